@@ -1,0 +1,25 @@
+#include "core/api_path.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+
+QString pathSegment(const QString &value)
+{
+    // "." and ".." would be read as "this folder" and "the parent" by a server that normalises.
+    if (!value.isEmpty() && value.count(u'.') == value.size())
+        return QString(u"%2E"_s).repeated(value.size());
+    return QString::fromLatin1(QUrl::toPercentEncoding(value));
+}
+
+QString apiPath(const QStringList &segments)
+{
+    QString out;
+    for (const auto &s : segments)
+        out += u'/' + pathSegment(s);
+    return out.isEmpty() ? u"/"_s : out;
+}
+
+} // namespace velto::core

@@ -1,0 +1,87 @@
+#include "core/app_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <stdexcept>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core::AppPaths {
+namespace {
+
+QString g_dataDir;
+
+// Makes dir if missing and checks that it is a real folder of this user that nobody else can
+// enter; a link or a folder of someone else planted at that name is refused, never followed.
+void ensurePrivateDir(const QString &dir)
+{
+    const QByteArray native = QFile::encodeName(dir);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error("cannot create the private folder");
+    struct stat st
+    {};
+    if (::lstat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        throw std::runtime_error("the private folder is not safe");
+    if ((st.st_mode & 0777) != 0700 && ::chmod(native.constData(), 0700) != 0)
+        throw std::runtime_error("cannot restrict the private folder");
+}
+
+QString safeName(const QString &text)
+{
+    static const QRegularExpression unsafe(u"[^A-Za-z0-9._-]"_s);
+    QString out = text;
+    out.replace(unsafe, u"_"_s);
+    // A name of dots alone would name the folder itself or its parent.
+    if (out.isEmpty() || out.count(u'.') == out.size())
+        out.prepend(u'_');
+    return out.left(120);
+}
+
+} // namespace
+
+QString dataDir()
+{
+    QString dir = g_dataDir;
+    if (dir.isEmpty()) {
+        const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        if (base.isEmpty())
+            throw std::runtime_error("no data folder");
+        dir = QDir(base).filePath(u"Velto Duz"_s);
+    }
+    if (!QDir().mkpath(dir))
+        throw std::runtime_error("cannot create the data folder");
+    return dir;
+}
+
+void setDataDir(const QString &dir)
+{
+    g_dataDir = dir;
+}
+
+QString privateTempDir()
+{
+    QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (runtime.isEmpty() || !QFileInfo(runtime).isDir())
+        runtime = QDir::tempPath();
+    const QString dir = QDir(runtime).filePath(u"velto-duz-"_s + QString::number(::getuid()));
+    ensurePrivateDir(dir);
+    return dir;
+}
+
+QString privateTempFile(const QString &id, const QString &version, const QString &extension)
+{
+    QString name = safeName(id) + u'-' + safeName(version);
+    const QString ext = safeName(extension.startsWith(u'.') ? extension.mid(1) : extension);
+    if (!extension.isEmpty())
+        name += u'.' + ext;
+    return QDir(privateTempDir()).filePath(name);
+}
+
+} // namespace velto::core::AppPaths

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace velto::core {
+
+// Where the program keeps its files: the user's data folder for "Velto Duz" and the private
+// per-user temporary folder. Tests point them at a temporary directory.
+namespace AppPaths {
+
+// The data folder (created on first use). Throws std::runtime_error when it cannot be resolved.
+[[nodiscard]] QString dataDir();
+// Overrides the data folder (tests); an empty text restores the default.
+void setDataDir(const QString &dir);
+
+// The private temporary folder: created with mode 0700, owned by this user, never a link.
+// Throws std::runtime_error when it cannot be made safe.
+[[nodiscard]] QString privateTempDir();
+// A path inside the private temporary folder for an item named by id and version, with an
+// extension (".pdf"). Outside text cannot leave the folder: unsafe characters are replaced.
+[[nodiscard]] QString privateTempFile(const QString &id, const QString &version,
+                                      const QString &extension);
+
+} // namespace AppPaths
+} // namespace velto::core

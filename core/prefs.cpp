@@ -1,0 +1,246 @@
+#include "core/prefs.h"
+
+#include "core/app_paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+namespace {
+
+enum class Kind : int { Text = 1, Bool = 2, Integer = 3, StringList = 4 };
+
+Prefs *g_override = nullptr;
+
+// The database and its WAL side files hold personal data: the user alone may read them.
+void restrictToUser(const QString &path)
+{
+    for (const auto &suffix : {u""_s, u"-wal"_s, u"-shm"_s}) {
+        const QByteArray native = QFile::encodeName(path + suffix);
+        ::chmod(native.constData(), S_IRUSR | S_IWUSR);
+    }
+}
+
+} // namespace
+
+struct Prefs::Impl
+{
+    QString path;
+    QString connection;
+
+    QSqlDatabase db() const { return QSqlDatabase::database(connection, false); }
+
+    QSqlQuery exec(const QString &sql, const QVariantList &values) const
+    {
+        QSqlQuery q(db());
+        q.prepare(sql);
+        for (const auto &v : values)
+            q.addBindValue(v);
+        if (!q.exec())
+            throw PrefsError(q.lastError().text().toStdString());
+        return q;
+    }
+
+    std::optional<QString> read(const QString &key, Kind kind) const
+    {
+        QSqlQuery q(db());
+        q.prepare(u"SELECT kind, value FROM prefs WHERE key = ?"_s);
+        q.addBindValue(key);
+        if (!q.exec() || !q.next() || q.value(0).toInt() != static_cast<int>(kind))
+            return std::nullopt;
+        return q.value(1).toString();
+    }
+
+    // One write is one transaction: a stop in the middle leaves the old value or the new one.
+    void write(const QString &sql, const QVariantList &values)
+    {
+        auto database = db();
+        if (!database.transaction())
+            throw PrefsError(database.lastError().text().toStdString());
+        try {
+            exec(sql, values);
+        } catch (...) {
+            database.rollback();
+            throw;
+        }
+        if (!database.commit()) {
+            const auto error = database.lastError().text().toStdString();
+            database.rollback();
+            throw PrefsError(error);
+        }
+    }
+
+    void put(const QString &key, Kind kind, const QString &value)
+    {
+        write(u"INSERT INTO prefs(key, kind, value) VALUES(?, ?, ?) "
+              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"_s,
+              {key, static_cast<int>(kind), value});
+    }
+};
+
+Prefs::Prefs(const QString &filePath) : m_impl(std::make_unique<Impl>())
+{
+    m_impl->path = filePath;
+    m_impl->connection = u"velto-prefs-"_s + QUuid::createUuid().toString(QUuid::WithoutBraces);
+
+    QDir().mkpath(QFileInfo(filePath).absolutePath());
+    // Create the file with user-only access before SQLite opens it, so it is never readable by
+    // others, not even for a moment.
+    const QByteArray native = QFile::encodeName(filePath);
+    const int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0)
+        throw PrefsError("cannot create the preference store");
+    ::close(fd);
+
+    auto database = QSqlDatabase::addDatabase(u"QSQLITE"_s, m_impl->connection);
+    database.setDatabaseName(filePath);
+    if (!database.open())
+        throw PrefsError(database.lastError().text().toStdString());
+    m_impl->exec(u"PRAGMA journal_mode=WAL"_s, {});
+    m_impl->exec(u"PRAGMA synchronous=FULL"_s, {});
+    m_impl->exec(u"CREATE TABLE IF NOT EXISTS prefs("
+                 "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT NOT NULL)"_s,
+                 {});
+    restrictToUser(filePath);
+}
+
+Prefs::~Prefs()
+{
+    {
+        auto database = m_impl->db();
+        database.close();
+    }
+    QSqlDatabase::removeDatabase(m_impl->connection);
+}
+
+Prefs &Prefs::instance()
+{
+    if (g_override)
+        return *g_override;
+    static Prefs prefs(QDir(AppPaths::dataDir()).filePath(u"prefs.sqlite"_s));
+    return prefs;
+}
+
+void Prefs::setInstance(Prefs *prefs)
+{
+    g_override = prefs;
+}
+
+QString Prefs::filePath() const
+{
+    return m_impl->path;
+}
+
+bool Prefs::contains(const QString &key) const
+{
+    QSqlQuery q(m_impl->db());
+    q.prepare(u"SELECT 1 FROM prefs WHERE key = ?"_s);
+    q.addBindValue(key);
+    return q.exec() && q.next();
+}
+
+std::optional<QString> Prefs::text(const QString &key) const
+{
+    return m_impl->read(key, Kind::Text);
+}
+
+std::optional<bool> Prefs::boolean(const QString &key) const
+{
+    const auto v = m_impl->read(key, Kind::Bool);
+    if (!v)
+        return std::nullopt;
+    return *v == u"1"_s;
+}
+
+std::optional<qint64> Prefs::integer(const QString &key) const
+{
+    const auto v = m_impl->read(key, Kind::Integer);
+    if (!v)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 n = v->toLongLong(&ok);
+    return ok ? std::optional<qint64>(n) : std::nullopt;
+}
+
+std::optional<QStringList> Prefs::stringList(const QString &key) const
+{
+    const auto v = m_impl->read(key, Kind::StringList);
+    if (!v)
+        return std::nullopt;
+    const auto doc = QJsonDocument::fromJson(v->toUtf8());
+    if (!doc.isArray())
+        return std::nullopt;
+    QStringList out;
+    for (const auto &item : doc.array())
+        out.append(item.toString());
+    return out;
+}
+
+QStringList Prefs::keys(const QString &prefix) const
+{
+    QSqlQuery q(m_impl->db());
+    if (prefix.isEmpty()) {
+        q.prepare(u"SELECT key FROM prefs ORDER BY key"_s);
+    } else {
+        q.prepare(u"SELECT key FROM prefs WHERE substr(key, 1, length(?)) = ? ORDER BY key"_s);
+        q.addBindValue(prefix);
+        q.addBindValue(prefix);
+    }
+    QStringList out;
+    if (q.exec()) {
+        while (q.next())
+            out.append(q.value(0).toString());
+    }
+    return out;
+}
+
+void Prefs::setText(const QString &key, const QString &value)
+{
+    m_impl->put(key, Kind::Text, value);
+}
+
+void Prefs::setBool(const QString &key, bool value)
+{
+    m_impl->put(key, Kind::Bool, value ? u"1"_s : u"0"_s);
+}
+
+void Prefs::setInteger(const QString &key, qint64 value)
+{
+    m_impl->put(key, Kind::Integer, QString::number(value));
+}
+
+void Prefs::setStringList(const QString &key, const QStringList &value)
+{
+    const auto text =
+        QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact);
+    m_impl->put(key, Kind::StringList, QString::fromUtf8(text));
+}
+
+void Prefs::remove(const QString &key)
+{
+    m_impl->write(u"DELETE FROM prefs WHERE key = ?"_s, {key});
+}
+
+void Prefs::removeByPrefix(const QString &prefix)
+{
+    if (prefix.isEmpty()) {
+        m_impl->write(u"DELETE FROM prefs"_s, {});
+        return;
+    }
+    // substr() compares the prefix literally; LIKE would treat "_" and "%" in keys as wildcards.
+    m_impl->write(u"DELETE FROM prefs WHERE substr(key, 1, length(?)) = ?"_s, {prefix, prefix});
+}
+
+} // namespace velto::core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/platform/secure_store.h"
+#include "core/prefs.h"
+#include "tests/support/manual_clock.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace velto::test {
+
+// A fresh world for one test: its own data folder with a real preference store, an in-memory
+// secure store and a manual clock, all installed as the process instances and removed after.
+class TestEnv
+{
+public:
+    TestEnv();
+    ~TestEnv();
+    TestEnv(const TestEnv &) = delete;
+    TestEnv &operator=(const TestEnv &) = delete;
+
+    QTemporaryDir dir;
+    std::unique_ptr<core::Prefs> prefs;
+    core::MemorySecureStore secure;
+    ManualClock clock;
+
+    [[nodiscard]] QString path(const QString &name) const { return dir.filePath(name); }
+};
+
+// GoogleTest fixture holding a TestEnv.
+class EnvTest : public ::testing::Test
+{
+protected:
+    TestEnv env;
+};
+
+} // namespace velto::test
