@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+class QHttpMultiPart;
+class QObject;
+
+namespace velto::core {
+
+// A multipart form described by value, so that a request can be sent again (after a token
+// refresh) with the same parts. File parts are read from disk when the form is sent.
+class MultipartForm final
+{
+public:
+    struct Part
+    {
+        enum class Kind { Field, File, Bytes };
+        Kind kind = Kind::Field;
+        QString name;
+        QString value;       // Field
+        QString filePath;    // File
+        QByteArray bytes;    // Bytes
+        QString filename;    // File, Bytes
+        QString contentType; // File, Bytes; empty: the HTTP default
+    };
+
+    // Adds a text field; a field of the same name is replaced.
+    void setField(const QString &name, const QString &value);
+    // Adds (or replaces) a file part read from filePath; filename defaults to the base name of
+    // the path, after the last "/" or "\".
+    void setFile(const QString &name, const QString &filePath, const QString &filename = {},
+                 const QString &contentType = {});
+    void setBytes(const QString &name, const QByteArray &bytes, const QString &filename,
+                  const QString &contentType = {});
+
+    [[nodiscard]] const std::vector<Part> &parts() const { return m_parts; }
+
+    // Builds the Qt form; throws std::runtime_error when a file part cannot be opened.
+    [[nodiscard]] QHttpMultiPart *build(QObject *parent) const;
+
+    [[nodiscard]] static QString baseName(const QString &path);
+
+private:
+    void put(Part part);
+    std::vector<Part> m_parts;
+};
+
+} // namespace velto::core

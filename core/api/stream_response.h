@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QByteArray>
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QNetworkReply;
+
+namespace velto::core {
+
+// Announces a cancel to the requests that share a token.
+class CancelNotifier final : public QObject
+{
+    Q_OBJECT
+public:
+    bool cancelled = false;
+
+Q_SIGNALS:
+    void cancelRequested();
+};
+
+// Stops a running request from elsewhere (a screen that closes, a newer request). Copies share
+// one state.
+class CancelToken final
+{
+public:
+    CancelToken();
+    void cancel();
+    [[nodiscard]] bool isCancelled() const;
+    [[nodiscard]] CancelNotifier *notifier() const { return m_state.get(); }
+
+private:
+    std::shared_ptr<CancelNotifier> m_state;
+};
+
+// A successful streamed answer whose body is read while it arrives.
+class StreamResponse final
+{
+public:
+    StreamResponse(QNetworkReply *reply, CancelToken cancel);
+    ~StreamResponse();
+    StreamResponse(const StreamResponse &) = delete;
+    StreamResponse &operator=(const StreamResponse &) = delete;
+
+    [[nodiscard]] int status() const;
+    [[nodiscard]] QByteArray header(const QByteArray &name) const;
+
+    // The next piece of the body as it arrives; empty once the body has ended. Throws
+    // RequestCancelled after a cancel, ApiException (status 0) when the connection fails.
+    QCoro::Task<QByteArray> read();
+    // Reads the rest of the body.
+    QCoro::Task<QByteArray> readAll();
+    // Stops the transfer; read() then reports the end.
+    void abort();
+
+private:
+    QPointer<QNetworkReply> m_reply;
+    CancelToken m_cancel;
+    bool m_aborted = false;
+};
+
+} // namespace velto::core

@@ -1,0 +1,449 @@
+#include "core/api/vov_oda.h"
+
+#include "core/api/vov_oda_p.h"
+#include "core/clock.h"
+#include "core/prefs.h"
+
+#include <QHttpMultiPart>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QStringDecoder>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoroNetworkReply>
+
+#include <algorithm>
+#include <array>
+
+Q_LOGGING_CATEGORY(lcApi, "velto.api")
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+namespace {
+
+// The compiled-in address of the company's main API.
+constexpr auto kDefaultBaseUrl = u"https://api.veltoduz.internal/v1";
+
+std::function<void(const QString &)> g_featureDisabledHook;
+
+// Paths whose answers take long to produce (AI, PDF tools, mail, minutes, generation,
+// recordings, posters, exports).
+struct SlowRule
+{
+    bool prefix;
+    const char16_t *text;
+};
+constexpr std::array<SlowRule, 9> kSlowRules{{
+    {true, u"/ai/"},
+    {false, u"/ai/"},
+    {true, u"/pdf/"},
+    {true, u"/mail/"},
+    {false, u"/minutes"},
+    {false, u"/generate"},
+    {false, u"/recorder"},
+    {false, u"/poster"},
+    {false, u"/export"},
+}};
+
+// The ten paths whose last answer is kept for offline display.
+constexpr std::array<const char16_t *, 10> kCachedPaths{u"/home",
+                                                        u"/me",
+                                                        u"/catalog",
+                                                        u"/announcements",
+                                                        u"/center/payslips",
+                                                        u"/meet/meetings",
+                                                        u"/chat/conversations",
+                                                        u"/drive/files",
+                                                        u"/absensi/status",
+                                                        u"/ai/threads"};
+
+QString cacheKey(const QString &path, const QUrlQuery &query)
+{
+    if (!query.isEmpty())
+        return {};
+    const bool cached = std::any_of(kCachedPaths.begin(), kCachedPaths.end(),
+                                    [&](const char16_t *p) { return path == QStringView(p); });
+    return cached ? u"cache:"_s + path : QString();
+}
+
+QNetworkAccessManager *makeNetwork()
+{
+    auto *network = new QNetworkAccessManager;
+    network->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
+    return network;
+}
+
+} // namespace
+
+namespace api {
+
+bool isValidUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+std::optional<Json> decodeAnswer(const QByteArray &body)
+{
+    if (body.isEmpty())
+        return Json(nullptr);
+    if (!isValidUtf8(body))
+        return std::nullopt;
+    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (parsed.is_discarded())
+        return Json(body.toStdString());
+    return parsed;
+}
+
+std::optional<QString> textOf(const Json &map, const char *member)
+{
+    if (!map.is_object())
+        return std::nullopt;
+    const auto it = map.find(member);
+    if (it == map.end() || it->is_null())
+        return std::nullopt;
+    if (it->is_string())
+        return QString::fromStdString(it->get<std::string>());
+    return QString::fromStdString(it->dump());
+}
+
+QString loggable(const QString &path)
+{
+    QStringList parts = path.split(u'/');
+    for (auto &part : parts) {
+        if (part.size() > 24)
+            part = u"…"_s;
+    }
+    return parts.join(u'/');
+}
+
+} // namespace api
+
+VovOda::VovOda(QString baseUrl, QObject *parent)
+    : QObject(parent), m_baseUrl(std::move(baseUrl)), m_network(makeNetwork())
+{}
+
+VovOda::~VovOda() = default;
+
+VovOda &VovOda::instance()
+{
+    static VovOda client(defaultBaseUrl());
+    return client;
+}
+
+QString VovOda::defaultBaseUrl()
+{
+    const QString fromEnv = qEnvironmentVariable("VELTO_API_BASE");
+    return fromEnv.isEmpty() ? QString::fromUtf16(kDefaultBaseUrl) : fromEnv;
+}
+
+void VovOda::setFeatureDisabledHook(std::function<void(const QString &)> hook)
+{
+    g_featureDisabledHook = std::move(hook);
+}
+
+void VovOda::setSessionEndedCallback(std::function<void()> callback)
+{
+    m_sessionEnded = std::move(callback);
+}
+
+QNetworkAccessManager &VovOda::network() const
+{
+    return *m_network;
+}
+
+bool VovOda::hasSession() const
+{
+    return m_refresh && !m_refresh->isEmpty();
+}
+
+QHash<QString, QString> VovOda::authHeaders() const
+{
+    if (!m_access)
+        return {};
+    return {{u"authorization"_s, u"Bearer "_s + *m_access}};
+}
+
+bool VovOda::isOwnAddress(const QString &address) const
+{
+    const QUrl base(m_baseUrl);
+    const QUrl other(address);
+    return other.isValid() && other.scheme() == base.scheme() && other.host() == base.host() &&
+           other.port(other.scheme() == u"https"_s ? 443 : 80) ==
+               base.port(base.scheme() == u"https"_s ? 443 : 80);
+}
+
+QString VovOda::url(const QString &path) const
+{
+    return m_baseUrl + path;
+}
+
+bool VovOda::slow(const QString &path)
+{
+    return std::any_of(kSlowRules.begin(), kSlowRules.end(), [&](const SlowRule &rule) {
+        const QStringView text(rule.text);
+        return rule.prefix ? path.startsWith(text) : path.contains(text);
+    });
+}
+
+QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
+{
+    QUrl address(url(request.path));
+    if (!request.query.isEmpty())
+        address.setQuery(request.query);
+    QNetworkRequest http(address);
+    http.setTransferTimeout(
+        static_cast<int>((slow(request.path) ? m_timeouts.slow : m_timeouts.receive).count()));
+    if (withAuth && m_access)
+        http.setRawHeader("authorization", "Bearer " + m_access->toUtf8());
+
+    QByteArray payload;
+    std::unique_ptr<QHttpMultiPart> multipart;
+    if (request.form) {
+        multipart.reset(request.form->build(nullptr));
+    } else if (request.json) {
+        payload = QByteArray::fromStdString(request.json->dump());
+        http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+    }
+
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        multipart ? m_network->sendCustomRequest(http, request.method, multipart.get())
+                  : m_network->sendCustomRequest(http, request.method, payload),
+        [](QNetworkReply *r) { r->deleteLater(); });
+    if (multipart)
+        multipart.release()->setParent(reply.get());
+
+    if (request.onSend) {
+        connect(reply.get(), &QNetworkReply::uploadProgress, this,
+                [onSend = request.onSend](qint64 sent, qint64 total) {
+                    if (total >= 1)
+                        onSend(static_cast<double>(sent) / static_cast<double>(total));
+                });
+    }
+
+    // The connection must be up within the connect time-out; once the request is on its way
+    // the transfer time-out (no bytes for that long) takes over.
+    QTimer connectTimer;
+    connectTimer.setSingleShot(true);
+    QPointer<QNetworkReply> guard(reply.get());
+    connect(&connectTimer, &QTimer::timeout, reply.get(), [guard] {
+        if (guard)
+            guard->abort();
+    });
+    const auto connected = [&connectTimer] { connectTimer.stop(); };
+    connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, connected);
+    connect(reply.get(), &QNetworkReply::metaDataChanged, &connectTimer, connected);
+    connect(reply.get(), &QNetworkReply::uploadProgress, &connectTimer, connected);
+    connectTimer.start(m_timeouts.connect);
+
+    co_await qCoro(reply.get()).waitForFinished();
+
+    Response response;
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    response.status = status.isValid() ? status.toInt() : 0;
+    if (response.status != 0)
+        response.body = reply->readAll();
+    qCDebug(lcApi).noquote() << QString::fromLatin1(request.method) << api::loggable(request.path)
+                             << response.status;
+    co_return response;
+}
+
+void VovOda::noteFeatureDisabled(int status, const Json &body) const
+{
+    if (status != 403 || !body.is_object() || !g_featureDisabledHook)
+        return;
+    if (api::textOf(body, "code") != u"feature_disabled"_s)
+        return;
+    try {
+        g_featureDisabledHook(api::textOf(body, "feature").value_or(QString()));
+    } catch (...) {
+        // The hook only asks for a reload; its failure must not replace the request's own.
+    }
+}
+
+ApiException VovOda::authFailure(const QString &errorText) const
+{
+    if (hasSession())
+        return ApiException(0, QString::fromUtf16(ApiText::kNoConnection));
+    return ApiException(401, errorText);
+}
+
+QCoro::Task<Json> VovOda::request(Request request)
+{
+    const Response response = co_await send(request, true);
+    if (response.ok()) {
+        if (request.answer == Request::Answer::Bytes)
+            co_return Json::binary_t(
+                std::vector<std::uint8_t>(response.body.constBegin(), response.body.constEnd()));
+        const auto answer = api::decodeAnswer(response.body);
+        if (!answer)
+            throw ApiException(0, QString::fromUtf16(ApiText::kInvalidResponse));
+        co_return *answer;
+    }
+
+    // The error body: JSON answers are decoded as they came; byte answers only when short.
+    Json body;
+    if (request.answer == Request::Answer::Json ||
+        (!response.body.isEmpty() && response.body.size() < api::kMaxDecodedErrorBytes)) {
+        body = api::decodeAnswer(response.body).value_or(Json());
+    }
+    const QString errorText = api::textOf(body, "error").value_or(QString());
+
+    if (response.status == 401 && request.retry && hasSession() &&
+        (errorText.startsWith(u"Token"_s) || errorText.startsWith(u"Sesi tidak ditemukan"_s))) {
+        if (co_await refresh()) {
+            request.retry = false;
+            co_return co_await this->request(std::move(request));
+        }
+        throw authFailure(errorText);
+    }
+
+    QString message;
+    if (const auto error = api::textOf(body, "error"))
+        message = *error;
+    else if (response.status != 0)
+        message = u"Permintaan gagal (%1)"_s.arg(response.status);
+    else
+        message = QString::fromUtf16(ApiText::kNoConnection);
+    noteFeatureDisabled(response.status, body);
+    throw ApiException(response.status, message, api::textOf(body, "code"),
+                       body.is_object() ? std::make_shared<const Json>(body) : nullptr);
+}
+
+Json VovOda::asMap(const Json &answer)
+{
+    if (answer.is_object())
+        return answer;
+    if (answer.is_null() || (answer.is_string() && answer.get_ref<const std::string &>().empty()))
+        return Json::object();
+    throw ApiException(0, QString::fromUtf16(ApiText::kInvalidResponse));
+}
+
+QCoro::Task<Json> VovOda::get(QString path, QUrlQuery query)
+{
+    if (!cacheKey(path, query).isEmpty())
+        co_return co_await getCached(std::move(path), std::move(query));
+    co_return asMap(co_await request(Request("GET", path, nullptr, query)));
+}
+
+QCoro::Task<Json> VovOda::getJson(QString path)
+{
+    co_return co_await request(Request("GET", path));
+}
+
+QCoro::Task<Json> VovOda::getList(QString path, QUrlQuery query)
+{
+    const Json answer = co_await request(Request("GET", path, nullptr, query));
+    if (answer.is_array())
+        co_return answer;
+    if (answer.is_object()) {
+        const auto items = answer.find("items");
+        if (items != answer.end() && items->is_array())
+            co_return *items;
+    }
+    co_return Json::array();
+}
+
+QCoro::Task<Json> VovOda::post(QString path)
+{
+    co_return co_await post(std::move(path), Json::object());
+}
+
+QCoro::Task<Json> VovOda::post(QString path, Json data)
+{
+    co_return asMap(
+        co_await request(Request("POST", path, std::make_shared<const Json>(std::move(data)))));
+}
+
+QCoro::Task<Json> VovOda::put(QString path, Json body)
+{
+    co_return asMap(
+        co_await request(Request("PUT", path, std::make_shared<const Json>(std::move(body)))));
+}
+
+QCoro::Task<Json> VovOda::patch(QString path, Json body)
+{
+    co_return asMap(
+        co_await request(Request("PATCH", path, std::make_shared<const Json>(std::move(body)))));
+}
+
+QCoro::Task<Json> VovOda::del(QString path)
+{
+    co_return asMap(co_await request(Request("DELETE", path)));
+}
+
+QCoro::Task<QByteArray> VovOda::bytes(QString path)
+{
+    Request r("GET", path);
+    r.answer = Request::Answer::Bytes;
+    const Json answer = co_await request(std::move(r));
+    const auto &bin = answer.get_binary();
+    co_return QByteArray(reinterpret_cast<const char *>(bin.data()),
+                         static_cast<qsizetype>(bin.size()));
+}
+
+// --- Offline cache
+
+void VovOda::setCachedAnswer(bool cached)
+{
+    if (cached == m_cachedAnswer)
+        return;
+    m_cachedAnswer = cached;
+    Q_EMIT cachedAnswerChanged();
+}
+
+QCoro::Task<Json> VovOda::getCached(QString path, QUrlQuery query)
+{
+    const QString key = cacheKey(path, query);
+    std::optional<ApiException> noAnswer;
+    try {
+        Json answer = asMap(co_await request(Request("GET", path, nullptr, query)));
+        setCachedAnswer(false);
+        try {
+            Json record = Json::object();
+            record["at"] = Clock::instance()
+                               .now()
+                               .toLocalTime()
+                               .toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s)
+                               .toStdString();
+            record["data"] = answer;
+            Prefs::instance().setText(key, QString::fromStdString(record.dump()));
+        } catch (const std::exception &e) {
+            // The answer is good; a copy that could not be kept must not turn it into a failure.
+            qCWarning(lcApi) << "offline copy not written:" << e.what();
+        }
+        co_return answer;
+    } catch (const ApiException &e) {
+        if (e.status() != 0)
+            throw;
+        noAnswer = e;
+    }
+
+    const auto stored = Prefs::instance().text(key);
+    if (!stored)
+        throw *noAnswer;
+    const Json record = Json::parse(stored->toStdString(), nullptr, false);
+    if (record.is_discarded() || !record.is_object() || !record.contains("data") ||
+        !record["data"].is_object()) {
+        try {
+            Prefs::instance().remove(key);
+        } catch (const std::exception &e) {
+            qCWarning(lcApi) << "unreadable offline copy not removed:" << e.what();
+        }
+        throw *noAnswer;
+    }
+    Json data = record["data"];
+    data["_offline"] = true;
+    data["_cachedAt"] = record.contains("at") ? record["at"] : Json(nullptr);
+    setCachedAnswer(true);
+    co_return data;
+}
+
+} // namespace velto::core
+
+#include "moc_vov_oda.cpp"

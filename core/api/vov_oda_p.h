@@ -1,0 +1,56 @@
+#pragma once
+
+// Internals shared by the translation units of VovOda; not for other code.
+
+#include "core/api/multipart_form.h"
+#include "core/api/vov_oda.h"
+
+#include <QLoggingCategory>
+
+#include <nlohmann/json.hpp>
+
+Q_DECLARE_LOGGING_CATEGORY(lcApi)
+
+namespace velto::core {
+
+struct VovOda::Request
+{
+    enum class Answer { Json, Bytes };
+    Request(QByteArray m, QString p, std::shared_ptr<const Json> body = nullptr, QUrlQuery q = {})
+        : method(std::move(m)), path(std::move(p)), json(std::move(body)), query(std::move(q))
+    {}
+    QByteArray method;
+    QString path; // under the base address
+    std::shared_ptr<const Json> json;
+    std::shared_ptr<const MultipartForm> form;
+    QUrlQuery query;
+    Answer answer = Answer::Json;
+    Progress onSend;
+    bool retry = true;
+};
+
+struct VovOda::Response
+{
+    int status = 0; // 0: no answer arrived
+    QByteArray body;
+    [[nodiscard]] bool ok() const { return status >= 200 && status <= 299; }
+};
+
+namespace api {
+
+// Error bodies of byte answers are decoded only below this size.
+inline constexpr qsizetype kMaxDecodedErrorBytes = 65'536;
+
+// Whether bytes are well-formed UTF-8.
+[[nodiscard]] bool isValidUtf8(const QByteArray &bytes);
+// A JSON answer as the client sees it: nothing for an empty body, the parsed value when it is
+// JSON, otherwise the text itself. Returns nothing-with-invalid when the text is not UTF-8.
+[[nodiscard]] std::optional<Json> decodeAnswer(const QByteArray &body);
+// A member read as text: strings as they are, other values as JSON text, null or absent as
+// nothing.
+[[nodiscard]] std::optional<QString> textOf(const Json &map, const char *member);
+// A path for a log line: long segments (which may be tokens) are hidden.
+[[nodiscard]] QString loggable(const QString &path);
+
+} // namespace api
+} // namespace velto::core

@@ -1,0 +1,220 @@
+// Uploads, multipart posts, downloads to disk and streamed answers.
+#include "core/api/vov_oda.h"
+
+#include "core/api/reply_waiter.h"
+#include "core/api/stream_response.h"
+#include "core/api/vov_oda_p.h"
+
+#include <QCoroNetworkReply>
+#include <QCoroSignal>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+namespace {
+
+constexpr qsizetype kMaxKeptErrorBody = 65'536;
+
+bool isFullAddress(const QString &address)
+{
+    return address.startsWith(u"http://"_s) || address.startsWith(u"https://"_s);
+}
+
+} // namespace
+
+QCoro::Task<Json> VovOda::upload(QString path, QString filePath, UploadOptions options)
+{
+    MultipartForm form;
+    for (const auto &[name, value] : options.fields)
+        form.setField(name, value);
+    form.setFile(options.field, filePath, options.filename);
+    co_return co_await postForm(std::move(path), std::move(form), std::move(options.onProgress));
+}
+
+QCoro::Task<Json> VovOda::postForm(QString path, MultipartForm form, Progress onProgress)
+{
+    Request r("POST", path);
+    r.form = std::make_shared<const MultipartForm>(std::move(form));
+    r.onSend = std::move(onProgress);
+    co_return asMap(co_await request(std::move(r)));
+}
+
+QCoro::Task<QByteArray> VovOda::postFormBytes(QString path, MultipartForm form)
+{
+    Request r("POST", path);
+    r.form = std::make_shared<const MultipartForm>(std::move(form));
+    r.answer = Request::Answer::Bytes;
+    const Json answer = co_await request(std::move(r));
+    const auto &bin = answer.get_binary();
+    co_return QByteArray(reinterpret_cast<const char *>(bin.data()),
+                         static_cast<qsizetype>(bin.size()));
+}
+
+QCoro::Task<> VovOda::download(QString address, QString filePath, Progress onProgress)
+{
+    int status = 0;
+    try {
+        co_await sendDownload(address, filePath, onProgress);
+        co_return;
+    } catch (const HttpError &e) {
+        status = e.status();
+    }
+    if (status == 401 && hasSession() && co_await refresh()) {
+        // The second attempt's failure reaches the caller as the HTTP layer raised it.
+        co_await sendDownload(address, filePath, onProgress);
+        co_return;
+    }
+    throw ApiException(status, status != 0 ? u"Unduhan gagal (%1)"_s.arg(status)
+                                           : QString::fromUtf16(ApiText::kDownloadNoConnection));
+}
+
+QCoro::Task<> VovOda::sendDownload(QString address, QString filePath, Progress onProgress)
+{
+    const QString full = isFullAddress(address) ? address : url(address);
+    QNetworkRequest http{QUrl(full)};
+    http.setTransferTimeout(static_cast<int>(m_timeouts.receive.count()));
+    // The bearer token goes to the program's own API host only, never to another address.
+    if (isOwnAddress(full)) {
+        const auto headers = authHeaders();
+        for (auto it = headers.begin(); it != headers.end(); ++it)
+            http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
+    }
+
+    // Written to a temporary file beside the target and renamed only when complete, so a
+    // failed or interrupted download never leaves a partial file at the target path.
+    QSaveFile file(filePath);
+    if (!file.open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot write the downloaded file");
+
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        m_network->get(http), [](QNetworkReply *r) { r->deleteLater(); });
+    QByteArray errorBody;
+    bool writeFailed = false;
+    const auto statusOf = [](QNetworkReply *r) {
+        return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    };
+    connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&, r = reply.get()] {
+        const QByteArray piece = r->readAll();
+        const int status = statusOf(r);
+        if (status >= 200 && status <= 299) {
+            if (file.write(piece) != piece.size())
+                writeFailed = true;
+        } else if (errorBody.size() < kMaxKeptErrorBody) {
+            errorBody += piece.left(kMaxKeptErrorBody - errorBody.size());
+        }
+    });
+    if (onProgress) {
+        connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                [&, r = reply.get()](qint64 received, qint64 total) {
+                    const int status = statusOf(r);
+                    if (total > 0 && status >= 200 && status <= 299)
+                        onProgress(static_cast<double>(received) / static_cast<double>(total));
+                });
+    }
+
+    co_await qCoro(reply.get()).waitForFinished();
+
+    const int status = statusOf(reply.get());
+    if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
+        file.cancelWriting();
+        throw HttpError(status, errorBody);
+    }
+    const QByteArray rest = reply->readAll();
+    if (writeFailed || file.write(rest) != rest.size() || !file.commit())
+        throw std::runtime_error("cannot write the downloaded file");
+}
+
+QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, StreamOptions options)
+{
+    QNetworkRequest http{QUrl(url(path))};
+    std::vector<std::pair<QByteArray, QByteArray>> headers{{"accept", "text/event-stream"}};
+    for (const auto &[name, value] : options.headers) {
+        const QByteArray lower = name.toLower();
+        std::erase_if(headers, [&](const auto &h) { return h.first == lower; });
+        headers.emplace_back(lower, value);
+    }
+    if (m_access)
+        headers.emplace_back("authorization", "Bearer " + m_access->toUtf8());
+    for (const auto &[name, value] : headers)
+        http.setRawHeader(name, value);
+    http.setTransferTimeout(static_cast<int>(m_timeouts.stream.count()));
+
+    QByteArray payload;
+    if (options.data) {
+        payload = QByteArray::fromStdString(options.data->dump());
+        http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
+    }
+
+    CancelToken cancel = options.cancel ? *options.cancel : CancelToken();
+    if (cancel.isCancelled())
+        throw RequestCancelled();
+    QPointer<QNetworkReply> reply = m_network->sendCustomRequest(http, options.method, payload);
+    connect(cancel.notifier(), &CancelNotifier::cancelRequested, reply, [reply] {
+        if (reply)
+            reply->abort();
+    });
+    ReplyWaiter waiter(reply);
+    const auto statusOf = [&reply] {
+        const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() ? status.toInt() : 0;
+    };
+    while (reply && !reply->isFinished() && statusOf() == 0 && !cancel.isCancelled())
+        co_await qCoro(&waiter, &ReplyWaiter::woke);
+
+    if (cancel.isCancelled()) {
+        if (reply)
+            reply->deleteLater();
+        throw RequestCancelled();
+    }
+    const int status = reply ? statusOf() : 0;
+    if (status == 0) {
+        if (reply)
+            reply->deleteLater();
+        throw ApiException(0, QString::fromUtf16(ApiText::kNoConnection));
+    }
+    if (status >= 200 && status <= 299)
+        co_return std::make_unique<StreamResponse>(reply, cancel);
+
+    // An error answer: read it whole and report the server's own words.
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
+        reply, [](QNetworkReply *r) { r->deleteLater(); });
+    co_await qCoro(owned.get()).waitForFinished();
+    if (cancel.isCancelled())
+        throw RequestCancelled();
+    const QByteArray raw = owned->readAll();
+    Json body;
+    if (!raw.isEmpty()) {
+        const Json decoded = api::decodeAnswer(raw).value_or(Json());
+        if (decoded.is_object())
+            body = decoded;
+    }
+    const QString errorText = api::textOf(body, "error").value_or(QString());
+    if (status == 401 && options.retry && hasSession() &&
+        (errorText.startsWith(u"Token"_s) || errorText.startsWith(u"Sesi tidak ditemukan"_s))) {
+        if (co_await refresh()) {
+            options.retry = false;
+            co_return co_await stream(std::move(path), std::move(options));
+        }
+    }
+
+    const QString fallback = u"Permintaan gagal (%1)"_s.arg(status);
+    QString message;
+    const auto error = body.is_object() ? body.find("error") : body.end();
+    if (!body.is_object() || error == body.end() || error->is_null())
+        message = api::textOf(body, "message").value_or(fallback);
+    else if (error->is_object())
+        message = api::textOf(*error, "message").value_or(fallback);
+    else
+        message = errorText;
+    noteFeatureDisabled(status, body);
+    throw ApiException(status, message, api::textOf(body, "code"),
+                       body.is_object() ? std::make_shared<const Json>(body) : nullptr);
+}
+
+} // namespace velto::core
