@@ -26,6 +26,17 @@ function(velto_add_feature target)
 
     add_library(${target} STATIC ${F_SOURCES})
     velto_target_options(${target})
+    # The generated QML type registrations include headers by file name alone, so the folders
+    # of a feature's headers must be on its include path.
+    set(header_dirs "")
+    foreach(source IN LISTS F_SOURCES)
+        if(source MATCHES "\\.h$")
+            get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}/${source}" DIRECTORY)
+            list(APPEND header_dirs "${dir}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES header_dirs)
+    target_include_directories(${target} PRIVATE ${header_dirs})
     target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick ${F_LINK})
 
     qt_add_qml_module(${target}

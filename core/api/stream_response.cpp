@@ -61,7 +61,7 @@ QCoro::Task<QByteArray> StreamResponse::read()
             co_return {};
         }
         ReplyWaiter waiter(m_reply);
-        co_await qCoro(&waiter, &ReplyWaiter::woke);
+        co_await waiter;
     }
 }
 

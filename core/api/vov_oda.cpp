@@ -183,7 +183,7 @@ QString VovOda::url(const QString &path) const
     return m_baseUrl + path;
 }
 
-bool VovOda::slow(const QString &path)
+bool VovOda::isSlowPath(const QString &path)
 {
     return std::any_of(kSlowRules.begin(), kSlowRules.end(), [&](const SlowRule &rule) {
         const QStringView text(rule.text);
@@ -197,8 +197,8 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
     if (!request.query.isEmpty())
         address.setQuery(request.query);
     QNetworkRequest http(address);
-    http.setTransferTimeout(
-        static_cast<int>((slow(request.path) ? m_timeouts.slow : m_timeouts.receive).count()));
+    http.setTransferTimeout(static_cast<int>(
+        (isSlowPath(request.path) ? m_timeouts.slow : m_timeouts.receive).count()));
     if (withAuth && m_access)
         http.setRawHeader("authorization", "Bearer " + m_access->toUtf8());
 

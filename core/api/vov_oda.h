@@ -125,6 +125,10 @@ public:
 
     [[nodiscard]] bool isCachedAnswer() const { return m_cachedAnswer; }
 
+    // Whether path gets the long receive time-out (AI, PDF tools, mail, minutes, generation,
+    // recordings, posters, exports).
+    [[nodiscard]] static bool isSlowPath(const QString &path);
+
 Q_SIGNALS:
     void cachedAnswerChanged();
     // A refresh finished (waiters read its result).
@@ -138,7 +142,6 @@ private:
     QCoro::Task<Json> request(Request request);
     void noteFeatureDisabled(int status, const Json &body) const;
     [[nodiscard]] ApiException authFailure(const QString &errorText) const;
-    [[nodiscard]] static bool slow(const QString &path);
     [[nodiscard]] static Json asMap(const Json &answer);
 
     QCoro::Task<Json> getCached(QString path, QUrlQuery query);

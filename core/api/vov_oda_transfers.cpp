@@ -112,8 +112,10 @@ QCoro::Task<> VovOda::sendDownload(QString address, QString filePath, Progress o
     if (onProgress) {
         connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                 [&, r = reply.get()](qint64 received, qint64 total) {
+                    // Without a Content-Length the size is not known, whatever total says.
                     const int status = statusOf(r);
-                    if (total > 0 && status >= 200 && status <= 299)
+                    if (total > 0 && r->hasRawHeader("content-length") && status >= 200 &&
+                        status <= 299)
                         onProgress(static_cast<double>(received) / static_cast<double>(total));
                 });
     }
@@ -165,7 +167,7 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
         return status.isValid() ? status.toInt() : 0;
     };
     while (reply && !reply->isFinished() && statusOf() == 0 && !cancel.isCancelled())
-        co_await qCoro(&waiter, &ReplyWaiter::woke);
+        co_await waiter;
 
     if (cancel.isCancelled()) {
         if (reply)

@@ -75,7 +75,7 @@ protected:
 
 TEST_F(NetworkStatusTest, OnlineStartKicksAndAFailingHookDoesNotStopTheNext)
 {
-    QCoro::waitFor(status->start());
+    velto::test::await(status->start());
     EXPECT_TRUE(status->isOnline());
     EXPECT_EQ(runs, (QStringList{u"first"_s, u"second"_s}));
 }
@@ -83,7 +83,7 @@ TEST_F(NetworkStatusTest, OnlineStartKicksAndAFailingHookDoesNotStopTheNext)
 TEST_F(NetworkStatusTest, OnlyAReturnFromOfflineKicksAndKicksAreThrottledToFiveSeconds)
 {
     connectivity->setKinds({u"none"_s});
-    QCoro::waitFor(status->start());
+    velto::test::await(status->start());
     EXPECT_FALSE(status->isOnline());
     EXPECT_TRUE(runs.isEmpty());
 
@@ -95,20 +95,20 @@ TEST_F(NetworkStatusTest, OnlyAReturnFromOfflineKicksAndKicksAreThrottledToFiveS
     connectivity->setKinds({u"ethernet"_s}); // online before and after: no kick
     EXPECT_EQ(runs.size(), 2);
 
-    QCoro::waitFor(status->kick());
+    velto::test::await(status->kick());
     EXPECT_EQ(runs.size(), 4);
     env.clock.advance(4999ms);
-    QCoro::waitFor(status->kick());
+    velto::test::await(status->kick());
     EXPECT_EQ(runs.size(), 4);
     env.clock.advance(1ms);
-    QCoro::waitFor(status->kick());
+    velto::test::await(status->kick());
     EXPECT_EQ(runs.size(), 6);
 }
 
 TEST_F(NetworkStatusTest, UnavailableConnectivityLeavesTheProgramOnline)
 {
     connectivity->setUnavailable(true);
-    QCoro::waitFor(status->start());
+    velto::test::await(status->start());
     EXPECT_TRUE(status->isOnline());
     EXPECT_TRUE(runs.isEmpty());
 }

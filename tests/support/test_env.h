@@ -2,6 +2,7 @@
 
 #include "core/platform/secure_store.h"
 #include "core/prefs.h"
+#include "tests/support/await.h" // use velto::test::await, not QCoro::waitFor
 #include "tests/support/manual_clock.h"
 
 #include <QTemporaryDir>

@@ -1,0 +1,101 @@
+#include "tests/core/api/api_fixture.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::ApiTest;
+using velto::test::Responder;
+
+namespace {
+
+const QString kNoConnection = u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s;
+
+class CacheTest : public ApiTest
+{
+protected:
+    // /me answers with the account while online is set, else drops the connection.
+    CacheTest()
+    {
+        backend.on("GET", u"/me"_s, [this](const auto &, Responder r) {
+            if (online)
+                r.json(200, {{"id", 7}, {"name", "Sari"}});
+            else
+                r.drop();
+        });
+    }
+    bool online = true;
+};
+
+TEST_F(CacheTest, OfflineGetServesTheLastAnswerMarkedAsOffline)
+{
+    velto::test::await(client->get(u"/me"_s));
+    const Json record = Json::parse(env.prefs->text(u"cache:/me"_s).value().toStdString());
+    EXPECT_EQ(record.begin().key(), "at");
+    EXPECT_EQ(record["data"], (Json{{"id", 7}, {"name", "Sari"}}));
+    EXPECT_EQ(record["at"],
+              env.clock.now().toLocalTime().toString(u"yyyy-MM-ddTHH:mm:ss.zzz"_s).toStdString());
+
+    online = false;
+    const Json offline = velto::test::await(client->get(u"/me"_s));
+    EXPECT_EQ(offline["name"], "Sari");
+    EXPECT_EQ(offline["_offline"], true);
+    EXPECT_EQ(offline["_cachedAt"], record["at"]);
+    EXPECT_TRUE(client->isCachedAnswer());
+
+    online = true;
+    const Json fresh = velto::test::await(client->get(u"/me"_s));
+    EXPECT_FALSE(fresh.contains("_offline"));
+    EXPECT_FALSE(client->isCachedAnswer());
+}
+
+TEST_F(CacheTest, OnlyExactListedPathsWithoutQueryAndOnlyOnNoAnswer)
+{
+    backend.onJson("GET", u"/me/features"_s, 200, {{"features", Json::array()}});
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, Json::object());
+    backend.onJson("GET", u"/home"_s, 200, {{"page", 2}});
+    velto::test::await(client->get(u"/me/features"_s));
+    velto::test::await(client->get(u"/chat/api/conversations"_s));
+    velto::test::await(client->get(u"/home"_s, QUrlQuery{{u"page"_s, u"2"_s}}));
+    EXPECT_TRUE(env.prefs->keys().isEmpty());
+
+    velto::test::await(client->get(u"/me"_s));
+    backend.onJson("GET", u"/me"_s, 500, {{"error", "Galat server"}});
+    const auto e = failureOf(client->get(u"/me"_s));
+    EXPECT_EQ(e->status(), 500);
+
+    // A 200 that is not a map (a captive portal page) counts as no answer.
+    backend.on("GET", u"/me"_s,
+               [](const auto &, Responder r) { r.text(200, "<html/>", "text/html"); });
+    EXPECT_EQ(velto::test::await(client->get(u"/me"_s))["_offline"], true);
+}
+
+TEST_F(CacheTest, UnreadableEntryIsRemovedAndTheNoAnswerFailureRaised)
+{
+    env.prefs->setText(u"cache:/me"_s, u"{bukan json"_s);
+    online = false;
+    const auto e = failureOf(client->get(u"/me"_s));
+    EXPECT_EQ(e->message(), kNoConnection);
+    EXPECT_FALSE(env.prefs->contains(u"cache:/me"_s));
+
+    env.prefs->setText(u"cache:/me"_s, uR"({"at":"x","data":[1]})"_s);
+    EXPECT_EQ(failureOf(client->get(u"/me"_s))->status(), 0);
+    EXPECT_FALSE(env.prefs->contains(u"cache:/me"_s));
+}
+
+TEST_F(CacheTest, AFailedCacheWriteDoesNotTurnAGoodAnswerIntoAFailure)
+{
+    {
+        // Break the store from a second connection: every later write fails.
+        auto db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"breaker"_s);
+        db.setDatabaseName(env.prefs->filePath());
+        ASSERT_TRUE(db.open());
+        QSqlQuery(u"DROP TABLE prefs"_s, db).exec();
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(u"breaker"_s);
+    EXPECT_EQ(velto::test::await(client->get(u"/me"_s))["name"], "Sari");
+}
+
+} // namespace
