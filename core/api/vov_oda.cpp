@@ -18,7 +18,8 @@
 #include <algorithm>
 #include <array>
 
-Q_LOGGING_CATEGORY(lcApi, "velto.api")
+// Request lines are debug output, off unless asked for (QT_LOGGING_RULES="velto.api.debug=true").
+Q_LOGGING_CATEGORY(lcApi, "velto.api", QtInfoMsg)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -92,12 +93,14 @@ std::optional<Json> decodeAnswer(const QByteArray &body)
 {
     if (body.isEmpty())
         return Json(nullptr);
+    // The parser checks the UTF-8 of every string itself, so a body that parses is valid text;
+    // only a body that does not parse needs the separate check.
+    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    if (!parsed.is_discarded())
+        return parsed;
     if (!isValidUtf8(body))
         return std::nullopt;
-    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
-    if (parsed.is_discarded())
-        return Json(body.toStdString());
-    return parsed;
+    return Json(body.toStdString());
 }
 
 std::optional<QString> textOf(const Json &map, const char *member)
@@ -197,8 +200,6 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
     if (!request.query.isEmpty())
         address.setQuery(request.query);
     QNetworkRequest http(address);
-    http.setTransferTimeout(static_cast<int>(
-        (isSlowPath(request.path) ? m_timeouts.slow : m_timeouts.receive).count()));
     if (withAuth && m_access)
         http.setRawHeader("authorization", "Bearer " + m_access->toUtf8());
 
@@ -211,10 +212,15 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
         http.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
     }
 
+    QNetworkReply *sent = nullptr;
+    if (multipart)
+        sent = m_network->sendCustomRequest(http, request.method, multipart.get());
+    else if (request.method == "GET")
+        sent = m_network->get(http);
+    else
+        sent = m_network->sendCustomRequest(http, request.method, payload);
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
-        multipart ? m_network->sendCustomRequest(http, request.method, multipart.get())
-                  : m_network->sendCustomRequest(http, request.method, payload),
-        [](QNetworkReply *r) { r->deleteLater(); });
+        sent, [](QNetworkReply *r) { r->deleteLater(); });
     if (multipart)
         multipart.release()->setParent(reply.get());
 
@@ -226,20 +232,22 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
                 });
     }
 
-    // The connection must be up within the connect time-out; once the request is on its way
-    // the transfer time-out (no bytes for that long) takes over.
-    QTimer connectTimer;
-    connectTimer.setSingleShot(true);
+    // One timer per request: the connect time-out until the request is on its way, then the
+    // receive time-out, restarted whenever bytes move in either direction.
+    const auto receive = isSlowPath(request.path) ? m_timeouts.slow : m_timeouts.receive;
+    QTimer deadline;
+    deadline.setSingleShot(true);
     QPointer<QNetworkReply> guard(reply.get());
-    connect(&connectTimer, &QTimer::timeout, reply.get(), [guard] {
+    connect(&deadline, &QTimer::timeout, reply.get(), [guard] {
         if (guard)
             guard->abort();
     });
-    const auto connected = [&connectTimer] { connectTimer.stop(); };
-    connect(reply.get(), &QNetworkReply::requestSent, &connectTimer, connected);
-    connect(reply.get(), &QNetworkReply::metaDataChanged, &connectTimer, connected);
-    connect(reply.get(), &QNetworkReply::uploadProgress, &connectTimer, connected);
-    connectTimer.start(m_timeouts.connect);
+    const auto moving = [&deadline, receive] { deadline.start(receive); };
+    connect(reply.get(), &QNetworkReply::requestSent, &deadline, moving);
+    connect(reply.get(), &QNetworkReply::metaDataChanged, &deadline, moving);
+    connect(reply.get(), &QNetworkReply::uploadProgress, &deadline, moving);
+    connect(reply.get(), &QNetworkReply::downloadProgress, &deadline, moving);
+    deadline.start(m_timeouts.connect);
 
     co_await qCoro(reply.get()).waitForFinished();
 
@@ -280,10 +288,10 @@ QCoro::Task<Json> VovOda::request(Request request)
         if (request.answer == Request::Answer::Bytes)
             co_return Json::binary_t(
                 std::vector<std::uint8_t>(response.body.constBegin(), response.body.constEnd()));
-        const auto answer = api::decodeAnswer(response.body);
+        auto answer = api::decodeAnswer(response.body);
         if (!answer)
             throw ApiException(0, QString::fromUtf16(ApiText::kInvalidResponse));
-        co_return *answer;
+        co_return std::move(*answer);
     }
 
     // The error body: JSON answers are decoded as they came; byte answers only when short.
@@ -315,7 +323,7 @@ QCoro::Task<Json> VovOda::request(Request request)
                        body.is_object() ? std::make_shared<const Json>(body) : nullptr);
 }
 
-Json VovOda::asMap(const Json &answer)
+Json VovOda::asMap(Json answer)
 {
     if (answer.is_object())
         return answer;

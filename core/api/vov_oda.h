@@ -142,7 +142,7 @@ private:
     QCoro::Task<Json> request(Request request);
     void noteFeatureDisabled(int status, const Json &body) const;
     [[nodiscard]] ApiException authFailure(const QString &errorText) const;
-    [[nodiscard]] static Json asMap(const Json &answer);
+    [[nodiscard]] static Json asMap(Json answer);
 
     QCoro::Task<Json> getCached(QString path, QUrlQuery query);
     void setCachedAnswer(bool cached);

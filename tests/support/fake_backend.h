@@ -24,9 +24,9 @@ namespace velto::test {
 // One request as the fake back-end received it.
 struct RecordedRequest
 {
-    QByteArray method;                                  // "GET"
-    QString path;                                       // after the base path: "/me"
-    QUrlQuery query;                                    // decoded query
+    QByteArray method; // "GET"
+    QString path;      // after the base path: "/me"; as sent, percent-encoding kept
+    QUrlQuery query;   // decoded query
     std::vector<std::pair<QByteArray, QByteArray>> headers; // names lower-cased, in order
     QByteArray body;
     qint64 atMonotonicMs = 0; // core::Clock::instance().monotonicMs() when it arrived
@@ -70,7 +70,9 @@ public:
 
     // Raw bytes on the socket: malformed status lines, truncated answers.
     void raw(const QByteArray &bytes);
-    // Closes the connection without (more of) an answer.
+    // Closes the connection without (more of) an answer. A drop before any byte of the answer
+    // makes QNetworkAccessManager send the request again on a new connection before it reports
+    // the failure, so such a request is recorded more than once.
     void drop();
     // Runs then(responder) after delay of real time (keep it to a few hundred ms in tests).
     void after(std::chrono::milliseconds delay, std::function<void(Responder)> then);
@@ -108,8 +110,7 @@ public:
     // Replaces the handler of method + path. path is under /v1 ("/me").
     void on(const QByteArray &method, const QString &path, Handler handler);
     // Shorthand: always answer this JSON.
-    void onJson(const QByteArray &method, const QString &path, int status,
-                const core::Json &body);
+    void onJson(const QByteArray &method, const QString &path, int status, const core::Json &body);
     // Handler for any path that starts with prefix (after exact routes were tried).
     void onPrefix(const QByteArray &method, const QString &prefix, Handler handler);
     // Handler for paths outside /v1 (full addresses); pathWithinHost as in address().
@@ -119,6 +120,8 @@ public:
     [[nodiscard]] const QList<RecordedRequest> &requests() const;
     [[nodiscard]] int count(const QByteArray &method, const QString &path) const;
     void clearRequests();
+    // TCP connections accepted so far (keep-alive reuses one for several requests).
+    [[nodiscard]] int connectionCount() const;
 
     // WebSocket sessions: a handler gets the accepted socket (a QWebSocket) for the path.
     using WebSocketHandler = std::function<void(class QWebSocket *socket)>;

@@ -1,0 +1,59 @@
+#include "runner/placement.h"
+
+namespace velto::runner {
+
+bool intersects(const Rect &a, const Rect &b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::optional<RestoredPlacement>
+restorePlacement(const PlacementStore &store, const std::function<bool(const Rect &)> &onAnyMonitor)
+{
+    const int w = store.read("w", 0);
+    const int h = store.read("h", 0);
+    if (w < 400 || h < 300)
+        return std::nullopt;
+    const int x = store.read("x", 0);
+    const int y = store.read("y", 0);
+    const Rect rect{x, y, x + w, y + h};
+    if (!onAnyMonitor(rect))
+        return std::nullopt;
+    return RestoredPlacement{rect, store.read("max", 0) == 1};
+}
+
+bool savePlacement(const WindowSnapshot &window, PlacementStore &store)
+{
+    if (!window.exists || !window.visible || window.minimized || !window.hasCaption ||
+        !window.normal)
+        return false;
+    const Rect &r = *window.normal;
+    store.write("x", r.left);
+    store.write("y", r.top);
+    store.write("w", r.right - r.left);
+    store.write("h", r.bottom - r.top);
+    store.write("max", window.maximized ? 1 : 0);
+    return true;
+}
+
+Size scaled(Size logical, double scale)
+{
+    return {static_cast<int>(logical.width * scale), static_cast<int>(logical.height * scale)};
+}
+
+Size minimumTrackSize(double scale)
+{
+    return scaled({880, 600}, scale);
+}
+
+FirstShow::Command FirstShow::next()
+{
+    if (m_done)
+        return Command::Normal;
+    m_done = true;
+    if (m_startHidden)
+        return Command::None;
+    return m_startMaximized ? Command::Maximized : Command::Normal;
+}
+
+} // namespace velto::runner

@@ -1,0 +1,180 @@
+#include "tests/support/qml_smoke.h"
+
+#include <QLoggingCategory>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QQmlApplicationEngine>
+#include <QQmlError>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <atomic>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::test {
+
+// Collects QML messages from the engine's warnings signal and from the message handler (which
+// also sees console.warn/error and messages of the QML and Quick categories).
+struct QmlSmoke::Collector
+{
+    mutable QMutex mutex;
+    QStringList messages;
+    QtMessageHandler previous = nullptr;
+
+    void add(const QString &message)
+    {
+        const QMutexLocker lock(&mutex);
+        messages.append(message);
+    }
+};
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcSmoke, "velto.test.qml")
+
+std::atomic<QmlSmoke::Collector *> g_collector = nullptr;
+
+bool isQmlMessage(const QMessageLogContext &context, const QString &message)
+{
+    const QByteArrayView category = context.category ? context.category : "";
+    if (category == "qml" || category == "js" || category.startsWith("qt.qml") ||
+        category.startsWith("qt.quick"))
+        return true;
+    // The engine reports some failures in the default category, prefixed by the file's URL.
+    return category == "default" &&
+           (message.startsWith("qrc:"_L1) || message.startsWith("file:"_L1) ||
+            message.contains("QQmlApplicationEngine"_L1) || message.contains("QQmlComponent"_L1));
+}
+
+void handleMessage(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    QmlSmoke::Collector *collector = g_collector.load();
+    if (collector && type != QtDebugMsg && type != QtInfoMsg && isQmlMessage(context, message))
+        collector->add(message);
+    if (collector && collector->previous)
+        collector->previous(type, context, message);
+}
+
+} // namespace
+
+QmlSmoke::QmlSmoke() : m_collector(std::make_unique<Collector>())
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(u"Material"_s);
+    m_collector->previous = qInstallMessageHandler(handleMessage);
+    g_collector = m_collector.get();
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(u"qrc:/qt/qml"_s);
+    // Engine warnings reach the collector once, through the signal, and are printed in a
+    // category of their own.
+    m_engine->setOutputWarningsToStandardError(false);
+    QObject::connect(m_engine.get(), &QQmlEngine::warnings, m_engine.get(),
+                     [collector = m_collector.get()](const QList<QQmlError> &warnings) {
+                         for (const auto &warning : warnings) {
+                             collector->add(warning.toString());
+                             qCWarning(lcSmoke).noquote() << warning.toString();
+                         }
+                     });
+}
+
+QmlSmoke::~QmlSmoke()
+{
+    m_engine.reset();
+    m_hostWindow.reset();
+    g_collector = nullptr;
+    qInstallMessageHandler(m_collector->previous);
+}
+
+bool QmlSmoke::load(const QUrl &url, const Options &options)
+{
+    m_engine->setInitialProperties(options.initialProperties);
+    m_engine->load(url);
+    QObject *object = root();
+    if (!object)
+        return false;
+
+    QQuickWindow *shown = qobject_cast<QQuickWindow *>(object);
+    if (auto *item = qobject_cast<QQuickItem *>(object)) {
+        m_hostWindow = std::make_unique<QQuickWindow>();
+        item->setParentItem(m_hostWindow->contentItem());
+        const QSize size = options.windowSize.isEmpty() ? QSize(qMax(1, qRound(item->width())),
+                                                                qMax(1, qRound(item->height())))
+                                                        : options.windowSize;
+        m_hostWindow->resize(size);
+        item->setSize(size);
+        shown = m_hostWindow.get();
+    } else if (shown && !options.windowSize.isEmpty()) {
+        shown->resize(options.windowSize);
+    }
+    if (shown) {
+        shown->show();
+        if (!QTest::qWaitForWindowExposed(shown))
+            m_collector->add(u"the window was not exposed"_s);
+    }
+    return true;
+}
+
+QObject *QmlSmoke::root() const
+{
+    const auto roots = m_engine->rootObjects();
+    return roots.isEmpty() ? nullptr : roots.first();
+}
+
+QQuickWindow *QmlSmoke::window() const
+{
+    if (m_hostWindow)
+        return m_hostWindow.get();
+    return qobject_cast<QQuickWindow *>(root());
+}
+
+QObject *QmlSmoke::find(const QString &objectName) const
+{
+    QObject *top = root();
+    if (!top)
+        return nullptr;
+    if (top->objectName() == objectName)
+        return top;
+    if (QObject *child = top->findChild<QObject *>(objectName))
+        return child;
+    // Items of a window hang below its content item, which is not a QObject child of the window.
+    if (QQuickWindow *w = window())
+        return w->contentItem()->findChild<QObject *>(objectName);
+    return nullptr;
+}
+
+QVariant QmlSmoke::property(const QString &objectName, const char *name) const
+{
+    const QObject *object = find(objectName);
+    return object ? object->property(name) : QVariant();
+}
+
+QString QmlSmoke::text(const QString &objectName) const
+{
+    return property(objectName, "text").toString();
+}
+
+bool QmlSmoke::waitFor(const std::function<bool()> &condition, std::chrono::milliseconds timeout)
+{
+    return QTest::qWaitFor(condition, static_cast<int>(timeout.count()));
+}
+
+QStringList QmlSmoke::messages() const
+{
+    const QMutexLocker lock(&m_collector->mutex);
+    return m_collector->messages;
+}
+
+::testing::AssertionResult QmlSmoke::noWarnings() const
+{
+    const QStringList all = messages();
+    if (all.isEmpty())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << all.size() << " QML warning(s):\n"
+                                         << all.join(u'\n').toStdString();
+}
+
+} // namespace velto::test

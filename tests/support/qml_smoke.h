@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <QVariant>
+#include <QVariantMap>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+
+class QObject;
+class QQmlApplicationEngine;
+class QQuickWindow;
+
+namespace velto::test {
+
+// Loads one QML view on the offscreen platform and collects every QML warning and error, so that
+// a smoke test fails on any of them and can read what a person would look at first.
+class QmlSmoke final
+{
+public:
+    struct Options
+    {
+        QSize windowSize; // empty: the view's own size
+        // Set before the view's bindings first run: required properties such as a state object,
+        // {"state", QVariant::fromValue(stateObject)}.
+        QVariantMap initialProperties;
+    };
+
+    QmlSmoke();
+    ~QmlSmoke();
+    QmlSmoke(const QmlSmoke &) = delete;
+    QmlSmoke &operator=(const QmlSmoke &) = delete;
+
+    // Loads url (for example "qrc:/qt/qml/Velto/Widgets/AppRoot.qml") and shows it; an Item is
+    // put into a window of its own. False when no root object was created.
+    [[nodiscard]] bool load(const QUrl &url, const Options &options = {});
+
+    [[nodiscard]] QQmlApplicationEngine &engine() { return *m_engine; }
+    [[nodiscard]] QObject *root() const;
+    // The root window, or the window that holds an Item root; null before a successful load.
+    [[nodiscard]] QQuickWindow *window() const;
+
+    // The object below the root (or the root itself) with this objectName; null when none.
+    [[nodiscard]] QObject *find(const QString &objectName) const;
+    // A property of the named object; invalid when there is no such object.
+    [[nodiscard]] QVariant property(const QString &objectName, const char *name) const;
+    // The "text" property of the named object (a Label, a Button).
+    [[nodiscard]] QString text(const QString &objectName) const;
+
+    // Runs the event loop until condition holds (true) or timeout passes (false).
+    bool waitFor(const std::function<bool()> &condition,
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+
+    // Every QML warning and error so far, as printed.
+    [[nodiscard]] QStringList messages() const;
+    [[nodiscard]] ::testing::AssertionResult noWarnings() const;
+
+    struct Collector;
+
+private:
+    std::unique_ptr<Collector> m_collector;
+    std::unique_ptr<QQuickWindow> m_hostWindow;
+    std::unique_ptr<QQmlApplicationEngine> m_engine;
+};
+
+// Fixture for view smoke tests: the test fails when the view warned.
+class QmlSmokeTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { EXPECT_TRUE(qml.noWarnings()); }
+
+    QmlSmoke qml;
+};
+
+} // namespace velto::test

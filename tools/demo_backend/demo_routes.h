@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <vector>
+
+namespace velto::test {
+class FakeBackend;
+}
+
+namespace velto::demo {
+
+// One canned answer: method and path under /v1, the status and the JSON file's bytes.
+struct DemoRoute
+{
+    QByteArray method;
+    QString path;
+    int status = 200;
+    QByteArray body;
+};
+
+// Reads "routes.json" in dataDir and every file it names. Throws std::runtime_error naming what
+// is wrong (a missing or invalid file, a file name that leaves the folder, a malformed entry).
+[[nodiscard]] std::vector<DemoRoute> loadDemoRoutes(const QString &dataDir);
+
+// Answers each route with its file as application/json.
+void installDemoRoutes(test::FakeBackend &backend, const std::vector<DemoRoute> &routes);
+
+} // namespace velto::demo

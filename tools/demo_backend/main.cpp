@@ -1,0 +1,50 @@
+// velto-demo-backend: serves canned answers from JSON files on 127.0.0.1, so that the program
+// runs against a usable demo without the company's servers. Prints the base address.
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(u"Demo back-end for Velto Duz on 127.0.0.1."_s);
+    parser.addHelpOption();
+    parser.addOption({u"port"_s, u"Port to listen on (0: any free port)."_s, u"N"_s, u"8765"_s});
+    parser.addOption({u"data"_s, u"Folder with routes.json and the answers."_s, u"dir"_s,
+                      QString::fromUtf8(VELTO_DEMO_DATA_DIR)});
+    parser.process(app);
+
+    bool ok = false;
+    const uint port = parser.value(u"port"_s).toUInt(&ok);
+    if (!ok || port > 65535) {
+        std::fprintf(stderr, "velto-demo-backend: --port must be a number from 0 to 65535\n");
+        return 2;
+    }
+    try {
+        velto::test::FakeBackend backend;
+        velto::demo::installDemoRoutes(backend,
+                                       velto::demo::loadDemoRoutes(parser.value(u"data"_s)));
+        // Nothing reads the record of a long demo session; keep memory flat.
+        QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
+                         [&backend](const velto::test::RecordedRequest &request) {
+                             std::fprintf(stderr, "%s %s\n", request.method.constData(),
+                                          qPrintable(request.path));
+                             backend.clearRequests();
+                         });
+        backend.listen(static_cast<quint16>(port));
+        std::printf("%s\n", qPrintable(backend.baseUrl()));
+        std::fflush(stdout);
+        return QCoreApplication::exec();
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "velto-demo-backend: %s\n", e.what());
+        return 1;
+    }
+}
