@@ -1,5 +1,10 @@
 #include "app/velto_app.h"
 
+#include "core/auth/auth_controller.h"
+#include "core/platform/app_links.h"
+#include "features/chat/chat_session.h"
+#include "features/reminders/reminders_store.h"
+
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -12,6 +17,12 @@ velto_app_main(int argc, char **argv, VeltoDesktopChannel * /*channel*/)
     QGuiApplication::setOrganizationName(QStringLiteral("Velto Duz"));
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
+
+    // Features follow the session through hooks registered before the session is restored.
+    velto::chat::installSessionHooks();
+    velto::reminders::installSessionHooks();
+    velto::core::AppLinks::instance().setLaunchArguments(QCoreApplication::arguments());
+    velto::core::AuthController::instance().build();
 
     QQmlApplicationEngine engine;
     QObject::connect(

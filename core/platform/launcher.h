@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QUrl>
+
+#include <functional>
+#include <vector>
+
+namespace velto::core {
+
+// Opens addresses outside the program (the system's browser for web addresses).
+class Launcher
+{
+public:
+    virtual ~Launcher() = default;
+    // Opens address in the program the system has for it; false when nothing could open it.
+    virtual bool openUrl(const QUrl &address) = 0;
+
+    static Launcher &instance();
+    // Replaces the process launcher (tests); nullptr restores the system's.
+    static void setInstance(Launcher *launcher);
+};
+
+// The system's launcher (QDesktopServices).
+class DesktopLauncher final : public Launcher
+{
+public:
+    bool openUrl(const QUrl &address) override;
+};
+
+// Test double: records every address and answers what the test sets; onOpen, when set, stands
+// in for the program that would open the address.
+class FakeLauncher final : public Launcher
+{
+public:
+    bool openUrl(const QUrl &address) override;
+
+    std::vector<QUrl> opened;
+    bool result = true;
+    std::function<void(const QUrl &)> onOpen;
+};
+
+} // namespace velto::core

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A button of the error view: filled in the accent colour when primary, else outlined.
+AbstractButton {
+    id: root
+
+    property bool primary: false
+
+    readonly property int cornerRadius: 10
+    readonly property int textSize: 14
+
+    implicitHeight: label.implicitHeight * 2.6
+    implicitWidth: label.implicitWidth + label.implicitHeight * 2.4
+
+    background: Rectangle {
+        radius: root.cornerRadius
+        color: root.primary ? VeltoTheme.brandOrange : "transparent"
+        border.width: root.primary ? 0 : 1
+        border.color: VeltoColors.line
+    }
+    contentItem: Label {
+        id: label
+
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        textFormat: Text.PlainText
+        text: root.text
+        color: root.primary ? "white" : VeltoColors.ink3
+        font.pixelSize: root.textSize
+        font.weight: Font.Bold
+    }
+}
