@@ -43,6 +43,8 @@ function(velto_add_feature target)
         URI ${F_URI}
         VERSION 1.0
         RESOURCE_PREFIX /qt/qml
+        # C++ types of every module use QtQuick's value types (color, font) in their properties.
+        DEPENDENCIES QtQuick
         PLUGIN_TARGET ${target}_qml
         CLASS_NAME ${class_base}Plugin
         QML_FILES ${F_QML_FILES}

@@ -11,8 +11,8 @@ AbstractButton {
     readonly property int cornerRadius: 10
     readonly property int textSize: 14
 
-    implicitHeight: label.implicitHeight * 2.6
-    implicitWidth: label.implicitWidth + label.implicitHeight * 2.4
+    implicitHeight: root.contentItem.implicitHeight * 2.6
+    implicitWidth: root.contentItem.implicitWidth + root.contentItem.implicitHeight * 2.4
 
     background: Rectangle {
         radius: root.cornerRadius
@@ -21,8 +21,6 @@ AbstractButton {
         border.color: VeltoColors.line
     }
     contentItem: Label {
-        id: label
-
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText

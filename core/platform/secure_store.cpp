@@ -33,7 +33,7 @@ const QStringList &SecureStore::knownKeys()
 {
     // Every key the program stores; a new secret is added here, or removeAll() misses it.
     static const QStringList keys{u"one_access"_s, u"one_refresh"_s, u"app_pin"_s,
-                                  u"app_pin_attempts"_s};
+                                  u"app_pin_attempts"_s, u"app_pin_pepper"_s};
     return keys;
 }
 

@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The lock screen's header: lock icon, title, subtitle, the PIN dots and the message slot.
+Column {
+    id: root
+
+    required property bool compact
+    required property bool hasPin
+    required property int enteredCount
+    required property string message
+
+    Label {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: LockMetrics.lockGlyph
+        color: VeltoColors.kraft
+        font.pixelSize: root.compact ? LockMetrics.compactIconSize : LockMetrics.iconSize
+    }
+    Item {
+        width: 1
+        height: root.compact ? 8 : 14
+    }
+    Label {
+        objectName: "lockTitle"
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: "Velto Duz terkunci"
+        color: LockMetrics.text
+        font.pixelSize: LockMetrics.titleSize
+        font.weight: Font.ExtraBold
+    }
+    Item {
+        width: 1
+        height: 6
+    }
+    Label {
+        objectName: "lockSubtitle"
+        width: parent.width
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        text: root.hasPin ? "Masukkan PIN aplikasi" : "Buka dengan sidik jari / PIN perangkat"
+        color: LockMetrics.text
+        opacity: 0.6
+    }
+    Item {
+        visible: root.hasPin
+        width: 1
+        height: root.compact ? 14 : 22
+    }
+    Row {
+        objectName: "pinDots"
+        visible: root.hasPin
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: LockMetrics.dotSpacing
+
+        Repeater {
+            model: 6
+
+            Rectangle {
+                required property int index
+
+                width: LockMetrics.dotSize
+                height: LockMetrics.dotSize
+                radius: width / 2
+                color: index < root.enteredCount ? VeltoColors.kraft : Qt.rgba(1, 1, 1, 0.12)
+                border.width: 1
+                border.color: Qt.rgba(1, 1, 1, 0.24)
+            }
+        }
+    }
+    // Keeps its height when empty, so that the layout does not jump.
+    Item {
+        width: parent.width
+        height: LockMetrics.messageSlot
+
+        Label {
+            objectName: "lockMessage"
+            y: LockMetrics.messageTop
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            textFormat: Text.PlainText
+            text: root.message
+            color: LockMetrics.warning
+            font.pixelSize: LockMetrics.messageSize
+        }
+    }
+}
