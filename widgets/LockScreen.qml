@@ -6,10 +6,6 @@ import Velto.Core
 // authentication button, or the recovery view when the device can no longer authenticate.
 // Its colours are fixed dark ones whatever the palette; only the lock icon and the dots take
 // the palette's kraft.
-// The views below reach the screen's state from inline components. The pragma that makes such
-// access checkable (ComponentBehavior: Bound) breaks these Loader components in Qt 6.4
-// ("Cannot instantiate bound component outside its creation context"), so the check is off here.
-// qmllint disable unqualified
 Rectangle {
     id: root
 
@@ -42,6 +38,11 @@ Rectangle {
         onWheel: wheel => wheel.accepted = true
     }
 
+    // The views below reach the screen's state from inline components. The pragma that makes such
+    // access checkable (ComponentBehavior: Bound) breaks these Loader components in Qt 6.4
+    // ("Cannot instantiate bound component outside its creation context"), so the check is off from
+    // here on (after the line-level directives above, which end every directive).
+    // qmllint disable unqualified
     Loader {
         anchors.fill: parent
         sourceComponent: AppLock.hasPin ? (root.wide ? pinWide : pinTall) : screenState.stuck ? recovery : deviceUnlock

@@ -26,8 +26,10 @@ protected:
     {
         backend.listen();
         client = std::make_unique<core::VovOda>(backend.baseUrl());
-        client->setTimeouts({std::chrono::milliseconds(2000), std::chrono::milliseconds(400),
-                             std::chrono::milliseconds(3000), std::chrono::milliseconds(2000)});
+        // Short enough that a hanging server costs about a second, long enough for a loaded
+        // machine; streams keep a long one, since a big stream may pause for seconds.
+        client->setTimeouts({std::chrono::milliseconds(3000), std::chrono::milliseconds(1000),
+                             std::chrono::milliseconds(5000), std::chrono::milliseconds(30000)});
     }
 
     // Signs the client in with a token pair, as a finished sign-in would.

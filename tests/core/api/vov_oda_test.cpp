@@ -205,7 +205,7 @@ TEST(ApiPaths, SlowPathsGetTheLongTimeout)
 TEST_F(ApiTest, SlowPathWaitsLongerThanTheNormalReceiveTimeout)
 {
     const auto late = [](const auto &, Responder r) {
-        r.after(700ms, [](Responder later) { later.json(200, {{"ok", true}}); });
+        r.after(1500ms, [](Responder later) { later.json(200, {{"ok", true}}); });
     };
     backend.on("GET", u"/ai/late"_s, late);
     backend.on("GET", u"/late"_s, late);
