@@ -149,10 +149,10 @@ void walk(const std::vector<RouteNode> &routes, const QString &parent, RouterPat
     }
 }
 
-bool ruleHolds(FeatureRule rule, const FeatureAccount &me)
+bool ruleHolds(FeatureRule rule, const Me &me)
 {
     const auto absen = [&] {
-        return me.has(u"velto-absensi"_s) && me.absensiId && !me.absensiId->isEmpty();
+        return me.has(u"velto-absensi"_s) && me.user.absensiId && !me.user.absensiId->isEmpty();
     };
     switch (rule) {
     case FeatureRule::None:
@@ -166,23 +166,24 @@ bool ruleHolds(FeatureRule rule, const FeatureAccount &me)
     case FeatureRule::HasCareers:
         return me.has(u"velto-careers"_s);
     case FeatureRule::Center:
-        return me.has(u"velto-center"_s) || me.admin;
+        return me.has(u"velto-center"_s) || me.user.admin;
     case FeatureRule::SuperAdmin:
-        return me.admin;
+        return me.user.admin;
     case FeatureRule::OneAdmin:
-        return me.admin || std::any_of(me.apps.begin(), me.apps.end(), [](const auto &app) {
+        return me.user.admin || std::any_of(me.apps.begin(), me.apps.end(), [](const auto &app) {
                    return app.clientId == u"velto-one"_s && app.role == u"admin"_s;
                });
     case FeatureRule::Internal:
-        return me.internal || me.admin;
+        return me.user.internal || me.user.admin;
     case FeatureRule::Absen:
         return absen();
     case FeatureRule::Employee:
     case FeatureRule::Mobility:
-        return me.internal || me.admin || absen();
+        return me.user.internal || me.user.admin || absen();
     case FeatureRule::MailTier: {
         const QString tier =
-            me.tier ? *me.tier : (me.internal || me.admin ? u"internal"_s : u"karyawan"_s);
+            me.tier ? *me.tier
+                    : (me.user.internal || me.user.admin ? u"internal"_s : u"karyawan"_s);
         return tier != u"karyawan"_s;
     }
     case FeatureRule::Always:
@@ -192,12 +193,6 @@ bool ruleHolds(FeatureRule rule, const FeatureAccount &me)
 }
 
 } // namespace
-
-bool FeatureAccount::has(const QString &clientId) const
-{
-    return std::any_of(apps.begin(), apps.end(),
-                       [&](const App &app) { return app.clientId == clientId; });
-}
 
 std::optional<QString> AppFeature::route() const
 {
@@ -253,7 +248,7 @@ const AppFeature *FeatureRegistry::byKey(const QString &key)
     return it == all.end() ? nullptr : &*it;
 }
 
-std::vector<AppFeature> FeatureRegistry::visibleFor(const FeatureAccount *me, const FeatureSet &set)
+std::vector<AppFeature> FeatureRegistry::visibleFor(const Me *me, const FeatureSet &set)
 {
     std::vector<AppFeature> visible;
     if (!me)

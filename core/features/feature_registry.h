@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/auth/me.h"
+
 #include <QColor>
 #include <QSet>
 #include <QString>
@@ -56,41 +58,6 @@ enum class FeatureRule {
     Mobility,
     MailTier,
     Always,
-};
-
-// What the local availability rules read of the signed-in account.
-struct FeatureAccount
-{
-    struct App
-    {
-        QString clientId;
-        QString name;
-        QString description;
-        QString homeUrl;
-        std::optional<QString> role;
-        std::optional<QString> module;
-        std::optional<QString> color;
-        std::optional<QString> iconUrl;
-    };
-    struct Service
-    {
-        QString key;
-        QString name;
-        QString description;
-        QString url;
-        std::optional<QString> color;
-        std::optional<QString> iconUrl;
-    };
-
-    bool internal = false;
-    bool admin = false;
-    std::optional<QString> absensiId;
-    std::optional<QString> tier;
-    std::vector<App> apps;
-    std::vector<Service> services;
-
-    // Whether one of the account's applications has exactly this client id.
-    [[nodiscard]] bool has(const QString &clientId) const;
 };
 
 // One entry of the catalogue: a built-in feature, or a web application or service of the account.
@@ -151,8 +118,7 @@ public:
     // The built-in entry with this key, or null ("web:" and "svc:" keys give null).
     [[nodiscard]] static const AppFeature *byKey(const QString &key);
     // The catalogue for this account and feature set; empty without an account.
-    [[nodiscard]] static std::vector<AppFeature> visibleFor(const FeatureAccount *me,
-                                                            const FeatureSet &set);
+    [[nodiscard]] static std::vector<AppFeature> visibleFor(const Me *me, const FeatureSet &set);
 
     // Records every full path of the router's route tree (replacing an earlier record).
     static void registerRouter(const std::vector<RouteNode> &routes);

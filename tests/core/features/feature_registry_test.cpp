@@ -8,11 +8,11 @@
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::AppFeature;
-using velto::core::FeatureAccount;
 using velto::core::FeatureCategory;
 using velto::core::FeatureRegistry;
 using velto::core::FeatureSet;
 using velto::core::Json;
+using velto::core::Me;
 using velto::core::RouteNode;
 
 namespace {
@@ -188,10 +188,10 @@ TEST_F(FeatureRegistryTest, CategoriesInOrderWithChipLabelsAndColours)
 
 TEST_F(FeatureRegistryTest, LocalRulesDecideWithoutAServerSet)
 {
-    FeatureAccount me;
-    me.apps.push_back({u"velto-meet"_s, u"Meet"_s, {}, {}, {}, u"meet"_s, {}, {}});
+    Me me;
+    me.apps.push_back({u"velto-meet"_s, u"Meet"_s, {}, {}, {}, {}, {}, u"meet"_s});
     me.apps.push_back({u"crm"_s, u"CRM Web"_s, u"Klien"_s, u"https://crm.example/"_s, u"admin"_s,
-                       std::nullopt, u"#123456"_s, std::nullopt});
+                       u"#123456"_s, std::nullopt, std::nullopt});
     me.services.push_back({u"velto-ai"_s, u"AI"_s, {}, u"https://ai.example/"_s, {}, {}});
     me.services.push_back({u"wiki"_s, u"Wiki"_s, {}, u"https://wiki.example/"_s, {}, {}});
     me.services.push_back({u"empty"_s, u"Kosong"_s, {}, QString(), {}, {}});
@@ -216,7 +216,7 @@ TEST_F(FeatureRegistryTest, LocalRulesDecideWithoutAServerSet)
 
 TEST_F(FeatureRegistryTest, ServerSetAloneDecidesAndOffHidesEvenEnabledKeys)
 {
-    const FeatureAccount me; // no applications at all
+    const Me me; // no applications at all
     const FeatureSet set =
         serverSet({{"features",
                     {"chat", "leave", "kudos", "drive", "activity", "people_manage", "center_web"}},
@@ -287,7 +287,7 @@ TEST_F(FeatureRegistryTest, KnownPathsFollowTheRegisteredRouteTree)
     EXPECT_EQ(FeatureRegistry::byKey(u"leave"_s)->route(), std::nullopt);
 
     // A feature without a known route and without an address is not listed.
-    const FeatureAccount me;
+    const Me me;
     const QStringList keys =
         keysOf(FeatureRegistry::visibleFor(&me, serverSet({{"features", {"chat", "leave"}}})));
     EXPECT_TRUE(keys.contains(u"chat"_s));
