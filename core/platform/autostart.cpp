@@ -1,0 +1,52 @@
+#include "core/platform/autostart.h"
+
+namespace velto::core {
+namespace {
+
+Autostart *g_override = nullptr;
+
+} // namespace
+
+Autostart &Autostart::instance()
+{
+    static const std::unique_ptr<Autostart> system = createSystem();
+    return g_override ? *g_override : *system;
+}
+
+void Autostart::setInstance(Autostart *autostart)
+{
+    g_override = autostart;
+}
+
+bool FakeAutostart::setup(const QString &entryName, const QString &program, const QStringList &args)
+{
+    if (fail)
+        return false;
+    name = entryName;
+    executable = program;
+    arguments = args;
+    return true;
+}
+
+bool FakeAutostart::isEnabled()
+{
+    return !fail && enabled;
+}
+
+bool FakeAutostart::enable()
+{
+    if (fail)
+        return false;
+    enabled = true;
+    return true;
+}
+
+bool FakeAutostart::disable()
+{
+    if (fail)
+        return false;
+    enabled = false;
+    return true;
+}
+
+} // namespace velto::core

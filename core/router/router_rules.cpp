@@ -1,0 +1,148 @@
+#include "core/router/router_rules.h"
+
+#include "core/api_path.h"
+#include "core/auth/auth_controller.h"
+#include "core/errors/error_reporter.h"
+#include "core/features/feature_registry.h"
+#include "core/features/features_controller.h"
+#include "core/router/route_table.h"
+#include "core/router/safe_go_router.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcRules, "velto.router", QtInfoMsg)
+
+// Ids of conversations and calls as the chat service hands them out.
+bool isSafeId(const QString &id)
+{
+    static const QRegularExpression allowed(u"^[A-Za-z0-9_:.-]{1,128}$"_s);
+    return allowed.match(id).hasMatch() && id != u"." && id != u"..";
+}
+
+} // namespace
+
+RouterRules::RouterRules(QObject *parent)
+    : QObject(parent),
+      m_router(std::make_unique<SafeGoRouter>(
+          [this](const QUrl &location) { return redirect(location); },
+          [this](const QString &location, const QString &error) { onException(location, error); }))
+{}
+
+RouterRules::~RouterRules() = default;
+
+void RouterRules::wire(AuthController &auth, FeaturesController &features)
+{
+    ErrorReporter::instance().setRouteProvider(
+        [this] { return QUrl(m_router->topLocation()).path(); });
+    FeatureRegistry::registerRouter(RouteTable::routeNodes());
+    m_status = auth.status();
+    m_features = features.featureSet();
+    connect(&auth, &AuthController::stateChanged, this,
+            [this, &auth] { setStatus(auth.status()); });
+    connect(&features, &FeaturesController::featureSetChanged, this,
+            [this, &features] { setFeatureSet(features.featureSet()); });
+    m_router->start();
+}
+
+void RouterRules::setStatus(AuthStatus status)
+{
+    if (status == m_status)
+        return;
+    m_status = status;
+    m_router->refresh();
+}
+
+void RouterRules::setFeatureSet(FeatureSet set)
+{
+    m_features = std::move(set);
+    if (m_status != AuthStatus::SignedIn || m_features.off.empty())
+        return;
+    const QString from = m_router->topLocation();
+    if (const auto key = FeatureRegistry::blockedKeyFor(QUrl(from).path(), m_features))
+        m_router->go(featureOffLocation(*key, from));
+}
+
+std::optional<QString> RouterRules::redirect(const QUrl &location) const
+{
+    const QString path = location.path();
+    const bool atLogin = path == u"/login";
+    if (m_status != AuthStatus::SignedIn) {
+        if (atLogin)
+            return std::nullopt;
+        return u"/login"_s;
+    }
+    if (atLogin)
+        return u"/"_s;
+    if (const auto key = FeatureRegistry::blockedKeyFor(path, m_features))
+        return featureOffLocation(*key, location.toString(QUrl::FullyEncoded));
+    return std::nullopt;
+}
+
+QString RouterRules::featureOffLocation(const QString &key, const QString &from)
+{
+    return RouteTable::location(u"/feature-off"_s, {{u"key"_s, key}, {u"from"_s, from}});
+}
+
+void RouterRules::onException(const QString &location, const QString &error)
+{
+    const QUrl url(location);
+    const QString uri = url.path();
+    if (m_reporter) {
+        m_reporter(error, uri);
+    } else {
+        Json context = Json::object();
+        context["uri"] = uri.toStdString();
+        ErrorReporter::instance().report(ErrorInfo{u"GoException"_s, error}, QString(), u"route"_s,
+                                         context);
+    }
+    m_router->go(m_status == AuthStatus::SignedIn ? u"/"_s : u"/login"_s);
+}
+
+std::optional<QString> RouterRules::callLocation(const QString &conversationId,
+                                                 const QString &callId, const QString &type,
+                                                 bool accepted)
+{
+    if (!isSafeId(conversationId) || !isSafeId(callId))
+        return std::nullopt;
+    if (type != u"audio" && type != u"video")
+        return std::nullopt;
+    QList<std::pair<QString, QString>> query{{u"type"_s, type}, {u"incoming"_s, callId}};
+    if (accepted)
+        query.append({u"accepted"_s, u"1"_s});
+    return RouteTable::location(apiPath({u"chat"_s, conversationId, u"call"_s}), query);
+}
+
+void RouterRules::openIncomingCall(const QString &conversationId, const QString &callId,
+                                   const QString &type)
+{
+    if (m_isCallHandled && m_isCallHandled(callId))
+        return;
+    const auto location = callLocation(conversationId, callId, type);
+    if (!location) {
+        qCWarning(lcRules) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
+        return;
+    }
+    if (m_status != AuthStatus::SignedIn || !m_appActive) {
+        m_pendingCall = PendingCall{callId, conversationId, type};
+        return;
+    }
+    m_router->push(*location);
+}
+
+std::optional<PendingCall> RouterRules::takePendingCall()
+{
+    return std::exchange(m_pendingCall, std::nullopt);
+}
+
+} // namespace velto::core
+
+#include "moc_router_rules.cpp"

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "core/router/route_table.h"
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace velto::core {
+
+// One page of a navigator: the matched route and whether it was pushed on top (an imperative
+// page) rather than built by navigating to a location.
+struct RoutePage
+{
+    RouteMatch match;
+    bool pushed = false;
+};
+
+// A top-level entry of a match list: a page, or the shell with the pages of its shown branch.
+struct TopMatch
+{
+    bool shell = false;
+    int branch = -1;
+    std::vector<RoutePage> nested;
+    RoutePage page;
+};
+
+// The router's resolved state for a location: its top-level matches in order, the location
+// itself and an error when matching failed.
+struct MatchList
+{
+    QUrl uri;
+    std::vector<TopMatch> matches;
+    QString error;
+
+    [[nodiscard]] bool isError() const { return !error.isEmpty(); }
+};
+
+// The application's URL router: the root stack of full-window pages, the five-branch shell whose
+// branches keep their own page stacks, the redirect run before every navigation and the rule
+// that a push which would leave the shown shell branch becomes plain navigation. The QML host
+// (RouterView) mirrors its stacks through stackChanged().
+class SafeGoRouter final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application builds the one router.")
+    // The shell branch shown (0 home, 1 work, 2 chat, 3 people, 4 profile).
+    Q_PROPERTY(int currentBranch READ currentBranch NOTIFY currentBranchChanged)
+    // The location of the page the user sees, query included.
+    Q_PROPERTY(QString topLocation READ topLocation NOTIFY locationChanged)
+    // The stack number of the root stack in stackChanged() and pages().
+    Q_PROPERTY(int rootStack READ rootStackIndex CONSTANT)
+    Q_PROPERTY(int branchCount READ branchCountValue CONSTANT)
+public:
+    // The location to go to instead of location, or nothing to stay.
+    using Redirect = std::function<std::optional<QString>(const QUrl &location)>;
+    // Called with the location that could not be opened and the reason.
+    using ErrorHandler = std::function<void(const QString &location, const QString &error)>;
+
+    static constexpr int kRedirectLimit = 5;
+    static constexpr int kRootStack = -1;
+    static constexpr int kBranchCount = 5;
+
+    SafeGoRouter(Redirect redirect, ErrorHandler onError, QObject *parent = nullptr);
+    ~SafeGoRouter() override;
+
+    // Opens "/" and lets the redirect decide from there.
+    Q_INVOKABLE void start();
+    // Replaces the stacks with the pages of location.
+    Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
+    // Pushes location on top; when that would tear a page out of the shell or stack one branch
+    // on another, goes there instead and returns false.
+    Q_INVOKABLE bool push(const QString &location, const QVariant &extra = {});
+    // Removes the top page; false when only one page is left.
+    Q_INVOKABLE bool pop();
+    // Shows a shell branch with the page stack it kept.
+    Q_INVOKABLE void goBranch(int index);
+    // The pages of a stack (kRootStack or a branch index) for the QML host, bottom first.
+    Q_INVOKABLE QVariantList pages(int stack) const;
+    // Runs the redirect again for the current location (the sign-in state changed).
+    void refresh();
+
+    [[nodiscard]] int currentBranch() const { return m_branch; }
+    [[nodiscard]] static int rootStackIndex() { return kRootStack; }
+    [[nodiscard]] static int branchCountValue() { return kBranchCount; }
+    [[nodiscard]] QString topLocation() const { return locationOf(current()); }
+    // The location of the page below the top one, or nothing.
+    [[nodiscard]] std::optional<QString> locationBelowTop() const;
+    [[nodiscard]] MatchList current() const;
+    // The match list of location after every redirect, without navigating.
+    [[nodiscard]] MatchList resolve(const QString &location, const QVariant &extra = {}) const;
+
+    // Whether a push from current to target must become a go.
+    [[nodiscard]] static bool wouldBreakShell(const MatchList &current, const MatchList &target);
+    // The location a match list shows.
+    [[nodiscard]] static QString locationOf(const MatchList &list);
+
+Q_SIGNALS:
+    // A stack (kRootStack or a branch) keeps its first keep pages and gets added on top;
+    // animate false replaces without a transition.
+    void stackChanged(int stack, int keep, const QVariantList &added, bool animate);
+    void currentBranchChanged();
+    void locationChanged();
+
+private:
+    [[nodiscard]] MatchList listFor(const RouteMatch &match) const;
+    void apply(const MatchList &target);
+    void setBranch(int index);
+    void replaceBranch(int index, std::vector<RoutePage> pages);
+    void fail(const QString &location, const QString &error);
+    [[nodiscard]] static QVariantMap pageMap(const RoutePage &page);
+    [[nodiscard]] static QVariantMap entryMap(const TopMatch &entry);
+
+    Redirect m_redirect;
+    ErrorHandler m_onError;
+    std::vector<TopMatch> m_root; // a shell entry's pages live in m_branches
+    std::array<std::vector<RoutePage>, kBranchCount> m_branches;
+    int m_branch = 0;
+    QUrl m_uri;
+    int m_failing = 0;
+};
+
+} // namespace velto::core

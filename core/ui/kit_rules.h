@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+#include <QStringView>
+#include <QVariant>
+
+#include <optional>
+#include <utility>
+
+namespace velto::core {
+
+struct VeltoPalette;
+
+// The rules behind the shared UI kit's components, kept out of QML so that tests reach them.
+namespace KitRules {
+
+// Background and foreground of initials on text, from palette: a stable hash of the text.
+[[nodiscard]] std::pair<QRgb, QRgb> avatarTone(QStringView text, const VeltoPalette &palette);
+// Pixels to decode an image shown at logical size: size × ratio, within 32..2048.
+[[nodiscard]] int decodePx(double size, double devicePixelRatio);
+// The opaque colour of "#RRGGBB"; nothing for any other text.
+[[nodiscard]] std::optional<QRgb> parseIconColor(const QString &text);
+// The text of a count badge: the count, or "99+" from 100.
+[[nodiscard]] QString countText(int count);
+// What a screen reader announces for a quick action: the label, and ", <n> baru" for news.
+[[nodiscard]] QString quickActionLabel(const QString &label, int count);
+// A padding of a section header: 12 less (not below 0) when the 48-high action is present.
+[[nodiscard]] double sectionPadding(double padding, bool hasAction);
+// Delay before a list item's entrance: 35 ms per index, the index within 0..8.
+[[nodiscard]] int entranceDelayMs(int index);
+// The share of a row's width a swipe pane with count actions takes (0 without actions).
+[[nodiscard]] double swipeExtent(int count);
+// Fill and content colour of a swipe action (color: the action's own, invalid when none).
+[[nodiscard]] QRgb swipeFill(const QColor &color, bool destructive, const VeltoPalette &palette);
+[[nodiscard]] QRgb swipeContent(const QColor &color, bool destructive, const VeltoPalette &palette);
+// Relative luminance of an sRGB colour (0 black .. 1 white).
+[[nodiscard]] double relativeLuminance(QRgb color);
+
+// The tones of a status pill.
+enum class PillTone { Neutral, Ok, Warn, Bad, Info, Kraft };
+// Background and foreground of a pill; only the neutral tone uses the given colours.
+[[nodiscard]] std::pair<QRgb, QRgb> pillColors(PillTone tone, const QColor &background,
+                                               const QColor &foreground,
+                                               const VeltoPalette &palette);
+
+// What a screen's list body shows.
+enum class BodyMode { Loading, Empty, Content, Error };
+[[nodiscard]] BodyMode dataBodyMode(bool loading, bool hasError, bool empty);
+
+// The offline banner's text for a data map of the main API client; empty when it came from
+// the server.
+[[nodiscard]] QString offlineBannerText(const QVariantMap &data);
+
+// A failure as the kit's error panels get it: {"message": text, "code": server code or absent}.
+[[nodiscard]] QVariantMap uiError(const std::exception &error);
+[[nodiscard]] QVariantMap uiError(const std::exception_ptr &error);
+
+} // namespace KitRules
+} // namespace velto::core

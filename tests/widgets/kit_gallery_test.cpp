@@ -1,0 +1,166 @@
+#include "core/platform/launcher.h"
+#include "core/ui/export_flow.h"
+
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::ExportFlow;
+using velto::test::QmlSmoke;
+using velto::test::Responder;
+
+Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velto_WidgetsPlugin)
+
+namespace {
+
+const QUrl kGallery(u"qrc:/qt/qml/Velto/Widgets/KitGallery.qml"_s);
+
+class KitGalleryTest : public velto::test::ApiTest
+{
+protected:
+    KitGalleryTest() : m_runtime(qgetenv("XDG_RUNTIME_DIR")) {}
+    ~KitGalleryTest() override
+    {
+        EXPECT_TRUE(qml.noWarnings());
+        velto::core::Launcher::setInstance(nullptr);
+        qputenv("XDG_RUNTIME_DIR", m_runtime);
+    }
+
+    bool load(QSize size, QVariantMap properties = {})
+    {
+        return qml.load(kGallery, {size, std::move(properties)});
+    }
+
+    void click(const QString &objectName)
+    {
+        QObject *button = qml.find(objectName);
+        ASSERT_NE(button, nullptr) << objectName.toStdString();
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+
+    QmlSmoke qml;
+
+private:
+    QByteArray m_runtime;
+};
+
+// Loads the gallery at size and checks what a person sees first.
+void expectGallery(velto::test::QmlSmoke &view, QSize size)
+{
+    ASSERT_TRUE(view.load(kGallery, {size, {}}));
+    EXPECT_EQ(view.text(u"appBarTitle"_s), u"Komponen"_s);
+    EXPECT_EQ(view.property(u"galleryLastRow"_s, "last").toBool(), true);
+}
+
+TEST_F(KitGalleryTest, LoadsWide)
+{
+    expectGallery(qml, QSize(1280, 800));
+}
+
+TEST_F(KitGalleryTest, LoadsNarrow)
+{
+    expectGallery(qml, QSize(360, 720));
+}
+
+TEST_F(KitGalleryTest, ErrorPanelsShowTheFriendlyTextAndTheirForm)
+{
+    ASSERT_TRUE(
+        load(QSize(1280, 800),
+             {{u"failure"_s, QVariantMap{{u"message"_s, u"Tidak dapat terhubung ke server. Periksa "
+                                                        "koneksi Anda."_s}}}}));
+    EXPECT_EQ(qml.property(u"galleryErrorState"_s, "title").toString(), u"Anda sedang offline"_s);
+    EXPECT_EQ(qml.text(u"errorNoteText"_s),
+              u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s);
+    // The list body has no data and an error: the error panel with "Coba lagi".
+    QObject *body = qml.find(u"galleryDataBody"_s);
+    ASSERT_NE(body, nullptr);
+    QSignalSpy refresh(body, SIGNAL(refresh()));
+    QObject *bodyError = qml.find(u"dataBodyError"_s);
+    ASSERT_NE(bodyError, nullptr);
+    EXPECT_EQ(bodyError->property("title").toString(), u"Anda sedang offline"_s);
+    QMetaObject::invokeMethod(bodyError, "retry");
+    EXPECT_EQ(refresh.size(), 1);
+
+    // A switched-off feature: its own title and no retry, although one is offered.
+    qml.root()->setProperty("failure", QVariantMap{{u"message"_s, u"Fitur dimatikan."_s},
+                                                   {u"code"_s, u"feature_disabled"_s}});
+    EXPECT_EQ(qml.property(u"galleryErrorState"_s, "title").toString(), u"Fitur tidak aktif"_s);
+    EXPECT_FALSE(qml.property(u"galleryErrorState"_s, "hasAction").toBool());
+}
+
+TEST_F(KitGalleryTest, OfflineBannerOnlyForCachedData)
+{
+    const QString cachedAt = env.clock.now().addSecs(-600).toUTC().toString(Qt::ISODate);
+    ASSERT_TRUE(load(QSize(1280, 800), {{u"offlineData"_s, QVariantMap{{u"items"_s, 1}}}}));
+    EXPECT_FALSE(qml.property(u"galleryOffline"_s, "visible").toBool());
+    qml.root()->setProperty("offlineData",
+                            QVariantMap{{u"_offline"_s, true}, {u"_cachedAt"_s, cachedAt}});
+    EXPECT_EQ(qml.text(u"offlineText"_s),
+              u"Tidak ada koneksi. Menampilkan data tersimpan 10 mnt."_s);
+}
+
+TEST_F(KitGalleryTest, ToastReplacesAndConfirmDismissedIsFalse)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *toast = qml.root()->property("toast").value<QObject *>();
+    ASSERT_NE(toast, nullptr);
+    const QVariant first(u"Pertama"_s);
+    const QVariant failure(QVariantMap{{u"message"_s, u"Exception: Kuota habis."_s}});
+    QMetaObject::invokeMethod(toast, "show", Q_ARG(QVariant, first), Q_ARG(bool, false),
+                              Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
+    EXPECT_EQ(qml.text(u"toastText"_s), u"Pertama"_s);
+    QMetaObject::invokeMethod(toast, "show", Q_ARG(QVariant, failure), Q_ARG(bool, true),
+                              Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
+    EXPECT_EQ(qml.text(u"toastText"_s), u"Kuota habis."_s);
+    EXPECT_EQ(qml.text(u"toastIcon"_s), u"\u26A0"_s);
+
+    QObject *confirm = qml.root()->property("confirm").value<QObject *>();
+    ASSERT_NE(confirm, nullptr);
+    QSignalSpy answered(confirm, SIGNAL(answered(bool)));
+    QMetaObject::invokeMethod(confirm, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return confirm->property("opened").toBool(); }));
+    // A press outside the dialog closes it.
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(qml.waitFor([&] { return answered.size() == 1; }));
+    EXPECT_FALSE(answered.at(0).at(0).toBool());
+}
+
+TEST_F(KitGalleryTest, ExportChoosesFormatDownloadsAndOpens)
+{
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    qputenv("XDG_RUNTIME_DIR", env.path(u""_s).toLocal8Bit());
+    backend.onPrefix("GET", u"/reports/"_s, [](const auto &, Responder r) { r.bytes(200, "a,b"); });
+    ExportFlow flow(*client);
+    flow.start(
+        u"Laporan/Q1:2026"_s,
+        [](const QString &key) { return u"/reports/1/export?format="_s + key; },
+        u"Ekspor laporan"_s);
+    ASSERT_TRUE(load(QSize(1280, 800), {{u"exportFlow"_s, QVariant::fromValue(&flow)}}));
+    // The choice sheet opens by itself; picking "CSV" closes it with that key.
+    QObject *choice = qml.find(u"exportChoice"_s);
+    ASSERT_NE(choice, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return choice->property("opened").toBool(); }));
+    EXPECT_EQ(choice->property("title").toString(), u"Ekspor laporan"_s);
+    QMetaObject::invokeMethod(choice, "closeWith", Q_ARG(QVariant, QVariant(u"csv"_s)));
+    ASSERT_TRUE(qml.waitFor([&] { return flow.phase() == ExportFlow::Phase::Ready; }));
+    EXPECT_EQ(backend.requests().front().query.queryItemValue(u"format"_s), u"csv"_s);
+    EXPECT_EQ(qml.text(u"toastText"_s), u"Menyiapkan file…"_s);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.text(u"exportFileName"_s) == u"Laporan Q1 2026.csv"_s; }));
+    click(u"exportOpen"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return flow.phase() == ExportFlow::Phase::Idle; }));
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_TRUE(launcher.opened.front().toLocalFile().endsWith(u"/Laporan Q1 2026.csv"_s));
+}
+
+} // namespace

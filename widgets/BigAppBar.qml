@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+
+// An app bar whose title may carry a subtitle under it; actions go to its right.
+ToolBar {
+    id: root
+
+    property string title
+    property string subtitle
+    default property alias actions: actionRow.data
+
+    signal back
+
+    property bool canGoBack: false
+
+    background: Rectangle {
+        color: VeltoColors.paper
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ToolButton {
+            visible: root.canGoBack
+            text: "\u2190"
+            Accessible.name: "Kembali"
+            onClicked: root.back()
+        }
+        Column {
+            Layout.fillWidth: true
+            Layout.leftMargin: 16
+
+            Label {
+                objectName: "appBarTitle"
+                width: parent.width
+                text: root.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font.pixelSize: 20
+                font.weight: Font.Bold
+            }
+            Label {
+                width: parent.width
+                visible: root.subtitle.length > 0
+                text: root.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.muted
+                font.pixelSize: 13
+            }
+        }
+        Row {
+            id: actionRow
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The bar under a form that holds its save and submit buttons, with a soft line along its top.
+Control {
+    id: root
+
+    default property alias content: holder.data
+
+    leftPadding: 16
+    rightPadding: 16
+    topPadding: 10
+    bottomPadding: 10
+
+    background: Rectangle {
+        color: VeltoColors.surface
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: VeltoColors.lineSoft
+        }
+    }
+    contentItem: Item { // qmllint disable
+        id: holder
+
+        implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
+        implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0
+    }
+}

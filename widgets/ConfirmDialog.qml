@@ -1,0 +1,85 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The confirmation dialog: answered(true) only when the confirm button was pressed; any other
+// way of closing it answers false.
+Dialog {
+    id: root
+
+    property string confirmLabel
+    property string message
+    property bool destructive: false
+    property bool confirmed: false
+
+    signal answered(bool confirmed)
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(parent ? parent.width - 48 : 400, 400)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    onAboutToShow: root.confirmed = false
+    onClosed: root.answered(root.confirmed)
+
+    background: Rectangle {
+        radius: 24
+        color: VeltoColors.surface2
+    }
+    header: Label {
+        objectName: "confirmTitle"
+        padding: 24
+        bottomPadding: 8
+        text: root.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: VeltoColors.text
+        font.pixelSize: 19
+        font.weight: Font.Bold
+    }
+    contentItem: Label {
+        objectName: "confirmMessage"
+        visible: root.message.length > 0
+        text: root.message
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: VeltoColors.text
+        font.pixelSize: 15
+        lineHeight: 1.45
+    }
+    footer: DialogButtonBox {
+        leftPadding: 16
+        rightPadding: 16
+        bottomPadding: 16
+        background: null
+
+        Button {
+            objectName: "confirmCancel"
+            flat: true
+            text: "Batal"
+            palette.buttonText: VeltoColors.muted
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
+        }
+        Button {
+            objectName: "confirmOk"
+            text: root.confirmLabel
+            background: Rectangle {
+                implicitHeight: 44
+                radius: 14
+                color: root.destructive ? VeltoColors.bad : (VeltoColors.isDark ? "#F2F0EC" : VeltoColors.ink)
+            }
+            contentItem: Label {
+                leftPadding: 16
+                rightPadding: 16
+                text: root.confirmLabel
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                color: root.destructive || !VeltoColors.isDark ? "white" : "#1A1A1A"
+                font.pixelSize: 15
+                font.weight: Font.Bold
+            }
+            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable
+            onClicked: root.confirmed = true
+        }
+    }
+}

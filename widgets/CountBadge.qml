@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A round count in brand orange with a ring of the surface it overlaps; "99+" from 100.
+Rectangle {
+    id: root
+
+    required property int count
+    property color ringColor: VeltoColors.surface
+    // What the badge shows.
+    readonly property string text: root.text
+
+    implicitWidth: Math.max(20, label.implicitWidth + 10) + 4
+    implicitHeight: label.implicitHeight + 4 + 4
+    radius: height / 2
+    color: VeltoTheme.brandOrange
+    border.width: 2
+    border.color: root.ringColor
+
+    Label {
+        id: label
+
+        anchors.centerIn: parent
+        text: root.text
+        textFormat: Text.PlainText
+        color: VeltoTheme.nearBlack
+        font.pixelSize: 11
+        font.weight: Font.ExtraBold
+        lineHeight: 1.2
+    }
+}

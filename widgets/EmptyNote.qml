@@ -1,0 +1,81 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The compact empty note inside a card: a round icon, a heading, a message and an optional
+// action control.
+Rectangle {
+    id: root
+
+    property string glyph
+    property string title
+    property string message
+    property Component actionControl: null
+
+    implicitHeight: column.implicitHeight + 48
+    radius: 14
+    color: VeltoColors.tint(VeltoColors.surface, VeltoColors.isDark ? 0.6 / 1.6 : 0.7)
+    border.width: 1
+    border.color: VeltoColors.line
+
+    Column {
+        id: column
+
+        anchors.centerIn: parent
+        width: parent.width - 40
+        spacing: 0
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 52
+            height: 52
+            radius: 26
+            color: VeltoColors.paper2
+
+            KitIcon {
+                anchors.centerIn: parent
+                glyph: root.glyph
+                size: 26
+                tone: VeltoColors.muted
+            }
+        }
+        Item {
+            width: 1
+            height: 12
+        }
+        Label {
+            objectName: "noteTitle"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+        }
+        Item {
+            width: 1
+            height: 4
+        }
+        Label {
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.muted
+            font.pixelSize: 13
+        }
+        Item {
+            visible: root.actionControl !== null
+            width: 1
+            height: 14
+        }
+        Loader {
+            anchors.horizontalCenter: parent.horizontalCenter
+            sourceComponent: root.actionControl
+        }
+    }
+}

@@ -1,0 +1,106 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The empty panel: a tinted icon square, a heading, an optional message and an optional
+// outlined action button; smaller when compact.
+Entrance {
+    id: root
+
+    property string glyph
+    property string title
+    property string message
+    property string actionLabel
+    property string actionGlyph: "+"
+    property bool hasAction: false
+    property color tone: VeltoColors.ink3
+    property bool compact: false
+
+    signal action
+
+    index: 0
+    implicitWidth: column.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+
+        width: root.width
+        topPadding: root.compact ? 16 : 40
+        bottomPadding: root.compact ? 16 : 40
+        leftPadding: 24
+        rightPadding: 24
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: root.compact ? 52 : 64
+            height: width
+            radius: root.compact ? 14 : 18
+            color: VeltoColors.tint(root.tone, 0.1)
+
+            KitIcon {
+                objectName: "emptyIcon"
+                anchors.centerIn: parent
+                glyph: root.glyph
+                size: root.compact ? 24 : 30
+                tone: root.tone
+            }
+        }
+        Item {
+            width: 1
+            height: root.compact ? 12 : 18
+        }
+        Label {
+            objectName: "emptyTitle"
+            width: parent.width - 48
+            anchors.horizontalCenter: parent.horizontalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: root.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font.pixelSize: root.compact ? 15 : 16.5
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+        }
+        Item {
+            visible: root.message.length > 0
+            width: 1
+            height: 6
+        }
+        Label {
+            objectName: "emptyMessage"
+            visible: root.message.length > 0
+            width: Math.min(340, parent.width - 48)
+            anchors.horizontalCenter: parent.horizontalCenter
+            horizontalAlignment: Text.AlignHCenter
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.muted
+            font.pixelSize: 14
+        }
+        Item {
+            visible: button.visible
+            width: 1
+            height: 18
+        }
+        Button {
+            id: button
+
+            objectName: "emptyAction"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: root.hasAction && root.actionLabel.length > 0
+            text: root.actionGlyph + "  " + root.actionLabel
+            flat: true
+            onClicked: root.action()
+            background: Rectangle {
+                implicitHeight: 48
+                radius: 14
+                color: VeltoColors.surface
+                border.width: 1
+                border.color: VeltoColors.line
+            }
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import Velto.Core
+
+// Lets a list item appear: after 35 ms per index (at most 8) it fades in while rising 8 into
+// place; at once without motion when motion is reduced.
+Item {
+    id: root
+
+    default property alias content: holder.data
+    property int index: 0
+
+    implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
+    implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0
+
+    Item {
+        id: holder
+
+        width: root.width
+        height: root.height
+        opacity: Motion.reduced ? 1 : 0
+        y: Motion.reduced ? 0 : 8
+
+        SequentialAnimation {
+            running: !Motion.reduced
+            PauseAnimation {
+                duration: UiKit.entranceDelay(root.index)
+            }
+            ParallelAnimation {
+                NumberAnimation {
+                    target: holder
+                    property: "opacity"
+                    to: 1
+                    duration: 200
+                    easing.type: Easing.OutCubic // qmllint disable
+                }
+                NumberAnimation {
+                    target: holder
+                    property: "y"
+                    to: 0
+                    duration: 200
+                    easing.type: Easing.OutCubic // qmllint disable
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+
+// The compact error box inside a card: the failure's friendly text, warning colours when there
+// is no connection, and "Coba lagi" with a retry action. Read out whenever it changes.
+Rectangle {
+    id: root
+
+    property var error
+    property bool canRetry: false
+
+    signal retry
+
+    readonly property bool offline: UiKit.isOffline(root.error)
+    readonly property color accent: root.offline ? VeltoColors.warn : VeltoColors.bad
+
+    implicitHeight: row.implicitHeight + 20
+    radius: 12
+    color: root.offline ? VeltoColors.warnSoft : VeltoColors.badSoft
+    border.width: 1
+    border.color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.25)
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: UiKit.friendlyError(root.error)
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.leftMargin: 14
+        anchors.topMargin: 10
+        anchors.rightMargin: 6
+        anchors.bottomMargin: 10
+        spacing: 10
+
+        KitIcon {
+            glyph: root.offline ? "\u2300" : "\u26A0"
+            size: 20
+            tone: root.accent
+        }
+        Label {
+            objectName: "errorNoteText"
+            Layout.fillWidth: true
+            text: UiKit.friendlyError(root.error)
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font.pixelSize: 14
+            lineHeight: 1.35
+        }
+        Button {
+            objectName: "errorNoteRetry"
+            visible: root.canRetry
+            flat: true
+            text: "\u21BB Coba lagi"
+            palette.buttonText: VeltoColors.tabDark
+            onClicked: root.retry()
+        }
+    }
+}

@@ -1,0 +1,172 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+
+// The gallery's surfaces, rows, tiles, labels, avatars, buttons, swipe rows and placeholders.
+ColumnLayout {
+    id: root
+
+    spacing: 12
+
+    HeroCard {
+        Layout.fillWidth: true
+
+        Row {
+            spacing: 12
+
+            VeltoMark {
+                size: 40
+                tone: VeltoTheme.lightInk
+            }
+            Label {
+                text: "Selamat pagi"
+                textFormat: Text.PlainText
+                color: VeltoTheme.lightInk
+                font.pixelSize: 21
+                font.weight: Font.Bold
+            }
+        }
+    }
+    SectionTitle {
+        Layout.fillWidth: true
+        title: "Pintasan"
+        actionLabel: "Semua"
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 12
+
+        QuickAction {
+            objectName: "galleryQuickAction"
+            width: 84
+            glyph: "\u2709"
+            label: "Surat"
+            tone: VeltoColors.accentCenter
+            count: 3
+        }
+        QuickAction {
+            width: 84
+            glyph: "\u231A"
+            label: "Absensi"
+            tone: VeltoColors.accentAbsensi
+        }
+        StatTile {
+            width: 160
+            value: UiKit.formatNumberId(1234567)
+            label: "Dokumen"
+            glyph: "\u2630"
+            iconTone: VeltoColors.info
+            tappable: true
+        }
+        AvatarCircle {
+            initials: "RA"
+            size: 44
+        }
+        AppIconBadge {
+            colorText: "#1B744C"
+            size: 40
+        }
+        CountBadge {
+            objectName: "galleryCountBadge"
+            count: 120
+        }
+        SignalDot {}
+        Badge2 {
+            text: "Baru"
+        }
+        Pill {
+            text: "Disetujui"
+            tone: UiKit.Ok
+        }
+        Pill {
+            text: "Draf"
+        }
+        Eyebrow {
+            text: "Pengumuman"
+            tone: VeltoColors.kraftDark
+        }
+    }
+    ProgressLine {
+        Layout.fillWidth: true
+        value: 0.6
+        caption: "60% selesai"
+    }
+    SoftCard {
+        Layout.fillWidth: true
+        tappable: true
+        accessibleLabel: "Profil"
+
+        Column {
+            width: parent.width
+
+            MenuRow {
+                width: parent.width
+                glyph: "\u263A"
+                tone: VeltoColors.ok
+                title: "Profil"
+                subtitle: "Nama, foto dan kontak"
+                tappable: true
+            }
+            MenuRow {
+                objectName: "galleryLastRow"
+                width: parent.width
+                glyph: "\u2600"
+                tone: VeltoColors.warn
+                title: "Tema"
+                last: true
+                trailing: Component {
+                    Switch {}
+                }
+            }
+        }
+    }
+    SwipeRow {
+        Layout.fillWidth: true
+        group: "notifications"
+        fill: VeltoColors.surface
+        endActions: [
+            SwipeAction {
+                glyph: "\u2716"
+                label: "Hapus"
+                destructive: true
+            },
+            SwipeAction {
+                glyph: "\u2713"
+                label: "Dibaca"
+            }
+        ]
+
+        Label {
+            padding: 16
+            text: "Geser baris ini"
+            textFormat: Text.PlainText
+            color: VeltoColors.text
+        }
+    }
+    Entrance {
+        Layout.fillWidth: true
+        implicitHeight: 48
+        index: 1
+
+        FadeSlideIn {
+            width: parent.width
+            height: parent.height
+            delay: 80
+
+            AccentButton {
+                width: parent.width
+                text: "Simpan"
+                busy: true
+            }
+        }
+    }
+    Skeleton {
+        Layout.preferredWidth: 200
+        Layout.preferredHeight: 13
+    }
+    SkeletonList {
+        Layout.fillWidth: true
+        rowCount: 2
+    }
+}

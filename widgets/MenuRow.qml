@@ -1,0 +1,121 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+
+// One row of a settings or menu list: a tinted icon square, title and subtitle, and a trailing
+// control, a chevron when it can be tapped, or nothing.
+ItemDelegate {
+    id: root
+
+    property string glyph
+    property color tone: VeltoColors.text
+    property string title
+    property string subtitle
+    property Component trailing: null
+    property bool tappable: false
+    property bool last: false
+
+    signal activated
+
+    implicitHeight: Math.max(60, body.implicitHeight)
+    padding: 0
+    hoverEnabled: root.tappable
+    enabled: true
+    down: root.tappable && root.pressed
+    focusPolicy: root.tappable ? Qt.StrongFocus : Qt.NoFocus // qmllint disable
+    Accessible.role: root.tappable ? Accessible.Button : Accessible.StaticText
+    Accessible.name: root.title
+    onClicked: if (root.tappable)
+        root.activated()
+
+    background: Rectangle {
+        color: root.tappable && (root.pressed || root.hovered) ? Qt.rgba(VeltoColors.text.r, VeltoColors.text.g, VeltoColors.text.b, root.pressed ? 0.06 : 0.04) : "transparent"
+    }
+    contentItem: RowLayout { // qmllint disable
+        id: body
+
+        spacing: 0
+
+        Item {
+            Layout.preferredWidth: 16
+        }
+        Rectangle {
+            Layout.preferredWidth: 36
+            Layout.preferredHeight: 36
+            radius: 10
+            color: VeltoColors.tint(root.tone, 0.11)
+
+            KitIcon {
+                anchors.centerIn: parent
+                glyph: root.glyph
+                size: 19
+                tone: root.tone
+            }
+        }
+        Item {
+            Layout.preferredWidth: 14
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            implicitHeight: textRow.implicitHeight + 22
+
+            RowLayout {
+                id: textRow
+
+                anchors.fill: parent
+                anchors.topMargin: 11
+                anchors.bottomMargin: 11
+                anchors.rightMargin: 16
+                spacing: 8
+
+                Column {
+                    Layout.fillWidth: true
+                    spacing: 1
+
+                    Label {
+                        width: parent.width
+                        text: root.title
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: VeltoColors.text
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                    }
+                    Label {
+                        width: parent.width
+                        visible: root.subtitle.length > 0
+                        text: root.subtitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: VeltoColors.muted
+                        font.pixelSize: 13
+                    }
+                }
+                Loader {
+                    objectName: "menuRowTrailing"
+                    sourceComponent: root.trailing
+                    visible: root.trailing !== null
+                }
+                KitIcon {
+                    objectName: "menuRowChevron"
+                    visible: root.trailing === null && root.tappable
+                    glyph: "\u203A"
+                    size: 20
+                    tone: VeltoColors.faint
+                }
+            }
+            Rectangle {
+                objectName: "menuRowLine"
+                visible: !root.last
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: VeltoColors.lineSoft
+            }
+        }
+    }
+}

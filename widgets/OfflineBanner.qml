@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The banner over data served from the offline copy: nothing for data from the server.
+Item {
+    id: root
+
+    property var data: ({})
+
+    readonly property string bannerText: UiKit.offlineBannerText(root.data)
+
+    visible: root.bannerText.length > 0
+    implicitHeight: root.visible ? box.height + 12 : 0
+    implicitWidth: root.visible ? box.implicitWidth : 0
+
+    Rectangle {
+        id: box
+
+        width: root.width
+        height: label.implicitHeight + 16
+        radius: 10
+        color: VeltoColors.warnSoft
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.bannerText
+
+        KitIcon {
+            id: icon
+
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: "\u2601"
+            size: 16
+            tone: VeltoColors.warn
+        }
+        Label {
+            id: label
+
+            objectName: "offlineText"
+            anchors.left: icon.right
+            anchors.leftMargin: 8
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.bannerText
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.warn
+            font.pixelSize: 13
+        }
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A rounded status pill: a dot and a text in the tone's colours. Only the neutral tone takes
+// the given background and foreground.
+Rectangle {
+    id: root
+
+    required property string text
+    property int tone: UiKit.Neutral
+    property var background: undefined
+    property var foreground: undefined
+
+    readonly property color ink: UiKit.pillForeground(root.tone, root.foreground)
+
+    implicitWidth: row.implicitWidth + 18
+    implicitHeight: row.implicitHeight + 6
+    radius: 6
+    color: UiKit.pillBackground(root.tone, root.background)
+
+    Row {
+        id: row
+
+        anchors.centerIn: parent
+        spacing: 6
+
+        Rectangle {
+            anchors.verticalCenter: parent.verticalCenter
+            width: 6
+            height: 6
+            radius: 3
+            color: root.ink
+        }
+        Label {
+            objectName: "pillText"
+            text: root.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: root.ink
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+        }
+    }
+}

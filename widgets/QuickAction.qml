@@ -1,0 +1,62 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A shortcut tile: a tinted icon square with an optional count badge and a label under it.
+AbstractButton {
+    id: root
+
+    property string glyph
+    property string label
+    property color tone: VeltoColors.text
+    property int count: 0
+
+    topPadding: 6
+    bottomPadding: 6
+    Accessible.role: Accessible.Button
+    Accessible.name: UiKit.quickActionLabel(root.label, root.count)
+
+    background: Rectangle {
+        radius: 14
+        color: VeltoColors.text
+        opacity: root.pressed ? 0.06 : (root.hovered ? 0.04 : 0)
+    }
+    contentItem: Column {
+        spacing: 8
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 54
+            height: 54
+            radius: 16
+            color: VeltoColors.tint(root.tone, 0.11)
+
+            KitIcon {
+                anchors.centerIn: parent
+                glyph: root.glyph
+                size: 25
+                tone: root.tone
+            }
+            CountBadge {
+                objectName: "quickActionBadge"
+                visible: root.count > 0
+                count: root.count
+                x: parent.width - width + 4
+                y: -4
+            }
+        }
+        Label {
+            width: Math.max(54, root.availableWidth)
+            text: root.label
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            elide: Text.ElideRight
+            color: VeltoColors.text
+            font.pixelSize: 12
+            font.weight: Font.DemiBold
+            lineHeight: 1.25
+        }
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A StackView that mirrors one of the router's stacks (the root stack or a shell branch).
+StackView {
+    id: root
+
+    required property SafeGoRouter router
+    // SafeGoRouter.rootStack or a branch index.
+    required property int stackIndex
+    // Builds the shell when the root stack holds it.
+    property Component shellComponent: null
+
+    // Keeps the first keep pages and puts added on top; without animate nothing moves.
+    function sync(keep: int, added: var, animate: bool) {
+        const operation = animate ? StackView.PushTransition : StackView.Immediate;
+        if (keep === 0)
+            root.clear(StackView.Immediate);
+        else if (root.depth > keep)
+            root.pop(root.get(keep - 1), added.length > 0 ? StackView.Immediate : StackView.PopTransition);
+        for (const page of added)
+            root.push(page.shell ? root.shellComponent : pageComponent, page.shell ? {} : {
+                    "route": page
+                }, operation);
+    }
+
+    function follow(stack: int, keep: int, added: var, animate: bool) {
+        if (stack === root.stackIndex)
+            root.sync(keep, added, animate);
+    }
+
+    Component.onCompleted: {
+        root.sync(0, root.router.pages(root.stackIndex), false);
+        root.router.stackChanged.connect(root.follow);
+    }
+    Component.onDestruction: root.router.stackChanged.disconnect(root.follow)
+
+    Component {
+        id: pageComponent
+
+        RoutePage {
+        }
+    }
+}

@@ -1,0 +1,7 @@
+// A section header with the padding of a title inside a page: 22 above, 10 below.
+SectionHeader {
+    padLeft: 0
+    padTop: 22
+    padRight: 0
+    padBottom: 10
+}

@@ -1,0 +1,28 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Layouts
+import Velto.Core
+
+// The shell's five branches side by side: only the chosen one shows, and each keeps its own page
+// stack while the user switches. The shell's frame (bottom bar, sidebar) wraps this.
+StackLayout {
+    id: root
+
+    required property SafeGoRouter router
+
+    objectName: "shellBranches"
+    currentIndex: root.router.currentBranch
+
+    Repeater {
+        model: root.router.branchCount
+
+        delegate: RouterStack {
+            required property int index
+
+            objectName: "branch" + index
+            router: root.router
+            stackIndex: index
+        }
+    }
+}

@@ -1,0 +1,51 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+
+// The standard loading placeholder of lists: rows of skeleton cards, read out as "Memuat".
+Column {
+    id: root
+
+    property int rowCount: 5
+
+    spacing: 10
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "Memuat"
+
+    Repeater {
+        model: root.rowCount
+
+        SoftCard {
+            id: card
+
+            required property int index
+
+            width: root.width
+            innerPadding: 14
+            cornerRadius: 16
+
+            Row {
+                spacing: 14
+
+                Skeleton {
+                    width: 42
+                    height: 42
+                    cornerRadius: 12
+                }
+                Column {
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 8
+
+                    Skeleton {
+                        objectName: "skeletonFirstBar"
+                        width: 110 + 34 * (card.index % 3)
+                        height: 13
+                    }
+                    Skeleton {
+                        width: card.index % 2 === 0 ? 180 : 220
+                        height: 11
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,58 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A card with an icon, a large value and its label.
+SoftCard {
+    id: root
+
+    property string value
+    property string label
+    property string glyph
+    property color iconTone: VeltoColors.text
+
+    innerPadding: 14
+    cornerRadius: 16
+    accessibleLabel: root.label + ": " + root.value
+    Accessible.role: root.tappable ? Accessible.Button : Accessible.StaticText
+
+    Column {
+        width: root.availableWidth
+        spacing: 0
+
+        KitIcon {
+            glyph: root.glyph
+            size: 20
+            tone: root.iconTone
+        }
+        Item {
+            width: 1
+            height: 10
+        }
+        Label {
+            objectName: "statValue"
+            width: parent.width
+            text: root.value
+            textFormat: Text.PlainText
+            maximumLineCount: 1
+            fontSizeMode: Text.HorizontalFit
+            minimumPixelSize: 10
+            color: VeltoColors.text
+            font.pixelSize: 22
+            font.weight: Font.Bold
+        }
+        Item {
+            width: 1
+            height: 2
+        }
+        Label {
+            width: parent.width
+            text: root.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: VeltoColors.muted
+            font.pixelSize: 13
+        }
+    }
+}

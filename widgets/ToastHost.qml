@@ -1,0 +1,105 @@
+import QtQml
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+
+// The window's toast: one short message at the bottom; a new toast replaces the one shown. A
+// failure toast shows the failure's friendly text; a toast with an action stays until used.
+Item {
+    id: root
+
+    property bool bad: false
+    property string message
+    property string actionLabel
+    property var actionCallback: null
+
+    readonly property int standardTime: 4000
+    readonly property bool showing: box.visible
+
+    // Shows message (with bad: a failure, shown through friendlyError).
+    function show(message: var, bad: bool, actionLabel: string, onAction: var) {
+        box.visible = false;
+        root.bad = bad;
+        root.message = bad ? UiKit.friendlyError(message) : String(message);
+        root.actionLabel = actionLabel;
+        root.actionCallback = onAction === undefined ? null : onAction;
+        box.visible = true;
+        if (actionLabel.length > 0)
+            timer.stop(); // qmllint disable
+        else
+            timer.restart(); // qmllint disable
+    }
+    function hide() {
+        box.visible = false;
+        timer.stop(); // qmllint disable
+    }
+
+    anchors.fill: parent
+    z: 1000
+
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Timer {
+        id: timer
+
+        interval: root.standardTime
+        onTriggered: box.visible = false
+    }
+    // qmllint enable
+    Rectangle {
+        id: box
+
+        objectName: "toast"
+        visible: false
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.leftMargin: 16
+        anchors.rightMargin: 16
+        anchors.bottomMargin: 12
+        implicitHeight: row.implicitHeight + 28
+        radius: 14
+        color: VeltoColors.isDark ? "#34322F" : "#242424"
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.message
+
+        RowLayout {
+            id: row
+
+            anchors.fill: parent
+            anchors.leftMargin: 16
+            anchors.rightMargin: 8
+            spacing: 10
+
+            KitIcon {
+                objectName: "toastIcon"
+                glyph: root.bad ? "\u26A0" : "\u2713"
+                size: 18
+                tone: root.bad ? "#F3A08C" : "#7FD3AD"
+            }
+            Label {
+                objectName: "toastText"
+                Layout.fillWidth: true
+                text: root.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoTheme.lightInk
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+            Button {
+                objectName: "toastAction"
+                visible: root.actionLabel.length > 0
+                flat: true
+                text: root.actionLabel
+                palette.buttonText: "#FF8A66"
+                onClicked: {
+                    root.hide();
+                    if (root.actionCallback)
+                        root.actionCallback(); // qmllint disable
+                }
+            }
+        }
+    }
+}

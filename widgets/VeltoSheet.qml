@@ -1,0 +1,71 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The program's modal bottom sheet: a handle, an optional heading, then the content. finished
+// carries the value the sheet was closed with (undefined when dismissed).
+Drawer {
+    id: root
+
+    property string title
+    default property alias content: body.data
+    property var result: undefined
+
+    signal finished(var value)
+
+    // Closes the sheet with value.
+    function closeWith(value: var) {
+        root.result = value;
+        root.close();
+    }
+
+    edge: Qt.BottomEdge // qmllint disable
+    modal: true
+    interactive: true
+    width: parent ? parent.width : 0
+    height: Math.min(column.implicitHeight, parent ? parent.height : column.implicitHeight)
+    onAboutToShow: root.result = undefined
+    onClosed: root.finished(root.result)
+
+    background: Rectangle {
+        color: VeltoColors.surface2
+        radius: 24
+
+        Rectangle {
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: parent.radius
+            color: parent.color
+        }
+    }
+    Column {
+        id: column
+
+        width: root.width
+
+        SheetHandle {
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
+        Label {
+            objectName: "sheetTitle"
+            visible: root.title.length > 0
+            width: parent.width
+            leftPadding: 20
+            rightPadding: 20
+            topPadding: 2
+            bottomPadding: 10
+            text: root.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font.pixelSize: 18
+            font.weight: Font.Bold
+            Accessible.role: Accessible.Heading
+        }
+        Column {
+            id: body
+
+            width: parent.width
+        }
+    }
+}
