@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QQuickPaintedItem>
+#include <QString>
+#include <QtQmlIntegration>
+
+#include <vector>
+
+namespace velto::auth {
+
+// The modules of one QR code: size × size, row by row, true for a dark module.
+struct QrMatrix
+{
+    int size = 0;
+    std::vector<bool> dark;
+
+    [[nodiscard]] bool isDark(int x, int y) const { return dark[size_t(y * size + x)]; }
+    // The code of text (UTF-8, byte mode, error correction M); empty when it cannot be made.
+    [[nodiscard]] static QrMatrix encode(const QString &text);
+};
+
+// Draws the QR code of a text on a white ground with a quiet zone, scaled to the item's size.
+// Not final: QML derives from the types it creates.
+class QrCodeItem : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_NAMED_ELEMENT(QrCode)
+    // The encoded text (a link).
+    Q_PROPERTY(QString text READ text WRITE setText NOTIFY textChanged)
+    // Modules per side of the current code; 0 when there is none.
+    Q_PROPERTY(int moduleCount READ moduleCount NOTIFY textChanged)
+
+public:
+    explicit QrCodeItem(QQuickItem *parent = nullptr);
+
+    [[nodiscard]] QString text() const { return m_text; }
+    void setText(const QString &text);
+    [[nodiscard]] int moduleCount() const { return m_matrix.size; }
+
+    void paint(QPainter *painter) override;
+
+Q_SIGNALS:
+    void textChanged();
+
+private:
+    QString m_text;
+    QrMatrix m_matrix;
+};
+
+} // namespace velto::auth

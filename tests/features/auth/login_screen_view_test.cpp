@@ -1,0 +1,134 @@
+#include "features/auth/login_screen_state.h"
+
+#include "core/auth/auth_controller.h"
+#include "core/platform/launcher.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::auth::LoginScreenState;
+using velto::core::AuthController;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+const QUrl kView(u"qrc:/qt/qml/Velto/Auth/LoginScreen.qml"_s);
+
+class LoginViewTest : public velto::test::ApiTest
+{
+protected:
+    LoginViewTest()
+    {
+        velto::core::Launcher::setInstance(&launcher);
+        auth = std::make_unique<AuthController>(*client);
+        velto::test::await(auth->restore());
+        LoginScreenState::setServices(auth.get(), client.get());
+    }
+    ~LoginViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        LoginScreenState::setServices(nullptr, nullptr);
+        velto::core::Launcher::setInstance(nullptr);
+    }
+
+    LoginScreenState *state()
+    {
+        return qobject_cast<LoginScreenState *>(qml->find(u"loginState"_s));
+    }
+    void click(const QString &name)
+    {
+        QObject *button = qml->find(name);
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(button, "clicked");
+    }
+
+    velto::core::FakeLauncher launcher;
+    std::unique_ptr<AuthController> auth;
+    std::unique_ptr<velto::test::QmlSmoke> qml = std::make_unique<velto::test::QmlSmoke>();
+};
+
+TEST_F(LoginViewTest, ColumnIsCentredAtMost460WideWithMarginsOfAtLeast24)
+{
+    for (const auto &[size, x, width] :
+         {std::tuple{QSize(1280, 800), 410.0, 460.0}, std::tuple{QSize(400, 800), 24.0, 352.0}}) {
+        // One view at a time: the smoke helper collects the messages of one engine.
+        qml.reset();
+        qml = std::make_unique<velto::test::QmlSmoke>();
+        QmlSmoke &view = *qml;
+        ASSERT_TRUE(view.load(kView, {size, {}}));
+        auto *column = qobject_cast<QQuickItem *>(view.find(u"loginColumn"_s));
+        ASSERT_NE(column, nullptr);
+        EXPECT_DOUBLE_EQ(column->x(), x) << size.width();
+        EXPECT_DOUBLE_EQ(column->width(), width) << size.width();
+        EXPECT_DOUBLE_EQ(column->y(), 24.0);
+    }
+}
+
+TEST_F(LoginViewTest, ShowsTheFormAndTheErrorOfAFailedSignIn)
+{
+    ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
+    EXPECT_FALSE(qml->property(u"loginLoading"_s, "visible").toBool());
+    EXPECT_EQ(qml->text(u"loginPrimary"_s), u"Kirim kode"_s);
+    EXPECT_EQ(qml->property(u"loginIdentifier"_s, "placeholderText").toString(),
+              u"Email atau nomor WhatsApp"_s);
+    click(u"loginMode1"_s);
+    EXPECT_EQ(qml->text(u"loginPrimary"_s), u"Masuk"_s);
+
+    backend.onJson("POST", u"/auth/password"_s, 401, {{"error", "<b>Kata sandi</b> salah."}});
+    click(u"loginPrimary"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->text(u"loginError"_s).isEmpty(); }));
+    EXPECT_EQ(qml->text(u"loginError"_s), u"<b>Kata sandi</b> salah."_s);
+    EXPECT_EQ(qml->property(u"loginError"_s, "textFormat").toInt(), int(Qt::PlainText));
+}
+
+TEST_F(LoginViewTest, CodeModeShowsTheSentLineAndTheResendCountdown)
+{
+    backend.onJson("POST", u"/auth/otp/request"_s, 200,
+                   {{"challengeId", "c1"}, {"channel", "whatsapp"}, {"masked", "b***@velto.id"}});
+    ASSERT_TRUE(qml->load(kView, {QSize(400, 800), {}}));
+    state()->setIdentifier(u"budi@velto.id"_s);
+    click(u"loginPrimary"_s);
+    ASSERT_TRUE(
+        qml->waitFor([&] { return qml->text(u"loginPrimary"_s) == u"Verifikasi & masuk"_s; }));
+    EXPECT_EQ(qml->text(u"loginCodeSent"_s), u"Kode dikirim lewat WhatsApp ke b***@velto.id."_s);
+    EXPECT_EQ(qml->text(u"loginResend"_s), u"Kirim ulang (60s)"_s);
+    EXPECT_FALSE(qml->property(u"loginResend"_s, "enabled").toBool());
+    env.clock.advance(std::chrono::seconds(60));
+    EXPECT_EQ(qml->text(u"loginResend"_s), u"Kirim ulang"_s);
+    EXPECT_TRUE(qml->property(u"loginResend"_s, "enabled").toBool());
+}
+
+TEST_F(LoginViewTest, WhatsAppSheetShowsTheCodeCountdownAndQrCode)
+{
+    backend.onJson("POST", u"/auth/wa/start"_s, 200,
+                   {{"challengeId", "w1"},
+                    {"pollToken", "p1"},
+                    {"code", "VELTO-77"},
+                    {"waNumber", "6281110002000"},
+                    {"waLink", "https://wa.me/6281110002000?text=VELTO-77"},
+                    {"expiresIn", 120}});
+    backend.onJson("POST", u"/auth/wa/poll"_s, 200, {{"status", "pending"}});
+    ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
+    click(u"loginWhatsApp"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->text(u"waCode"_s) == u"VELTO-77"_s; }));
+    EXPECT_TRUE(qml->property(u"waLoginSheet"_s, "visible").toBool());
+    EXPECT_EQ(qml->text(u"waSheetTitle"_s), u"Masuk lewat WhatsApp"_s);
+    EXPECT_EQ(qml->text(u"waTarget"_s), u"Ke WhatsApp VELTO +62 811-1000-2000"_s);
+    EXPECT_EQ(qml->text(u"waWaiting"_s), u"Menunggu · 2:00"_s);
+    EXPECT_GT(qml->property(u"waQr"_s, "moduleCount").toInt(), 20);
+    EXPECT_EQ(qml->text(u"waStep2"_s),
+              u"Tekan kirim di WhatsApp dari nomor yang terdaftar di akun Anda."_s);
+
+    click(u"waSheetOther"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return backend.count("POST", u"/auth/wa/cancel"_s) == 1; }));
+    EXPECT_EQ(state()->waPanel(), nullptr);
+}
+
+} // namespace
