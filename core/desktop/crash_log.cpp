@@ -1,5 +1,6 @@
 #include "core/desktop/crash_log.h"
 
+#include "core/app_paths.h"
 #include "core/clock.h"
 #include "core/errors/app_platform.h"
 #include "core/errors/error_reporter.h"
@@ -94,10 +95,16 @@ void CrashLog::setInstance(CrashLog *log)
 
 QString CrashLog::logsFolder()
 {
+    // Windows keeps the log under the local application-data folder; elsewhere the program's
+    // data folder holds it, beside the runner's own crash log.
     const QString base = qEnvironmentVariable("LOCALAPPDATA");
-    if (base.isEmpty())
+    if (!base.isEmpty())
+        return QDir(base).filePath(u"Velto Duz/logs"_s);
+    try {
+        return QDir(AppPaths::dataDir()).filePath(u"logs"_s);
+    } catch (const std::exception &) {
         return {};
-    return QDir(base).filePath(u"Velto Duz/logs"_s);
+    }
 }
 
 QString CrashLog::logPath() const

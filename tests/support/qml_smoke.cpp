@@ -22,7 +22,8 @@ struct QmlSmoke::Collector
 {
     mutable QMutex mutex;
     QStringList messages;
-    QtMessageHandler previous = nullptr;
+    QtMessageHandler previous = nullptr; // the handler before any smoke harness was alive
+    Collector *outer = nullptr;          // a harness alive when this one was made
 
     void add(const QString &message)
     {
@@ -64,7 +65,11 @@ QmlSmoke::QmlSmoke() : m_collector(std::make_unique<Collector>())
 {
     if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
         QQuickStyle::setStyle(u"Material"_s);
-    m_collector->previous = qInstallMessageHandler(handleMessage);
+    // Two harnesses alive at once share the one installed handler, which must never chain to
+    // itself: the inner one keeps the outer's original handler.
+    m_collector->outer = g_collector.load();
+    const QtMessageHandler before = qInstallMessageHandler(handleMessage);
+    m_collector->previous = m_collector->outer ? m_collector->outer->previous : before;
     g_collector = m_collector.get();
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
@@ -85,8 +90,9 @@ QmlSmoke::~QmlSmoke()
 {
     m_engine.reset();
     m_hostWindow.reset();
-    g_collector = nullptr;
-    qInstallMessageHandler(m_collector->previous);
+    g_collector = m_collector->outer;
+    if (!m_collector->outer)
+        qInstallMessageHandler(m_collector->previous);
 }
 
 bool QmlSmoke::load(const QUrl &url, const Options &options)

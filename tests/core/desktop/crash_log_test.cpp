@@ -126,14 +126,15 @@ TEST_F(CrashLogTest, RotationKeepsThreeGenerationsAndDropsLinesWrittenMeanwhile)
     EXPECT_FALSE(QFile::exists(file(u"app.log.4"_s)));
 }
 
-TEST_F(CrashLogTest, WithoutLocalAppDataNothingIsWritten)
+TEST_F(CrashLogTest, WithoutLocalAppDataTheDataFolderHoldsTheLog)
 {
     qunsetenv("LOCALAPPDATA");
     CrashLog log;
     log.install(&reporter);
     log.write(u"power"_s, {{u"event"_s, u"resume"_s}});
     log.flush();
-    EXPECT_FALSE(log.isOpen());
+    EXPECT_TRUE(log.isOpen());
+    EXPECT_TRUE(QFile::exists(env.path(u"logs/app.log"_s)));
     EXPECT_FALSE(logs.exists());
 }
 
