@@ -1,4 +1,5 @@
 #include "core/notif_channels.h"
+#include "core/json_text.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -43,7 +44,7 @@ bool containsAny(const QString &text, std::initializer_list<const char16_t *> pa
 
 QString text(const Json &message, const char *key)
 {
-    return pushText(message, key, {});
+    return memberText(message, key, {});
 }
 
 bool isTaskRoute(const QString &route)
@@ -213,23 +214,6 @@ const QHash<QString, const NotifChannelDef *> &index()
 }
 
 } // namespace
-
-std::optional<QString> pushText(const Json &message, const char *key)
-{
-    if (!message.is_object())
-        return std::nullopt;
-    const auto it = message.find(key);
-    if (it == message.end() || it->is_null())
-        return std::nullopt;
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
-}
-
-QString pushText(const Json &message, const char *key, const QString &fallback)
-{
-    return pushText(message, key).value_or(fallback);
-}
 
 const std::vector<NotifChannelDef> &NotifChannels::all()
 {

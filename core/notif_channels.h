@@ -9,12 +9,6 @@
 
 namespace velto::core {
 
-// The text form of a value of a pushed message: a string as it is, any other value in its JSON
-// form ("12", "true"); nothing when the key is missing or null, or message is not an object.
-[[nodiscard]] std::optional<QString> pushText(const Json &message, const char *key);
-// pushText, or fallback when it gives nothing.
-[[nodiscard]] QString pushText(const Json &message, const char *key, const QString &fallback);
-
 // Importance of a notification channel.
 enum class NotifLevel { Low, Normal, High, Max };
 

@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/desktop/desktop_toasts.h"
+#include "core/json_text.h"
 #include "core/message_ports.h"
 #include "core/platform/local_notifications.h"
 #include "core/prefs.h"
@@ -39,7 +40,7 @@ QString historyKey(const QString &conversationId)
 
 QString text(const Json &message, const char *key)
 {
-    return pushText(message, key, {});
+    return memberText(message, key, {});
 }
 
 QString readPath(const QString &conversationId)
@@ -120,7 +121,7 @@ void Notifs::init(bool /*background*/)
 void Notifs::handlePush(const Json &message, bool foreground)
 {
     init(!foreground);
-    const QString type = pushText(message, "type", u"general"_s);
+    const QString type = memberText(message, "type", u"general"_s);
     if (type == u"permissions_changed"_s)
         return;
     if (type == u"chat"_s) {
@@ -144,12 +145,12 @@ void Notifs::handlePush(const Json &message, bool foreground)
 
 void Notifs::showSimple(const Json &message)
 {
-    const QString type = pushText(message, "type", u"general"_s);
-    const QString title = pushText(message, "title", u"Velto Duz"_s);
+    const QString type = memberText(message, "type", u"general"_s);
+    const QString title = memberText(message, "title", u"Velto Duz"_s);
     const QString key =
         type + u':' +
-        pushText(message, "announcementId")
-            .value_or(pushText(message, "slug").value_or(pushText(message, "id", title)));
+        memberText(message, "announcementId")
+            .value_or(memberText(message, "slug").value_or(memberText(message, "id", title)));
     const Toast toast = DesktopToasts::simple(
         message, idFor(key),
         key + u':' + QString::number(Clock::instance().now().toMSecsSinceEpoch()));
@@ -247,7 +248,7 @@ Json Notifs::launchData()
 void Notifs::onResponse(const NotificationResponse &response)
 {
     Json map = decodeObject(response.payload);
-    std::optional<QString> action = pushText(map, "a");
+    std::optional<QString> action = memberText(map, "a");
     map.erase("a");
 
     if (action == u"answer"_s || action == u"decline"_s) {

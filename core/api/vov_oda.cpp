@@ -2,6 +2,7 @@
 
 #include "core/api/vov_oda_p.h"
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "core/prefs.h"
 
 #include <QHttpMultiPart>
@@ -101,18 +102,6 @@ std::optional<Json> decodeAnswer(const QByteArray &body)
     if (!isValidUtf8(body))
         return std::nullopt;
     return Json(body.toStdString());
-}
-
-std::optional<QString> textOf(const Json &map, const char *member)
-{
-    if (!map.is_object())
-        return std::nullopt;
-    const auto it = map.find(member);
-    if (it == map.end() || it->is_null())
-        return std::nullopt;
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
 }
 
 QString loggable(const QString &path)
@@ -265,10 +254,10 @@ void VovOda::noteFeatureDisabled(int status, const Json &body) const
 {
     if (status != 403 || !body.is_object() || !g_featureDisabledHook)
         return;
-    if (api::textOf(body, "code") != u"feature_disabled"_s)
+    if (memberText(body, "code") != u"feature_disabled"_s)
         return;
     try {
-        g_featureDisabledHook(api::textOf(body, "feature").value_or(QString()));
+        g_featureDisabledHook(memberText(body, "feature").value_or(QString()));
     } catch (...) {
         // The hook only asks for a reload; its failure must not replace the request's own.
     }
@@ -300,7 +289,7 @@ QCoro::Task<Json> VovOda::request(Request request)
         (!response.body.isEmpty() && response.body.size() < api::kMaxDecodedErrorBytes)) {
         body = api::decodeAnswer(response.body).value_or(Json());
     }
-    const QString errorText = api::textOf(body, "error").value_or(QString());
+    const QString errorText = memberText(body, "error").value_or(QString());
 
     if (response.status == 401 && request.retry && hasSession() &&
         (errorText.startsWith(u"Token"_s) || errorText.startsWith(u"Sesi tidak ditemukan"_s))) {
@@ -312,14 +301,14 @@ QCoro::Task<Json> VovOda::request(Request request)
     }
 
     QString message;
-    if (const auto error = api::textOf(body, "error"))
+    if (const auto error = memberText(body, "error"))
         message = *error;
     else if (response.status != 0)
         message = u"Permintaan gagal (%1)"_s.arg(response.status);
     else
         message = QString::fromUtf16(ApiText::kNoConnection);
     noteFeatureDisabled(response.status, body);
-    throw ApiException(response.status, message, api::textOf(body, "code"),
+    throw ApiException(response.status, message, memberText(body, "code"),
                        body.is_object() ? std::make_shared<const Json>(body) : nullptr);
 }
 

@@ -46,9 +46,6 @@ inline constexpr qsizetype kMaxDecodedErrorBytes = 65'536;
 // A JSON answer as the client sees it: nothing for an empty body, the parsed value when it is
 // JSON, otherwise the text itself. Returns nothing-with-invalid when the text is not UTF-8.
 [[nodiscard]] std::optional<Json> decodeAnswer(const QByteArray &body);
-// A member read as text: strings as they are, other values as JSON text, null or absent as
-// nothing.
-[[nodiscard]] std::optional<QString> textOf(const Json &map, const char *member);
 // A path for a log line: long segments (which may be tokens) are hidden.
 [[nodiscard]] QString loggable(const QString &path);
 

@@ -5,6 +5,7 @@
 #include "core/api/vov_oda_p.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "core/platform/secure_store.h"
 #include "core/prefs.h"
 
@@ -148,7 +149,7 @@ QCoro::Task<bool> VovOda::refreshOnce()
         }
 
         const Json error = api::decodeAnswer(response.body).value_or(Json());
-        if (response.status == 401 && api::textOf(error, "error") == u"invalid_grant"_s) {
+        if (response.status == 401 && memberText(error, "error") == u"invalid_grant"_s) {
             // Another copy of the program may have rotated the pair meanwhile: take its token.
             const auto newer = co_await readQuietly(kRefreshKey);
             if (newer && !newer->isEmpty() && *newer != presented) {

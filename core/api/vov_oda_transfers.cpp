@@ -4,6 +4,7 @@
 #include "core/api/reply_waiter.h"
 #include "core/api/stream_response.h"
 #include "core/api/vov_oda_p.h"
+#include "core/json_text.h"
 
 #include <QCoroNetworkReply>
 #include <QCoroSignal>
@@ -196,7 +197,7 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
         if (decoded.is_object())
             body = decoded;
     }
-    const QString errorText = api::textOf(body, "error").value_or(QString());
+    const QString errorText = memberText(body, "error").value_or(QString());
     if (status == 401 && options.retry && hasSession() &&
         (errorText.startsWith(u"Token"_s) || errorText.startsWith(u"Sesi tidak ditemukan"_s))) {
         if (co_await refresh()) {
@@ -209,13 +210,13 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
     QString message;
     const auto error = body.is_object() ? body.find("error") : body.end();
     if (!body.is_object() || error == body.end() || error->is_null())
-        message = api::textOf(body, "message").value_or(fallback);
+        message = memberText(body, "message").value_or(fallback);
     else if (error->is_object())
-        message = api::textOf(*error, "message").value_or(fallback);
+        message = memberText(*error, "message").value_or(fallback);
     else
         message = errorText;
     noteFeatureDisabled(status, body);
-    throw ApiException(status, message, api::textOf(body, "code"),
+    throw ApiException(status, message, memberText(body, "code"),
                        body.is_object() ? std::make_shared<const Json>(body) : nullptr);
 }
 

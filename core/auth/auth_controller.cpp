@@ -7,6 +7,7 @@
 #include "core/auth/session_hooks.h"
 #include "core/clock.h"
 #include "core/desktop/desktop_intake.h"
+#include "core/json_text.h"
 #include "core/notifs.h"
 #include "core/platform/app_links.h"
 #include "core/platform/launcher.h"
@@ -47,11 +48,7 @@ const QString kPasskeyFailed = u"Gagal membuat passkey: "_s;
 
 QString textOf(const Json &map, const char *key)
 {
-    const auto it = map.is_object() ? map.find(key) : map.end();
-    if (it == map.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
+    return core::memberText(map, key, {});
 }
 
 QCoro::Task<Json> ready(Json value)

@@ -1,6 +1,7 @@
 #include "core/desktop/desktop_toasts.h"
 
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "core/notif_channels.h"
 #include "core/notifs.h"
 
@@ -36,7 +37,7 @@ std::string utf8(const QString &text)
 
 QString text(const Json &message, const char *key)
 {
-    return pushText(message, key, {});
+    return memberText(message, key, {});
 }
 
 // The text of the first of keys that is present (not missing, not null), or fallback.
@@ -44,7 +45,7 @@ QString firstText(const Json &message, std::initializer_list<const char *> keys,
                   const QString &fallback)
 {
     for (const char *key : keys) {
-        if (const auto value = pushText(message, key))
+        if (const auto value = memberText(message, key))
             return *value;
     }
     return fallback;
@@ -99,7 +100,7 @@ QString DesktopToasts::args(const QString &action, const Json &message)
     out["a"] = utf8(action);
     for (const char *key : {"type", "conversationId", "callId", "callType", "senderName",
                             "conversationName", "route"}) {
-        if (const auto value = pushText(message, key))
+        if (const auto value = memberText(message, key))
             out[key] = utf8(*value);
     }
     return QString::fromStdString(out.dump());
@@ -109,8 +110,8 @@ Toast DesktopToasts::simple(const Json &message, int id, const QString &nid)
 {
     Toast toast;
     toast.id = id;
-    toast.title = pushText(message, "title", QString::fromUtf16(kAppName));
-    toast.body = pushText(message, "body", QString());
+    toast.title = memberText(message, "title", QString::fromUtf16(kAppName));
+    toast.body = memberText(message, "body", QString());
     const QString type = text(message, "type");
     const bool reminderSound = type == u"meet"_s || text(message, "channel") == u"security"_s;
     toast.details.audio = {QString::fromUtf16(reminderSound ? kSoundReminder : kSoundDefault)};
@@ -194,7 +195,7 @@ std::optional<Toast> DesktopToasts::incomingCall(const Json &message, int id)
     const QString callId = text(message, "callId");
     if (callId.isEmpty())
         return std::nullopt;
-    if (const auto startedAt = pushText(message, "startedAt")) {
+    if (const auto startedAt = memberText(message, "startedAt")) {
         const QDateTime started = QDateTime::fromString(*startedAt, Qt::ISODateWithMs);
         if (started.isValid()) {
             const qint64 elapsedMs = started.toUTC().msecsTo(Clock::instance().now().toUTC());
@@ -206,7 +207,7 @@ std::optional<Toast> DesktopToasts::incomingCall(const Json &message, int id)
     Toast toast;
     toast.id = id;
     const QString caller = text(message, "callerName");
-    toast.title = !caller.isEmpty() ? caller : pushText(message, "title", u"Panggilan masuk"_s);
+    toast.title = !caller.isEmpty() ? caller : memberText(message, "title", u"Panggilan masuk"_s);
     toast.body = text(message, "callType") == u"video"_s ? u"Panggilan video VeChat"_s
                                                          : u"Panggilan suara VeChat"_s;
     toast.details.scenario = u"incomingCall"_s;
@@ -244,7 +245,7 @@ void DesktopToasts::onCallAction(const QString &action, const Json &payload,
         const QString conversationId = text(payload, "conversationId");
         const QString callId = text(payload, "callId");
         if (!conversationId.isEmpty() && !callId.isEmpty() && acceptCall)
-            acceptCall(conversationId, callId, pushText(payload, "callType", u"audio"_s));
+            acceptCall(conversationId, callId, memberText(payload, "callType", u"audio"_s));
         return;
     }
     if (declineCall)

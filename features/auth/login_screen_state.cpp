@@ -6,6 +6,7 @@
 #include "core/auth/auth_controller.h"
 #include "core/clock.h"
 #include "core/format/friendly_error.h"
+#include "core/json_text.h"
 
 #include <QLoggingCategory>
 
@@ -41,14 +42,7 @@ core::VovOda &defaultApi()
 
 QString textOf(const Json &map, const char *key)
 {
-    if (!map.is_object())
-        return {};
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
+    return core::memberText(map, key, {});
 }
 
 bool hasValue(const Json &map, const char *key)

@@ -4,6 +4,7 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "whatsapp.h"
 
 #include <QClipboard>
@@ -30,14 +31,7 @@ constexpr int kDefaultLifetimeSeconds = 300;
 // A value of a server map in its text form; missing or null is the empty text.
 QString textOf(const Json &map, const char *key)
 {
-    if (!map.is_object())
-        return {};
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return {};
-    if (it->is_string())
-        return QString::fromStdString(it->get<std::string>());
-    return QString::fromStdString(it->dump());
+    return core::memberText(map, key, {});
 }
 
 QCoro::Task<Json> waStart(core::VovOda *api, QString device)

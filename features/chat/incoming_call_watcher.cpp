@@ -1,5 +1,6 @@
 #include "features/chat/incoming_call_watcher.h"
 
+#include "core/json_text.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_realtime.h"
 
@@ -13,11 +14,7 @@ namespace {
 
 QString textOf(const Json &map, const char *key)
 {
-    const auto it = map.is_object() ? map.find(key) : map.end();
-    if (it == map.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
+    return core::memberText(map, key, {});
 }
 
 } // namespace
