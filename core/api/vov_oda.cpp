@@ -323,8 +323,8 @@ Json VovOda::asMap(Json answer)
 
 QCoro::Task<Json> VovOda::get(QString path, QUrlQuery query)
 {
-    if (!cacheKey(path, query).isEmpty())
-        co_return co_await getCached(std::move(path), std::move(query));
+    if (QString key = cacheKey(path, query); !key.isEmpty())
+        co_return co_await getCached(std::move(path), std::move(query), std::move(key));
     co_return asMap(co_await request(Request("GET", path, nullptr, query)));
 }
 
@@ -394,9 +394,8 @@ void VovOda::setCachedAnswer(bool cached)
     Q_EMIT cachedAnswerChanged();
 }
 
-QCoro::Task<Json> VovOda::getCached(QString path, QUrlQuery query)
+QCoro::Task<Json> VovOda::getCached(QString path, QUrlQuery query, QString key)
 {
-    const QString key = cacheKey(path, query);
     std::optional<ApiException> noAnswer;
     try {
         Json answer = asMap(co_await request(Request("GET", path, nullptr, query)));

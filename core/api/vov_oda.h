@@ -144,7 +144,7 @@ private:
     [[nodiscard]] ApiException authFailure(const QString &errorText) const;
     [[nodiscard]] static Json asMap(Json answer);
 
-    QCoro::Task<Json> getCached(QString path, QUrlQuery query);
+    QCoro::Task<Json> getCached(QString path, QUrlQuery query, QString key);
     void setCachedAnswer(bool cached);
 
     QCoro::Task<bool> refreshOnce();

@@ -38,6 +38,21 @@ QCoro::Task<std::optional<QString>> readQuietly(QString key)
     }
 }
 
+// The "access_token" and "refresh_token" texts of a sign-in answer, or nothing when either is
+// missing or not a text.
+std::optional<std::pair<QString, QString>> tokenPair(const Json &answer)
+{
+    if (!answer.is_object())
+        return std::nullopt;
+    const auto access = answer.find("access_token");
+    const auto refresh = answer.find("refresh_token");
+    if (access == answer.end() || refresh == answer.end() || !access->is_string() ||
+        !refresh->is_string())
+        return std::nullopt;
+    return std::pair(QString::fromStdString(access->get<std::string>()),
+                     QString::fromStdString(refresh->get<std::string>()));
+}
+
 // The "exp" of a JSON Web Token in seconds, or nothing when the token cannot be read.
 std::optional<qint64> tokenExpiry(const QString &token)
 {
@@ -124,18 +139,14 @@ QCoro::Task<bool> VovOda::refreshOnce()
             Request("POST", u"/auth/refresh"_s, std::make_shared<const Json>(body)), false);
 
         if (response.ok()) {
-            const Json answer = api::decodeAnswer(response.body).value_or(Json());
-            const auto access = answer.is_object() ? answer.find("access_token") : answer.end();
-            const auto refresh = answer.is_object() ? answer.find("refresh_token") : answer.end();
-            if (access == answer.end() || refresh == answer.end() || !access->is_string() ||
-                !refresh->is_string()) {
+            const auto pair = tokenPair(api::decodeAnswer(response.body).value_or(Json()));
+            if (!pair) {
                 scheduleRetry();
                 co_return false;
             }
             bool stored = true;
             try {
-                co_await saveTokens(QString::fromStdString(access->get<std::string>()),
-                                    QString::fromStdString(refresh->get<std::string>()));
+                co_await saveTokens(pair->first, pair->second);
             } catch (const std::exception &e) {
                 qCWarning(lcApi) << "new session not stored:" << e.what();
                 stored = false;
@@ -261,13 +272,10 @@ QCoro::Task<Json> VovOda::exchange(QString code, QString verifier, QString platf
     if (!response.ok())
         throw HttpError(response.status, response.body);
     const Json answer = api::decodeAnswer(response.body).value_or(Json());
-    if (!answer.is_object() || !answer.contains("access_token") ||
-        !answer["access_token"].is_string() || !answer.contains("refresh_token") ||
-        !answer["refresh_token"].is_string()) {
+    const auto pair = tokenPair(answer);
+    if (!pair)
         throw std::runtime_error("the exchange answer holds no token pair");
-    }
-    co_await saveTokens(QString::fromStdString(answer["access_token"].get<std::string>()),
-                        QString::fromStdString(answer["refresh_token"].get<std::string>()));
+    co_await saveTokens(pair->first, pair->second);
     co_return answer;
 }
 
