@@ -1,6 +1,7 @@
 #include "core/router/router_rules.h"
 
 #include "core/api_path.h"
+#include "core/async.h"
 #include "core/auth/auth_controller.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/feature_registry.h"
@@ -59,6 +60,16 @@ void RouterRules::setStatus(AuthStatus status)
         return;
     m_status = status;
     m_router->refresh();
+    if (status == AuthStatus::SignedIn)
+        detach(flushPendingCalls(), lcRules(), "flushPendingCalls");
+}
+
+void RouterRules::setAppActive(bool active)
+{
+    const bool resumed = active && !m_appActive;
+    m_appActive = active;
+    if (resumed)
+        detach(flushPendingCalls(), lcRules(), "flushPendingCalls");
 }
 
 void RouterRules::setFeatureSet(FeatureSet set)
@@ -121,21 +132,81 @@ std::optional<QString> RouterRules::callLocation(const QString &conversationId,
     return RouteTable::location(apiPath({u"chat"_s, conversationId, u"call"_s}), query);
 }
 
+bool RouterRules::isCallHandled(const QString &callId) const
+{
+    return m_calls.isHandled && m_calls.isHandled(callId);
+}
+
+bool RouterRules::canShowCall() const
+{
+    return m_status == AuthStatus::SignedIn && m_appActive;
+}
+
 void RouterRules::openIncomingCall(const QString &conversationId, const QString &callId,
                                    const QString &type)
 {
-    if (m_isCallHandled && m_isCallHandled(callId))
+    if (isCallHandled(callId))
         return;
     const auto location = callLocation(conversationId, callId, type);
     if (!location) {
         qCWarning(lcRules) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
         return;
     }
-    if (m_status != AuthStatus::SignedIn || !m_appActive) {
+    if (!canShowCall()) {
         m_pendingCall = PendingCall{callId, conversationId, type};
         return;
     }
     m_router->push(*location);
+}
+
+QCoro::Task<> RouterRules::flushPendingCalls()
+{
+    if (m_status != AuthStatus::SignedIn)
+        co_return;
+    if (m_calls.resumeAcceptedCall)
+        co_await m_calls.resumeAcceptedCall();
+    if (m_acceptedCall && canShowCall()) {
+        const PendingCall accepted = *std::exchange(m_acceptedCall, std::nullopt);
+        if (const auto location =
+                callLocation(accepted.conversationId, accepted.callId, accepted.type, true))
+            m_router->push(*location);
+    }
+    const auto pending = takePendingCall();
+    if (!pending || isCallHandled(pending->callId) ||
+        (m_calls.hasActiveCall && m_calls.hasActiveCall()) || !m_calls.callStatus)
+        co_return;
+    std::optional<QString> status;
+    try {
+        status = co_await m_calls.callStatus(pending->callId);
+    } catch (const std::exception &) {
+        co_return; // a call that cannot be checked is not opened
+    }
+    if (status == u"ringing")
+        openIncomingCall(pending->conversationId, pending->callId, pending->type);
+}
+
+void RouterRules::openAcceptedCall(const QString &conversationId, const QString &callId,
+                                   const QString &type)
+{
+    if (callId.isEmpty())
+        return;
+    if (m_calls.markHandled)
+        m_calls.markHandled(callId);
+    m_pendingCall.reset();
+    if (m_calls.markAccepted && m_calls.markAccepted(callId))
+        return;
+    if (m_acceptedIds.contains(callId))
+        return;
+    const auto location = callLocation(conversationId, callId, type, true);
+    if (!location) {
+        qCWarning(lcRules) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
+        return;
+    }
+    m_acceptedIds.insert(callId);
+    if (canShowCall())
+        m_router->push(*location);
+    else
+        m_acceptedCall = PendingCall{callId, conversationId, type};
 }
 
 std::optional<PendingCall> RouterRules::takePendingCall()

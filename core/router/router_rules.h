@@ -4,8 +4,11 @@
 #include "core/features/feature_set.h"
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QUrl>
+
+#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <memory>
@@ -23,6 +26,23 @@ struct PendingCall
     QString callId;
     QString conversationId;
     QString type;
+};
+
+// What the router needs of the chat's calls; every member may stay empty (no chat built in).
+struct CallHooks
+{
+    // The call was accepted already, or it is the active call.
+    std::function<bool(const QString &callId)> isHandled;
+    // A one-to-one call is active.
+    std::function<bool()> hasActiveCall;
+    // The server's status of a call ("ringing" while it rings); throws when it cannot be read.
+    std::function<QCoro::Task<std::optional<QString>>(QString callId)> callStatus;
+    // The incoming-call watcher must not raise this call again.
+    std::function<void(const QString &callId)> markHandled;
+    // Tells the open call screen that its call was accepted; false when none shows it.
+    std::function<bool(const QString &callId)> markAccepted;
+    // Continues a call accepted from outside the program (nothing on the desktop).
+    std::function<QCoro::Task<>()> resumeAcceptedCall;
 };
 
 // The rules every navigation passes through: the sign-in and switched-off-feature redirect, the
@@ -68,12 +88,16 @@ public:
     // signed out or the window is not in front. isHandled tells calls already open or answered.
     void openIncomingCall(const QString &conversationId, const QString &callId,
                           const QString &type);
-    void setCallHandledCheck(std::function<bool(const QString &)> isHandled)
-    {
-        m_isCallHandled = std::move(isHandled);
-    }
-    // Whether the window is in front (resumed); unknown counts as in front.
-    void setAppActive(bool active) { m_appActive = active; }
+    void setCallHooks(CallHooks hooks) { m_calls = std::move(hooks); }
+    // Opens the waiting call when the user is signed in and it still rings; a failed check drops
+    // it. Also opens a call the user accepted while the program could not show it.
+    QCoro::Task<> flushPendingCalls();
+    // The user accepted a call from a notification: opens its call screen answered, once per call.
+    void openAcceptedCall(const QString &conversationId, const QString &callId,
+                          const QString &type);
+    // Whether the window is in front (resumed); unknown counts as in front. Becoming active
+    // flushes the waiting call.
+    void setAppActive(bool active);
     [[nodiscard]] const std::optional<PendingCall> &pendingCall() const { return m_pendingCall; }
     // Takes the waiting call (it is gone afterwards).
     [[nodiscard]] std::optional<PendingCall> takePendingCall();
@@ -85,9 +109,15 @@ private:
     AuthStatus m_status = AuthStatus::Loading;
     FeatureSet m_features;
     Reporter m_reporter;
-    std::function<bool(const QString &)> m_isCallHandled;
+    [[nodiscard]] bool isCallHandled(const QString &callId) const;
+    [[nodiscard]] bool canShowCall() const;
+
+    CallHooks m_calls;
     bool m_appActive = true;
     std::optional<PendingCall> m_pendingCall;
+    // An accepted call that waits for the user to be signed in and the window to be in front.
+    std::optional<PendingCall> m_acceptedCall;
+    QSet<QString> m_acceptedIds;
 };
 
 } // namespace velto::core

@@ -9,6 +9,9 @@ import Velto.Core
 Rectangle {
     id: root
 
+    // The router's description of this page (unused: the screen takes no arguments).
+    property var route: ({})
+
     objectName: "loginScreen"
     color: VeltoTheme.nearBlack
 

@@ -1,5 +1,7 @@
 #include "features/chat/chat_api.h"
 
+#include "core/api_path.h"
+
 #include "core/api/vov_oda.h"
 
 #include <nlohmann/json.hpp>
@@ -30,6 +32,12 @@ ChatApi &ChatApi::instance()
 const Json &ChatApi::me() const
 {
     return m_state->me;
+}
+
+QCoro::Task<Json> ChatApi::call(QString callId)
+{
+    const QString path = core::apiPath({u"chat"_s, u"api"_s, u"calls"_s, callId});
+    co_return co_await m_api.get(path);
 }
 
 QCoro::Task<Json> ChatApi::loadMe()

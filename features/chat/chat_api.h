@@ -33,6 +33,9 @@ public:
     // GET "/chat/api/me": fills me, myId, internal and the apps; returns the user object.
     // Throws ApiException.
     QCoro::Task<core::Json> loadMe();
+    // GET "/chat/api/calls/<id>": the call's answer, whose "call" map carries its "status".
+    // Throws ApiException (404 or 403 when the call is gone or not the user's).
+    QCoro::Task<core::Json> call(QString callId);
     // Sign-out and the end of a session: the chat user id is no longer known.
     void forgetMyId() { m_myId.reset(); }
 

@@ -1,13 +1,68 @@
 #include "features/chat/chat_session.h"
 
+#include "core/api/api_exception.h"
 #include "core/auth/session_hooks.h"
+#include "core/json_text.h"
+#include "core/root/velto_one_app_state.h"
+#include "core/router/router_rules.h"
+#include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/incoming_call_watcher.h"
 
+#include <nlohmann/json.hpp>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::chat {
+
+namespace {
+
+// The server's status of a call: "missing" when the call is gone or not the user's.
+QCoro::Task<std::optional<QString>> callStatus(QString callId)
+{
+    core::Json answer;
+    try {
+        answer = co_await ChatApi::instance().call(callId);
+    } catch (const core::ApiException &e) {
+        if (e.status() == 404 || e.status() == 403)
+            co_return u"missing"_s;
+        throw;
+    }
+    const auto call = answer.find("call");
+    if (call == answer.end() || !call->is_object())
+        co_return std::nullopt;
+    co_return core::memberText(*call, "status");
+}
+
+// Incoming and accepted calls reach their screen through the router.
+void wireRouter(core::RouterRules &rules)
+{
+    IncomingCallWatcher::instance().setOnIncoming(
+        [&rules](const QString &conversationId, const QString &callId, const QString &type) {
+            rules.openIncomingCall(conversationId, callId, type);
+        });
+    core::CallHooks hooks;
+    hooks.isHandled = [](const QString &callId) {
+        const CallCoordinator &calls = CallCoordinator::instance();
+        return calls.isAccepted(callId) || calls.activeId() == callId;
+    };
+    hooks.hasActiveCall = [] { return CallCoordinator::instance().isActive(); };
+    hooks.callStatus = &callStatus;
+    hooks.markHandled = [](const QString &callId) {
+        IncomingCallWatcher::instance().markHandled(callId);
+    };
+    hooks.markAccepted = [](const QString &callId) {
+        return CallCoordinator::instance().markAccepted(callId);
+    };
+    rules.setCallHooks(std::move(hooks));
+    // An active call keeps the lock screen away.
+    auto &root = core::VeltoOneAppState::instance();
+    QObject::connect(&CallCoordinator::instance(), &CallCoordinator::activeChanged, &root,
+                     [&root] { root.setInCall(CallCoordinator::instance().isActive()); });
+}
+
+} // namespace
 
 void installSessionHooks()
 {
@@ -15,6 +70,7 @@ void installSessionHooks()
     if (installed)
         return;
     installed = true;
+    core::VeltoOneAppState::instance().addRouterHook(&wireRouter);
     auto &hooks = core::SessionHooks::instance();
     hooks.addSignedIn(u"chat"_s, []() -> QCoro::Task<> {
         IncomingCallWatcher::instance().start();

@@ -198,8 +198,91 @@ TEST_F(RouterRulesTest, CallWhileAwayWaitsAndTheLaterOneWins)
     EXPECT_FALSE(rules.pendingCall());
 
     rules.setAppActive(true);
-    rules.setCallHandledCheck([](const QString &id) { return id == u"c3"; });
+    velto::core::CallHooks hooks;
+    hooks.isHandled = [](const QString &id) { return id == u"c3"; };
+    rules.setCallHooks(hooks);
     rules.openIncomingCall(u"44"_s, u"c3"_s, u"audio"_s);
+    EXPECT_EQ(rules.router().topLocation(), u"/"_s);
+}
+
+struct FlushCase
+{
+    const char *name;
+    std::optional<QString> status; // nothing: the check fails
+    bool opens;
+};
+
+TEST_F(RouterRulesTest, ResumedWindowOpensTheWaitingCallOnlyWhileItRings)
+{
+    const FlushCase cases[] = {
+        {"ringing", u"ringing"_s, true},
+        {"ended", u"ended"_s, false},
+        {"check fails", std::nullopt, false},
+    };
+    for (const FlushCase &row : cases) {
+        RouterRules rules;
+        QStringList checked;
+        velto::core::CallHooks hooks;
+        hooks.callStatus = [&](QString callId) -> QCoro::Task<std::optional<QString>> {
+            checked.append(callId);
+            if (!row.status)
+                throw std::runtime_error("404");
+            co_return row.status;
+        };
+        rules.setCallHooks(hooks);
+        rules.setStatus(AuthStatus::SignedIn);
+        rules.router().start();
+        rules.setAppActive(false);
+        rules.openIncomingCall(u"42"_s, u"c1"_s, u"audio"_s);
+        rules.setAppActive(true); // the resume flushes
+        EXPECT_EQ(checked, QStringList{u"c1"_s}) << row.name;
+        EXPECT_EQ(rules.router().topLocation() == u"/chat/42/call?type=audio&incoming=c1"_s,
+                  row.opens)
+            << row.name;
+        EXPECT_FALSE(rules.pendingCall()) << row.name;
+    }
+}
+
+TEST_F(RouterRulesTest, WaitingCallStaysWhileSignedOutAndOpensAfterSignIn)
+{
+    velto::core::CallHooks hooks;
+    hooks.callStatus = [](QString) -> QCoro::Task<std::optional<QString>> {
+        co_return u"ringing"_s;
+    };
+    rules.setCallHooks(hooks);
+    start(AuthStatus::SignedOut);
+    rules.openIncomingCall(u"42"_s, u"c1"_s, u"video"_s);
+    velto::test::await(rules.flushPendingCalls());
+    EXPECT_TRUE(rules.pendingCall());
+    rules.setStatus(AuthStatus::SignedIn);
+    EXPECT_EQ(rules.router().topLocation(), u"/chat/42/call?type=video&incoming=c1"_s);
+}
+
+TEST_F(RouterRulesTest, AcceptedCallOpensAnsweredOnceAndWaitsForSignIn)
+{
+    QStringList handled;
+    bool screenOpen = false;
+    velto::core::CallHooks hooks;
+    hooks.markHandled = [&](const QString &id) { handled.append(id); };
+    hooks.markAccepted = [&](const QString &) { return screenOpen; };
+    rules.setCallHooks(hooks);
+    start(AuthStatus::SignedOut);
+    rules.openIncomingCall(u"42"_s, u"c1"_s, u"audio"_s);
+    rules.openAcceptedCall(u"42"_s, u"c1"_s, u"audio"_s);
+    EXPECT_EQ(handled, QStringList{u"c1"_s});
+    EXPECT_FALSE(rules.pendingCall()); // the accepted call replaces the ringing one
+    EXPECT_EQ(rules.router().topLocation(), u"/login"_s);
+
+    rules.setStatus(AuthStatus::SignedIn);
+    const QString answered = u"/chat/42/call?type=audio&incoming=c1&accepted=1"_s;
+    EXPECT_EQ(rules.router().topLocation(), answered);
+
+    // A second accept of the same call and an accept the open call screen takes open nothing.
+    rules.router().go(u"/"_s);
+    rules.openAcceptedCall(u"42"_s, u"c1"_s, u"audio"_s);
+    screenOpen = true;
+    rules.openAcceptedCall(u"43"_s, u"c2"_s, u"audio"_s);
+    rules.openAcceptedCall(u""_s, u""_s, u"audio"_s);
     EXPECT_EQ(rules.router().topLocation(), u"/"_s);
 }
 

@@ -1,0 +1,66 @@
+#include "core/root/velto_one_app_state.h"
+#include "core/router/safe_go_router.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::VeltoOneAppState;
+
+namespace {
+
+struct NewItemCase
+{
+    QString path;
+    bool chat;
+    std::optional<QString> opens;
+};
+
+TEST(NewItemLocationTest, FirstMatchingAreaWins)
+{
+    const NewItemCase cases[] = {
+        {u"/notes/7"_s, true, u"/notes/new"_s},
+        {u"/notesx"_s, false, u"/notes/new"_s}, // a plain prefix test
+        {u"/forms"_s, true, u"/forms/new"_s},
+        {u"/feed"_s, true, u"/social/new"_s},
+        {u"/social/3"_s, false, u"/social/new"_s},
+        {u"/"_s, true, u"/chat/new"_s},
+        {u"/"_s, false, std::nullopt},
+        {u"/work"_s, false, std::nullopt},
+    };
+    for (const NewItemCase &row : cases)
+        EXPECT_EQ(VeltoOneAppState::newItemLocation(row.path, row.chat), row.opens)
+            << row.path.toStdString();
+}
+
+class VeltoOneAppTest : public velto::test::QmlSmokeTest
+{
+protected:
+    velto::test::TestEnv env;
+};
+
+TEST_F(VeltoOneAppTest, SignedOutRootShowsTheLoginRouteAndIgnoresSignedInShortcuts)
+{
+    VeltoOneAppState &state = VeltoOneAppState::instance();
+    state.mount();
+    ASSERT_NE(state.router(), nullptr);
+    velto::test::QmlSmoke::Options options;
+    options.windowSize = QSize(900, 700);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/VeltoOneApp.qml"_s), options));
+    EXPECT_FALSE(state.isSignedIn());
+    EXPECT_EQ(state.router()->topLocation(), u"/login"_s);
+
+    state.openSearch();
+    state.openNew();
+    EXPECT_EQ(state.router()->topLocation(), u"/login"_s);
+    EXPECT_FALSE(state.back()); // nothing to close
+
+    // The root message host shows a message sent from outside any screen.
+    state.showToast(u"Tautan tidak bisa dibuka"_s);
+    EXPECT_EQ(qml.property(u"rootToasts"_s, "message").toString(), u"Tautan tidak bisa dibuka"_s);
+}
+
+} // namespace
