@@ -52,8 +52,7 @@ void VisibleFeatures::attach(AuthController &auth, FeaturesController &features)
     m_auth = &auth;
     m_features = &features;
     connect(&auth, &AuthController::stateChanged, this, &VisibleFeatures::recompute);
-    connect(&features, &FeaturesController::featureSetChanged, this,
-            &VisibleFeatures::recompute);
+    connect(&features, &FeaturesController::featureSetChanged, this, &VisibleFeatures::recompute);
     recompute();
 }
 
