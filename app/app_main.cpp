@@ -2,11 +2,16 @@
 
 #include "core/auth/auth_controller.h"
 #include "core/desktop/desktop_services.h"
+#include "core/errors/error_reporter.h"
 #include "core/platform/app_links.h"
+#include "core/startup/startup_sequence.h"
+#include "core/theme/fonts.h"
+#include "features/auth/auth_routes.h"
 #include "features/chat/chat_session.h"
 #include "features/reminders/reminders_store.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
@@ -19,13 +24,10 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QGuiApplication::setOrganizationName(QStringLiteral("Velto Duz"));
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
-
-    velto::core::installDesktopServices(QCoreApplication::arguments().mid(1), channel);
-    // Features follow the session through hooks registered before the session is restored.
-    velto::chat::installSessionHooks();
-    velto::reminders::installSessionHooks();
+    // The typefaces ship with the program; the splash already uses them.
+    velto::core::loadBundledFonts();
+    velto::core::ErrorReporter::instance().install();
     velto::core::AppLinks::instance().setLaunchArguments(QCoreApplication::arguments());
-    velto::core::AuthController::instance().build();
 
     QQmlApplicationEngine engine;
     QObject::connect(
@@ -33,12 +35,28 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     velto::core::attachDesktopEngine(engine);
-    // The window starts hidden: the runner (or, without one, the desktop service) shows it.
+    // The window starts hidden and empty: with the splash, the runner (or, without one, the
+    // desktop service) shows it.
     engine.setInitialProperties({{QStringLiteral("visible"), false}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Widgets/AppRoot.qml")));
-    if (!engine.rootObjects().isEmpty())
-        velto::core::attachDesktopWindow(
-            qobject_cast<QWindow *>(engine.rootObjects().constFirst()));
+    const QPointer<QWindow> window =
+        engine.rootObjects().isEmpty() ? nullptr
+                                       : qobject_cast<QWindow *>(engine.rootObjects().constFirst());
+
+    velto::core::StartupPlan plan =
+        velto::core::StartupSequence::programPlan(QCoreApplication::arguments().mid(1), channel);
+    plan.onSplash = [window] { velto::core::attachDesktopWindow(window); };
+    plan.beforeMount = [] {
+        // Features follow the session through hooks registered before the session is restored.
+        velto::chat::installSessionHooks();
+        velto::reminders::installSessionHooks();
+        // The features' screens are known before the router shows its first page.
+        velto::auth::installRoutes();
+        velto::core::AuthController::instance().build();
+    };
+    // Returns at once: the steps run in the event loop.
+    velto::core::StartupSequence::instance().start(std::move(plan));
+
     const int code = QGuiApplication::exec();
     velto::core::shutdownDesktopServices();
     return code;

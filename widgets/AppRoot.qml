@@ -1,7 +1,10 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
 
-// The program's first window: shows the program's name until the full app root takes over.
+// The program's main window: shows nothing until start-up asks for the boot splash, then the
+// splash, then the application root in its place.
 ApplicationWindow {
     id: root
 
@@ -11,11 +14,23 @@ ApplicationWindow {
     height: 800
     visible: true
 
-    Label {
-        objectName: "programName"
-        anchors.centerIn: parent
-        text: root.title
-        textFormat: Text.PlainText
-        font.pixelSize: 32
+    Loader {
+        objectName: "appRootContent"
+        anchors.fill: parent
+        // The loaded content takes the window's keyboard focus.
+        focus: true
+        sourceComponent: StartupSequence.rootMounted ? application : StartupSequence.splashShown ? splash : null
+    }
+
+    Component {
+        id: splash
+
+        BootSplash {}
+    }
+
+    Component {
+        id: application
+
+        VeltoOneApp {}
     }
 }

@@ -9,7 +9,7 @@ Rectangle {
     required property int count
     property color ringColor: VeltoColors.surface
     // What the badge shows.
-    readonly property string text: root.text
+    readonly property string text: UiKit.countText(root.count)
 
     implicitWidth: Math.max(20, label.implicitWidth + 10) + 4
     implicitHeight: label.implicitHeight + 4 + 4

@@ -5,10 +5,15 @@ import QtQuick
 Item {
     id: root
 
-    // The page as SafeGoRouter.pages() describes it.
+    // The page as SafeGoRouter.pages() describes it; a page of the same page key that replaces
+    // it is handed to the view in place.
     property var route: ({})
 
     objectName: "routePage"
+    onRouteChanged: {
+        if (loader.item)
+            loader.item.route = root.route;
+    }
 
     Loader {
         id: loader

@@ -15,6 +15,16 @@ StackView {
     // Keeps the first keep pages and puts added on top; without animate nothing moves.
     function sync(keep: int, added: var, animate: bool) {
         const operation = animate ? StackView.PushTransition : StackView.Immediate;
+        // A page with the same page key (one split area) stays and takes the new route in place,
+        // so that its master keeps its state.
+        const reused = added.length > 0 && added[0].pageKey ? root.get(keep) as RoutePage : null;
+        if (reused && reused.route.pageKey === added[0].pageKey) {
+            if (root.depth > keep + 1)
+                root.pop(reused, StackView.Immediate);
+            reused.route = added[0];
+            keep += 1;
+            added = added.slice(1);
+        }
         if (keep === 0)
             root.clear(StackView.Immediate);
         else if (root.depth > keep)

@@ -17,7 +17,7 @@ Item {
         stackIndex: root.router.rootStack
 
         shellComponent: Component {
-            ShellBranches {
+            AppShell {
                 router: root.router
             }
         }

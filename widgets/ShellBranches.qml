@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 
@@ -18,11 +19,21 @@ StackLayout {
         model: root.router.branchCount
 
         delegate: RouterStack {
+            id: branch
+
             required property int index
 
             objectName: "branch" + index
             router: root.router
             stackIndex: index
+
+            // Tells the shell whether pages or popups lie above this branch's first page.
+            ShellBranchObserver {
+                branch: branch.index
+                pageCount: branch.depth
+                scope: branch
+                overlay: branch.Overlay.overlay
+            }
         }
     }
 }

@@ -1,11 +1,11 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
 import Velto.Core
 import Velto.Widgets
 
-// The application root: the router's pages inside the application's layers (the app lock's
-// gate, which an active call keeps away), the root message host and the window-wide shortcuts.
+// The application root, mounted once the router exists: the router's pages inside the desktop
+// frame and the app lock's gate (which an active call keeps away), the root message host and the
+// window-wide shortcuts.
 FocusScope {
     id: root
 
@@ -21,15 +21,20 @@ FocusScope {
         event.accepted = VeltoOneAppState.back();
     }
 
+    // The lock covers the whole window, the sidebar included, so nothing is reachable while
+    // locked.
     LockGate {
         objectName: "appLayers"
         anchors.fill: parent
         locked: AppLock.locked && !VeltoOneAppState.inCall
 
-        RouterView {
+        DesktopFrame {
             anchors.fill: parent
-            visible: VeltoOneAppState.router !== null
             router: VeltoOneAppState.router
+            signedIn: VeltoOneAppState.signedIn
+            content: RouterView {
+                router: VeltoOneAppState.router
+            }
         }
     }
 
@@ -40,29 +45,25 @@ FocusScope {
         anchors.fill: parent
     }
 
-    Connections {
-        function onToastRequested(text: string) {
-            toasts.hide();
-            toasts.show(text, false, "", null);
-        }
-
-        target: VeltoOneAppState
+    function showRootToast(text: string) {
+        toasts.hide();
+        toasts.show(text, false, "", null);
     }
+
+    Component.onCompleted: VeltoOneAppState.toastRequested.connect(root.showRootToast)
+    Component.onDestruction: VeltoOneAppState.toastRequested.disconnect(root.showRootToast)
 
     Shortcut {
         sequences: ["Ctrl+K", "Meta+K", "Ctrl+Shift+F"]
         autoRepeat: true
-        context: Qt.ApplicationShortcut
         onActivated: VeltoOneAppState.openSearch()
     }
     Shortcut {
         sequence: "F11"
-        context: Qt.ApplicationShortcut
         onActivated: VeltoOneAppState.toggleFullscreen()
     }
     Shortcut {
         sequence: "Ctrl+N"
-        context: Qt.ApplicationShortcut
         onActivated: VeltoOneAppState.openNew()
     }
 }

@@ -184,20 +184,15 @@ void wireDesktop()
 
 } // namespace
 
-void installDesktopServices(const QStringList &arguments, VeltoDesktopChannel *channel)
+void initDesktopServices(const QStringList &arguments, VeltoDesktopChannel *channel)
 {
-    ErrorReporter::instance().install();
+    // Wired first, so that a window service that fails to start leaves the hooks in place.
+    wireDesktop();
+    wireSession();
     Desktop &desktop = Desktop::instance();
     if (channel && channel->version == VELTO_DESKTOP_CHANNEL_VERSION)
         desktop.setChannel(channel);
-    try {
-        desktop.init(arguments);
-    } catch (const std::exception &e) {
-        ErrorReporter::instance().report(ErrorInfo::of(e), QString(), u"init"_s,
-                                         Json{{"step", "desktop"}});
-    }
-    wireDesktop();
-    wireSession();
+    desktop.init(arguments);
 }
 
 void attachDesktopEngine(QQmlEngine &engine)
@@ -217,7 +212,6 @@ void attachDesktopWindow(QWindow *window)
     } else if (!desktop.startedInTray()) {
         window->show();
     }
-    desktop.drainPending();
 }
 
 void shutdownDesktopServices()

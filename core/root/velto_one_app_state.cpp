@@ -11,7 +11,11 @@
 #include "core/qml_singleton.h"
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
+#include "core/settings/app_settings.h"
+#include "core/shell/desktop_layout.h"
 #include "core/shell/nav_state.h"
+#include "core/startup/startup_sequence.h"
+#include "core/theme/velto_palette.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -93,6 +97,12 @@ void VeltoOneAppState::mount()
     traceLoginFrame(m_rules->router());
     m_rules->wire(auth, FeaturesController::instance());
 
+    // The palette follows the theme setting and, in the system mode, the system's brightness
+    // (reported to the application as a palette change).
+    connect(&AppSettings::instance(), &AppSettings::themeModeChanged, this,
+            &VeltoOneAppState::syncTheme);
+    QCoreApplication::instance()->installEventFilter(this);
+    DesktopLayout::instance().attach(Desktop::instance());
     AppForeground::instance().install();
     if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::applicationStateChanged, this,
@@ -123,6 +133,20 @@ void VeltoOneAppState::setInCall(bool inCall)
         return;
     m_inCall = inCall;
     Q_EMIT inCallChanged();
+}
+
+void VeltoOneAppState::syncTheme()
+{
+    if (VeltoColors::use(wantsDark()))
+        qCDebug(lcRoot) << "palette switched, dark:" << VeltoColors::isDark();
+}
+
+bool VeltoOneAppState::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange)
+        syncTheme();
+    return QObject::eventFilter(watched, event);
 }
 
 void VeltoOneAppState::onLifecycle(Qt::ApplicationState state)

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] bool isInCall() const { return m_inCall; }
     void setInCall(bool inCall);
 
+    // Re-applies the palette for the theme setting and the system's brightness; the views follow
+    // the palette's change signal.
+    void syncTheme();
     // The application went to state: the app lock first, then flushing reports when it left the
     // screen, or the resume work when it came back.
     void onLifecycle(Qt::ApplicationState state);
@@ -70,6 +73,9 @@ Q_SIGNALS:
     void signedInChanged();
     void inCallChanged();
     void toastRequested(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     VeltoOneAppState();

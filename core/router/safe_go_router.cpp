@@ -17,11 +17,23 @@ bool samePage(const TopMatch &a, const TopMatch &b)
     return a.page.match.key == b.page.match.key && a.page.match.location == b.page.match.location;
 }
 
+// Split pages come and go without a transition, so that moving between items of one area
+// only swaps the detail.
+bool transitions(const TopMatch &entry)
+{
+    return entry.shell || entry.page.match.split.isEmpty();
+}
+
 } // namespace
 
 SafeGoRouter::SafeGoRouter(Redirect redirect, ErrorHandler onError, QObject *parent)
     : QObject(parent), m_redirect(std::move(redirect)), m_onError(std::move(onError))
-{}
+{
+    // Where navigation led, for diagnosis; the path only, since queries can carry search text.
+    connect(this, &SafeGoRouter::locationChanged, this, [this] {
+        qCDebug(lcRouter).noquote() << u"[router] lokasi "_s + QUrl(topLocation()).path();
+    });
+}
 
 SafeGoRouter::~SafeGoRouter() = default;
 
@@ -195,7 +207,7 @@ bool SafeGoRouter::push(const QString &location, const QVariant &extra)
         }
         m_root.push_back(entry);
         Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()) - 1, {entryMap(entry)},
-                            true);
+                            transitions(entry));
     }
     Q_EMIT locationChanged();
     return true;
@@ -214,8 +226,9 @@ bool SafeGoRouter::pop()
     } else {
         if (m_root.size() < 2)
             return false;
+        const bool animate = transitions(m_root.back());
         m_root.pop_back();
-        Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()), {}, true);
+        Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()), {}, animate);
     }
     // A page built by navigation now shows: its location is the current one.
     const TopMatch &top = m_root.back();
@@ -299,12 +312,10 @@ void SafeGoRouter::apply(const MatchList &target)
     while (keep < m_root.size() && keep < target.matches.size() &&
            samePage(m_root[keep], target.matches[keep]))
         ++keep;
-    // Moving between items of one split area replaces the detail in place.
-    const TopMatch *oldTop = m_root.empty() ? nullptr : &m_root.back();
-    const TopMatch &newTop = target.matches.back();
-    const bool animate =
-        !(oldTop && !oldTop->shell && !newTop.shell && !newTop.page.match.split.isEmpty() &&
-          oldTop->page.match.split == newTop.page.match.split);
+    // The page that comes in decides the transition; without one, the page that leaves.
+    const bool animate = keep < target.matches.size() ? transitions(target.matches.back())
+                         : keep < m_root.size()       ? transitions(m_root.back())
+                                                      : true;
     m_root.resize(keep);
     QVariantList added;
     for (std::size_t i = keep; i < target.matches.size(); ++i) {
@@ -364,6 +375,8 @@ QVariantMap SafeGoRouter::pageMap(const RoutePage &page)
         {u"gate"_s, match.route ? match.route->gate : QString()},
         {u"split"_s, match.split},
         {u"key"_s, match.key},
+        // Pages of one split area are one page to the host: a new item updates it in place.
+        {u"pageKey"_s, match.split.isEmpty() ? QString() : u"desktop-split:"_s + match.split},
         {u"args"_s, match.args},
     };
 }

@@ -1,89 +1,126 @@
 #!/usr/bin/env bash
 # Starts VeltoOne under a private Xvfb against the demo back-end, waits for its window
 # "Velto Duz", closes it as a window manager would (WM_DELETE_WINDOW) and expects exit code 0.
-# Usage: program_test.sh <VeltoOne> <velto-demo-backend> <velto-close-window>
+#
+# With --sign-in, between the window and its closing, a person signs in at the keyboard with the
+# demo account's one-time code (tools/demo_backend/data/demo_account.json); the program then runs
+# with a throw-away unlocked keyring on its private session bus, where the tokens go:
+#   1. the login screen shows: the program logs "velto.startup: first frame" (the first frame of
+#      the login screen);
+#   2. with the window focused, Tab steps through the controls; after each step the identifier
+#      is typed and Return pressed, until the demo back-end receives POST /auth/otp/request (the
+#      identifier field of the code mode, the first mode, is the third step from no focus:
+#      after the mode segments "Kode OTP" and "Kata sandi");
+#   3. the code field takes the focus once the code is awaited; the six digits are submitted by
+#      themselves: the demo back-end receives POST /auth/otp/verify, then GET /me;
+#   4. the shell shows: after the code was typed, the program logs a "[router]" line (category
+#      "velto.router") whose last location is a shell branch ("/", "/work", "/chat", "/people",
+#      "/profile").
+# Usage: program_test.sh [--sign-in] <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
+test_name="program test"
+sign_in=false
+if [ "${1:-}" = --sign-in ]; then
+    sign_in=true
+    shift
+fi
 program=$1
 demo=$2
-close_window=$3
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
-for tool in Xvfb xwininfo xprop; do
-    if ! command -v "$tool" >/dev/null; then
-        echo "program test: $tool is missing (run scripts/setup)" >&2
-        exit 1
-    fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-show_logs() {
-    for log in "$work"/*.log; do
-        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
-    done
-    return 0
-}
-
-fail() {
-    echo "program test: $*" >&2
-    show_logs >&2
-    exit 1
-}
-
-# Polls a command every 0.1 s until it succeeds or the seconds given run out.
-poll() {
-    local deadline=$((SECONDS + $1))
-    shift
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-# A private X server on a display number it picks itself.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-poll 20 test -s "$work/display" || fail "Xvfb did not start"
-DISPLAY=":$(head -n1 "$work/display")"
-export DISPLAY
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xwininfo xprop
+start_xvfb
 
 "$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
 pids+=($!)
 poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
 base=$(head -n1 "$work/demo.out")
 
-# A throw-away home, so that the program's files never touch the user's.
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
-run=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
-    HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share"
-    XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime"
-    QT_QPA_PLATFORM=xcb VELTO_API_BASE="$base")
-if command -v dbus-run-session >/dev/null; then
+make_home
+run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
+    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true')
+if $sign_in; then
+    # Signing in stores the tokens: a throw-away keyring, unlocked, so that nothing prompts.
+    require_tools dbus-run-session gnome-keyring-daemon
+    run+=(dbus-run-session -- sh -c
+        'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+elif command -v dbus-run-session >/dev/null; then
     run+=(dbus-run-session --)
 fi
 "${run[@]}" "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 
-window_viewable() {
-    xwininfo -name "Velto Duz" 2>/dev/null | grep -q 'Map State: IsViewable'
-}
-poll 60 window_viewable || fail "the window \"Velto Duz\" did not appear"
-window=$(xwininfo -name "Velto Duz" | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p')
+poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+window=$(window_id "Velto Duz")
 xprop -id "$window" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW ||
     fail "the window does not accept WM_DELETE_WINDOW"
 
-"$close_window" "$window" || fail "could not send WM_DELETE_WINDOW"
+# The demo back-end logs "METHOD /path" for every request it receives.
+requested() { grep -q "^$1 $2\$" "$work/demo.log"; }
+
+# Whether a "[router]" line logged from line $1 of the program's log ends on a shell branch: the
+# last word of the line that starts with "/" (and follows no letter), without its query.
+shell_reached() {
+    tail -n +"$1" "$work/program.log" | awk '
+        /^velto\.router: .*\[router\]/ {
+            line = $0; last = ""
+            while (match(line, /(^|[^[:alnum:]_.\/-])\/[[:alnum:]_.\/%?=&-]*/)) {
+                word = substr(line, RSTART, RLENGTH)
+                sub(/^[^\/]/, "", word)
+                last = word
+                line = substr(line, RSTART + RLENGTH)
+            }
+            sub(/\?.*/, "", last)
+            if (last ~ /^\/(work|chat|people|profile)?$/) found = 1
+        }
+        END { exit !found }'
+}
+
+if $sign_in; then
+    identifier=$(sed -n 's/.*"identifiers": *\["\([^"]*\)".*/\1/p' "$account_file")
+    code=$(sed -n 's/.*"code": *"\([0-9]*\)".*/\1/p' "$account_file")
+    [ -n "$identifier" ] && [ -n "$code" ] || fail "no identifier or code in $account_file"
+
+    poll 60 grep -q '^velto.startup: first frame' "$work/program.log" ||
+        fail "the login screen did not show (no \"velto.startup: first frame\" line)"
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    # Tab walks the focus chain one control at a time. On a button the identifier's letters and
+    # Return do nothing (Space presses buttons); in the identifier field Return asks for a code.
+    # So the walk finds the field wherever the focus starts, also when the first steps came
+    # while the form still hid behind "Memuat sesi…".
+    for step in $(seq 1 16); do
+        "$xtool" key Tab
+        "$xtool" type "$identifier"
+        "$xtool" key Return
+        poll 3 requested POST /auth/otp/request && break
+        [ "$step" -lt 16 ] || fail "no Tab step reached a field where the identifier asks for a code"
+    done
+
+    # The code field shows and takes the focus when the answer is in; digits typed before that
+    # reach no field, so type again (over whatever arrived) until the code goes out.
+    typed_at=$(wc -l <"$work/program.log")
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        "$xtool" key ctrl+a
+        "$xtool" type "$code"
+        poll 3 requested POST /auth/otp/verify && break
+        [ "$attempt" -lt 10 ] || fail "the typed code was not submitted"
+    done
+    poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
+    poll 30 shell_reached "$typed_at" ||
+        fail "no \"[router]\" line on a shell branch after the sign-in"
+fi
+
+"$xtool" close "$window" || fail "could not send WM_DELETE_WINDOW"
 program_gone() { ! kill -0 "$program_pid" 2>/dev/null; }
 poll 30 program_gone || fail "the program did not exit after its window was closed"
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program exited with $status"
-echo "program test: window \"Velto Duz\" appeared and the program exited with 0"
+if $sign_in; then
+    echo "program test: signed in with the demo account's code, reached the shell, exited with 0"
+else
+    echo "program test: window \"Velto Duz\" appeared and the program exited with 0"
+fi

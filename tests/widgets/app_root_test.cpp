@@ -1,23 +1,73 @@
+#include "core/root/velto_one_app_state.h"
+#include "core/startup/startup_sequence.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
+#include <coroutine>
+
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::core::StartupSequence;
 
 namespace {
+
+// A wait that ends only when the test opens it.
+class Latch
+{
+public:
+    void open()
+    {
+        m_open = true;
+        if (const auto waiter = std::exchange(m_waiter, {}))
+            waiter.resume();
+    }
+    // Awaited through a handle to the latch: GCC 12 copies an awaitable lvalue into the frame.
+    auto operator co_await()
+    {
+        struct Awaiter
+        {
+            Latch &latch;
+            bool await_ready() const noexcept { return latch.m_open; }
+            void await_suspend(std::coroutine_handle<> handle) noexcept { latch.m_waiter = handle; }
+            void await_resume() const noexcept {}
+        };
+        return Awaiter{*this};
+    }
+
+private:
+    bool m_open = false;
+    std::coroutine_handle<> m_waiter;
+};
 
 class AppRootTest : public velto::test::QmlSmokeTest
 {};
 
-TEST_F(AppRootTest, ShowsTheProgramName)
+TEST_F(AppRootTest, ShowsNothingThenTheSplashThenTheApplicationRoot)
 {
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/AppRoot.qml"_s)));
     ASSERT_NE(qml.window(), nullptr);
     EXPECT_EQ(qml.window()->title(), u"Velto Duz"_s);
-    EXPECT_TRUE(qml.window()->isVisible());
-    EXPECT_EQ(qml.text(u"programName"_s), u"Velto Duz"_s);
+    EXPECT_EQ(qml.find(u"bootSplash"_s), nullptr);
+    EXPECT_EQ(qml.find(u"veltoOneApp"_s), nullptr);
+
+    // One step that lasts until the test lets it end, while the splash shows.
+    Latch latch;
+    velto::core::StartupPlan plan;
+    plan.desktop = {u"desktop"_s, []() -> QCoro::Task<> { co_return; }};
+    plan.steps.push_back({u"settings"_s, [&latch]() -> QCoro::Task<> { co_await latch; }, 1h});
+    plan.mountRoot = [] { velto::core::VeltoOneAppState::instance().mount(); };
+    StartupSequence::instance().start(std::move(plan));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"bootSplash"_s) != nullptr; }));
+    EXPECT_EQ(qml.text(u"bootSplashTitle"_s), u"Velto Duz"_s);
+    EXPECT_EQ(qml.find(u"veltoOneApp"_s), nullptr);
+
+    latch.open();
+    ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"veltoOneApp"_s) != nullptr; }));
+    EXPECT_EQ(qml.find(u"bootSplash"_s), nullptr);
+    EXPECT_NE(velto::core::VeltoOneAppState::instance().router(), nullptr);
 }
 
 } // namespace

@@ -59,6 +59,7 @@ void expectGallery(velto::test::QmlSmoke &view, QSize size)
     ASSERT_TRUE(view.load(kGallery, {size, {}}));
     EXPECT_EQ(view.text(u"appBarTitle"_s), u"Komponen"_s);
     EXPECT_EQ(view.property(u"galleryLastRow"_s, "last").toBool(), true);
+    EXPECT_EQ(view.text(u"galleryCountBadge"_s), u"99+"_s);
 }
 
 TEST_F(KitGalleryTest, LoadsWide)

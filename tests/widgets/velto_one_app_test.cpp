@@ -1,7 +1,15 @@
+#include "core/errors/error_reporter.h"
 #include "core/root/velto_one_app_state.h"
 #include "core/router/safe_go_router.h"
+#include "core/settings/app_settings.h"
+#include "core/startup/startup_sequence.h"
+#include "core/theme/velto_palette.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -39,6 +47,9 @@ TEST(NewItemLocationTest, FirstMatchingAreaWins)
 class VeltoOneAppTest : public velto::test::QmlSmokeTest
 {
 protected:
+    // The error reporter lives for the process: made before the test's clock, it keeps the real
+    // one instead of a timer on a clock that ends with the test.
+    velto::core::ErrorReporter &reporter = velto::core::ErrorReporter::instance();
     velto::test::TestEnv env;
 };
 
@@ -61,6 +72,37 @@ TEST_F(VeltoOneAppTest, SignedOutRootShowsTheLoginRouteAndIgnoresSignedInShortcu
     // The root message host shows a message sent from outside any screen.
     state.showToast(u"Tautan tidak bisa dibuka"_s);
     EXPECT_EQ(qml.property(u"rootToasts"_s, "message").toString(), u"Tautan tidak bisa dibuka"_s);
+}
+
+TEST_F(VeltoOneAppTest, PaletteFollowsTheSettingAndInSystemModeTheSystem)
+{
+    using Mode = velto::core::AppSettings::ThemeMode;
+    VeltoOneAppState &state = VeltoOneAppState::instance();
+    state.mount();
+    bool systemDark = false;
+    velto::core::setSystemIsDark([&systemDark] { return systemDark; });
+    auto &settings = velto::core::AppSettings::instance();
+    settings.setThemeMode(Mode::Light);
+    state.syncTheme();
+    ASSERT_FALSE(velto::core::VeltoColors::isDark());
+    QSignalSpy switched(&velto::core::VeltoColors::instance(),
+                        &velto::core::VeltoColors::paletteChanged);
+
+    // With the light setting the system's brightness changes nothing.
+    systemDark = true;
+    QEvent paletteChange(QEvent::ApplicationPaletteChange);
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &paletteChange);
+    EXPECT_EQ(switched.count(), 0);
+
+    settings.setThemeMode(Mode::Dark);
+    EXPECT_TRUE(velto::core::VeltoColors::isDark());
+    settings.setThemeMode(Mode::System); // the system is dark: no switch
+    EXPECT_EQ(switched.count(), 1);
+    systemDark = false;
+    QCoreApplication::sendEvent(QCoreApplication::instance(), &paletteChange);
+    EXPECT_FALSE(velto::core::VeltoColors::isDark());
+    EXPECT_EQ(switched.count(), 2);
+    velto::core::setSystemIsDark({});
 }
 
 } // namespace

@@ -44,11 +44,16 @@ QString dataFile(const QDir &dir, const std::string &name)
 
 } // namespace
 
+core::Json readJsonFile(const QString &path)
+{
+    return parseJson(readFile(path), path);
+}
+
 std::vector<DemoRoute> loadDemoRoutes(const QString &dataDir)
 {
     const QDir dir(dataDir);
     const QString routesPath = dir.filePath(u"routes.json"_s);
-    const core::Json routes = parseJson(readFile(routesPath), routesPath);
+    const core::Json routes = readJsonFile(routesPath);
     if (!routes.is_object() || !routes.contains("routes") || !routes["routes"].is_array())
         throw std::runtime_error(routesPath.toStdString() + ": expected {\"routes\": [...]}");
 

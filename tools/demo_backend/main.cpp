@@ -1,6 +1,7 @@
 // velto-demo-backend: serves canned answers from JSON files on 127.0.0.1, so that the program
 // runs against a usable demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QCommandLineParser>
@@ -18,8 +19,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(u"Demo back-end for Velto Duz on 127.0.0.1."_s);
     parser.addHelpOption();
     parser.addOption({u"port"_s, u"Port to listen on (0: any free port)."_s, u"N"_s, u"8765"_s});
-    parser.addOption({u"data"_s, u"Folder with routes.json and the answers."_s, u"dir"_s,
-                      QString::fromUtf8(VELTO_DEMO_DATA_DIR)});
+    parser.addOption({u"data"_s, u"Folder with routes.json, the answers and demo_account.json."_s,
+                      u"dir"_s, QString::fromUtf8(VELTO_DEMO_DATA_DIR)});
     parser.process(app);
 
     bool ok = false;
@@ -30,8 +31,9 @@ int main(int argc, char **argv)
     }
     try {
         velto::test::FakeBackend backend;
-        velto::demo::installDemoRoutes(backend,
-                                       velto::demo::loadDemoRoutes(parser.value(u"data"_s)));
+        const QString dataDir = parser.value(u"data"_s);
+        velto::demo::installDemoRoutes(backend, velto::demo::loadDemoRoutes(dataDir));
+        velto::demo::installDemoAuth(backend, velto::demo::loadDemoAccount(dataDir));
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -115,6 +115,34 @@ TEST_F(SafeGoRouterTest, MovingBetweenConversationsReplacesWithoutTransition)
     EXPECT_TRUE(changes.takeLast().at(3).toBool());
 }
 
+TEST_F(SafeGoRouterTest, SplitPagesShareTheirAreaKeyAndComeAndGoWithoutTransition)
+{
+    router.go(u"/chat"_s);
+    QSignalSpy changes(&router, &SafeGoRouter::stackChanged);
+    router.go(u"/chat/1"_s);
+    auto last = changes.takeLast();
+    EXPECT_EQ(last.at(2).toList().value(0).toMap().value(u"pageKey"_s), u"desktop-split:chat"_s);
+    EXPECT_FALSE(last.at(3).toBool());
+
+    ASSERT_TRUE(router.push(u"/mail/messages/m1"_s));
+    last = changes.takeLast();
+    EXPECT_EQ(last.at(2).toList().value(0).toMap().value(u"pageKey"_s), u"desktop-split:mail"_s);
+    EXPECT_FALSE(last.at(3).toBool());
+    ASSERT_TRUE(router.pop());
+    EXPECT_FALSE(changes.takeLast().at(3).toBool());
+
+    // Leaving the split for the branch root removes it at once too.
+    router.go(u"/chat"_s);
+    last = changes.takeLast();
+    EXPECT_EQ(last.at(1).toInt(), 1);
+    EXPECT_FALSE(last.at(3).toBool());
+
+    ASSERT_TRUE(router.push(u"/chat/calls"_s));
+    last = changes.takeLast();
+    EXPECT_TRUE(last.at(2).toList().value(0).toMap().value(u"pageKey"_s).toString().isEmpty());
+    EXPECT_TRUE(last.at(3).toBool());
+}
+
 TEST_F(SafeGoRouterTest, BranchesKeepTheirOwnStacks)
 {
     router.go(u"/people"_s);

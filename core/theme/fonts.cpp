@@ -1,0 +1,73 @@
+#include "core/theme/fonts.h"
+
+#include "core/theme/velto_theme.h"
+
+#include <QFile>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+#include <array>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+namespace {
+
+Q_LOGGING_CATEGORY(lcFonts, "velto.theme", QtInfoMsg)
+
+// Every face in the resource: the sans weights the type scale and the views use, and the serif
+// accent upright and italic.
+constexpr std::array kFaces = {
+    u":/assets/fonts/PlusJakartaSans_400Regular.ttf",
+    u":/assets/fonts/PlusJakartaSans_500Medium.ttf",
+    u":/assets/fonts/PlusJakartaSans_600SemiBold.ttf",
+    u":/assets/fonts/PlusJakartaSans_700Bold.ttf",
+    u":/assets/fonts/PlusJakartaSans_800ExtraBold.ttf",
+    u":/assets/fonts/InstrumentSerif_400Regular.ttf",
+    u":/assets/fonts/InstrumentSerif_400Regular_Italic.ttf",
+};
+
+QString readText(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(lcFonts) << "licence text missing:" << path;
+        return {};
+    }
+    return QString::fromUtf8(file.readAll());
+}
+
+} // namespace
+
+bool loadBundledFonts()
+{
+    static const bool loaded = [] {
+        bool ok = true;
+        for (const char16_t *face : kFaces) {
+            const QString path = QString::fromUtf16(face);
+            if (QFontDatabase::addApplicationFont(path) < 0) {
+                qCWarning(lcFonts) << "font not loaded:" << path;
+                ok = false;
+            }
+        }
+        // The files name their family with spaces; every style asks for the theme's spelling.
+        QFont::insertSubstitution(QString::fromUtf16(kFontFamily),
+                                  QString::fromUtf16(kBundledSansFamily));
+        return ok;
+    }();
+    return loaded;
+}
+
+const QList<FontLicense> &fontLicenses()
+{
+    static const QList<FontLicense> licenses = {
+        {{QString::fromUtf16(kBundledSansFamily)},
+         readText(u":/assets/fonts/OFL-PlusJakartaSans.txt"_s)},
+        {{QString::fromUtf16(kBundledSerifFamily)},
+         readText(u":/assets/fonts/OFL-InstrumentSerif.txt"_s)},
+    };
+    return licenses;
+}
+
+} // namespace velto::core

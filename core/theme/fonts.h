@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace velto::core {
+
+// The family that the bundled Plus Jakarta Sans files name themselves; the theme's kFontFamily
+// is mapped onto it.
+inline constexpr char16_t kBundledSansFamily[] = u"Plus Jakarta Sans";
+// The family of the bundled serif accent face.
+inline constexpr char16_t kBundledSerifFamily[] = u"Instrument Serif";
+
+// One entry of the program's third-party licences: the packages it covers and the licence text.
+struct FontLicense
+{
+    QStringList packages;
+    QString text;
+};
+
+// Adds the typefaces compiled into the program (":/assets/fonts/") to Qt's font database and maps
+// the theme's family name onto them. Needs a QGuiApplication. Runs once per process; later calls
+// return the first result. False when a face failed to load (text then falls back to the
+// system's faces).
+bool loadBundledFonts();
+
+// The licences of the bundled fonts for an about/licences reader, read from the resources on the
+// first call and kept for the process (Qt has no licence registry to add them to).
+[[nodiscard]] const QList<FontLicense> &fontLicenses();
+
+} // namespace velto::core

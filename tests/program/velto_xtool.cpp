@@ -1,0 +1,271 @@
+// velto-xtool: drives a program's window under an X server without a window manager (Xvfb), as
+// a person at the keyboard would: close a window the way a window manager does, give it the
+// keyboard focus, type text and press keys through the XTEST extension.
+//
+//   velto-xtool close <window id>     WM_DELETE_WINDOW to the window
+//   velto-xtool focus <window id>     raise the window and give it the input focus
+//   velto-xtool type <text>           type text (UTF-8) into the window that has the focus
+//   velto-xtool key <key>...          press keys by X keysym name: Tab, Return, shift+Tab, ctrl+a
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A pause after each key, as a typist leaves, so that the program sees one key at a time.
+constexpr auto kKeyPause = 15ms;
+// A client reads the new keyboard map when it handles the change; the spare key keeps its
+// character until the client has had time to translate the key with it.
+constexpr auto kRemapPause = 150ms;
+
+int usage()
+{
+    std::fprintf(stderr, "usage: velto-xtool close|focus <window id>\n"
+                         "       velto-xtool type <text>\n"
+                         "       velto-xtool key <keysym>[+<keysym>...]...\n");
+    return 2;
+}
+
+std::optional<Window> windowId(const char *text)
+{
+    char *end = nullptr;
+    const unsigned long window = std::strtoul(text, &end, 0);
+    if (end == text || *end != '\0' || window == 0) {
+        std::fprintf(stderr, "velto-xtool: not a window id: %s\n", text);
+        return std::nullopt;
+    }
+    return window;
+}
+
+int closeWindow(Display *display, Window window)
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    const Status sent = XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    return sent ? 0 : 1;
+}
+
+int focusWindow(Display *display, Window window)
+{
+    XRaiseWindow(display, window);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XSync(display, False);
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focused, &revert);
+    if (focused != window) {
+        std::fprintf(stderr, "velto-xtool: the window did not take the focus\n");
+        return 1;
+    }
+    return 0;
+}
+
+void press(Display *display, KeyCode code, bool down)
+{
+    XTestFakeKeyEvent(display, code, down ? True : False, CurrentTime);
+    XSync(display, False);
+}
+
+// Presses and releases keysym with the modifier keys given, taking Shift when the keysym sits
+// on the key's shifted level. A keysym that no key carries on those levels is put on a spare key
+// for the time of the press.
+bool strike(Display *display, KeySym keysym, const std::vector<KeyCode> &modifiers)
+{
+    KeyCode code = XKeysymToKeycode(display, keysym);
+    bool shift = false;
+    int spare = 0;
+    if (code != 0 && XkbKeycodeToKeysym(display, code, 0, 0) != keysym) {
+        // Only the plain and the shifted level are reached here.
+        shift = XkbKeycodeToKeysym(display, code, 0, 1) == keysym;
+        if (!shift)
+            code = 0;
+    }
+    if (code == 0) {
+        int low = 0;
+        int high = 0;
+        XDisplayKeycodes(display, &low, &high);
+        for (int candidate = high; candidate >= low && spare == 0; --candidate) {
+            if (XkbKeycodeToKeysym(display, static_cast<KeyCode>(candidate), 0, 0) == NoSymbol)
+                spare = candidate;
+        }
+        if (spare == 0)
+            return false;
+        KeySym both[2] = {keysym, keysym};
+        XChangeKeyboardMapping(display, spare, 2, both, 1);
+        XSync(display, False);
+        std::this_thread::sleep_for(kRemapPause);
+        code = static_cast<KeyCode>(spare);
+    }
+    const KeyCode shiftCode = XKeysymToKeycode(display, XK_Shift_L);
+    for (const KeyCode modifier : modifiers)
+        press(display, modifier, true);
+    if (shift)
+        press(display, shiftCode, true);
+    press(display, code, true);
+    press(display, code, false);
+    if (shift)
+        press(display, shiftCode, false);
+    for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it)
+        press(display, *it, false);
+    if (spare != 0) {
+        std::this_thread::sleep_for(kRemapPause);
+        KeySym none[2] = {NoSymbol, NoSymbol};
+        XChangeKeyboardMapping(display, spare, 2, none, 1);
+        XSync(display, False);
+    }
+    std::this_thread::sleep_for(kKeyPause);
+    return true;
+}
+
+// The code points of UTF-8 text; nothing when it is not valid UTF-8.
+std::optional<std::vector<char32_t>> codePoints(std::string_view text)
+{
+    std::vector<char32_t> result;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const int length = byte < 0x80         ? 1
+                           : (byte >> 5) == 6  ? 2
+                           : (byte >> 4) == 14 ? 3
+                           : (byte >> 3) == 30 ? 4
+                                               : 0;
+        if (length == 0 || i + length > text.size())
+            return std::nullopt;
+        char32_t point = length == 1 ? byte : byte & (0x7F >> length);
+        for (int k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return std::nullopt;
+            point = (point << 6) | (next & 0x3F);
+        }
+        result.push_back(point);
+        i += length;
+    }
+    return result;
+}
+
+int typeText(Display *display, const char *text)
+{
+    const auto points = codePoints(text);
+    if (!points) {
+        std::fprintf(stderr, "velto-xtool: the text is not UTF-8\n");
+        return 2;
+    }
+    for (const char32_t point : *points) {
+        if (point < 0x20 || point == 0x7F) {
+            std::fprintf(stderr, "velto-xtool: type takes printable text; use key for others\n");
+            return 2;
+        }
+        // Latin-1 characters are their own keysyms; the rest of Unicode sits at 0x01000000.
+        const KeySym keysym = point < 0x100 ? point : 0x01000000 | point;
+        if (!strike(display, keysym, {})) {
+            std::fprintf(stderr, "velto-xtool: no key can type U+%04X\n",
+                         static_cast<unsigned>(point));
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// One key with optional modifiers, "shift+Tab": the keysyms by name, the last one struck.
+int pressKey(Display *display, const std::string &spec)
+{
+    std::vector<KeySym> keysyms;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t plus = spec.find('+', start + 1);
+        std::string name = spec.substr(start, plus == std::string::npos ? plus : plus - start);
+        static const std::pair<const char *, const char *> kAliases[] = {
+            {"shift", "Shift_L"}, {"ctrl", "Control_L"}, {"alt", "Alt_L"}};
+        for (const auto &[alias, keysymName] : kAliases) {
+            if (name == alias)
+                name = keysymName;
+        }
+        const KeySym keysym = XStringToKeysym(name.c_str());
+        if (keysym == NoSymbol) {
+            std::fprintf(stderr, "velto-xtool: unknown key: %s\n", name.c_str());
+            return 2;
+        }
+        keysyms.push_back(keysym);
+        if (plus == std::string::npos)
+            break;
+        start = plus + 1;
+    }
+    std::vector<KeyCode> modifiers;
+    for (std::size_t i = 0; i + 1 < keysyms.size(); ++i) {
+        const KeyCode code = XKeysymToKeycode(display, keysyms[i]);
+        if (code == 0) {
+            std::fprintf(stderr, "velto-xtool: no key for a modifier of %s\n", spec.c_str());
+            return 1;
+        }
+        modifiers.push_back(code);
+    }
+    if (!strike(display, keysyms.back(), modifiers)) {
+        std::fprintf(stderr, "velto-xtool: no key can press %s\n", spec.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (argc < 3)
+        return usage();
+    const std::string_view command = argv[1];
+    const bool windowCommand = command == "close" || command == "focus";
+    if (!windowCommand && command != "type" && command != "key")
+        return usage();
+    if ((windowCommand || command == "type") && argc != 3)
+        return usage();
+    std::optional<Window> window;
+    if (windowCommand && !(window = windowId(argv[2])))
+        return 2;
+
+    Display *display = XOpenDisplay(nullptr);
+    if (!display) {
+        std::fprintf(stderr, "velto-xtool: cannot open the display\n");
+        return 1;
+    }
+    int status = 0;
+    if (command == "close") {
+        status = closeWindow(display, *window);
+    } else if (command == "focus") {
+        status = focusWindow(display, *window);
+    } else {
+        int event = 0;
+        int error = 0;
+        int major = 0;
+        int minor = 0;
+        if (!XTestQueryExtension(display, &event, &error, &major, &minor)) {
+            std::fprintf(stderr, "velto-xtool: the X server has no XTEST extension\n");
+            status = 1;
+        } else if (command == "type") {
+            status = typeText(display, argv[2]);
+        } else {
+            for (int i = 2; i < argc && status == 0; ++i)
+                status = pressKey(display, argv[i]);
+        }
+    }
+    XCloseDisplay(display);
+    return status;
+}

@@ -1,0 +1,78 @@
+# Shared by the program tests (sourced): a work folder removed at exit with every process started
+# through it, polling, failing with the logs, and a private Xvfb.
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    local pid child deadline=$((SECONDS + 5))
+    # A wrapper (dbus-run-session) ends its own helpers once its program is gone, but not when it
+    # is killed itself: end the wrappers' children first and give the wrappers time to tidy up.
+    for pid in "${pids[@]}"; do
+        for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+    done
+    for pid in "${pids[@]}"; do
+        while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+        kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+show_logs() {
+    for log in "$work"/*.log; do
+        [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
+    done
+    return 0
+}
+
+fail() {
+    echo "$test_name: $*" >&2
+    show_logs >&2
+    exit 1
+}
+
+# Polls a command every 0.1 s until it succeeds or the seconds given run out.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+require_tools() {
+    for tool in "$@"; do
+        if ! command -v "$tool" >/dev/null; then
+            echo "$test_name: $tool is missing (run scripts/setup)" >&2
+            exit 1
+        fi
+    done
+}
+
+# A private X server on a display number it picks itself; exports DISPLAY.
+start_xvfb() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    poll 20 test -s "$work/display" || fail "Xvfb did not start"
+    DISPLAY=":$(head -n1 "$work/display")"
+    export DISPLAY
+}
+
+# A throw-away home, so that a program's files never touch the user's; run=(env ...) starts a
+# program with it.
+make_home() {
+    mkdir -p "$work/home" "$work/runtime"
+    chmod 700 "$work/runtime"
+    run=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
+        HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+        XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
+        XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb)
+}
+
+# The id of the viewable top-level window of that name, or nothing.
+window_id() {
+    xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
+    xwininfo -name "$1" | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p'
+}

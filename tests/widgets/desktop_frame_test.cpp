@@ -1,0 +1,313 @@
+#include "core/router/router_rules.h"
+#include "core/router/safe_go_router.h"
+#include "core/shell/desktop_layout.h"
+#include "core/shell/nav_state.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::AuthStatus;
+using velto::core::DesktopLayout;
+using velto::core::NavBadges;
+using velto::core::RouterRules;
+using velto::core::SafeGoRouter;
+using velto::core::SidebarScope;
+using velto::core::VisibleFeatures;
+
+namespace {
+
+// The frame around the router's real output, as the application root puts it.
+constexpr auto kFrameView = R"(
+import QtQuick
+import Velto.Core
+import Velto.Widgets
+
+DesktopFrame {
+    id: frame
+
+    content: RouterView {
+        router: frame.router
+    }
+}
+)";
+
+// A split with a master and a detail the test can hand over.
+constexpr auto kSplitView = R"(
+import QtQuick
+import Velto.Widgets
+
+DesktopSplit {
+    property Item spare: Rectangle {
+        objectName: "detailView"
+    }
+
+    masterWidth: 380
+    placeholderTitle: "Pilih item di sebelah kiri"
+    master: Rectangle {
+        objectName: "masterView"
+    }
+}
+)";
+
+class ViewTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings());
+        }
+        qml.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        DesktopLayout::instance().setFullscreen(false);
+        VisibleFeatures::instance().setKeys({});
+        NavBadges::instance().set(u"notifications"_s, 0);
+    }
+
+    // Loads source (written to a file of the test) into a window of size.
+    void load(const char *source, QSize size, const QVariantMap &properties = {})
+    {
+        ASSERT_TRUE(dir.isValid());
+        const QString path = dir.filePath(u"View.qml"_s);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(source);
+        file.close();
+        qml = std::make_unique<velto::test::QmlSmoke>();
+        velto::test::QmlSmoke::Options options;
+        options.windowSize = size;
+        options.initialProperties = properties;
+        ASSERT_TRUE(qml->load(QUrl::fromLocalFile(path), options));
+    }
+
+    [[nodiscard]] QQuickItem *rootItem() const { return qobject_cast<QQuickItem *>(qml->root()); }
+    void setWidth(double width) const { rootItem()->setWidth(width); }
+
+    // The named item in the visual tree (loaded and repeated items are no QObject children).
+    [[nodiscard]] QQuickItem *item(const QString &name) const
+    {
+        return qml->window() ? findItem(qml->window()->contentItem(), name) : nullptr;
+    }
+    static QQuickItem *findItem(QQuickItem *from, const QString &name)
+    {
+        if (from->objectName() == name)
+            return from;
+        for (QQuickItem *child : from->childItems()) {
+            if (QQuickItem *found = findItem(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+    [[nodiscard]] bool shown(const QString &name) const
+    {
+        const QQuickItem *found = item(name);
+        return found && found->isVisible();
+    }
+    [[nodiscard]] double width(const QString &name) const
+    {
+        const QQuickItem *found = item(name);
+        return found ? found->width() : -1;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<velto::test::QmlSmoke> qml;
+};
+
+class DesktopFrameTest : public ViewTest
+{
+protected:
+    void SetUp() override
+    {
+        rules.setStatus(AuthStatus::SignedIn);
+        rules.router().start();
+    }
+    void loadFrame(double width, bool signedIn = true)
+    {
+        load(kFrameView, QSize(int(width), 800),
+             {{u"router"_s, QVariant::fromValue(&rules.router())}, {u"signedIn"_s, signedIn}});
+    }
+    void tap(const QString &name)
+    {
+        QQuickItem *target = item(name);
+        ASSERT_NE(target, nullptr) << name.toStdString();
+        const QPointF centre = target->mapToScene(QPointF(target->width(), target->height()) / 2);
+        QTest::mouseClick(qml->window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    [[nodiscard]] bool sidebarIs(double expected)
+    {
+        return qml->waitFor([&] { return shown(u"sidebar"_s) && width(u"sidebar"_s) == expected; });
+    }
+
+    // Declared first so that the views go before the router they show.
+    RouterRules rules;
+};
+
+TEST_F(DesktopFrameTest, WidthDecidesBetweenBottomBarCollapsedAndExpandedSidebar)
+{
+    loadFrame(879);
+    EXPECT_FALSE(shown(u"sidebar"_s));
+    EXPECT_FALSE(SidebarScope::instance().present());
+    EXPECT_EQ(width(u"frameContent"_s), 879);
+
+    setWidth(880);
+    EXPECT_TRUE(sidebarIs(DesktopLayout::kSidebarCollapsed));
+    EXPECT_TRUE(SidebarScope::instance().present());
+    EXPECT_FALSE(shown(u"sidebarLabel"_s));
+    EXPECT_TRUE(shown(u"sidebarAppIcon"_s));
+
+    setWidth(1180);
+    EXPECT_TRUE(sidebarIs(DesktopLayout::kSidebarExpanded));
+    EXPECT_TRUE(shown(u"sidebarLogo"_s));
+    EXPECT_EQ(width(u"frameContent"_s), 1180 - 232);
+
+    // Home stands in the centred column; chat spans the whole width beside the sidebar.
+    setWidth(1600);
+    EXPECT_EQ(width(u"frameContent"_s), DesktopLayout::kContentMaxWidth);
+    rules.router().go(u"/chat"_s);
+    EXPECT_EQ(width(u"frameContent"_s), 1600 - 232);
+
+    // Full screen: the page alone, and still no bottom bar.
+    DesktopLayout::instance().setFullscreen(true);
+    EXPECT_FALSE(shown(u"sidebar"_s));
+    EXPECT_EQ(width(u"frameContent"_s), 1600);
+    EXPECT_TRUE(SidebarScope::instance().present());
+    DesktopLayout::instance().setFullscreen(false);
+    EXPECT_TRUE(sidebarIs(DesktopLayout::kSidebarExpanded));
+
+    // The frame gone, nothing keeps the bottom bar away.
+    EXPECT_TRUE(qml->noWarnings());
+    qml.reset();
+    EXPECT_FALSE(SidebarScope::instance().present());
+}
+
+TEST_F(DesktopFrameTest, SignedOutPagesStandInACentredColumn)
+{
+    loadFrame(1000, false);
+    EXPECT_FALSE(shown(u"sidebar"_s));
+    EXPECT_FALSE(SidebarScope::instance().present());
+    const QQuickItem *content = item(u"frameContent"_s);
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->width(), 560);
+    EXPECT_EQ(content->mapToScene({0, 0}).x(), 220);
+}
+
+TEST_F(DesktopFrameTest, EntriesFollowTheVisibleFeaturesAndBadges)
+{
+    loadFrame(1180);
+    EXPECT_EQ(item(u"sidebarItem:/drive"_s), nullptr);
+    EXPECT_EQ(item(u"sidebarItem:/chat"_s), nullptr);
+    EXPECT_FALSE(shown(u"sidebarAppsHeading"_s));
+    EXPECT_TRUE(shown(u"sidebarItem:/profile"_s));
+
+    VisibleFeatures::instance().setKeys({u"chat"_s, u"drive"_s});
+    EXPECT_TRUE(qml->waitFor([&] { return shown(u"sidebarItem:/drive"_s); }));
+    EXPECT_TRUE(shown(u"sidebarItem:/chat"_s));
+    EXPECT_EQ(item(u"sidebarItem:/mail"_s), nullptr);
+    EXPECT_TRUE(shown(u"sidebarAppsHeading"_s));
+    EXPECT_EQ(item(u"sidebarItem:/"_s)->property("active"), true);
+    EXPECT_EQ(item(u"sidebarItem:/chat"_s)->property("active"), false);
+
+    // A badge takes the place of the entry's shortcut hint.
+    QQuickItem *search = item(u"sidebarItem:/search"_s);
+    ASSERT_NE(search, nullptr);
+    EXPECT_TRUE(findItem(search, u"sidebarHint"_s)->isVisible());
+    NavBadges::instance().set(u"notifications"_s, 100);
+    QQuickItem *notifications = item(u"sidebarItem:/notifications"_s);
+    ASSERT_NE(notifications, nullptr);
+    EXPECT_EQ(findItem(notifications, u"sidebarBadgeText"_s)->property("text"), u"99+"_s);
+    EXPECT_EQ(notifications->property("count"), 100);
+
+    // Collapsed, a divider stands for the heading, and goes with the last application.
+    setWidth(880);
+    EXPECT_TRUE(shown(u"sidebarAppsDivider"_s));
+    EXPECT_FALSE(shown(u"sidebarAppsHeading"_s));
+    VisibleFeatures::instance().setKeys({u"chat"_s});
+    EXPECT_FALSE(shown(u"sidebarAppsDivider"_s));
+}
+
+TEST_F(DesktopFrameTest, SearchIsPushedAndOtherEntriesReplaceTheLocation)
+{
+    loadFrame(1180);
+    rules.router().go(u"/people"_s);
+    tap(u"sidebarItem:/search"_s);
+    EXPECT_EQ(rules.router().topLocation(), u"/search"_s);
+    EXPECT_EQ(rules.router().locationBelowTop(), u"/people"_s);
+
+    tap(u"sidebarItem:/work"_s);
+    EXPECT_EQ(rules.router().topLocation(), u"/work"_s);
+    EXPECT_EQ(rules.router().locationBelowTop(), std::nullopt);
+    EXPECT_TRUE(
+        qml->waitFor([&] { return item(u"sidebarItem:/work"_s)->property("active") == true; }));
+}
+
+TEST_F(ViewTest, SplitShowsOnePaneBelow860AndBoundsTheMaster)
+{
+    load(kSplitView, QSize(859, 600));
+    EXPECT_TRUE(shown(u"masterView"_s));
+    EXPECT_FALSE(shown(u"splitPlaceholder"_s));
+    EXPECT_EQ(width(u"masterView"_s), 859);
+
+    setWidth(860);
+    EXPECT_EQ(width(u"splitMaster"_s), 320);
+    EXPECT_TRUE(shown(u"splitPlaceholder"_s));
+    EXPECT_EQ(qml->text(u"emptyTitle"_s), u"Pilih item di sebelah kiri"_s);
+
+    rootItem()->setProperty("detail", rootItem()->property("spare"));
+    EXPECT_TRUE(shown(u"detailView"_s));
+    EXPECT_FALSE(shown(u"splitPlaceholder"_s));
+    setWidth(1300);
+    EXPECT_EQ(width(u"splitMaster"_s), 420);
+    EXPECT_EQ(width(u"detailView"_s), 1300 - 420 - 1);
+
+    // One pane with a detail: the detail alone, the master kept alive behind it.
+    setWidth(859);
+    EXPECT_TRUE(shown(u"detailView"_s));
+    EXPECT_FALSE(shown(u"masterView"_s));
+    EXPECT_NE(item(u"masterView"_s), nullptr);
+}
+
+TEST_F(DesktopFrameTest, ItemsOfOneSplitAreaUpdateTheSamePageInPlace)
+{
+    load(R"(
+import QtQuick
+import Velto.Widgets
+
+RouterView {
+}
+)",
+         QSize(1200, 800), {{u"router"_s, QVariant::fromValue(&rules.router())}});
+    const auto top = [&] {
+        return item(u"rootStack"_s)->property("currentItem").value<QQuickItem *>();
+    };
+    rules.router().go(u"/chat/1"_s);
+    QQuickItem *page = top();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->property("route").toMap().value(u"pageKey"_s), u"desktop-split:chat"_s);
+
+    rules.router().go(u"/chat/2"_s);
+    EXPECT_EQ(top(), page);
+    EXPECT_EQ(page->property("route").toMap().value(u"key"_s), u"conv:2"_s);
+
+    // A page above the split goes; the split itself stays.
+    ASSERT_TRUE(rules.router().push(u"/chat/2/info"_s));
+    EXPECT_EQ(item(u"rootStack"_s)->property("depth"), 3);
+    rules.router().go(u"/chat/3"_s);
+    EXPECT_EQ(item(u"rootStack"_s)->property("depth"), 2);
+    EXPECT_EQ(top(), page);
+    EXPECT_EQ(page->property("route").toMap().value(u"location"_s), u"/chat/3"_s);
+
+    // Another area is another page.
+    rules.router().go(u"/mail/messages/m1"_s);
+    EXPECT_NE(top(), page);
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+// startup_bench: cold start and memory of VeltoOne beside a bare Qt Quick Material window, both
+// measured the same way in one run under a private Xvfb.
+//
+// Each run starts the subject as a new process with a throw-away home and waits for its
+// "velto.startup: first frame" line (the program writes it when the login screen's first frame is
+// on screen; the bare window at its first frame): that is the start time. Three seconds later
+// it reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup), then
+// ends it. The subjects alternate run by run, after one warm-up run each that is not counted
+// (it fills the file cache for both alike). The program runs against the demo back-end.
+// Prints each run, then the medians and the ratios program / bare.
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr int kFirstFrameTimeoutMs = 60'000;
+
+struct Figures
+{
+    double startMs = 0;
+    double ussMb = 0;
+};
+
+struct Subject
+{
+    QString name;
+    QString program;
+    std::vector<Figures> runs;
+};
+
+[[noreturn]] void fail(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+// A helper process that prints one line on standard output once it is ready (Xvfb's display
+// number, the demo back-end's address, the bus address); ended when this object goes.
+class Helper
+{
+public:
+    Helper(const QString &program, const QStringList &arguments, const QString &what)
+    {
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setStandardErrorFile(QProcess::nullDevice());
+        m_process.start();
+        if (!m_process.waitForStarted(10'000))
+            fail(what + u" did not start: "_s + m_process.errorString());
+        QElapsedTimer timer;
+        timer.start();
+        while (!m_process.canReadLine()) {
+            if (timer.elapsed() > 20'000 || m_process.state() != QProcess::Running)
+                fail(what + u" did not report ready"_s);
+            m_process.waitForReadyRead(200);
+        }
+        m_line = QString::fromUtf8(m_process.readLine()).trimmed();
+    }
+    ~Helper()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5'000))
+            m_process.kill();
+        m_process.waitForFinished(5'000);
+    }
+    Helper(const Helper &) = delete;
+    Helper &operator=(const Helper &) = delete;
+
+    [[nodiscard]] const QString &line() const { return m_line; }
+
+private:
+    QProcess m_process;
+    QString m_line;
+};
+
+// The process's unique set size in MiB: the pages only it maps.
+std::optional<double> ussMb(qint64 pid)
+{
+    QFile file(u"/proc/%1/smaps_rollup"_s.arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    qint64 kb = 0;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
+            kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return static_cast<double>(kb) / 1024.0;
+}
+
+// One start of program: the milliseconds to its first-frame line and its USS settle later.
+Figures measure(const QString &program, const QProcessEnvironment &base,
+                std::chrono::milliseconds settle)
+{
+    QTemporaryDir home; // mode 0700, also good as the runtime folder
+    if (!home.isValid())
+        fail(u"no temporary folder"_s);
+    QProcessEnvironment env = base;
+    env.insert(u"HOME"_s, home.path());
+    env.insert(u"XDG_CONFIG_HOME"_s, home.filePath(u".config"_s));
+    env.insert(u"XDG_DATA_HOME"_s, home.filePath(u".local/share"_s));
+    env.insert(u"XDG_CACHE_HOME"_s, home.filePath(u".cache"_s));
+    env.insert(u"XDG_RUNTIME_DIR"_s, home.path());
+
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.setProgram(program);
+    process.setStandardOutputFile(QProcess::nullDevice());
+    process.setReadChannel(QProcess::StandardError);
+    QElapsedTimer timer;
+    timer.start();
+    process.start();
+    if (!process.waitForStarted(10'000))
+        fail(program + u" did not start: "_s + process.errorString());
+
+    std::optional<qint64> firstFrameMs;
+    QByteArray log;
+    while (!firstFrameMs) {
+        if (timer.elapsed() > kFirstFrameTimeoutMs || process.state() != QProcess::Running) {
+            process.kill();
+            process.waitForFinished(5'000);
+            fail(QFileInfo(program).fileName() + u" wrote no first-frame line; its log:\n"_s +
+                 QString::fromUtf8(log.right(4000)));
+        }
+        process.waitForReadyRead(50);
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine();
+            log += line;
+            if (line.startsWith("velto.startup: first frame"))
+                firstFrameMs = timer.elapsed();
+        }
+    }
+    std::this_thread::sleep_for(settle);
+    const auto uss = ussMb(process.processId());
+    process.terminate();
+    if (!process.waitForFinished(10'000)) {
+        process.kill();
+        process.waitForFinished(5'000);
+    }
+    if (!uss)
+        fail(program + u" ended before its memory was read"_s);
+    return Figures{static_cast<double>(*firstFrameMs), *uss};
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+Figures medians(const std::vector<Figures> &runs)
+{
+    std::vector<double> start;
+    std::vector<double> uss;
+    for (const Figures &f : runs) {
+        start.push_back(f.startMs);
+        uss.push_back(f.ussMb);
+    }
+    return Figures{median(start), median(uss)};
+}
+
+void printTable(const std::vector<Subject> &subjects)
+{
+    std::printf("\n%-20s %10s %10s\n", "median of runs", "start ms", "USS MB");
+    std::vector<Figures> figures;
+    for (const Subject &s : subjects) {
+        figures.push_back(medians(s.runs));
+        std::printf("%-20s %10.0f %10.1f\n", qPrintable(s.name), figures.back().startMs,
+                    figures.back().ussMb);
+    }
+    std::printf("%-20s %10.2f %10.2f\n", "ratio program/bare",
+                figures[0].startMs / figures[1].startMs, figures[0].ussMb / figures[1].ussMb);
+}
+
+int run(const QCommandLineParser &parser)
+{
+    const int runs = parser.value(u"runs"_s).toInt();
+    const int warmups = parser.value(u"warmup"_s).toInt();
+    const auto settle = std::chrono::milliseconds(parser.value(u"settle-ms"_s).toInt());
+    if (runs < 1 || warmups < 0 || settle < 0ms)
+        fail(u"--runs must be at least 1, --warmup and --settle-ms not negative"_s);
+
+    std::vector<Subject> subjects = {
+        {u"VeltoOne (login)"_s, parser.value(u"program"_s), {}},
+        {u"bare Qt Quick"_s, parser.value(u"bare"_s), {}},
+    };
+    for (const Subject &s : subjects) {
+        if (!QFileInfo(s.program).isExecutable())
+            fail(s.program + u" is not an executable"_s);
+    }
+
+    // -displayfd 1: Xvfb picks a free display and prints its number on standard output.
+    const Helper xvfb(u"Xvfb"_s,
+                      {u"-displayfd"_s, u"1"_s, u"-screen"_s, u"0"_s, u"1280x1024x24"_s,
+                       u"-nolisten"_s, u"tcp"_s},
+                      u"Xvfb"_s);
+    const Helper bus(u"dbus-daemon"_s, {u"--session"_s, u"--nofork"_s, u"--print-address=1"_s},
+                     u"dbus-daemon"_s);
+    const Helper demo(parser.value(u"demo"_s), {u"--port"_s, u"0"_s}, u"the demo back-end"_s);
+    if (!demo.line().startsWith(u"http://127.0.0.1:"_s))
+        fail(u"the demo back-end printed no address: "_s + demo.line());
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.insert(u"DISPLAY"_s, u":"_s + xvfb.line());
+    env.insert(u"DBUS_SESSION_BUS_ADDRESS"_s, bus.line());
+    env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
+    env.insert(u"VELTO_API_BASE"_s, demo.line());
+    env.insert(u"QT_LOGGING_RULES"_s, u"velto.startup.debug=true"_s);
+    env.insert(u"QT_MESSAGE_PATTERN"_s, u"%{category}: %{message}"_s);
+
+    std::printf("display :%s, demo back-end %s, %d runs after %d warm-up, USS read %lld ms after "
+                "the first frame\n",
+                qPrintable(xvfb.line()), qPrintable(demo.line()), runs, warmups,
+                static_cast<long long>(settle.count()));
+    for (int i = -warmups; i < runs; ++i) {
+        // Alternating which goes first keeps a drift of the machine from favouring one.
+        for (std::size_t k = 0; k < subjects.size(); ++k) {
+            Subject &s = subjects[(k + static_cast<std::size_t>(std::max(i, 0))) % subjects.size()];
+            const Figures f = measure(s.program, env, settle);
+            std::printf("%-8s %-20s start %6.0f ms   USS %7.1f MB\n",
+                        i < 0 ? "warm-up" : qPrintable(u"run %1"_s.arg(i + 1)), qPrintable(s.name),
+                        f.startMs, f.ussMb);
+            std::fflush(stdout);
+            if (i >= 0)
+                s.runs.push_back(f);
+        }
+    }
+    printTable(subjects);
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        u"Start time to the first frame and memory (USS) of VeltoOne's login screen beside a "
+        "bare Qt Quick Material window, under a private Xvfb."_s);
+    parser.addHelpOption();
+    parser.addOption({u"runs"_s, u"Counted runs of each (median)."_s, u"N"_s, u"5"_s});
+    parser.addOption({u"warmup"_s, u"Uncounted runs of each first."_s, u"N"_s, u"1"_s});
+    parser.addOption(
+        {u"settle-ms"_s, u"Wait after the first frame before reading USS."_s, u"ms"_s, u"3000"_s});
+    parser.addOption({u"program"_s, u"VeltoOne."_s, u"path"_s, QString::fromUtf8(VELTO_ONE)});
+    parser.addOption(
+        {u"bare"_s, u"The bare window."_s, u"path"_s, QString::fromUtf8(VELTO_BARE_WINDOW)});
+    parser.addOption(
+        {u"demo"_s, u"The demo back-end."_s, u"path"_s, QString::fromUtf8(VELTO_DEMO_BACKEND)});
+    parser.process(app);
+    try {
+        return run(parser);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "startup_bench: %s\n", e.what());
+        return 1;
+    }
+}

@@ -1,0 +1,171 @@
+#include "tools/demo_backend/demo_account.h"
+
+#include "core/json_text.h"
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::demo {
+namespace {
+
+// Code challenges kept at once; older ones stop being accepted.
+constexpr std::size_t kMaxChallenges = 32;
+
+// The non-empty text at object[key]; throws naming what is missing.
+QString requiredText(const core::Json &object, const char *key, const std::string &where)
+{
+    const auto found = object.is_object() ? object.find(key) : object.end();
+    if (found == object.end() || !found->is_string() || found->get<std::string>().empty())
+        throw std::runtime_error(where + ": \"" + key + "\" must be a non-empty text");
+    return QString::fromStdString(found->get<std::string>());
+}
+
+const core::Json &requiredObject(const core::Json &object, const char *key,
+                                 const std::string &where)
+{
+    const auto found = object.find(key);
+    if (found == object.end() || !found->is_object())
+        throw std::runtime_error(where + ": \"" + key + "\" must be an object");
+    return *found;
+}
+
+QString newChallengeId()
+{
+    std::array<quint32, 4> words{};
+    QRandomGenerator::system()->fillRange(words.data(), words.size());
+    QString id = u"demo-"_s;
+    for (const quint32 word : words)
+        id += QString::number(word, 16).rightJustified(8, u'0');
+    return id;
+}
+
+// The body of request as a JSON object, or nothing after answering 400.
+std::optional<core::Json> objectBody(const test::RecordedRequest &request, test::Responder &r)
+{
+    core::Json body;
+    try {
+        body = request.json();
+    } catch (const std::exception &) {
+        body = core::Json();
+    }
+    if (!body.is_object()) {
+        r.json(400, {{"error", "Permintaan tidak valid."}});
+        return std::nullopt;
+    }
+    return body;
+}
+
+bool isAccount(const DemoAccount &account, const QString &identifier)
+{
+    const QString typed = identifier.trimmed();
+    return std::any_of(
+        account.identifiers.begin(), account.identifiers.end(),
+        [&typed](const QString &known) { return typed.compare(known, Qt::CaseInsensitive) == 0; });
+}
+
+core::Json tokenPair(const DemoAccount &account)
+{
+    return {{"access_token", account.accessToken.toStdString()},
+            {"refresh_token", account.refreshToken.toStdString()}};
+}
+
+} // namespace
+
+DemoAccount loadDemoAccount(const QString &dataDir)
+{
+    const QString path = QDir(dataDir).filePath(u"demo_account.json"_s);
+    const std::string where = path.toStdString();
+    const core::Json data = readJsonFile(path);
+    if (!data.is_object())
+        throw std::runtime_error(where + ": expected an object");
+
+    DemoAccount account;
+    const auto identifiers = data.find("identifiers");
+    if (identifiers == data.end() || !identifiers->is_array() || identifiers->empty())
+        throw std::runtime_error(where + ": \"identifiers\" must be a non-empty list");
+    for (const auto &identifier : *identifiers) {
+        if (!identifier.is_string() || identifier.get<std::string>().empty())
+            throw std::runtime_error(where + ": each identifier must be a non-empty text");
+        account.identifiers.append(QString::fromStdString(identifier.get<std::string>()));
+    }
+    account.password = requiredText(data, "password", where);
+    const core::Json &otp = requiredObject(data, "otp", where);
+    account.code = requiredText(otp, "code", where);
+    account.channel = requiredText(otp, "channel", where);
+    account.masked = requiredText(otp, "masked", where);
+    const core::Json &tokens = requiredObject(data, "tokens", where);
+    account.accessToken = requiredText(tokens, "access_token", where);
+    account.refreshToken = requiredText(tokens, "refresh_token", where);
+    const core::Json &errors = requiredObject(data, "errors", where);
+    account.wrongPasswordText = requiredText(errors, "password", where);
+    account.wrongCodeText = requiredText(errors, "code", where);
+    return account;
+}
+
+void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
+{
+    backend.on("POST", u"/auth/password"_s,
+               [account](const test::RecordedRequest &request, test::Responder r) {
+                   const auto body = objectBody(request, r);
+                   if (!body)
+                       return;
+                   if (isAccount(account, core::memberText(*body, "identifier", QString())) &&
+                       core::memberText(*body, "password", QString()) == account.password) {
+                       r.json(200, tokenPair(account));
+                   } else {
+                       r.json(401, {{"error", account.wrongPasswordText.toStdString()}});
+                   }
+               });
+
+    // Challenges issued and not yet used, newest last.
+    auto challenges = std::make_shared<std::deque<QString>>();
+    backend.on("POST", u"/auth/otp/request"_s,
+               [account, challenges](const test::RecordedRequest &request, test::Responder r) {
+                   const auto body = objectBody(request, r);
+                   if (!body)
+                       return;
+                   if (!isAccount(account, core::memberText(*body, "identifier", QString()))) {
+                       r.json(200, core::Json::object());
+                       return;
+                   }
+                   challenges->push_back(newChallengeId());
+                   if (challenges->size() > kMaxChallenges)
+                       challenges->pop_front();
+                   r.json(200, {{"challengeId", challenges->back().toStdString()},
+                                {"channel", account.channel.toStdString()},
+                                {"masked", account.masked.toStdString()}});
+               });
+    backend.on("POST", u"/auth/otp/verify"_s,
+               [account, challenges](const test::RecordedRequest &request, test::Responder r) {
+                   const auto body = objectBody(request, r);
+                   if (!body)
+                       return;
+                   const auto challenge =
+                       std::find(challenges->begin(), challenges->end(),
+                                 core::memberText(*body, "challengeId", QString()));
+                   if (challenge == challenges->end() ||
+                       core::memberText(*body, "code", QString()) != account.code) {
+                       r.json(401, {{"error", account.wrongCodeText.toStdString()}});
+                       return;
+                   }
+                   // A code signs in once.
+                   challenges->erase(challenge);
+                   r.json(200, tokenPair(account));
+               });
+}
+
+} // namespace velto::demo

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace velto::test {
+class FakeBackend;
+}
+
+namespace velto::demo {
+
+// The demo's one account: the identifiers it signs in with, its password and one-time code, what
+// the code request tells about the sending, the token pair a sign-in returns and the server's
+// texts for a refused sign-in.
+struct DemoAccount
+{
+    QStringList identifiers; // compared trimmed and without regard to case
+    QString password;
+    QString code;
+    QString channel; // "email" or "whatsapp"
+    QString masked;  // where the code went, as the login screen shows it
+    QString accessToken;
+    QString refreshToken;
+    QString wrongPasswordText;
+    QString wrongCodeText;
+};
+
+// Reads "demo_account.json" in dataDir. Throws std::runtime_error naming what is wrong.
+[[nodiscard]] DemoAccount loadDemoAccount(const QString &dataDir);
+
+// Answers "/auth/password", "/auth/otp/request" and "/auth/otp/verify" for account: the right
+// identifier with the right password, or a code challenge issued here with the right code, gets
+// the token pair; anything else 401 with the account's Indonesian text in "error". A code request
+// for an unknown identifier gets an answer without a challenge, as the company's server does.
+void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account);
+
+} // namespace velto::demo

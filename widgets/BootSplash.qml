@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The boot splash: fills the window while the services start. The user's theme is not loaded yet,
+// so it follows the system's brightness alone, in fixed colours.
+Rectangle {
+    id: root
+
+    readonly property bool dark: StartupSequence.systemDark
+
+    objectName: "bootSplash"
+    color: root.dark ? VeltoTheme.nearBlack : "#F6F5F2"
+    // Shown outside the application root and its localisation: text runs left to right.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
+
+    Column {
+        anchors.centerIn: parent
+        spacing: 0
+
+        Rectangle {
+            objectName: "bootSplashTile"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72
+            height: 72
+            radius: 20
+            color: "#242424"
+
+            Text {
+                objectName: "bootSplashInitial"
+                anchors.centerIn: parent
+                text: "V"
+                textFormat: Text.PlainText
+                color: VeltoTheme.brandOrange
+                font.family: VeltoTheme.fontFamily
+                font.pixelSize: 40
+                font.weight: Font.Black
+            }
+        }
+
+        Item {
+            width: 1
+            height: 18
+        }
+
+        Text {
+            objectName: "bootSplashTitle"
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Velto Duz"
+            textFormat: Text.PlainText
+            color: root.dark ? VeltoTheme.lightInk : "#242424"
+            font.family: VeltoTheme.fontFamily
+            font.pixelSize: 20
+            font.weight: Font.ExtraBold
+        }
+
+        Item {
+            width: 1
+            height: 22
+        }
+
+        BusyIndicator {
+            id: spinner
+
+            objectName: "bootSplashSpinner"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 22
+            height: 22
+            padding: 0
+            running: true
+
+            // No id inside: an id would make the deferred content item immediate.
+            contentItem: Canvas {
+                readonly property real stroke: 2.4
+                readonly property color tone: VeltoTheme.brandOrange
+
+                implicitWidth: 22
+                implicitHeight: 22
+                onPaint: {
+                    const ctx = getContext("2d");
+                    ctx.reset();
+                    ctx.lineWidth = stroke;
+                    ctx.strokeStyle = tone;
+                    ctx.lineCap = "round";
+                    ctx.beginPath();
+                    ctx.arc(width / 2, height / 2, (Math.min(width, height) - stroke) / 2, 0, 1.5 * Math.PI);
+                    ctx.stroke();
+                }
+
+                RotationAnimator on rotation {
+                    running: spinner.running
+                    from: 0
+                    to: 360
+                    duration: 1000
+                    loops: Animation.Infinite
+                }
+            }
+        }
+    }
+}

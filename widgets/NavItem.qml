@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// One item of the bottom bar: the top indicator, the icon in its pill with the badge, and the
+// label below.
+Item {
+    id: root
+
+    // The item's branch, label, icons and badge count (NavItemModel's roles).
+    required property int branch
+    required property string label
+    required property string glyph
+    required property string activeGlyph
+    required property int badge
+    required property bool active
+    required property bool compact
+
+    readonly property color tone: root.active ? VeltoColors.text : VeltoColors.muted
+    readonly property int changeTime: Motion.reduced ? 0 : 200
+
+    signal tapped
+
+    objectName: "navItem:" + root.label
+    Accessible.role: Accessible.Button
+    Accessible.name: UiKit.quickActionLabel(root.label, root.badge)
+    Accessible.selected: root.active
+    Accessible.onPressAction: root.tapped()
+
+    MouseArea {
+        anchors.fill: parent
+        onClicked: root.tapped()
+    }
+    // The indicator along the top edge: only its lower corners are rounded.
+    Item {
+        objectName: "navIndicator"
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.active ? 22 : 0
+        height: 3
+        clip: true
+
+        Behavior on width {
+            NumberAnimation {
+                duration: root.changeTime
+                easing.type: Easing.OutCubic // qmllint disable
+            }
+        }
+
+        Rectangle {
+            y: -parent.height
+            width: parent.width
+            height: parent.height * 2
+            radius: parent.height
+            color: VeltoTheme.brandOrange
+        }
+    }
+    Column {
+        anchors.centerIn: parent
+        spacing: 4
+
+        Rectangle {
+            id: pill
+
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 52
+            height: 30
+            radius: height / 2
+            color: root.active ? VeltoColors.paper2 : "transparent"
+
+            Behavior on color {
+                ColorAnimation {
+                    duration: root.changeTime
+                    easing.type: Easing.OutCubic // qmllint disable
+                }
+            }
+
+            KitIcon {
+                anchors.centerIn: parent
+                glyph: root.active ? root.activeGlyph : root.glyph
+                size: 22
+                tone: root.tone
+            }
+            Rectangle {
+                objectName: "navBadge"
+                visible: root.badge > 0
+                x: 30
+                y: -3
+                width: Math.max(18, badgeText.implicitWidth + 10)
+                height: badgeText.implicitHeight + 2
+                radius: height / 2
+                color: VeltoTheme.brandOrange
+                border.width: 1.5
+                border.color: VeltoColors.surface
+
+                Label {
+                    id: badgeText
+
+                    objectName: "navBadgeText"
+                    anchors.centerIn: parent
+                    text: UiKit.countText(root.badge)
+                    textFormat: Text.PlainText
+                    color: VeltoTheme.nearBlack
+                    font.pixelSize: 10
+                    font.weight: Font.ExtraBold
+                }
+            }
+        }
+        Label {
+            objectName: "navLabel"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(implicitWidth, root.width)
+            text: root.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: root.tone
+            // QFont keeps whole pixel sizes: 11.5 goes through the point size (0.75 pt a pixel).
+            font.pointSize: (root.compact ? 11 : 11.5) * 0.75
+            font.weight: root.active ? Font.Bold : Font.DemiBold
+        }
+    }
+}

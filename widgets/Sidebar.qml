@@ -1,0 +1,193 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The navigation sidebar of wide windows: the brand, the primary entries, the applications the
+// user may see and the bottom entries; 232 wide with labels, 76 with icons alone.
+Rectangle {
+    id: root
+
+    // The path of the router's current location.
+    required property string location
+    required property bool expanded
+
+    readonly property var primaryEntries: DesktopLayout.entryList(DesktopLayout.Primary, VisibleFeatures.keys)
+    readonly property var applicationEntries: DesktopLayout.entryList(DesktopLayout.Applications, VisibleFeatures.keys)
+    readonly property var bottomEntries: DesktopLayout.entryList(DesktopLayout.Bottom, [])
+
+    // An entry was tapped.
+    signal navigate(string path)
+
+    objectName: "sidebar"
+    width: root.expanded ? DesktopLayout.sidebarExpandedWidth : DesktopLayout.sidebarCollapsedWidth
+    color: VeltoColors.surface
+    Accessible.role: Accessible.Grouping
+    Accessible.name: "Navigasi utama"
+
+    Behavior on width {
+        NumberAnimation {
+            duration: Motion.duration(200)
+            easing.type: Easing.OutCubic // qmllint disable
+        }
+    }
+
+    // The count under a badge key, 0 without a key or a count.
+    function countOf(key: string): int {
+        return key.length > 0 ? (NavBadges.counts[key] ?? 0) : 0;
+    }
+
+    Item {
+        id: header
+
+        width: parent.width
+        height: 64
+        clip: true
+
+        // The brand stands in for the logo images, which this build does not carry.
+        Row {
+            objectName: "sidebarLogo"
+            visible: root.expanded
+            x: 20
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 8
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "VELTO"
+
+            VeltoMark {
+                size: 26
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "VELTO"
+                textFormat: Text.PlainText
+                color: VeltoColors.text
+                font.pixelSize: 18
+                font.weight: Font.ExtraBold
+                Accessible.ignored: true
+            }
+        }
+        VeltoMark {
+            objectName: "sidebarAppIcon"
+            visible: !root.expanded
+            anchors.centerIn: parent
+            size: 36
+            Accessible.role: Accessible.Graphic
+            Accessible.name: "Velto Duz"
+        }
+    }
+
+    Flickable {
+        anchors.top: header.bottom
+        anchors.bottom: bottomGroup.top
+        width: parent.width
+        contentHeight: list.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: list
+
+            width: parent.width
+            topPadding: 4
+            bottomPadding: 4
+
+            Repeater {
+                model: root.primaryEntries
+
+                delegate: SidebarItem {
+                    required property var modelData
+
+                    width: list.width
+                    entry: modelData
+                    expanded: root.expanded
+                    active: DesktopLayout.active(modelData.path, root.location)
+                    count: root.countOf(modelData.badgeKey)
+                    onTapped: root.navigate(modelData.path)
+                }
+            }
+            Label {
+                objectName: "sidebarAppsHeading"
+                visible: root.expanded && root.applicationEntries.length > 0
+                leftPadding: 22
+                topPadding: 16
+                bottomPadding: 6
+                text: "APLIKASI"
+                textFormat: Text.PlainText
+                color: VeltoColors.faint
+                font.pixelSize: 11
+                font.weight: Font.Bold
+                font.letterSpacing: 0.8
+            }
+            Item {
+                objectName: "sidebarAppsDivider"
+                visible: !root.expanded && root.applicationEntries.length > 0
+                width: parent.width
+                height: 17
+
+                Rectangle {
+                    x: 20
+                    y: 8
+                    width: parent.width - 40
+                    height: 1
+                    color: VeltoColors.lineSoft
+                }
+            }
+            Repeater {
+                model: root.applicationEntries
+
+                delegate: SidebarItem {
+                    required property var modelData
+
+                    width: list.width
+                    entry: modelData
+                    expanded: root.expanded
+                    active: DesktopLayout.active(modelData.path, root.location)
+                    count: root.countOf(modelData.badgeKey)
+                    onTapped: root.navigate(modelData.path)
+                }
+            }
+        }
+    }
+
+    Column {
+        id: bottomGroup
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+        bottomPadding: 10
+
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: VeltoColors.lineSoft
+        }
+        Item {
+            width: 1
+            height: 6
+        }
+        Repeater {
+            model: root.bottomEntries
+
+            delegate: SidebarItem {
+                required property var modelData
+
+                width: bottomGroup.width
+                entry: modelData
+                expanded: root.expanded
+                active: DesktopLayout.active(modelData.path, root.location)
+                count: root.countOf(modelData.badgeKey)
+                onTapped: root.navigate(modelData.path)
+            }
+        }
+    }
+
+    Rectangle {
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: VeltoColors.lineSoft
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The count on a sidebar entry: a brand-orange pill, "99+" from 100.
+Rectangle {
+    id: root
+
+    required property int count
+
+    objectName: "sidebarBadge"
+    implicitWidth: Math.max(18, label.implicitWidth + 10)
+    implicitHeight: label.implicitHeight + 2
+    radius: height / 2
+    color: VeltoTheme.brandOrange
+    Accessible.ignored: true
+
+    Label {
+        id: label
+
+        objectName: "sidebarBadgeText"
+        anchors.centerIn: parent
+        text: DesktopLayout.badgeText(root.count)
+        textFormat: Text.PlainText
+        color: VeltoTheme.nearBlack
+        // A pixel size (whole pixels: 10.5 rounded) does not follow the system's text size.
+        font.pixelSize: 11
+        font.weight: Font.ExtraBold
+        lineHeight: 1.3
+    }
+}

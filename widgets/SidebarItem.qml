@@ -1,0 +1,118 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+
+// One entry of the sidebar: icon, label and badge (or shortcut hint) when expanded; the icon with
+// its badge and a tooltip when collapsed.
+Item {
+    id: root
+
+    // The entry as DesktopLayout.entryList describes it.
+    required property var entry
+    required property bool expanded
+    required property bool active
+    required property int count
+    // The only state: the mouse is over the entry.
+    property bool hovered: false
+
+    readonly property color tone: root.active ? VeltoColors.text : VeltoColors.muted
+    readonly property color hoverFill: Qt.rgba(VeltoColors.paper2.r, VeltoColors.paper2.g, VeltoColors.paper2.b, 0.6 * VeltoColors.paper2.a)
+
+    signal tapped
+
+    objectName: "sidebarItem:" + root.entry.path
+    implicitHeight: box.implicitHeight + 4
+    Accessible.role: Accessible.Button
+    Accessible.name: DesktopLayout.accessibleName(root.entry.label, root.count)
+    Accessible.selected: root.active
+    Accessible.onPressAction: root.tapped()
+    ToolTip.visible: !root.expanded && root.hovered
+    ToolTip.delay: 400
+    ToolTip.text: DesktopLayout.tooltip(root.entry.label, root.entry.hint)
+
+    Rectangle {
+        id: box
+
+        anchors.fill: parent
+        anchors.leftMargin: root.expanded ? 10 : 12
+        anchors.rightMargin: root.expanded ? 10 : 12
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
+        implicitHeight: row.implicitHeight + 20
+        radius: 10
+        color: root.active ? VeltoColors.paper2 : (root.hovered ? root.hoverFill : "transparent")
+
+        Behavior on color {
+            ColorAnimation {
+                duration: Motion.duration(140)
+            }
+        }
+
+        RowLayout {
+            id: row
+
+            anchors.fill: parent
+            anchors.leftMargin: root.expanded ? 12 : 0
+            anchors.rightMargin: root.expanded ? 12 : 0
+            anchors.topMargin: 10
+            anchors.bottomMargin: 10
+            spacing: 14
+
+            Item {
+                Layout.fillWidth: !root.expanded
+                Layout.preferredWidth: root.expanded ? icon.implicitWidth : -1
+                implicitHeight: icon.implicitHeight
+                implicitWidth: icon.implicitWidth
+
+                KitIcon {
+                    id: icon
+
+                    objectName: "sidebarEntryIcon"
+                    anchors.centerIn: parent
+                    glyph: root.active ? root.entry.activeIcon : root.entry.icon
+                    size: 22
+                    tone: root.active ? VeltoTheme.brandOrange : root.tone
+                }
+                SidebarBadge {
+                    visible: !root.expanded && root.count > 0
+                    count: root.count
+                    x: icon.x + icon.width + 8 - width
+                    y: icon.y - 5
+                }
+            }
+            Label {
+                objectName: "sidebarLabel"
+                visible: root.expanded
+                Layout.fillWidth: true
+                text: root.entry.label
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: root.tone
+                font.pixelSize: 14
+                font.weight: root.active ? Font.Bold : Font.DemiBold
+            }
+            SidebarBadge {
+                visible: root.expanded && root.count > 0
+                count: root.count
+            }
+            Label {
+                objectName: "sidebarHint"
+                visible: root.expanded && root.count <= 0 && root.entry.hint.length > 0
+                text: root.entry.hint
+                textFormat: Text.PlainText
+                color: VeltoColors.faint
+                font.pixelSize: 11
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            hoverEnabled: true
+            cursorShape: Qt.PointingHandCursor // qmllint disable
+            onEntered: root.hovered = true
+            onExited: root.hovered = false
+            onClicked: root.tapped()
+        }
+    }
+}
