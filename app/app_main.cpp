@@ -6,10 +6,12 @@
 #include "core/platform/app_links.h"
 #include "core/startup/startup_sequence.h"
 #include "core/theme/fonts.h"
+#include "core/theme/velto_theme.h"
 #include "features/auth/auth_routes.h"
 #include "features/chat/chat_session.h"
 #include "features/reminders/reminders_store.h"
 
+#include <QFont>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -26,6 +28,8 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The typefaces ship with the program; the splash already uses them.
     velto::core::loadBundledFonts();
+    // Every text, controls and plain text items alike, is set in the theme's family.
+    QGuiApplication::setFont(QFont(QString::fromUtf16(velto::core::kFontFamily)));
     velto::core::ErrorReporter::instance().install();
     velto::core::AppLinks::instance().setLaunchArguments(QCoreApplication::arguments());
 

@@ -13,6 +13,7 @@ ApplicationWindow {
     width: 1280
     height: 800
     visible: true
+    font.family: VeltoTheme.fontFamily
 
     Loader {
         objectName: "appRootContent"
