@@ -137,6 +137,24 @@ QQuickWindow *QmlSmoke::window() const
     return qobject_cast<QQuickWindow *>(root());
 }
 
+QQuickItem *QmlSmoke::item(const QString &objectName) const
+{
+    if (auto *found = qobject_cast<QQuickItem *>(find(objectName)))
+        return found;
+    return window() ? findItem(window()->contentItem(), objectName) : nullptr;
+}
+
+QQuickItem *QmlSmoke::findItem(QQuickItem *from, const QString &objectName)
+{
+    if (from->objectName() == objectName)
+        return from;
+    for (QQuickItem *child : from->childItems()) {
+        if (QQuickItem *found = findItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
 QObject *QmlSmoke::find(const QString &objectName) const
 {
     QObject *top = root();

@@ -15,6 +15,7 @@
 
 class QObject;
 class QQmlApplicationEngine;
+class QQuickItem;
 class QQuickWindow;
 
 namespace velto::test {
@@ -48,6 +49,11 @@ public:
 
     // The object below the root (or the root itself) with this objectName; null when none.
     [[nodiscard]] QObject *find(const QString &objectName) const;
+    // The named item: an object below the root, or anywhere in the window's visual tree (pages,
+    // loaded and repeated items are not QObject children); null when none.
+    [[nodiscard]] QQuickItem *item(const QString &objectName) const;
+    // The named item in the visual tree below from, from itself included; null when none.
+    [[nodiscard]] static QQuickItem *findItem(QQuickItem *from, const QString &objectName);
     // A property of the named object; invalid when there is no such object.
     [[nodiscard]] QVariant property(const QString &objectName, const char *name) const;
     // The "text" property of the named object (a Label, a Button).

@@ -1,12 +1,11 @@
 #include "core/root/velto_one_app_state.h"
 #include "core/startup/startup_sequence.h"
+#include "tests/support/latch.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
-
-#include <coroutine>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -14,33 +13,7 @@ using velto::core::StartupSequence;
 
 namespace {
 
-// A wait that ends only when the test opens it.
-class Latch
-{
-public:
-    void open()
-    {
-        m_open = true;
-        if (const auto waiter = std::exchange(m_waiter, {}))
-            waiter.resume();
-    }
-    // Awaited through a handle to the latch: GCC 12 copies an awaitable lvalue into the frame.
-    auto operator co_await()
-    {
-        struct Awaiter
-        {
-            Latch &latch;
-            bool await_ready() const noexcept { return latch.m_open; }
-            void await_suspend(std::coroutine_handle<> handle) noexcept { latch.m_waiter = handle; }
-            void await_resume() const noexcept {}
-        };
-        return Awaiter{*this};
-    }
-
-private:
-    bool m_open = false;
-    std::coroutine_handle<> m_waiter;
-};
+using velto::test::Latch;
 
 class AppRootTest : public velto::test::QmlSmokeTest
 {};

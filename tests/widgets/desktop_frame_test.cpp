@@ -93,20 +93,7 @@ protected:
     void setWidth(double width) const { rootItem()->setWidth(width); }
 
     // The named item in the visual tree (loaded and repeated items are no QObject children).
-    [[nodiscard]] QQuickItem *item(const QString &name) const
-    {
-        return qml->window() ? findItem(qml->window()->contentItem(), name) : nullptr;
-    }
-    static QQuickItem *findItem(QQuickItem *from, const QString &name)
-    {
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem *child : from->childItems()) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
+    [[nodiscard]] QQuickItem *item(const QString &name) const { return qml->item(name); }
     [[nodiscard]] bool shown(const QString &name) const
     {
         const QQuickItem *found = item(name);
@@ -219,11 +206,13 @@ TEST_F(DesktopFrameTest, EntriesFollowTheVisibleFeaturesAndBadges)
     // A badge takes the place of the entry's shortcut hint.
     QQuickItem *search = item(u"sidebarItem:/search"_s);
     ASSERT_NE(search, nullptr);
-    EXPECT_TRUE(findItem(search, u"sidebarHint"_s)->isVisible());
+    EXPECT_TRUE(velto::test::QmlSmoke::findItem(search, u"sidebarHint"_s)->isVisible());
     NavBadges::instance().set(u"notifications"_s, 100);
     QQuickItem *notifications = item(u"sidebarItem:/notifications"_s);
     ASSERT_NE(notifications, nullptr);
-    EXPECT_EQ(findItem(notifications, u"sidebarBadgeText"_s)->property("text"), u"99+"_s);
+    EXPECT_EQ(
+        velto::test::QmlSmoke::findItem(notifications, u"sidebarBadgeText"_s)->property("text"),
+        u"99+"_s);
     EXPECT_EQ(notifications->property("count"), 100);
 
     // Collapsed, a divider stands for the heading, and goes with the last application.

@@ -35,20 +35,7 @@ protected:
 
     // The named item, searched through the visual tree (pages and a Repeater's items are not
     // QObject children of the view).
-    [[nodiscard]] QQuickItem *item(const QString &name) const
-    {
-        return qml->window() ? findItem(qml->window()->contentItem(), name) : nullptr;
-    }
-    static QQuickItem *findItem(QQuickItem *from, const QString &name)
-    {
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem *child : from->childItems()) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
+    [[nodiscard]] QQuickItem *item(const QString &name) const { return qml->item(name); }
     [[nodiscard]] QVariant property(const QString &name, const char *property) const
     {
         const QQuickItem *found = item(name);

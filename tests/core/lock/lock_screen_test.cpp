@@ -57,22 +57,7 @@ protected:
     LockScreenState *state() { return qobject_cast<LockScreenState *>(qml->find(u"lockState"_s)); }
     // The named item, searched through the visual tree too (a Repeater's items are not QObject
     // children of anything).
-    QQuickItem *item(const QString &name)
-    {
-        if (auto *found = qobject_cast<QQuickItem *>(qml->find(name)))
-            return found;
-        return qml->window() ? findItem(qml->window()->contentItem(), name) : nullptr;
-    }
-    static QQuickItem *findItem(QQuickItem *from, const QString &name)
-    {
-        if (from->objectName() == name)
-            return from;
-        for (QQuickItem *child : from->childItems()) {
-            if (QQuickItem *found = findItem(child, name))
-                return found;
-        }
-        return nullptr;
-    }
+    QQuickItem *item(const QString &name) { return qml->item(name); }
     // A real click in the middle of the named item.
     void click(const QString &name)
     {

@@ -9,6 +9,7 @@
 #include "core/usage/usage_tracker.h"
 #include "runner/desktop_host.h"
 #include "tests/core/desktop/desktop_fixture.h"
+#include "tests/support/latch.h"
 
 #include <QCoreApplication>
 
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 
-#include <coroutine>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,33 +34,7 @@ namespace runner = velto::runner;
 
 namespace {
 
-// A wait that ends only when the test opens it.
-class Latch
-{
-public:
-    void open()
-    {
-        m_open = true;
-        if (const auto waiter = std::exchange(m_waiter, {}))
-            waiter.resume();
-    }
-    // Awaited through a handle to the latch: GCC 12 copies an awaitable lvalue into the frame.
-    auto operator co_await()
-    {
-        struct Awaiter
-        {
-            Latch &latch;
-            bool await_ready() const noexcept { return latch.m_open; }
-            void await_suspend(std::coroutine_handle<> handle) noexcept { latch.m_waiter = handle; }
-            void await_resume() const noexcept {}
-        };
-        return Awaiter{*this};
-    }
-
-private:
-    bool m_open = false;
-    std::coroutine_handle<> m_waiter;
-};
+using velto::test::Latch;
 
 // The runner's end of the channel with its real launch queue.
 class TestEndpoint final : public runner::ChannelEndpoint
