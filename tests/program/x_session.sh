@@ -58,6 +58,8 @@ start_xvfb() {
     poll 20 test -s "$work/display" || fail "Xvfb did not start"
     DISPLAY=":$(head -n1 "$work/display")"
     export DISPLAY
+    # The server must take connections before a program is pointed at it.
+    poll 20 xwininfo -root >/dev/null 2>&1 || fail "Xvfb on $DISPLAY takes no connections"
 }
 
 # A throw-away home, so that a program's files never touch the user's; run=(env ...) starts a
