@@ -45,11 +45,16 @@ void traceLoginFrame(SafeGoRouter &router)
         if (!window)
             return;
         QObject::disconnect(&router, nullptr, context, nullptr);
-        QObject::connect(window, &QQuickWindow::frameSwapped, context, [context, window] {
-            QObject::disconnect(window, nullptr, context, nullptr);
-            qCDebug(lcStartup) << "first frame of the login screen";
-            context->deleteLater();
-        });
+        // Frames are swapped on the render thread: calls already queued still arrive after the
+        // disconnect, so the line is guarded by its own flag.
+        QObject::connect(window, &QQuickWindow::frameSwapped, context,
+                         [context, window, written = false]() mutable {
+                             if (std::exchange(written, true))
+                                 return;
+                             QObject::disconnect(window, nullptr, context, nullptr);
+                             qCDebug(lcStartup) << "first frame of the login screen";
+                             context->deleteLater();
+                         });
     };
     QObject::connect(&router, &SafeGoRouter::locationChanged, context, check);
     check();
