@@ -20,7 +20,7 @@ Rectangle {
 
         objectName: "sidebarBadgeText"
         anchors.centerIn: parent
-        text: DesktopLayout.badgeText(root.count)
+        text: UiKit.countText(root.count)
         textFormat: Text.PlainText
         color: VeltoTheme.nearBlack
         // A pixel size (whole pixels: 10.5 rounded) does not follow the system's text size.

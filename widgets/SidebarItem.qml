@@ -24,7 +24,7 @@ Item {
     objectName: "sidebarItem:" + root.entry.path
     implicitHeight: box.implicitHeight + 4
     Accessible.role: Accessible.Button
-    Accessible.name: DesktopLayout.accessibleName(root.entry.label, root.count)
+    Accessible.name: UiKit.quickActionLabel(root.entry.label, root.count)
     Accessible.selected: root.active
     Accessible.onPressAction: root.tapped()
     ToolTip.visible: !root.expanded && root.hovered

@@ -170,16 +170,6 @@ QVariantList DesktopLayout::entryList(Group group, const QStringList &visibleKey
     return list;
 }
 
-QString DesktopLayout::badgeText(int count)
-{
-    return count >= 100 ? u"99+"_s : QString::number(count);
-}
-
-QString DesktopLayout::accessibleName(const QString &label, int count)
-{
-    return count > 0 ? label + u", "_s + QString::number(count) + u" baru"_s : label;
-}
-
 QString DesktopLayout::tooltip(const QString &label, const QString &hint)
 {
     return hint.isEmpty() ? label : label + u" ("_s + hint + u")"_s;

@@ -111,10 +111,6 @@ public:
     // The same as maps for the sidebar's lists.
     Q_INVOKABLE [[nodiscard]] static QVariantList entryList(velto::core::DesktopLayout::Group group,
                                                             const QStringList &visibleKeys);
-    // A badge's text: the count, "99+" from 100.
-    Q_INVOKABLE [[nodiscard]] static QString badgeText(int count);
-    // An entry's accessible name: the label, with the count of new items when there are some.
-    Q_INVOKABLE [[nodiscard]] static QString accessibleName(const QString &label, int count);
     // The tooltip of a collapsed entry: the label and its shortcut.
     Q_INVOKABLE [[nodiscard]] static QString tooltip(const QString &label, const QString &hint);
 

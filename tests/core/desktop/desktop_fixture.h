@@ -2,12 +2,36 @@
 
 #include "core/desktop/crash_log.h"
 #include "core/errors/error_reporter.h"
+#include "runner/desktop_host.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <vector>
+
 namespace velto::test {
+
+// The runner's end of the channel with its real launch queue, answering on the spot.
+class TestEndpoint final : public velto::runner::ChannelEndpoint
+{
+public:
+    void connect(VeltoMessageFn onMessage, VeltoPostFn, void *appContext) override
+    {
+        host.openChannel(onMessage, appContext);
+    }
+    void disconnect() override { host.closeChannel(); }
+    velto::runner::Bytes invoke(const uint8_t *call, size_t size) override
+    {
+        return host.handleChannelCall(call, size);
+    }
+    void attachWindow(const VeltoWindowOps &) override { events.push_back(0); }
+    void windowEvent(int event) override { events.push_back(event); }
+
+    int broughtToFront = 0;
+    velto::runner::DesktopHost host{[this] { ++broughtToFront; }};
+    std::vector<int> events;
+};
 
 // A test world for the desktop services: a crash log in the test's folder (read back line by
 // line) and a few real files to open.

@@ -24,29 +24,9 @@ using velto::core::Desktop;
 using velto::core::DesktopFiles;
 using velto::core::DesktopIntake;
 namespace runner = velto::runner;
+using velto::test::TestEndpoint;
 
 namespace {
-
-// The runner's end of the channel with its real launch queue, answering on the spot.
-class TestEndpoint final : public runner::ChannelEndpoint
-{
-public:
-    void connect(VeltoMessageFn onMessage, VeltoPostFn, void *appContext) override
-    {
-        host.openChannel(onMessage, appContext);
-    }
-    void disconnect() override { host.closeChannel(); }
-    runner::Bytes invoke(const uint8_t *call, size_t size) override
-    {
-        return host.handleChannelCall(call, size);
-    }
-    void attachWindow(const VeltoWindowOps &) override { events.push_back(0); }
-    void windowEvent(int event) override { events.push_back(event); }
-
-    int broughtToFront = 0;
-    runner::DesktopHost host{[this] { ++broughtToFront; }};
-    std::vector<int> events;
-};
 
 class DesktopTest : public velto::test::DesktopFixture
 {

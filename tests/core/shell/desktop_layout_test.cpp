@@ -1,4 +1,5 @@
 #include "core/shell/desktop_layout.h"
+#include "core/ui/kit_rules.h"
 
 #include "core/desktop/desktop_intake.h"
 #include "core/router/safe_go_router.h"
@@ -15,6 +16,7 @@ using namespace std::chrono_literals;
 using velto::core::DesktopFiles;
 using velto::core::DesktopIntake;
 using velto::core::DesktopLayout;
+namespace KitRules = velto::core::KitRules;
 using velto::core::NavEntry;
 using velto::core::SafeGoRouter;
 using velto::core::SidebarScope;
@@ -137,11 +139,11 @@ TEST(DesktopLayoutTest, EntriesFollowTheVisibleFeaturesExceptTheBottomGroup)
 
 TEST(DesktopLayoutTest, BadgeTooltipAndAccessibleTexts)
 {
-    EXPECT_EQ(DesktopLayout::badgeText(1), u"1"_s);
-    EXPECT_EQ(DesktopLayout::badgeText(99), u"99"_s);
-    EXPECT_EQ(DesktopLayout::badgeText(100), u"99+"_s);
-    EXPECT_EQ(DesktopLayout::accessibleName(u"Notifikasi"_s, 0), u"Notifikasi"_s);
-    EXPECT_EQ(DesktopLayout::accessibleName(u"Notifikasi"_s, 100), u"Notifikasi, 100 baru"_s);
+    EXPECT_EQ(KitRules::countText(1), u"1"_s);
+    EXPECT_EQ(KitRules::countText(99), u"99"_s);
+    EXPECT_EQ(KitRules::countText(100), u"99+"_s);
+    EXPECT_EQ(KitRules::quickActionLabel(u"Notifikasi"_s, 0), u"Notifikasi"_s);
+    EXPECT_EQ(KitRules::quickActionLabel(u"Notifikasi"_s, 100), u"Notifikasi, 100 baru"_s);
     EXPECT_EQ(DesktopLayout::tooltip(u"Cari"_s, u"Ctrl+K"_s), u"Cari (Ctrl+K)"_s);
     EXPECT_EQ(DesktopLayout::tooltip(u"Profil"_s, {}), u"Profil"_s);
 }

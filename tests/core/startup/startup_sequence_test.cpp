@@ -35,25 +35,7 @@ namespace runner = velto::runner;
 namespace {
 
 using velto::test::Latch;
-
-// The runner's end of the channel with its real launch queue.
-class TestEndpoint final : public runner::ChannelEndpoint
-{
-public:
-    void connect(VeltoMessageFn onMessage, VeltoPostFn, void *appContext) override
-    {
-        host.openChannel(onMessage, appContext);
-    }
-    void disconnect() override { host.closeChannel(); }
-    runner::Bytes invoke(const uint8_t *call, size_t size) override
-    {
-        return host.handleChannelCall(call, size);
-    }
-    void attachWindow(const VeltoWindowOps &) override {}
-    void windowEvent(int) override {}
-
-    runner::DesktopHost host{[] {}};
-};
+using velto::test::TestEndpoint;
 
 QString text(const Json &value)
 {
