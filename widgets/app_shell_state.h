@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/router/safe_go_router.h"
+
 #include <QObject>
 #include <QPointer>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -10,7 +12,6 @@ class QJSEngine;
 namespace velto::core {
 
 class NavItemModel;
-class SafeGoRouter;
 class ShellBranchObserver;
 
 // The height the shell's bottom bar takes from the content below it: scrolling pages add it to

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/router/safe_go_router.h"
+
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -17,7 +19,6 @@ class QJSEngine;
 namespace velto::core {
 
 class Desktop;
-class SafeGoRouter;
 
 // One entry of the desktop sidebar.
 struct NavEntry
