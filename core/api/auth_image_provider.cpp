@@ -2,6 +2,7 @@
 
 #include "core/api/redirect_guard.h"
 #include "core/api/vov_oda.h"
+#include "core/api/vov_oda_p.h"
 #include "core/async.h"
 
 #include <QBuffer>
@@ -25,8 +26,6 @@ using namespace std::chrono_literals;
 
 namespace velto::core {
 namespace {
-
-Q_LOGGING_CATEGORY(lcImages, "velto.api.images")
 
 constexpr auto kReceiveTimeout = 30s;
 // A server that trickles an image byte by byte must not hold the request for ever.
@@ -96,7 +95,7 @@ public:
                 m_error = u"image cannot be decoded"_s;
         }
         if (!m_error.isEmpty())
-            qCDebug(lcImages) << "image not loaded:" << m_error;
+            qCDebug(lcApi) << "image not loaded:" << m_error;
         Q_EMIT finished();
     }
 
@@ -218,7 +217,7 @@ QQuickImageResponse *AuthImageProvider::requestImageResponse(const QString &id,
     QMetaObject::invokeMethod(
         m_api.data(),
         [api = m_api, url, shared, maxBytes = m_maxBytes] {
-            detach(fetch(api, url, shared, maxBytes), lcImages(), "image fetch");
+            detach(fetch(api, url, shared, maxBytes), lcApi(), "image fetch");
         },
         Qt::QueuedConnection);
     return response;

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/desktop/crash_log.h"
+#include "core/logging.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 #include <QRegularExpression>
 
 #include <array>
-
-Q_LOGGING_CATEGORY(lcIntake, "velto.desktop", QtInfoMsg)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -221,14 +220,14 @@ void DesktopIntake::emitBatch(DesktopFiles batch)
     CrashLog::instance().write(u"intake"_s, {{u"emit"_s, batch.action},
                                              {u"files"_s, int(batch.paths.size())},
                                              {u"listener"_s, listener}});
-    qCDebug(lcIntake) << "[intake]" << batch.action << batch.paths.size() << "files";
+    qCDebug(lcDesktop) << "[intake]" << batch.action << batch.paths.size() << "files";
     if (!listener) {
         // Nobody may ever take them (the share intake is not up yet, or never comes up): keep
         // the newest, so that launches repeated meanwhile cannot grow memory without bound.
         if (m_backlog.size() >= kMaxBacklog) {
-            qCWarning(lcIntake) << "[intake] backlog full, oldest batch dropped:"
-                                << m_backlog.front().action << m_backlog.front().paths.size()
-                                << "files";
+            qCWarning(lcDesktop) << "[intake] backlog full, oldest batch dropped:"
+                                 << m_backlog.front().action << m_backlog.front().paths.size()
+                                 << "files";
             m_backlog.erase(m_backlog.begin());
         }
         m_backlog.push_back(std::move(batch));
