@@ -148,6 +148,26 @@ TEST_F(WaPanelTest, ExpiresAtTheEndOfTheCountdownAndSendsNoCancel)
     EXPECT_EQ(cancels(), 0);
 }
 
+TEST_F(WaPanelTest, ALifetimeOutsideItsRangeIsClampedNotWrapped)
+{
+    backend.on("POST", u"/auth/wa/poll"_s, [](const RecordedRequest &, Responder) {}); // hangs
+    // Past the range of an int, and past a day: a day.
+    for (const double huge : {1e12, 3e9, 86'401.0}) {
+        Json challenge = kChallenge;
+        challenge["expiresIn"] = huge;
+        open(challenge);
+        EXPECT_EQ(panel->secondsLeft(), 86'400) << huge;
+        EXPECT_EQ(panel->waitingText(), u"Menunggu · 1440:00"_s) << huge;
+    }
+    // Below zero: already run out at the first tick.
+    Json challenge = kChallenge;
+    challenge["expiresIn"] = -5;
+    open(challenge);
+    EXPECT_EQ(panel->secondsLeft(), 0);
+    env.clock.advance(1s);
+    EXPECT_EQ(panel->error(), u"Kode sudah kedaluwarsa. Buat kode baru."_s);
+}
+
 TEST_F(WaPanelTest, PollGoneEndsTheChallengeOtherFailuresAreIgnored)
 {
     backend.onJson("POST", u"/auth/wa/poll"_s, 500, {{"error", "Server sibuk."}});
