@@ -10,10 +10,14 @@ ApplicationWindow {
 
     objectName: "appRoot"
     title: "Velto Duz"
-    width: 1280
-    height: 800
+    width: Theme.windowWidth
+    height: Theme.windowHeight
     visible: true
-    font.family: VeltoTheme.fontFamily
+    font: Theme.windowFont
+
+    FocusRing {
+        focusItem: root.activeFocusItem
+    }
 
     Loader {
         objectName: "appRootContent"

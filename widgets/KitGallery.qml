@@ -33,7 +33,7 @@ Item {
             subtitle: "Semua bagian tampilan"
 
             RoundIconButton {
-                glyph: "\u2699"
+                glyph: Theme.iconSettings
                 tooltip: "Pengaturan"
             }
         }
@@ -75,7 +75,7 @@ Item {
                 objectName: "galleryExport"
                 width: parent.width
                 text: "Ekspor"
-                glyph: "\u2193"
+                glyph: Theme.iconDownload
                 hasAction: root.exportFlow !== null
             }
         }
@@ -99,7 +99,7 @@ Item {
 
         MenuRow {
             width: sheet.width
-            glyph: "\u270E"
+            glyph: Theme.iconEdit
             title: "Ubah"
             tappable: true
             last: true

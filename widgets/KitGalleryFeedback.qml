@@ -49,7 +49,7 @@ ColumnLayout {
     }
     EmptyState {
         Layout.fillWidth: true
-        glyph: "\u2709"
+        glyph: Theme.iconMail
         title: "Belum ada surat"
         message: "Surat yang masuk akan tampil di sini."
         actionLabel: "Tulis surat"
@@ -65,7 +65,7 @@ ColumnLayout {
     }
     EmptyNote {
         Layout.fillWidth: true
-        glyph: "\u2610"
+        glyph: Theme.iconCheckbox
         title: "Tidak ada tugas"
         message: "Semua tugas sudah selesai."
     }

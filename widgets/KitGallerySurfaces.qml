@@ -23,8 +23,7 @@ ColumnLayout {
                 text: "Selamat pagi"
                 textFormat: Text.PlainText
                 color: VeltoTheme.lightInk
-                font.pixelSize: 21
-                font.weight: Font.Bold
+                font: Theme.headlineSmall
             }
         }
     }
@@ -40,14 +39,14 @@ ColumnLayout {
         QuickAction {
             objectName: "galleryQuickAction"
             width: 84
-            glyph: "\u2709"
+            glyph: Theme.iconMail
             label: "Surat"
             tone: VeltoColors.accentCenter
             count: 3
         }
         QuickAction {
             width: 84
-            glyph: "\u231A"
+            glyph: Theme.iconClock
             label: "Absensi"
             tone: VeltoColors.accentAbsensi
         }
@@ -55,7 +54,7 @@ ColumnLayout {
             width: 160
             value: UiKit.formatNumberId(1234567)
             label: "Dokumen"
-            glyph: "\u2630"
+            glyph: Theme.iconMenu
             iconTone: VeltoColors.info
             tappable: true
         }
@@ -102,7 +101,7 @@ ColumnLayout {
 
             MenuRow {
                 width: parent.width
-                glyph: "\u263A"
+                glyph: Theme.iconSmile
                 tone: VeltoColors.ok
                 title: "Profil"
                 subtitle: "Nama, foto dan kontak"
@@ -111,7 +110,7 @@ ColumnLayout {
             MenuRow {
                 objectName: "galleryLastRow"
                 width: parent.width
-                glyph: "\u2600"
+                glyph: Theme.iconSun
                 tone: VeltoColors.warn
                 title: "Tema"
                 last: true
@@ -127,12 +126,12 @@ ColumnLayout {
         fill: VeltoColors.surface
         endActions: [
             SwipeAction {
-                glyph: "\u2716"
+                glyph: Theme.iconClose
                 label: "Hapus"
                 destructive: true
             },
             SwipeAction {
-                glyph: "\u2713"
+                glyph: Theme.iconCheck
                 label: "Dibaca"
             }
         ]

@@ -33,8 +33,7 @@ Control {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: VeltoColors.text
-            font.pixelSize: 18
-            font.weight: Font.Bold
+            font: Theme.titleLarge
             Accessible.role: Accessible.Heading
             Accessible.name: root.title
         }
@@ -53,8 +52,7 @@ Control {
                 text: root.actionLabel
                 textFormat: Text.PlainText
                 color: VeltoColors.tabDark
-                font.pixelSize: 14
-                font.weight: Font.Bold
+                font: Theme.textButton
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

@@ -64,8 +64,7 @@ Rectangle {
                 text: "VELTO"
                 textFormat: Text.PlainText
                 color: VeltoColors.text
-                font.pixelSize: 18
-                font.weight: Font.ExtraBold
+                font: Theme.brandTitle
                 Accessible.ignored: true
             }
         }
@@ -117,9 +116,7 @@ Rectangle {
                 text: "APLIKASI"
                 textFormat: Text.PlainText
                 color: VeltoColors.faint
-                font.pixelSize: 11
-                font.weight: Font.Bold
-                font.letterSpacing: 0.8
+                font: Theme.groupLabel
             }
             Item {
                 objectName: "sidebarAppsDivider"

@@ -24,7 +24,7 @@ Rectangle {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: "transparent"
+                color: Theme.transparent
             }
             GradientStop {
                 position: 0.5
@@ -32,7 +32,7 @@ Rectangle {
             }
             GradientStop {
                 position: 1
-                color: "transparent"
+                color: Theme.transparent
             }
         }
 

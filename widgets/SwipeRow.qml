@@ -19,7 +19,7 @@ SwipeDelegate {
     swipe.left: root.startActions.length > 0 ? startPane : null
     swipe.right: root.endActions.length > 0 ? endPane : null
     background: Rectangle {
-        color: root.fill !== undefined ? root.fill : "transparent"
+        color: root.fill !== undefined ? root.fill : Theme.transparent
     }
     contentItem: Item { // qmllint disable
         id: holder

@@ -83,9 +83,9 @@ TEST_F(LoginViewTest, ShowsTheFormAndTheErrorOfAFailedSignIn)
 
     backend.onJson("POST", u"/auth/password"_s, 401, {{"error", "<b>Kata sandi</b> salah."}});
     click(u"loginPrimary"_s);
-    ASSERT_TRUE(qml->waitFor([&] { return !qml->text(u"loginError"_s).isEmpty(); }));
-    EXPECT_EQ(qml->text(u"loginError"_s), u"<b>Kata sandi</b> salah."_s);
-    EXPECT_EQ(qml->property(u"loginError"_s, "textFormat").toInt(), int(Qt::PlainText));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"loginError"_s, "visible").toBool(); }));
+    EXPECT_EQ(qml->text(u"errorNoteText"_s), u"<b>Kata sandi</b> salah."_s);
+    EXPECT_EQ(qml->property(u"errorNoteText"_s, "textFormat").toInt(), int(Qt::PlainText));
 }
 
 TEST_F(LoginViewTest, CodeModeShowsTheSentLineAndTheResendCountdown)
