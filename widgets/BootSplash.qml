@@ -88,7 +88,7 @@ Rectangle {
                     running: spinner.running
                     from: 0
                     to: 360
-                    duration: 1000
+                    duration: Theme.motionPulse
                     loops: Animation.Infinite
                 }
             }

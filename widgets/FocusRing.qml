@@ -16,8 +16,10 @@ Rectangle {
 
     parent: root.control !== null && root.control.visualFocus ? root.control : null
     visible: root.parent !== null
-    anchors.fill: parent
-    anchors.margins: -root.gap
+    x: -root.gap
+    y: -root.gap
+    width: root.control !== null ? root.control.width + 2 * root.gap : 0
+    height: root.control !== null ? root.control.height + 2 * root.gap : 0
     z: 1000
     radius: Theme.radiusControl + root.gap
     color: Theme.transparent

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 
 // The gallery's feedback parts: empty and error panels and notes, the list body, the offline
 // banner, and buttons that show a toast, the confirmation dialog and the bottom sheet.

@@ -63,6 +63,7 @@ ColumnLayout {
             size: 44
         }
         AppIconBadge {
+            objectName: "galleryIconBadge"
             colorText: "#1B744C"
             size: 40
         }

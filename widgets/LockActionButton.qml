@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 
 // A button of the lock screen: filled in the action colour, or outlined when outlined is set.
 AbstractButton {

@@ -17,7 +17,7 @@ Item {
     required property bool compact
 
     readonly property color tone: root.active ? VeltoColors.text : VeltoColors.muted
-    readonly property int changeTime: Motion.reduced ? 0 : 200
+    readonly property int changeTime: Theme.motionNormal
 
     signal tapped
 

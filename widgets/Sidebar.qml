@@ -28,7 +28,7 @@ Rectangle {
 
     Behavior on width {
         NumberAnimation {
-            duration: Motion.duration(200)
+            duration: Theme.motionNormal
             easing.type: Easing.OutCubic // qmllint disable
         }
     }

@@ -45,7 +45,7 @@ Item {
 
         Behavior on color {
             ColorAnimation {
-                duration: Motion.duration(140)
+                duration: Theme.motionFast
             }
         }
 

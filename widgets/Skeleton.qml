@@ -41,12 +41,12 @@ Rectangle {
             loops: Animation.Infinite
 
             PauseAnimation {
-                duration: 200
+                duration: Theme.motionNormal
             }
             NumberAnimation {
                 from: -band.width
                 to: root.width
-                duration: 1400
+                duration: Theme.motionShimmer
             }
         }
     }

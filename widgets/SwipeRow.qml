@@ -1,7 +1,6 @@
 import QtQml
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 
 // A list row that slides sideways to uncover its start or end actions. Rows of one group close
 // one another, and an open row closes when its list scrolls.

@@ -176,13 +176,17 @@ QtObject {
     readonly property int motionNormal: Motion.reduced ? 0 : 200
     readonly property int motionSlow: Motion.reduced ? 0 : 300
     readonly property int motionEntranceDelay: Motion.reduced ? 0 : 80
+    readonly property int motionEntrance: Motion.reduced ? 0 : 280
+    readonly property int motionBar: Motion.reduced ? 0 : 260
+    readonly property int motionShimmer: 1400
+    readonly property int motionPulse: 1000
     readonly property int motionToast: 3000
     readonly property real motionEntranceOffset: 12
 
     // The soft shadow of cards and raised controls, and the shadow of floating panels, in the
     // palette in force (stronger in the dark one).
-    readonly property color shadowSoft: theme.fade("black", VeltoColors.isDark ? 0.24 : 0.06)
-    readonly property color shadowFloating: theme.fade("black", VeltoColors.isDark ? 0.4 : 0.08)
+    readonly property color shadowSoft: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.24 : 0.06)
+    readonly property color shadowFloating: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.4 : 0.08)
 
     // Names of the icon font's glyphs, by what they mean in the program.
     readonly property string iconFamily: VeltoTheme.iconFamily

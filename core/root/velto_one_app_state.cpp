@@ -15,6 +15,7 @@
 #include "core/shell/desktop_layout.h"
 #include "core/shell/nav_state.h"
 #include "core/startup/startup_sequence.h"
+#include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
 
 #include <QGuiApplication>
@@ -102,9 +103,11 @@ void VeltoOneAppState::mount()
     traceLoginFrame(m_rules->router());
     m_rules->wire(auth, FeaturesController::instance());
 
-    // The palette follows the theme setting and, in the system mode, the system's brightness
-    // (reported to the application as a palette change).
+    // The palette follows the theme setting and, in the system mode, the desktop's light or dark
+    // setting (or, where the desktop states none, the brightness of its palette).
     connect(&AppSettings::instance(), &AppSettings::themeModeChanged, this,
+            &VeltoOneAppState::syncTheme);
+    connect(&SystemAppearance::instance(), &SystemAppearance::changed, this,
             &VeltoOneAppState::syncTheme);
     QCoreApplication::instance()->installEventFilter(this);
     DesktopLayout::instance().attach(Desktop::instance());

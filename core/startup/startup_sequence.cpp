@@ -11,6 +11,7 @@
 #include "core/push.h"
 #include "core/qml_singleton.h"
 #include "core/root/velto_one_app_state.h"
+#include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
 #include "core/usage/usage_tracker.h"
 
@@ -159,7 +160,13 @@ QCoro::Task<> initStep(InitStep step)
 bool systemIsDark()
 {
     const auto &source = systemDarkSource();
-    return source ? source() : paletteIsDark();
+    if (source)
+        return source();
+    // The desktop's own setting first; the palette of the platform theme when it says nothing.
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        if (const auto dark = SystemAppearance::instance().prefersDark())
+            return *dark;
+    return paletteIsDark();
 }
 
 void setSystemIsDark(std::function<bool()> source)

@@ -9,16 +9,29 @@ import Velto.Widgets
 ColumnLayout {
     id: root
 
-    property alias field: input
     property alias text: input.text
+    property alias fieldName: input.objectName
+    property alias echoMode: input.echoMode
+    property int inputMethodHints: Qt.ImhNone
+    property alias fieldAlignment: input.horizontalAlignment
+    property alias fieldFont: input.font
+    property alias fieldEnabled: input.enabled
     property string label
     property string icon
     property string hint
     default property alias trailing: trailingHolder.data
 
+    signal textEdited
+    signal accepted
+
+    function focusField() {
+        input.forceActiveFocus();
+    }
+
     spacing: Theme.spaceXs
 
     Label {
+        objectName: root.fieldName + "Label"
         Layout.fillWidth: true
         text: root.label
         textFormat: Text.PlainText
@@ -40,9 +53,14 @@ ColumnLayout {
         color: VeltoColors.text
         font: Theme.bodyMedium
         selectionColor: Theme.fade(Theme.accent, 0.28)
+        selectedTextColor: VeltoColors.text
+        inputMethodHints: root.inputMethodHints // qmllint disable
         Accessible.name: root.label
+        onTextEdited: root.textEdited()
+        onAccepted: root.accepted()
 
         background: Rectangle {
+            implicitHeight: Theme.sizeFilledButton
             radius: Theme.radiusControl
             color: input.enabled ? VeltoColors.surface : VeltoColors.paper2
             border.width: input.activeFocus ? Theme.sizeFieldFocused : Theme.sizeHairline
@@ -64,8 +82,8 @@ ColumnLayout {
             anchors.right: parent.right
             anchors.rightMargin: Theme.spaceXs
             anchors.verticalCenter: parent.verticalCenter
-            width: childrenRect.width
-            height: childrenRect.height
+            width: children.length > 0 ? children[0].implicitWidth : 0
+            height: children.length > 0 ? children[0].implicitHeight : 0
         }
     }
 }

@@ -48,16 +48,16 @@ Pane {
             id: identifierField
 
             Layout.fillWidth: true
-            field.objectName: "loginIdentifier"
+            fieldName: "loginIdentifier"
             label: root.screenState.identifierLabel
             icon: Theme.iconPerson
             text: root.screenState.identifier
-            field.enabled: root.screenState.identifierEnabled
-            field.inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText // qmllint disable
-            field.onTextEdited: root.screenState.identifier = identifierField.text
-            field.onAccepted: {
+            fieldEnabled: root.screenState.identifierEnabled
+            inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText // qmllint disable
+            onTextEdited: root.screenState.identifier = identifierField.text
+            onAccepted: {
                 if (root.screenState.mode === 1)
-                    passwordField.field.forceActiveFocus();
+                    passwordField.focusField();
                 else
                     root.screenState.identifierSubmitted();
             }
@@ -68,14 +68,14 @@ Pane {
 
             Layout.fillWidth: true
             visible: root.screenState.mode === 1
-            field.objectName: "loginPassword"
+            fieldName: "loginPassword"
             label: "Kata sandi"
             icon: Theme.iconLock
             text: root.screenState.password
-            field.echoMode: root.screenState.obscure ? TextInput.Password : TextInput.Normal
-            field.inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData // qmllint disable
-            field.onTextEdited: root.screenState.password = passwordField.text
-            field.onAccepted: root.screenState.primary()
+            echoMode: root.screenState.obscure ? TextInput.Password : TextInput.Normal
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData // qmllint disable
+            onTextEdited: root.screenState.password = passwordField.text
+            onAccepted: root.screenState.primary()
 
             RoundIconButton {
                 objectName: "loginObscure"
@@ -117,21 +117,21 @@ Pane {
                 id: codeField
 
                 Layout.fillWidth: true
-                field.objectName: "loginCode"
+                fieldName: "loginCode"
                 label: "Kode verifikasi 6 digit"
                 hint: "••••••"
-                field.horizontalAlignment: Text.AlignHCenter
-                field.font: Theme.code
+                fieldAlignment: Text.AlignHCenter
+                fieldFont: Theme.code
                 text: root.screenState.code
-                field.inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
-                field.onTextEdited: {
+                inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
+                onTextEdited: {
                     root.screenState.code = codeField.text;
                     codeField.text = root.screenState.code;
                 }
-                field.onAccepted: root.screenState.primary()
+                onAccepted: root.screenState.primary()
                 onVisibleChanged: {
                     if (codeField.visible)
-                        codeField.field.forceActiveFocus();
+                        codeField.focusField();
                 }
             }
 

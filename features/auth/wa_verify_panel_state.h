@@ -77,8 +77,7 @@ public:
     // The panel's four faces: a spinner while the first challenge is asked for; the start's
     // error with "Coba lagi"; the running challenge (steps, code, buttons, countdown); the
     // challenge that ended (expired or stopped) with its error and "Buat kode baru".
-    enum class Mode
-    {
+    enum class Mode {
         Starting,
         StartFailed,
         Waiting,

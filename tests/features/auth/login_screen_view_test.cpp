@@ -76,8 +76,7 @@ TEST_F(LoginViewTest, ShowsTheFormAndTheErrorOfAFailedSignIn)
     ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
     EXPECT_FALSE(qml->property(u"loginLoading"_s, "visible").toBool());
     EXPECT_EQ(qml->text(u"loginPrimary"_s), u"Kirim kode"_s);
-    EXPECT_EQ(qml->property(u"loginIdentifier"_s, "placeholderText").toString(),
-              u"Email atau nomor WhatsApp"_s);
+    EXPECT_EQ(qml->text(u"loginIdentifierLabel"_s), u"Email atau nomor WhatsApp"_s);
     click(u"loginMode1"_s);
     EXPECT_EQ(qml->text(u"loginPrimary"_s), u"Masuk"_s);
 
