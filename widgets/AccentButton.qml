@@ -15,6 +15,9 @@ Button {
 
     enabled: root.hasAction && !root.busy
     implicitHeight: Theme.sizeFilledButton
+    // Material keeps room for a shadow above and below its buttons; these have none.
+    topInset: 0
+    bottomInset: 0
     leftPadding: Theme.sizeButtonPadding
     rightPadding: Theme.sizeButtonPadding
     Layout.fillWidth: root.fullWidth
@@ -56,7 +59,7 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
                 text: root.text
                 textFormat: Text.PlainText
-                color: root.enabled || root.busy ? Theme.onAccent : VeltoColors.faint
+                color: root.enabled || root.busy ? Theme.textOnAccent : VeltoColors.faint
                 font: Theme.filledButton
             }
         }

@@ -73,7 +73,7 @@ Dialog {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: root.destructive ? Theme.onError : Theme.onPrimary
+                color: root.destructive ? Theme.textOnError : Theme.textOnPrimary
                 font: Theme.filledButton
             }
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable

@@ -24,7 +24,7 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         text: root.text
-        color: root.primary ? Theme.onError : VeltoColors.ink3
+        color: root.primary ? Theme.textOnError : VeltoColors.ink3
         font: Theme.textButton
     }
 }

@@ -20,6 +20,9 @@ Button {
     readonly property bool outlined: root.fill.a === 0
 
     implicitHeight: root.buttonHeight
+    // Material keeps room for a shadow above and below its buttons; these have none.
+    topInset: 0
+    bottomInset: 0
     leftPadding: Theme.spaceL
     rightPadding: Theme.spaceL
     opacity: root.enabled ? 1 : 0.5

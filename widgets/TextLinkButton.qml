@@ -11,6 +11,9 @@ Button {
     property color ink: VeltoColors.tabDark
 
     implicitHeight: Theme.sizeTap
+    // Material keeps room for a shadow above and below its buttons; these have none.
+    topInset: 0
+    bottomInset: 0
     leftPadding: Theme.spaceM
     rightPadding: Theme.spaceM
     opacity: root.enabled ? 1 : 0.45

@@ -15,16 +15,16 @@ QtObject {
     // Colours beyond the palette's own (VeltoColors): the derived primary pair, brand colours and
     // the colours of the always-dark surfaces (login screen, lock screen, toasts).
     readonly property color primary: VeltoTheme.scheme.primary
-    readonly property color onPrimary: VeltoTheme.scheme.onPrimary
+    readonly property color textOnPrimary: VeltoTheme.scheme.onPrimary
     readonly property color accent: VeltoTheme.brandOrange
-    readonly property color onAccent: VeltoTheme.nearBlack
+    readonly property color textOnAccent: VeltoTheme.nearBlack
     readonly property color nearBlack: VeltoTheme.nearBlack
     readonly property color lightInk: VeltoTheme.lightInk
     readonly property color deepInk: VeltoTheme.deepInk
     // Text and hairlines on the always-dark surfaces.
-    readonly property color onDark: VeltoTheme.lightInk
-    readonly property color onDarkMuted: theme.fade(VeltoTheme.lightInk, 0.7)
-    readonly property color onDarkFaint: theme.fade(VeltoTheme.lightInk, 0.6)
+    readonly property color textOnDark: VeltoTheme.lightInk
+    readonly property color textOnDarkMuted: theme.fade(VeltoTheme.lightInk, 0.7)
+    readonly property color textOnDarkFaint: theme.fade(VeltoTheme.lightInk, 0.6)
     readonly property color darkHairline: theme.fade(VeltoTheme.lightInk, 0.24)
     readonly property color darkFill: theme.fade(VeltoTheme.lightInk, 0.06)
     readonly property color darkFillStrong: theme.fade(VeltoTheme.lightInk, 0.12)
@@ -35,14 +35,14 @@ QtObject {
     readonly property color accentOnDark: VeltoTheme.accentOnDark
     readonly property color serifGold: VeltoTheme.serifGold
     readonly property color whatsApp: VeltoTheme.whatsAppGreen
-    readonly property color onWhatsApp: "white"
+    readonly property color textOnWhatsApp: "white"
     readonly property color google: VeltoTheme.googleBlue
     readonly property color qrGround: "white"
     // The boot splash in a light desktop: the light palette's paper and ink (the palette itself is
     // not loaded yet).
     readonly property color splashPaper: "#F6F5F2"
     readonly property color splashInk: "#242424"
-    readonly property color onError: VeltoTheme.scheme.onError
+    readonly property color textOnError: VeltoTheme.scheme.onError
     // Toasts and tooltips.
     readonly property color snackBar: VeltoColors.isDark ? VeltoTheme.snackBarGrey : VeltoTheme.scheme.inverseSurface
     readonly property color snackText: VeltoTheme.lightInk

@@ -12,7 +12,7 @@ ColumnLayout {
     property alias text: input.text
     property alias fieldName: input.objectName
     property alias echoMode: input.echoMode
-    property int inputMethodHints: Qt.ImhNone
+    property int inputMethodHints: 0
     property alias fieldAlignment: input.horizontalAlignment
     property alias fieldFont: input.font
     property alias fieldEnabled: input.enabled

@@ -198,7 +198,7 @@ Pane {
             Layout.fillWidth: true
             text: "Masuk lewat WhatsApp"
             fill: Theme.whatsApp
-            ink: Theme.onWhatsApp
+            ink: Theme.textOnWhatsApp
             glyph: Theme.iconChat
             enabled: root.othersEnabled
             onClicked: root.screenState.waLogin()

@@ -48,6 +48,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 Layout.minimumHeight: Theme.sizeSegment
                 hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: "Masuk dengan " + segment.modelData.label
                 Accessible.checkable: true
@@ -66,30 +67,36 @@ Rectangle {
                         }
                     }
                 }
-                contentItem: RowLayout { // qmllint disable
-                    spacing: Theme.spaceS
+                contentItem: Item { // qmllint disable
+                    id: segmentContent
 
-                    Item {
-                        Layout.fillWidth: true
-                    }
-                    KitIcon {
-                        glyph: segment.modelData.icon
-                        size: Theme.sizeIconSmall
-                        tone: label.color
-                    }
-                    Text {
-                        id: label
+                    implicitHeight: Theme.sizeSegment
 
-                        Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
-                        text: segment.modelData.label
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: segment.selected ? VeltoColors.text : VeltoColors.muted
-                        font: Theme.titleSmall
-                    }
-                    Item {
-                        Layout.fillWidth: true
+                    Row {
+                        id: segmentRow
+
+                        anchors.centerIn: parent
+                        spacing: Theme.spaceS
+
+                        KitIcon {
+                            id: segmentIcon
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: segment.modelData.icon
+                            size: Theme.sizeIconSmall
+                            tone: label.color
+                        }
+                        Text {
+                            id: label
+
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, segmentContent.width - segmentIcon.width - segmentRow.spacing)
+                            text: segment.modelData.label
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: segment.selected ? VeltoColors.text : VeltoColors.muted
+                            font: Theme.titleSmall
+                        }
                     }
                 }
             }

@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Auth
-import Velto.Core
 import Velto.Widgets
 
 // The screen of a signed-out user, always dark: the brand, the heading and the form card in one
@@ -54,7 +53,7 @@ Rectangle {
         VeltoMark {
             anchors.horizontalCenter: parent.horizontalCenter
             size: Theme.sizeMark
-            tone: Theme.onDark
+            tone: Theme.textOnDark
         }
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -91,11 +90,11 @@ Rectangle {
 
                 VeltoMark {
                     size: Theme.sizeMarkSmall
-                    tone: Theme.onDark
+                    tone: Theme.textOnDark
                 }
                 Label {
                     text: "VELTO"
-                    color: Theme.onDark
+                    color: Theme.textOnDark
                     font: Theme.brand
                     Accessible.ignored: true
                 }
@@ -106,7 +105,7 @@ Rectangle {
                 }
                 Label {
                     text: "Duz"
-                    color: Theme.onDarkMuted
+                    color: Theme.textOnDarkMuted
                     font: Theme.titleMedium
                     Accessible.ignored: true
                 }
@@ -125,7 +124,7 @@ Rectangle {
                     Label {
                         width: parent.width
                         text: "Masuk ke"
-                        color: Theme.onDark
+                        color: Theme.textOnDark
                         font: Theme.heading
                         wrapMode: Text.WordWrap
                         Accessible.ignored: true
@@ -144,7 +143,7 @@ Rectangle {
             Label {
                 Layout.fillWidth: true
                 text: "Satu akun VELTO ID untuk absensi, pesan, meeting, dan arsip."
-                color: Theme.onDarkMuted
+                color: Theme.textOnDarkMuted
                 font: Theme.bodyMedium
                 wrapMode: Text.WordWrap
             }
@@ -167,12 +166,12 @@ Rectangle {
                     Layout.alignment: Qt.AlignTop // qmllint disable
                     glyph: Theme.iconShield
                     size: Theme.sizeIconTiny
-                    tone: Theme.onDarkFaint
+                    tone: Theme.textOnDarkFaint
                 }
                 Label {
                     Layout.fillWidth: true
                     text: "Hanya akun yang terdaftar di VELTO ID. Belum punya akun? Hubungi admin/HR projek Anda."
-                    color: Theme.onDarkFaint
+                    color: Theme.textOnDarkFaint
                     wrapMode: Text.WordWrap
                     font: Theme.bodySmall
                 }

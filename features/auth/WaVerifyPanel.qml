@@ -113,7 +113,7 @@ ColumnLayout {
         enabled: root.panel.waLink !== ""
         text: "Kirim lewat WhatsApp"
         fill: Theme.whatsApp
-        ink: Theme.onWhatsApp
+        ink: Theme.textOnWhatsApp
         glyph: Theme.iconChat
         onClicked: root.panel.openWhatsApp()
     }

@@ -13,6 +13,13 @@ build=$(realpath -m "${2:-$root/build}")
 test_name="screenshots"
 mkdir -p "$out"
 . "$root/tests/program/x_session.sh"
+# The logs of every run, when one fails.
+show_logs() {
+    for log in "$work"/*/*.log; do
+        [ -s "$log" ] && { echo "--- $log"; cat "$log"; }
+    done
+    return 0
+}
 require_tools Xvfb xwininfo import dbus-run-session gnome-keyring-daemon python3
 xtool="$build/bin/velto-xtool"
 account="$root/tools/demo_backend/data/demo_account.json"

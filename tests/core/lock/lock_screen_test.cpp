@@ -55,16 +55,6 @@ protected:
         ASSERT_TRUE(lock.isLocked());
     }
     LockScreenState *state() { return qobject_cast<LockScreenState *>(qml->find(u"lockState"_s)); }
-    // With VELTO_SCREENSHOT_DIR set, keeps what the window shows as <name>.png there, for looking
-    // at the screen beside its layout (tools/screenshots/).
-    void keepScreenshot(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTO_SCREENSHOT_DIR");
-        if (dir.isEmpty())
-            return;
-        QTest::qWait(0);
-        EXPECT_TRUE(qml->window()->grabWindow().save(dir + u'/' + name + u".png"_s));
-    }
     // The named item, searched through the visual tree too (a Repeater's items are not QObject
     // children of anything).
     QQuickItem *item(const QString &name) { return qml->item(name); }
@@ -100,7 +90,7 @@ TEST_P(LockScreenSizeTest, PinPadDrivesTheStateAndUnlocks)
     const QSize size = GetParam();
     ASSERT_TRUE(qml->load(kLockScreen, {size, {}}));
     ASSERT_NE(state(), nullptr);
-    keepScreenshot(u"lock-pin-%1x%2"_s.arg(size.width()).arg(size.height()));
+    qml->keepScreenshot(u"lock-pin-%1x%2"_s.arg(size.width()).arg(size.height()));
     EXPECT_EQ(qml->text(u"lockTitle"_s), u"Velto Duz terkunci"_s);
     EXPECT_EQ(qml->text(u"lockSubtitle"_s), u"Masukkan PIN aplikasi"_s);
 
@@ -207,7 +197,7 @@ TEST_F(LockScreenTest, RecoveryButtonsKeepAReadableWidthInAWideWindow)
     QCoro::waitFor(lock.init());
     ASSERT_TRUE(qml->load(kLockScreen, {QSize(1280, 800), {}}));
     ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"recoveryTitle"_s) != nullptr; }));
-    keepScreenshot(u"lock-recovery-1280x800"_s);
+    qml->keepScreenshot(u"lock-recovery-1280x800"_s);
     for (const QString &name : {u"settingsButton"_s, u"signOutButton"_s}) {
         const QQuickItem *button = item(name);
         ASSERT_NE(button, nullptr);
