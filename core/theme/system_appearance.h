@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/settings/app_settings.h"
+
 #include <QObject>
 
+#include <functional>
 #include <optional>
 
 namespace velto::core {
@@ -37,5 +40,17 @@ private:
 // The freedesktop "color-scheme" value: 1 prefers dark, 2 prefers light, anything else
 // (0, "no preference", or an unknown value) states nothing.
 [[nodiscard]] std::optional<bool> darkFromColorScheme(uint value);
+
+// Whether the operating system currently asks for a dark appearance: the desktop's own setting
+// (SystemAppearance) when it states one, else the platform's application palette (text lighter
+// than the window background), since Qt 6.4 has no colour-scheme query.
+[[nodiscard]] bool systemIsDark();
+// Replaces the source of systemIsDark() (tests); an empty function restores the platform's.
+void setSystemIsDark(std::function<bool()> source);
+
+// Whether the dark palette is wanted for a theme mode when the system is dark or not.
+[[nodiscard]] bool wantsDark(AppSettings::ThemeMode mode, bool systemDark);
+// The same for the settings' theme mode and the system's appearance now.
+[[nodiscard]] bool wantsDark();
 
 } // namespace velto::core
