@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Velto.Core
 import Velto.Widgets
 
@@ -13,7 +14,13 @@ ApplicationWindow {
     width: Theme.windowWidth
     height: Theme.windowHeight
     visible: true
+    // The Material style in the theme's colours, once for every control of the window.
     font: Theme.windowFont
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.accent
+    Material.primary: Theme.primary
+    Material.background: VeltoColors.paper
+    Material.foreground: VeltoColors.text
 
     FocusRing {
         focusItem: root.activeFocusItem

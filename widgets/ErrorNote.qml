@@ -50,12 +50,11 @@ Rectangle {
             font: Theme.bodyCompact
             lineHeight: 1.35
         }
-        Button {
+        TextLinkButton {
             objectName: "errorNoteRetry"
             visible: root.canRetry
-            flat: true
+            glyph: Theme.iconRetry
             text: "Coba lagi"
-            palette.buttonText: VeltoColors.tabDark
             onClicked: root.retry()
         }
     }

@@ -54,6 +54,16 @@ protected:
         QCoro::waitFor(lock.init());
         ASSERT_TRUE(lock.isLocked());
     }
+    // The lock was switched on with device authentication that the device has since lost.
+    void lockWithLostDeviceAuth()
+    {
+        auth.setSupported(true);
+        auth.setAccept(true);
+        QCoro::waitFor(lock.setEnabled(true));
+        auth.setSupported(false);
+        QCoro::waitFor(lock.init());
+        ASSERT_TRUE(lock.isLocked());
+    }
     LockScreenState *state() { return qobject_cast<LockScreenState *>(qml->find(u"lockState"_s)); }
     // The named item, searched through the visual tree too (a Repeater's items are not QObject
     // children of anything).
@@ -152,13 +162,7 @@ TEST_F(LockScreenTest, BiometricPromptOpensByItselfAndOnlyOnce)
 
 TEST_F(LockScreenTest, RecoveryViewWhenNothingCanUnlock)
 {
-    // The lock was switched on with device authentication that the device has since lost.
-    auth.setSupported(true);
-    auth.setAccept(true);
-    QCoro::waitFor(lock.setEnabled(true));
-    auth.setSupported(false);
-    QCoro::waitFor(lock.init());
-    ASSERT_TRUE(lock.isLocked());
+    lockWithLostDeviceAuth();
     bool signedOut = false;
     AppLock::setOnSignOut([&]() -> QCoro::Task<> {
         signedOut = true;
@@ -190,11 +194,7 @@ TEST_F(LockScreenTest, RecoveryViewWhenNothingCanUnlock)
 
 TEST_F(LockScreenTest, RecoveryButtonsKeepAReadableWidthInAWideWindow)
 {
-    auth.setSupported(true);
-    auth.setAccept(true);
-    QCoro::waitFor(lock.setEnabled(true));
-    auth.setSupported(false);
-    QCoro::waitFor(lock.init());
+    lockWithLostDeviceAuth();
     ASSERT_TRUE(qml->load(kLockScreen, {QSize(1280, 800), {}}));
     ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"recoveryTitle"_s) != nullptr; }));
     qml->keepScreenshot(u"lock-recovery-1280x800"_s);
