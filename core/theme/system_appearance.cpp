@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
 
@@ -23,10 +24,41 @@ bool paletteIsDark()
            palette.color(QPalette::Window).lightness();
 }
 
+// Asks the desktop again on the events that follow a change of its settings (a palette or theme
+// change of the application) and whenever the program comes forward.
+class ApplicationEvents final : public QObject
+{
+public:
+    explicit ApplicationEvents(SystemAppearance &appearance)
+        : QObject(&appearance), m_appearance(appearance)
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::ApplicationPaletteChange ||
+            event->type() == QEvent::ThemeChange)
+            m_appearance.refresh();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    SystemAppearance &m_appearance;
+};
+
 } // namespace
 
 SystemAppearance::SystemAppearance()
 {
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->installEventFilter(new ApplicationEvents(*this));
+    if (auto *gui = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(gui, &QGuiApplication::applicationStateChanged, this,
+                [this](Qt::ApplicationState state) {
+                    if (state == Qt::ApplicationActive)
+                        refresh();
+                });
+    }
     watch();
     refresh();
 }

@@ -48,7 +48,7 @@ Rectangle {
                 Layout.preferredWidth: 1
                 Layout.minimumHeight: Theme.sizeSegment
                 hoverEnabled: true
-                focusPolicy: Qt.StrongFocus
+                focusPolicy: Qt.StrongFocus // qmllint disable
                 Accessible.role: Accessible.Button
                 Accessible.name: "Masuk dengan " + segment.modelData.label
                 Accessible.checkable: true

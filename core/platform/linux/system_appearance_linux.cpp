@@ -64,8 +64,11 @@ void SystemAppearance::watch()
     if (!bus.isConnected())
         return;
     auto *listener = new PortalListener(*this);
-    if (!bus.connect(kService, kPath, kInterface, u"SettingChanged"_s, listener,
-                     SLOT(settingChanged(QString, QString, QDBusVariant))))
+    // Any sender on the portal's path and interface: the portal may start (and get its bus
+    // name) after the program, and a wrong theme is all a stray signal could cause.
+    if (!bus.connect(QString(), kPath, kInterface, u"SettingChanged"_s, u"ssv"_s, listener,
+                     // SLOT() without the spaces clang-format would put into its argument.
+                     "1settingChanged(QString,QString,QDBusVariant)"))
         qCDebug(lcAppearance) << "no portal signal:" << bus.lastError().message();
 }
 

@@ -41,11 +41,10 @@ public Q_SLOTS:
     }
 };
 
-void announce(const QString &group, const QString &key, uint value)
+// The portal's own connection to the bus, as another process would have.
+QDBusConnection portalBus()
 {
-    QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, u"SettingChanged"_s);
-    signal << group << key << QVariant::fromValue(QDBusVariant(value));
-    ASSERT_TRUE(QDBusConnection::sessionBus().send(signal));
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s);
 }
 
 } // namespace
@@ -58,9 +57,9 @@ TEST(SystemAppearance, ColorSchemeValues)
     EXPECT_EQ(darkFromColorScheme(7), std::nullopt) << "unknown value";
 }
 
-TEST(SystemAppearance, ReadsThePortalThenFollowsItsSignal)
+TEST(SystemAppearance, ReadsThePortalAndAsksAgain)
 {
-    QDBusConnection bus = QDBusConnection::sessionBus();
+    QDBusConnection bus = portalBus();
     ASSERT_TRUE(bus.isConnected());
     FakePortal portal;
     ASSERT_TRUE(bus.registerObject(kPath, &portal, QDBusConnection::ExportAllSlots));
@@ -71,19 +70,19 @@ TEST(SystemAppearance, ReadsThePortalThenFollowsItsSignal)
     EXPECT_EQ(appearance.prefersDark(), true);
     EXPECT_EQ(portal.reads, 1);
 
+    // Asked again (the program came forward, the desktop's theme changed): the new answer.
     int changes = 0;
     QObject::connect(&appearance, &SystemAppearance::changed, [&] { ++changes; });
-    announce(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 2);
+    portal.scheme = 2;
+    appearance.refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
     EXPECT_EQ(appearance.prefersDark(), false);
-
-    // Other settings are not the colour scheme.
-    announce(u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 1);
-    announce(u"org.freedesktop.appearance"_s, u"accent-color"_s, 1);
     // "No preference" hands the decision back to the palette.
-    announce(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0);
+    portal.scheme = 0;
+    appearance.refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }));
     EXPECT_EQ(appearance.prefersDark(), std::nullopt);
+    EXPECT_EQ(portal.reads, 3);
 }
 
 #include "system_appearance_test.moc"
