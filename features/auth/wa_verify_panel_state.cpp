@@ -138,6 +138,14 @@ QString WaVerifyPanelState::waitingText() const
         .arg(m_secondsLeft % 60, 2, 10, QChar(u'0'));
 }
 
+WaVerifyPanelState::Mode WaVerifyPanelState::mode() const
+{
+    // A retry clears the error as it starts, so a start that is running is never "failed".
+    if (!hasChallenge())
+        return m_error && !m_starting ? Mode::StartFailed : Mode::Starting;
+    return m_error ? Mode::Ended : Mode::Waiting;
+}
+
 void WaVerifyPanelState::start()
 {
     core::detach(run(), core::lcAuth(), "WhatsApp challenge start");

@@ -141,6 +141,7 @@ TEST_F(WaPanelTest, ExpiresAtTheEndOfTheCountdownAndSendsNoCancel)
     EXPECT_EQ(panel->waitingText(), u"Menunggu · 0:09"_s);
     env.clock.advance(9s);
     EXPECT_EQ(panel->error(), u"Kode sudah kedaluwarsa. Buat kode baru."_s);
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::Ended);
     EXPECT_TRUE(panel->isDone());
     EXPECT_EQ(panel->secondsLeft(), 0);
     panel.reset();
@@ -201,12 +202,16 @@ TEST_F(WaPanelTest, StartFailureShowsTheMessageAndRetryStartsAgain)
     waitFor([&] { return !panel->isStarting(); });
     EXPECT_FALSE(panel->hasChallenge());
     EXPECT_EQ(panel->error(), u"Terlalu banyak percobaan."_s);
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::StartFailed);
     EXPECT_TRUE(env.clock.pendingTimers().empty());
 
     backend.onJson("POST", u"/auth/wa/start"_s, 200, kChallenge);
     panel->start();
+    // The retry shows the spinner, not the old error, until the answer arrives.
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::Starting);
     waitFor([&] { return panel->hasChallenge(); });
     EXPECT_EQ(panel->error(), QString());
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::Waiting);
 }
 
 TEST_F(WaPanelTest, ClosingCancelsOnlyARunningChallenge)
