@@ -1,3 +1,4 @@
+#include "core/api_path.h"
 #include "tests/core/api/api_fixture.h"
 
 #include <QTcpServer>
@@ -234,3 +235,16 @@ TEST_F(ApiTest, LoadTakesTheStoredPairOrEmptiesAnUnreadableStore)
 }
 
 } // namespace
+
+TEST_F(ApiTest, DotOnlyIdNeverReachesTheParentResource)
+{
+    backend.onJson("GET", u"/items/%252E%252E"_s, 200, Json{{"ok", true}});
+    backend.onJson("GET", u"/items"_s, 200, Json{{"parent", true}});
+    backend.onJson("GET", u"/"_s, 200, Json{{"parent", true}});
+
+    const Json answer =
+        velto::test::await(client->getJson(velto::core::apiPath({u"items"_s, u".."_s})));
+    EXPECT_EQ(answer, Json({{"ok", true}}));
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests()[0].path, u"/items/%252E%252E"_s);
+}
