@@ -8,6 +8,7 @@
 #include "core/theme/fonts.h"
 #include "core/theme/velto_theme.h"
 #include "features/auth/auth_routes.h"
+#include "features/center/center_routes.h"
 #include "features/chat/chat_session.h"
 #include "features/reminders/reminders_store.h"
 
@@ -56,6 +57,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         velto::reminders::installSessionHooks();
         // The features' screens are known before the router shows its first page.
         velto::auth::installRoutes();
+        velto::center::installRoutes();
         velto::core::AuthController::instance().build();
     };
     // Returns at once: the steps run in the event loop.

@@ -1,0 +1,9 @@
+import QtQuick
+import Velto.Widgets
+
+// An icon of the Center by its name.
+KitIcon {
+    property string name
+
+    glyph: CenterUi.glyph(name)
+}
