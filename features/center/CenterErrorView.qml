@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
+import Velto.Center
 import Velto.Widgets
 
 // The panel for a Center page whose data failed to load: restricted access, an account not yet
@@ -16,7 +16,7 @@ Item {
 
     signal retry
 
-    implicitHeight: root.failure.kind === root.kindGeneric ? strip.implicitHeight : note.implicitHeight
+    implicitHeight: root.failure.kind === root.kindGeneric ? strip.implicitHeight : note.implicitHeight + (webButton.visible ? webButton.implicitHeight + 8 : 0)
 
     EmptyNote {
         id: note
@@ -27,17 +27,18 @@ Item {
         glyph: CenterUi.glyph(root.glyphs[root.failure.kind] ?? "lock")
         title: root.failure.title ?? ""
         message: root.failure.message ?? ""
-        actionControl: (root.failure.button ?? "").length > 0 ? webButton : null
     }
-    Component {
+    Button {
         id: webButton
 
-        Button {
-            objectName: "centerErrorWeb"
-            flat: true
-            text: root.failure.button
-            onClicked: CenterUi.openWeb()
-        }
+        objectName: "centerErrorWeb"
+        visible: note.visible && (root.failure.button ?? "").length > 0
+        anchors.top: note.bottom
+        anchors.topMargin: 8
+        anchors.horizontalCenter: parent.horizontalCenter
+        flat: true
+        text: root.failure.button ?? ""
+        onClicked: CenterUi.openWeb()
     }
     ErrorNote {
         id: strip

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
@@ -242,35 +243,42 @@ Rectangle {
                         Layout.fillWidth: true
 
                         Column {
+                            id: rows
+
                             width: parent.width
 
                             Repeater {
                                 model: section.modelData.entries
 
-                                MenuRow {
+                                Item {
                                     id: entryRow
 
                                     required property var modelData
                                     required property int index
 
-                                    objectName: "entry_" + entryRow.modelData.title
-                                    width: parent.width
-                                    glyph: CenterUi.glyph(entryRow.modelData.icon)
-                                    tone: CenterUi.tone(entryRow.modelData.tint)
-                                    title: entryRow.modelData.title
-                                    subtitle: entryRow.modelData.subtitle
-                                    tappable: true
-                                    last: entryRow.index === section.modelData.entries.length - 1
-                                    trailing: entryRow.modelData.badge > 0 ? badgeComponent : null
-                                    onActivated: hub.open(entryRow.modelData.key)
+                                    width: rows.width
+                                    height: menuRow.implicitHeight
 
-                                    Component {
-                                        id: badgeComponent
+                                    MenuRow {
+                                        id: menuRow
 
-                                        Badge2 {
-                                            text: String(entryRow.modelData.badge)
-                                            tone: CenterUi.tone("accent")
-                                        }
+                                        objectName: "entry_" + entryRow.modelData.title
+                                        width: parent.width
+                                        glyph: CenterUi.glyph(entryRow.modelData.icon)
+                                        tone: CenterUi.tone(entryRow.modelData.tint)
+                                        title: entryRow.modelData.title
+                                        subtitle: entryRow.modelData.subtitle
+                                        tappable: true
+                                        last: entryRow.index === section.modelData.entries.length - 1
+                                        onActivated: hub.open(entryRow.modelData.key)
+                                    }
+                                    Badge2 {
+                                        visible: entryRow.modelData.badge > 0
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 44
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: String(entryRow.modelData.badge)
+                                        tone: CenterUi.tone("accent")
                                     }
                                 }
                             }

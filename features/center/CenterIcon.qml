@@ -1,4 +1,4 @@
-import QtQuick
+import Velto.Center
 import Velto.Widgets
 
 // An icon of the Center by its name.

@@ -1,9 +1,12 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
+import Velto.Center
 import Velto.Core
 import Velto.Widgets
+
+// The page is a component that the loader below creates once the session is there; a bound
+// component cannot be created by it, so its delegates reach the page's objects by id.
+// qmllint disable unqualified
 
 // The Center's notifications with a read filter: opening one marks it read and opens its
 // record; "Baca semua" marks every one read.
@@ -13,9 +16,19 @@ Item {
     required property var route
 
     CenterSessionGate {
+        id: gate
+
         anchors.fill: parent
         title: root.route.gate ?? "Notifikasi Center"
-        page: Component {
+    }
+    Loader {
+        anchors.fill: parent
+        active: gate.ready
+        sourceComponent: page
+    }
+    Component {
+        id: page
+
             Rectangle {
                 color: VeltoColors.paper
 
@@ -135,7 +148,7 @@ Item {
 
                         required property var row
                         required property int index
-                        readonly property var card: CenterNotificationsState.card(cell.row)
+                        readonly property var card: notifications.card(cell.row)
 
                         width: listView.width
                         height: rowCard.implicitHeight + 10
@@ -208,6 +221,5 @@ Item {
                     id: toasts
                 }
             }
-        }
     }
 }

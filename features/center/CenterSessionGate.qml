@@ -1,24 +1,19 @@
 import QtQuick
-import QtQuick.Controls
+import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
-// Holds a Center page back until the Center session is there; the page brings its own app bar.
+// Holds a Center page back until the Center session is there: a titled placeholder while it loads,
+// the failure panel when it fails. The screen shows its own page (with its app bar) once ready.
 Item {
     id: root
 
     required property string title
-    required property Component page
+    // The session is there: the screen shows its page in place of this one.
+    readonly property bool ready: gate.ready
 
     CenterGateState {
         id: gate
-    }
-
-    Loader {
-        objectName: "gatePage"
-        anchors.fill: parent
-        active: gate.ready
-        sourceComponent: root.page
     }
     Rectangle {
         visible: !gate.ready
@@ -49,12 +44,12 @@ Item {
                 width: parent.width
 
                 SkeletonList {
-                    visible: (gate.failure.kind ?? -1) < 0
+                    visible: !gate.failed
                     width: parent.width
                     rowCount: 4
                 }
                 CenterErrorView {
-                    visible: (gate.failure.kind ?? -1) >= 0
+                    visible: gate.failed
                     width: parent.width
                     failure: gate.failure
                     canRetry: true

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Velto.Center
 import Velto.Core
 
 // Labelled horizontal bars: {label, value, text} items against the largest value.
@@ -48,7 +49,7 @@ Column {
 
                     text: entry.modelData.text
                     textFormat: Text.PlainText
-                    font.pixelSize: 12.5
+                    font.pixelSize: 12
                     font.weight: Font.DemiBold
                     color: VeltoColors.muted
                 }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import Velto.Center
 import Velto.Widgets
 
 // Statistic tiles in rows of two, 12 px apart; an odd last tile stands alone at half width.

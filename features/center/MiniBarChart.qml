@@ -2,9 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
+import Velto.Center
 import Velto.Core
-import Velto.Widgets
 
 // A small vertical bar chart with an optional second series and legend.
 Column {

@@ -1,9 +1,12 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
+import Velto.Center
 import Velto.Core
 import Velto.Widgets
+
+// The page is a component that the loader below creates once the session is there; a bound
+// component cannot be created by it, so its delegates reach the page's objects by id.
+// qmllint disable unqualified
 
 // An overview dashboard of the Center (operations, HR and finance, or marketing): tiles, charts
 // and short lists from one summary; pull down to reload.
@@ -14,9 +17,19 @@ Item {
     readonly property real pullDistance: 64
 
     CenterSessionGate {
+        id: gate
+
         anchors.fill: parent
         title: root.route.gate ?? ""
-        page: Component {
+    }
+    Loader {
+        anchors.fill: parent
+        active: gate.ready
+        sourceComponent: page
+    }
+    Component {
+        id: page
+
             Rectangle {
                 color: VeltoColors.paper
 
@@ -175,6 +188,5 @@ Item {
                     }
                 }
             }
-        }
     }
 }

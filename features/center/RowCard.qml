@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
@@ -36,7 +37,6 @@ SoftCard {
             visible: root.icon.length > 0
             Layout.preferredWidth: 42
             Layout.preferredHeight: 42
-            Layout.alignment: Qt.AlignTop
             radius: 13
             color: VeltoColors.tint(root.color)
 
@@ -101,7 +101,6 @@ SoftCard {
         }
         Column {
             visible: root.trailing.length > 0
-            Layout.alignment: Qt.AlignVCenter
 
             Label {
                 anchors.right: parent.right
@@ -115,7 +114,7 @@ SoftCard {
                 anchors.right: parent.right
                 text: root.trailingSub
                 textFormat: Text.PlainText
-                font.pixelSize: 11.5
+                font.pixelSize: 12
                 color: VeltoColors.muted
             }
         }

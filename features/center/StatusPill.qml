@@ -1,4 +1,4 @@
-import QtQuick
+import Velto.Center
 import Velto.Widgets
 
 // A status chip: the status's label (or the given one) in the status's colour.

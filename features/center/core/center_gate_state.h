@@ -20,6 +20,8 @@ class CenterGateState : public QObject
     Q_PROPERTY(bool ready READ isReady NOTIFY changed)
     // The failure panel, empty while loading or ready: {kind, title, message, button, retry}.
     Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
+    // The last load failed: the panel shows.
+    Q_PROPERTY(bool failed READ isFailed NOTIFY changed)
 
 public:
     explicit CenterGateState(QObject *parent = nullptr);
@@ -27,6 +29,7 @@ public:
 
     [[nodiscard]] bool isReady() const { return m_ready; }
     [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] bool isFailed() const { return !m_failure.isEmpty(); }
     // Loads again after a failure; the failure stays shown meanwhile.
     Q_INVOKABLE void retry();
 

@@ -1,5 +1,6 @@
 #include "features/center/core/center_session.h"
 
+#include "core/features/feature_registry.h"
 #include "core/format/friendly_error.h"
 #include "features/center/core/center_api.h"
 
@@ -14,8 +15,6 @@ using velto::core::Json;
 
 namespace velto::center {
 namespace {
-
-constexpr auto kDefaultCenterWeb = u"https://center.veltoduz.internal";
 
 // The text forms of a list's elements; a missing or null value gives none.
 QSet<QString> permissionSet(const Json &json, const char *key)
@@ -96,8 +95,7 @@ QString CenterSession::roleName(const QString &module) const
 
 QString centerWebUrl()
 {
-    const QString configured = qEnvironmentVariable("VELTO_CENTER_WEB");
-    return configured.isEmpty() ? QString::fromUtf16(kDefaultCenterWeb) : configured;
+    return core::FeatureRegistry::centerWebUrl();
 }
 
 QString centerWebHost()

@@ -46,7 +46,7 @@ inline constexpr char16_t kNotAvailable[] =
     u"Layanan Velto Center belum tersedia di aplikasi. Coba lagi nanti.";
 } // namespace CenterText
 
-// The Center web application's address (a deployment setting; VELTO_CENTER_WEB replaces it).
+// The Center web application's address (the deployment's setting).
 [[nodiscard]] QString centerWebUrl();
 // Its host name, as the not-linked sentence and button name it.
 [[nodiscard]] QString centerWebHost();
