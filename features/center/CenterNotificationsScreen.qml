@@ -55,6 +55,7 @@ Item {
                     ToolButton {
                         objectName: "readAll"
                         text: "Baca semua"
+                        font.capitalization: Font.MixedCase
                         onClicked: notifications.readAll()
                     }
                 }
@@ -106,6 +107,7 @@ Item {
                                     highlighted: chip.checked
                                     flat: !chip.checked
                                     font.weight: Font.DemiBold
+                                    font.capitalization: Font.MixedCase
                                     onClicked: notifications.filter = chip.modelData.value
                                 }
                             }

@@ -31,7 +31,7 @@ QString CenterUi::glyph(const QString &name)
         {u"dashboard_customize"_s, u"\u25A6"_s},
         {u"insights"_s, u"\u2197"_s},
         {u"timelapse"_s, u"\u25D4"_s},
-        {u"qr_code_scanner"_s, u"\u2317"_s},
+        {u"qr_code_scanner"_s, u"\u25A3"_s},
         {u"inventory_2"_s, u"\u25A4"_s},
         {u"local_shipping"_s, u"\u21C4"_s},
         {u"place"_s, u"\u2316"_s},
