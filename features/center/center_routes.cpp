@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::center {
 
-void installRoutes()
+void install()
 {
     using core::RouteTable;
     RouteTable::registerView(u"CenterHubScreen"_s,

@@ -4,6 +4,6 @@ namespace velto::center {
 
 // Gives the router the Center's screens (the hub, notifications, the overview dashboards).
 // Call once at start-up.
-void installRoutes();
+void install();
 
 } // namespace velto::center

@@ -3,12 +3,12 @@
 #include "core/api/api_exception.h"
 #include "core/auth/session_hooks.h"
 #include "core/json_text.h"
-#include "core/root/velto_one_app_state.h"
 #include "core/router/router_rules.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/incoming_call_watcher.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -64,7 +64,7 @@ void wireRouter(core::RouterRules &rules)
 
 } // namespace
 
-void installSessionHooks()
+void install()
 {
     static bool installed = false;
     if (installed)

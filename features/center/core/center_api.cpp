@@ -5,8 +5,8 @@
 #include "core/api/vov_oda.h"
 #include "core/clock.h"
 #include "core/session_scope.h"
-#include "core/ui/export_flow.h"
 #include "features/center/core/center_session.h"
+#include "widgets/export_flow.h"
 
 #include <QFile>
 #include <QLoggingCategory>

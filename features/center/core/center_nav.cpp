@@ -1,7 +1,7 @@
 #include "features/center/core/center_nav.h"
 
-#include "core/root/velto_one_app_state.h"
 #include "core/router/safe_go_router.h"
+#include "widgets/velto_one_app_state.h"
 
 namespace velto::center {
 namespace {
