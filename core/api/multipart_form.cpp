@@ -52,6 +52,18 @@ void MultipartForm::setFile(const QString &name, const QString &filePath, const 
          contentType});
 }
 
+void MultipartForm::addFile(const QString &name, const QString &filePath, const QString &filename,
+                            const QString &contentType)
+{
+    m_parts.push_back({Part::Kind::File,
+                       name,
+                       {},
+                       filePath,
+                       {},
+                       filename.isEmpty() ? baseName(filePath) : filename,
+                       contentType});
+}
+
 void MultipartForm::setBytes(const QString &name, const QByteArray &bytes, const QString &filename,
                              const QString &contentType)
 {

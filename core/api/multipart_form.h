@@ -33,6 +33,9 @@ public:
     // the path, after the last "/" or "\".
     void setFile(const QString &name, const QString &filePath, const QString &filename = {},
                  const QString &contentType = {});
+    // Appends a file part; unlike setFile(), parts of the same name stay (several "files").
+    void addFile(const QString &name, const QString &filePath, const QString &filename = {},
+                 const QString &contentType = {});
     void setBytes(const QString &name, const QByteArray &bytes, const QString &filename,
                   const QString &contentType = {});
 

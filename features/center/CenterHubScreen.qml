@@ -1,0 +1,291 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// The entrance to the Center: a greeting with the user's roles, quick actions, what needs the
+// user's attention and every Center function the user may use.
+Rectangle {
+    id: root
+
+    required property var route
+    readonly property real pullDistance: 64
+
+    color: VeltoColors.paper
+    onVisibleChanged: {
+        if (root.visible)
+            hub.returned();
+    }
+
+    CenterHubState {
+        id: hub
+
+        objectName: "hubState"
+        onPageRequested: screen => pages.push(CenterUi.viewFor(screen), {
+                "route": {
+                    "screen": screen
+                }
+            })
+    }
+    BigAppBar {
+        id: bar
+
+        objectName: "hubBar"
+        width: parent.width
+        title: "Velto Center"
+        canGoBack: pages.depth > 1
+        onBack: pages.pop()
+
+        ToolButton {
+            objectName: "hubBell"
+            visible: hub.phase === CenterHubState.Ready
+            text: CenterUi.glyph("notifications") + (hub.unreadCount > 0 ? " " + hub.unreadCount : "")
+            ToolTip.text: "Notifikasi"
+            ToolTip.visible: hovered
+            Accessible.name: "Notifikasi"
+            onClicked: hub.open("quick:notifications")
+        }
+        ToolButton {
+            objectName: "hubWeb"
+            text: CenterUi.glyph("open_in_new")
+            ToolTip.text: "Buka versi web"
+            ToolTip.visible: hovered
+            Accessible.name: "Buka versi web"
+            onClicked: CenterUi.openWeb()
+        }
+    }
+    StackView {
+        id: pages
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        initialItem: flick
+    }
+    Flickable {
+        id: flick
+
+        contentHeight: body.implicitHeight + 40
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        onDragEnded: {
+            if (flick.contentY < -root.pullDistance)
+                hub.reload();
+        }
+
+        ColumnLayout {
+            id: body
+
+            x: 16
+            y: 8
+            width: flick.width - 32
+            spacing: 0
+
+            // First load: a placeholder block and rows.
+            Skeleton {
+                visible: hub.phase === CenterHubState.Loading
+                Layout.fillWidth: true
+                Layout.preferredHeight: 150
+            }
+            SkeletonList {
+                visible: hub.phase === CenterHubState.Loading
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+                rowCount: 4
+            }
+            HeroCard {
+                visible: hub.phase !== CenterHubState.Loading
+                Layout.fillWidth: true
+
+                Column {
+                    width: parent.width
+                    spacing: 6
+
+                    Label {
+                        text: "VELTO CENTER"
+                        textFormat: Text.PlainText
+                        font.pixelSize: 11
+                        font.weight: Font.Bold
+                        font.letterSpacing: 2
+                        color: "white"
+                        opacity: 0.8
+                    }
+                    Label {
+                        objectName: "hubHeadline"
+                        width: parent.width
+                        text: hub.headline
+                        textFormat: Text.PlainText
+                        font.pixelSize: 24
+                        font.weight: Font.Bold
+                        color: "white"
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        objectName: "hubRoles"
+                        width: parent.width
+                        text: hub.roleLine
+                        textFormat: Text.PlainText
+                        font.pixelSize: 13
+                        color: "white"
+                        opacity: 0.9
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+            // Failure: the panel and the payslips that stay available.
+            CenterErrorView {
+                visible: hub.phase === CenterHubState.Failed
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                failure: hub.failure
+                canRetry: true
+                onRetry: hub.reload()
+            }
+            SoftCard {
+                visible: hub.phase === CenterHubState.Failed
+                Layout.fillWidth: true
+                Layout.topMargin: 12
+
+                MenuRow {
+                    objectName: "hubPayslips"
+                    width: parent.width
+                    glyph: CenterUi.glyph("receipt_long")
+                    tone: VeltoColors.accentCenter
+                    title: "Slip gaji saya"
+                    subtitle: "Tetap tersedia"
+                    tappable: true
+                    last: true
+                    onActivated: hub.open("quick:payslips")
+                }
+            }
+            // The hub.
+            RowLayout {
+                objectName: "quickActions"
+                visible: hub.phase === CenterHubState.Ready
+                Layout.fillWidth: true
+                Layout.topMargin: 16
+                spacing: 10
+
+                Repeater {
+                    model: hub.quickActions
+
+                    QuickAction {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: 1
+                        glyph: CenterUi.glyph(modelData.icon)
+                        label: modelData.label
+                        tone: modelData.accent ? CenterUi.tone("accent") : VeltoColors.text
+                        count: modelData.count
+                        onClicked: hub.open(modelData.key)
+                    }
+                }
+            }
+            SectionHeader {
+                visible: hub.phase === CenterHubState.Ready && hub.actionCards.length > 0
+                Layout.fillWidth: true
+                title: "Perlu tindakan"
+                padTop: 24
+                padBottom: 10
+            }
+            Repeater {
+                model: hub.phase === CenterHubState.Ready ? hub.actionCards : []
+
+                RowCard {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: 10
+                    icon: modelData.icon
+                    color: modelData.accent ? CenterUi.tone("accent") : VeltoColors.warn
+                    title: modelData.title
+                    subtitle: modelData.subtitle
+                    chevron: true
+                    tappable: true
+                    onTapped: hub.open(modelData.key)
+                }
+            }
+            Repeater {
+                model: hub.phase === CenterHubState.Ready ? hub.sections : []
+
+                ColumnLayout {
+                    id: section
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    SectionHeader {
+                        objectName: "section_" + section.modelData.title
+                        Layout.fillWidth: true
+                        title: section.modelData.title
+                        padTop: 24
+                        padBottom: section.modelData.subtitle.length > 0 ? 2 : 10
+                    }
+                    Label {
+                        visible: section.modelData.subtitle.length > 0
+                        Layout.fillWidth: true
+                        Layout.bottomMargin: 10
+                        text: section.modelData.subtitle
+                        textFormat: Text.PlainText
+                        font.pixelSize: 12
+                        color: VeltoColors.muted
+                        elide: Text.ElideRight
+                    }
+                    SoftCard {
+                        Layout.fillWidth: true
+
+                        Column {
+                            id: rows
+
+                            width: parent.width
+
+                            Repeater {
+                                model: section.modelData.entries
+
+                                Item {
+                                    id: entryRow
+
+                                    required property var modelData
+                                    required property int index
+
+                                    width: rows.width
+                                    height: menuRow.implicitHeight
+
+                                    MenuRow {
+                                        id: menuRow
+
+                                        objectName: "entry_" + entryRow.modelData.title
+                                        width: parent.width
+                                        glyph: CenterUi.glyph(entryRow.modelData.icon)
+                                        tone: CenterUi.tone(entryRow.modelData.tint)
+                                        title: entryRow.modelData.title
+                                        subtitle: entryRow.modelData.subtitle
+                                        tappable: true
+                                        last: entryRow.index === section.modelData.entries.length - 1
+                                        onActivated: hub.open(entryRow.modelData.key)
+                                    }
+                                    Badge2 {
+                                        visible: entryRow.modelData.badge > 0
+                                        anchors.right: parent.right
+                                        anchors.rightMargin: 44
+                                        anchors.verticalCenter: parent.verticalCenter
+                                        text: String(entryRow.modelData.badge)
+                                        tone: CenterUi.tone("accent")
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// A list card: an icon in a tinted square, the title with an optional badge, subtitle and meta
+// lines, and an optional trailing text; tappable when the owner listens.
+SoftCard {
+    id: root
+
+    property string icon
+    property color color: VeltoColors.accentCenter
+    property string title
+    property string subtitle
+    property string meta
+    property string badge
+    property color badgeColor: VeltoColors.info
+    property string trailing
+    property string trailingSub
+    property color trailingColor: VeltoColors.text
+    property bool highlighted: false
+    property bool chevron: false
+    property int titleLines: 2
+    readonly property real badgeBreak: 220
+
+    innerPadding: 14
+    tone: root.highlighted ? VeltoColors.infoSoft : VeltoColors.surface
+    accessibleLabel: root.title
+
+    RowLayout {
+        width: root.availableWidth
+        spacing: 12
+
+        Rectangle {
+            visible: root.icon.length > 0
+            Layout.preferredWidth: 42
+            Layout.preferredHeight: 42
+            radius: 13
+            color: VeltoColors.tint(root.color)
+
+            CenterIcon {
+                anchors.centerIn: parent
+                name: root.icon
+                size: 21
+                tone: root.color
+            }
+        }
+        ColumnLayout {
+            id: middle
+
+            Layout.fillWidth: true
+            spacing: 2
+
+            GridLayout {
+                Layout.fillWidth: true
+                columns: middle.width >= root.badgeBreak ? 2 : 1
+                columnSpacing: 8
+                rowSpacing: 4
+
+                Label {
+                    objectName: "rowTitle"
+                    Layout.fillWidth: true
+                    text: root.title
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    font.weight: Font.DemiBold
+                    color: VeltoColors.text
+                    wrapMode: Text.Wrap
+                    maximumLineCount: root.titleLines
+                    elide: Text.ElideRight
+                }
+                Badge2 {
+                    visible: root.badge.length > 0
+                    text: root.badge
+                    tone: root.badgeColor
+                }
+            }
+            Label {
+                visible: root.subtitle.length > 0
+                Layout.fillWidth: true
+                text: root.subtitle
+                textFormat: Text.PlainText
+                font.pixelSize: 13
+                color: VeltoColors.ink3
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Label {
+                visible: root.meta.length > 0
+                Layout.fillWidth: true
+                Layout.topMargin: 2
+                text: root.meta
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: VeltoColors.muted
+                elide: Text.ElideRight
+            }
+        }
+        Column {
+            visible: root.trailing.length > 0
+
+            Label {
+                anchors.right: parent.right
+                text: root.trailing
+                textFormat: Text.PlainText
+                font.weight: Font.ExtraBold
+                color: root.trailingColor
+            }
+            Label {
+                visible: root.trailingSub.length > 0
+                anchors.right: parent.right
+                text: root.trailingSub
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: VeltoColors.muted
+            }
+        }
+        CenterIcon {
+            visible: root.chevron
+            name: "chevron_right"
+            tone: VeltoColors.muted
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#include "features/center/center_routes.h"
+
+#include "core/router/route_table.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::center {
+
+void install()
+{
+    using core::RouteTable;
+    RouteTable::registerView(u"CenterHubScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/CenterHubScreen.qml"_s));
+    RouteTable::registerView(u"CenterNotificationsScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/CenterNotificationsScreen.qml"_s));
+    for (const QString &screen :
+         {u"OperationalOverviewScreen"_s, u"HrisOverviewScreen"_s, u"MarketingOverviewScreen"_s})
+        RouteTable::registerView(screen, QUrl(u"qrc:/qt/qml/Velto/Center/OverviewScreen.qml"_s));
+}
+
+} // namespace velto::center

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QVariant>
+#include <QtQmlIntegration>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace velto::center {
+
+// The Center's formatters and icons as the views reach them.
+class CenterUi final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static CenterUi &instance();
+    static CenterUi *create(QQmlEngine *, QJSEngine *);
+
+    // The glyph of an icon by its name.
+    Q_INVOKABLE static QString glyph(const QString &name);
+    Q_INVOKABLE static QString statusLabel(const QString &key);
+    Q_INVOKABLE static QColor statusColor(const QString &key);
+    Q_INVOKABLE static QColor tone(const QString &name);
+    Q_INVOKABLE static QString initialsOf(const QString &name);
+    Q_INVOKABLE static QString compactIdr(const QVariant &value);
+    // Opens the Center web application in the browser.
+    Q_INVOKABLE static void openWeb();
+    // Closes the page on top of the router.
+    Q_INVOKABLE static void back();
+    // The view of a screen by name (the unavailable page for a screen not in this version).
+    Q_INVOKABLE static QUrl viewFor(const QString &screen);
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace velto::center
