@@ -1,0 +1,82 @@
+// Speed of the chat's hot paths: the realtime client parsing and dispatching socket events, and
+// the conversation records the chat list reads for every row.
+#include "core/api/vov_oda.h"
+#include "features/chat/chat_api.h"
+#include "features/chat/chat_models.h"
+#include "features/chat/chat_realtime.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+using velto::core::Json;
+
+namespace {
+
+// A realistic mix of frames: new messages, typing and presence.
+std::vector<QByteArray> socketFrames(int count)
+{
+    std::vector<QByteArray> frames;
+    frames.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        Json event;
+        switch (i % 3) {
+        case 0:
+            event = {{"event", "message"},
+                     {"conversationId", "k" + std::to_string(i % 50)},
+                     {"message",
+                      {{"id", "m" + std::to_string(i)},
+                       {"senderId", "u" + std::to_string(i % 40)},
+                       {"body", "Halo, rapat dipindah ke jam tiga ya " + std::to_string(i)},
+                       {"type", "text"},
+                       {"createdAt", "2026-03-02T08:00:00Z"}}}};
+            break;
+        case 1:
+            event = {{"event", "typing"},
+                     {"conversationId", "k" + std::to_string(i % 50)},
+                     {"userId", "u" + std::to_string(i % 40)},
+                     {"name", "Ayu"},
+                     {"active", true}};
+            break;
+        default:
+            event = {{"event", "presence"},
+                     {"userId", "u" + std::to_string(i % 40)},
+                     {"online", i % 2 == 0}};
+        }
+        frames.push_back(QByteArray::fromStdString(event.dump()));
+    }
+    return frames;
+}
+
+void BM_RealtimeEvents(benchmark::State &state)
+{
+    velto::core::VovOda client(QStringLiteral("http://127.0.0.1:9/v1"));
+    velto::chat::ChatApi api(client);
+    velto::chat::ChatRealtime realtime(api);
+    qint64 seen = 0;
+    QObject::connect(&realtime, &velto::chat::ChatRealtime::eventReceived, &realtime,
+                     [&seen](const Json &event) { seen += static_cast<qint64>(event.size()); });
+    const auto frames = socketFrames(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        for (const QByteArray &frame : frames)
+            realtime.handleFrame(frame);
+    }
+    benchmark::DoNotOptimize(seen);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_RealtimeEvents)->Arg(10'000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
