@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QString>
+#include <QtQmlIntegration>
 
 #include <vector>
 
@@ -29,9 +30,11 @@ struct ChatListRow
 };
 
 // The visible conversations of the chat list, in the server's order.
-class ChatListModel final : public QAbstractListModel
+class ChatListModel : public QAbstractListModel
 {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The chat list state owns its model.")
 public:
     enum Role {
         IdRole = Qt::UserRole + 1,

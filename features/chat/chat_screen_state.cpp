@@ -44,8 +44,20 @@ QString failureText(const std::exception &e)
 
 } // namespace
 
+namespace {
+ChatApi *g_api = nullptr;
+ChatRealtime *g_realtime = nullptr;
+} // namespace
+
+void ChatScreenState::setServices(ChatApi *api, ChatRealtime *realtime)
+{
+    g_api = api;
+    g_realtime = realtime;
+}
+
 ChatScreenState::ChatScreenState(QObject *parent)
-    : ChatScreenState(ChatApi::instance(), ChatRealtime::instance(), parent)
+    : ChatScreenState(g_api ? *g_api : ChatApi::instance(),
+                      g_realtime ? *g_realtime : ChatRealtime::instance(), parent)
 {}
 
 ChatScreenState::ChatScreenState(ChatApi &api, ChatRealtime &realtime, QObject *parent)

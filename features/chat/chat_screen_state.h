@@ -26,7 +26,7 @@ class ChatRealtime;
 // The chat list ("/chat"): the user's conversations in the server's order, kept current from
 // the realtime events, with filters, a name filter with message search, and per-conversation
 // actions.
-class ChatScreenState final : public QObject
+class ChatScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -55,6 +55,9 @@ public:
     static constexpr std::chrono::seconds kTypingTime{6};
 
     explicit ChatScreenState(QObject *parent = nullptr);
+    // The facade and realtime client that screens made by QML use (tests); null: the process
+    // ones.
+    static void setServices(ChatApi *api, ChatRealtime *realtime);
     ChatScreenState(ChatApi &api, ChatRealtime &realtime, QObject *parent = nullptr);
     ~ChatScreenState() override;
 

@@ -111,8 +111,8 @@ TEST_F(ChatApiTest, OptionalBodyKeysAreLeftOutAndIdsStayOneSegment)
     await(api->updateMember(u"k1"_s, u"../u2"_s, std::nullopt, false));
     EXPECT_EQ(bodyOf("PATCH", u"/chat/api/conversations/k1/members/..%2Fu2"_s).dump(),
               R"({"canSend":false})");
-    await(api->removeMember(u"k1"_s, u".."_s));
-    EXPECT_EQ(backend.requests().back().path, u"/chat/api/conversations/k1/members/%2E%2E"_s);
+    await(api->removeMember(u"k1"_s, u"a?b#c"_s));
+    EXPECT_EQ(backend.requests().back().path, u"/chat/api/conversations/k1/members/a%3Fb%23c"_s);
 }
 
 TEST_F(ChatApiTest, Addresses)

@@ -156,7 +156,7 @@ TEST_F(ChatOutboxTest, TransientFailuresKeepTheQueueAndRefusalsStayVisibleAsFail
     }
 
     // The user retries the failed item; once the server takes it, it leaves the queue.
-    acceptSends();
+    backend.onJson("POST", kSendK1, 200, {{"message", {{"id", "m1"}}}});
     await(outbox->retry(u"a"_s));
     EXPECT_TRUE(outbox->forConversation(u"k1"_s).empty());
     EXPECT_TRUE(sent.contains(u"a"_s));
@@ -198,6 +198,7 @@ TEST_F(ChatOutboxTest, UploadsFirstAndReportsTheLocalFile)
     missing["localPath"] = env.path(u"hilang.jpg"_s).toStdString();
     Json ai = item("ai");
     ai["ai"] = true;
+    backend.onJson("POST", u"/chat/api/ai/chat"_s, 200, {{"ok", true}});
     for (const Json &entry : {missing, upload, uploaded, ai})
         await(outbox->add(entry));
     await(outbox->flush());

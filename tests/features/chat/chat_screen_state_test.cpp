@@ -77,7 +77,9 @@ protected:
     {
         state->init();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !state->isLoading(); }, 5000));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return realtime->isStarted(); }, 5000));
+        // The realtime client ends its start in polling mode (the ticket says no socket).
+        ASSERT_TRUE(QTest::qWaitFor([&] { return realtime->isPolling(); }, 5000));
+        QCoreApplication::processEvents();
     }
 
     QStringList shownIds() const
