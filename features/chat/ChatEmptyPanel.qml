@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 
 // The chat list's empty panel for the search, or for each filter; nothing for kind "".
@@ -11,7 +10,6 @@ Item {
     signal navigate(string location)
 
     implicitHeight: root.kind.length > 0 ? panel.implicitHeight : 0
-    visible: root.kind.length > 0
 
     EmptyState {
         id: panel

@@ -13,7 +13,6 @@ Column {
 
     signal openHit(int index)
 
-    visible: root.hits.length > 0
     bottomPadding: 88
 
     SectionHeader {

@@ -23,7 +23,7 @@ SwipeRow {
     required property bool muted
     required property bool pinned
     required property bool online
-    required property bool group
+    required property bool isGroup
 
     signal opened
     signal menuRequested
@@ -61,11 +61,14 @@ SwipeRow {
     startActions: root.unread > 0 ? [root.pinAction, root.readAction] : [root.pinAction]
     endActions: [root.muteAction, root.moreAction]
 
-    MouseArea {
+    Item {
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight + 18
-        acceptedButtons: Qt.RightButton
-        onClicked: root.menuRequested()
+
+        TapHandler {
+            acceptedButtons: Qt.RightButton // qmllint disable
+            onTapped: root.menuRequested()
+        }
 
         RowLayout {
             id: row

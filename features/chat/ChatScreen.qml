@@ -97,6 +97,12 @@ Rectangle {
             canRetry: true
             onRetry: chatState.init()
         }
+        ChatEmptyPanel {
+            Layout.fillWidth: true
+            visible: !chatState.loading && chatState.emptyKind.length > 0
+            kind: chatState.emptyKind
+            onNavigate: location => chatState.go(location)
+        }
         ListView {
             id: list
 
@@ -111,11 +117,6 @@ Rectangle {
                 if (list.contentY < -80)
                     chatState.reload();
             }
-            header: ChatEmptyPanel {
-                width: list.width
-                kind: chatState.emptyKind
-                onNavigate: location => chatState.go(location)
-            }
             delegate: ChatListRow {
                 onOpened: chatState.open(conversationId)
                 onMenuRequested: {
@@ -125,7 +126,15 @@ Rectangle {
                 }
                 onActionRequested: action => chatState.act(conversationId, action)
             }
-            footer: ChatFoundSection {
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(found.implicitHeight, root.height / 2)
+            visible: chatState.found.length > 0
+
+            ChatFoundSection {
+                id: found
+
                 width: list.width
                 hits: chatState.found
                 onOpenHit: index => chatState.openFound(index)

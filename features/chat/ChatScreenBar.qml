@@ -39,7 +39,6 @@ Rectangle {
             visible: root.chatState.searching
             placeholderText: "Cari nama atau isi pesan…"
             text: root.chatState.searchText
-            inputMethodHints: Qt.ImhNoPredictiveText
             onTextEdited: root.chatState.searchText = searchField.text
             onVisibleChanged: {
                 if (searchField.visible)

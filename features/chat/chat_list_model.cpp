@@ -79,7 +79,7 @@ QHash<int, QByteArray> ChatListModel::roleNames() const
             {MutedRole, "muted"},
             {PinnedRole, "pinned"},
             {OnlineRole, "online"},
-            {GroupRole, "group"},
+            {GroupRole, "isGroup"},
             {AiRole, "ai"}};
 }
 

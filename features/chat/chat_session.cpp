@@ -63,6 +63,11 @@ void wireRouter(core::RouterRules &rules)
     ChatShell::instance().open = [&rules](const QString &location) {
         rules.router().push(location);
     };
+    ChatShell::instance().replace = [&rules](const QString &location) {
+        rules.router().pop();
+        rules.router().push(location);
+    };
+    ChatShell::instance().close = [&rules] { rules.router().pop(); };
     ChatShell::instance().errorToast = [](const QString &text) {
         core::VeltoOneAppState::instance().showToast(text);
     };
@@ -82,6 +87,8 @@ void installSessionHooks()
     installed = true;
     core::RouteTable::registerView(u"ChatScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/ChatScreen.qml"_s));
+    core::RouteTable::registerView(u"NewChatScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s));
     // The send queue belongs to the signed-in user: it joins the session scope at start-up.
     ChatOutbox::instance();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);

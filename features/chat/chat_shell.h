@@ -11,7 +11,11 @@ namespace velto::chat {
 struct ChatShell
 {
     std::function<void(const QString &location)> open;
+    // Opens location in place of the page shown (it leaves the back stack).
+    std::function<void(const QString &location)> replace;
     std::function<void(const QString &text)> errorToast;
+    // Closes the page shown.
+    std::function<void()> close;
 
     static ChatShell &instance();
 
@@ -19,6 +23,18 @@ struct ChatShell
     {
         if (open)
             open(location);
+    }
+    void replaceLocation(const QString &location) const
+    {
+        if (replace)
+            replace(location);
+        else
+            openLocation(location);
+    }
+    void closePage() const
+    {
+        if (close)
+            close();
     }
     void showError(const QString &text) const
     {

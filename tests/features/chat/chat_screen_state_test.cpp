@@ -82,6 +82,16 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // The body of the last request to method + path.
+    Json lastBody(const QByteArray &method, const QString &path) const
+    {
+        for (auto it = backend.requests().crbegin(); it != backend.requests().crend(); ++it) {
+            if (it->method == method && it->path == path)
+                return it->json();
+        }
+        return {};
+    }
+
     QStringList shownIds() const
     {
         QStringList ids;
@@ -231,13 +241,14 @@ TEST_F(ChatScreenStateTest, LoadFailuresAndActions)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return backend.count("PATCH", u"/chat/api/conversations/k2/notifications"_s) == 1; },
         5000));
-    EXPECT_EQ(backend.requests().last().json().dump(), R"({"muteHours":168})");
+    EXPECT_EQ(lastBody("PATCH", u"/chat/api/conversations/k2/notifications"_s).dump(),
+              R"({"muteHours":168})");
 
     backend.onJson("PATCH", u"/chat/api/conversations/g1/pin"_s, 403, {{"error", "Tidak boleh"}});
     state->act(u"g1"_s, u"pin"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
     EXPECT_EQ(toasts, QStringList{u"Tidak boleh"_s});
-    EXPECT_EQ(backend.requests().last().json().dump(), R"({"pinned":false})");
+    EXPECT_EQ(lastBody("PATCH", u"/chat/api/conversations/g1/pin"_s).dump(), R"({"pinned":false})");
 
     state->act(u"g1"_s, u"info"_s);
     EXPECT_EQ(opened.last(), u"/chat/g1/info"_s);
