@@ -1,15 +1,12 @@
-#include "app/velto_app.h"
-
+#include "app/install_features.h"
+#include "channel/velto_app.h"
 #include "core/auth/auth_controller.h"
 #include "core/desktop/desktop_services.h"
 #include "core/errors/error_reporter.h"
 #include "core/platform/app_links.h"
-#include "core/startup/startup_sequence.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_theme.h"
-#include "features/auth/auth_routes.h"
-#include "features/chat/chat_session.h"
-#include "features/reminders/reminders_store.h"
+#include "widgets/startup_sequence.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -51,11 +48,9 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         velto::core::StartupSequence::programPlan(QCoreApplication::arguments().mid(1), channel);
     plan.onSplash = [window] { velto::core::attachDesktopWindow(window); };
     plan.beforeMount = [] {
-        // Features follow the session through hooks registered before the session is restored.
-        velto::chat::installSessionHooks();
-        velto::reminders::installSessionHooks();
-        // The features' screens are known before the router shows its first page.
-        velto::auth::installRoutes();
+        // Features follow the session through hooks registered before the session is restored,
+        // and their screens are known before the router shows its first page.
+        velto::installFeatures();
         velto::core::AuthController::instance().build();
     };
     // Returns at once: the steps run in the event loop.

@@ -1,5 +1,5 @@
-# Shared build helpers: compile options for the project's own code and the one function that
-# turns a folder into a feature (a static library plus its QML module).
+# Shared build helpers: compile options for the project's own code, the function that turns a
+# folder into a QML library or a feature, and the generated lists of features and QML plugins.
 
 function(velto_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
@@ -11,32 +11,22 @@ function(velto_target_options target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# velto_add_feature(<target> URI <Velto.Module> [SOURCES ...] [QML_FILES ...] [RESOURCES ...]
-#                   [LINK ...])
-# Makes a static library with the feature's C++ and a QML module of the same name. Every feature's
-# QML plugin is collected in the global property VELTO_QML_PLUGINS so that the application and
-# the tests import all of them from one generated file.
-function(velto_add_feature target)
+# velto_add_qml_library(<target> URI <Velto.Module> [SOURCES ...] [QML_FILES ...] [RESOURCES ...]
+#                       [LINK ...])
+# Makes a static library with the C++ and a QML module of the same name (the layers core and
+# widgets, and every feature through velto_add_feature). Every QML plugin is collected in the
+# global property VELTO_QML_PLUGINS so that the application and the tests import all of them from
+# one generated file.
+function(velto_add_qml_library target)
     cmake_parse_arguments(F "" "URI" "SOURCES;QML_FILES;RESOURCES;LINK" ${ARGN})
     if(NOT F_URI)
-        message(FATAL_ERROR "velto_add_feature(${target}) needs a URI")
+        message(FATAL_ERROR "velto_add_qml_library(${target}) needs a URI")
     endif()
     string(REPLACE "." "_" class_base "${F_URI}")
     string(REPLACE "." "/" uri_path "${F_URI}")
 
     add_library(${target} STATIC ${F_SOURCES})
     velto_target_options(${target})
-    # The generated QML type registrations include headers by file name alone, so the folders
-    # of a feature's headers must be on its include path.
-    set(header_dirs "")
-    foreach(source IN LISTS F_SOURCES)
-        if(source MATCHES "\\.h$")
-            get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}/${source}" DIRECTORY)
-            list(APPEND header_dirs "${dir}")
-        endif()
-    endforeach()
-    list(REMOVE_DUPLICATES header_dirs)
-    target_include_directories(${target} PRIVATE ${header_dirs})
     target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick ${F_LINK})
 
     qt_add_qml_module(${target}
@@ -51,8 +41,73 @@ function(velto_add_feature target)
         RESOURCES ${F_RESOURCES}
         OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
     )
+    # Qt 6.4's generated type registrations include headers by file name alone (QTBUG-93443), and
+    # qt_add_qml_module puts the module's folder on the whole target's include path for them.
+    # Only that generated file gets the header folders; the target's own code includes by path
+    # from the source root.
+    set(header_dirs "")
+    foreach(source IN LISTS F_SOURCES)
+        if(source MATCHES "\\.h$")
+            get_filename_component(dir "${CMAKE_CURRENT_SOURCE_DIR}/${source}" DIRECTORY)
+            list(APPEND header_dirs "${dir}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES header_dirs)
+    get_target_property(include_dirs ${target} INCLUDE_DIRECTORIES)
+    list(REMOVE_ITEM include_dirs ${CMAKE_CURRENT_SOURCE_DIR})
+    set_property(TARGET ${target} PROPERTY INCLUDE_DIRECTORIES ${include_dirs})
+    string(TOLOWER "${target}_qmltyperegistrations.cpp" registrations)
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${registrations}
+        PROPERTIES INCLUDE_DIRECTORIES "${header_dirs}")
+
     set_property(GLOBAL APPEND PROPERTY VELTO_QML_PLUGINS ${class_base}Plugin)
     set_property(GLOBAL APPEND PROPERTY VELTO_QML_PLUGIN_TARGETS ${target}_qml)
+endfunction()
+
+# velto_add_feature(<target> URI <Velto.Module> [INSTALL <function> HEADER <header>]
+#                   [SOURCES ...] [QML_FILES ...] [RESOURCES ...] [LINK ...])
+# A feature: a QML library (above) that plugs itself into the application. Its library is
+# recorded in the global property VELTO_FEATURE_LIBRARIES; INSTALL names the C++ function (with
+# its namespace) that the application calls once at start-up, before the session is restored and
+# the router shows its first page, and HEADER the header that declares it, by path from the
+# source root. velto_add_features_library() turns these records into the list the application
+# links and installs.
+function(velto_add_feature target)
+    cmake_parse_arguments(F "" "INSTALL;HEADER" "" ${ARGN})
+    if(F_INSTALL AND NOT F_HEADER)
+        message(FATAL_ERROR "velto_add_feature(${target}): INSTALL needs the HEADER declaring it")
+    endif()
+    velto_add_qml_library(${target} ${F_UNPARSED_ARGUMENTS})
+    set_property(GLOBAL APPEND PROPERTY VELTO_FEATURE_LIBRARIES ${target})
+    if(F_INSTALL)
+        set_property(GLOBAL APPEND PROPERTY VELTO_FEATURE_INSTALLS ${F_INSTALL})
+        set_property(GLOBAL APPEND PROPERTY VELTO_FEATURE_HEADERS ${F_HEADER})
+    endif()
+endfunction()
+
+# velto_add_features_library(<target>)
+# A static library that links every declared feature and defines velto::installFeatures()
+# (app/install_features.h), which calls each feature's install function in the order the features
+# are declared. The application and the tests that need all features link it.
+function(velto_add_features_library target)
+    get_property(libraries GLOBAL PROPERTY VELTO_FEATURE_LIBRARIES)
+    get_property(installs GLOBAL PROPERTY VELTO_FEATURE_INSTALLS)
+    get_property(headers GLOBAL PROPERTY VELTO_FEATURE_HEADERS)
+    set(content "// Generated from the features' declarations (velto_add_feature).\n")
+    string(APPEND content "#include \"app/install_features.h\"\n\n")
+    foreach(h IN LISTS headers)
+        string(APPEND content "#include \"${h}\"\n")
+    endforeach()
+    string(APPEND content "\nvoid velto::installFeatures()\n{\n")
+    foreach(f IN LISTS installs)
+        string(APPEND content "    ${f}();\n")
+    endforeach()
+    string(APPEND content "}\n")
+    set(file ${CMAKE_BINARY_DIR}/generated/velto_features.cpp)
+    file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
+    add_library(${target} STATIC ${file} ${PROJECT_SOURCE_DIR}/app/install_features.h)
+    velto_target_options(${target})
+    target_link_libraries(${target} PUBLIC ${libraries})
 endfunction()
 
 # Writes a source file that imports every feature's static QML plugin and links the plugins into

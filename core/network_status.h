@@ -2,7 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
-#include <QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <chrono>
 #include <functional>

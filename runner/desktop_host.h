@@ -4,9 +4,9 @@
 // the application asks for them with "takePending", then sends each later launch as "args" and
 // each resume from sleep as "powerResume". Runs on the UI thread only.
 
-#include "app/velto_app.h"
+#include "channel/method_codec.h"
+#include "channel/velto_app.h"
 #include "runner/launch_payload.h"
-#include "runner/method_codec.h"
 
 #include <functional>
 #include <vector>

@@ -3,5 +3,4 @@ set(VELTO_RUNNER_LOGIC_SOURCES
     crash_report.cpp crash_report.h
     desktop_host.cpp desktop_host.h
     launch_payload.cpp launch_payload.h
-    method_codec.cpp method_codec.h
     placement.cpp placement.h)

@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // A square in a feature's colour ("#RRGGBB", else ink3), with its own SVG icon when it has one.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // The page of the router's shell: the shown branch with its pages and, while the window has no
 // sidebar and a branch root shows, the bottom bar over the content's lower edge.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A round avatar: the picture when it loads, else the initials on their tone. Taps reach the
 // caller only once a picture is shown.

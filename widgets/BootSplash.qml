@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The boot splash: fills the window while the services start. The user's theme is not loaded yet,
 // so it follows the system's brightness alone, in fixed colours.

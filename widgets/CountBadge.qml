@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A round count in brand orange with a ring of the surface it overlaps; "99+" from 100.
 Rectangle {

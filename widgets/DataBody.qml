@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // A screen's list body: the loading placeholder, the empty panel, the error panel or the
 // content, inside a frame that can always be pulled to refresh. Data already shown stays while

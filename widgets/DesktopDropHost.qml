@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The window-wide target for files around its children: files dragged outside any drop zone show
 // the overlay, and dropped there they go to the desktop intake to be shared. Drop zones inside the

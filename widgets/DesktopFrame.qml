@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // The frame around the router's output, by the window's width and the sign-in state: the page
 // alone on narrow windows, a centred column when signed out, and the sidebar beside the page

@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // Master and detail side by side from 860 of width, one pane below it (the detail when there is
 // one). Without a detail the second pane shows the placeholder. The master stays alive while it

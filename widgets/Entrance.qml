@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // Lets a list item appear: after 35 ms per index (at most 8) it fades in while rising 8 into
 // place; at once without motion when motion is reduced.

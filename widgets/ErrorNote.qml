@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The compact error box inside a card: the failure's friendly text, warning colours when there
 // is no connection, and "Coba lagi" with a retry action. Read out whenever it changes.

@@ -1,4 +1,5 @@
 import Velto.Core
+import Velto.Widgets
 
 // The error panel over a failure: its friendly text; the offline form for no connection, a
 // quiet panel for a switched-off feature; "Coba lagi" only with a retry action.

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The sheets of an export: the format choice, then the finished file with "Bagikan" and "Buka".
 // The flow's messages go to the screen's toast.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // A page that shows every building block of the UI kit once, so that they can be looked at
 // side by side and loaded together in the view tests.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The gallery's surfaces, rows, tiles, labels, avatars, buttons, swipe rows and placeholders.
 ColumnLayout {

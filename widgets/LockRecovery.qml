@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The recovery view of a lock with no PIN on a device that can no longer authenticate: open
 // the device's settings, sign out, or try again.

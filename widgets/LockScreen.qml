@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The full-window unlock screen: the PIN pad when an app PIN is set, else the device
 // authentication button, or the recovery view when the device can no longer authenticate.

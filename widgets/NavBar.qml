@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // The shell's bottom bar: one item per shown branch, all of equal width, on the surface colour
 // with a hairline along its top. While hidden it slides down by 1.6 times its height, fades out

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // One item of the bottom bar: the top indicator, the icon in its pill with the badge, and the
 // label below.

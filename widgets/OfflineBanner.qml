@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The banner over data served from the offline copy: nothing for data from the server.
 Item {

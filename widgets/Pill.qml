@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A rounded status pill: a dot and a text in the tone's colours. Only the neutral tone takes
 // the given background and foreground.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // A shortcut tile: a tinted icon square with an optional count badge and a label under it.
 AbstractButton {

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // A section's heading with an optional text action at the right; the 48-high action eats into
 // the row's top and bottom padding.

@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The shell's five branches side by side: only the chosen one shows, and each keeps its own page
 // stack while the user switches. The shell's frame (bottom bar, sidebar) wraps this.

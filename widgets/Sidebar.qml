@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The navigation sidebar of wide windows: the brand, the primary entries, the applications the
 // user may see and the bottom entries; 232 wide with labels, 76 with icons alone.

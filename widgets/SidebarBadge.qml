@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The count on a sidebar entry: a brand-orange pill, "99+" from 100.
 Rectangle {

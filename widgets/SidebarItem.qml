@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // One entry of the sidebar: icon, label and badge (or shortcut hint) when expanded; the icon with
 // its badge and a tooltip when collapsed.

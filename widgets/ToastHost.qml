@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The window's toast: one short message at the bottom; a new toast replaces the one shown. A
 // failure toast shows the failure's friendly text; a toast with an action stays until used.

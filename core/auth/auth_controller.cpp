@@ -8,7 +8,8 @@
 #include "core/clock.h"
 #include "core/desktop/desktop_intake.h"
 #include "core/json_text.h"
-#include "core/notifs.h"
+#include "core/logging.h"
+#include "core/notifications/notifs.h"
 #include "core/platform/app_links.h"
 #include "core/platform/launcher.h"
 #include "core/platform/passkeys.h"
@@ -20,8 +21,6 @@
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
-
-Q_LOGGING_CATEGORY(lcAuth, "velto.auth")
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

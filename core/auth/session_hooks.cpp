@@ -1,10 +1,9 @@
 #include "core/auth/session_hooks.h"
 
 #include "core/async.h"
+#include "core/logging.h"
 
 #include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcSessionHooks, "velto.auth")
 
 namespace velto::core {
 
@@ -28,9 +27,9 @@ void SessionHooks::runSignedIn()
 {
     for (const auto &[name, hook] : m_signedIn) {
         try {
-            detach(hook(), lcSessionHooks(), "sign-in hook");
+            detach(hook(), lcAuth(), "sign-in hook");
         } catch (const std::exception &e) {
-            qCWarning(lcSessionHooks) << "sign-in hook failed:" << name << e.what();
+            qCWarning(lcAuth) << "sign-in hook failed:" << name << e.what();
         }
     }
 }
@@ -43,9 +42,9 @@ QCoro::Task<> SessionHooks::runSignedOut()
         try {
             co_await hook();
         } catch (const std::exception &e) {
-            qCWarning(lcSessionHooks) << "sign-out hook failed:" << name << e.what();
+            qCWarning(lcAuth) << "sign-out hook failed:" << name << e.what();
         } catch (...) {
-            qCWarning(lcSessionHooks) << "sign-out hook failed:" << name;
+            qCWarning(lcAuth) << "sign-out hook failed:" << name;
         }
     }
 }

@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/errors/app_platform.h"
 #include "core/errors/error_reporter.h"
+#include "core/logging.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -13,8 +14,6 @@
 #include <QLoggingCategory>
 
 #include <nlohmann/json.hpp>
-
-Q_LOGGING_CATEGORY(lcCrashLog, "velto.desktop")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -137,7 +136,7 @@ void CrashLog::install(ErrorReporter *reporter)
         ErrorReporter &source = reporter ? *reporter : ErrorReporter::instance();
         source.setOnEntry([this](const Json &entry) { write(u"error"_s, entry); });
     } catch (const std::exception &e) {
-        qCWarning(lcCrashLog) << "crash log not installed:" << e.what();
+        qCWarning(lcDesktop) << "crash log not installed:" << e.what();
     }
 }
 
@@ -145,7 +144,7 @@ void CrashLog::openSink()
 {
     auto file = std::make_shared<QFile>(logPath());
     if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
-        qCWarning(lcCrashLog) << "app.log cannot be opened";
+        qCWarning(lcDesktop) << "app.log cannot be opened";
         return;
     }
     m_sink = std::move(file);
@@ -179,12 +178,12 @@ void CrashLog::write(const QString &tag, const Json &fields)
                     rotate();
                     openSink();
                 } catch (const std::exception &e) {
-                    qCWarning(lcCrashLog) << "rotation failed:" << e.what();
+                    qCWarning(lcDesktop) << "rotation failed:" << e.what();
                 }
             },
             Qt::QueuedConnection);
     } catch (const std::exception &e) {
-        qCWarning(lcCrashLog) << "line dropped:" << e.what();
+        qCWarning(lcDesktop) << "line dropped:" << e.what();
     }
 }
 

@@ -1,13 +1,14 @@
 #include "core/desktop/desktop.h"
 
-#include "app/velto_app.h"
+#include "channel/method_codec.h"
+#include "channel/velto_app.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/desktop/crash_log.h"
 #include "core/desktop/desktop_intake.h"
+#include "core/logging.h"
 #include "core/platform/autostart.h"
 #include "core/prefs.h"
-#include "runner/method_codec.h"
 
 #include <QCoreApplication>
 #include <QLoggingCategory>
@@ -17,8 +18,6 @@
 #include <coroutine>
 #include <memory>
 #include <optional>
-
-Q_LOGGING_CATEGORY(lcDesktop, "velto.desktop", QtInfoMsg)
 
 using namespace Qt::Literals::StringLiterals;
 

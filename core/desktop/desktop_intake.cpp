@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/desktop/crash_log.h"
+#include "core/logging.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -10,8 +11,6 @@
 #include <QRegularExpression>
 
 #include <array>
-
-Q_LOGGING_CATEGORY(lcIntake, "velto.desktop", QtInfoMsg)
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -219,7 +218,7 @@ void DesktopIntake::emitBatch(DesktopFiles batch)
     CrashLog::instance().write(u"intake"_s, {{u"emit"_s, batch.action},
                                              {u"files"_s, int(batch.paths.size())},
                                              {u"listener"_s, listener}});
-    qCDebug(lcIntake) << "[intake]" << batch.action << batch.paths.size() << "files";
+    qCDebug(lcDesktop) << "[intake]" << batch.action << batch.paths.size() << "files";
     if (!listener)
         m_backlog.push_back(std::move(batch));
     else

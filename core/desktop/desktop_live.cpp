@@ -6,6 +6,7 @@
 #include "core/api/vov_oda.h"
 #include "core/clock.h"
 #include "core/desktop/crash_log.h"
+#include "core/logging.h"
 #include "core/network_status.h"
 #include "core/session_scope.h"
 
@@ -18,8 +19,6 @@
 #include <exception>
 #include <limits>
 #include <stdexcept>
-
-Q_LOGGING_CATEGORY(lcLive, "velto.desktop")
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

@@ -1,6 +1,6 @@
 #include "core/desktop/desktop_services.h"
 
-#include "app/velto_app.h"
+#include "channel/velto_app.h"
 #include "core/async.h"
 #include "core/auth/auth_controller.h"
 #include "core/auth/session_hooks.h"
@@ -8,11 +8,12 @@
 #include "core/desktop/crash_log.h"
 #include "core/desktop/desktop.h"
 #include "core/desktop/desktop_live.h"
-#include "core/desktop/desktop_toasts.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/features_controller.h"
+#include "core/logging.h"
 #include "core/network_status.h"
-#include "core/notifs.h"
+#include "core/notifications/desktop_toasts.h"
+#include "core/notifications/notifs.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -23,8 +24,6 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
-
-Q_LOGGING_CATEGORY(lcDesktopServices, "velto.desktop", QtInfoMsg)
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;

@@ -1,6 +1,7 @@
 #include "core/lock/app_lock.h"
 
 #include "core/clock.h"
+#include "core/logging.h"
 #include "core/platform/device_auth.h"
 #include "core/platform/secure_screen.h"
 #include "core/platform/secure_store.h"
@@ -26,8 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
 namespace {
-
-Q_LOGGING_CATEGORY(lcLock, "velto.lock")
 
 const QString kPinKey = u"app_pin"_s;
 const QString kAttemptsKey = u"app_pin_attempts"_s;

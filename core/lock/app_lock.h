@@ -5,7 +5,7 @@
 #include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <chrono>
 #include <functional>

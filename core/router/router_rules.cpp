@@ -6,6 +6,7 @@
 #include "core/errors/error_reporter.h"
 #include "core/features/feature_registry.h"
 #include "core/features/features_controller.h"
+#include "core/logging.h"
 #include "core/router/route_table.h"
 #include "core/router/safe_go_router.h"
 
@@ -19,8 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcRules, "velto.router", QtInfoMsg)
 
 // Ids of conversations and calls as the chat service hands them out.
 bool isSafeId(const QString &id)
@@ -61,7 +60,7 @@ void RouterRules::setStatus(AuthStatus status)
     m_status = status;
     m_router->refresh();
     if (status == AuthStatus::SignedIn)
-        detach(flushPendingCalls(), lcRules(), "flushPendingCalls");
+        detach(flushPendingCalls(), lcRouter(), "flushPendingCalls");
 }
 
 void RouterRules::setAppActive(bool active)
@@ -69,7 +68,7 @@ void RouterRules::setAppActive(bool active)
     const bool resumed = active && !m_appActive;
     m_appActive = active;
     if (resumed)
-        detach(flushPendingCalls(), lcRules(), "flushPendingCalls");
+        detach(flushPendingCalls(), lcRouter(), "flushPendingCalls");
 }
 
 void RouterRules::setFeatureSet(FeatureSet set)
@@ -149,7 +148,7 @@ void RouterRules::openIncomingCall(const QString &conversationId, const QString 
         return;
     const auto location = callLocation(conversationId, callId, type);
     if (!location) {
-        qCWarning(lcRules) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
+        qCWarning(lcRouter) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
         return;
     }
     if (!canShowCall()) {
@@ -199,7 +198,7 @@ void RouterRules::openAcceptedCall(const QString &conversationId, const QString 
         return;
     const auto location = callLocation(conversationId, callId, type, true);
     if (!location) {
-        qCWarning(lcRules) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
+        qCWarning(lcRouter) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
         return;
     }
     m_acceptedIds.insert(callId);

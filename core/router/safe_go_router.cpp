@@ -1,5 +1,7 @@
 #include "core/router/safe_go_router.h"
 
+#include "core/logging.h"
+
 #include <QLoggingCategory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -7,8 +9,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcRouter, "velto.router", QtInfoMsg)
 
 bool samePage(const TopMatch &a, const TopMatch &b)
 {

@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QSet>
 #include <QStringList>
-#include <QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 class QQmlEngine;
 class QJSEngine;

@@ -4,7 +4,7 @@
 #include <QLinearGradient>
 #include <QObject>
 #include <QVariant>
-#include <QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 class QQmlEngine;
 class QJSEngine;

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QObject>
 #include <QSizeF>
-#include <QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 class QQmlEngine;
 class QJSEngine;

@@ -8,7 +8,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::auth {
 
-void installRoutes()
+void install()
 {
     core::RouteTable::registerView(u"LoginScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Auth/LoginScreen.qml"_s));

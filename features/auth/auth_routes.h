@@ -3,6 +3,6 @@
 namespace velto::auth {
 
 // Gives the router the sign-in feature's screens ("/login"). Call once at start-up.
-void installRoutes();
+void install();
 
 } // namespace velto::auth

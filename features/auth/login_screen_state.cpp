@@ -1,4 +1,4 @@
-#include "login_screen_state.h"
+#include "features/auth/login_screen_state.h"
 
 #include "core/api/api_exception.h"
 #include "core/api/vov_oda.h"
@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
+#include "core/logging.h"
 
 #include <QLoggingCategory>
 
@@ -21,8 +22,6 @@ using velto::core::Json;
 
 namespace velto::auth {
 namespace {
-
-Q_LOGGING_CATEGORY(lcLogin, "velto.auth", QtInfoMsg)
 
 const QString kDevice = u"PC Windows"_s;
 const QString kPlatform = u"windows"_s;
@@ -170,7 +169,7 @@ void LoginScreenState::setCode(const QString &text)
         m_lastAutoCode = digits;
         const QString challengeId = challengeField("challengeId");
         core::detach(run([this, challengeId, digits] { return verify(challengeId, digits); }),
-                     lcLogin(), "code verification");
+                     core::lcAuth(), "code verification");
     }
 }
 
@@ -214,7 +213,7 @@ QCoro::Task<> LoginScreenState::run(Action action)
 
 void LoginScreenState::primary()
 {
-    core::detach(run([this] { return primaryAction(); }), lcLogin(), "login action");
+    core::detach(run([this] { return primaryAction(); }), core::lcAuth(), "login action");
 }
 
 void LoginScreenState::identifierSubmitted()
@@ -253,7 +252,7 @@ void LoginScreenState::resend()
 {
     if (resendSeconds() > 0)
         return;
-    core::detach(run([this] { return sendOtp(); }), lcLogin(), "code request");
+    core::detach(run([this] { return sendOtp(); }), core::lcAuth(), "code request");
 }
 
 QCoro::Task<std::optional<QString>> LoginScreenState::sendOtp()
@@ -317,7 +316,7 @@ void LoginScreenState::changeIdentifier()
 
 void LoginScreenState::forgot()
 {
-    core::detach(forgotTask(), lcLogin(), "password reset");
+    core::detach(forgotTask(), core::lcAuth(), "password reset");
 }
 
 QCoro::Task<> LoginScreenState::forgotTask()
@@ -368,7 +367,7 @@ void LoginScreenState::onWaVerified(const Json &answer)
         Q_EMIT waPanelChanged();
     }
     Json result = answer;
-    core::detach(run([this, result] { return finishWaLogin(result); }), lcLogin(),
+    core::detach(run([this, result] { return finishWaLogin(result); }), core::lcAuth(),
                  "WhatsApp sign-in");
 }
 

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "core/json.h"
-#include "wa_verify_panel_state.h"
+#include "features/auth/wa_verify_panel_state.h"
 
 #include <QCoroTask>
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <functional>
 #include <memory>

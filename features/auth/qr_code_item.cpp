@@ -1,4 +1,4 @@
-#include "qr_code_item.h"
+#include "features/auth/qr_code_item.h"
 
 #include <QPainter>
 

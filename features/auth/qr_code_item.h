@@ -2,7 +2,7 @@
 
 #include <QQuickPaintedItem>
 #include <QString>
-#include <QtQmlIntegration>
+#include <QtQmlIntegration/qqmlintegration.h>
 
 #include <vector>
 

@@ -1,11 +1,12 @@
-#include "wa_verify_panel_state.h"
+#include "features/auth/wa_verify_panel_state.h"
 
 #include "core/api/api_exception.h"
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
-#include "whatsapp.h"
+#include "core/logging.h"
+#include "features/auth/whatsapp.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -23,8 +24,6 @@ using velto::core::Json;
 
 namespace velto::auth {
 namespace {
-
-Q_LOGGING_CATEGORY(lcWa, "velto.auth", QtInfoMsg)
 
 constexpr int kDefaultLifetimeSeconds = 300;
 
@@ -93,7 +92,7 @@ WaVerifyPanelState::~WaVerifyPanelState()
 {
     stopTimers();
     if (m_challenge && !m_done && m_functions.cancel) {
-        core::detach(m_functions.cancel(field("challengeId"), field("pollToken")), lcWa(),
+        core::detach(m_functions.cancel(field("challengeId"), field("pollToken")), core::lcAuth(),
                      "WhatsApp challenge cancel");
     }
 }
@@ -139,7 +138,7 @@ QString WaVerifyPanelState::waitingText() const
 
 void WaVerifyPanelState::start()
 {
-    core::detach(run(), lcWa(), "WhatsApp challenge start");
+    core::detach(run(), core::lcAuth(), "WhatsApp challenge start");
 }
 
 QCoro::Task<> WaVerifyPanelState::run()
@@ -169,7 +168,7 @@ QCoro::Task<> WaVerifyPanelState::run()
         m_tickTimer->start(1s, true);
         m_pollTimer = core::Clock::instance().createTimer();
         connect(m_pollTimer.get(), &core::ClockTimer::timeout, this,
-                [this] { core::detach(pollOnce(), lcWa(), "WhatsApp poll"); });
+                [this] { core::detach(pollOnce(), core::lcAuth(), "WhatsApp poll"); });
         m_pollTimer->start(2s, true);
     } catch (const core::ApiException &e) {
         failure = e.message();
@@ -224,7 +223,7 @@ QCoro::Task<> WaVerifyPanelState::pollOnce()
             stop(e.message());
     } catch (const std::exception &e) {
         // Polling goes on at the next tick.
-        qCDebug(lcWa) << "poll failed:" << e.what();
+        qCDebug(core::lcAuth) << "poll failed:" << e.what();
     }
     if (self)
         m_pollInFlight = false;
@@ -246,7 +245,7 @@ void WaVerifyPanelState::stopTimers()
 
 void WaVerifyPanelState::checkNow()
 {
-    core::detach(checkNowTask(), lcWa(), "WhatsApp check");
+    core::detach(checkNowTask(), core::lcAuth(), "WhatsApp check");
 }
 
 QCoro::Task<> WaVerifyPanelState::checkNowTask()
@@ -263,12 +262,12 @@ QCoro::Task<> WaVerifyPanelState::checkNowTask()
 
 void WaVerifyPanelState::resumed()
 {
-    core::detach(pollOnce(), lcWa(), "WhatsApp poll");
+    core::detach(pollOnce(), core::lcAuth(), "WhatsApp poll");
 }
 
 void WaVerifyPanelState::openWhatsApp()
 {
-    core::detach(openWhatsAppTask(), lcWa(), "WhatsApp open");
+    core::detach(openWhatsAppTask(), core::lcAuth(), "WhatsApp open");
 }
 
 QCoro::Task<> WaVerifyPanelState::openWhatsAppTask()

@@ -1,4 +1,4 @@
-#include "whatsapp.h"
+#include "features/auth/whatsapp.h"
 
 #include "core/platform/launcher.h"
 

@@ -3,7 +3,6 @@
 #include "core/api/api_exception.h"
 #include "core/auth/session_hooks.h"
 #include "core/json_text.h"
-#include "core/root/velto_one_app_state.h"
 #include "core/router/route_table.h"
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
@@ -13,6 +12,7 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/incoming_call_watcher.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -79,7 +79,7 @@ void wireRouter(core::RouterRules &rules)
 
 } // namespace
 
-void installSessionHooks()
+void install()
 {
     static bool installed = false;
     if (installed)

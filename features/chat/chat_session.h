@@ -2,8 +2,9 @@
 
 namespace velto::chat {
 
-// Registers what the chat starts once a user is signed in (the incoming-call watcher, the
-// realtime connection) and what it stops and forgets when the session ends. Effective once.
-void installSessionHooks();
+// Plugs the chat into the application: registers what it starts once a user is signed in (the
+// incoming-call watcher, the realtime connection) and what it stops and forgets when the session
+// ends. Effective once.
+void install();
 
 } // namespace velto::chat

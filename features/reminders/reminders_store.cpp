@@ -20,7 +20,7 @@ core::OfflineCollection &RemindersStore::instance()
     return store;
 }
 
-void installSessionHooks()
+void install()
 {
     static bool installed = false;
     if (installed)

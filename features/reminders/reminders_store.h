@@ -14,8 +14,8 @@ public:
     static core::OfflineCollection &instance();
 };
 
-// Registers what the end of a session does to reminders: cancelling their notifications.
-// Effective once.
-void installSessionHooks();
+// Plugs the reminders into the application: registers what the end of a session does to them,
+// cancelling their notifications. Effective once.
+void install();
 
 } // namespace velto::reminders

@@ -3,7 +3,7 @@
 // Test doubles of the runner's outside world: an in-memory "window.ini" that records the order
 // of writes, and an application window behind VeltoWindowOps.
 
-#include "app/velto_app.h"
+#include "channel/velto_app.h"
 #include "runner/placement.h"
 
 #include <map>

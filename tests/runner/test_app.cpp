@@ -2,8 +2,8 @@
 // desktop channel and appends what happens to the file named by VELTO_TEST_REPORT, one line per
 // event. Set VELTO_TEST_MOVE="x,y,w,h" to move the window once shown and quit, VELTO_TEST_CRASH
 // to crash once ready. A handed-over launch with the argument "--test-quit" ends the program.
-#include "app/velto_app.h"
-#include "runner/method_codec.h"
+#include "channel/method_codec.h"
+#include "channel/velto_app.h"
 
 #include <QFile>
 #include <QGuiApplication>

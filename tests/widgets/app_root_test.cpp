@@ -1,7 +1,7 @@
-#include "core/root/velto_one_app_state.h"
-#include "core/startup/startup_sequence.h"
 #include "tests/support/latch.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/startup_sequence.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QQuickWindow>
 

@@ -1,10 +1,10 @@
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
-#include "core/shell/app_shell_state.h"
-#include "core/shell/nav_bar_controller.h"
-#include "core/shell/nav_state.h"
-#include "core/shell/shell_branch_observer.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/app_shell_state.h"
+#include "widgets/nav_bar_controller.h"
+#include "widgets/nav_state.h"
+#include "widgets/shell_branch_observer.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -237,7 +237,7 @@ TEST_F(AppShellTest, PopupsInTheBranchAndHidersHoldTheBarAway)
     ASSERT_TRUE(qml->waitFor([&] { return left.isNull() && !work->popupOpen(); }));
     ASSERT_TRUE(qml->waitFor([&] { return barRevealed(); }));
 
-    QObject *hider = createInPage("import Velto.Core\nNavBarHider {}");
+    QObject *hider = createInPage("import Velto.Widgets\nNavBarHider {}");
     ASSERT_NE(hider, nullptr);
     EXPECT_EQ(NavBarController::instance().holdCount(), 1);
     ASSERT_TRUE(qml->waitFor([&] { return !barRevealed(); }));

@@ -1,5 +1,6 @@
-#include "core/startup/startup_sequence.h"
+#include "core/theme/system_appearance.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/startup_sequence.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
-#include "core/shell/desktop_layout.h"
-#include "core/shell/nav_state.h"
 #include "tests/support/qml_smoke.h"
+#include "widgets/desktop_layout.h"
+#include "widgets/nav_state.h"
 
 #include <QFile>
 #include <QQuickItem>

@@ -1,5 +1,5 @@
 #include "core/platform/launcher.h"
-#include "core/ui/export_flow.h"
+#include "widgets/export_flow.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"

@@ -1,11 +1,12 @@
 #include "core/errors/error_reporter.h"
-#include "core/root/velto_one_app_state.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
-#include "core/startup/startup_sequence.h"
+#include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "widgets/startup_sequence.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QCoreApplication>
 #include <QEvent>

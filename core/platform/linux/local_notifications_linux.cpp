@@ -1,3 +1,4 @@
+#include "core/logging.h"
 #include "core/platform/local_notifications.h"
 
 #include <QDBusConnection>
@@ -11,8 +12,6 @@
 #include <QUrl>
 
 #include <deque>
-
-Q_LOGGING_CATEGORY(lcDbusNotify, "velto.notifs")
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,7 +71,7 @@ public:
                     if (reply.isValid())
                         m_capabilities = reply.value();
                     else
-                        qCDebug(lcDbusNotify) << "no notification service:" << reply.error().name();
+                        qCDebug(lcNotifs) << "no notification service:" << reply.error().name();
                     m_capabilitiesKnown = true;
                     flushQueued();
                 });
@@ -195,7 +194,7 @@ private:
         if (it == m_entries.constEnd() || it->serverId != serverId)
             return nullptr;
         if (!calledFromDBus() || message().service() != it->owner) {
-            qCWarning(lcDbusNotify) << "ignored a notification signal from another sender";
+            qCWarning(lcNotifs) << "ignored a notification signal from another sender";
             return nullptr;
         }
         return &*it;
@@ -287,7 +286,7 @@ private:
         it->inFlight = false;
         const QDBusPendingReply<uint> reply = call;
         if (!reply.isValid()) {
-            qCWarning(lcDbusNotify) << "notification not shown:" << reply.error().name();
+            qCWarning(lcNotifs) << "notification not shown:" << reply.error().name();
             if (it->cancelled || !it->next) {
                 forget(id);
                 return;

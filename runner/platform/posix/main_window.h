@@ -4,7 +4,7 @@
 // over. This object applies the runner's rules to it: the created origin and size, the minimum
 // size, the saved placement in "window.ini", the first show and bringing it to the front.
 
-#include "app/velto_app.h"
+#include "channel/velto_app.h"
 #include "runner/placement.h"
 
 #include <optional>

@@ -1,5 +1,5 @@
 // VeltoOne on Windows.
-#include "app/velto_app.h"
+#include "channel/velto_app.h"
 #include "runner/platform/win32/host_window.h"
 #include "runner/platform/win32/win32_runner.h"
 

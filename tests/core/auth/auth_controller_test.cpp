@@ -1,14 +1,15 @@
 #include "core/auth/auth_controller.h"
 
+#include "app/install_features.h"
+
 #include "core/desktop/desktop_intake.h"
-#include "core/notifs.h"
+#include "core/notifications/notifs.h"
 #include "core/offline_collection.h"
 #include "core/platform/app_links.h"
 #include "core/platform/launcher.h"
 #include "core/platform/local_notifications.h"
 #include "core/platform/passkeys.h"
 #include "features/chat/chat_realtime.h"
-#include "features/chat/chat_session.h"
 #include "features/chat/incoming_call_watcher.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminders_store.h"
@@ -47,8 +48,7 @@ class AuthTest : public velto::test::ApiTest
 protected:
     AuthTest()
     {
-        velto::chat::installSessionHooks();
-        velto::reminders::installSessionHooks();
+        velto::installFeatures();
         // The process notification service keeps the facility it starts with: let it take the
         // system's before the fake is installed for the reminder scheduler.
         velto::core::Notifs::instance();

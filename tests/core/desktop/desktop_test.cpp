@@ -1,12 +1,12 @@
 #include "core/desktop/desktop.h"
 
-#include "app/velto_app.h"
+#include "channel/method_codec.h"
+#include "channel/velto_app.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/desktop/desktop_intake.h"
 #include "core/platform/autostart.h"
 #include "runner/desktop_host.h"
-#include "runner/method_codec.h"
 #include "tests/core/desktop/desktop_fixture.h"
 
 #include <QCoreApplication>

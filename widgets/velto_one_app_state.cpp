@@ -1,0 +1,219 @@
+#include "widgets/velto_one_app_state.h"
+
+#include "core/async.h"
+#include "core/auth/auth_controller.h"
+#include "core/desktop/desktop.h"
+#include "core/errors/error_reporter.h"
+#include "core/features/features_controller.h"
+#include "core/lock/app_lock.h"
+#include "core/logging.h"
+#include "core/network_status.h"
+#include "core/notifications/notifs.h"
+#include "core/qml_singleton.h"
+#include "core/router/router_rules.h"
+#include "core/router/safe_go_router.h"
+#include "core/settings/app_settings.h"
+#include "core/theme/system_appearance.h"
+#include "core/theme/velto_palette.h"
+#include "widgets/desktop_layout.h"
+#include "widgets/nav_state.h"
+#include "widgets/startup_sequence.h"
+
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QQuickWindow>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+
+namespace {
+Q_LOGGING_CATEGORY(lcRoot, "velto.root", QtInfoMsg)
+// Start-up timing: "first frame of the login screen" once it is on screen (debug level).
+// Writes the start-up line after the first frame that shows the login screen.
+void traceLoginFrame(SafeGoRouter &router)
+{
+    if (!lcStartup().isDebugEnabled())
+        return;
+    auto *context = new QObject(&router);
+    const auto check = [context, &router] {
+        if (QUrl(router.topLocation()).path() != u"/login")
+            return;
+        const auto windows = QGuiApplication::topLevelWindows();
+        auto *window = windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(windows.first());
+        if (!window)
+            return;
+        QObject::disconnect(&router, nullptr, context, nullptr);
+        // Frames are swapped on the render thread: calls already queued still arrive after the
+        // disconnect, so the line is guarded by its own flag.
+        QObject::connect(window, &QQuickWindow::frameSwapped, context,
+                         [context, window, written = false]() mutable {
+                             if (std::exchange(written, true))
+                                 return;
+                             QObject::disconnect(window, nullptr, context, nullptr);
+                             qCDebug(lcStartup) << "first frame of the login screen";
+                             context->deleteLater();
+                         });
+    };
+    QObject::connect(&router, &SafeGoRouter::locationChanged, context, check);
+    check();
+}
+} // namespace
+
+VeltoOneAppState::VeltoOneAppState() = default;
+VeltoOneAppState::~VeltoOneAppState() = default;
+
+VeltoOneAppState &VeltoOneAppState::instance()
+{
+    static VeltoOneAppState state;
+    return state;
+}
+
+VeltoOneAppState *VeltoOneAppState::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingleton<VeltoOneAppState>();
+}
+
+void VeltoOneAppState::addRouterHook(std::function<void(RouterRules &)> hook)
+{
+    if (m_rules)
+        hook(*m_rules);
+    else
+        m_routerHooks.push_back(std::move(hook));
+}
+
+void VeltoOneAppState::mount()
+{
+    if (m_rules)
+        return;
+    m_rules = std::make_unique<RouterRules>();
+    for (const auto &hook : std::exchange(m_routerHooks, {}))
+        hook(*m_rules);
+    Notifs::instance().setOnAcceptCall([rules = m_rules.get()](const QString &conversationId,
+                                                               const QString &callId,
+                                                               const QString &type) {
+        rules->openAcceptedCall(conversationId, callId, type);
+    });
+    AuthController &auth = AuthController::instance();
+    VisibleFeatures::instance().attach(auth, FeaturesController::instance());
+    connect(&auth, &AuthController::stateChanged, this, &VeltoOneAppState::followSignIn);
+    followSignIn();
+    traceLoginFrame(m_rules->router());
+    m_rules->wire(auth, FeaturesController::instance());
+
+    // The palette follows the theme setting and, in the system mode, the system's brightness
+    // (reported to the application as a palette change).
+    connect(&AppSettings::instance(), &AppSettings::themeModeChanged, this,
+            &VeltoOneAppState::syncTheme);
+    QCoreApplication::instance()->installEventFilter(this);
+    DesktopLayout::instance().attach(Desktop::instance());
+    AppForeground::instance().install();
+    if (auto *app = qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        connect(app, &QGuiApplication::applicationStateChanged, this,
+                &VeltoOneAppState::onLifecycle);
+        m_rules->setAppActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
+    }
+    detach(NetworkStatus::instance().start(), lcRoot(), "NetworkStatus.start");
+    Q_EMIT mounted();
+}
+
+SafeGoRouter *VeltoOneAppState::router() const
+{
+    return m_rules ? &m_rules->router() : nullptr;
+}
+
+void VeltoOneAppState::followSignIn()
+{
+    const bool signedIn = AuthController::instance().status() == AuthStatus::SignedIn;
+    if (signedIn == m_signedIn)
+        return;
+    m_signedIn = signedIn;
+    Q_EMIT signedInChanged();
+}
+
+void VeltoOneAppState::setInCall(bool inCall)
+{
+    if (inCall == m_inCall)
+        return;
+    m_inCall = inCall;
+    Q_EMIT inCallChanged();
+}
+
+void VeltoOneAppState::syncTheme()
+{
+    if (VeltoColors::use(wantsDark()))
+        qCDebug(lcRoot) << "palette switched, dark:" << VeltoColors::isDark();
+}
+
+bool VeltoOneAppState::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == QCoreApplication::instance() &&
+        event->type() == QEvent::ApplicationPaletteChange)
+        syncTheme();
+    return QObject::eventFilter(watched, event);
+}
+
+void VeltoOneAppState::onLifecycle(Qt::ApplicationState state)
+{
+    AppLock::instance().onLifecycle(state);
+    if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
+        detach(ErrorReporter::instance().flush(), lcRoot(), "ErrorReporter.flush");
+    if (state == Qt::ApplicationActive) {
+        detach(AuthController::instance().onResumed(), lcRoot(), "AuthController.onResumed");
+        detach(NetworkStatus::instance().kick(), lcRoot(), "NetworkStatus.kick");
+        if (AuthController::instance().status() == AuthStatus::SignedIn)
+            detach(FeaturesController::instance().refresh(true), lcRoot(),
+                   "FeaturesController.refresh");
+    }
+    if (m_rules)
+        m_rules->setAppActive(state == Qt::ApplicationActive);
+}
+
+std::optional<QString> VeltoOneAppState::newItemLocation(const QString &path, bool chatEnabled)
+{
+    // Plain prefix tests, in this order.
+    if (path.startsWith(u"/notes"))
+        return u"/notes/new"_s;
+    if (path.startsWith(u"/forms"))
+        return u"/forms/new"_s;
+    if (path.startsWith(u"/social") || path.startsWith(u"/feed"))
+        return u"/social/new"_s;
+    if (chatEnabled)
+        return u"/chat/new"_s;
+    return std::nullopt;
+}
+
+void VeltoOneAppState::openSearch()
+{
+    if (m_signedIn && m_rules)
+        m_rules->router().push(u"/search"_s);
+}
+
+void VeltoOneAppState::openNew()
+{
+    if (!m_signedIn || !m_rules)
+        return;
+    const QString path = QUrl(m_rules->router().topLocation()).path();
+    if (const auto location = newItemLocation(path, VisibleFeatures::instance().enabled(u"chat"_s)))
+        m_rules->router().push(*location);
+}
+
+void VeltoOneAppState::toggleFullscreen()
+{
+    Desktop::instance().toggleFullscreen();
+}
+
+bool VeltoOneAppState::back()
+{
+    Desktop &desktop = Desktop::instance();
+    if (desktop.isFullscreen()) {
+        desktop.setFullscreen(false);
+        return true;
+    }
+    return m_rules && m_rules->router().pop();
+}
+
+} // namespace velto::core
+
+#include "moc_velto_one_app_state.cpp"

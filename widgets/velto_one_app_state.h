@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace velto::core {
+
+class RouterRules;
+class SafeGoRouter;
+
+// The application root's state: builds the one router when the root is mounted, follows the
+// application's lifecycle, and carries out the window-wide shortcuts. The root's views read the
+// router, whether someone is signed in and whether a call keeps the lock screen away.
+class VeltoOneAppState final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(velto::core::SafeGoRouter *router READ router NOTIFY mounted)
+    Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
+    // A one-to-one call is on screen: the lock screen stays away until it ends.
+    Q_PROPERTY(bool inCall READ isInCall NOTIFY inCallChanged)
+public:
+    static VeltoOneAppState &instance();
+    static VeltoOneAppState *create(QQmlEngine *, QJSEngine *);
+    ~VeltoOneAppState() override;
+
+    // Features that route (calls, links) connect to the router once it exists; hooks added after
+    // the mount run at once.
+    void addRouterHook(std::function<void(RouterRules &)> hook);
+    // Builds and wires the router and starts following the lifecycle; once, right before the
+    // root is shown.
+    void mount();
+    [[nodiscard]] SafeGoRouter *router() const;
+    [[nodiscard]] RouterRules *rules() const { return m_rules.get(); }
+    [[nodiscard]] bool isSignedIn() const { return m_signedIn; }
+    [[nodiscard]] bool isInCall() const { return m_inCall; }
+    void setInCall(bool inCall);
+
+    // Re-applies the palette for the theme setting and the system's brightness; the views follow
+    // the palette's change signal.
+    void syncTheme();
+    // The application went to state: the app lock first, then flushing reports when it left the
+    // screen, or the resume work when it came back.
+    void onLifecycle(Qt::ApplicationState state);
+
+    // The creation page Ctrl+N opens on path, first match wins; nothing when there is none.
+    [[nodiscard]] static std::optional<QString> newItemLocation(const QString &path,
+                                                                bool chatEnabled);
+
+    // Ctrl+K, Meta+K, Ctrl+Shift+F: the search page, when signed in.
+    Q_INVOKABLE void openSearch();
+    // Ctrl+N: the creation page of the current area, when signed in.
+    Q_INVOKABLE void openNew();
+    // F11.
+    Q_INVOKABLE void toggleFullscreen();
+    // Escape: leaves full screen, else closes the top page; false when it did nothing.
+    Q_INVOKABLE bool back();
+    // A short message at the bottom of the window, outside any screen.
+    Q_INVOKABLE void showToast(const QString &text) { Q_EMIT toastRequested(text); }
+
+Q_SIGNALS:
+    void mounted();
+    void signedInChanged();
+    void inCallChanged();
+    void toastRequested(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    VeltoOneAppState();
+    void followSignIn();
+
+    std::unique_ptr<RouterRules> m_rules;
+    std::vector<std::function<void(RouterRules &)>> m_routerHooks;
+    bool m_signedIn = false;
+    bool m_inCall = false;
+};
+
+} // namespace velto::core
