@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "core/format/dates.h"
+#include "core/json_text.h"
 #include "features/chat/chat_models.h"
 
 #include <QRegularExpression>
@@ -19,15 +20,6 @@ namespace {
 QDate today()
 {
     return core::Clock::instance().now().toLocalTime().date();
-}
-
-QString textMember(const Json &map, const char *key)
-{
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
 }
 
 } // namespace
@@ -90,11 +82,11 @@ QString replyPreview(const Json &message)
         deleted != message.end() && !deleted->is_null()) {
         return u"Pesan ditarik"_s;
     }
-    QString type = textMember(message, "type");
+    QString type = core::memberText(message, "type", {});
     if (type.isEmpty() && !message.contains("type"))
         type = u"text"_s;
-    const QString body = textMember(message, "body");
-    const QString mime = textMember(message, "attachmentMime");
+    const QString body = core::memberText(message, "body", {});
+    const QString mime = core::memberText(message, "attachmentMime", {});
     const auto orBody = [&](const QString &prefix, const QString &fallback) {
         return prefix + (body.isEmpty() ? fallback : body);
     };
@@ -116,7 +108,7 @@ QString replyPreview(const Json &message)
         return u"👤 "_s + body;
     if (type == u"call"_s)
         return orBody(u"📞 "_s, u"Panggilan"_s);
-    const QString attachment = textMember(message, "attachmentName");
+    const QString attachment = core::memberText(message, "attachmentName", {});
     return attachment.isEmpty() ? body : u"📎 "_s + attachment;
 }
 

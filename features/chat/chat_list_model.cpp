@@ -106,6 +106,18 @@ void ChatListModel::setRows(std::vector<ChatListRow> rows)
     }
 }
 
+void ChatListModel::setRow(int index, ChatListRow row)
+{
+    if (index < 0 || index >= rowCount())
+        return;
+    auto &slot = m_rows[static_cast<size_t>(index)];
+    if (sameRow(slot, row))
+        return;
+    slot = std::move(row);
+    const QModelIndex at = this->index(index);
+    Q_EMIT dataChanged(at, at);
+}
+
 } // namespace velto::chat
 
 #include "moc_chat_list_model.cpp"

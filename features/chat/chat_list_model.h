@@ -63,6 +63,8 @@ public:
 
     // Replaces the rows; rows whose content did not change are not reported as changed.
     void setRows(std::vector<ChatListRow> rows);
+    // Replaces one row in place.
+    void setRow(int index, ChatListRow row);
     [[nodiscard]] const std::vector<ChatListRow> &rows() const { return m_rows; }
 
 private:

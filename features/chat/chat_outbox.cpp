@@ -24,14 +24,6 @@ namespace {
 
 constexpr auto kMissingFile = u"Berkas lokal sudah tidak tersedia.";
 
-std::optional<QString> textOf(const Json &item, const char *key)
-{
-    const auto it = item.find(key);
-    if (it == item.end() || it->is_null())
-        return std::nullopt;
-    return core::memberText(item, key);
-}
-
 bool flagOf(const Json &item, const char *key)
 {
     const auto it = item.find(key);
@@ -107,7 +99,7 @@ bool ChatOutbox::isSendable(const Json &item) const
     if (flagOf(item, "failed"))
         return false;
     const auto owner = m_owner ? m_owner() : std::nullopt;
-    return owner && textOf(item, "owner") == owner;
+    return owner && core::memberText(item, "owner") == owner;
 }
 
 ChatOutbox::Item ChatOutbox::nextSendable() const
@@ -143,9 +135,10 @@ QCoro::Task<> ChatOutbox::add(Json item)
         co_return;
     if (const auto owner = m_owner ? m_owner() : std::nullopt)
         item["owner"] = owner->toStdString();
-    const auto clientId = textOf(item, "clientId");
-    std::erase_if(m_queue,
-                  [&](const Item &queued) { return textOf(*queued, "clientId") == clientId; });
+    const auto clientId = core::memberText(item, "clientId");
+    std::erase_if(m_queue, [&](const Item &queued) {
+        return core::memberText(*queued, "clientId") == clientId;
+    });
     m_queue.push_back(std::make_shared<Json>(std::move(item)));
     save();
     schedule();
@@ -155,8 +148,9 @@ QCoro::Task<> ChatOutbox::add(Json item)
 void ChatOutbox::remove(const QString &clientId)
 {
     load();
-    std::erase_if(m_queue,
-                  [&](const Item &queued) { return textOf(*queued, "clientId") == clientId; });
+    std::erase_if(m_queue, [&](const Item &queued) {
+        return core::memberText(*queued, "clientId") == clientId;
+    });
     save();
 }
 
@@ -164,7 +158,7 @@ QCoro::Task<> ChatOutbox::retry(QString clientId)
 {
     load();
     for (const Item &item : m_queue) {
-        if (textOf(*item, "clientId") == clientId) {
+        if (core::memberText(*item, "clientId") == clientId) {
             item->erase("failed");
             item->erase("error");
         }
@@ -179,8 +173,8 @@ std::vector<Json> ChatOutbox::forConversation(const QString &conversationId)
     const auto owner = m_owner ? m_owner() : std::nullopt;
     std::vector<Json> items;
     for (const Item &item : m_queue) {
-        if (textOf(*item, "conversationId") == conversationId && owner &&
-            textOf(*item, "owner") == owner) {
+        if (core::memberText(*item, "conversationId") == conversationId && owner &&
+            core::memberText(*item, "owner") == owner) {
             items.push_back(*item);
         }
     }
@@ -205,7 +199,7 @@ void ChatOutbox::removeItem(const Item &item)
 
 void ChatOutbox::markFailed(const Item &item, const QString &errorText)
 {
-    const QString clientId = textOf(*item, "clientId").value_or(QString());
+    const QString clientId = core::memberText(*item, "clientId").value_or(QString());
     if (std::find(m_queue.begin(), m_queue.end(), item) != m_queue.end()) {
         (*item)["failed"] = true;
         (*item)["error"] = errorText.toStdString();
@@ -223,7 +217,7 @@ QCoro::Task<> ChatOutbox::flush()
     std::exception_ptr unexpected;
     try {
         while (const Item item = nextSendable()) {
-            const QString clientId = textOf(*item, "clientId").value_or(QString());
+            const QString clientId = core::memberText(*item, "clientId").value_or(QString());
             try {
                 const auto message = co_await deliver(*item);
                 removeItem(item);
@@ -247,31 +241,31 @@ QCoro::Task<> ChatOutbox::flush()
 
 QCoro::Task<std::optional<ChatMessage>> ChatOutbox::deliver(Json item)
 {
-    const QString clientId = textOf(item, "clientId").value_or(QString());
+    const QString clientId = core::memberText(item, "clientId").value_or(QString());
     const auto conversation = item.find("conversationId");
     if (conversation == item.end() || !conversation->is_string())
         throw ChatTypeError("outbox item without a conversation");
     const QString conversationId = QString::fromStdString(conversation->get<std::string>());
     if (!m_api.myId())
         co_await m_api.loadMe();
-    const QString body = textOf(item, "body").value_or(QString());
+    const QString body = core::memberText(item, "body").value_or(QString());
     if (flagOf(item, "ai")) {
         co_await m_api.aiChat(body, clientId, conversationId);
         co_return std::nullopt;
     }
     OutgoingMessage message;
     message.body = body;
-    message.type = textOf(item, "type").value_or(u"text"_s);
-    message.attachmentId = textOf(item, "attachmentId");
-    message.replyTo = textOf(item, "replyTo");
+    message.type = core::memberText(item, "type").value_or(u"text"_s);
+    message.attachmentId = core::memberText(item, "attachmentId");
+    message.replyTo = core::memberText(item, "replyTo");
     if (const auto meta = item.find("metadata"); meta != item.end() && meta->is_object())
         message.metadata = std::make_shared<const Json>(*meta);
-    const auto localPath = textOf(item, "localPath");
+    const auto localPath = core::memberText(item, "localPath");
     if (!message.attachmentId && localPath) {
         if (!localPath->startsWith(u"blob:"_s) && !QFileInfo::exists(*localPath))
             throw core::ApiException(400, QString::fromUtf16(kMissingFile));
-        const Json attachment = co_await m_api.upload(*localPath, textOf(item, "name"));
-        message.attachmentId = textOf(attachment, "id");
+        const Json attachment = co_await m_api.upload(*localPath, core::memberText(item, "name"));
+        message.attachmentId = core::memberText(attachment, "id");
     }
     ChatMessage sent = co_await m_api.send(conversationId, clientId, std::move(message));
     Json meta = sent.metadata();

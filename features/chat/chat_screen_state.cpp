@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/format/dates.h"
+#include "core/json_text.h"
 #include "core/router/route_table.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_images.h"
@@ -21,25 +22,9 @@ using velto::core::Json;
 namespace velto::chat {
 namespace {
 
-QString textOf(const Json &map, const char *key)
-{
-    const auto it = map.find(key);
-    if (it == map.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
-}
-
 QString conversationLocation(const QString &conversationId)
 {
     return core::apiPath({u"chat"_s, conversationId});
-}
-
-QString failureText(const std::exception &e)
-{
-    if (const auto *api = dynamic_cast<const core::ApiException *>(&e))
-        return api->message();
-    return QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -132,7 +117,7 @@ QCoro::Task<> ChatScreenState::start()
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        setError(failureText(e));
+        setError(chat::errorText(e));
         setLoading(false);
     }
     m_starting = false;
@@ -150,39 +135,48 @@ QCoro::Task<> ChatScreenState::load()
         auto conversations = co_await m_api.conversations();
         if (!self)
             co_return;
-        m_all = std::move(conversations);
-        setLoading(false);
-        setError({});
-        rebuild();
+        showConversations(std::move(conversations));
     } catch (const std::exception &e) {
         if (!self)
             co_return;
         // The list already shown stays; only a first load shows the error panel.
-        setError(failureText(e));
+        setError(chat::errorText(e));
         setLoading(false);
         Q_EMIT viewChanged();
     }
 }
 
+void ChatScreenState::showConversations(std::vector<Conversation> conversations)
+{
+    m_all = std::move(conversations);
+    setLoading(false);
+    setError({});
+    rebuild();
+}
+
 void ChatScreenState::onEvent(const Json &event)
 {
-    const QString kind = textOf(event, "event");
+    const QString kind = core::memberText(event, "event", {});
     if (kind == u"typing"_s) {
-        const QString id = textOf(event, "conversationId");
+        const QString id = core::memberText(event, "conversationId", {});
         const auto active = event.find("active");
         if (active != event.end() && active->is_boolean() && active->get<bool>()) {
             const QDateTime until = core::Clock::instance().now().addSecs(kTypingTime.count());
-            m_typing.insert(id, Typing{textOf(event, "name"), until});
+            m_typing.insert(id, Typing{core::memberText(event, "name", {}), until});
             // Redraw once the line has expired, so that a typing line never outlives its time.
             timer(m_typingTimer, &ChatScreenState::rebuild).start(kTypingTime);
         } else {
             m_typing.remove(id);
         }
-        rebuild();
+        refresh(id);
         return;
     }
     if (kind == u"presence"_s) {
-        rebuild();
+        const QString user = core::memberText(event, "userId", {});
+        for (auto it = m_rowOf.cbegin(); it != m_rowOf.cend(); ++it) {
+            if (m_all[it->second].otherUserId() == user)
+                refresh(it.key());
+        }
         return;
     }
     static const QStringList reloading = {
@@ -255,15 +249,16 @@ QCoro::Task<> ChatScreenState::search(QString text)
         co_return;
     m_found.clear();
     for (const Json &hit : hits) {
-        const QString sender = textOf(hit, "senderName");
-        QString title = textOf(hit, "conversationName");
+        const QString sender = core::memberText(hit, "senderName", {});
+        QString title = core::memberText(hit, "conversationName", {});
         if (title.isEmpty())
             title = sender.isEmpty() ? u"Pesan"_s : sender;
-        m_found.append(QVariantMap{{u"conversationId"_s, textOf(hit, "conversationId")},
-                                   {u"id"_s, textOf(hit, "id")},
-                                   {u"title"_s, title},
-                                   {u"line"_s, sender + u": "_s + textOf(hit, "body")},
-                                   {u"createdAt"_s, textOf(hit, "createdAt")}});
+        m_found.append(
+            QVariantMap{{u"conversationId"_s, core::memberText(hit, "conversationId", {})},
+                        {u"id"_s, core::memberText(hit, "id", {})},
+                        {u"title"_s, title},
+                        {u"line"_s, sender + u": "_s + core::memberText(hit, "body", {})},
+                        {u"createdAt"_s, core::memberText(hit, "createdAt", {})}});
     }
     Q_EMIT foundChanged();
     Q_EMIT viewChanged();
@@ -327,7 +322,9 @@ void ChatScreenState::rebuild()
     const QString text = m_searchText.trimmed().toLower();
     std::vector<ChatListRow> rows;
     rows.reserve(m_all.size());
-    for (const Conversation &conversation : m_all) {
+    m_rowOf.clear();
+    for (size_t index = 0; index < m_all.size(); ++index) {
+        const Conversation &conversation = m_all[index];
         try {
             if (m_filter == u"unread"_s && conversation.unread() == 0)
                 continue;
@@ -336,6 +333,7 @@ void ChatScreenState::rebuild()
             if (!text.isEmpty() && !conversation.name().toLower().contains(text))
                 continue;
             rows.push_back(row(conversation));
+            m_rowOf.insert(rows.back().id, {static_cast<int>(rows.size() - 1), index});
         } catch (const std::exception &e) {
             // One malformed entry must not take the whole list down.
             qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
@@ -343,6 +341,18 @@ void ChatScreenState::rebuild()
     }
     m_model.setRows(std::move(rows));
     Q_EMIT viewChanged();
+}
+
+void ChatScreenState::refresh(const QString &conversationId)
+{
+    const auto at = m_rowOf.constFind(conversationId);
+    if (at == m_rowOf.constEnd())
+        return;
+    try {
+        m_model.setRow(at->first, row(m_all[at->second]));
+    } catch (const std::exception &e) {
+        qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
+    }
 }
 
 void ChatScreenState::open(const QString &conversationId)
@@ -434,7 +444,7 @@ QCoro::Task<> ChatScreenState::run(QString conversationId, QString action, int h
             co_return;
     } catch (const std::exception &e) {
         if (self)
-            ChatShell::instance().showError(failureText(e));
+            ChatShell::instance().showError(chat::errorText(e));
         co_return;
     }
     if (self)
@@ -455,7 +465,7 @@ QCoro::Task<> ChatScreenState::createAi()
             ChatShell::instance().openLocation(conversationLocation(id));
     } catch (const std::exception &e) {
         if (self)
-            ChatShell::instance().showError(failureText(e));
+            ChatShell::instance().showError(chat::errorText(e));
     }
 }
 

@@ -98,6 +98,8 @@ public:
     // Opens an in-app location (menu entries, the new-chat button).
     Q_INVOKABLE void go(const QString &location);
 
+    // Shows a freshly loaded list in the server's order.
+    void showConversations(std::vector<Conversation> conversations);
     // Applies one realtime event (the realtime client's signal).
     void onEvent(const core::Json &event);
 
@@ -125,6 +127,8 @@ private:
     QCoro::Task<> run(QString conversationId, QString action, int hours);
     QCoro::Task<> createAi();
     void rebuild();
+    // Redraws the visible row of one conversation (typing, presence).
+    void refresh(const QString &conversationId);
     [[nodiscard]] ChatListRow row(const Conversation &conversation) const;
     [[nodiscard]] const Conversation *find(const QString &conversationId) const;
     void setLoading(bool loading);
@@ -138,6 +142,8 @@ private:
     ChatRealtime &m_realtime;
     ChatListModel m_model;
     std::vector<Conversation> m_all;
+    // Visible conversation id -> its row and its index in m_all.
+    QHash<QString, std::pair<int, size_t>> m_rowOf;
     QVariantList m_found;
     QHash<QString, Typing> m_typing;
     QString m_error;

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <functional>
 
 namespace velto::chat {
@@ -42,5 +43,8 @@ struct ChatShell
             errorToast(text);
     }
 };
+
+// The text of a failure as the chat shows it: an API failure's message, else the error's text.
+[[nodiscard]] QString errorText(const std::exception &e);
 
 } // namespace velto::chat

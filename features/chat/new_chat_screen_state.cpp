@@ -22,13 +22,6 @@ namespace {
 
 ChatApi *g_api = nullptr;
 
-QString failureText(const std::exception &e)
-{
-    if (const auto *api = dynamic_cast<const core::ApiException *>(&e))
-        return api->message();
-    return QString::fromUtf8(e.what());
-}
-
 QStringList idsOf(const std::vector<ChatUser> &users)
 {
     QStringList ids;
@@ -127,7 +120,7 @@ QCoro::Task<> NewChatScreenState::search(QString text)
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        ChatShell::instance().showError(failureText(e));
+        ChatShell::instance().showError(errorText(e));
     }
     if (m_loading) {
         m_loading = false;
@@ -224,7 +217,7 @@ QCoro::Task<> NewChatScreenState::direct(QString userId)
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        ChatShell::instance().showError(failureText(e));
+        ChatShell::instance().showError(errorText(e));
     }
     setBusy(false);
 }
@@ -266,7 +259,7 @@ QCoro::Task<> NewChatScreenState::create()
         }
     } catch (const std::exception &e) {
         if (self)
-            ChatShell::instance().showError(failureText(e));
+            ChatShell::instance().showError(errorText(e));
     }
     if (self)
         setBusy(false);
