@@ -26,7 +26,11 @@ QDate today()
 
 QString chatTime(const QDateTime &time)
 {
-    const QDateTime now = core::Clock::instance().now().toLocalTime();
+    return chatTime(time, core::Clock::instance().now().toLocalTime());
+}
+
+QString chatTime(const QDateTime &time, const QDateTime &now)
+{
     const QDate day = time.date();
     if (day == now.date())
         return time.toString(u"HH:mm"_s);

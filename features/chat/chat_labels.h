@@ -16,6 +16,8 @@ class Conversation;
 // The short time of a conversation's last activity in the chat list ("09:41", "Kemarin", "Sen",
 // "2/3/26"); time is local.
 [[nodiscard]] QString chatTime(const QDateTime &time);
+// chatTime against a given local now (a list computes it once for all its rows).
+[[nodiscard]] QString chatTime(const QDateTime &time, const QDateTime &now);
 // The separator between messages of different days; time is local.
 [[nodiscard]] QString dayLabel(const QDateTime &time);
 // The last-seen line of a conversation header; empty when there is nothing to say.

@@ -282,7 +282,7 @@ const Conversation *ChatScreenState::find(const QString &conversationId) const
     return it == m_all.end() ? nullptr : &*it;
 }
 
-ChatListRow ChatScreenState::row(const Conversation &conversation) const
+ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTime &now) const
 {
     ChatListRow row;
     row.id = conversation.id();
@@ -303,7 +303,7 @@ ChatListRow ChatScreenState::row(const Conversation &conversation) const
             chatTime(parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime());
     }
     const auto typing = m_typing.constFind(row.id);
-    if (typing != m_typing.constEnd() && typing->until > core::Clock::instance().now()) {
+    if (typing != m_typing.constEnd() && typing->until > now) {
         row.typingText = row.group ? typing->name + u" sedang mengetik…"_s : u"sedang mengetik…"_s;
     }
     row.preview = conversation.preview();
@@ -323,6 +323,7 @@ void ChatScreenState::rebuild()
     std::vector<ChatListRow> rows;
     rows.reserve(m_all.size());
     m_rowOf.clear();
+    const QDateTime now = core::Clock::instance().now().toLocalTime();
     for (size_t index = 0; index < m_all.size(); ++index) {
         const Conversation &conversation = m_all[index];
         try {
@@ -332,7 +333,7 @@ void ChatScreenState::rebuild()
                 continue;
             if (!text.isEmpty() && !conversation.name().toLower().contains(text))
                 continue;
-            rows.push_back(row(conversation));
+            rows.push_back(row(conversation, now));
             m_rowOf.insert(rows.back().id, {static_cast<int>(rows.size() - 1), index});
         } catch (const std::exception &e) {
             // One malformed entry must not take the whole list down.
@@ -349,7 +350,8 @@ void ChatScreenState::refresh(const QString &conversationId)
     if (at == m_rowOf.constEnd())
         return;
     try {
-        m_model.setRow(at->first, row(m_all[at->second]));
+        m_model.setRow(at->first,
+                       row(m_all[at->second], core::Clock::instance().now().toLocalTime()));
     } catch (const std::exception &e) {
         qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
     }

@@ -129,7 +129,7 @@ private:
     void rebuild();
     // Redraws the visible row of one conversation (typing, presence).
     void refresh(const QString &conversationId);
-    [[nodiscard]] ChatListRow row(const Conversation &conversation) const;
+    [[nodiscard]] ChatListRow row(const Conversation &conversation, const QDateTime &now) const;
     [[nodiscard]] const Conversation *find(const QString &conversationId) const;
     void setLoading(bool loading);
     void setError(const QString &text);
