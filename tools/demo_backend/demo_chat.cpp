@@ -122,7 +122,7 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
                [world](const test::RecordedRequest &, test::Responder r) {
                    r.json(200, {{"conversations", world->conversations}});
                });
-    for (const QByteArray method : {QByteArray("POST"), QByteArray("PATCH")}) {
+    for (const QByteArray &method : {QByteArray("POST"), QByteArray("PATCH")}) {
         backend.onPrefix(method, u"/chat/api/conversations/"_s,
                          [world](const test::RecordedRequest &request, test::Responder r) {
                              answerAction(*world, request, std::move(r));
