@@ -1,5 +1,7 @@
 #include "features/chat/call_coordinator.h"
 
+#include <algorithm>
+
 namespace velto::chat {
 
 CallCoordinator &CallCoordinator::instance()
@@ -16,23 +18,40 @@ void CallCoordinator::setActive(bool active)
     Q_EMIT activeChanged();
 }
 
+std::optional<QString> CallCoordinator::activeId() const
+{
+    return m_calls.empty() ? std::nullopt : m_calls.back();
+}
+
+bool CallCoordinator::holds(const QString &callId) const
+{
+    return std::find(m_calls.begin(), m_calls.end(), callId) != m_calls.end();
+}
+
 void CallCoordinator::enter(const std::optional<QString> &callId)
 {
-    m_activeId = callId;
+    if (callId && holds(*callId))
+        return;
+    const auto unnamed = std::find(m_calls.rbegin(), m_calls.rend(), std::nullopt);
+    if (callId && unnamed != m_calls.rend())
+        *unnamed = callId;
+    else
+        m_calls.push_back(callId);
     setActive(true);
 }
 
 void CallCoordinator::leave(const std::optional<QString> &callId)
 {
-    if (m_activeId == callId)
-        m_activeId.reset();
-    setActive(m_activeId.has_value());
+    const auto held = std::find(m_calls.rbegin(), m_calls.rend(), callId);
+    if (held != m_calls.rend())
+        m_calls.erase(std::next(held).base());
+    setActive(!m_calls.empty());
 }
 
 bool CallCoordinator::markAccepted(const QString &callId)
 {
     m_accepted.insert(callId);
-    if (m_activeId && *m_activeId == callId) {
+    if (holds(callId)) {
         Q_EMIT acceptRequested(callId);
         return true;
     }

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace velto::chat {
 
@@ -21,11 +22,16 @@ public:
     static CallCoordinator &instance();
 
     [[nodiscard]] bool isActive() const { return m_active; }
-    // The server id of the call on screen; nothing while an outgoing call has no id yet.
-    [[nodiscard]] const std::optional<QString> &activeId() const { return m_activeId; }
+    // The server id of the newest call on screen; nothing while an outgoing call has no id yet.
+    [[nodiscard]] std::optional<QString> activeId() const;
+    // Whether a call screen holds this call (any of them, not only the newest).
+    [[nodiscard]] bool holds(const QString &callId) const;
 
+    // A call screen holds the call (absent: an outgoing call without its id yet). Entering with
+    // an id after entering without one names that outgoing call.
     void enter(const std::optional<QString> &callId);
-    // Releases the call when it is the active one (two absent ids are equal).
+    // A call screen released the call (two absent ids are equal); the coordinator stays active
+    // while another screen holds a call.
     void leave(const std::optional<QString> &callId);
     // Records an accept from outside the screen; true (and acceptRequested) when the call is on
     // screen.
@@ -43,8 +49,8 @@ private:
     void setActive(bool active);
 
     bool m_active = false;
-    std::optional<QString> m_activeId;
-    QSet<QString> m_accepted; // only grows while the process runs
+    std::vector<std::optional<QString>> m_calls; // held calls, oldest first
+    QSet<QString> m_accepted;                    // only grows while the process runs
 };
 
 } // namespace velto::chat

@@ -1,19 +1,115 @@
 #include "features/chat/chat_realtime.h"
 
+#include "core/api/api_exception.h"
+#include "core/api/vov_oda.h"
+#include "core/async.h"
 #include "core/clock.h"
+#include "core/network_status.h"
+#include "features/chat/call_coordinator.h"
+#include "features/chat/chat_api.h"
+#include "features/chat/chat_log.h"
+
+#include <QHostAddress>
+#include <QTimer>
+#include <QUrl>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
+#include <coroutine>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
 namespace velto::chat {
+namespace {
 
-ChatRealtime::ChatRealtime() = default;
+constexpr auto kUnavailable = u"Realtime belum tersedia.";
 
-ChatRealtime::~ChatRealtime() = default;
+bool g_plainSocketsAllowed = false;
+
+// Wakes the connecting coroutine once, from the event loop, when the handshake completes,
+// fails, or takes too long.
+class HandshakeWaiter final : public QObject
+{
+public:
+    explicit HandshakeWaiter(QWebSocket *socket) : m_timer(core::Clock::instance().createTimer())
+    {
+        connect(socket, &QWebSocket::connected, this, [this] { finish(true); });
+        connect(socket, &QWebSocket::disconnected, this, [this] { finish(false); });
+        connect(socket, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+                [this] { finish(false); });
+        connect(socket, &QObject::destroyed, this, [this] { finish(false); });
+        connect(m_timer.get(), &core::ClockTimer::timeout, this, [this] { finish(false); });
+        m_timer->start(ChatRealtime::kHandshakeTimeout);
+    }
+
+    auto operator co_await()
+    {
+        struct Awaiter
+        {
+            HandshakeWaiter &waiter;
+            bool await_ready() const noexcept { return waiter.m_done; }
+            void await_suspend(std::coroutine_handle<> handle) noexcept
+            {
+                waiter.m_handle = handle;
+            }
+            bool await_resume() const noexcept { return waiter.m_ok; }
+        };
+        return Awaiter{*this};
+    }
+
+private:
+    void finish(bool ok)
+    {
+        if (m_done)
+            return;
+        m_done = true;
+        m_ok = ok;
+        m_timer->stop();
+        if (m_handle) {
+            QTimer::singleShot(0, this, [handle = m_handle] { handle.resume(); });
+        }
+    }
+
+    std::unique_ptr<core::ClockTimer> m_timer;
+    std::coroutine_handle<> m_handle;
+    bool m_done = false;
+    bool m_ok = false;
+};
+
+} // namespace
+
+ChatRealtime::ChatRealtime(ChatApi &api, QObject *parent) : QObject(parent), m_api(api) {}
+
+ChatRealtime::~ChatRealtime()
+{
+    dropSocket();
+}
 
 ChatRealtime &ChatRealtime::instance()
 {
-    static ChatRealtime realtime;
+    static ChatRealtime realtime(ChatApi::instance());
     return realtime;
+}
+
+void ChatRealtime::setPlainSocketsAllowed(bool allowed)
+{
+    g_plainSocketsAllowed = allowed;
+}
+
+bool ChatRealtime::isAcceptableAddress(const QString &address)
+{
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty())
+        return false;
+    if (url.scheme() == u"wss"_s)
+        return true;
+    if (url.scheme() != u"ws"_s)
+        return false;
+    const bool allowed =
+        g_plainSocketsAllowed || qEnvironmentVariable("VELTO_CHAT_PLAIN_WS") == u"1"_s;
+    return allowed && QHostAddress(url.host()).isLoopback();
 }
 
 void ChatRealtime::setConnected(bool connected)
@@ -32,27 +128,295 @@ void ChatRealtime::setPolling(bool polling)
     Q_EMIT pollingChanged();
 }
 
+core::ClockTimer &ChatRealtime::timer(std::unique_ptr<core::ClockTimer> &slot,
+                                      void (ChatRealtime::*fire)())
+{
+    if (!slot) {
+        slot = core::Clock::instance().createTimer();
+        connect(slot.get(), &core::ClockTimer::timeout, this, fire);
+    }
+    return *slot;
+}
+
+bool ChatRealtime::shouldRun() const
+{
+    return core::AppForeground::instance().isForeground() || CallCoordinator::instance().isActive();
+}
+
 QCoro::Task<> ChatRealtime::start()
 {
     if (m_started)
         co_return;
     m_started = true;
-    // The socket itself (ticket, handshake, frames, polling fallback, pausing in the
-    // background) is built on this lifecycle by the chat's own work.
-    co_return;
+    bindLifecycle();
+    if (!shouldRun()) {
+        m_paused = true;
+        co_return;
+    }
+    co_await connectSocket();
 }
 
 QCoro::Task<> ChatRealtime::stop()
 {
     m_started = false;
     m_paused = false;
-    for (const auto *timer : {&m_pauseTimer, &m_reconnectTimer, &m_pollTimer}) {
-        if (*timer)
-            (*timer)->stop();
+    for (const auto *slot : {&m_pauseTimer, &m_reconnectTimer, &m_pollTimer}) {
+        if (*slot)
+            (*slot)->stop();
     }
+    dropSocket();
+    m_online.clear();
     setConnected(false);
     setPolling(false);
     co_return;
+}
+
+void ChatRealtime::dropSocket()
+{
+    if (!m_socket)
+        return;
+    QWebSocket *socket = m_socket;
+    m_socket = nullptr;
+    socket->disconnect(this);
+    socket->close();
+    socket->deleteLater();
+}
+
+QCoro::Task<> ChatRealtime::connectSocket()
+{
+    if (!m_started || m_paused || m_connecting || m_socket)
+        co_return;
+    if (!m_api.client().hasSession())
+        co_return;
+    if (m_pollingOnly) {
+        startPolling();
+        co_return;
+    }
+    m_connecting = true;
+    std::optional<int> failure;
+    QPointer<QWebSocket> socket;
+    try {
+        const Json ticket = co_await m_api.wsTicket();
+        const auto enabled = ticket.find("enabled");
+        const auto url = ticket.find("url");
+        if (enabled == ticket.end() || !enabled->is_boolean() || !enabled->get<bool>() ||
+            url == ticket.end() || !url->is_string()) {
+            throw core::ApiException(404, QString::fromUtf16(kUnavailable));
+        }
+        const QString address = QString::fromStdString(url->get<std::string>());
+        if (!isAcceptableAddress(address)) {
+            qCWarning(lcChat) << "realtime: the ticket's address is not a secure socket";
+            throw core::ApiException(404, QString::fromUtf16(kUnavailable));
+        }
+        socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        HandshakeWaiter waiter(socket);
+        socket->open(QUrl(address));
+        if (!co_await waiter)
+            throw core::ApiException(0, QString::fromUtf16(core::ApiText::kNoConnection));
+    } catch (const core::ApiException &e) {
+        failure = e.status();
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "realtime: connecting failed:" << e.what();
+        failure = 0;
+    }
+    m_connecting = false;
+    if (failure) {
+        if (socket) {
+            socket->abort();
+            socket->deleteLater();
+        }
+        if (m_started && !m_paused)
+            failed(*failure);
+        co_return;
+    }
+    if (!m_started || m_paused) {
+        socket->abort();
+        socket->deleteLater();
+        co_return;
+    }
+    m_socket = socket;
+    m_attempt = 0;
+    setConnected(true);
+    stopPolling();
+    QWebSocket *const open = socket;
+    connect(open, &QWebSocket::textMessageReceived, this,
+            [this](const QString &text) { handleFrame(text.toUtf8()); });
+    connect(open, &QWebSocket::binaryMessageReceived, this, &ChatRealtime::handleFrame);
+    connect(open, &QWebSocket::disconnected, this, [this, open] { onClosed(open); });
+    connect(open, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
+            [this, open] { onClosed(open); });
+    m_online.clear();
+    try {
+        const QSet<QString> online = co_await m_api.presence();
+        m_online.unite(online);
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "realtime: presence failed:" << e.what();
+    }
+}
+
+void ChatRealtime::failed(int status)
+{
+    if (status == 404 || status == 502) {
+        m_pollingOnly = true;
+        startPolling();
+    } else {
+        scheduleReconnect();
+    }
+}
+
+void ChatRealtime::scheduleReconnect()
+{
+    if (m_paused)
+        return;
+    m_slowRetry = false;
+    timer(m_reconnectTimer, &ChatRealtime::reconnectFired).start(core::backoffDelay(m_attempt));
+    ++m_attempt;
+    startPolling();
+}
+
+void ChatRealtime::startPolling()
+{
+    if (m_paused)
+        return;
+    if (m_pollingOnly && !(m_reconnectTimer && m_reconnectTimer->isActive())) {
+        m_slowRetry = true;
+        timer(m_reconnectTimer, &ChatRealtime::reconnectFired).start(kPollingOnlyRetry);
+    }
+    if (m_pollTimer && m_pollTimer->isActive())
+        return;
+    setPolling(true);
+    timer(m_pollTimer, &ChatRealtime::pollFired).start(kPollInterval, true);
+}
+
+void ChatRealtime::stopPolling()
+{
+    if (m_pollTimer)
+        m_pollTimer->stop();
+    setPolling(false);
+}
+
+void ChatRealtime::reconnectFired()
+{
+    // Only the slow retry leaves polling-only mode: the next ticket may say yes.
+    if (m_slowRetry)
+        m_pollingOnly = false;
+    m_slowRetry = false;
+    core::detach(connectSocket(), lcChat(), "realtime connect");
+}
+
+void ChatRealtime::pollFired()
+{
+    Q_EMIT eventReceived(Json{{"event", "poll"}});
+}
+
+void ChatRealtime::onClosed(QWebSocket *socket)
+{
+    if (socket != m_socket)
+        return;
+    dropSocket();
+    setConnected(false);
+    if (m_started && !m_paused)
+        scheduleReconnect();
+}
+
+void ChatRealtime::send(const Json &frame)
+{
+    if (!m_socket || !m_connected)
+        return;
+    m_socket->sendTextMessage(QString::fromStdString(frame.dump()));
+}
+
+void ChatRealtime::typing(const QString &conversationId, bool active)
+{
+    send(Json{
+        {"type", "typing"}, {"conversationId", conversationId.toStdString()}, {"active", active}});
+}
+
+void ChatRealtime::callSignal(const QString &callId, const Json &signal)
+{
+    send(Json{{"type", "call-signal"}, {"callId", callId.toStdString()}, {"signal", signal}});
+}
+
+void ChatRealtime::handleFrame(const QByteArray &utf8)
+{
+    // The parser refuses invalid UTF-8 as well as malformed JSON; such a frame is dropped.
+    Json event = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    if (!event.is_object())
+        return;
+    const auto kind = event.find("event");
+    const std::string name =
+        kind != event.end() && kind->is_string() ? kind->get<std::string>() : std::string();
+    if (name == "presence") {
+        const auto online = event.find("online");
+        const auto user = event.find("userId");
+        const bool isOnline = online != event.end() && online->is_boolean() && online->get<bool>();
+        const bool hasUser = user != event.end() && user->is_string();
+        if (isOnline && !hasUser)
+            return;
+        if (hasUser) {
+            const QString id = QString::fromStdString(user->get<std::string>());
+            if (isOnline)
+                m_online.insert(id);
+            else
+                m_online.remove(id);
+        }
+    } else if (name == "message") {
+        const auto message = event.find("message");
+        if (message != event.end() && message->is_object()) {
+            const auto id = message->find("id");
+            send(Json{{"type", "delivered"}, {"messageId", id != message->end() ? *id : Json()}});
+        }
+    }
+    Q_EMIT eventReceived(event);
+}
+
+void ChatRealtime::bindLifecycle()
+{
+    if (m_lifecycleBound)
+        return;
+    m_lifecycleBound = true;
+    auto &foreground = core::AppForeground::instance();
+    foreground.install();
+    connect(&foreground, &core::AppForeground::foregroundChanged, this,
+            &ChatRealtime::onVisibility);
+    connect(&CallCoordinator::instance(), &CallCoordinator::activeChanged, this,
+            &ChatRealtime::onVisibility);
+}
+
+void ChatRealtime::onVisibility()
+{
+    if (!m_started)
+        return;
+    if (shouldRun()) {
+        if (m_pauseTimer)
+            m_pauseTimer->stop();
+        if (m_paused)
+            resume();
+    } else if (!m_paused && !(m_pauseTimer && m_pauseTimer->isActive())) {
+        timer(m_pauseTimer, &ChatRealtime::pause).start(kPauseDelay);
+    }
+}
+
+void ChatRealtime::pause()
+{
+    if (!m_started || shouldRun())
+        return;
+    m_paused = true;
+    if (m_reconnectTimer)
+        m_reconnectTimer->stop();
+    stopPolling();
+    setConnected(false);
+    m_online.clear();
+    dropSocket();
+}
+
+void ChatRealtime::resume()
+{
+    m_paused = false;
+    m_attempt = 0;
+    m_slowRetry = false;
+    timer(m_reconnectTimer, &ChatRealtime::reconnectFired).start(core::resumeJitter());
+    Q_EMIT eventReceived(Json{{"event", "poll"}});
 }
 
 } // namespace velto::chat

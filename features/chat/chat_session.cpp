@@ -3,10 +3,14 @@
 #include "core/api/api_exception.h"
 #include "core/auth/session_hooks.h"
 #include "core/json_text.h"
+#include "core/router/route_table.h"
 #include "core/router/router_rules.h"
+#include "core/router/safe_go_router.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
+#include "features/chat/chat_shell.h"
 #include "features/chat/incoming_call_watcher.h"
 #include "widgets/velto_one_app_state.h"
 
@@ -45,7 +49,7 @@ void wireRouter(core::RouterRules &rules)
     core::CallHooks hooks;
     hooks.isHandled = [](const QString &callId) {
         const CallCoordinator &calls = CallCoordinator::instance();
-        return calls.isAccepted(callId) || calls.activeId() == callId;
+        return calls.isAccepted(callId) || calls.holds(callId);
     };
     hooks.hasActiveCall = [] { return CallCoordinator::instance().isActive(); };
     hooks.callStatus = &callStatus;
@@ -56,6 +60,17 @@ void wireRouter(core::RouterRules &rules)
         return CallCoordinator::instance().markAccepted(callId);
     };
     rules.setCallHooks(std::move(hooks));
+    ChatShell::instance().open = [&rules](const QString &location) {
+        rules.router().push(location);
+    };
+    ChatShell::instance().replace = [&rules](const QString &location) {
+        rules.router().pop();
+        rules.router().push(location);
+    };
+    ChatShell::instance().close = [&rules] { rules.router().pop(); };
+    ChatShell::instance().errorToast = [](const QString &text) {
+        core::VeltoOneAppState::instance().showToast(text);
+    };
     // An active call keeps the lock screen away.
     auto &root = core::VeltoOneAppState::instance();
     QObject::connect(&CallCoordinator::instance(), &CallCoordinator::activeChanged, &root,
@@ -70,6 +85,12 @@ void install()
     if (installed)
         return;
     installed = true;
+    core::RouteTable::registerView(u"ChatScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/ChatScreen.qml"_s));
+    core::RouteTable::registerView(u"NewChatScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s));
+    // The send queue belongs to the signed-in user: it joins the session scope at start-up.
+    ChatOutbox::instance();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);
     auto &hooks = core::SessionHooks::instance();
     hooks.addSignedIn(u"chat"_s, []() -> QCoro::Task<> {

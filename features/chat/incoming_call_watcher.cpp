@@ -1,7 +1,14 @@
 #include "features/chat/incoming_call_watcher.h"
 
+#include "core/api/vov_oda.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/format/dates.h"
 #include "core/json_text.h"
+#include "core/network_status.h"
 #include "features/chat/call_coordinator.h"
+#include "features/chat/chat_api.h"
+#include "features/chat/chat_log.h"
 #include "features/chat/chat_realtime.h"
 
 #include <nlohmann/json.hpp>
@@ -19,9 +26,15 @@ QString textOf(const Json &map, const char *key)
 
 } // namespace
 
+IncomingCallWatcher::IncomingCallWatcher(ChatApi &api, ChatRealtime &realtime)
+    : m_api(api), m_realtime(realtime)
+{}
+
+IncomingCallWatcher::~IncomingCallWatcher() = default;
+
 IncomingCallWatcher &IncomingCallWatcher::instance()
 {
-    static IncomingCallWatcher watcher;
+    static IncomingCallWatcher watcher(ChatApi::instance(), ChatRealtime::instance());
     return watcher;
 }
 
@@ -30,15 +43,72 @@ void IncomingCallWatcher::start()
     if (m_bound)
         return;
     m_bound = true;
-    m_events = connect(&ChatRealtime::instance(), &ChatRealtime::eventReceived, this,
-                       &IncomingCallWatcher::onEvent);
-    // The history poll while the socket is down comes with the chat's call work.
+    m_events =
+        connect(&m_realtime, &ChatRealtime::eventReceived, this, &IncomingCallWatcher::onEvent);
+    m_foreground =
+        connect(&core::AppForeground::instance(), &core::AppForeground::foregroundChanged, this,
+                &IncomingCallWatcher::syncTimer);
+    syncTimer();
 }
 
 void IncomingCallWatcher::stop()
 {
     m_bound = false;
     disconnect(m_events);
+    disconnect(m_foreground);
+    syncTimer();
+}
+
+bool IncomingCallWatcher::isPolling() const
+{
+    return m_timer && m_timer->isActive();
+}
+
+void IncomingCallWatcher::syncTimer()
+{
+    if (!m_bound || !core::AppForeground::instance().isForeground()) {
+        if (m_timer)
+            m_timer->stop();
+        return;
+    }
+    if (!m_timer) {
+        m_timer = core::Clock::instance().createTimer();
+        connect(m_timer.get(), &core::ClockTimer::timeout, this,
+                [this] { core::detach(check(), lcChat(), "call history poll"); });
+    }
+    if (!m_timer->isActive())
+        m_timer->start(kPollInterval, true);
+}
+
+QCoro::Task<> IncomingCallWatcher::check()
+{
+    // The socket delivers incoming calls while it is open; only signed-in users are polled for.
+    if (m_realtime.isConnected() || !m_api.client().hasSession())
+        co_return;
+    auto &api = m_api;
+    std::vector<Json> calls;
+    try {
+        if (!api.myId())
+            co_await api.loadMe();
+        if (!api.myId())
+            co_return;
+        calls = co_await api.callHistory();
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "call history poll failed:" << e.what();
+        co_return;
+    }
+    const QString me = *api.myId();
+    const QDateTime now = core::Clock::instance().now().toUTC();
+    for (const Json &call : calls) {
+        if (textOf(call, "status") != u"ringing"_s || textOf(call, "targetId") != me)
+            continue;
+        const auto started = core::Dates::parseIso(textOf(call, "startedAt"));
+        if (!started || started->toUTC().secsTo(now) >= kRingingSeconds)
+            continue;
+        const QString type = textOf(call, "type");
+        raise(textOf(call, "conversationId"), textOf(call, "id"),
+              type.isEmpty() ? u"audio"_s : type);
+    }
 }
 
 void IncomingCallWatcher::raiseFromPush(const Json &payload)
@@ -67,8 +137,7 @@ void IncomingCallWatcher::raise(const QString &conversationId, const QString &ca
     if (conversationId.isEmpty() || callId.isEmpty())
         return;
     const auto &coordinator = CallCoordinator::instance();
-    if (m_handled.contains(callId) || coordinator.isAccepted(callId) ||
-        coordinator.activeId() == callId) {
+    if (m_handled.contains(callId) || coordinator.isAccepted(callId) || coordinator.holds(callId)) {
         return;
     }
     m_handled.insert(callId);

@@ -2,6 +2,7 @@
 // runs against a usable demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QCommandLineParser>
@@ -34,6 +35,7 @@ int main(int argc, char **argv)
         const QString dataDir = parser.value(u"data"_s);
         velto::demo::installDemoRoutes(backend, velto::demo::loadDemoRoutes(dataDir));
         velto::demo::installDemoAuth(backend, velto::demo::loadDemoAccount(dataDir));
+        velto::demo::installDemoChat(backend, dataDir);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

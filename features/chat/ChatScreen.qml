@@ -1,0 +1,223 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The chat list ("/chat"): the app bar with search and menu, the filter chips, the
+// conversations, message hits of the search, and the new-chat button.
+Rectangle {
+    id: root
+
+    // The router's description of this page (the screen takes no arguments).
+    property var route: ({})
+
+    objectName: "chatScreen"
+    color: VeltoColors.paper
+
+    ChatScreenState {
+        id: chatState
+
+        objectName: "chatState"
+        onMuteHoursRequested: conversationId => {
+            muteSheet.conversationId = conversationId;
+            muteSheet.open();
+        }
+    }
+    Component.onCompleted: chatState.init()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ChatScreenBar {
+            Layout.fillWidth: true
+            chatState: chatState
+        }
+        Flickable {
+            Layout.fillWidth: true
+            Layout.preferredHeight: chips.implicitHeight + 12
+            visible: !chatState.searching
+            contentWidth: chips.implicitWidth + 32
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+
+            Row {
+                id: chips
+
+                x: 16
+                y: 6
+                spacing: 8
+
+                Repeater {
+                    model: [
+                        {
+                            "value": "all",
+                            "label": "Semua"
+                        },
+                        {
+                            "value": "unread",
+                            "label": "Belum dibaca"
+                        },
+                        {
+                            "value": "group",
+                            "label": "Grup"
+                        }
+                    ]
+                    delegate: Button {
+                        required property var modelData
+
+                        objectName: "chip-" + modelData.value
+                        text: modelData.label
+                        checkable: true
+                        checked: chatState.filter === modelData.value
+                        flat: !checked
+                        onClicked: chatState.filter = modelData.value
+                    }
+                }
+            }
+        }
+        SkeletonList {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: chatState.loading
+            rowCount: 9
+            Accessible.name: "Memuat percakapan"
+        }
+        ErrorState {
+            objectName: "chatError"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !chatState.loading && chatState.errorText.length > 0 && !chatState.hasConversations
+            error: chatState.errorText
+            defaultTitle: "Gagal memuat percakapan"
+            canRetry: true
+            onRetry: chatState.init()
+        }
+        ChatEmptyPanel {
+            Layout.fillWidth: true
+            visible: !chatState.loading && chatState.emptyKind.length > 0
+            kind: chatState.emptyKind
+            onNavigate: location => chatState.go(location)
+        }
+        ListView {
+            id: list
+
+            objectName: "chatList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !chatState.loading && (chatState.errorText.length === 0 || chatState.hasConversations)
+            clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            model: chatState.conversations
+            onDragEnded: {
+                if (list.contentY < -80)
+                    chatState.reload();
+            }
+            delegate: ChatListRow {
+                onOpened: chatState.open(conversationId)
+                onMenuRequested: {
+                    conversationSheet.conversationId = conversationId;
+                    conversationSheet.items = chatState.menu(conversationId);
+                    conversationSheet.open();
+                }
+                onActionRequested: action => chatState.act(conversationId, action)
+            }
+        }
+        ScrollView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(found.implicitHeight, root.height / 2)
+            visible: chatState.found.length > 0
+
+            ChatFoundSection {
+                id: found
+
+                width: list.width
+                hits: chatState.found
+                onOpenHit: index => chatState.openFound(index)
+            }
+        }
+    }
+
+    RoundButton {
+        objectName: "newChatButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 20
+        width: 56
+        height: 56
+        text: "+"
+        font.pixelSize: 26
+        Material.background: VeltoTheme.brandOrange
+        Material.foreground: VeltoTheme.nearBlack
+        ToolTip.visible: hovered
+        ToolTip.text: "Chat baru"
+        Accessible.name: "Chat baru"
+        onClicked: chatState.go("/chat/new")
+    }
+
+    VeltoSheet {
+        id: conversationSheet
+
+        property string conversationId
+        property var items: []
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                chatState.act(conversationSheet.conversationId, value);
+        }
+
+        Repeater {
+            model: conversationSheet.items
+            delegate: MenuRow {
+                required property var modelData
+
+                width: conversationSheet.width
+                title: modelData.label
+                subtitle: modelData.subtitle
+                tappable: true
+                onActivated: conversationSheet.closeWith(modelData.action)
+            }
+        }
+    }
+
+    VeltoSheet {
+        id: muteSheet
+
+        property string conversationId
+
+        parent: Overlay.overlay
+        title: "Bisukan selama"
+        onFinished: value => chatState.muteFor(muteSheet.conversationId, value === undefined ? 0 : value)
+
+        Repeater {
+            model: [
+                {
+                    "label": "8 jam",
+                    "hours": 8
+                },
+                {
+                    "label": "1 minggu",
+                    "hours": 168
+                },
+                {
+                    "label": "Selalu",
+                    "hours": 8760
+                }
+            ]
+            delegate: MenuRow {
+                required property var modelData
+
+                width: muteSheet.width
+                glyph: "\u266A"
+                title: modelData.label
+                tappable: true
+                onActivated: muteSheet.closeWith(modelData.hours)
+            }
+        }
+    }
+}

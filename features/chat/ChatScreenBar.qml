@@ -1,0 +1,134 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The chat list's app bar: the title or the search field, the polling notice, the feed and
+// search buttons and the menu.
+Rectangle {
+    id: root
+
+    required property ChatScreenState chatState
+
+    implicitHeight: 60
+    color: VeltoColors.surface
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 16
+        anchors.rightMargin: 8
+        spacing: 4
+
+        Label {
+            objectName: "chatTitle"
+            Layout.fillWidth: true
+            visible: !root.chatState.searching
+            text: "Pesan"
+            textFormat: Text.PlainText
+            color: VeltoColors.text
+            font.pixelSize: 22
+            font.weight: Font.Bold
+        }
+        TextField {
+            id: searchField
+
+            objectName: "chatSearchField"
+            Layout.fillWidth: true
+            visible: root.chatState.searching
+            placeholderText: "Cari nama atau isi pesan…"
+            text: root.chatState.searchText
+            onTextEdited: root.chatState.searchText = searchField.text
+            onVisibleChanged: {
+                if (searchField.visible)
+                    searchField.forceActiveFocus();
+            }
+        }
+        KitIcon {
+            objectName: "pollingNotice"
+            visible: root.chatState.polling
+            glyph: "\u21BB"
+            size: 18
+            tone: VeltoColors.muted
+            Accessible.ignored: false
+            Accessible.name: "Mode penyegaran berkala"
+
+            HoverHandler {
+                id: pollingHover
+            }
+            ToolTip.visible: pollingHover.hovered
+            ToolTip.text: "Mode penyegaran berkala"
+        }
+        ToolButton {
+            visible: !root.chatState.searching
+            text: "\u2637"
+            ToolTip.visible: hovered
+            ToolTip.text: "Komunitas (Feed & Reels)"
+            Accessible.name: "Komunitas (Feed & Reels)"
+            onClicked: root.chatState.go("/social")
+        }
+        ToolButton {
+            objectName: "searchToggle"
+            text: root.chatState.searching ? "\u2715" : "\u2315"
+            ToolTip.visible: hovered
+            ToolTip.text: root.chatState.searching ? "Tutup pencarian" : "Cari"
+            Accessible.name: ToolTip.text
+            onClicked: root.chatState.searching = !root.chatState.searching
+        }
+        ToolButton {
+            id: menuButton
+
+            objectName: "chatMenuButton"
+            text: "\u22EE"
+            ToolTip.visible: hovered
+            ToolTip.text: "Menu lainnya"
+            Accessible.name: "Menu lainnya"
+            onClicked: menu.popup(menuButton, 0, menuButton.height)
+
+            Menu {
+                id: menu
+
+                MenuItem {
+                    text: "Grup baru"
+                    onTriggered: root.chatState.go("/chat/new?group=1")
+                }
+                MenuItem {
+                    text: "Tanya Velto AI"
+                    onTriggered: root.chatState.openAi()
+                }
+                MenuItem {
+                    text: "Story"
+                    onTriggered: root.chatState.go("/chat/stories")
+                }
+                MenuItem {
+                    text: "Komunitas (Feed)"
+                    onTriggered: root.chatState.go("/social")
+                }
+                MenuItem {
+                    text: "Reels"
+                    onTriggered: root.chatState.go("/social/reels")
+                }
+                MenuItem {
+                    text: "Riwayat panggilan"
+                    onTriggered: root.chatState.go("/chat/calls")
+                }
+                MenuSeparator {}
+                MenuItem {
+                    text: "Profil VeChat"
+                    enabled: false
+                }
+                MenuItem {
+                    text: "Tampilan chat"
+                    enabled: false
+                }
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: VeltoColors.lineSoft
+    }
+}

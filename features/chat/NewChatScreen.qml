@@ -1,0 +1,208 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// Choosing chat users ("/chat/new"): a direct chat, a new group ("group=1") or new members of a
+// conversation ("add=<id>").
+Rectangle {
+    id: root
+
+    // The router's description of this page: args "group" (flag) and "add" (conversation id).
+    property var route: ({})
+
+    objectName: "newChatScreen"
+    color: VeltoColors.paper
+
+    NewChatScreenState {
+        id: newState
+
+        objectName: "newChatState"
+        group: root.route.args !== undefined && root.route.args.group === true
+        addTo: root.route.args !== undefined && root.route.args.add !== undefined ? root.route.args.add : ""
+    }
+    Component.onCompleted: newState.start()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 60
+            color: VeltoColors.surface
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 8
+
+                Label {
+                    objectName: "newChatTitle"
+                    Layout.fillWidth: true
+                    text: newState.title
+                    textFormat: Text.PlainText
+                    color: VeltoColors.text
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                }
+                BusyIndicator {
+                    visible: newState.multi && newState.busy
+                    implicitWidth: 20
+                    implicitHeight: 20
+                }
+                Button {
+                    objectName: "submitButton"
+                    visible: newState.multi && !newState.busy
+                    flat: true
+                    text: newState.submitLabel
+                    font.weight: Font.Bold
+                    enabled: newState.selected.length > 0
+                    onClicked: newState.submit()
+                }
+            }
+        }
+        TextField {
+            objectName: "groupNameField"
+            Layout.fillWidth: true
+            Layout.margins: 12
+            visible: newState.group
+            placeholderText: "Nama grup"
+            onTextEdited: newState.groupName = text
+        }
+        TextField {
+            objectName: "userSearchField"
+            Layout.fillWidth: true
+            Layout.leftMargin: 12
+            Layout.rightMargin: 12
+            placeholderText: "Cari nama, username, email, atau WhatsApp"
+            onTextEdited: newState.searchText = text
+        }
+        ListView {
+            objectName: "selectedStrip"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 92
+            visible: newState.selected.length > 0
+            orientation: ListView.Horizontal
+            spacing: 8
+            leftMargin: 12
+            model: newState.selected
+            delegate: ItemDelegate {
+                id: chip
+
+                required property var modelData
+
+                width: 60
+                height: 92
+                Accessible.name: "Hapus " + chip.modelData.name + " dari pilihan"
+                onClicked: newState.unselect(chip.modelData.id)
+                contentItem: Column {
+                    spacing: 4
+
+                    AvatarCircle {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        size: 48
+                        source: chip.modelData.avatarUrl
+                        initials: chip.modelData.initials
+                    }
+                    Label {
+                        width: 60
+                        horizontalAlignment: Text.AlignHCenter
+                        text: chip.modelData.firstName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: VeltoColors.text
+                        font.pixelSize: 12
+                    }
+                }
+            }
+        }
+        MenuRow {
+            objectName: "newGroupRow"
+            Layout.fillWidth: true
+            visible: !newState.multi
+            glyph: "+"
+            title: "Grup baru"
+            tappable: true
+            onActivated: newState.openGroup()
+        }
+        SkeletonList {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: newState.loading
+            rowCount: 8
+            Accessible.name: "Memuat kontak"
+        }
+        EmptyState {
+            objectName: "usersEmpty"
+            Layout.fillWidth: true
+            visible: !newState.loading && newState.users.length === 0
+            glyph: "\u2315"
+            title: newState.searchText.trim().length > 0 ? "Tidak ditemukan" : "Belum ada kontak"
+            message: newState.searchText.trim().length > 0 ? "Coba nama, username, email, atau nomor WhatsApp lain." : "Kontak VELTO yang bisa Anda hubungi akan tampil di sini."
+        }
+        ListView {
+            objectName: "userList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !newState.loading && newState.users.length > 0
+            clip: true
+            model: newState.users
+            delegate: ItemDelegate {
+                id: row
+
+                required property var modelData
+
+                objectName: "user-" + row.modelData.id
+                width: ListView.view.width
+                enabled: !newState.busy
+                onClicked: newState.choose(row.modelData.id)
+                contentItem: RowLayout {
+                    spacing: 12
+
+                    AvatarCircle {
+                        size: 44
+                        source: row.modelData.avatarUrl
+                        initials: row.modelData.initials
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 2
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: VeltoColors.text
+                            font.weight: Font.DemiBold
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: row.modelData.line
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: VeltoColors.muted
+                            font.pixelSize: 12
+                        }
+                    }
+                    KitIcon {
+                        visible: newState.multi
+                        glyph: row.modelData.selected ? "\u25C9" : "\u25CB"
+                        tone: row.modelData.selected ? VeltoColors.ok : VeltoColors.faint
+                        Accessible.ignored: false
+                        Accessible.name: row.modelData.selected ? "Dipilih" : "Belum dipilih"
+                    }
+                }
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+            visible: newState.loading === false && newState.users.length === 0
+        }
+    }
+}

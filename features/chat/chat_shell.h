@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+#include <functional>
+
+namespace velto::chat {
+
+// What the chat screens ask of the application around them: opening a location through the
+// router, and an error toast. The chat's session hooks connect both when the router exists.
+struct ChatShell
+{
+    std::function<void(const QString &location)> open;
+    // Opens location in place of the page shown (it leaves the back stack).
+    std::function<void(const QString &location)> replace;
+    std::function<void(const QString &text)> errorToast;
+    // Closes the page shown.
+    std::function<void()> close;
+
+    static ChatShell &instance();
+
+    void openLocation(const QString &location) const
+    {
+        if (open)
+            open(location);
+    }
+    void replaceLocation(const QString &location) const
+    {
+        if (replace)
+            replace(location);
+        else
+            openLocation(location);
+    }
+    void closePage() const
+    {
+        if (close)
+            close();
+    }
+    void showError(const QString &text) const
+    {
+        if (errorToast)
+            errorToast(text);
+    }
+};
+
+// The text of a failure as the chat shows it: an API failure's message, else the error's text.
+[[nodiscard]] QString errorText(const std::exception &e);
+
+} // namespace velto::chat

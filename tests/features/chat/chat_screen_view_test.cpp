@@ -1,0 +1,95 @@
+#include "features/chat/chat_realtime.h"
+#include "features/chat/chat_screen_state.h"
+#include "features/chat/chat_shell.h"
+#include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::chat::ChatRealtime;
+using velto::chat::ChatScreenState;
+using velto::chat::ChatShell;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+const QUrl kView(u"qrc:/qt/qml/Velto/Chat/ChatScreen.qml"_s);
+
+class ChatScreenViewTest : public velto::chat::test::ChatFixture
+{
+protected:
+    ChatScreenViewTest()
+    {
+        backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
+        backend.onJson("POST", u"/chat/ws-ticket"_s, 200, {{"enabled", false}});
+        realtime = std::make_unique<ChatRealtime>(*api);
+        ChatScreenState::setServices(api.get(), realtime.get());
+        ChatShell::instance().open = [this](const QString &location) { opened << location; };
+    }
+    ~ChatScreenViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        velto::test::await(realtime->stop());
+        ChatScreenState::setServices(nullptr, nullptr);
+        ChatShell::instance() = {};
+    }
+
+    ChatScreenState *state() const
+    {
+        return qobject_cast<ChatScreenState *>(qml->find(u"chatState"_s));
+    }
+
+    std::unique_ptr<ChatRealtime> realtime;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+    QStringList opened;
+};
+
+TEST_F(ChatScreenViewTest, ShowsTheConversations)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   {{"conversations",
+                     {{{"id", "k1"}, {"name", "Ayu Lestari"}, {"unread", 2}},
+                      {{"id", "g1"}, {"name", "Tim Desain"}, {"type", "group"}}}}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return state() && !state()->isLoading(); }, std::chrono::seconds(5)));
+    EXPECT_EQ(qml->text(u"chatTitle"_s), u"Pesan"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"swipe-g1"_s) != nullptr; }));
+    EXPECT_TRUE(qml->item(u"chip-all"_s)->isVisible());
+
+    state()->setFilter(u"group"_s);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"swipe-k1"_s) == nullptr; }));
+    QMetaObject::invokeMethod(qml->find(u"newChatButton"_s), "clicked");
+    EXPECT_EQ(opened, QStringList{u"/chat/new"_s});
+}
+
+TEST_F(ChatScreenViewTest, AFailedFirstLoadShowsTheErrorPanel)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 500, {{"error", "Server sibuk"}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return state() && !state()->isLoading(); }, std::chrono::seconds(5)));
+    QQuickItem *error = qml->item(u"chatError"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_FALSE(qml->item(u"chatList"_s)->isVisible());
+}
+
+TEST_F(ChatScreenViewTest, EmptyListShowsTheStartPanel)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", Json::array()}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return state() && !state()->isLoading(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"chatEmpty"_s) != nullptr; }));
+    EXPECT_EQ(qml->property(u"chatEmpty"_s, "title").toString(), u"Belum ada percakapan"_s);
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "features/chat/incoming_call_watcher.h"
+
+#include "core/network_status.h"
+#include "features/chat/chat_realtime.h"
+#include "tests/features/chat/chat_test_fixture.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::chat::ChatRealtime;
+using velto::chat::IncomingCallWatcher;
+using velto::core::Json;
+using velto::test::await;
+
+namespace {
+
+class WatcherTest : public velto::chat::test::ChatFixture
+{
+protected:
+    WatcherTest()
+    {
+        backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
+        realtime = std::make_unique<ChatRealtime>(*api);
+        watcher = std::make_unique<IncomingCallWatcher>(*api, *realtime);
+        watcher->setOnIncoming([this](const QString &k, const QString &c, const QString &t) {
+            raised << k + u'/' + c + u'/' + t;
+        });
+        velto::core::AppForeground::instance().setForeground(true);
+    }
+    ~WatcherTest() override { velto::core::AppForeground::instance().setForeground(true); }
+
+    std::string ago(int seconds) const
+    {
+        return env.clock.now().addSecs(-seconds).toUTC().toString(Qt::ISODate).toStdString();
+    }
+
+    std::unique_ptr<ChatRealtime> realtime;
+    std::unique_ptr<IncomingCallWatcher> watcher;
+    QStringList raised;
+};
+
+TEST_F(WatcherTest, HistoryPollRaisesRingingCallsForMeOnce)
+{
+    backend.onJson("GET", u"/chat/api/calls/history"_s, 200,
+                   {{"calls",
+                     {{{"id", "c1"},
+                       {"conversationId", "k1"},
+                       {"status", "ringing"},
+                       {"targetId", "me"},
+                       {"startedAt", ago(44)},
+                       {"type", "video"}},
+                      {{"id", "c2"},
+                       {"conversationId", "k1"},
+                       {"status", "ringing"},
+                       {"targetId", "me"},
+                       {"startedAt", ago(45)}},
+                      {{"id", "c3"},
+                       {"conversationId", "k1"},
+                       {"status", "answered"},
+                       {"targetId", "me"},
+                       {"startedAt", ago(1)}},
+                      {{"id", "c4"},
+                       {"conversationId", "k1"},
+                       {"status", "ringing"},
+                       {"targetId", "other"},
+                       {"startedAt", ago(1)}},
+                      {{"id", "c5"},
+                       {"conversationId", "k1"},
+                       {"status", "ringing"},
+                       {"targetId", "me"},
+                       {"startedAt", "kemarin"}}}}});
+    await(watcher->check());
+    await(watcher->check());
+    EXPECT_EQ(raised, QStringList{u"k1/c1/video"_s});
+
+    // The socket's event and a push of the same call raise nothing more.
+    watcher->raiseFromPush({{"type", "call"}, {"conversationId", "k1"}, {"callId", "c1"}});
+    EXPECT_EQ(raised.size(), 1);
+}
+
+TEST_F(WatcherTest, ThePollRunsEveryFiveSecondsOnlyInTheForeground)
+{
+    backend.onJson("GET", u"/chat/api/calls/history"_s, 200, {{"calls", Json::array()}});
+    watcher->start();
+    EXPECT_TRUE(watcher->isPolling());
+    env.clock.advance(5s);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return backend.count("GET", u"/chat/api/calls/history"_s) == 1; }, 5000));
+    velto::core::AppForeground::instance().setForeground(false);
+    EXPECT_FALSE(watcher->isPolling());
+    velto::core::AppForeground::instance().setForeground(true);
+    EXPECT_TRUE(watcher->isPolling());
+    watcher->stop();
+    EXPECT_FALSE(watcher->isPolling());
+
+    // Signed out: the poll asks nothing.
+    await(client->clear());
+    await(watcher->check());
+    EXPECT_EQ(backend.count("GET", u"/chat/api/calls/history"_s), 1);
+}
+
+} // namespace
