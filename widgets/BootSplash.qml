@@ -104,10 +104,13 @@ Rectangle {
         }
     }
 
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
     Timer {
         objectName: "bootSplashSpinDelay"
         interval: 400
         running: root.visible
         onTriggered: root.turning = true
     }
+    // qmllint enable
 }
