@@ -26,12 +26,23 @@ ApplicationWindow {
         focusItem: root.activeFocusItem
     }
 
+    // Made in pieces between the start-up steps, so that the steps run while the splash is being
+    // made and its first frame renders rather than after it.
+    Loader {
+        objectName: "appRootSplash"
+        anchors.fill: parent
+        asynchronous: true
+        active: StartupSequence.splashShown
+        sourceComponent: splash
+    }
+
     Loader {
         objectName: "appRootContent"
         anchors.fill: parent
         // The loaded content takes the window's keyboard focus.
         focus: true
-        sourceComponent: StartupSequence.rootMounted ? application : StartupSequence.splashShown ? splash : null
+        active: StartupSequence.rootMounted
+        sourceComponent: application
     }
 
     Component {

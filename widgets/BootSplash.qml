@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
@@ -9,6 +10,9 @@ Rectangle {
     id: root
 
     readonly property bool dark: StartupSequence.systemDark
+    // The spinner turns only once start-up takes a noticeable while: a quick start renders the
+    // splash once instead of a frame per refresh, which leaves the processor to the start-up.
+    property bool turning: false
 
     objectName: "bootSplash"
     color: root.dark ? Theme.nearBlack : Theme.splashPaper
@@ -65,7 +69,7 @@ Rectangle {
             width: 22
             height: 22
             padding: 0
-            running: true
+            running: root.turning
 
             // No id inside: an id would make the deferred content item immediate.
             contentItem: Canvas {
@@ -86,7 +90,7 @@ Rectangle {
                 }
 
                 RotationAnimator on rotation {
-                    running: spinner.running
+                    running: spinner.running && spinner.visible
                     from: 0
                     to: 360
                     duration: Theme.motionPulse
@@ -95,4 +99,14 @@ Rectangle {
             }
         }
     }
+
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Timer {
+        objectName: "bootSplashSpinDelay"
+        interval: 400
+        running: root.visible
+        onTriggered: root.turning = true
+    }
+    // qmllint enable
 }

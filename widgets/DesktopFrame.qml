@@ -65,14 +65,24 @@ Item {
         anchors.fill: parent
         active: root.scope
 
-        Sidebar {
+        // Made at sign-in and dropped at sign-out: the login screen carries none of it. Sized by
+        // the sidebar's own width, so the width follows the sidebar's animation. The component
+        // reads the frame's state from outside: qmllint 6.4 calls that unqualified, and the pragma
+        // that would make it checkable (ComponentBehavior: Bound) stops a Loader from creating
+        // the component in Qt 6.4 ("Cannot instantiate bound component outside its creation
+        // context").
+        Loader {
             id: sidebar
 
+            objectName: "sidebarLoader"
+            active: root.signedIn
             visible: root.mode === DesktopLayout.Sidebar
             height: parent.height
-            location: root.location
-            expanded: DesktopLayout.expanded(root.width)
-            onNavigate: path => DesktopLayout.openEntry(path)
+            sourceComponent: Sidebar {
+                location: root.location // qmllint disable unqualified
+                expanded: DesktopLayout.expanded(root.width) // qmllint disable unqualified
+                onNavigate: path => DesktopLayout.openEntry(path)
+            }
         }
         Item {
             objectName: "frameArea"

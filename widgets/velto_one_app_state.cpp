@@ -24,6 +24,8 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include <functional>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
@@ -58,6 +60,21 @@ void traceLoginFrame(SafeGoRouter &router)
     };
     QObject::connect(&router, &SafeGoRouter::locationChanged, context, check);
     check();
+}
+
+// Runs work after the window's next frame, or at once when no window is on screen: services the
+// first screen does not need (and the plugins they load) wait until that screen is shown.
+void afterNextFrame(QObject *context, std::function<void()> work)
+{
+    const auto windows = QGuiApplication::topLevelWindows();
+    auto *window = windows.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(windows.first());
+    if (!window || !window->isExposed()) {
+        work();
+        return;
+    }
+    // Swapped on the render thread, so the call is queued to this thread.
+    QObject::connect(window, &QQuickWindow::frameSwapped, context, std::move(work),
+                     Qt::SingleShotConnection);
 }
 } // namespace
 
@@ -116,7 +133,9 @@ void VeltoOneAppState::mount()
                 &VeltoOneAppState::onLifecycle);
         m_rules->setAppActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
     }
-    detach(NetworkStatus::instance().start(), lcRoot(), "NetworkStatus.start");
+    // Loads the network-information backend, which the login screen's first frame can do without.
+    afterNextFrame(
+        this, [] { detach(NetworkStatus::instance().start(), lcRoot(), "NetworkStatus.start"); });
     Q_EMIT mounted();
 }
 

@@ -49,7 +49,10 @@ TEST_P(BootSplashTest, FollowsTheSystemBrightnessInFixedColours)
     EXPECT_EQ(qml.property(u"bootSplashInitial"_s, "font").value<QFont>().family(),
               u"PlusJakartaSans"_s);
     EXPECT_EQ(qml.property(u"bootSplashSpinner"_s, "width").toReal(), 22.0);
-    EXPECT_TRUE(qml.property(u"bootSplashSpinner"_s, "running").toBool());
+    // A quick start shows a still spinner; it turns once start-up lasts.
+    EXPECT_FALSE(qml.property(u"bootSplashSpinner"_s, "running").toBool());
+    EXPECT_TRUE(
+        qml.waitFor([&] { return qml.property(u"bootSplashSpinner"_s, "running").toBool(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Brightness, BootSplashTest,

@@ -187,6 +187,23 @@ TEST_F(DesktopFrameTest, SignedOutPagesStandInACentredColumn)
     EXPECT_EQ(content->mapToScene({0, 0}).x(), 220);
 }
 
+TEST_F(DesktopFrameTest, TheSidebarIsMadeAtSignInAndDroppedAtSignOut)
+{
+    loadFrame(1180, false);
+    EXPECT_EQ(item(u"sidebar"_s), nullptr);
+    EXPECT_EQ(width(u"frameContent"_s), DesktopLayout::kSignedOutWidth);
+
+    rootItem()->setProperty("signedIn", true);
+    EXPECT_TRUE(sidebarIs(DesktopLayout::kSidebarExpanded));
+    EXPECT_TRUE(shown(u"sidebarItem:/profile"_s));
+    EXPECT_EQ(width(u"frameContent"_s), 1180 - DesktopLayout::kSidebarExpanded);
+
+    rootItem()->setProperty("signedIn", false);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(item(u"sidebar"_s), nullptr);
+    EXPECT_EQ(width(u"frameContent"_s), DesktopLayout::kSignedOutWidth);
+}
+
 TEST_F(DesktopFrameTest, EntriesFollowTheVisibleFeaturesAndBadges)
 {
     loadFrame(1180);

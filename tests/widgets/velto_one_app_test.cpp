@@ -10,10 +10,14 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSet>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,6 +49,44 @@ TEST(NewItemLocationTest, FirstMatchingAreaWins)
             << row.path.toStdString();
 }
 
+// Whether obj is of the class named className or one derived from it (the QML types of
+// animations and timers have no public C++ class to cast to).
+bool isA(const QObject *obj, const char *className)
+{
+    for (const QMetaObject *meta = obj->metaObject(); meta; meta = meta->superClass()) {
+        if (qstrcmp(meta->className(), className) == 0)
+            return true;
+    }
+    return false;
+}
+
+// Every animation, timer and busy indicator that is running below root, in the visual tree (pages
+// and loaded items) and among the objects' children (a Behavior's animation), by class.
+QStringList runningMotion(QObject *root)
+{
+    QStringList running;
+    QSet<QObject *> seen;
+    QList<QObject *> pending{root};
+    while (!pending.isEmpty()) {
+        QObject *obj = pending.takeLast();
+        if (!obj || seen.contains(obj))
+            continue;
+        seen.insert(obj);
+        auto *item = qobject_cast<QQuickItem *>(obj);
+        // A hidden busy indicator draws nothing.
+        const bool moves = isA(obj, "QQuickAbstractAnimation") || isA(obj, "QQmlTimer") ||
+                           (isA(obj, "QQuickBusyIndicator") && item && item->isVisible());
+        if (moves && obj->property("running").toBool())
+            running << QString::fromUtf8(obj->metaObject()->className());
+        pending << obj->children();
+        if (item) {
+            for (QQuickItem *child : item->childItems())
+                pending << child;
+        }
+    }
+    return running;
+}
+
 class VeltoOneAppTest : public velto::test::QmlSmokeTest
 {
 protected:
@@ -64,6 +106,15 @@ TEST_F(VeltoOneAppTest, SignedOutRootShowsTheLoginRouteAndIgnoresSignedInShortcu
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/VeltoOneApp.qml"_s), options));
     EXPECT_FALSE(state.isSignedIn());
     EXPECT_EQ(state.router()->topLocation(), u"/login"_s);
+    // Nothing of the signed-in frame is made for the login screen.
+    EXPECT_EQ(qml.item(u"sidebar"_s), nullptr);
+    // Once the screen's entrance is over, nothing moves and no timer ticks until the user acts:
+    // an idle login screen renders no frames.
+    QStringList moving;
+    EXPECT_TRUE(
+        qml.waitFor([&] { return (moving = runningMotion(qml.window()->contentItem())).isEmpty(); },
+                    std::chrono::seconds(5)))
+        << moving.join(u", "_s).toStdString();
 
     state.openSearch();
     state.openNew();

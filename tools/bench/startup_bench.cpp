@@ -4,10 +4,14 @@
 // Each run starts the subject as a new process with a throw-away home and waits for its
 // "velto.startup: first frame" line (the program writes it when the login screen's first frame is
 // on screen; the bare window at its first frame): that is the start time. Three seconds later
-// it reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup), then
-// ends it. The subjects alternate run by run, after one warm-up run each that is not counted
-// (it fills the file cache for both alike). The program runs against the demo back-end.
-// Prints each run, then the medians and the ratios program / bare.
+// it reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) and its
+// Private_Dirty alone (the pages it wrote, which other Qt programs running beside it do not
+// share away), then ends it. It also counts the frames each renders (the preloaded
+// velto-frame-counter writes a line per buffer swap) in the first 1.5 s after the start and in the
+// settle time: a window that animates nothing renders a handful, not one per vsync. The subjects
+// alternate run by run, after one warm-up run each that is not counted (it fills the file cache for
+// both alike). The program runs against the demo back-end. Prints each run, then the medians and
+// the ratios program / bare.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +28,6 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
-#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -34,10 +37,16 @@ namespace {
 
 constexpr int kFirstFrameTimeoutMs = 60'000;
 
+constexpr qint64 kEarlyFramesMs = 1500;
+
 struct Figures
 {
     double startMs = 0;
     double ussMb = 0;
+    double dirtyMb = 0;
+    // Frames rendered in the first 1.5 s after the start, and in the settle time.
+    double earlyFrames = 0;
+    double idleFrames = 0;
 };
 
 struct Subject
@@ -92,18 +101,31 @@ private:
     QString m_line;
 };
 
-// The process's unique set size in MiB: the pages only it maps.
-std::optional<double> ussMb(qint64 pid)
+struct Memory
+{
+    double ussMb = 0;
+    double dirtyMb = 0;
+};
+
+// The process's unique set size in MiB (the pages only it maps) and the written part of it.
+std::optional<Memory> memoryOf(qint64 pid)
 {
     QFile file(u"/proc/%1/smaps_rollup"_s.arg(pid));
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    qint64 kb = 0;
+    qint64 cleanKb = 0;
+    qint64 dirtyKb = 0;
     for (const QByteArray &line : file.readAll().split('\n')) {
-        if (line.startsWith("Private_Clean:") || line.startsWith("Private_Dirty:"))
-            kb += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        const auto kb = [&] {
+            return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+        };
+        if (line.startsWith("Private_Clean:"))
+            cleanKb += kb();
+        else if (line.startsWith("Private_Dirty:"))
+            dirtyKb += kb();
     }
-    return static_cast<double>(kb) / 1024.0;
+    return Memory{static_cast<double>(cleanKb + dirtyKb) / 1024.0,
+                  static_cast<double>(dirtyKb) / 1024.0};
 }
 
 // One start of program: the milliseconds to its first-frame line and its USS settle later.
@@ -133,6 +155,23 @@ Figures measure(const QString &program, const QProcessEnvironment &base,
 
     std::optional<qint64> firstFrameMs;
     QByteArray log;
+    int earlyFrames = 0;
+    int idleFrames = 0;
+    // Reads the lines written so far: the first-frame line and the scene graph's frame lines.
+    const auto readLines = [&] {
+        while (process.canReadLine()) {
+            const QByteArray line = process.readLine();
+            const qint64 now = timer.elapsed();
+            if (line.startsWith("velto.bench: frame")) {
+                earlyFrames += now <= kEarlyFramesMs ? 1 : 0;
+                idleFrames += firstFrameMs ? 1 : 0;
+                continue;
+            }
+            log += line;
+            if (!firstFrameMs && line.startsWith("velto.startup: first frame"))
+                firstFrameMs = now;
+        }
+    };
     while (!firstFrameMs) {
         if (timer.elapsed() > kFirstFrameTimeoutMs || process.state() != QProcess::Running) {
             process.kill();
@@ -141,23 +180,23 @@ Figures measure(const QString &program, const QProcessEnvironment &base,
                  QString::fromUtf8(log.right(4000)));
         }
         process.waitForReadyRead(50);
-        while (process.canReadLine()) {
-            const QByteArray line = process.readLine();
-            log += line;
-            if (line.startsWith("velto.startup: first frame"))
-                firstFrameMs = timer.elapsed();
-        }
+        readLines();
     }
-    std::this_thread::sleep_for(settle);
-    const auto uss = ussMb(process.processId());
+    const qint64 settleEnd = *firstFrameMs + settle.count();
+    while (timer.elapsed() < settleEnd && process.state() == QProcess::Running) {
+        process.waitForReadyRead(int(std::min<qint64>(50, settleEnd - timer.elapsed())));
+        readLines();
+    }
+    const auto memory = memoryOf(process.processId());
     process.terminate();
     if (!process.waitForFinished(10'000)) {
         process.kill();
         process.waitForFinished(5'000);
     }
-    if (!uss)
+    if (!memory)
         fail(program + u" ended before its memory was read"_s);
-    return Figures{static_cast<double>(*firstFrameMs), *uss};
+    return Figures{static_cast<double>(*firstFrameMs), memory->ussMb, memory->dirtyMb,
+                   static_cast<double>(earlyFrames), static_cast<double>(idleFrames)};
 }
 
 double median(std::vector<double> values)
@@ -169,26 +208,35 @@ double median(std::vector<double> values)
 
 Figures medians(const std::vector<Figures> &runs)
 {
-    std::vector<double> start;
-    std::vector<double> uss;
-    for (const Figures &f : runs) {
-        start.push_back(f.startMs);
-        uss.push_back(f.ussMb);
-    }
-    return Figures{median(start), median(uss)};
+    const auto of = [&](double Figures::*field) {
+        std::vector<double> values;
+        for (const Figures &f : runs)
+            values.push_back(f.*field);
+        return median(values);
+    };
+    return Figures{of(&Figures::startMs), of(&Figures::ussMb), of(&Figures::dirtyMb),
+                   of(&Figures::earlyFrames), of(&Figures::idleFrames)};
+}
+
+void printFigures(const char *label, const Figures &f)
+{
+    std::printf("%-20s %10.0f %10.1f %10.1f %10.0f %10.0f\n", label, f.startMs, f.ussMb, f.dirtyMb,
+                f.earlyFrames, f.idleFrames);
 }
 
 void printTable(const std::vector<Subject> &subjects)
 {
-    std::printf("\n%-20s %10s %10s\n", "median of runs", "start ms", "USS MB");
+    std::printf("\n%-20s %10s %10s %10s %10s %10s\n", "median of runs", "start ms", "USS MB",
+                "dirty MB", "frames<1.5s", "idle frames");
     std::vector<Figures> figures;
     for (const Subject &s : subjects) {
         figures.push_back(medians(s.runs));
-        std::printf("%-20s %10.0f %10.1f\n", qPrintable(s.name), figures.back().startMs,
-                    figures.back().ussMb);
+        printFigures(qPrintable(s.name), figures.back());
     }
-    std::printf("%-20s %10.2f %10.2f\n", "ratio program/bare",
-                figures[0].startMs / figures[1].startMs, figures[0].ussMb / figures[1].ussMb);
+    const Figures &a = figures[0];
+    const Figures &b = figures[1];
+    std::printf("%-20s %10.2f %10.2f %10.2f\n", "ratio program/bare", a.startMs / b.startMs,
+                a.ussMb / b.ussMb, a.dirtyMb / b.dirtyMb);
 }
 
 int run(const QCommandLineParser &parser)
@@ -226,6 +274,7 @@ int run(const QCommandLineParser &parser)
     env.insert(u"QT_QPA_PLATFORM"_s, u"xcb"_s);
     env.insert(u"VELTO_API_BASE"_s, demo.line());
     env.insert(u"QT_LOGGING_RULES"_s, u"velto.startup.debug=true"_s);
+    env.insert(u"LD_PRELOAD"_s, parser.value(u"frame-counter"_s));
     env.insert(u"QT_MESSAGE_PATTERN"_s, u"%{category}: %{message}"_s);
 
     std::printf("display :%s, demo back-end %s, %d runs after %d warm-up, USS read %lld ms after "
@@ -237,9 +286,10 @@ int run(const QCommandLineParser &parser)
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             Subject &s = subjects[(k + static_cast<std::size_t>(std::max(i, 0))) % subjects.size()];
             const Figures f = measure(s.program, env, settle);
-            std::printf("%-8s %-20s start %6.0f ms   USS %7.1f MB\n",
+            std::printf("%-8s %-20s start %6.0f ms   USS %7.1f MB   dirty %7.1f MB   frames "
+                        "%3.0f early, %3.0f idle\n",
                         i < 0 ? "warm-up" : qPrintable(u"run %1"_s.arg(i + 1)), qPrintable(s.name),
-                        f.startMs, f.ussMb);
+                        f.startMs, f.ussMb, f.dirtyMb, f.earlyFrames, f.idleFrames);
             std::fflush(stdout);
             if (i >= 0)
                 s.runs.push_back(f);
@@ -255,9 +305,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        u"Start time to the first frame and memory (USS) of VeltoOne's login screen beside a "
-        "bare Qt Quick Material window, under a private Xvfb."_s);
+    parser.setApplicationDescription(u"Start time to the first frame, memory (USS, Private_Dirty) "
+                                     u"and frames rendered of VeltoOne's login screen beside a "
+                                     "bare Qt Quick Material window, under a private Xvfb."_s);
     parser.addHelpOption();
     parser.addOption({u"runs"_s, u"Counted runs of each (median)."_s, u"N"_s, u"5"_s});
     parser.addOption({u"warmup"_s, u"Uncounted runs of each first."_s, u"N"_s, u"1"_s});
@@ -268,6 +318,8 @@ int main(int argc, char **argv)
         {u"bare"_s, u"The bare window."_s, u"path"_s, QString::fromUtf8(VELTO_BARE_WINDOW)});
     parser.addOption(
         {u"demo"_s, u"The demo back-end."_s, u"path"_s, QString::fromUtf8(VELTO_DEMO_BACKEND)});
+    parser.addOption({u"frame-counter"_s, u"The library preloaded to count frames."_s, u"path"_s,
+                      QString::fromUtf8(VELTO_FRAME_COUNTER)});
     parser.process(app);
     try {
         return run(parser);
