@@ -369,7 +369,8 @@ std::optional<Reply> decodeReply(const uint8_t *data, size_t size)
         !reader.value(reply.details, 0))
         return std::nullopt;
     reply.code = *code.asString();
-    // An error may carry a trailing stack trace; it carries nothing the runner needs.
+    // An error envelope may end with one more value (a trace of where it failed); the runner
+    // reads past it and keeps nothing of it.
     Value stack;
     if (!reader.atEnd() && !reader.value(stack, 0))
         return std::nullopt;

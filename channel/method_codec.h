@@ -1,8 +1,8 @@
 #pragma once
 
-// The standard method codec of the desktop channel "velto/desktop": values, method calls and
-// reply envelopes in the channel's own binary format, the same bytes on every platform. Plain C++
-// so that both platform layers of the runner and the application share it.
+// The method codec of the desktop channel "velto/desktop": values, method calls and reply
+// envelopes in the channel's own binary format, the same bytes on every platform. Plain C++ so
+// that both platform layers of the runner and the application share it.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +20,7 @@ using ValueList = std::vector<Value>;
 // Keys of a map are values too; the channel only ever uses string keys, kept in insertion order.
 using ValueMap = std::vector<std::pair<Value, Value>>;
 
-// One value of the standard message codec: null, bool, integer, float64, string, list or map.
+// One value the channel carries: null, bool, integer, float64, string, list or map.
 class Value
 {
 public:

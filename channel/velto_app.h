@@ -5,8 +5,8 @@
 // hands over the launch arguments and the channel. Plain C so that the runner needs nothing of
 // the library's C++ ABI (and builds for Windows without Qt).
 //
-// The channel "velto/desktop" carries messages of the standard method codec: a method call is the
-// method name (a string value) followed by one argument value; a reply is a success or error
+// The channel "velto/desktop" carries messages of the method codec (method_codec.h): a method call
+// is the method name (a string value) followed by one argument value; a reply is a success or error
 // envelope, or empty for "not implemented".
 //
 // The main window is the application's own (Qt) window. The application describes it to the

@@ -64,6 +64,7 @@ function(velto_add_qml_library target)
 
     set_property(GLOBAL APPEND PROPERTY VELTO_QML_PLUGINS ${class_base}Plugin)
     set_property(GLOBAL APPEND PROPERTY VELTO_QML_PLUGIN_TARGETS ${target}_qml)
+    set_property(GLOBAL APPEND PROPERTY VELTO_CODE_LIBRARIES ${target} ${target}_qml)
 endfunction()
 
 # velto_add_feature(<target> URI <Velto.Module> [INSTALL <function> HEADER <header>]
@@ -110,11 +111,71 @@ function(velto_add_features_library target)
     add_library(${target} STATIC ${file} ${PROJECT_SOURCE_DIR}/app/install_features.h)
     velto_target_options(${target})
     target_link_libraries(${target} PUBLIC ${libraries})
+    set_property(GLOBAL APPEND PROPERTY VELTO_CODE_LIBRARIES ${target})
 endfunction()
 
+# velto_add_code_library(<target>)
+# One shared library holding every static library of the application (channel, core, widgets,
+# the features and their QML plugins) for the programs that are not the application: the tests,
+# the demo back-end and the benchmarks. They link this once instead of each relinking the whole
+# application, which made every test program about 100 MB and every change relink all of them.
+# data/app.so stays one self-contained library with a single exported entry point.
+# The QML plugins are in it but not imported: a program imports them with
+# velto_import_qml_plugins, or only the ones it names with Q_IMPORT_QML_PLUGIN.
+function(velto_add_code_library target)
+    get_property(libraries GLOBAL PROPERTY VELTO_CODE_LIBRARIES)
+    set(files "")
+    foreach(library IN LISTS libraries)
+        list(APPEND files "$<TARGET_FILE:${library}>")
+    endforeach()
+    set(stub ${CMAKE_BINARY_DIR}/generated/velto_code.cpp)
+    file(CONFIGURE OUTPUT ${stub} CONTENT "// Generated: the application's code as one library.\n")
+    add_library(${target} SHARED ${stub})
+    add_dependencies(${target} ${libraries})
+    # Every object of the static libraries, used or not: the programs that link this library call
+    # into any of them. Linking the libraries again afterwards brings in what they depend on (the
+    # Qt resources of each QML module, Qt, the system libraries) and adds no object twice.
+    target_link_options(${target} PRIVATE
+        "LINKER:--whole-archive" ${files} "LINKER:--no-whole-archive")
+    get_property(qml_plugins GLOBAL PROPERTY VELTO_QML_PLUGIN_TARGETS)
+    set(backing ${libraries})
+    list(REMOVE_ITEM backing ${qml_plugins})
+    target_link_libraries(${target} PRIVATE ${backing})
+    # What the programs linking it compile against: the source root and the libraries the
+    # application's headers use.
+    target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
+    target_link_libraries(${target} PUBLIC
+        Qt6::Core Qt6::Gui Qt6::Network Qt6::Sql Qt6::Qml Qt6::Quick Qt6::QuickControls2
+        Qt6::DBus Qt6::WebSockets QCoro6::Core QCoro6::Network nlohmann_json::nlohmann_json)
+    set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+endfunction()
+
+# velto_code_link(<out-var> <libraries...>)
+# The list with each of the application's own libraries replaced by the shared code library
+# (velto_add_code_library), so that a program never has one object twice.
+function(velto_code_link out)
+    get_property(libraries GLOBAL PROPERTY VELTO_CODE_LIBRARIES)
+    set(result "")
+    set(code OFF)
+    foreach(item IN LISTS ARGN)
+        if(item IN_LIST libraries)
+            set(code ON)
+        else()
+            list(APPEND result ${item})
+        endif()
+    endforeach()
+    if(code)
+        list(APPEND result velto_code)
+    endif()
+    set(${out} ${result} PARENT_SCOPE)
+endfunction()
+
+# velto_import_qml_plugins(<target> [CODE_LIBRARY])
 # Writes a source file that imports every feature's static QML plugin and links the plugins into
-# <target>. Called once for the application library and once for each QML test.
+# <target>. Called once for the application library and once for each QML test; with
+# CODE_LIBRARY the plugins come from the shared code library (velto_add_code_library).
 function(velto_import_qml_plugins target)
+    cmake_parse_arguments(I "CODE_LIBRARY" "" "" ${ARGN})
     get_property(classes GLOBAL PROPERTY VELTO_QML_PLUGINS)
     get_property(plugin_targets GLOBAL PROPERTY VELTO_QML_PLUGIN_TARGETS)
     set(content "// Generated: imports the static QML plugins of every feature.\n#include <QtQml/qqmlextensionplugin.h>\n")
@@ -124,5 +185,9 @@ function(velto_import_qml_plugins target)
     set(file ${CMAKE_BINARY_DIR}/generated/velto_qml_plugins.cpp)
     file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
     target_sources(${target} PRIVATE ${file})
-    target_link_libraries(${target} PRIVATE ${plugin_targets})
+    if(I_CODE_LIBRARY)
+        target_link_libraries(${target} PRIVATE velto_code)
+    else()
+        target_link_libraries(${target} PRIVATE ${plugin_targets})
+    endif()
 endfunction()

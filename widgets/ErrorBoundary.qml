@@ -6,7 +6,7 @@ import Velto.Widgets
 Item {
     id: root
 
-    // The QML file of the part.
+    // The QML file to load.
     property url source
 
     readonly property bool failed: loader.status === Loader.Error

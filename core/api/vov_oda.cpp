@@ -364,8 +364,7 @@ QCoro::Task<Json> VovOda::request(Request request)
     }
     const QString errorText = memberText(body, "error").value_or(QString());
 
-    if (response.status == 401 && request.retry && hasSession() &&
-        (errorText.startsWith(u"Token"_s) || errorText.startsWith(u"Sesi tidak ditemukan"_s))) {
+    if (request.retry && hasSession() && isExpiredSession(response.status, errorText)) {
         if (co_await refresh()) {
             request.retry = false;
             co_return co_await this->request(std::move(request));

@@ -40,21 +40,6 @@ QCoro::Task<std::optional<QString>> readQuietly(QString key)
     }
 }
 
-// The "access_token" and "refresh_token" texts of a sign-in answer, or nothing when either is
-// missing or not a text.
-std::optional<std::pair<QString, QString>> tokenPair(const Json &answer)
-{
-    if (!answer.is_object())
-        return std::nullopt;
-    const auto access = answer.find("access_token");
-    const auto refresh = answer.find("refresh_token");
-    if (access == answer.end() || refresh == answer.end() || !access->is_string() ||
-        !refresh->is_string())
-        return std::nullopt;
-    return std::pair(QString::fromStdString(access->get<std::string>()),
-                     QString::fromStdString(refresh->get<std::string>()));
-}
-
 // The "exp" of a JSON Web Token in seconds, or nothing when the token cannot be read.
 std::optional<qint64> tokenExpiry(const QString &token)
 {

@@ -249,8 +249,7 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
             body = decoded;
     }
     const QString errorText = memberText(body, "error").value_or(QString());
-    if (status == 401 && options.retry && hasSession() &&
-        (errorText.startsWith(u"Token"_s) || errorText.startsWith(u"Sesi tidak ditemukan"_s))) {
+    if (options.retry && hasSession() && isExpiredSession(status, errorText)) {
         if (co_await refresh()) {
             options.retry = false;
             co_return co_await stream(std::move(path), std::move(options));

@@ -7,6 +7,7 @@
 #include "core/auth/session_hooks.h"
 #include "core/clock.h"
 #include "core/desktop/desktop_intake.h"
+#include "core/errors/app_platform.h"
 #include "core/json_text.h"
 #include "core/logging.h"
 #include "core/notifications/notifs.h"
@@ -30,8 +31,6 @@ namespace {
 
 const QString kMeKey = u"me"_s;
 // The device label and platform name the back-end records for a sign-in.
-const QString kDevice = u"PC Windows"_s;
-const QString kPlatform = u"windows"_s;
 
 const QString kSessionEnded = u"Sesi berakhir. Silakan masuk kembali."_s;
 const QString kProfileFailed = u"Gagal memuat profil. Coba lagi."_s;
@@ -222,7 +221,7 @@ void AuthController::signIn(std::optional<QString> provider)
     // Without the method the server would take the challenge as the plain verifier.
     query.addQueryItem(u"code_challenge_method"_s, u"S256"_s);
     query.addQueryItem(u"redirect"_s, u"veltoone://auth"_s);
-    query.addQueryItem(u"device"_s, kDevice);
+    query.addQueryItem(u"device"_s, AppPlatform::deviceLabel());
     if (provider)
         query.addQueryItem(u"provider"_s, *provider);
     address.setQuery(query);
@@ -274,7 +273,7 @@ QCoro::Task<> AuthController::exchange(QString code)
     m_exchanging = true;
     std::optional<QString> failure;
     try {
-        co_await m_api.exchange(code, *m_verifier, kPlatform);
+        co_await m_api.exchange(code, *m_verifier, AppPlatform::id());
         m_verifier.reset();
     } catch (const ApiException &e) {
         failure = e.message();
@@ -318,8 +317,8 @@ QCoro::Task<std::optional<QString>> AuthController::verifyOtp(QString challengeI
     Json body = Json::object();
     body["challengeId"] = challengeId.toStdString();
     body["code"] = code.toStdString();
-    body["device"] = kDevice.toStdString();
-    body["platform"] = kPlatform.toStdString();
+    body["device"] = AppPlatform::deviceLabel().toStdString();
+    body["platform"] = AppPlatform::id().toStdString();
     co_return co_await completeSignIn(m_api.post(u"/auth/otp/verify"_s, body));
 }
 
@@ -330,8 +329,8 @@ QCoro::Task<std::optional<QString>> AuthController::signInPassword(QString ident
     Json body = Json::object();
     body["identifier"] = identifier.trimmed().toStdString();
     body["password"] = password.toStdString();
-    body["device"] = kDevice.toStdString();
-    body["platform"] = kPlatform.toStdString();
+    body["device"] = AppPlatform::deviceLabel().toStdString();
+    body["platform"] = AppPlatform::id().toStdString();
     co_return co_await completeSignIn(m_api.post(u"/auth/password"_s, body));
 }
 
@@ -359,14 +358,10 @@ QCoro::Task<std::optional<QString>> AuthController::completeSignIn(QCoro::Task<J
 
 QCoro::Task<> AuthController::finishTokens(Json tokens)
 {
-    const auto access = tokens.is_object() ? tokens.find("access_token") : tokens.end();
-    const auto refresh = tokens.is_object() ? tokens.find("refresh_token") : tokens.end();
-    if (access == tokens.end() || refresh == tokens.end() || !access->is_string() ||
-        !refresh->is_string()) {
+    const auto pair = tokenPair(tokens);
+    if (!pair)
         throw std::runtime_error("the answer holds no token pair");
-    }
-    co_await m_api.saveTokens(QString::fromStdString(access->get<std::string>()),
-                              QString::fromStdString(refresh->get<std::string>()));
+    co_await m_api.saveTokens(pair->first, pair->second);
     co_await loadMe();
 }
 

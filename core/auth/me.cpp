@@ -1,5 +1,7 @@
 #include "core/auth/me.h"
 
+#include "core/json_text.h"
+
 #include <QRegularExpression>
 
 #include <nlohmann/json.hpp>
@@ -11,40 +13,19 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 namespace {
 
-// The text form of a value: strings as they are, other values as their JSON text (5 gives "5").
-QString textForm(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump());
-}
-
-const Json &member(const Json &json, const char *key)
-{
-    static const Json kNull;
-    if (!json.is_object())
-        return kNull;
-    const auto it = json.find(key);
-    return it == json.end() ? kNull : *it;
-}
-
 QString str(const Json &json, const char *key)
 {
-    const Json &value = member(json, key);
-    return value.is_null() ? QString() : textForm(value);
+    return memberText(json, key, QString());
 }
 
 std::optional<QString> opt(const Json &json, const char *key)
 {
-    const Json &value = member(json, key);
-    if (value.is_null())
-        return std::nullopt;
-    return textForm(value);
+    return memberText(json, key);
 }
 
 bool flag(const Json &json, const char *key)
 {
-    const Json &value = member(json, key);
+    const Json &value = memberOf(json, key);
     return value.is_boolean() && value.get<bool>();
 }
 
@@ -155,11 +136,11 @@ OneService OneService::fromJson(const Json &json)
 Me Me::fromJson(const Json &json)
 {
     Me me;
-    const Json &user = member(json, "user");
+    const Json &user = memberOf(json, "user");
     me.user = DidIzer::fromJson(user.is_object() ? user : Json::object());
-    for (const Json *app : maps(member(json, "apps")))
+    for (const Json *app : maps(memberOf(json, "apps")))
         me.apps.append(OneApp::fromJson(*app));
-    for (const Json *service : maps(member(json, "services")))
+    for (const Json *service : maps(memberOf(json, "services")))
         me.services.append(OneService::fromJson(*service));
     me.tier = opt(json, "tier");
     return me;

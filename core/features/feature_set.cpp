@@ -1,5 +1,7 @@
 #include "core/features/feature_set.h"
 
+#include "core/json_text.h"
+
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
@@ -8,21 +10,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
 namespace {
-
-QString textOf(const Json &value)
-{
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
-}
-
-std::optional<QString> optionalText(const Json &answer, const char *member)
-{
-    const auto it = answer.find(member);
-    if (it == answer.end() || it->is_null())
-        return std::nullopt;
-    return textOf(*it);
-}
 
 QSet<QString> keyList(const Json &answer, const char *member)
 {
@@ -54,11 +41,11 @@ FeatureSet FeatureSet::parse(const Json &answer, bool loading)
     set.fromServer = true;
     set.loading = loading;
     set.features = keyList(answer, "features");
-    set.version = optionalText(answer, "version");
+    set.version = memberText(answer, "version");
     const auto context = answer.find("context");
     set.context = std::make_shared<const Json>(
         context != answer.end() && context->is_object() ? *context : Json::object());
-    if (const auto computedAt = optionalText(answer, "computedAt")) {
+    if (const auto computedAt = memberText(answer, "computedAt")) {
         const QDateTime parsed = QDateTime::fromString(*computedAt, Qt::ISODateWithMs);
         if (parsed.isValid())
             set.computedAt = parsed;
@@ -70,7 +57,7 @@ FeatureSet FeatureSet::parse(const Json &answer, bool loading)
                                  it->is_null() ? QString() : textOf(*it));
     }
     set.beta = keyList(answer, "beta");
-    set.flagsVersion = optionalText(answer, "flagsVersion");
+    set.flagsVersion = memberText(answer, "flagsVersion");
     return set;
 }
 

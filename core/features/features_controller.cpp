@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/features/feature_registry.h"
+#include "core/json_text.h"
 #include "core/network_status.h"
 #include "core/prefs.h"
 #include "core/session_scope.h"
@@ -174,13 +175,10 @@ QCoro::Task<> FeaturesController::checkFlags()
         const Json answer = co_await api().get(u"/me/features/version"_s);
         if (!self || m_userId != user)
             co_return;
-        const auto it = answer.find("flagsVersion");
-        if (it == answer.end() || it->is_null())
+        const auto flagsVersion = memberText(answer, "flagsVersion");
+        if (!flagsVersion)
             co_return;
-        const QString flagsVersion = it->is_string()
-                                         ? QString::fromStdString(it->get<std::string>())
-                                         : QString::fromStdString(it->dump());
-        if (flagsVersion != m_state.flagsVersion)
+        if (*flagsVersion != m_state.flagsVersion)
             co_await refresh();
     } catch (const std::exception &e) {
         qCDebug(lcFeatures) << "flag version check failed:" << e.what();

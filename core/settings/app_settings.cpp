@@ -1,5 +1,6 @@
 #include "core/settings/app_settings.h"
 
+#include "core/json_text.h"
 #include "core/prefs.h"
 #include "core/qml_singleton.h"
 
@@ -32,9 +33,7 @@ QStringList decodeTips(const QString &text)
             return {};
         QStringList out;
         for (const auto &element : json) {
-            const QString id = element.is_string()
-                                   ? QString::fromStdString(element.get<std::string>())
-                                   : QString::fromStdString(element.dump());
+            const QString id = textOf(element);
             if (!out.contains(id))
                 out.append(id);
         }

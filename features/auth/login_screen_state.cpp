@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/auth/auth_controller.h"
 #include "core/clock.h"
+#include "core/errors/app_platform.h"
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/logging.h"
@@ -22,9 +23,6 @@ using velto::core::Json;
 
 namespace velto::auth {
 namespace {
-
-const QString kDevice = u"PC Windows"_s;
-const QString kPlatform = u"windows"_s;
 
 core::AuthController *g_auth = nullptr;
 core::VovOda *g_api = nullptr;
@@ -351,7 +349,8 @@ void LoginScreenState::waLogin()
 {
     if (m_busy || m_waPanel)
         return;
-    WaVerifyFunctions functions = waSignInFunctions(m_api, kDevice, kPlatform);
+    WaVerifyFunctions functions =
+        waSignInFunctions(m_api, core::AppPlatform::deviceLabel(), core::AppPlatform::id());
     functions.onVerified = [this](const Json &answer) { onWaVerified(answer); };
     m_waPanel = new WaVerifyPanelState(std::move(functions), true, this);
     connect(m_waPanel, &WaVerifyPanelState::toast, this, &LoginScreenState::toast);

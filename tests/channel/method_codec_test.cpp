@@ -45,7 +45,7 @@ const std::string k300(300, 'x');
 const std::string k70000(70000, 'y');
 
 INSTANTIATE_TEST_SUITE_P(
-    Standard, CodecVectors,
+    Encodings, CodecVectors,
     ::testing::Values(
         Vector{"null", Value(), bytes({0x00})}, Vector{"true", Value(true), bytes({0x01})},
         Vector{"false", Value(false), bytes({0x02})},

@@ -5,5 +5,5 @@ add_library(velto_fake_backend STATIC
     ${CMAKE_CURRENT_LIST_DIR}/http_wire.cpp ${CMAKE_CURRENT_LIST_DIR}/http_wire.h)
 velto_target_options(velto_fake_backend)
 target_link_libraries(velto_fake_backend PUBLIC
-    velto_core Qt6::Core Qt6::Network Qt6::WebSockets
+    velto_code Qt6::Core Qt6::Network Qt6::WebSockets
     PRIVATE nlohmann_json::nlohmann_json)

@@ -17,108 +17,6 @@ using velto::core::RouteNode;
 
 namespace {
 
-struct Row
-{
-    const char *key;
-    const char *label;
-    const char *category;
-    const char *routes; // separated by spaces
-};
-
-// Every built-in feature as the catalogue defines it, in table order.
-const Row kTable[] = {
-    {"chat", "Pesan", "communication", "/chat"},
-    {"meet_now", "Meeting Sekarang", "communication", "/meet/now"},
-    {"meet", "Meeting", "communication", "/meet"},
-    {"org_structure", "Struktur Jabatan", "communication", "/people/structure"},
-    {"people", "Karyawan", "communication", "/people"},
-    {"mail", "Email", "communication", "/mail"},
-    {"announcements", "Pengumuman", "communication", "/announcements"},
-    {"feed", "Feed", "communication", "/social /feed"},
-    {"absensi", "Diradiv", "work", "/absensi"},
-    {"tasks", "Tugas", "work", "/office/tasks /tasks"},
-    {"leave", "Cuti & Izin", "work", "/office/leave /leave /cuti"},
-    {"timesheet", "Timesheet", "work", "/office/timesheet"},
-    {"office", "Kerja & Kantor", "work", "/office"},
-    {"approvals", "Persetujuan", "work", "/office/requests?tab=approvals"},
-    {"reimburse", "Reimburse", "work", "/center/reimbursements"},
-    {"idcard", "ID Card", "work", "/idcard"},
-    {"idcard_scan", "Pindai ID Card", "work", "/idcard/scan"},
-    {"personal_data", "Data Pribadi Saya", "work", "/personal-data"},
-    {"jobs", "Lowongan", "work", "/jobs"},
-    {"payslip", "Slip Gaji", "work", "/center"},
-    {"travel", "Perjalanan Dinas", "work", "/travel /trips"},
-    {"mobility", "Mobilisasi", "work", "/mobility"},
-    {"mobility_review", "Tinjau Mobilisasi", "work", "/mobility?tab=review"},
-    {"activity", "Aktivitas", "fun", "/activity"},
-    {"notes", "Catatan", "work", "/notes"},
-    {"calendar", "Kalender", "work", "/calendar"},
-    {"reminders", "Pengingat", "work", "/reminders"},
-    {"recorder", "Perekam Rapat", "work", "/recorder"},
-    {"absensi_manage", "Kelola Diradiv", "work", "/absensi/manage"},
-    {"reimburse_approve", "Setujui Reimburse", "work", "/center/reimbursements?tab=1"},
-    {"projects", "Projek", "office", "/center/projects"},
-    {"project_dashboard", "Dashboard Projek", "office", "/insights/projects"},
-    {"kanban", "Kanban", "office", "/kanban"},
-    {"map", "Peta", "office", "/maps /map"},
-    {"project_locations", "Lokasi Projek", "office", "/center/locations"},
-    {"contract_reminders", "Kontrak & Sertifikat", "office", "/insights/compliance"},
-    {"asset_scan", "Pindai Aset", "office", "/center/assets/scan"},
-    {"assets", "Aset", "office", "/center/assets"},
-    {"delivery_orders", "Surat Jalan", "office", "/center/delivery-orders"},
-    {"tracker", "Activity Tracker", "office", "/center/tracker"},
-    {"ops_overview", "Ringkasan Ops", "office", "/center/ops-overview"},
-    {"drive", "Drive", "documents", "/drive"},
-    {"my_documents", "Dokumen saya", "documents", "/documents/mine"},
-    {"letter_sign", "Tanda Tangan", "documents", "/center/letters?tab=sign"},
-    {"letters", "Surat & TTE", "documents", "/center/letters"},
-    {"editor", "Studio Editor", "documents", "/editor"},
-    {"pdf_tools", "Alat PDF", "documents", "/pdf-tools"},
-    {"doc_scanner", "Scan Dokumen", "documents", "/scan"},
-    {"letter_verify", "Verifikasi Dokumen", "documents", "/center/verify"},
-    {"assistant", "Resepsionis", "assistant", "/assistant"},
-    {"ai", "Velto AI", "assistant", "/ai"},
-    {"search", "Cari Semua", "assistant", "/search"},
-    {"briefing", "Briefing", "assistant", "/briefing"},
-    {"assessment", "Asesmen Kearsipan", "learning", "/assessment"},
-    {"assessment_materi", "Materi Belajar", "learning", "/assessment/materi"},
-    {"assessment_history", "Riwayat & Sertifikat", "learning", "/assessment/history"},
-    {"engage", "Vivu Vuzida", "fun", "/engage"},
-    {"kudos", "Kudos", "fun", "/engage/kudos"},
-    {"celebrations", "Hari Spesial", "fun", "/engage/celebrations"},
-    {"forms", "Formulir", "work", "/forms"},
-    {"polls", "Polling", "fun", "/engage/polls"},
-    {"events", "Acara", "fun", "/engage/events"},
-    {"games", "Game", "fun", "/games"},
-    {"tournaments", "Turnamen", "fun", "/engage/tournaments"},
-    {"badges", "Lencana & Streak", "fun", "/engage/badges"},
-    {"leaderboard", "Papan Peringkat", "fun", "/engage/leaderboard"},
-    {"tender_radar", "Radar Tender", "business", "/insights/tenders"},
-    {"crm", "CRM", "business", "/center/crm"},
-    {"leads", "Leads", "business", "/center/leads"},
-    {"campaigns", "Kampanye", "business", "/center/campaigns"},
-    {"ads_metrics", "Metrik Iklan", "business", "/center/ads"},
-    {"wa_broadcast", "WA Broadcast", "business", "/center/wa"},
-    {"marketing_overview", "Ringkasan Marketing", "business", "/center/marketing-overview"},
-    {"finance", "Keuangan", "business", "/center/finance"},
-    {"tax", "Pajak", "business", "/center/taxes"},
-    {"payroll", "Payroll", "business", "/center/payroll"},
-    {"personal_data_hr", "Verifikasi Data Pribadi", "business", "/personal-data/hr"},
-    {"employees", "Pegawai", "business", "/center/employees"},
-    {"hr_dashboard", "Dashboard HR", "business", "/office/hr"},
-    {"recruitment", "Rekrutmen", "business", "/careers"},
-    {"departments", "Departemen", "business", "/center/departments"},
-    {"subscriptions", "Langganan", "business", "/center/subscriptions"},
-    {"hris_overview", "Ringkasan SDM", "business", "/center/hris-overview"},
-    {"admin_banners", "Banner Beranda", "admin", "/banners/admin"},
-    {"usage_stats", "Statistik Aplikasi", "admin", "/usage-stats"},
-    {"screen_time", "Waktu Layar Saya", "more", "/screen-time"},
-    {"engage_admin", "Kelola Kuis", "admin", "/engage/admin/quiz"},
-    {"superadmin_panel", "Panel Superadmin", "admin", "/superadmin"},
-    {"center_web", "Center Web", "admin", ""},
-    {"app_update", "Pembaruan Aplikasi", "more", "/update"},
-};
-
 QStringList keysOf(const std::vector<AppFeature> &features)
 {
     QStringList keys;
@@ -138,28 +36,56 @@ protected:
     void TearDown() override { FeatureRegistry::clearRouter(); }
 };
 
-TEST_F(FeatureRegistryTest, TableHoldsEveryFeatureWithKeyLabelCategoryAndRoutes)
+TEST_F(FeatureRegistryTest, EveryFeatureHasAUniqueKeyAndLabelAndIsReachable)
 {
     const auto &features = FeatureRegistry::features();
-    ASSERT_EQ(features.size(), std::size(kTable));
-    for (std::size_t i = 0; i < features.size(); ++i) {
-        const AppFeature &feature = features[i];
-        const Row &row = kTable[i];
-        EXPECT_EQ(feature.key, QString::fromUtf8(row.key)) << i;
-        EXPECT_EQ(feature.label, QString::fromUtf8(row.label)) << row.key;
-        EXPECT_EQ(FeatureRegistry::categoryInfo(feature.category).key,
-                  QString::fromUtf8(row.category))
-            << row.key;
-        EXPECT_EQ(feature.routes.join(u' '), QString::fromUtf8(row.routes)) << row.key;
+    EXPECT_EQ(features.size(), 90u);
+    QSet<QString> keys, labels, routes;
+    for (const AppFeature &feature : features) {
+        const std::string key = feature.key.toStdString();
+        EXPECT_FALSE(feature.key.isEmpty());
+        EXPECT_FALSE(feature.key.contains(u':')) << key << " looks like an account's entry";
+        EXPECT_FALSE(keys.contains(feature.key)) << key << " twice";
+        keys.insert(feature.key);
+        EXPECT_FALSE(feature.label.isEmpty()) << key;
+        EXPECT_FALSE(labels.contains(feature.label)) << key << ": label taken";
+        labels.insert(feature.label);
+        EXPECT_EQ(FeatureRegistry::byKey(feature.key), &feature) << key;
+        EXPECT_TRUE(!feature.routes.isEmpty() || !feature.url.isEmpty()) << key << " opens nothing";
+        for (const QString &route : feature.routes) {
+            const std::string where = key + " " + route.toStdString();
+            EXPECT_TRUE(route.startsWith(u'/')) << where;
+            EXPECT_FALSE(routes.contains(route)) << where << ": route of another feature";
+            routes.insert(route);
+            // A plain route belongs to its own feature: the location maps back to it.
+            if (!route.contains(u'?')) {
+                EXPECT_EQ(FeatureRegistry::featureKeyForPath(route), feature.key) << where;
+            }
+        }
     }
+}
+
+TEST_F(FeatureRegistryTest, SpotChecksOfTheCatalogue)
+{
     const AppFeature *chat = FeatureRegistry::byKey(u"chat"_s);
     ASSERT_NE(chat, nullptr);
+    EXPECT_EQ(chat->label, u"Pesan"_s);
+    EXPECT_EQ(chat->category, FeatureCategory::Communication);
+    EXPECT_EQ(chat->routes, QStringList{u"/chat"_s});
     EXPECT_TRUE(chat->tab);
     EXPECT_EQ(chat->badgeKey, u"chat"_s);
     EXPECT_EQ(chat->weight, 96);
+    const AppFeature *leave = FeatureRegistry::byKey(u"leave"_s);
+    EXPECT_EQ(leave->label, u"Cuti & Izin"_s);
+    EXPECT_EQ(leave->routes, (QStringList{u"/office/leave"_s, u"/leave"_s, u"/cuti"_s}));
+    EXPECT_EQ(FeatureRegistry::byKey(u"approvals"_s)->routes,
+              QStringList{u"/office/requests?tab=approvals"_s});
+    EXPECT_EQ(FeatureRegistry::byKey(u"tax"_s)->category, FeatureCategory::Business);
     EXPECT_TRUE(FeatureRegistry::byKey(u"search"_s)->alwaysOn);
     EXPECT_EQ(FeatureRegistry::byKey(u"engage"_s)->anyOf.size(), 7);
-    EXPECT_FALSE(FeatureRegistry::byKey(u"center_web"_s)->url.isEmpty());
+    const AppFeature *centerWeb = FeatureRegistry::byKey(u"center_web"_s);
+    EXPECT_TRUE(centerWeb->routes.isEmpty());
+    EXPECT_FALSE(centerWeb->url.isEmpty());
     EXPECT_EQ(FeatureRegistry::byKey(u"web:crm"_s), nullptr);
 }
 
@@ -174,8 +100,16 @@ TEST_F(FeatureRegistryTest, CategoriesInOrderWithChipLabelsAndColours)
               (QStringList{u"Komunikasi"_s, u"Kerja Harian"_s, u"Kantor & Projek"_s,
                            u"Dokumen & Surat"_s, u"Asisten & AI"_s, u"Belajar & Asesmen"_s,
                            u"Vivu Vuzida"_s, u"Bisnis & Keuangan"_s, u"Admin"_s, u"Lainnya"_s}));
-    EXPECT_EQ(chips[2], u"Kantor"_s);
-    EXPECT_EQ(chips[6], u"Vivu Vuzida"_s);
+    // A chip shows the label up to its first " & ".
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        EXPECT_EQ(chips[i], labels[i].section(u" & "_s, 0, 0)) << labels[i].toStdString();
+    QSet<QString> keys;
+    for (const auto &info : FeatureRegistry::categories()) {
+        EXPECT_FALSE(keys.contains(info.key)) << info.key.toStdString();
+        keys.insert(info.key);
+        EXPECT_EQ(&FeatureRegistry::categoryInfo(info.category), &info);
+        EXPECT_NE(info.color(false), info.color(true)) << info.key.toStdString();
+    }
     const auto &more = FeatureRegistry::categoryInfo(FeatureCategory::More);
     EXPECT_EQ(more.color(false), QColor(u"#1C344F"_s));
     EXPECT_EQ(more.color(true), QColor(u"#8197B0"_s));

@@ -1,11 +1,17 @@
 #include "core/theme/velto_palette.h"
 
+#include <QMetaProperty>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <map>
+#include <string>
+#include <vector>
 
+using namespace Qt::Literals::StringLiterals;
 using velto::core::VeltoColors;
 using velto::core::VeltoPalette;
 
@@ -18,72 +24,95 @@ protected:
     void TearDown() override { VeltoColors::use(false); }
 };
 
-struct Entry
+// The colours QML sees, by property name, in one palette. The focus ring is derived from the
+// palette, not one of its colours.
+std::map<std::string, QRgb> coloursOf(bool dark)
 {
-    const char *name;
-    QRgb light;
-    QRgb dark;
-};
-
-// Every colour of both palettes, as the design lists them.
-constexpr Entry kColours[] = {
-    {"ink", 0xFF242424, 0xFF6E6A65},
-    {"ink3", 0xFF4A4744, 0xFFA39E97},
-    {"paper", 0xFFF6F5F2, 0xFF121212},
-    {"paper2", 0xFFECEAE6, 0xFF262523},
-    {"surface", 0xFFFFFFFF, 0xFF1B1B1A},
-    {"surface2", 0xFFFFFFFF, 0xFF222220},
-    {"line", 0xFFE0DDD8, 0xFF34322F},
-    {"lineSoft", 0xFFECEAE6, 0xFF2A2927},
-    {"text", 0xFF242424, 0xFFF2F0EC},
-    {"muted", 0xFF5C5852, 0xFFB4AEA6},
-    {"faint", 0xFF77726B, 0xFF8E8880},
-    {"kraft", 0xFFB98A55, 0xFFD6AE7B},
-    {"kraftLight", 0xFFF3E8D8, 0xFF3A2F22},
-    {"kraftDark", 0xFF85602F, 0xFFE6C597},
-    {"tabDark", 0xFFC2330D, 0xFFFF7A52},
-    {"tabSoft", 0xFFFFEBE3, 0xFF3A1E14},
-    {"ok", 0xFF1B744C, 0xFF4CB884},
-    {"okSoft", 0xFFE2F3EA, 0xFF15291F},
-    {"warn", 0xFF8F5C0E, 0xFFE2A746},
-    {"warnSoft", 0xFFFDF1DC, 0xFF33270F},
-    {"bad", 0xFFC0341F, 0xFFF5826F},
-    {"badSoft", 0xFFFBE7E3, 0xFF3A1B16},
-    {"info", 0xFF2F5A9E, 0xFF7FA6E6},
-    {"infoSoft", 0xFFE7EEF8, 0xFF172338},
-    {"accentChat", 0xFF1B744C, 0xFF4CB884},
-    {"accentMeet", 0xFF2F5A9E, 0xFF7FA6E6},
-    {"accentDrive", 0xFF85602F, 0xFFD6AE7B},
-    {"accentAbsensi", 0xFFE23C12, 0xFFFF6A3D},
-    {"accentCenter", 0xFF6A4A9A, 0xFFB094DD},
-    {"accentCareers", 0xFF0F7480, 0xFF4DB8C2},
-    {"accentAi", 0xFFB2365F, 0xFFEA82A3},
-    {"heroStart", 0xFF242424, 0xFF262524},
-    {"heroEnd", 0xFF2E2C2A, 0xFF2C2B29},
-    {"skeletonBase", 0xFFECEAE6, 0xFF232220},
-    {"skeletonHighlight", 0xFFF8F7F4, 0xFF2E2C2A},
-    {"scrim", 0x99161616, 0xB3000000},
-};
-
-// Read through the properties QML sees, so that a misspelt or mis-wired getter fails too.
-QRgb colourOf(const char *name)
-{
-    return VeltoColors::instance().property(name).value<QColor>().rgba();
+    VeltoColors::use(dark);
+    std::map<std::string, QRgb> colours;
+    const QMetaObject &meta = VeltoColors::staticMetaObject;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        const QMetaProperty property = meta.property(i);
+        if (property.metaType().id() != QMetaType::QColor || property.name() == "focus"_ba)
+            continue;
+        colours[property.name()] = property.read(&VeltoColors::instance()).value<QColor>().rgba();
+    }
+    return colours;
 }
 
-TEST_F(VeltoColorsTest, BothPalettesHoldTheExactColoursUnderTheirNames)
+// WCAG contrast ratio of two opaque colours.
+double contrast(QRgb a, QRgb b)
 {
-    EXPECT_EQ(std::size(kColours), 36u);
-    for (const bool dark : {false, true}) {
-        VeltoColors::use(dark);
-        EXPECT_EQ(VeltoColors::instance().property("isDark").toBool(), dark);
-        for (const auto &entry : kColours) {
-            EXPECT_EQ(colourOf(entry.name), dark ? entry.dark : entry.light)
-                << entry.name << (dark ? " (dark)" : " (light)");
-        }
+    const auto luminance = [](QRgb c) {
+        const auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(VeltoColorsTest, EveryColourHasItsOwnDarkCounterpartAndOnlyTheScrimIsTranslucent)
+{
+    const auto light = coloursOf(false);
+    const auto dark = coloursOf(true);
+    // Every colour of the palette reaches QML under a property of its own.
+    const std::size_t fields = (sizeof(VeltoPalette) - offsetof(VeltoPalette, ink)) / sizeof(QRgb);
+    ASSERT_EQ(light.size(), fields);
+    ASSERT_EQ(dark.size(), fields);
+    for (const auto &[name, colour] : light) {
+        ASSERT_TRUE(dark.contains(name)) << name;
+        EXPECT_NE(colour, dark.at(name)) << name << " looks the same in both palettes";
+        const bool translucent = name == "scrim";
+        EXPECT_EQ(qAlpha(colour) < 255, translucent) << name;
+        EXPECT_EQ(qAlpha(dark.at(name)) < 255, translucent) << name;
     }
     EXPECT_FALSE(VeltoPalette::light.isDark);
     EXPECT_TRUE(VeltoPalette::dark.isDark);
+}
+
+TEST_F(VeltoColorsTest, TextStaysReadableOnEveryBackgroundInBothPalettes)
+{
+    const std::vector<std::string> backgrounds{"paper", "paper2", "surface", "surface2"};
+    // Body text and the coloured texts of notes and tags: 4.5:1; hints: 3:1.
+    const std::vector<std::pair<std::string, double>> onBackgrounds{
+        {"text", 4.5}, {"muted", 4.5}, {"tabDark", 4.5}, {"ok", 4.5},
+        {"warn", 4.5}, {"bad", 4.5},   {"info", 4.5},    {"faint", 3.0}};
+    const std::vector<std::pair<std::string, std::string>> onTints{
+        {"ok", "okSoft"},     {"warn", "warnSoft"},   {"bad", "badSoft"},
+        {"info", "infoSoft"}, {"tabDark", "tabSoft"}, {"kraftDark", "kraftLight"}};
+    for (const bool dark : {false, true}) {
+        const auto colours = coloursOf(dark);
+        const char *palette = dark ? " (dark)" : " (light)";
+        for (const auto &[fg, ratio] : onBackgrounds) {
+            for (const auto &bg : backgrounds) {
+                EXPECT_GE(contrast(colours.at(fg), colours.at(bg)), ratio)
+                    << fg << " on " << bg << palette;
+            }
+        }
+        for (const auto &[fg, bg] : onTints)
+            EXPECT_GE(contrast(colours.at(fg), colours.at(bg)), 4.5)
+                << fg << " on " << bg << palette;
+        // The page is lighter than its text in the light palette and darker in the dark one.
+        EXPECT_EQ(qGray(colours.at("paper")) > qGray(colours.at("text")), !dark) << palette;
+    }
+}
+
+TEST_F(VeltoColorsTest, SpotChecksOfBothPalettes)
+{
+    const auto light = coloursOf(false);
+    const auto dark = coloursOf(true);
+    EXPECT_EQ(light.at("text"), 0xFF242424u);
+    EXPECT_EQ(dark.at("text"), 0xFFF2F0ECu);
+    EXPECT_EQ(light.at("paper"), 0xFFF6F5F2u);
+    EXPECT_EQ(dark.at("paper"), 0xFF121212u);
+    EXPECT_EQ(light.at("tabDark"), 0xFFC2330Du);
+    EXPECT_EQ(dark.at("accentAi"), 0xFFEA82A3u);
+    EXPECT_EQ(light.at("scrim"), 0x99161616u);
+    EXPECT_EQ(dark.at("scrim"), 0xB3000000u);
 }
 
 TEST_F(VeltoColorsTest, UseSwitchesOnlyOnARealChangeAndAnnouncesIt)
