@@ -1,6 +1,7 @@
 #include "features/chat/chat_screen_state.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/auth_image_provider.h"
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -8,7 +9,6 @@
 #include "core/json_text.h"
 #include "core/router/route_table.h"
 #include "features/chat/chat_api.h"
-#include "features/chat/chat_images.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_realtime.h"
@@ -309,9 +309,9 @@ ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTi
     row.preview = conversation.preview();
     if (row.group) {
         if (conversation.avatarUrl())
-            row.avatarUrl = chatImageSource(m_api.groupAvatarUrl(row.id));
+            row.avatarUrl = core::AuthImageProvider::sourceFor(m_api.groupAvatarUrl(row.id));
     } else if (const auto other = conversation.otherUserId()) {
-        row.avatarUrl = chatImageSource(m_api.avatarUrl(*other));
+        row.avatarUrl = core::AuthImageProvider::sourceFor(m_api.avatarUrl(*other));
     }
     row.online = isOnline(conversation, m_realtime.online());
     return row;

@@ -1,11 +1,11 @@
 #include "features/chat/new_chat_screen_state.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/auth_image_provider.h"
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "features/chat/chat_api.h"
-#include "features/chat/chat_images.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
@@ -150,7 +150,7 @@ QVariantMap NewChatScreenState::describe(const ChatUser &user) const
             {u"initials"_s, initials(name)},
             {u"line"_s, parts.join(u" · "_s)},
             {u"selected"_s, chosen},
-            {u"avatarUrl"_s, chatImageSource(m_api.avatarUrl(user.id()))}};
+            {u"avatarUrl"_s, core::AuthImageProvider::sourceFor(m_api.avatarUrl(user.id()))}};
 }
 
 QVariantList NewChatScreenState::users() const
