@@ -150,6 +150,14 @@ Pane {
                     if (codeField.visible)
                         codeField.forceActiveFocus();
                 }
+
+                Connections {
+                    target: root.screenState
+
+                    function onCodeFocusWanted() {
+                        codeField.forceActiveFocus();
+                    }
+                }
             }
 
             RowLayout {
