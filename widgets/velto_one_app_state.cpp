@@ -89,8 +89,7 @@ void VeltoOneAppState::mount()
         return;
     m_rules = std::make_unique<RouterRules>();
     // The lock screen hides the window unless a call runs; its "Keluar akun" signs out for real.
-    connect(&AppLock::instance(), &AppLock::lockedChanged, this,
-            &VeltoOneAppState::updateCovered);
+    connect(&AppLock::instance(), &AppLock::lockedChanged, this, &VeltoOneAppState::updateCovered);
     updateCovered();
     AppLock::setIsCovering([this] { return isCovered(); });
     AppLock::setOnSignOut([] { return AuthController::instance().signOut(); });

@@ -152,8 +152,7 @@ TEST_F(VeltoOneAppTest, TheLockCoversTheWindowUnlessACallRunsAndItsSignOutSignsO
 
     // "Keluar akun" on the lock screen signs the account out, then switches the lock off.
     velto::test::await(lock.signOutFromLock());
-    EXPECT_EQ(velto::core::AuthController::instance().status(),
-              velto::core::AuthStatus::SignedOut);
+    EXPECT_EQ(velto::core::AuthController::instance().status(), velto::core::AuthStatus::SignedOut);
     EXPECT_FALSE(lock.isLocked());
     EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
     EXPECT_EQ(state.router()->topLocation(), u"/login"_s);
