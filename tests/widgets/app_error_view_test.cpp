@@ -117,4 +117,27 @@ TEST(ErrorBoundary, FailedPartShowsTheErrorViewAndRetryBuildsItAgain)
     EXPECT_EQ(reporter.queue().size(), 3u);
 }
 
+// A route page whose view fails to build shows the error view in its place and reports it.
+TEST(ErrorBoundary, RoutePageOfAFailingViewShowsTheErrorView)
+{
+    velto::test::TestEnv env;
+    QTemporaryDir dir;
+    const QString broken = dir.filePath(u"BrokenScreen.qml"_s);
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nItem { property var route; notAProperty: 1 }\n");
+    file.close();
+
+    velto::core::ErrorReporter reporter(u"http://127.0.0.1:9/v1"_s);
+    velto::test::QmlSmoke qml;
+    reporter.attachEngine(qml.engine());
+    const QVariantMap route{{u"view"_s, QUrl::fromLocalFile(broken)},
+                            {u"location"_s, u"/broken"_s}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/RoutePage.qml"_s),
+                         {QSize(400, 300), {{u"route"_s, route}}}));
+    EXPECT_TRUE(qml.property(u"appErrorView"_s, "visible").toBool());
+    EXPECT_EQ(qml.text(u"errorTitle"_s), u"Bagian ini gagal dimuat"_s);
+    EXPECT_EQ(reporter.queue().size(), 1u);
+}
+
 } // namespace
