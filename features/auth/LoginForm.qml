@@ -151,12 +151,14 @@ Pane {
                         codeField.forceActiveFocus();
                 }
 
-                Connections {
-                    target: root.screenState
+                function takeFocus() {
+                    codeField.forceActiveFocus();
+                }
 
-                    function onCodeFocusWanted() {
-                        codeField.forceActiveFocus();
-                    }
+                Component.onCompleted: root.screenState.codeFocusWanted.connect(codeField.takeFocus)
+                Component.onDestruction: {
+                    if (root.screenState)
+                        root.screenState.codeFocusWanted.disconnect(codeField.takeFocus);
                 }
             }
 

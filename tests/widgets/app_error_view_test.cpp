@@ -86,17 +86,23 @@ TEST_F(AppErrorViewTest, ScalesDownIntoASmallTile)
     EXPECT_LT(scale, 0.5);
 }
 
+// Writes bytes to path and returns the path.
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
 // A part that fails to build shows the error view, the failure is reported, and "Coba lagi"
 // builds it again (failing again here, so the reporter's limit applies).
 TEST(ErrorBoundary, FailedPartShowsTheErrorViewAndRetryBuildsItAgain)
 {
     velto::test::TestEnv env;
     QTemporaryDir dir;
-    const QString broken = dir.filePath(u"Broken.qml"_s);
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nItem { notAProperty: 1 }\n");
-    file.close();
+    const QString broken =
+        writeFile(dir.filePath(u"Broken.qml"_s), "import QtQuick\nItem { notAProperty: 1 }\n");
 
     velto::core::ErrorReporter reporter(u"http://127.0.0.1:9/v1"_s);
     velto::test::QmlSmoke qml;
@@ -122,11 +128,9 @@ TEST(ErrorBoundary, RoutePageOfAFailingViewShowsTheErrorView)
 {
     velto::test::TestEnv env;
     QTemporaryDir dir;
-    const QString broken = dir.filePath(u"BrokenScreen.qml"_s);
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nItem { property var route; notAProperty: 1 }\n");
-    file.close();
+    const QString broken =
+        writeFile(dir.filePath(u"BrokenScreen.qml"_s),
+                  "import QtQuick\nItem { property var route; notAProperty: 1 }\n");
 
     velto::core::ErrorReporter reporter(u"http://127.0.0.1:9/v1"_s);
     velto::test::QmlSmoke qml;
