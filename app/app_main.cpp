@@ -1,5 +1,6 @@
 #include "app/install_features.h"
 #include "channel/velto_app.h"
+#include "core/api/auth_image_provider.h"
 #include "core/auth/auth_controller.h"
 #include "core/desktop/desktop_services.h"
 #include "core/errors/error_reporter.h"
@@ -38,6 +39,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     velto::core::attachDesktopEngine(engine);
+    velto::core::AuthImageProvider::install(engine);
     // The window starts hidden and empty: with the splash, the runner (or, without one, the
     // desktop service) shows it.
     engine.setInitialProperties({{QStringLiteral("visible"), false}});

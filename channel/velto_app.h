@@ -76,6 +76,9 @@ struct VeltoWindowOps
     void (*activate)(void *context);
     // Whether any present screen intersects the rectangle.
     int (*onAnyScreen)(void *context, int x, int y, int width, int height);
+    // The work area (the screen without task bars and docks) of the screen at the point, else of
+    // the primary screen; returns 0 when there is no screen.
+    int (*workArea)(void *context, int x, int y, int *areaX, int *areaY, int *width, int *height);
 };
 
 struct VeltoDesktopChannel

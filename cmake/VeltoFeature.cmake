@@ -12,13 +12,13 @@ function(velto_target_options target)
 endfunction()
 
 # velto_add_qml_library(<target> URI <Velto.Module> [SOURCES ...] [QML_FILES ...] [RESOURCES ...]
-#                       [LINK ...])
+#                       [LINK ...] [QML_DEPENDS <Velto.Module> ...])
 # Makes a static library with the C++ and a QML module of the same name (the layers core and
 # widgets, and every feature through velto_add_feature). Every QML plugin is collected in the
 # global property VELTO_QML_PLUGINS so that the application and the tests import all of them from
 # one generated file.
 function(velto_add_qml_library target)
-    cmake_parse_arguments(F "" "URI" "SOURCES;QML_FILES;RESOURCES;LINK" ${ARGN})
+    cmake_parse_arguments(F "" "URI" "SOURCES;QML_FILES;RESOURCES;LINK;QML_DEPENDS" ${ARGN})
     if(NOT F_URI)
         message(FATAL_ERROR "velto_add_qml_library(${target}) needs a URI")
     endif()
@@ -33,8 +33,10 @@ function(velto_add_qml_library target)
         URI ${F_URI}
         VERSION 1.0
         RESOURCE_PREFIX /qt/qml
-        # C++ types of every module use QtQuick's value types (color, font) in their properties.
-        DEPENDENCIES QtQuick
+        # C++ types of every module use QtQuick's value types (color, font) in their properties;
+        # QML_DEPENDS names the modules whose C++ types a module's properties use, so that
+        # qmllint resolves them.
+        DEPENDENCIES QtQuick ${F_QML_DEPENDS}
         PLUGIN_TARGET ${target}_qml
         CLASS_NAME ${class_base}Plugin
         QML_FILES ${F_QML_FILES}

@@ -36,6 +36,12 @@ public:
     // Completes after delay on this clock.
     virtual QCoro::Task<> sleep(std::chrono::milliseconds delay);
 
+    // The longest step a system timer waits in one go (below QTimer's int of milliseconds).
+    static constexpr std::chrono::milliseconds kMaxTimerStep{24LL * 24 * 60 * 60 * 1000};
+    // A timer on real time; maxStep shorter than kMaxTimerStep lets tests see the steps.
+    [[nodiscard]] static std::unique_ptr<ClockTimer>
+    systemTimer(std::chrono::milliseconds maxStep = kMaxTimerStep);
+
     static Clock &instance();
     // Replaces the process clock (tests); nullptr restores the system clock.
     static void setInstance(Clock *clock);

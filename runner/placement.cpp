@@ -1,10 +1,23 @@
 #include "runner/placement.h"
 
+#include <algorithm>
+
 namespace velto::runner {
 
 bool intersects(const Rect &a, const Rect &b)
 {
     return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+Rect fitToWorkArea(const Rect &window, const Rect &workArea)
+{
+    if (workArea.width() <= 0 || workArea.height() <= 0)
+        return window;
+    const int width = std::min(window.width(), workArea.width());
+    const int height = std::min(window.height(), workArea.height());
+    const int left = std::clamp(window.left, workArea.left, workArea.right - width);
+    const int top = std::clamp(window.top, workArea.top, workArea.bottom - height);
+    return Rect{left, top, left + width, top + height};
 }
 
 std::optional<RestoredPlacement>

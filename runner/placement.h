@@ -24,6 +24,11 @@ struct Rect
 
 [[nodiscard]] bool intersects(const Rect &a, const Rect &b);
 
+// The window's rectangle kept inside the work area of its screen (the screen minus task bars and
+// docks): shrunk to the work area's size where it is larger, then moved in as little as needed.
+// A rectangle that already fits, or an empty work area (not known), leaves it unchanged.
+[[nodiscard]] Rect fitToWorkArea(const Rect &window, const Rect &workArea);
+
 // Section "window" of "window.ini": keys "x", "y", "w", "h" and "max". A platform without a data
 // folder reads every key as its default and writes nothing.
 class PlacementStore

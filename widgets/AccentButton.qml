@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 
 // The brand-orange filled button; a spinner stands in for the icon while busy. Enabled only
-// with an action and when not busy.
+// with an action and when not busy. Its label is drawn as written ("&" included).
 Button {
     id: root
 
@@ -14,14 +14,17 @@ Button {
     property bool fullWidth: true
 
     enabled: root.hasAction && !root.busy
-    implicitHeight: 52
-    leftPadding: 22
-    rightPadding: 22
+    implicitHeight: Theme.sizeFilledButton
+    // Material keeps room for a shadow above and below its buttons; these have none.
+    topInset: 0
+    bottomInset: 0
+    leftPadding: Theme.sizeButtonPadding
+    rightPadding: Theme.sizeButtonPadding
     Layout.fillWidth: root.fullWidth
 
     background: Rectangle {
-        radius: 14
-        color: root.enabled ? VeltoTheme.brandOrange : VeltoColors.paper2
+        radius: Theme.radiusControl
+        color: root.enabled || root.busy ? Theme.accent : VeltoColors.paper2
         opacity: root.down ? 0.9 : 1
     }
     contentItem: Item { // qmllint disable
@@ -32,29 +35,33 @@ Button {
             id: row
 
             anchors.centerIn: parent
-            spacing: 8
+            spacing: Theme.spaceS
 
-        BusyIndicator {
-            objectName: "accentSpinner"
-            visible: root.busy
-            running: root.busy
-            width: 18
-            height: 18
-            padding: 0
-        }
-        KitIcon {
-            visible: !root.busy && root.glyph.length > 0
-            glyph: root.glyph
-            size: 19
-            tone: root.enabled ? VeltoTheme.nearBlack : VeltoColors.faint
-        }
-        Label {
-            text: root.text
-            textFormat: Text.PlainText
-            color: root.enabled ? VeltoTheme.nearBlack : VeltoColors.faint
-            font.pixelSize: 15
-            font.weight: Font.Bold
-        }
+            BusyIndicator {
+                objectName: "accentSpinner"
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.busy
+                running: root.busy
+                width: Theme.sizeSpinnerSmall
+                height: Theme.sizeSpinnerSmall
+                padding: 0
+            }
+            KitIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                visible: !root.busy && root.glyph.length > 0
+                glyph: root.glyph
+                size: Theme.sizeIconSmall
+                tone: label.color
+            }
+            Text {
+                id: label
+
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.text
+                textFormat: Text.PlainText
+                color: root.enabled || root.busy ? Theme.textOnAccent : VeltoColors.faint
+                font: Theme.filledButton
+            }
         }
     }
 }

@@ -15,9 +15,6 @@ Rectangle {
     readonly property int maxContentWidth: 340
     readonly property int margin: 20
     readonly property int badgeSize: 56
-    readonly property int glyphSize: 28
-    readonly property int titleSize: 17
-    readonly property int bodySize: 14
     readonly property int buttonGap: 10
     readonly property real lineHeightRatio: 1.35
 
@@ -45,12 +42,11 @@ Rectangle {
             radius: width / 2
             color: VeltoColors.tabSoft
 
-            Label {
+            KitIcon {
                 anchors.centerIn: parent
-                text: "\u{1FA79}"
-                textFormat: Text.PlainText
-                color: VeltoTheme.brandOrange
-                font.pixelSize: root.glyphSize
+                glyph: Theme.iconBandage
+                tone: Theme.accent
+                size: root.badgeSize / 2
             }
         }
         Label {
@@ -61,8 +57,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: root.viewState.title
             color: VeltoColors.text
-            font.pixelSize: root.titleSize
-            font.weight: Font.Bold
+            font: Theme.errorTitle
             lineHeight: root.lineHeightRatio
         }
         Label {
@@ -73,7 +68,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: root.viewState.message
             color: VeltoColors.muted
-            font.pixelSize: root.bodySize
+            font: Theme.bodyCompact
             lineHeight: root.lineHeightRatio
         }
         Row {

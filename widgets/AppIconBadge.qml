@@ -18,6 +18,7 @@ Rectangle {
     clip: true
 
     Image {
+        objectName: "appIconImage"
         anchors.fill: parent
         visible: String(root.iconSource).length > 0 && status === Image.Ready
         source: root.iconSource

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Velto.Core
 import Velto.Widgets
 
@@ -10,10 +11,20 @@ ApplicationWindow {
 
     objectName: "appRoot"
     title: "Velto Duz"
-    width: 1280
-    height: 800
+    width: Theme.windowWidth
+    height: Theme.windowHeight
     visible: true
-    font.family: VeltoTheme.fontFamily
+    // The Material style in the theme's colours, once for every control of the window.
+    font: Theme.windowFont
+    Material.theme: Theme.dark ? Material.Dark : Material.Light
+    Material.accent: Theme.accent
+    Material.primary: Theme.primary
+    Material.background: VeltoColors.paper
+    Material.foreground: VeltoColors.text
+
+    FocusRing {
+        focusItem: root.activeFocusItem
+    }
 
     Loader {
         objectName: "appRootContent"

@@ -12,7 +12,7 @@ Rectangle {
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 6
     radius: 6
-    color: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, VeltoColors.isDark ? 0.2 : 0.11)
+    color: Theme.fade(root.tone, VeltoColors.isDark ? 0.2 : 0.11)
 
     Label {
         id: label
@@ -24,8 +24,7 @@ Rectangle {
         elide: Text.ElideRight
         maximumLineCount: 1
         color: root.tone
-        font.pixelSize: 12
-        font.weight: Font.Bold
+        font: Theme.badgeLabel
         lineHeight: 1.2
     }
 }

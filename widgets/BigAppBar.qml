@@ -23,10 +23,11 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
 
-        ToolButton {
+        RoundIconButton {
             visible: root.canGoBack
-            text: "\u2190"
-            Accessible.name: "Kembali"
+            glyph: Theme.iconBack
+            fill: Theme.transparent
+            tooltip: "Kembali"
             onClicked: root.back()
         }
         Column {
@@ -40,8 +41,7 @@ ToolBar {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: VeltoColors.text
-                font.pixelSize: 20
-                font.weight: Font.Bold
+                font: Theme.appBarTitle
             }
             Label {
                 width: parent.width
@@ -50,7 +50,7 @@ ToolBar {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: VeltoColors.muted
-                font.pixelSize: 13
+                font: Theme.bodySmall
             }
         }
         Row {

@@ -11,7 +11,7 @@ Rectangle {
     readonly property bool dark: StartupSequence.systemDark
 
     objectName: "bootSplash"
-    color: root.dark ? VeltoTheme.nearBlack : "#F6F5F2"
+    color: root.dark ? Theme.nearBlack : Theme.splashPaper
     // Shown outside the application root and its localisation: text runs left to right.
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true
@@ -26,7 +26,7 @@ Rectangle {
             width: 72
             height: 72
             radius: 20
-            color: "#242424"
+            color: Theme.splashInk
 
             Text {
                 objectName: "bootSplashInitial"
@@ -34,9 +34,7 @@ Rectangle {
                 text: "V"
                 textFormat: Text.PlainText
                 color: VeltoTheme.brandOrange
-                font.family: VeltoTheme.fontFamily
-                font.pixelSize: 40
-                font.weight: Font.Black
+                font: Theme.splashMark
             }
         }
 
@@ -50,10 +48,8 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Velto Duz"
             textFormat: Text.PlainText
-            color: root.dark ? VeltoTheme.lightInk : "#242424"
-            font.family: VeltoTheme.fontFamily
-            font.pixelSize: 20
-            font.weight: Font.ExtraBold
+            color: root.dark ? Theme.lightInk : Theme.splashInk
+            font: Theme.splashTitle
         }
 
         Item {
@@ -93,7 +89,7 @@ Rectangle {
                     running: spinner.running
                     from: 0
                     to: 360
-                    duration: 1000
+                    duration: Theme.motionPulse
                     loops: Animation.Infinite
                 }
             }

@@ -33,8 +33,7 @@ Dialog {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: VeltoColors.text
-        font.pixelSize: 19
-        font.weight: Font.Bold
+        font: Theme.dialogTitle
     }
     contentItem: Label {
         objectName: "confirmMessage"
@@ -43,7 +42,7 @@ Dialog {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: VeltoColors.text
-        font.pixelSize: 15
+        font: Theme.bodyMedium
         lineHeight: 1.45
     }
     footer: DialogButtonBox {
@@ -65,7 +64,7 @@ Dialog {
             background: Rectangle {
                 implicitHeight: 44
                 radius: 14
-                color: root.destructive ? VeltoColors.bad : (VeltoColors.isDark ? "#F2F0EC" : VeltoColors.ink)
+                color: root.destructive ? VeltoColors.bad : Theme.primary
             }
             contentItem: Label {
                 leftPadding: 16
@@ -74,9 +73,8 @@ Dialog {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: root.destructive || !VeltoColors.isDark ? "white" : "#1A1A1A"
-                font.pixelSize: 15
-                font.weight: Font.Bold
+                color: root.destructive ? Theme.textOnError : Theme.textOnPrimary
+                font: Theme.filledButton
             }
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable
             onClicked: root.confirmed = true

@@ -26,8 +26,7 @@ Rectangle {
         text: root.text
         textFormat: Text.PlainText
         color: VeltoTheme.nearBlack
-        font.pixelSize: 11
-        font.weight: Font.ExtraBold
+        font: Theme.count
         lineHeight: 1.2
     }
 }

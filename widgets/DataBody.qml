@@ -69,7 +69,7 @@ Item {
             EmptyState {
                 anchors.centerIn: emptyBox
                 width: emptyBox.width
-                glyph: "\u2709"
+                glyph: Theme.iconInbox
                 title: "Belum ada data"
             }
         }

@@ -48,8 +48,7 @@ Item {
             text: "Lepas untuk membuka di Velto Duz"
             textFormat: Text.PlainText
             color: VeltoTheme.lightInk
-            font.pixelSize: 18
-            font.weight: Font.Bold
+            font: Theme.titleLarge
         }
     }
 }

@@ -51,8 +51,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font.pixelSize: 16
-            font.weight: Font.DemiBold
+            font: Theme.titleMedium
             Accessible.role: Accessible.Heading
         }
         Item {
@@ -66,7 +65,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.muted
-            font.pixelSize: 13
+            font: Theme.bodySmall
         }
         Item {
             visible: root.actionControl !== null

@@ -11,7 +11,7 @@ Entrance {
     property string title
     property string message
     property string actionLabel
-    property string actionGlyph: "+"
+    property string actionGlyph: Theme.iconAdd
     property bool hasAction: false
     property color tone: VeltoColors.ink3
     property bool compact: false
@@ -59,8 +59,7 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font.pixelSize: root.compact ? 15 : 16.5
-            font.weight: Font.DemiBold
+            font: root.compact ? Theme.listTitle : Theme.emptyTitle
             Accessible.role: Accessible.Heading
         }
         Item {
@@ -78,29 +77,23 @@ Entrance {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.muted
-            font.pixelSize: 14
+            font: Theme.bodyCompact
         }
         Item {
             visible: button.visible
             width: 1
             height: 18
         }
-        Button {
+        KitButton {
             id: button
 
             objectName: "emptyAction"
             anchors.horizontalCenter: parent.horizontalCenter
             visible: root.hasAction && root.actionLabel.length > 0
-            text: root.actionGlyph + "  " + root.actionLabel
-            flat: true
+            text: root.actionLabel
+            glyph: root.actionGlyph
+            buttonHeight: Theme.sizeOutlinedButton
             onClicked: root.action()
-            background: Rectangle {
-                implicitHeight: 48
-                radius: 14
-                color: VeltoColors.surface
-                border.width: 1
-                border.color: VeltoColors.line
-            }
         }
     }
 }

@@ -19,7 +19,7 @@ Item {
         width: root.width
         height: root.height
         opacity: Motion.reduced ? 1 : 0
-        y: Motion.reduced ? 0 : 8
+        y: Motion.reduced ? 0 : Theme.spaceS
 
         SequentialAnimation {
             running: !Motion.reduced
@@ -31,14 +31,14 @@ Item {
                     target: holder
                     property: "opacity"
                     to: 1
-                    duration: 200
+                    duration: Theme.motionNormal
                     easing.type: Easing.OutCubic // qmllint disable
                 }
                 NumberAnimation {
                     target: holder
                     property: "y"
                     to: 0
-                    duration: 200
+                    duration: Theme.motionNormal
                     easing.type: Easing.OutCubic // qmllint disable
                 }
             }

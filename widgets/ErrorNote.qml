@@ -21,7 +21,7 @@ Rectangle {
     radius: 12
     color: root.offline ? VeltoColors.warnSoft : VeltoColors.badSoft
     border.width: 1
-    border.color: Qt.rgba(root.accent.r, root.accent.g, root.accent.b, 0.25)
+    border.color: Theme.fade(root.accent, 0.25)
     Accessible.role: Accessible.AlertMessage
     Accessible.name: UiKit.friendlyError(root.error)
 
@@ -36,7 +36,7 @@ Rectangle {
         spacing: 10
 
         KitIcon {
-            glyph: root.offline ? "\u2300" : "\u26A0"
+            glyph: root.offline ? Theme.iconOffline : Theme.iconWarning
             size: 20
             tone: root.accent
         }
@@ -47,15 +47,14 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font.pixelSize: 14
+            font: Theme.bodyCompact
             lineHeight: 1.35
         }
-        Button {
+        TextLinkButton {
             objectName: "errorNoteRetry"
             visible: root.canRetry
-            flat: true
-            text: "\u21BB Coba lagi"
-            palette.buttonText: VeltoColors.tabDark
+            glyph: Theme.iconRetry
+            text: "Coba lagi"
             onClicked: root.retry()
         }
     }

@@ -15,12 +15,12 @@ EmptyState {
     readonly property bool featureOff: UiKit.isFeatureDisabled(root.error)
     readonly property bool offline: !root.featureOff && UiKit.isOffline(root.error)
 
-    glyph: root.featureOff ? "\u23FB" : (root.offline ? "\u2300" : "\u2601")
+    glyph: root.featureOff ? Theme.iconFeatureOff : (root.offline ? Theme.iconOffline : Theme.iconCloudOff)
     title: root.featureOff ? "Fitur tidak aktif" : (root.offline ? "Anda sedang offline" : root.defaultTitle)
     message: UiKit.friendlyError(root.error)
     tone: root.featureOff ? VeltoColors.ink3 : (root.offline ? VeltoColors.warn : VeltoColors.bad)
     hasAction: !root.featureOff && root.canRetry
     actionLabel: "Coba lagi"
-    actionGlyph: "\u21BB"
+    actionGlyph: Theme.iconRetry
     onAction: root.retry()
 }

@@ -9,14 +9,13 @@ AbstractButton {
     property bool primary: false
 
     readonly property int cornerRadius: 10
-    readonly property int textSize: 14
 
     implicitHeight: root.contentItem.implicitHeight * 2.6
     implicitWidth: root.contentItem.implicitWidth + root.contentItem.implicitHeight * 2.4
 
     background: Rectangle {
         radius: root.cornerRadius
-        color: root.primary ? VeltoTheme.brandOrange : "transparent"
+        color: root.primary ? VeltoTheme.brandOrange : Theme.transparent
         border.width: root.primary ? 0 : 1
         border.color: VeltoColors.line
     }
@@ -25,8 +24,7 @@ AbstractButton {
         verticalAlignment: Text.AlignVCenter
         textFormat: Text.PlainText
         text: root.text
-        color: root.primary ? "white" : VeltoColors.ink3
-        font.pixelSize: root.textSize
-        font.weight: Font.Bold
+        color: root.primary ? Theme.textOnError : VeltoColors.ink3
+        font: Theme.textButton
     }
 }

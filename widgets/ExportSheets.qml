@@ -60,7 +60,7 @@ Item {
 
                 objectName: "exportRow_" + modelData.key
                 width: choice.width
-                glyph: modelData.key === "xlsx" ? "\u25A6" : "\u2630"
+                glyph: modelData.key === "xlsx" ? Theme.iconSheet : Theme.iconDocument
                 tone: modelData.tone === "ok" ? VeltoColors.ok : VeltoColors.info
                 title: modelData.title
                 subtitle: modelData.subtitle
@@ -100,7 +100,7 @@ Item {
 
                     KitIcon {
                         anchors.centerIn: parent
-                        glyph: "\u2713"
+                        glyph: Theme.iconCheck
                         tone: VeltoColors.ok
                     }
                 }
@@ -111,8 +111,7 @@ Item {
                         text: "File siap"
                         textFormat: Text.PlainText
                         color: VeltoColors.text
-                        font.pixelSize: 18
-                        font.weight: Font.Bold
+                        font: Theme.titleLarge
                     }
                     Label {
                         objectName: "exportFileName"
@@ -122,7 +121,7 @@ Item {
                         elide: Text.ElideRight
                         maximumLineCount: 1
                         color: VeltoColors.muted
-                        font.pixelSize: 13
+                        font: Theme.bodySmall
                     }
                 }
             }
@@ -132,12 +131,12 @@ Item {
                 Layout.bottomMargin: 20
                 spacing: 12
 
-                Button {
+                KitButton {
                     objectName: "exportShare"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    text: "\u21AA  Bagikan"
-                    flat: true
+                    text: "Bagikan"
+                    glyph: Theme.iconShare
                     onClicked: result.closeWith("share")
                 }
                 AccentButton {
@@ -145,7 +144,7 @@ Item {
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
                     text: "Buka"
-                    glyph: "\u2197"
+                    glyph: Theme.iconOpenExternal
                     onClicked: result.closeWith("open")
                 }
             }

@@ -23,8 +23,6 @@ Row {
         elide: Text.ElideRight
         maximumLineCount: 1
         color: root.tone
-        font.pixelSize: 12
-        font.weight: Font.Bold
-        font.letterSpacing: 0.6
+        font: Theme.eyebrow
     }
 }

@@ -33,14 +33,14 @@ Item {
                     target: holder
                     property: "opacity"
                     to: 1
-                    duration: 280
+                    duration: Theme.motionEntrance
                     easing.type: Easing.OutCubic // qmllint disable
                 }
                 NumberAnimation {
                     target: holder
                     properties: "x,y"
                     to: 0
-                    duration: 280
+                    duration: Theme.motionEntrance
                     easing.type: Easing.OutCubic // qmllint disable
                 }
             }

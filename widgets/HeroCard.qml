@@ -20,7 +20,7 @@ Control {
     background: Rectangle {
         radius: root.cornerRadius
         border.width: VeltoColors.isDark ? 1 : 0
-        border.color: Qt.rgba(1, 1, 1, 0.06)
+        border.color: Theme.darkFill
         gradient: Gradient {
             orientation: Gradient.Horizontal
             GradientStop {

@@ -34,7 +34,7 @@ Item {
             subtitle: "Semua bagian tampilan"
 
             RoundIconButton {
-                glyph: "\u2699"
+                glyph: Theme.iconSettings
                 tooltip: "Pengaturan"
             }
         }
@@ -76,7 +76,7 @@ Item {
                 objectName: "galleryExport"
                 width: parent.width
                 text: "Ekspor"
-                glyph: "\u2193"
+                glyph: Theme.iconDownload
                 hasAction: root.exportFlow !== null
             }
         }
@@ -100,7 +100,7 @@ Item {
 
         MenuRow {
             width: sheet.width
-            glyph: "\u270E"
+            glyph: Theme.iconEdit
             title: "Ubah"
             tappable: true
             last: true

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 
 // The gallery's feedback parts: empty and error panels and notes, the list body, the offline
 // banner, and buttons that show a toast, the confirmation dialog and the bottom sheet.
@@ -49,7 +48,7 @@ ColumnLayout {
     }
     EmptyState {
         Layout.fillWidth: true
-        glyph: "\u2709"
+        glyph: Theme.iconMail
         title: "Belum ada surat"
         message: "Surat yang masuk akan tampil di sini."
         actionLabel: "Tulis surat"
@@ -65,7 +64,7 @@ ColumnLayout {
     }
     EmptyNote {
         Layout.fillWidth: true
-        glyph: "\u2610"
+        glyph: Theme.iconCheckbox
         title: "Tidak ada tugas"
         message: "Semua tugas sudah selesai."
     }

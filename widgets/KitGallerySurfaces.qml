@@ -24,8 +24,7 @@ ColumnLayout {
                 text: "Selamat pagi"
                 textFormat: Text.PlainText
                 color: VeltoTheme.lightInk
-                font.pixelSize: 21
-                font.weight: Font.Bold
+                font: Theme.headlineSmall
             }
         }
     }
@@ -41,14 +40,14 @@ ColumnLayout {
         QuickAction {
             objectName: "galleryQuickAction"
             width: 84
-            glyph: "\u2709"
+            glyph: Theme.iconMail
             label: "Surat"
             tone: VeltoColors.accentCenter
             count: 3
         }
         QuickAction {
             width: 84
-            glyph: "\u231A"
+            glyph: Theme.iconClock
             label: "Absensi"
             tone: VeltoColors.accentAbsensi
         }
@@ -56,7 +55,7 @@ ColumnLayout {
             width: 160
             value: UiKit.formatNumberId(1234567)
             label: "Dokumen"
-            glyph: "\u2630"
+            glyph: Theme.iconMenu
             iconTone: VeltoColors.info
             tappable: true
         }
@@ -65,6 +64,7 @@ ColumnLayout {
             size: 44
         }
         AppIconBadge {
+            objectName: "galleryIconBadge"
             colorText: "#1B744C"
             size: 40
         }
@@ -103,7 +103,7 @@ ColumnLayout {
 
             MenuRow {
                 width: parent.width
-                glyph: "\u263A"
+                glyph: Theme.iconSmile
                 tone: VeltoColors.ok
                 title: "Profil"
                 subtitle: "Nama, foto dan kontak"
@@ -112,7 +112,7 @@ ColumnLayout {
             MenuRow {
                 objectName: "galleryLastRow"
                 width: parent.width
-                glyph: "\u2600"
+                glyph: Theme.iconSun
                 tone: VeltoColors.warn
                 title: "Tema"
                 last: true
@@ -128,12 +128,12 @@ ColumnLayout {
         fill: VeltoColors.surface
         endActions: [
             SwipeAction {
-                glyph: "\u2716"
+                glyph: Theme.iconClose
                 label: "Hapus"
                 destructive: true
             },
             SwipeAction {
-                glyph: "\u2713"
+                glyph: Theme.iconCheck
                 label: "Dibaca"
             }
         ]

@@ -1,19 +1,22 @@
 import QtQuick
-import QtQuick.Controls
 import Velto.Core
 
-// An icon of the kit: a symbol glyph at a size in a colour, hidden from accessibility.
-Label {
+// An icon of the kit: one glyph of the program's icon font, given by its name (Theme's icon
+// names), at a size in a colour; hidden from accessibility.
+Text {
     id: root
 
+    // The glyph's name in the icon font ("lock", "send").
     property string glyph
-    property real size: 22
+    property real size: Theme.sizeIcon
     property color tone: VeltoColors.text
 
     text: root.glyph
     textFormat: Text.PlainText
     color: root.tone
+    font.family: Theme.iconFamily
     font.pixelSize: root.size
+    font.capitalization: Font.MixedCase
     horizontalAlignment: Text.AlignHCenter
     verticalAlignment: Text.AlignVCenter
     Accessible.ignored: true

@@ -42,11 +42,11 @@ Item {
             // Works around qmllint 6.4, which cannot resolve Qt.MouseButtons.
             acceptedButtons: Qt.AllButtons // qmllint disable
         }
-        Text {
+        KitIcon {
             anchors.centerIn: parent
-            text: LockMetrics.lockGlyph
-            color: VeltoColors.kraft
-            font.pixelSize: LockMetrics.iconSize
+            glyph: LockMetrics.lockGlyph
+            tone: VeltoColors.kraft
+            size: LockMetrics.iconSize
         }
     }
 }

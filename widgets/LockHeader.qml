@@ -12,11 +12,11 @@ Column {
     required property int enteredCount
     required property string message
 
-    Label {
+    KitIcon {
         anchors.horizontalCenter: parent.horizontalCenter
-        text: LockMetrics.lockGlyph
-        color: VeltoColors.kraft
-        font.pixelSize: root.compact ? LockMetrics.compactIconSize : LockMetrics.iconSize
+        glyph: LockMetrics.lockGlyph
+        tone: VeltoColors.kraft
+        size: root.compact ? LockMetrics.compactIconSize : LockMetrics.iconSize
     }
     Item {
         width: 1
@@ -67,9 +67,9 @@ Column {
                 width: LockMetrics.dotSize
                 height: LockMetrics.dotSize
                 radius: width / 2
-                color: index < root.enteredCount ? VeltoColors.kraft : Qt.rgba(1, 1, 1, 0.12)
+                color: index < root.enteredCount ? VeltoColors.kraft : Theme.darkFillStrong
                 border.width: 1
-                border.color: Qt.rgba(1, 1, 1, 0.24)
+                border.color: LockMetrics.outline
             }
         }
     }

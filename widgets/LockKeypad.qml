@@ -44,7 +44,7 @@ Item {
 
             background: Rectangle {
                 radius: width / 2
-                color: Qt.rgba(1, 1, 1, key.pressed ? 0.16 : 0.06)
+                color: key.pressed ? Theme.darkFillPressed : Theme.darkFill
             }
             contentItem: Label {
                 horizontalAlignment: Text.AlignHCenter
@@ -53,6 +53,8 @@ Item {
                 text: key.isDigit ? key.modelData : key.modelData === "del" ? LockMetrics.backspaceGlyph : LockMetrics.fingerprintGlyph
                 color: LockMetrics.text
                 opacity: key.enabled ? 1 : 0.24
+                font.family: key.isDigit ? Theme.windowFont.family : Theme.iconFamily
+                font.capitalization: Font.MixedCase
                 font.pixelSize: root.keySize * (key.isDigit ? 0.36 : key.modelData === "del" ? 0.34 : 0.42)
                 font.weight: key.isDigit ? Font.DemiBold : Font.Normal
             }

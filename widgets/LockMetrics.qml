@@ -1,12 +1,14 @@
 pragma Singleton
 import QtQuick
 
-// The lock screen's fixed sizes, colours and glyphs, in one place.
+// The lock screen's sizes, its fixed dark colours and its icons, from the theme.
 QtObject {
-    readonly property color text: "#F5F3EF"
-    readonly property color warning: "#F3A08C"
-    readonly property color action: "#FF451A"
-    readonly property color coverBackground: "#141414"
+    readonly property color text: Theme.lightInk
+    readonly property color warning: Theme.warningOnDark
+    readonly property color action: Theme.accent
+    readonly property color coverBackground: Theme.nearBlack
+    readonly property color outline: Theme.darkHairline
+    readonly property real contentWidth: Theme.sizeDialogWidth
 
     readonly property real iconSize: 40
     readonly property real compactIconSize: 30
@@ -28,10 +30,10 @@ QtObject {
     readonly property real buttonPadding: 22
     readonly property real buttonTextSize: 15
 
-    readonly property string lockGlyph: "\u{1F512}"
-    readonly property string lockResetGlyph: "\u21BB"
-    readonly property string fingerprintGlyph: "\u{1F446}"
-    readonly property string backspaceGlyph: "\u232B"
-    readonly property string settingsGlyph: "\u2699"
-    readonly property string logoutGlyph: "\u21E5"
+    readonly property string lockGlyph: Theme.iconLock
+    readonly property string lockResetGlyph: Theme.iconLockReset
+    readonly property string fingerprintGlyph: Theme.iconFingerprint
+    readonly property string backspaceGlyph: Theme.iconBackspace
+    readonly property string settingsGlyph: Theme.iconSettings
+    readonly property string logoutGlyph: Theme.iconLogout
 }

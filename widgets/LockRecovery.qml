@@ -12,13 +12,13 @@ Item {
 
     Column {
         anchors.centerIn: parent
-        width: parent.width - 2 * LockMetrics.viewPadding
+        width: Math.min(parent.width - 2 * LockMetrics.viewPadding, LockMetrics.contentWidth)
 
-        Label {
+        KitIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: LockMetrics.lockResetGlyph
-            color: VeltoColors.kraft
-            font.pixelSize: LockMetrics.iconSize
+            glyph: LockMetrics.lockResetGlyph
+            tone: VeltoColors.kraft
+            size: LockMetrics.iconSize
         }
         Item {
             width: 1
@@ -83,7 +83,7 @@ Item {
             text: root.lockState.confirmingSignOut ? "Ya, keluar akun" : "Keluar akun"
             glyph: LockMetrics.logoutGlyph
             tone: root.lockState.confirmingSignOut ? LockMetrics.warning : LockMetrics.text
-            outline: root.lockState.confirmingSignOut ? LockMetrics.warning : Qt.rgba(1, 1, 1, 0.24)
+            outline: root.lockState.confirmingSignOut ? LockMetrics.warning : LockMetrics.outline
             onClicked: root.lockState.signOut()
         }
         LockActionButton {
@@ -91,7 +91,7 @@ Item {
             visible: root.lockState.confirmingSignOut
             anchors.horizontalCenter: parent.horizontalCenter
             outlined: true
-            outline: "transparent"
+            outline: Theme.transparent
             text: "Batal"
             onClicked: root.lockState.cancelSignOut()
         }
@@ -103,7 +103,7 @@ Item {
             objectName: "retryButton"
             anchors.horizontalCenter: parent.horizontalCenter
             outlined: true
-            outline: "transparent"
+            outline: Theme.transparent
             text: "Sudah diatur? Coba buka lagi"
             onClicked: root.lockState.retry()
         }

@@ -30,7 +30,7 @@ ItemDelegate {
         root.activated()
 
     background: Rectangle {
-        color: root.tappable && (root.pressed || root.hovered) ? Qt.rgba(VeltoColors.text.r, VeltoColors.text.g, VeltoColors.text.b, root.pressed ? 0.06 : 0.04) : "transparent"
+        color: root.tappable && (root.pressed || root.hovered) ? (root.pressed ? Theme.pressed : Theme.hover) : Theme.transparent
     }
     contentItem: RowLayout { // qmllint disable
         id: body
@@ -80,8 +80,7 @@ ItemDelegate {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: VeltoColors.text
-                        font.pixelSize: 15
-                        font.weight: Font.DemiBold
+                        font: Theme.listTitle
                     }
                     Label {
                         width: parent.width
@@ -92,7 +91,7 @@ ItemDelegate {
                         maximumLineCount: 2
                         elide: Text.ElideRight
                         color: VeltoColors.muted
-                        font.pixelSize: 13
+                        font: Theme.bodySmall
                     }
                 }
                 Loader {
@@ -103,7 +102,7 @@ ItemDelegate {
                 KitIcon {
                     objectName: "menuRowChevron"
                     visible: root.trailing === null && root.tappable
-                    glyph: "\u203A"
+                    glyph: Theme.iconChevron
                     size: 20
                     tone: VeltoColors.faint
                 }

@@ -26,7 +26,7 @@ Rectangle {
 
         Behavior on y {
             NumberAnimation {
-                duration: Motion.reduced ? 0 : 260
+                duration: Theme.motionBar
                 // Works around qmllint 6.4, which cannot resolve the easing group.
                 easing.type: root.revealed ? Easing.OutCubic : Easing.InCubic // qmllint disable
             }
@@ -35,7 +35,7 @@ Rectangle {
 
     Behavior on opacity {
         NumberAnimation {
-            duration: Motion.reduced ? 0 : 200
+            duration: Theme.motionNormal
         }
     }
 

@@ -18,7 +18,7 @@ Item {
     required property bool compact
 
     readonly property color tone: root.active ? VeltoColors.text : VeltoColors.muted
-    readonly property int changeTime: Motion.reduced ? 0 : 200
+    readonly property int changeTime: Theme.motionNormal
 
     signal tapped
 
@@ -66,7 +66,7 @@ Item {
             width: 52
             height: 30
             radius: height / 2
-            color: root.active ? VeltoColors.paper2 : "transparent"
+            color: root.active ? VeltoColors.paper2 : Theme.transparent
 
             Behavior on color {
                 ColorAnimation {
@@ -101,8 +101,7 @@ Item {
                     text: UiKit.countText(root.badge)
                     textFormat: Text.PlainText
                     color: VeltoTheme.nearBlack
-                    font.pixelSize: 10
-                    font.weight: Font.ExtraBold
+                    font: Theme.navLabel
                 }
             }
         }
@@ -115,9 +114,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: root.tone
-            // QFont keeps whole pixel sizes: 11.5 goes through the point size (0.75 pt a pixel).
-            font.pointSize: (root.compact ? 11 : 11.5) * 0.75
-            font.weight: root.active ? Font.Bold : Font.DemiBold
+            font: root.active ? (root.compact ? Theme.navCaptionBold : Theme.navCaptionWideBold) : (root.compact ? Theme.navCaption : Theme.navCaptionWide)
         }
     }
 }

@@ -31,7 +31,7 @@ Item {
             anchors.left: parent.left
             anchors.leftMargin: 12
             anchors.verticalCenter: parent.verticalCenter
-            glyph: "\u2601"
+            glyph: Theme.iconCloudOff
             size: 16
             tone: VeltoColors.warn
         }
@@ -48,7 +48,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.warn
-            font.pixelSize: 13
+            font: Theme.bodySmall
         }
     }
 }

@@ -40,8 +40,7 @@ Rectangle {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: root.ink
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+            font: Theme.caption
         }
     }
 }

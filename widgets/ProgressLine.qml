@@ -18,7 +18,7 @@ Column {
         text: root.caption
         textFormat: Text.PlainText
         color: VeltoColors.muted
-        font.pixelSize: 12
+        font: Theme.captionRegular
     }
     Rectangle {
         width: parent.width

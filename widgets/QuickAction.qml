@@ -55,8 +55,7 @@ AbstractButton {
             maximumLineCount: 2
             elide: Text.ElideRight
             color: VeltoColors.text
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
+            font: Theme.caption
             lineHeight: 1.25
         }
     }

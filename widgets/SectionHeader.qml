@@ -34,8 +34,7 @@ Control {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: VeltoColors.text
-            font.pixelSize: 18
-            font.weight: Font.Bold
+            font: Theme.titleLarge
             Accessible.role: Accessible.Heading
             Accessible.name: root.title
         }
@@ -54,8 +53,7 @@ Control {
                 text: root.actionLabel
                 textFormat: Text.PlainText
                 color: VeltoColors.tabDark
-                font.pixelSize: 14
-                font.weight: Font.Bold
+                font: Theme.textButton
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

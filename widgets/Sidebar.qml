@@ -29,7 +29,7 @@ Rectangle {
 
     Behavior on width {
         NumberAnimation {
-            duration: Motion.duration(200)
+            duration: Theme.motionNormal
             easing.type: Easing.OutCubic // qmllint disable
         }
     }
@@ -65,8 +65,7 @@ Rectangle {
                 text: "VELTO"
                 textFormat: Text.PlainText
                 color: VeltoColors.text
-                font.pixelSize: 18
-                font.weight: Font.ExtraBold
+                font: Theme.brandTitle
                 Accessible.ignored: true
             }
         }
@@ -118,9 +117,7 @@ Rectangle {
                 text: "APLIKASI"
                 textFormat: Text.PlainText
                 color: VeltoColors.faint
-                font.pixelSize: 11
-                font.weight: Font.Bold
-                font.letterSpacing: 0.8
+                font: Theme.groupLabel
             }
             Item {
                 objectName: "sidebarAppsDivider"

@@ -25,8 +25,7 @@ Rectangle {
         textFormat: Text.PlainText
         color: VeltoTheme.nearBlack
         // A pixel size (whole pixels: 10.5 rounded) does not follow the system's text size.
-        font.pixelSize: 11
-        font.weight: Font.ExtraBold
+        font: Theme.count
         lineHeight: 1.3
     }
 }

@@ -18,7 +18,7 @@ Item {
     property bool hovered: false
 
     readonly property color tone: root.active ? VeltoColors.text : VeltoColors.muted
-    readonly property color hoverFill: Qt.rgba(VeltoColors.paper2.r, VeltoColors.paper2.g, VeltoColors.paper2.b, 0.6 * VeltoColors.paper2.a)
+    readonly property color hoverFill: Theme.fade(VeltoColors.paper2, 0.6)
 
     signal tapped
 
@@ -42,11 +42,11 @@ Item {
         anchors.bottomMargin: 2
         implicitHeight: row.implicitHeight + 20
         radius: 10
-        color: root.active ? VeltoColors.paper2 : (root.hovered ? root.hoverFill : "transparent")
+        color: root.active ? VeltoColors.paper2 : (root.hovered ? root.hoverFill : Theme.transparent)
 
         Behavior on color {
             ColorAnimation {
-                duration: Motion.duration(140)
+                duration: Theme.motionFast
             }
         }
 
@@ -91,8 +91,7 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: root.tone
-                font.pixelSize: 14
-                font.weight: root.active ? Font.Bold : Font.DemiBold
+                font: root.active ? Theme.textButton : Theme.titleSmall
             }
             SidebarBadge {
                 visible: root.expanded && root.count > 0
@@ -104,7 +103,7 @@ Item {
                 text: root.entry.hint
                 textFormat: Text.PlainText
                 color: VeltoColors.faint
-                font.pixelSize: 11
+                font: Theme.micro
             }
         }
         MouseArea {

@@ -24,7 +24,7 @@ Rectangle {
             orientation: Gradient.Horizontal
             GradientStop {
                 position: 0
-                color: "transparent"
+                color: Theme.transparent
             }
             GradientStop {
                 position: 0.5
@@ -32,7 +32,7 @@ Rectangle {
             }
             GradientStop {
                 position: 1
-                color: "transparent"
+                color: Theme.transparent
             }
         }
 
@@ -41,12 +41,12 @@ Rectangle {
             loops: Animation.Infinite
 
             PauseAnimation {
-                duration: 200
+                duration: Theme.motionNormal
             }
             NumberAnimation {
                 from: -band.width
                 to: root.width
-                duration: 1400
+                duration: Theme.motionShimmer
             }
         }
     }

@@ -38,8 +38,7 @@ SoftCard {
             fontSizeMode: Text.HorizontalFit
             minimumPixelSize: 10
             color: VeltoColors.text
-            font.pixelSize: 22
-            font.weight: Font.Bold
+            font: Theme.stat
         }
         Item {
             width: 1
@@ -52,7 +51,7 @@ SoftCard {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: VeltoColors.muted
-            font.pixelSize: 13
+            font: Theme.bodySmall
         }
     }
 }

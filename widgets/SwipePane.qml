@@ -53,8 +53,7 @@ Row {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive)
-                    font.pixelSize: 12
-                    font.weight: Font.Bold
+                    font: Theme.badgeLabel
                 }
             }
         }

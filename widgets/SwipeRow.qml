@@ -1,7 +1,6 @@
 import QtQml
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 
 // A list row that slides sideways to uncover its start or end actions. Rows of one group close
 // one another, and an open row closes when its list scrolls.
@@ -19,7 +18,7 @@ SwipeDelegate {
     swipe.left: root.startActions.length > 0 ? startPane : null
     swipe.right: root.endActions.length > 0 ? endPane : null
     background: Rectangle {
-        color: root.fill !== undefined ? root.fill : "transparent"
+        color: root.fill !== undefined ? root.fill : Theme.transparent
     }
     contentItem: Item { // qmllint disable
         id: holder

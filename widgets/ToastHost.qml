@@ -61,7 +61,7 @@ Item {
         anchors.bottomMargin: 12
         implicitHeight: row.implicitHeight + 28
         radius: 14
-        color: VeltoColors.isDark ? "#34322F" : "#242424"
+        color: Theme.snackBar
         Accessible.role: Accessible.AlertMessage
         Accessible.name: root.message
 
@@ -75,9 +75,9 @@ Item {
 
             KitIcon {
                 objectName: "toastIcon"
-                glyph: root.bad ? "\u26A0" : "\u2713"
+                glyph: root.bad ? Theme.iconWarning : Theme.iconSuccess
                 size: 18
-                tone: root.bad ? "#F3A08C" : "#7FD3AD"
+                tone: root.bad ? Theme.warningOnDark : Theme.successOnDark
             }
             Label {
                 objectName: "toastText"
@@ -86,15 +86,14 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: VeltoTheme.lightInk
-                font.pixelSize: 14
-                font.weight: Font.Medium
+                font: Theme.snack
             }
             Button {
                 objectName: "toastAction"
                 visible: root.actionLabel.length > 0
                 flat: true
                 text: root.actionLabel
-                palette.buttonText: "#FF8A66"
+                palette.buttonText: Theme.snackAction
                 onClicked: {
                     root.hide();
                     if (root.actionCallback)

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Velto.Core
 import Velto.Widgets
 
@@ -11,10 +10,6 @@ FocusScope {
 
     objectName: "veltoOneApp"
     focus: true
-    Material.theme: VeltoColors.isDark ? Material.Dark : Material.Light
-    Material.accent: VeltoTheme.brandOrange
-    Material.background: VeltoColors.paper
-    Material.foreground: VeltoColors.text
 
     // Escape comes last: a focused field or an open popup handles it first.
     Keys.onEscapePressed: event => {

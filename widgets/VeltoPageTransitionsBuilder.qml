@@ -8,7 +8,7 @@ import Velto.Core
 QtObject {
     id: root
 
-    readonly property int duration: Motion.duration(300)
+    readonly property int duration: Theme.motionSlow
     readonly property Transition enter: Motion.reduced ? null : fadeIn
     readonly property Transition exit: Motion.reduced ? null : fadeOut
 

@@ -58,8 +58,7 @@ Drawer {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
-            font.pixelSize: 18
-            font.weight: Font.Bold
+            font: Theme.titleLarge
             Accessible.role: Accessible.Heading
         }
         Column {

@@ -24,8 +24,8 @@ class Desktop;
 struct NavEntry
 {
     QString path;
-    QString icon;       // the inactive (outlined) glyph
-    QString activeIcon; // the active (filled) glyph
+    QString icon;       // the inactive (outlined) icon, a name in the icon font
+    QString activeIcon; // the active (filled) icon
     QString label;
     QString featureKey; // empty: always shown
     QString badgeKey;   // empty: never a badge

@@ -17,13 +17,13 @@ int countFor(const NavSpec &spec)
 
 const std::vector<NavSpec> &navSpecs()
 {
-    // Icons are symbol glyphs like the rest of the kit: an outlined form and a filled form.
+    // Icons are names in the icon font, like the rest of the kit: an outlined and a filled form.
     static const std::vector<NavSpec> specs{
-        {0, u"\u2616"_s, u"\u2617"_s, u"Beranda"_s, {}, {}},
-        {1, u"\u2610"_s, u"\u2611"_s, u"Kerja"_s, u"work"_s, {}},
-        {2, u"\u2709"_s, u"\u2709"_s, u"Pesan"_s, u"chat"_s, u"chat"_s},
-        {3, u"\u2687"_s, u"\u2689"_s, u"Karyawan"_s, {}, u"people"_s},
-        {4, u"\u263A"_s, u"\u263B"_s, u"Profil"_s, {}, {}},
+        {0, u"home"_s, u"home"_s, u"Beranda"_s, {}, {}},
+        {1, u"work_outline"_s, u"work"_s, u"Kerja"_s, u"work"_s, {}},
+        {2, u"chat_bubble_outline"_s, u"chat_bubble"_s, u"Pesan"_s, u"chat"_s, u"chat"_s},
+        {3, u"people_outline"_s, u"people"_s, u"Karyawan"_s, {}, u"people"_s},
+        {4, u"person_outline"_s, u"person"_s, u"Profil"_s, {}, {}},
     };
     return specs;
 }

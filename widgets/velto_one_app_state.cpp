@@ -107,9 +107,11 @@ void VeltoOneAppState::mount()
     traceLoginFrame(m_rules->router());
     m_rules->wire(auth, FeaturesController::instance());
 
-    // The palette follows the theme setting and, in the system mode, the system's brightness
-    // (reported to the application as a palette change).
+    // The palette follows the theme setting and, in the system mode, the desktop's light or dark
+    // setting (or, where the desktop states none, the brightness of its palette).
     connect(&AppSettings::instance(), &AppSettings::themeModeChanged, this,
+            &VeltoOneAppState::syncTheme);
+    connect(&SystemAppearance::instance(), &SystemAppearance::changed, this,
             &VeltoOneAppState::syncTheme);
     QCoreApplication::instance()->installEventFilter(this);
     DesktopLayout::instance().attach(Desktop::instance());

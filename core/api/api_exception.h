@@ -63,6 +63,7 @@ inline constexpr char16_t kNoConnection[] =
     u"Tidak dapat terhubung ke server. Periksa koneksi Anda.";
 inline constexpr char16_t kInvalidResponse[] = u"Respons server tidak valid. Periksa koneksi Anda.";
 inline constexpr char16_t kDownloadNoConnection[] = u"Tidak dapat terhubung ke server.";
+inline constexpr char16_t kTooLarge[] = u"Respons server terlalu besar.";
 } // namespace ApiText
 
 } // namespace velto::core

@@ -20,7 +20,9 @@ QString strictUtf8(QByteArrayView bytes)
 
 } // namespace
 
-SseParser::SseParser(qsizetype maxLineBytes) : m_maxLineBytes(maxLineBytes) {}
+SseParser::SseParser(qsizetype maxLineBytes, qsizetype maxEventBytes)
+    : m_maxLineBytes(maxLineBytes), m_maxEventBytes(maxEventBytes)
+{}
 
 std::vector<SseEvent> SseParser::feed(QByteArrayView piece)
 {
@@ -84,6 +86,7 @@ void SseParser::line(QByteArrayView bytes, std::vector<SseEvent> &out)
             out.push_back({m_event, m_data, m_id});
         m_event.clear();
         m_data.clear();
+        m_dataBytes = 0;
         m_hasData = false;
         return;
     }
@@ -95,6 +98,13 @@ void SseParser::line(QByteArrayView bytes, std::vector<SseEvent> &out)
     if (value.startsWith(' '))
         value = value.sliced(1);
     if (field == "data") {
+        m_dataBytes += value.size() + 1;
+        if (m_dataBytes > m_maxEventBytes) {
+            m_data.clear();
+            m_dataBytes = 0;
+            m_hasData = false;
+            throw SseError("event stream event too large");
+        }
         if (m_hasData)
             m_data += u'\n';
         m_data += strictUtf8(value);

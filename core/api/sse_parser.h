@@ -19,7 +19,8 @@ struct SseEvent
     friend bool operator==(const SseEvent &, const SseEvent &) = default;
 };
 
-// The stream broke the rules: a line that is not UTF-8 or that outgrows the limit. The stream
+// The stream broke the rules: a line that is not UTF-8, or a line or event that outgrows its
+// limit. The stream
 // must be cut; the parser keeps no more of it.
 class SseError : public std::runtime_error
 {
@@ -34,7 +35,9 @@ public:
 class SseParser final
 {
 public:
-    explicit SseParser(qsizetype maxLineBytes = 1024 * 1024);
+    // maxEventBytes bounds the data of one event, however many "data:" lines it is made of.
+    explicit SseParser(qsizetype maxLineBytes = 1024 * 1024,
+                       qsizetype maxEventBytes = 4 * 1024 * 1024);
 
     // Feeds the next piece; returns the events it completes. Throws SseError.
     [[nodiscard]] std::vector<SseEvent> feed(QByteArrayView piece);
@@ -43,6 +46,8 @@ private:
     void line(QByteArrayView bytes, std::vector<SseEvent> &out);
 
     qsizetype m_maxLineBytes;
+    qsizetype m_maxEventBytes;
+    qsizetype m_dataBytes = 0;
     QByteArray m_partial;
     bool m_afterCr = false;
     bool m_started = false;

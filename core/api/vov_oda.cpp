@@ -1,5 +1,6 @@
 #include "core/api/vov_oda.h"
 
+#include "core/api/redirect_guard.h"
 #include "core/api/vov_oda_p.h"
 #include "core/clock.h"
 #include "core/json_text.h"
@@ -10,10 +11,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QPromise>
 #include <QStringDecoder>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
+#include <QCoroFuture>
 #include <QCoroNetworkReply>
 
 #include <algorithm>
@@ -104,6 +108,20 @@ std::optional<Json> decodeAnswer(const QByteArray &body)
     return Json(body.toStdString());
 }
 
+QCoro::Task<std::optional<Json>> decodeAnswerAsync(QByteArray body)
+{
+    if (body.size() <= kDecodeInBackground)
+        co_return decodeAnswer(body);
+    auto promise = std::make_shared<QPromise<std::optional<Json>>>();
+    QFuture<std::optional<Json>> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, body = std::move(body)] {
+        promise->addResult(decodeAnswer(body));
+        promise->finish();
+    });
+    co_return co_await future;
+}
+
 QString loggable(const QString &path)
 {
     QStringList parts = path.split(u'/');
@@ -163,8 +181,12 @@ QHash<QString, QString> VovOda::authHeaders() const
 
 bool VovOda::isOwnAddress(const QString &address) const
 {
+    return isOwnAddress(QUrl(address));
+}
+
+bool VovOda::isOwnAddress(const QUrl &other) const
+{
     const QUrl base(m_baseUrl);
-    const QUrl other(address);
     return other.isValid() && other.scheme() == base.scheme() && other.host() == base.host() &&
            other.port(other.scheme() == u"https"_s ? 443 : 80) ==
                base.port(base.scheme() == u"https"_s ? 443 : 80);
@@ -188,7 +210,20 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
     QUrl address(url(request.path));
     if (!request.query.isEmpty())
         address.setQuery(request.query);
+    Response response = co_await sendOnce(request, address, withAuth);
+    // A GET that a redirect takes to another origin is asked there once more, without the
+    // token; any other request is not followed there at all.
+    if (response.refusedRedirect.isValid() && request.method == "GET") {
+        const QUrl elsewhere = response.refusedRedirect;
+        response = co_await sendOnce(request, elsewhere, false);
+    }
+    co_return response;
+}
+
+QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl address, bool withAuth)
+{
     QNetworkRequest http(address);
+    api::askBeforeRedirect(http);
     if (withAuth && m_access)
         http.setRawHeader("authorization", "Bearer " + m_access->toUtf8());
 
@@ -212,6 +247,7 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
         sent, [](QNetworkReply *r) { r->deleteLater(); });
     if (multipart)
         multipart.release()->setParent(reply.get());
+    api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
 
     if (request.onSend) {
         connect(reply.get(), &QNetworkReply::uploadProgress, this,
@@ -221,9 +257,21 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
                 });
     }
 
+    // An answer is dropped as soon as it is known to outgrow its limit, before it fills memory.
+    const qint64 limit = request.answer == Request::Answer::Json ? kMaxJsonBytes : kMaxByteAnswer;
+    bool tooLarge = false;
+    connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+            [&tooLarge, r = reply.get(), limit](qint64 received, qint64 total) {
+                if (!tooLarge && (received > limit || total > limit)) {
+                    tooLarge = true;
+                    r->abort();
+                }
+            });
+
     // One timer per request: the connect time-out until the request is on its way, then the
     // receive time-out, restarted whenever bytes move in either direction.
-    const auto receive = isSlowPath(request.path) ? m_timeouts.slow : m_timeouts.receive;
+    const bool slow = isSlowPath(request.path);
+    const auto receive = slow ? m_timeouts.slow : m_timeouts.receive;
     QTimer deadline;
     deadline.setSingleShot(true);
     QPointer<QNetworkReply> guard(reply.get());
@@ -237,14 +285,37 @@ QCoro::Task<VovOda::Response> VovOda::send(Request request, bool withAuth)
     connect(reply.get(), &QNetworkReply::uploadProgress, &deadline, moving);
     connect(reply.get(), &QNetworkReply::downloadProgress, &deadline, moving);
     deadline.start(m_timeouts.connect);
+    // And one limit for the whole answer, from the moment the request is on its way, so that a
+    // server trickling a byte now and then cannot hold the request for ever.
+    QTimer total;
+    total.setSingleShot(true);
+    connect(&total, &QTimer::timeout, reply.get(), [guard] {
+        if (guard)
+            guard->abort();
+    });
+    connect(reply.get(), &QNetworkReply::requestSent, &total,
+            [&total, limit = slow ? m_timeouts.slowTotal : m_timeouts.total] {
+                if (!total.isActive())
+                    total.start(limit);
+            });
 
     co_await qCoro(reply.get()).waitForFinished();
 
     Response response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    response.status = status.isValid() ? status.toInt() : 0;
-    if (response.status != 0)
+    response.refusedRedirect = api::refusedRedirect(*reply);
+    if (tooLarge) {
+        response.tooLarge = true;
+    } else if (response.refusedRedirect.isValid()) {
+        response.status = status.toInt();
+    } else if (status.isValid() && !api::transportFailed(*reply)) {
         response.body = reply->readAll();
+        // An answer cut short is no answer, whatever its status said.
+        if (!api::bodyCutShort(*reply, response.body.size()))
+            response.status = status.toInt();
+        else
+            response.body.clear();
+    }
     qCDebug(lcApi).noquote() << QString::fromLatin1(request.method) << api::loggable(request.path)
                              << response.status;
     co_return response;
@@ -273,11 +344,13 @@ ApiException VovOda::authFailure(const QString &errorText) const
 QCoro::Task<Json> VovOda::request(Request request)
 {
     const Response response = co_await send(request, true);
+    if (response.tooLarge)
+        throw ApiException(0, QString::fromUtf16(ApiText::kTooLarge));
     if (response.ok()) {
         if (request.answer == Request::Answer::Bytes)
             co_return Json::binary_t(
                 std::vector<std::uint8_t>(response.body.constBegin(), response.body.constEnd()));
-        auto answer = api::decodeAnswer(response.body);
+        auto answer = co_await api::decodeAnswerAsync(response.body);
         if (!answer)
             throw ApiException(0, QString::fromUtf16(ApiText::kInvalidResponse));
         co_return std::move(*answer);
@@ -287,7 +360,7 @@ QCoro::Task<Json> VovOda::request(Request request)
     Json body;
     if (request.answer == Request::Answer::Json ||
         (!response.body.isEmpty() && response.body.size() < api::kMaxDecodedErrorBytes)) {
-        body = api::decodeAnswer(response.body).value_or(Json());
+        body = (co_await api::decodeAnswerAsync(response.body)).value_or(Json());
     }
     const QString errorText = memberText(body, "error").value_or(QString());
 

@@ -17,6 +17,8 @@
 #include <vector>
 
 class QNetworkAccessManager;
+class QSaveFile;
+class QUrl;
 
 namespace velto::core {
 
@@ -60,13 +62,26 @@ public:
     using UploadOptions = ApiUploadOptions;
     using StreamOptions = ApiStreamOptions;
 
+    // connect: until the request is on its way; receive and slow: the longest pause in an
+    // answer; stream: the longest pause in a streamed answer. The totals bound a whole answer
+    // however steadily it trickles in: four times the pause it may make.
     struct Timeouts
     {
         std::chrono::milliseconds connect{15'000};
         std::chrono::milliseconds receive{30'000};
         std::chrono::milliseconds slow{180'000};
         std::chrono::milliseconds stream{300'000};
+        std::chrono::milliseconds total{120'000};
+        std::chrono::milliseconds slowTotal{720'000};
+        // A file download may be large: half an hour in all.
+        std::chrono::milliseconds downloadTotal{1'800'000};
     };
+
+    // JSON answers larger than this are refused before they are parsed.
+    static constexpr qint64 kMaxJsonBytes = 16 * 1024 * 1024;
+    // Byte answers kept in memory (bytes(), postFormBytes()) are refused beyond this; files go
+    // to disk through download().
+    static constexpr qint64 kMaxByteAnswer = 64 * 1024 * 1024;
 
     // A client of the API under baseUrl ("https://host/v1").
     explicit VovOda(QString baseUrl, QObject *parent = nullptr);
@@ -94,6 +109,7 @@ public:
     // Whether address is on the main API's host (scheme, host and port equal), the only place
     // the bearer token may be sent.
     [[nodiscard]] bool isOwnAddress(const QString &address) const;
+    [[nodiscard]] bool isOwnAddress(const QUrl &address) const;
     [[nodiscard]] QString url(const QString &path) const;
 
     QCoro::Task<Json> get(QString path, QUrlQuery query = {});
@@ -139,6 +155,7 @@ private:
     struct Response;
 
     QCoro::Task<Response> send(Request request, bool withAuth);
+    QCoro::Task<Response> sendOnce(const Request &request, QUrl address, bool withAuth);
     QCoro::Task<Json> request(Request request);
     void noteFeatureDisabled(int status, const Json &body) const;
     [[nodiscard]] ApiException authFailure(const QString &errorText) const;
@@ -152,6 +169,8 @@ private:
     void scheduleRetry();
     void startRefreshTimer(std::chrono::milliseconds delay);
     QCoro::Task<> sendDownload(QString address, QString filePath, Progress onProgress);
+    QCoro::Task<QUrl> sendDownloadOnce(QUrl address, bool withAuth, QSaveFile &file,
+                                       Progress onProgress);
 
     QString m_baseUrl;
     Timeouts m_timeouts;

@@ -6,6 +6,7 @@
 #include "core/api/vov_oda.h"
 
 #include <QLoggingCategory>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -31,8 +32,12 @@ struct VovOda::Request
 
 struct VovOda::Response
 {
-    int status = 0; // 0: no answer arrived
+    int status = 0; // 0: no answer arrived, or it broke off
     QByteArray body;
+    // A redirect away from the API's origin that was not followed (the status is the
+    // redirect's).
+    QUrl refusedRedirect;
+    bool tooLarge = false; // the answer outgrew its limit and was dropped
     [[nodiscard]] bool ok() const { return status >= 200 && status <= 299; }
 };
 
@@ -46,6 +51,10 @@ inline constexpr qsizetype kMaxDecodedErrorBytes = 65'536;
 // A JSON answer as the client sees it: nothing for an empty body, the parsed value when it is
 // JSON, otherwise the text itself. Returns nothing-with-invalid when the text is not UTF-8.
 [[nodiscard]] std::optional<Json> decodeAnswer(const QByteArray &body);
+// decodeAnswer() off the calling thread for bodies above kDecodeInBackground bytes, so that a
+// large answer does not hold up the window.
+inline constexpr qsizetype kDecodeInBackground = 1024 * 1024;
+[[nodiscard]] QCoro::Task<std::optional<Json>> decodeAnswerAsync(QByteArray body);
 // A path for a log line: long segments (which may be tokens) are hidden.
 [[nodiscard]] QString loggable(const QString &path);
 

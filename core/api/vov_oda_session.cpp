@@ -23,6 +23,8 @@ const QString kAccessKey = u"one_access"_s;
 const QString kRefreshKey = u"one_refresh"_s;
 
 constexpr auto kRenewBeforeExpiry = 60s;
+// 9999-12-31T23:59:59Z in seconds since 1970.
+constexpr double kLastExpiry = 253'402'300'799.0;
 // A device clock that runs ahead of the server makes every new token look expired; without a
 // floor the proactive refresh would fire again at once, in a loop.
 constexpr auto kMinProactiveDelay = 30s;
@@ -71,7 +73,12 @@ std::optional<qint64> tokenExpiry(const QString &token)
     const auto exp = payload.find("exp");
     if (exp == payload.end() || !exp->is_number())
         return std::nullopt;
-    return static_cast<qint64>(exp->get<double>());
+    // Checked before the conversion: a number past the year 9999 (or below zero) is no expiry
+    // this program can schedule, and would overflow on the way to milliseconds.
+    const double seconds = exp->get<double>();
+    if (!(seconds >= 0 && seconds <= kLastExpiry))
+        return std::nullopt;
+    return static_cast<qint64>(seconds);
 }
 
 } // namespace

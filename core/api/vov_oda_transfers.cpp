@@ -1,6 +1,7 @@
 // Uploads, multipart posts, downloads to disk and streamed answers.
 #include "core/api/vov_oda.h"
 
+#include "core/api/redirect_guard.h"
 #include "core/api/reply_waiter.h"
 #include "core/api/stream_response.h"
 #include "core/api/vov_oda_p.h"
@@ -13,6 +14,7 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QSaveFile>
+#include <QTimer>
 #include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
@@ -78,59 +80,96 @@ QCoro::Task<> VovOda::download(QString address, QString filePath, Progress onPro
 QCoro::Task<> VovOda::sendDownload(QString address, QString filePath, Progress onProgress)
 {
     const QString full = isFullAddress(address) ? address : url(address);
-    QNetworkRequest http{QUrl(full)};
-    http.setTransferTimeout(static_cast<int>(m_timeouts.receive.count()));
-    // The bearer token goes to the program's own API host only, never to another address.
-    if (isOwnAddress(full)) {
-        const auto headers = authHeaders();
-        for (auto it = headers.begin(); it != headers.end(); ++it)
-            http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
-    }
-
     // Written to a temporary file beside the target and renamed only when complete, so a
     // failed or interrupted download never leaves a partial file at the target path.
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw std::runtime_error("cannot write the downloaded file");
+    QUrl elsewhere = co_await sendDownloadOnce(QUrl(full), true, file, onProgress);
+    // A redirect to another origin is followed once more, without the token.
+    if (elsewhere.isValid())
+        elsewhere = co_await sendDownloadOnce(elsewhere, false, file, onProgress);
+    if (elsewhere.isValid()) {
+        file.cancelWriting();
+        throw HttpError(0, {});
+    }
+    if (!file.commit())
+        throw std::runtime_error("cannot write the downloaded file");
+}
+
+QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFile &file,
+                                           Progress onProgress)
+{
+    QNetworkRequest http{address};
+    api::askBeforeRedirect(http);
+    http.setTransferTimeout(static_cast<int>(m_timeouts.receive.count()));
+    // The bearer token goes to the program's own API host only, never to another address.
+    if (withAuth && isOwnAddress(address)) {
+        const auto headers = authHeaders();
+        for (auto it = headers.begin(); it != headers.end(); ++it)
+            http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
+    }
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         m_network->get(http), [](QNetworkReply *r) { r->deleteLater(); });
+    api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
+    // The whole transfer has a limit of its own, so a trickling server cannot hold it for ever.
+    QTimer total;
+    total.setSingleShot(true);
+    connect(&total, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+    total.start(m_timeouts.downloadTotal);
+
     QByteArray errorBody;
     bool writeFailed = false;
+    qint64 received = 0;
     const auto statusOf = [](QNetworkReply *r) {
         return r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     };
-    connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [&, r = reply.get()] {
+    // The body goes to the file piece by piece as it arrives; only an error body is kept.
+    const auto take = [&, r = reply.get()] {
+        if (!r->isOpen())
+            return; // aborted: nothing more to read
         const QByteArray piece = r->readAll();
         const int status = statusOf(r);
         if (status >= 200 && status <= 299) {
+            received += piece.size();
             if (file.write(piece) != piece.size())
                 writeFailed = true;
         } else if (errorBody.size() < kMaxKeptErrorBody) {
             errorBody += piece.left(kMaxKeptErrorBody - errorBody.size());
         }
-    });
+    };
+    connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
     if (onProgress) {
         connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-                [&, r = reply.get()](qint64 received, qint64 total) {
+                [&, r = reply.get()](qint64 done, qint64 expected) {
                     // Without a Content-Length the size is not known, whatever total says.
                     const int status = statusOf(r);
-                    if (total > 0 && r->hasRawHeader("content-length") && status >= 200 &&
+                    if (expected > 0 && r->hasRawHeader("content-length") && status >= 200 &&
                         status <= 299)
-                        onProgress(static_cast<double>(received) / static_cast<double>(total));
+                        onProgress(static_cast<double>(done) / static_cast<double>(expected));
                 });
     }
 
     co_await qCoro(reply.get()).waitForFinished();
 
+    if (const QUrl elsewhere = api::refusedRedirect(*reply); elsewhere.isValid())
+        co_return elsewhere;
+    take();
     const int status = statusOf(reply.get());
+    const bool success = status >= 200 && status <= 299;
+    // A broken transfer is no answer, whatever status came before the break.
+    if (api::transportFailed(*reply) || (success && api::bodyCutShort(*reply, received))) {
+        file.cancelWriting();
+        throw HttpError(0, {});
+    }
     if (reply->error() != QNetworkReply::NoError || status < 200 || status > 299) {
         file.cancelWriting();
         throw HttpError(status, errorBody);
     }
-    const QByteArray rest = reply->readAll();
-    if (writeFailed || file.write(rest) != rest.size() || !file.commit())
+    if (writeFailed)
         throw std::runtime_error("cannot write the downloaded file");
+    co_return QUrl();
 }
 
 QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, StreamOptions options)
@@ -147,6 +186,7 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
     for (const auto &[name, value] : headers)
         http.setRawHeader(name, value);
     http.setTransferTimeout(static_cast<int>(m_timeouts.stream.count()));
+    api::askBeforeRedirect(http);
 
     QByteArray payload;
     if (options.data) {
@@ -162,6 +202,17 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
         if (reply)
             reply->abort();
     });
+    api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
+    // A connection that cannot be made is given up after the connect time-out; once the request
+    // is on its way, the stream's own receive time-out applies.
+    QTimer connectLimit;
+    connectLimit.setSingleShot(true);
+    connect(&connectLimit, &QTimer::timeout, reply, [reply] {
+        if (reply)
+            reply->abort();
+    });
+    connect(reply, &QNetworkReply::requestSent, &connectLimit, &QTimer::stop);
+    connectLimit.start(m_timeouts.connect);
     ReplyWaiter waiter(reply);
     const auto statusOf = [&reply] {
         const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -22,6 +22,8 @@ namespace {
 
 CrashLog *g_instance = nullptr;
 const QString kFileName = u"app.log"_s;
+constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kPrivateFolder = kPrivateFile | QFileDevice::ExeOwner;
 
 Json toJson(const QVariant &value)
 {
@@ -121,6 +123,8 @@ void CrashLog::install(ErrorReporter *reporter)
             return;
         if (!QDir().mkpath(m_folder))
             return;
+        // The log holds routes, errors and paths of this user: for this user's eyes only.
+        QFile::setPermissions(m_folder, kPrivateFolder);
         const QFileInfo current(logPath());
         if (current.exists()) {
             m_size = current.size();
@@ -143,10 +147,12 @@ void CrashLog::install(ErrorReporter *reporter)
 void CrashLog::openSink()
 {
     auto file = std::make_shared<QFile>(logPath());
-    if (!file->open(QIODevice::WriteOnly | QIODevice::Append)) {
+    if (!file->open(QIODevice::WriteOnly | QIODevice::Append, kPrivateFile)) {
         qCWarning(lcDesktop) << "app.log cannot be opened";
         return;
     }
+    // A file left by an earlier version may be readable by others.
+    file->setPermissions(kPrivateFile);
     m_sink = std::move(file);
 }
 

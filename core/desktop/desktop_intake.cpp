@@ -139,13 +139,15 @@ DesktopIntake::Parsed DesktopIntake::parseArgs(const QStringList &args,
         }
         if (arg.startsWith(u"--"_s))
             continue;
-        if (linkPattern().match(arg).hasMatch() && !drivePattern().match(arg).hasMatch()) {
+        // A file that exists is a file, even when its name reads like a link ("memo:1.txt").
+        const auto path = resolveFile(arg, cwd);
+        if (!path && linkPattern().match(arg).hasMatch() && !drivePattern().match(arg).hasMatch()) {
             const QUrl link(arg, QUrl::StrictMode);
             if (link.isValid())
                 parsed.links.push_back(link);
             continue;
         }
-        if (const auto path = resolveFile(arg, cwd); path && !parsed.paths.contains(*path))
+        if (path && !parsed.paths.contains(*path))
             parsed.paths.append(*path);
     }
     return parsed;
@@ -219,9 +221,17 @@ void DesktopIntake::emitBatch(DesktopFiles batch)
                                              {u"files"_s, int(batch.paths.size())},
                                              {u"listener"_s, listener}});
     qCDebug(lcDesktop) << "[intake]" << batch.action << batch.paths.size() << "files";
-    if (!listener)
+    if (!listener) {
+        // Nobody may ever take them (the share intake is not up yet, or never comes up): keep
+        // the newest, so that launches repeated meanwhile cannot grow memory without bound.
+        if (m_backlog.size() >= kMaxBacklog) {
+            qCWarning(lcDesktop) << "[intake] backlog full, oldest batch dropped:"
+                                 << m_backlog.front().action << m_backlog.front().paths.size()
+                                 << "files";
+            m_backlog.erase(m_backlog.begin());
+        }
         m_backlog.push_back(std::move(batch));
-    else
+    } else
         Q_EMIT filesReceived(batch);
 }
 

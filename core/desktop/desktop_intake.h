@@ -6,6 +6,7 @@
 #include <QUrl>
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -35,6 +36,8 @@ class DesktopIntake final : public QObject
 public:
     // Launches that carry files within this span of each other form one batch.
     static constexpr std::chrono::milliseconds kCoalesce{900};
+    // Batches kept for a listener that has not come yet; older ones are dropped beyond this.
+    static constexpr std::size_t kMaxBacklog = 32;
 
     struct Parsed
     {

@@ -70,6 +70,19 @@ public:
             }
             return 0;
         };
+        m_ops.workArea = [](void *, int x, int y, int *ax, int *ay, int *aw, int *ah) {
+            const QScreen *screen = QGuiApplication::screenAt(QPoint(x, y));
+            if (!screen)
+                screen = QGuiApplication::primaryScreen();
+            if (!screen)
+                return 0;
+            const QRect area = screen->availableGeometry();
+            *ax = area.x();
+            *ay = area.y();
+            *aw = area.width();
+            *ah = area.height();
+            return 1;
+        };
         const auto moved = [this] { onMoved(); };
         connect(window, &QWindow::xChanged, this, moved);
         connect(window, &QWindow::yChanged, this, moved);

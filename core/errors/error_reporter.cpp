@@ -1,6 +1,7 @@
 #include "core/errors/error_reporter.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/redirect_guard.h"
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -339,10 +340,20 @@ QCoro::Task<bool> ErrorReporter::upload(const Json &body)
         for (auto it = headers.begin(); it != headers.end(); ++it)
             request.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
     }
+    api::askBeforeRedirect(request);
     const std::string text = body.dump(-1, ' ', false, Json::error_handler_t::replace);
     std::unique_ptr<QNetworkReply> reply(
         m_network->post(request, QByteArray(text.data(), static_cast<qsizetype>(text.size()))));
+    // Neither the token nor the reports follow a redirect to another origin.
+    QPointer<VovOda> client(&api);
+    api::guardRedirects(
+        *reply, [client](const QUrl &target) { return client && client->isOwnAddress(target); });
     co_await reply.get();
+    // A refused redirect is an answer like a 4xx: the batch is not sent again.
+    if (api::refusedRedirect(*reply).isValid())
+        co_return true;
+    if (api::transportFailed(*reply))
+        co_return false;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     co_return status.isValid() && status.toInt() > 0 && status.toInt() < 500;
 }

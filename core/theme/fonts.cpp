@@ -16,8 +16,8 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcFonts, "velto.theme", QtInfoMsg)
 
-// Every face in the resource: the sans weights the type scale and the views use, and the serif
-// accent upright and italic.
+// Every face in the resource: the sans weights the type scale and the views use, the serif
+// accent upright and italic, and the icon font.
 constexpr std::array kFaces = {
     u":/assets/fonts/PlusJakartaSans_400Regular.ttf",
     u":/assets/fonts/PlusJakartaSans_500Medium.ttf",
@@ -26,6 +26,7 @@ constexpr std::array kFaces = {
     u":/assets/fonts/PlusJakartaSans_800ExtraBold.ttf",
     u":/assets/fonts/InstrumentSerif_400Regular.ttf",
     u":/assets/fonts/InstrumentSerif_400Regular_Italic.ttf",
+    u":/assets/fonts/MaterialIcons-Regular.ttf",
 };
 
 QString readText(const QString &path)
@@ -66,6 +67,8 @@ const QList<FontLicense> &fontLicenses()
          readText(u":/assets/fonts/OFL-PlusJakartaSans.txt"_s)},
         {{QString::fromUtf16(kBundledSerifFamily)},
          readText(u":/assets/fonts/OFL-InstrumentSerif.txt"_s)},
+        {{QString::fromUtf16(kBundledIconFamily)},
+         readText(u":/assets/fonts/LICENSE-MaterialIcons.txt"_s)},
     };
     return licenses;
 }

@@ -11,6 +11,8 @@ namespace velto::core {
 inline constexpr char16_t kBundledSansFamily[] = u"Plus Jakarta Sans";
 // The family of the bundled serif accent face.
 inline constexpr char16_t kBundledSerifFamily[] = u"Instrument Serif";
+// The family of the bundled icon font; an icon is drawn by writing its name in this family.
+inline constexpr char16_t kBundledIconFamily[] = u"Material Icons";
 
 // One entry of the program's third-party licences: the packages it covers and the licence text.
 struct FontLicense

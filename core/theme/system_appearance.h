@@ -2,12 +2,48 @@
 
 #include "core/settings/app_settings.h"
 
+#include <QObject>
+
 #include <functional>
+#include <optional>
 
 namespace velto::core {
 
-// Whether the operating system currently asks for a dark appearance. Qt 6.4 has no colour-scheme
-// query, so the platform's application palette tells it: text lighter than the window background.
+// The desktop's light or dark preference as the desktop itself states it (the freedesktop
+// appearance setting on Linux, "AppsUseLightTheme" on Windows), followed while the program runs.
+class SystemAppearance final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static SystemAppearance &instance();
+
+    // True for dark, false for light; nothing while the desktop has not answered or states no
+    // preference (the application palette decides then).
+    [[nodiscard]] std::optional<bool> prefersDark() const { return m_prefersDark; }
+    // Asks the desktop again; a changed answer arrives through changed().
+    void refresh();
+    // Records the desktop's answer; emits changed() when it differs.
+    void setPrefersDark(std::optional<bool> dark);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    SystemAppearance();
+    // Starts following the desktop's changes (the platform's part).
+    void watch();
+
+    std::optional<bool> m_prefersDark;
+};
+
+// The freedesktop "color-scheme" value: 1 prefers dark, 2 prefers light, anything else
+// (0, "no preference", or an unknown value) states nothing.
+[[nodiscard]] std::optional<bool> darkFromColorScheme(uint value);
+
+// Whether the operating system currently asks for a dark appearance: the desktop's own setting
+// (SystemAppearance) when it states one, else the platform's application palette (text lighter
+// than the window background), since Qt 6.4 has no colour-scheme query.
 [[nodiscard]] bool systemIsDark();
 // Replaces the source of systemIsDark() (tests); an empty function restores the platform's.
 void setSystemIsDark(std::function<bool()> source);

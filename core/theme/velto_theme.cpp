@@ -1,6 +1,7 @@
 #include "core/theme/velto_theme.h"
 
 #include "core/qml_singleton.h"
+#include "core/theme/fonts.h"
 
 #include <algorithm>
 
@@ -109,7 +110,7 @@ ThemeData veltoTheme(const VeltoPalette &p)
 
     t.text = typeScale(p);
     t.scaffoldBackground = rgba(p.paper);
-    t.focus = withAlpha(p.isDark ? brand::kAccentOnDark : 0xFFC2330D, 0.24);
+    t.focus = withAlpha(p.isDark ? brand::kFocusDark : brand::kFocusLight, 0.24);
     t.hover = withAlpha(p.text, 0.04);
     t.highlight = withAlpha(p.text, 0.05);
     t.splash = withAlpha(p.text, 0.06);
@@ -157,7 +158,7 @@ Shadow floatingShadow()
 
 TextStyle serifAccent(const QColor &color, qreal pixelSize)
 {
-    QFont f(u"Instrument Serif"_s);
+    QFont f(QString::fromUtf16(kBundledSerifFamily));
     f.setStyleHint(QFont::Serif);
     f.setItalic(true);
     f.setPixelSize(qMax(1, qRound(pixelSize)));
@@ -181,6 +182,16 @@ VeltoTheme &VeltoTheme::instance()
 VeltoTheme *VeltoTheme::create(QQmlEngine *, QJSEngine *)
 {
     return qmlSingleton<VeltoTheme>();
+}
+
+QString VeltoTheme::iconFamily()
+{
+    return QString::fromUtf16(kBundledIconFamily);
+}
+
+QString VeltoTheme::serifFamily()
+{
+    return QString::fromUtf16(kBundledSerifFamily);
 }
 
 Shadow VeltoTheme::soft(double alpha) const

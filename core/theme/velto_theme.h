@@ -22,6 +22,13 @@ inline constexpr QRgb kLightInk = 0xFFF5F3EF;
 inline constexpr QRgb kLightPrimary = 0xFFF2F0EC;
 inline constexpr QRgb kSnackBarGrey = 0xFF34322F;
 inline constexpr QRgb kAccentOnDark = 0xFFFF8A66;
+// Colours of outside brands and marks that keep their own colour in both palettes.
+inline constexpr QRgb kWhatsAppGreen = 0xFF1F8F4E;
+inline constexpr QRgb kGoogleBlue = 0xFF4285F4;
+inline constexpr QRgb kSerifGold = 0xFFD9B07A;
+// The focus colours at full strength, for the keyboard focus ring.
+inline constexpr QRgb kFocusLight = 0xFFC2330D;
+inline constexpr QRgb kFocusDark = 0xFFFF8A66;
 } // namespace brand
 
 // One style of the type scale: the font (family, size, weight, letter spacing), its colour and
@@ -211,6 +218,17 @@ class VeltoTheme final : public QObject
     Q_PROPERTY(QColor brandOrange READ brandOrange CONSTANT)
     Q_PROPERTY(QColor nearBlack READ nearBlack CONSTANT)
     Q_PROPERTY(QColor lightInk READ lightInk CONSTANT)
+    Q_PROPERTY(QColor deepInk READ deepInk CONSTANT)
+    Q_PROPERTY(QColor snackBarGrey READ snackBarGrey CONSTANT)
+    Q_PROPERTY(QColor accentOnDark READ accentOnDark CONSTANT)
+    Q_PROPERTY(QColor whatsAppGreen READ whatsAppGreen CONSTANT)
+    Q_PROPERTY(QColor googleBlue READ googleBlue CONSTANT)
+    Q_PROPERTY(QColor serifGold READ serifGold CONSTANT)
+    // The keyboard focus ring: the theme's focus colour at full strength.
+    Q_PROPERTY(QColor focusRing READ focusRing NOTIFY themeChanged)
+    // The family of the icon font and of the serif accent.
+    Q_PROPERTY(QString iconFamily READ iconFamily CONSTANT)
+    Q_PROPERTY(QString serifFamily READ serifFamily CONSTANT)
 
 public:
     static VeltoTheme &instance();
@@ -224,6 +242,18 @@ public:
     [[nodiscard]] static QColor brandOrange() { return QColor::fromRgba(brand::kOrange); }
     [[nodiscard]] static QColor nearBlack() { return QColor::fromRgba(brand::kNearBlack); }
     [[nodiscard]] static QColor lightInk() { return QColor::fromRgba(brand::kLightInk); }
+    [[nodiscard]] static QColor deepInk() { return QColor::fromRgba(brand::kDeepInk); }
+    [[nodiscard]] static QColor snackBarGrey() { return QColor::fromRgba(brand::kSnackBarGrey); }
+    [[nodiscard]] static QColor accentOnDark() { return QColor::fromRgba(brand::kAccentOnDark); }
+    [[nodiscard]] static QColor whatsAppGreen() { return QColor::fromRgba(brand::kWhatsAppGreen); }
+    [[nodiscard]] static QColor googleBlue() { return QColor::fromRgba(brand::kGoogleBlue); }
+    [[nodiscard]] static QColor serifGold() { return QColor::fromRgba(brand::kSerifGold); }
+    [[nodiscard]] QColor focusRing() const
+    {
+        return QColor::fromRgba(m_data.isDark ? brand::kFocusDark : brand::kFocusLight);
+    }
+    [[nodiscard]] static QString iconFamily();
+    [[nodiscard]] static QString serifFamily();
 
     // A soft shadow of the palette in force.
     Q_INVOKABLE [[nodiscard]] velto::core::Shadow soft(double alpha = 0.06) const;

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Auth
 import Velto.Core
+import Velto.Widgets
 
 // The form card of the login screen: the mode switch, the fields, the error, the primary button
 // and the other ways in.
@@ -15,99 +16,81 @@ Pane {
     readonly property bool othersEnabled: !root.screenState.busy && !root.screenState.browserWait
 
     objectName: "loginForm"
-    padding: 20
+    padding: Theme.spaceXl
 
     background: Rectangle {
         color: VeltoColors.surface
-        radius: 20
-        border.width: VeltoColors.isDark ? 1 : 0
+        radius: Theme.radiusPanel
+        border.width: VeltoColors.isDark ? Theme.sizeHairline : 0
         border.color: VeltoColors.line
+
+        // The soft shadow under the card.
+        Rectangle {
+            z: -1
+            anchors.fill: parent
+            anchors.topMargin: Theme.spaceXs
+            anchors.bottomMargin: -Theme.spaceXs
+            radius: parent.radius
+            color: Theme.shadowSoft
+        }
     }
 
     ColumnLayout {
         width: parent.width
-        spacing: 12
+        spacing: Theme.spaceM
 
-        RowLayout {
+        LoginModeSwitch {
             Layout.fillWidth: true
-            spacing: 6
-
-            Button {
-                objectName: "loginMode0"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.minimumHeight: 44
-                text: "Kode OTP"
-                font.bold: true
-                flat: root.screenState.mode !== 0
-                highlighted: root.screenState.mode === 0
-                Accessible.name: "Masuk dengan Kode OTP"
-                Accessible.checked: root.screenState.mode === 0
-                onClicked: root.screenState.setMode(0)
-            }
-            Button {
-                objectName: "loginMode1"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                Layout.minimumHeight: 44
-                text: "Kata sandi"
-                font.bold: true
-                flat: root.screenState.mode !== 1
-                highlighted: root.screenState.mode === 1
-                Accessible.name: "Masuk dengan Kata sandi"
-                Accessible.checked: root.screenState.mode === 1
-                onClicked: root.screenState.setMode(1)
-            }
+            screenState: root.screenState
         }
 
-        TextField {
+        LoginField {
             id: identifierField
 
-            objectName: "loginIdentifier"
             Layout.fillWidth: true
-            placeholderText: root.screenState.identifierLabel
+            fieldName: "loginIdentifier"
+            label: root.screenState.identifierLabel
+            icon: Theme.iconPerson
             text: root.screenState.identifier
-            enabled: root.screenState.identifierEnabled
+            fieldEnabled: root.screenState.identifierEnabled
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText // qmllint disable
             onTextEdited: root.screenState.identifier = identifierField.text
             onAccepted: {
                 if (root.screenState.mode === 1)
-                    passwordField.forceActiveFocus();
+                    passwordField.focusField();
                 else
                     root.screenState.identifierSubmitted();
             }
         }
 
-        RowLayout {
+        LoginField {
+            id: passwordField
+
             Layout.fillWidth: true
             visible: root.screenState.mode === 1
+            fieldName: "loginPassword"
+            label: "Kata sandi"
+            icon: Theme.iconLock
+            text: root.screenState.password
+            echoMode: root.screenState.obscure ? TextInput.Password : TextInput.Normal
+            inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData // qmllint disable
+            onTextEdited: root.screenState.password = passwordField.text
+            onAccepted: root.screenState.primary()
 
-            TextField {
-                id: passwordField
-
-                objectName: "loginPassword"
-                Layout.fillWidth: true
-                placeholderText: "Kata sandi"
-                text: root.screenState.password
-                echoMode: root.screenState.obscure ? TextInput.Password : TextInput.Normal
-                inputMethodHints: Qt.ImhNoPredictiveText | Qt.ImhSensitiveData // qmllint disable
-                onTextEdited: root.screenState.password = passwordField.text
-                onAccepted: root.screenState.primary()
-            }
-            ToolButton {
+            RoundIconButton {
                 objectName: "loginObscure"
-                text: root.screenState.obscure ? "👁" : "🙈"
+                glyph: root.screenState.obscure ? Theme.iconVisible : Theme.iconHidden
                 ToolTip.visible: hovered
                 ToolTip.text: root.screenState.obscure ? "Tampilkan kata sandi" : "Sembunyikan kata sandi"
+                Accessible.name: ToolTip.text
                 onClicked: root.screenState.toggleObscure()
             }
         }
 
-        Button {
+        TextLinkButton {
             objectName: "loginForgot"
             Layout.alignment: Qt.AlignRight // qmllint disable
             visible: root.screenState.mode === 1
-            flat: true
             text: "Lupa kata sandi?"
             enabled: !root.screenState.busy
             onClicked: root.screenState.forgot()
@@ -116,7 +99,7 @@ Pane {
         ColumnLayout {
             Layout.fillWidth: true
             visible: root.screenState.mode === 0 && root.screenState.hasChallenge
-            spacing: 8
+            spacing: Theme.spaceS
 
             Label {
                 objectName: "loginCodeSent"
@@ -124,21 +107,21 @@ Pane {
                 text: root.screenState.codeSentText
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
-                color: VeltoColors.text
+                color: VeltoColors.muted
+                font: Theme.bodySmall
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
             }
 
-            TextField {
+            LoginField {
                 id: codeField
 
-                objectName: "loginCode"
                 Layout.fillWidth: true
-                placeholderText: "Kode verifikasi 6 digit"
-                horizontalAlignment: Text.AlignHCenter
-                font.pixelSize: 22
-                font.bold: true
-                font.letterSpacing: 6
+                fieldName: "loginCode"
+                label: "Kode verifikasi 6 digit"
+                hint: "••••••"
+                fieldAlignment: Text.AlignHCenter
+                fieldFont: Theme.code
                 text: root.screenState.code
                 inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
                 onTextEdited: {
@@ -148,7 +131,7 @@ Pane {
                 onAccepted: root.screenState.primary()
                 onVisibleChanged: {
                     if (codeField.visible)
-                        codeField.forceActiveFocus();
+                        codeField.focusField();
                 }
 
                 function takeFocus() {
@@ -165,9 +148,8 @@ Pane {
             RowLayout {
                 Layout.fillWidth: true
 
-                Button {
+                TextLinkButton {
                     objectName: "loginChange"
-                    flat: true
                     text: "Ganti email/nomor"
                     enabled: !root.screenState.busy
                     onClicked: root.screenState.changeIdentifier()
@@ -175,9 +157,8 @@ Pane {
                 Item {
                     Layout.fillWidth: true
                 }
-                Button {
+                TextLinkButton {
                     objectName: "loginResend"
-                    flat: true
                     text: root.screenState.resendText
                     enabled: root.screenState.resendEnabled
                     onClicked: root.screenState.resend()
@@ -185,110 +166,77 @@ Pane {
             }
         }
 
-        Label {
+        ErrorNote {
             objectName: "loginError"
             Layout.fillWidth: true
             visible: root.screenState.shownError !== ""
-            text: root.screenState.shownError
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            color: VeltoColors.bad
+            error: root.screenState.shownError
         }
 
-        Button {
+        AccentButton {
             objectName: "loginPrimary"
-            Layout.fillWidth: true
-            highlighted: true
             text: root.screenState.primaryText
-            enabled: !root.screenState.busy
+            glyph: root.screenState.mode === 1 ? Theme.iconLogin : root.screenState.hasChallenge ? Theme.iconVerified : Theme.iconSend
+            busy: root.screenState.busy
             onClicked: root.screenState.primary()
-
-            BusyIndicator {
-                anchors.right: parent.right
-                anchors.verticalCenter: parent.verticalCenter
-                width: 24
-                height: 24
-                running: root.screenState.busy
-                visible: running
-            }
         }
 
         RowLayout {
             Layout.fillWidth: true
+            spacing: Theme.spaceM
             Accessible.ignored: true
 
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: 1
+                implicitHeight: Theme.sizeHairline
                 color: VeltoColors.line
             }
             Label {
                 text: "atau"
-                color: VeltoColors.muted
+                color: VeltoColors.faint
+                font: Theme.labelMedium
             }
             Rectangle {
                 Layout.fillWidth: true
-                implicitHeight: 1
+                implicitHeight: Theme.sizeHairline
                 color: VeltoColors.line
             }
         }
 
-        Button {
+        KitButton {
             objectName: "loginWhatsApp"
             Layout.fillWidth: true
-            Layout.preferredHeight: 52
             text: "Masuk lewat WhatsApp"
+            fill: Theme.whatsApp
+            ink: Theme.textOnWhatsApp
+            glyph: Theme.iconChat
             enabled: root.othersEnabled
-            palette.button: "#1F8F4E"
-            palette.buttonText: "white"
             onClicked: root.screenState.waLogin()
         }
 
-        Button {
+        KitButton {
             objectName: "loginGoogle"
             Layout.fillWidth: true
-            Layout.preferredHeight: 52
             text: "Lanjutkan dengan Google"
-            flat: true
+            mark: "G"
+            busy: root.screenState.browserWait
             enabled: root.othersEnabled
             onClicked: root.screenState.signInWithGoogle()
-
-            Label {
-                anchors.left: parent.left
-                anchors.leftMargin: 16
-                anchors.verticalCenter: parent.verticalCenter
-                visible: !root.screenState.browserWait
-                text: "G"
-                color: "#4285F4"
-                font.bold: true
-                Accessible.ignored: true
-            }
-            BusyIndicator {
-                anchors.left: parent.left
-                anchors.leftMargin: 12
-                anchors.verticalCenter: parent.verticalCenter
-                width: 20
-                height: 20
-                running: root.screenState.browserWait
-                visible: running
-            }
         }
 
-        Button {
+        TextLinkButton {
             objectName: "loginCancelBrowser"
             Layout.alignment: Qt.AlignHCenter // qmllint disable
             visible: root.screenState.browserWait
-            flat: true
             text: "Batalkan"
             onClicked: root.screenState.cancelBrowserSignIn()
         }
 
-        Button {
+        KitButton {
             objectName: "loginPasskey"
             Layout.fillWidth: true
-            Layout.preferredHeight: 52
             text: "Masuk lewat VELTO ID (passkey)"
-            flat: true
+            glyph: Theme.iconFingerprint
             enabled: root.othersEnabled
             onClicked: root.screenState.signInWithPasskey()
         }

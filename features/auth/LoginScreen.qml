@@ -2,7 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Auth
-import Velto.Core
+import Velto.Widgets
 
 // The screen of a signed-out user, always dark: the brand, the heading and the form card in one
 // centred column; only the mark and a spinner while the session is restored.
@@ -13,7 +13,7 @@ Rectangle {
     property var route: ({})
 
     objectName: "loginScreen"
-    color: VeltoTheme.nearBlack
+    color: Theme.nearBlack
 
     LoginScreenState {
         id: loginState
@@ -21,48 +21,44 @@ Rectangle {
         objectName: "loginState"
         availableWidth: root.width
         onActionStarted: root.forceActiveFocus()
-        onToast: message => {
-            toast.text = message;
-            toast.open();
-        }
+        onToast: message => toasts.show(message, false, "", null)
     }
 
     // Decorative circles near the top right and the left edge.
     Rectangle {
         x: root.width - width * 0.6
         y: -height * 0.3
-        width: 320
+        width: Theme.sizeDecorLarge
         height: width
         radius: width / 2
-        color: Qt.rgba(1, 1, 1, 0.03)
+        color: Theme.darkDecor
     }
     Rectangle {
         x: -width * 0.5
         y: root.height * 0.35
-        width: 240
+        width: Theme.sizeDecorSmall
         height: width
         radius: width / 2
-        color: Qt.rgba(1, 1, 1, 0.025)
+        color: Theme.darkDecor
     }
 
     Column {
         objectName: "loginLoading"
         anchors.centerIn: parent
-        spacing: 16
+        spacing: Theme.spaceL
         visible: loginState.loading
+        Accessible.role: Accessible.StaticText
         Accessible.name: "Memuat sesi…"
 
-        Rectangle {
+        VeltoMark {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 40
-            height: 40
-            radius: 10
-            color: VeltoTheme.brandOrange
+            size: Theme.sizeMark
+            tone: Theme.textOnDark
         }
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: 28
-            height: 28
+            width: Theme.sizeSpinner
+            height: Theme.sizeSpinner
             running: loginState.loading
         }
     }
@@ -74,7 +70,7 @@ Rectangle {
         anchors.fill: parent
         visible: !loginState.loading
         contentWidth: width
-        contentHeight: column.implicitHeight + 2 * 24
+        contentHeight: column.implicitHeight + 2 * Theme.spaceXxl
         boundsBehavior: Flickable.StopAtBounds
         onMovementStarted: root.forceActiveFocus()
 
@@ -83,66 +79,102 @@ Rectangle {
 
             objectName: "loginColumn"
             x: loginState.sideMargin
-            y: 24
+            y: Theme.spaceXxl
             width: loginState.columnWidth
-            spacing: 16
+            spacing: Theme.spaceL
 
             RowLayout {
-                spacing: 10
+                spacing: Theme.spaceS + Theme.spaceXxs
+                Accessible.role: Accessible.StaticText
                 Accessible.name: "VELTO Duz"
 
-                Rectangle {
-                    implicitWidth: 28
-                    implicitHeight: 28
-                    radius: 7
-                    color: VeltoTheme.brandOrange
+                VeltoMark {
+                    size: Theme.sizeMarkSmall
+                    tone: Theme.textOnDark
                 }
                 Label {
                     text: "VELTO"
-                    color: VeltoTheme.lightInk
-                    font.bold: true
-                    font.letterSpacing: 3
+                    color: Theme.textOnDark
+                    font: Theme.brand
+                    Accessible.ignored: true
                 }
                 Rectangle {
-                    implicitWidth: 1
-                    implicitHeight: 16
-                    color: Qt.rgba(1, 1, 1, 0.3)
+                    implicitWidth: Theme.sizeHairline
+                    implicitHeight: Theme.sizeIconTiny
+                    color: Theme.darkHairline
                 }
                 Label {
                     text: "Duz"
-                    color: VeltoTheme.lightInk
+                    color: Theme.textOnDarkMuted
+                    font: Theme.titleMedium
+                    Accessible.ignored: true
                 }
             }
 
-            Label {
-                objectName: "loginHeading"
+            FadeSlideIn {
                 Layout.fillWidth: true
-                Accessible.role: Accessible.Heading
-                textFormat: Text.StyledText
-                text: "Masuk ke<br/><font color=\"#D9B07A\">ekosistem VELTO</font>"
-                color: VeltoTheme.lightInk
-                font.pixelSize: 34
-                wrapMode: Text.WordWrap
+                Layout.topMargin: Theme.spaceS
+
+                Column {
+                    width: parent.width
+                    objectName: "loginHeading"
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: "Masuk ke ekosistem VELTO"
+
+                    Label {
+                        width: parent.width
+                        text: "Masuk ke"
+                        color: Theme.textOnDark
+                        font: Theme.heading
+                        wrapMode: Text.WordWrap
+                        Accessible.ignored: true
+                    }
+                    Label {
+                        width: parent.width
+                        text: "ekosistem VELTO"
+                        color: Theme.serifGold
+                        font: Theme.serifHeading
+                        wrapMode: Text.WordWrap
+                        Accessible.ignored: true
+                    }
+                }
             }
 
             Label {
                 Layout.fillWidth: true
                 text: "Satu akun VELTO ID untuk absensi, pesan, meeting, dan arsip."
-                color: Qt.rgba(0.96, 0.95, 0.94, 0.7)
+                color: Theme.textOnDarkMuted
+                font: Theme.bodyMedium
                 wrapMode: Text.WordWrap
             }
 
-            LoginForm {
+            FadeSlideIn {
                 Layout.fillWidth: true
-                screenState: loginState
+                delay: Theme.motionEntranceDelay
+
+                LoginForm {
+                    width: parent.width
+                    screenState: loginState
+                }
             }
 
-            Label {
+            RowLayout {
                 Layout.fillWidth: true
-                text: "🛡 Hanya akun yang terdaftar di VELTO ID. Belum punya akun? Hubungi admin/HR projek Anda."
-                color: Qt.rgba(0.96, 0.95, 0.94, 0.6)
-                wrapMode: Text.WordWrap
-                font.pixelSize: 12
+                spacing: Theme.spaceS
+
+                KitIcon {
+                    Layout.alignment: Qt.AlignTop // qmllint disable
+                    glyph: Theme.iconShield
+                    size: Theme.sizeIconTiny
+                    tone: Theme.textOnDarkFaint
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Hanya akun yang terdaftar di VELTO ID. Belum punya akun? Hubungi admin/HR projek Anda."
+                    color: Theme.textOnDarkFaint
+                    wrapMode: Text.WordWrap
+                    font: Theme.bodySmall
+                }
             }
         }
     }
@@ -153,18 +185,9 @@ Rectangle {
         onDismissed: loginState.closeWaSheet()
     }
 
-    ToolTip {
-        id: toast
+    ToastHost {
+        id: toasts
 
-        objectName: "loginToast"
-        x: (root.width - width) / 2
-        y: root.height - height - 24
-        timeout: 3000
-
-        contentItem: Label {
-            text: toast.text
-            textFormat: Text.PlainText
-            color: "white"
-        }
+        objectName: "loginToasts"
     }
 }

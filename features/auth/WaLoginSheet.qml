@@ -2,6 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Auth
+import Velto.Core
+import Velto.Widgets
 
 // The WhatsApp sign-in sheet: open while its panel exists; closing it any way but a
 // verification gives no result.
@@ -26,15 +28,36 @@ Popup {
     modal: true
     x: (parent ? parent.width - root.width : 0) / 2
     y: parent ? parent.height - root.height : 0
-    width: parent ? Math.min(parent.width, 560) : 400
-    height: parent ? Math.min(parent.height * 0.92, sheetContent.implicitHeight + 2 * 20 + 16) : 600
-    padding: 20
+    width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : Theme.sizeSheetWidth
+    height: parent ? Math.min(parent.height * 0.92, sheetContent.implicitHeight + topPadding + bottomPadding) : implicitHeight
+    leftPadding: Theme.spaceXl
+    rightPadding: Theme.spaceXl
+    topPadding: Theme.spaceM
+    bottomPadding: Theme.spaceXl
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onPanelChanged: root.loadPanel()
     Component.onCompleted: root.loadPanel()
     onClosed: {
         if (root.panel !== null)
             root.dismissed();
+    }
+
+    Overlay.modal: Rectangle {
+        color: VeltoColors.scrim
+    }
+
+    background: Rectangle {
+        color: VeltoColors.surface2
+        radius: Theme.radiusSheet
+
+        // Square bottom corners: the sheet stands on the window's edge.
+        Rectangle {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            height: Theme.radiusSheet
+            color: parent.color
+        }
     }
 
     Flickable {
@@ -48,25 +71,23 @@ Popup {
             id: sheetContent
 
             width: parent.width
-            spacing: 12
+            spacing: Theme.spaceM
 
-            Rectangle {
+            SheetHandle {
                 Layout.alignment: Qt.AlignHCenter // qmllint disable
-                implicitWidth: 40
-                implicitHeight: 4
-                radius: 2
-                color: "#808080"
             }
             Label {
                 objectName: "waSheetTitle"
                 Layout.fillWidth: true
                 text: "Masuk lewat WhatsApp"
-                font.bold: true
-                font.pixelSize: 20
+                color: VeltoColors.text
+                font: Theme.headlineSmall
             }
             Label {
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
+                color: VeltoColors.muted
+                font: Theme.bodyMedium
                 text: "Tanpa kata sandi: kirim kode ke WhatsApp VELTO dari nomor yang terdaftar di akun Anda."
             }
             Loader {
@@ -74,10 +95,9 @@ Popup {
 
                 Layout.fillWidth: true
             }
-            Button {
+            TextLinkButton {
                 objectName: "waSheetOther"
                 Layout.alignment: Qt.AlignHCenter // qmllint disable
-                flat: true
                 text: "Gunakan cara masuk lain"
                 onClicked: root.dismissed()
             }

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Auth
 import Velto.Core
+import Velto.Widgets
 
 // One WhatsApp challenge on screen: the steps, the code, the button and the QR code that open
 // WhatsApp, the countdown, the manual way and the check button.
@@ -12,152 +13,115 @@ ColumnLayout {
     id: root
 
     required property WaVerifyPanelState panel
-    readonly property bool waiting: root.panel.hasChallenge && root.panel.error === ""
+    readonly property bool waiting: root.panel.mode === WaVerifyPanelState.Waiting
+    readonly property bool hasChallenge: root.waiting || root.panel.mode === WaVerifyPanelState.Ended
 
     objectName: "waPanel"
-    spacing: 12
+    spacing: Theme.spaceM
 
     BusyIndicator {
         objectName: "waSpinner"
         Layout.alignment: Qt.AlignHCenter // qmllint disable
-        visible: !root.panel.hasChallenge && root.panel.error === ""
+        Layout.preferredWidth: Theme.sizeSpinner
+        Layout.preferredHeight: Theme.sizeSpinner
+        visible: root.panel.mode === WaVerifyPanelState.Starting
         running: visible
     }
 
     // Starting failed.
-    Label {
+    ErrorNote {
         objectName: "waStartError"
         Layout.fillWidth: true
-        visible: !root.panel.hasChallenge && root.panel.error !== ""
-        text: root.panel.error
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: VeltoColors.bad
+        visible: root.panel.mode === WaVerifyPanelState.StartFailed
+        error: root.panel.error
     }
-    Button {
+    KitButton {
         objectName: "waRetry"
-        visible: !root.panel.hasChallenge && root.panel.error !== "" && !root.panel.starting
+        Layout.fillWidth: true
+        visible: root.panel.mode === WaVerifyPanelState.StartFailed
+        buttonHeight: Theme.sizeOutlinedButton
+        glyph: Theme.iconRetry
         text: "Coba lagi"
         onClicked: root.panel.start()
     }
 
-    RowLayout {
+    WaStep {
         Layout.fillWidth: true
-        visible: root.panel.hasChallenge
-        spacing: 10
-
-        Label {
-            text: "1"
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            background: Rectangle {
-                radius: 12
-                color: VeltoColors.okSoft
-            }
-        }
-        Label {
-            objectName: "waStep1"
-            Layout.fillWidth: true
-            text: "Ketuk \"Kirim lewat WhatsApp\". WhatsApp terbuka dengan pesan berisi kode."
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
+        visible: root.hasChallenge
+        number: 1
+        textObjectName: "waStep1"
+        text: "Ketuk \"Kirim lewat WhatsApp\". WhatsApp terbuka dengan pesan berisi kode."
     }
-    RowLayout {
+    WaStep {
         Layout.fillWidth: true
-        visible: root.panel.hasChallenge
-        spacing: 10
-
-        Label {
-            text: "2"
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            background: Rectangle {
-                radius: 12
-                color: VeltoColors.okSoft
-            }
-        }
-        Label {
-            objectName: "waStep2"
-            Layout.fillWidth: true
-            text: root.panel.sendStepText
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
+        visible: root.hasChallenge
+        number: 2
+        textObjectName: "waStep2"
+        text: root.panel.sendStepText
     }
-    RowLayout {
+    WaStep {
         Layout.fillWidth: true
-        visible: root.panel.hasChallenge
-        spacing: 10
-
-        Label {
-            text: "3"
-            font.bold: true
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-            Layout.preferredWidth: 24
-            Layout.preferredHeight: 24
-            background: Rectangle {
-                radius: 12
-                color: VeltoColors.okSoft
-            }
-        }
-        Label {
-            objectName: "waStep3"
-            Layout.fillWidth: true
-            text: "Kembali ke sini. Kami lanjutkan otomatis setelah kode diterima."
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-        }
+        visible: root.hasChallenge
+        number: 3
+        textObjectName: "waStep3"
+        text: "Kembali ke sini. Kami lanjutkan otomatis setelah kode diterima."
     }
 
-    RowLayout {
+    Rectangle {
         Layout.fillWidth: true
-        visible: root.panel.hasChallenge
+        implicitHeight: codeRow.implicitHeight + 2 * Theme.spaceM
+        visible: root.hasChallenge
+        radius: Theme.radiusCard
+        color: VeltoColors.paper2
+        Accessible.role: Accessible.StaticText
         Accessible.name: root.panel.codeAccessibleName
 
-        Label {
-            objectName: "waCode"
-            Layout.fillWidth: true
-            text: root.panel.code
-            textFormat: Text.PlainText
-            font.pixelSize: 32
-            font.bold: true
-            font.letterSpacing: 4
-            fontSizeMode: Text.HorizontalFit
-            minimumPixelSize: 12
-            horizontalAlignment: Text.AlignHCenter
-        }
-        ToolButton {
-            objectName: "waCopyCode"
-            text: "⧉"
-            ToolTip.visible: hovered
-            ToolTip.text: "Salin kode"
-            onClicked: root.panel.copyCode()
+        RowLayout {
+            id: codeRow
+
+            anchors.fill: parent
+            anchors.margins: Theme.spaceM
+            anchors.leftMargin: Theme.spaceXl
+
+            Label {
+                objectName: "waCode"
+                Layout.fillWidth: true
+                text: root.panel.code
+                textFormat: Text.PlainText
+                color: VeltoColors.text
+                font: Theme.codeLarge
+                fontSizeMode: Text.HorizontalFit
+                minimumPointSize: Theme.sizeIconTiny
+                horizontalAlignment: Text.AlignHCenter
+                Accessible.ignored: true
+            }
+            RoundIconButton {
+                objectName: "waCopyCode"
+                glyph: Theme.iconCopy
+                tooltip: "Salin kode"
+                iconSize: Theme.sizeIconSmall
+                onClicked: root.panel.copyCode()
+            }
         }
     }
 
-    Button {
+    KitButton {
         objectName: "waSend"
         Layout.fillWidth: true
-        Layout.preferredHeight: 54
+        buttonHeight: Theme.sizeBigButton
         visible: root.waiting
         enabled: root.panel.waLink !== ""
         text: "Kirim lewat WhatsApp"
-        palette.button: "#1F8F4E"
-        palette.buttonText: "white"
+        fill: Theme.whatsApp
+        ink: Theme.textOnWhatsApp
+        glyph: Theme.iconChat
         onClicked: root.panel.openWhatsApp()
     }
 
     RowLayout {
         Layout.fillWidth: true
         visible: root.waiting
+        spacing: Theme.spaceS
 
         Label {
             objectName: "waTarget"
@@ -165,160 +129,131 @@ ColumnLayout {
             text: "Ke WhatsApp VELTO " + root.panel.waNumberText
             textFormat: Text.PlainText
             elide: Text.ElideRight
+            color: VeltoColors.text
+            font: Theme.bodySmall
         }
         BusyIndicator {
-            implicitWidth: 16
-            implicitHeight: 16
+            implicitWidth: Theme.sizeIconTiny
+            implicitHeight: Theme.sizeIconTiny
+            padding: 0
             running: root.waiting
         }
         Label {
             objectName: "waWaiting"
             text: root.panel.waitingText
             color: VeltoColors.muted
+            font: Theme.labelMedium
         }
     }
 
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Theme.spaceM
         visible: root.waiting && root.panel.showQr && root.panel.waLink !== ""
 
-        QrCode {
-            objectName: "waQr"
-            implicitWidth: 128
-            implicitHeight: 128
-            text: root.panel.waLink
+        Rectangle {
+            implicitWidth: Theme.sizeQr + 2 * Theme.spaceS
+            implicitHeight: implicitWidth
+            radius: Theme.radiusSmall
+            color: Theme.qrGround
+
+            QrCode {
+                objectName: "waQr"
+                anchors.centerIn: parent
+                width: Theme.sizeQr
+                height: Theme.sizeQr
+                text: root.panel.waLink
+            }
         }
         Label {
             Layout.fillWidth: true
             wrapMode: Text.WordWrap
+            color: VeltoColors.muted
+            font: Theme.bodySmall
             text: "Di komputer? Pindai QR ini dengan kamera ponsel untuk membuka WhatsApp berisi pesan kode."
         }
     }
-    Button {
+    TextLinkButton {
         objectName: "waShowQr"
-        flat: true
         visible: root.waiting && !(root.panel.showQr && root.panel.waLink !== "")
+        glyph: Theme.iconQr
         text: "Tampilkan QR (WhatsApp di ponsel lain)"
         onClicked: root.panel.revealQr()
     }
 
-    Label {
+    WaNote {
         objectName: "waNotFound"
         Layout.fillWidth: true
         visible: root.waiting && root.panel.waNotFound
+        glyph: Theme.iconPhoneOff
+        tone: VeltoColors.warn
         text: "WhatsApp tidak ditemukan di perangkat ini. Pindai QR di atas dari ponsel yang memasang WhatsApp, atau kirim manual: salin nomor & kode di bawah."
-        wrapMode: Text.WordWrap
-        padding: 10
-        Accessible.role: Accessible.AlertMessage
-        background: Rectangle {
-            radius: 10
-            color: VeltoColors.warnSoft
-        }
     }
-    Label {
+    WaNote {
         objectName: "waOtherNumber"
         Layout.fillWidth: true
         visible: root.waiting && root.panel.otherNumberNote !== ""
+        glyph: Theme.iconWarning
+        tone: VeltoColors.info
         text: root.panel.otherNumberNote
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        padding: 10
-        background: Rectangle {
-            radius: 10
-            color: VeltoColors.infoSoft
-        }
     }
 
-    Button {
+    TextLinkButton {
         objectName: "waManualToggle"
-        flat: true
         visible: root.waiting
+        glyph: root.panel.manualOpen ? Theme.iconChevronUp : Theme.iconCopy
         text: "Kirim manual (salin nomor & kode)"
-        icon.name: root.panel.manualOpen ? "go-up" : "edit-copy"
         onClicked: root.panel.toggleManual()
     }
-    Pane {
+    Rectangle {
         objectName: "waManual"
         Layout.fillWidth: true
+        implicitHeight: manualColumn.implicitHeight + 2 * Theme.spaceM
         visible: root.waiting && root.panel.manualOpen && root.panel.hasWaNumber
-
-        background: Rectangle {
-            radius: 12
-            color: "transparent"
-            border.color: VeltoColors.line
-        }
+        radius: Theme.radiusControl
+        color: Theme.transparent
+        border.width: Theme.sizeHairline
+        border.color: VeltoColors.line
 
         ColumnLayout {
-            width: parent.width
+            id: manualColumn
 
-            RowLayout {
+            anchors.fill: parent
+            anchors.margins: Theme.spaceM
+            spacing: Theme.spaceS
+
+            WaCopyRow {
                 Layout.fillWidth: true
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-
-                    Label {
-                        text: "Kirim ke WhatsApp VELTO"
-                        color: VeltoColors.muted
-                    }
-                    TextEdit {
-                        objectName: "waManualNumber"
-                        readOnly: true
-                        selectByMouse: true
-                        textFormat: TextEdit.PlainText
-                        text: root.panel.waNumberText
-                        color: VeltoColors.text
-                    }
-                }
-                ToolButton {
-                    objectName: "waCopyNumber"
-                    text: "⧉"
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Salin"
-                    onClicked: root.panel.copyNumber()
-                }
+                label: "Kirim ke WhatsApp VELTO"
+                value: root.panel.waNumberText
+                valueObjectName: "waManualNumber"
+                buttonObjectName: "waCopyNumber"
+                onCopy: root.panel.copyNumber()
             }
-            RowLayout {
+            WaCopyRow {
                 Layout.fillWidth: true
-
-                ColumnLayout {
-                    Layout.fillWidth: true
-
-                    Label {
-                        text: "Isi pesan"
-                        color: VeltoColors.muted
-                    }
-                    TextEdit {
-                        readOnly: true
-                        selectByMouse: true
-                        textFormat: TextEdit.PlainText
-                        text: root.panel.code
-                        color: VeltoColors.text
-                    }
-                }
-                ToolButton {
-                    text: "⧉"
-                    ToolTip.visible: hovered
-                    ToolTip.text: "Salin"
-                    onClicked: root.panel.copyCode()
-                }
+                label: "Isi pesan"
+                value: root.panel.code
+                onCopy: root.panel.copyCode()
             }
             Label {
                 Layout.fillWidth: true
                 wrapMode: Text.WordWrap
                 color: VeltoColors.muted
+                font: Theme.bodySmall
                 text: "Simpan nomor VELTO di kontak, buka chat-nya di WhatsApp, lalu kirim kode persis seperti di atas."
             }
         }
     }
 
-    Button {
+    KitButton {
         objectName: "waCheck"
         Layout.fillWidth: true
-        Layout.preferredHeight: 48
+        buttonHeight: Theme.sizeOutlinedButton
         visible: root.waiting
         enabled: !root.panel.checking
+        busy: root.panel.checking
+        glyph: Theme.iconDoneAll
         text: "Saya sudah kirim"
         onClicked: root.panel.checkNow()
     }
@@ -327,23 +262,21 @@ ColumnLayout {
         visible: root.waiting
         wrapMode: Text.WordWrap
         color: VeltoColors.muted
+        font: Theme.bodySmall
         text: "Jangan kirim kode ini atas permintaan orang lain. Petugas VELTO tidak pernah meminta kode Anda."
     }
 
     // Expired or stopped.
-    Label {
+    ErrorNote {
         objectName: "waError"
         Layout.fillWidth: true
-        visible: root.panel.hasChallenge && root.panel.error !== ""
-        text: root.panel.error
-        textFormat: Text.PlainText
-        wrapMode: Text.WordWrap
-        color: VeltoColors.bad
+        visible: root.panel.mode === WaVerifyPanelState.Ended
+        error: root.panel.error
     }
-    Button {
+    AccentButton {
         objectName: "waNew"
-        visible: root.panel.hasChallenge && root.panel.error !== ""
-        highlighted: true
+        visible: root.panel.mode === WaVerifyPanelState.Ended
+        glyph: Theme.iconRetry
         text: "Buat kode baru"
         onClicked: root.panel.start()
     }

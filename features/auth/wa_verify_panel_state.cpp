@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -26,6 +27,7 @@ namespace velto::auth {
 namespace {
 
 constexpr int kDefaultLifetimeSeconds = 300;
+constexpr int kMaxLifetimeSeconds = 24 * 60 * 60;
 
 // A value of a server map in its text form; missing or null is the empty text.
 QString textOf(const Json &map, const char *key)
@@ -136,6 +138,14 @@ QString WaVerifyPanelState::waitingText() const
         .arg(m_secondsLeft % 60, 2, 10, QChar(u'0'));
 }
 
+WaVerifyPanelState::Mode WaVerifyPanelState::mode() const
+{
+    // A retry clears the error as it starts, so a start that is running is never "failed".
+    if (!hasChallenge())
+        return m_error && !m_starting ? Mode::StartFailed : Mode::Starting;
+    return m_error ? Mode::Ended : Mode::Waiting;
+}
+
 void WaVerifyPanelState::start()
 {
     core::detach(run(), core::lcAuth(), "WhatsApp challenge start");
@@ -158,8 +168,12 @@ QCoro::Task<> WaVerifyPanelState::run()
         if (!self)
             co_return;
         int lifetime = kDefaultLifetimeSeconds;
-        if (const auto it = answer.find("expiresIn"); it != answer.end() && it->is_number())
-            lifetime = int(std::trunc(it->get<double>()));
+        if (const auto it = answer.find("expiresIn"); it != answer.end() && it->is_number()) {
+            // Clamped before it becomes an int: a lifetime below zero has already run out, and
+            // no challenge is kept open longer than a day.
+            lifetime =
+                int(std::clamp(std::trunc(it->get<double>()), 0.0, double(kMaxLifetimeSeconds)));
+        }
         m_challenge = std::make_shared<const Json>(std::move(answer));
         m_expiresAt = core::Clock::instance().now().addSecs(lifetime);
         m_secondsLeft = lifetime;

@@ -45,6 +45,8 @@ class WaVerifyPanelState final : public QObject
     QML_UNCREATABLE("made by the owner of the challenge")
     // True for the sign-in, false for verifying a number.
     Q_PROPERTY(bool forLogin READ forLogin CONSTANT)
+    // What the panel shows as a whole (see Mode).
+    Q_PROPERTY(velto::auth::WaVerifyPanelState::Mode mode READ mode NOTIFY changed)
     // A challenge is shown (its code, number and link).
     Q_PROPERTY(bool hasChallenge READ hasChallenge NOTIFY changed)
     // A new challenge is being asked for.
@@ -72,10 +74,22 @@ class WaVerifyPanelState final : public QObject
     Q_PROPERTY(bool showQr READ showQr NOTIFY changed)
 
 public:
+    // The panel's four faces: a spinner while the first challenge is asked for; the start's
+    // error with "Coba lagi"; the running challenge (steps, code, buttons, countdown); the
+    // challenge that ended (expired or stopped) with its error and "Buat kode baru".
+    enum class Mode {
+        Starting,
+        StartFailed,
+        Waiting,
+        Ended,
+    };
+    Q_ENUM(Mode)
+
     WaVerifyPanelState(WaVerifyFunctions functions, bool forLogin, QObject *parent = nullptr);
     ~WaVerifyPanelState() override;
 
     [[nodiscard]] bool forLogin() const { return m_forLogin; }
+    [[nodiscard]] Mode mode() const;
     [[nodiscard]] bool hasChallenge() const { return m_challenge != nullptr; }
     [[nodiscard]] bool isStarting() const { return m_starting; }
     [[nodiscard]] QString error() const { return m_error.value_or(QString()); }

@@ -35,6 +35,8 @@ struct FakeWindow
     int state = VELTO_WINDOW_DECORATED;
     Rect normal{0, 0, 100, 100};
     Rect screen{0, 0, 1920, 1080};
+    // The screen without its task bar.
+    Rect workArea{0, 0, 1920, 1040};
     int minWidth = 0;
     int minHeight = 0;
     std::vector<std::string> calls;
@@ -72,6 +74,14 @@ struct FakeWindow
         o.activate = [](void *c) { self(c).calls.push_back("activate"); };
         o.onAnyScreen = [](void *c, int x, int y, int w, int h) {
             return intersects(self(c).screen, Rect{x, y, x + w, y + h}) ? 1 : 0;
+        };
+        o.workArea = [](void *c, int, int, int *x, int *y, int *w, int *h) {
+            const Rect &area = self(c).workArea;
+            *x = area.left;
+            *y = area.top;
+            *w = area.width();
+            *h = area.height();
+            return 1;
         };
         return o;
     }

@@ -160,6 +160,64 @@ TEST(MainWindow, OpensAtCreatedOrSavedPlacementWithMinimumSize)
     EXPECT_EQ(window.calls, (std::vector<std::string>{"showMaximized"}));
 }
 
+TEST(Placement, WindowKeptInsideTheWorkArea)
+{
+    struct Case
+    {
+        const char *name;
+        Rect window;
+        Rect area;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"fits: unchanged", {80, 60, 1360, 860}, {0, 0, 1920, 1040}, {80, 60, 1360, 860}},
+        {"as large as the screen, offset: moved to the corner",
+         {80, 60, 1360, 860},
+         {0, 0, 1280, 800},
+         {0, 0, 1280, 800}},
+        {"larger than the work area: shrunk and moved",
+         {80, 60, 1360, 860},
+         {0, 0, 1024, 728},
+         {0, 0, 1024, 728}},
+        {"past the right and bottom edges: moved in",
+         {1000, 700, 1880, 1300},
+         {0, 0, 1920, 1040},
+         {1000, 440, 1880, 1040}},
+        {"above a top panel: moved below it",
+         {100, 10, 1000, 700},
+         {0, 32, 1920, 1080},
+         {100, 32, 1000, 722}},
+        {"second screen to the right: kept on it",
+         {1800, 100, 2700, 800},
+         {1920, 0, 3840, 1040},
+         {1920, 100, 2820, 800}},
+        {"work area unknown: unchanged", {80, 60, 1360, 860}, {0, 0, 0, 0}, {80, 60, 1360, 860}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(fitToWorkArea(c.window, c.area), c.expected) << c.name;
+}
+
+TEST(MainWindow, FirstWindowFitsASmallScreen)
+{
+    MemoryStore empty;
+    FakeWindow window;
+    window.screen = {0, 0, 1280, 800};
+    window.workArea = {0, 0, 1280, 800};
+    MainWindow main(empty, false);
+    main.attach(window.ops());
+    EXPECT_EQ(window.normal, (Rect{0, 0, 1280, 800}));
+
+    // A placement saved on a larger screen comes back inside this one.
+    MemoryStore saved;
+    saved.values = {{"x", 600}, {"y", 300}, {"w", 1000}, {"h", 700}, {"max", 0}};
+    FakeWindow restored;
+    restored.screen = {0, 0, 1280, 800};
+    restored.workArea = {0, 0, 1280, 760};
+    MainWindow second(saved, false);
+    second.attach(restored.ops());
+    EXPECT_EQ(restored.normal, (Rect{280, 60, 1280, 760}));
+}
+
 TEST(MainWindow, MinimisedAtExitKeepsThePlacementFromBefore)
 {
     MemoryStore store;

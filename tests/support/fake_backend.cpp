@@ -18,6 +18,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <deque>
 #include <map>
@@ -63,6 +68,7 @@ struct Responder::Connection : std::enable_shared_from_this<Responder::Connectio
     http::HeaderList extraHeaders;
     // writeByteByByte: the bytes still to send, and what was asked while they are sent.
     QByteArray paced;
+    std::chrono::milliseconds pace = kByteInterval;
     bool pacing = false;
     std::deque<std::function<void()>> queued;
 
@@ -150,8 +156,7 @@ struct Responder::Connection : std::enable_shared_from_this<Responder::Connectio
         }
         writePiece(paced.left(1));
         paced.remove(0, 1);
-        QTimer::singleShot(kByteInterval, owner.data(),
-                           [self = shared_from_this()] { self->paceNext(); });
+        QTimer::singleShot(pace, owner.data(), [self = shared_from_this()] { self->paceNext(); });
     }
 
     // The exchange is over: the connection serves the next request or closes.
@@ -193,6 +198,12 @@ void Responder::bytes(int status, const QByteArray &body, const QByteArray &cont
     text(status, body, contentType);
 }
 
+void Responder::redirect(int status, const QString &location)
+{
+    addHeader("Location", location.toUtf8());
+    text(status, {});
+}
+
 void Responder::addHeader(const QByteArray &name, const QByteArray &value)
 {
     m_connection->extraHeaders.emplace_back(name, value);
@@ -218,12 +229,13 @@ void Responder::write(const QByteArray &piece)
     m_connection->perform([c = m_connection, piece] { c->writePiece(piece); });
 }
 
-void Responder::writeByteByByte(const QByteArray &data)
+void Responder::writeByteByByte(const QByteArray &data, std::chrono::milliseconds interval)
 {
     auto c = m_connection;
-    c->perform([c, data] {
+    c->perform([c, data, interval] {
         if (c->state == Connection::State::Waiting)
             c->state = Connection::State::Raw;
+        c->pace = interval;
         c->paced += data;
         if (!c->pacing) {
             c->pacing = true;
@@ -245,6 +257,16 @@ void Responder::end()
         }
         c->finish();
     });
+}
+
+void Responder::cutShort(int status, const QByteArray &body, qint64 announcedLength,
+                         bool closeAfter)
+{
+    raw("HTTP/1.1 " + QByteArray::number(status) + ' ' + http::reasonPhrase(status) +
+        "\r\nContent-Type: application/json\r\nContent-Length: " +
+        QByteArray::number(announcedLength) + "\r\n\r\n" + body);
+    if (closeAfter)
+        drop();
 }
 
 void Responder::raw(const QByteArray &bytes)
@@ -638,6 +660,45 @@ int FakeBackend::connectionCount() const
 void FakeBackend::onWebSocket(const QString &path, WebSocketHandler handler)
 {
     m_impl->webSockets[path] = std::move(handler);
+}
+
+// ---------------------------------------------------------------------------------------------
+// UnansweredPort
+
+UnansweredPort::UnansweredPort()
+{
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    // A backlog of 0 holds one connection; with it taken, further handshakes are not answered.
+    if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+        ::listen(m_listener, 0) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+        throw std::runtime_error("unanswered port cannot be set up");
+    }
+    m_port = ntohs(address.sin_port);
+    for (int i = 0; i < 2; ++i) {
+        const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (filler < 0)
+            break;
+        m_fillers.push_back(filler);
+        (void)::connect(filler, reinterpret_cast<sockaddr *>(&address), length);
+    }
+}
+
+UnansweredPort::~UnansweredPort()
+{
+    for (const int filler : m_fillers)
+        ::close(filler);
+    if (m_listener >= 0)
+        ::close(m_listener);
+}
+
+QString UnansweredPort::baseUrl() const
+{
+    return u"http://127.0.0.1:"_s + QString::number(m_port) + u"/v1"_s;
 }
 
 } // namespace velto::test

@@ -56,6 +56,8 @@ public:
               const QByteArray &contentType = "text/plain; charset=utf-8");
     void bytes(int status, const QByteArray &body,
                const QByteArray &contentType = "application/octet-stream");
+    // A redirect to location (a full address or a path) with an empty body.
+    void redirect(int status, const QString &location);
     // Extra headers for the next answer (before json/text/bytes/startStream).
     void addHeader(const QByteArray &name, const QByteArray &value);
 
@@ -64,10 +66,16 @@ public:
     void startStream(int status, const QByteArray &contentType = "text/event-stream",
                      bool chunked = true);
     void write(const QByteArray &piece); // one chunk, sent at once
-    // Writes data one byte per chunk (each its own TCP write), to split events at every byte.
-    void writeByteByByte(const QByteArray &data);
+    // Writes data one byte per chunk (each its own TCP write), to split events at every byte;
+    // interval is the pause between two bytes (a server that trickles its answer).
+    void writeByteByByte(const QByteArray &data,
+                         std::chrono::milliseconds interval = std::chrono::milliseconds(1));
     void end();
 
+    // An answer that announces announcedLength bytes, sends body (shorter) and then either
+    // closes the connection or, with closeAfter false, falls silent.
+    void cutShort(int status, const QByteArray &body, qint64 announcedLength,
+                  bool closeAfter = true);
     // Raw bytes on the socket: malformed status lines, truncated answers.
     void raw(const QByteArray &bytes);
     // Closes the connection without (more of) an answer. A drop before any byte of the answer
@@ -87,6 +95,26 @@ private:
 };
 
 using Handler = std::function<void(const RecordedRequest &, Responder)>;
+
+// A port on 127.0.0.1 where a new connection never completes: the listening socket's queue is
+// full and nobody accepts, so a client's connect hangs until it gives up. For connect time-outs.
+class UnansweredPort final
+{
+public:
+    UnansweredPort(); // throws when it cannot be set up
+    ~UnansweredPort();
+    UnansweredPort(const UnansweredPort &) = delete;
+    UnansweredPort &operator=(const UnansweredPort &) = delete;
+
+    [[nodiscard]] quint16 port() const { return m_port; }
+    // "http://127.0.0.1:<port>/v1"
+    [[nodiscard]] QString baseUrl() const;
+
+private:
+    int m_listener = -1;
+    std::vector<int> m_fillers;
+    quint16 m_port = 0;
+};
 
 // A scriptable HTTP/1.1 server on 127.0.0.1 with a random port, standing in for the company's
 // back-end in tests. Routes are matched by method and exact path under the base path "/v1";

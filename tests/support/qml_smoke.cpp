@@ -201,4 +201,14 @@ QStringList QmlSmoke::messages() const
                                          << all.join(u'\n').toStdString();
 }
 
+void QmlSmoke::keepScreenshot(const QString &name) const
+{
+    const QString dir = qEnvironmentVariable("VELTO_SCREENSHOT_DIR");
+    if (dir.isEmpty() || !window())
+        return;
+    // Let pending polish and layout settle into the frame.
+    QCoreApplication::processEvents();
+    window()->grabWindow().save(dir + u'/' + name + u".png"_s);
+}
+
 } // namespace velto::test

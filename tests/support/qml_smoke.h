@@ -66,6 +66,9 @@ public:
     // Every QML warning and error so far, as printed.
     [[nodiscard]] QStringList messages() const;
     [[nodiscard]] ::testing::AssertionResult noWarnings() const;
+    // With VELTO_SCREENSHOT_DIR set, saves what the window shows as <name>.png there, for looking
+    // at a screen beside its layout (tools/screenshots/); nothing otherwise.
+    void keepScreenshot(const QString &name) const;
 
     struct Collector;
 

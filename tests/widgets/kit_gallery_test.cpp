@@ -4,9 +4,12 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QFile>
 #include <QQmlApplicationEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
@@ -98,6 +101,25 @@ TEST_F(KitGalleryTest, ErrorPanelsShowTheFriendlyTextAndTheirForm)
     EXPECT_FALSE(qml.property(u"galleryErrorState"_s, "hasAction").toBool());
 }
 
+TEST_F(KitGalleryTest, FeatureIconsMayBeSvg)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile svg(dir.filePath(u"icon.svg"_s));
+    ASSERT_TRUE(svg.open(QIODevice::WriteOnly));
+    svg.write(R"(<svg xmlns="http://www.w3.org/2000/svg" width="24" height="24">)"
+              R"(<circle cx="12" cy="12" r="8" fill="#ffffff"/></svg>)");
+    svg.close();
+    QObject *badge = qml.find(u"galleryIconBadge"_s);
+    ASSERT_NE(badge, nullptr);
+    badge->setProperty("iconSource", QUrl::fromLocalFile(svg.fileName()));
+    // The image plugin for SVG is present: the icon loads (and shows) instead of failing.
+    QQuickItem *image = qml.item(u"appIconImage"_s);
+    ASSERT_NE(image, nullptr);
+    EXPECT_TRUE(qml.waitFor([&] { return image->isVisible(); }));
+}
+
 TEST_F(KitGalleryTest, OfflineBannerOnlyForCachedData)
 {
     const QString cachedAt = env.clock.now().addSecs(-600).toUTC().toString(Qt::ISODate);
@@ -122,7 +144,7 @@ TEST_F(KitGalleryTest, ToastReplacesAndConfirmDismissedIsFalse)
     QMetaObject::invokeMethod(toast, "show", Q_ARG(QVariant, failure), Q_ARG(bool, true),
                               Q_ARG(QString, QString()), Q_ARG(QVariant, QVariant()));
     EXPECT_EQ(qml.text(u"toastText"_s), u"Kuota habis."_s);
-    EXPECT_EQ(qml.text(u"toastIcon"_s), u"\u26A0"_s);
+    EXPECT_EQ(qml.text(u"toastIcon"_s), u"error_outline"_s);
 
     QObject *confirm = qml.root()->property("confirm").value<QObject *>();
     ASSERT_NE(confirm, nullptr);

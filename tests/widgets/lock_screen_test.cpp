@@ -54,6 +54,16 @@ protected:
         QCoro::waitFor(lock.init());
         ASSERT_TRUE(lock.isLocked());
     }
+    // The lock was switched on with device authentication that the device has since lost.
+    void lockWithLostDeviceAuth()
+    {
+        auth.setSupported(true);
+        auth.setAccept(true);
+        QCoro::waitFor(lock.setEnabled(true));
+        auth.setSupported(false);
+        QCoro::waitFor(lock.init());
+        ASSERT_TRUE(lock.isLocked());
+    }
     LockScreenState *state() { return qobject_cast<LockScreenState *>(qml->find(u"lockState"_s)); }
     // The named item, searched through the visual tree too (a Repeater's items are not QObject
     // children of anything).
@@ -90,6 +100,7 @@ TEST_P(LockScreenSizeTest, PinPadDrivesTheStateAndUnlocks)
     const QSize size = GetParam();
     ASSERT_TRUE(qml->load(kLockScreen, {size, {}}));
     ASSERT_NE(state(), nullptr);
+    qml->keepScreenshot(u"lock-pin-%1x%2"_s.arg(size.width()).arg(size.height()));
     EXPECT_EQ(qml->text(u"lockTitle"_s), u"Velto Duz terkunci"_s);
     EXPECT_EQ(qml->text(u"lockSubtitle"_s), u"Masukkan PIN aplikasi"_s);
 
@@ -151,13 +162,7 @@ TEST_F(LockScreenTest, BiometricPromptOpensByItselfAndOnlyOnce)
 
 TEST_F(LockScreenTest, RecoveryViewWhenNothingCanUnlock)
 {
-    // The lock was switched on with device authentication that the device has since lost.
-    auth.setSupported(true);
-    auth.setAccept(true);
-    QCoro::waitFor(lock.setEnabled(true));
-    auth.setSupported(false);
-    QCoro::waitFor(lock.init());
-    ASSERT_TRUE(lock.isLocked());
+    lockWithLostDeviceAuth();
     bool signedOut = false;
     AppLock::setOnSignOut([&]() -> QCoro::Task<> {
         signedOut = true;
@@ -185,6 +190,22 @@ TEST_F(LockScreenTest, RecoveryViewWhenNothingCanUnlock)
     EXPECT_TRUE(signedOut);
     EXPECT_FALSE(lock.isEnabled());
     AppLock::setOnSignOut({});
+}
+
+TEST_F(LockScreenTest, RecoveryButtonsKeepAReadableWidthInAWideWindow)
+{
+    lockWithLostDeviceAuth();
+    ASSERT_TRUE(qml->load(kLockScreen, {QSize(1280, 800), {}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->find(u"recoveryTitle"_s) != nullptr; }));
+    qml->keepScreenshot(u"lock-recovery-1280x800"_s);
+    for (const QString &name : {u"settingsButton"_s, u"signOutButton"_s}) {
+        const QQuickItem *button = item(name);
+        ASSERT_NE(button, nullptr);
+        // Not stretched across the window: a column of its own, centred.
+        EXPECT_LE(button->width(), 460) << name.toStdString();
+        const QRectF box = button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+        EXPECT_NEAR(box.center().x(), 640, 1) << name.toStdString();
+    }
 }
 
 TEST_F(LockScreenTest, GateCoversTheContentWhileLockedAndWhenAway)

@@ -29,6 +29,12 @@ void MainWindow::attach(const VeltoWindowOps &ops)
         rect = restored->normal;
         m_firstShow.setStartMaximized(restored->maximized);
     }
+    // A screen smaller than the default window (or a placement saved on a larger screen) would
+    // cut the window off: keep it inside the work area of the screen it opens on.
+    int ax = 0, ay = 0, aw = 0, ah = 0;
+    if (ops.workArea && ops.workArea(ops.context, rect.left + rect.width() / 2,
+                                     rect.top + rect.height() / 2, &ax, &ay, &aw, &ah) != 0)
+        rect = fitToWorkArea(rect, Rect{ax, ay, ax + aw, ay + ah});
     if (ops.setNormalGeometry)
         ops.setNormalGeometry(ops.context, rect.left, rect.top, rect.width(), rect.height());
 }

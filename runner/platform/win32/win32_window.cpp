@@ -71,12 +71,22 @@ bool Win32Window::Create(const std::wstring &title, POINT origin, SIZE size)
             return false;
         g_classRegistered = true;
     }
-    const double scale = ScaleOfMonitor(MonitorFromPoint(origin, MONITOR_DEFAULTTONEAREST));
+    const HMONITOR monitor = MonitorFromPoint(origin, MONITOR_DEFAULTTONEAREST);
+    const double scale = ScaleOfMonitor(monitor);
     const Size position = scaled({origin.x, origin.y}, scale);
     const Size extent = scaled({size.cx, size.cy}, scale);
-    HWND window = CreateWindowExW(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW,
-                                  position.width, position.height, extent.width, extent.height,
-                                  nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    Rect frame{position.width, position.height, position.width + extent.width,
+               position.height + extent.height};
+    // On a screen no larger than the default window the origin would push it past the task bar:
+    // keep it inside the monitor's work area.
+    MONITORINFO info{};
+    info.cbSize = sizeof info;
+    if (GetMonitorInfoW(monitor, &info))
+        frame = fitToWorkArea(
+            frame, Rect{info.rcWork.left, info.rcWork.top, info.rcWork.right, info.rcWork.bottom});
+    HWND window = CreateWindowExW(0, kWindowClass, title.c_str(), WS_OVERLAPPEDWINDOW, frame.left,
+                                  frame.top, frame.width(), frame.height(), nullptr, nullptr,
+                                  GetModuleHandleW(nullptr), this);
     if (!window)
         return false;
     UpdateTitleBarTheme(window);

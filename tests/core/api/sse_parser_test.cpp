@@ -103,4 +103,25 @@ TEST(SseParser, CutsALineThatOutgrowsTheLimitWithoutKeepingIt)
     EXPECT_THROW((void)parser.feed(big), SseError);
 }
 
+TEST(SseParser, CutsAnEventOfManyDataLinesThatOutgrowsTheLimit)
+{
+    SseParser parser(1024, 4096);
+    const QByteArray line = "data: " + QByteArray(500, 'x') + "\n";
+    // Each line is far below the line limit; together they pass the event limit.
+    EXPECT_THROW(
+        {
+            for (int i = 0; i < 9; ++i)
+                (void)parser.feed(line);
+        },
+        SseError);
+
+    // Events that stay within the limit, one after the other, are fine.
+    SseParser steady(1024, 4096);
+    for (int i = 0; i < 20; ++i) {
+        const auto events = steady.feed(line + line + "\n");
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].data.size(), 1001);
+    }
+}
+
 } // namespace

@@ -18,7 +18,7 @@ using velto::test::Responder;
 namespace {
 
 // An access token whose payload holds the given "exp" (seconds since 1970).
-QString jwtExpiringAt(qint64 exp)
+QString jwtExpiringAt(const Json &exp)
 {
     const QByteArray payload = QByteArray::fromStdString(Json{{"sub", "u1"}, {"exp", exp}}.dump());
     return u"eyJhbGciOiJIUzI1NiJ9."_s +
@@ -187,6 +187,18 @@ TEST_F(SessionTest, ProactiveRefreshRunsAMinuteBeforeExpiryWithAFloor)
     for (const QString &unreadable : {u"tanpa-titik"_s, u"a.b.c"_s, u"a.bm90IGpzb24.c"_s}) {
         signIn(unreadable, u"segar-1"_s);
         EXPECT_TRUE(env.clock.pendingTimers().empty()) << unreadable.toStdString();
+    }
+}
+
+TEST_F(SessionTest, AnExpiryOutsideTheRangeOfTimeSetsNoTimer)
+{
+    serveRefresh();
+    // A month ahead is far but real: the timer waits for it.
+    signIn(jwtExpiringAt(nowSeconds() + 30LL * 86'400), u"segar-1"_s);
+    EXPECT_EQ(env.clock.pendingTimers(), std::vector<qint64>{30LL * 86'400'000 - 60'000});
+    for (const Json &exp : {Json(1e300), Json(-1e300), Json(9.3e15), Json(-5)}) {
+        signIn(jwtExpiringAt(exp), u"segar-1"_s);
+        EXPECT_TRUE(env.clock.pendingTimers().empty()) << exp.dump();
     }
 }
 

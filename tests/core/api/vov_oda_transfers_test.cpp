@@ -102,7 +102,8 @@ TEST_F(ApiTest, DownloadWritesTheWholeFileOrNothing)
 
     for (const auto &[address, status, message] : std::vector<std::tuple<QString, int, QString>>{
              {u"/files/404"_s, 404, u"Unduhan gagal (404)"_s},
-             {u"/files/cut"_s, 200, u"Unduhan gagal (200)"_s}}) {
+             // Cut short, the answer counts as none, whatever status it began with.
+             {u"/files/cut"_s, 0, u"Tidak dapat terhubung ke server."_s}}) {
         const QString other = env.path(u"gagal.bin"_s);
         const auto e = failureOf(client->download(address, other));
         ASSERT_TRUE(e);

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -124,6 +125,37 @@ TEST_F(CrashLogTest, RotationKeepsThreeGenerationsAndDropsLinesWrittenMeanwhile)
         EXPECT_FALSE(old.join(u'\n').contains(u"[start]"_s));
     }
     EXPECT_FALSE(QFile::exists(file(u"app.log.4"_s)));
+}
+
+TEST_F(CrashLogTest, TheLogIsReadableByItsOwnerOnly)
+{
+    constexpr auto kFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    constexpr auto kFolder = kFile | QFileDevice::ExeOwner;
+    const auto mode = [](const QString &path) {
+        // Only the bits Unix has: owner, group, others.
+        return QFileInfo(path).permissions() &
+               (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    };
+    // Left by an earlier version: an open folder and a file that others may read.
+    fill(u"app.log"_s, 10, 'a');
+    QFile::setPermissions(logs.path(), kFolder | QFileDevice::ReadGroup | QFileDevice::ExeGroup |
+                                           QFileDevice::ReadOther | QFileDevice::ExeOther);
+    QFile::setPermissions(file(), kFile | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+
+    CrashLog log;
+    log.install(&reporter);
+    ASSERT_TRUE(log.isOpen());
+    EXPECT_EQ(mode(logs.path()), kFolder);
+    EXPECT_EQ(mode(file()), kFile);
+
+    const std::string big(600 * 1024, 'x');
+    log.write(u"fill"_s, Json{{"pad", big}});
+    log.write(u"fill"_s, Json{{"pad", big}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log.isOpen(); }));
+    EXPECT_EQ(mode(file()), kFile);
+    EXPECT_EQ(mode(file(u"app.log.1"_s)), kFile);
 }
 
 TEST_F(CrashLogTest, WithoutLocalAppDataTheDataFolderHoldsTheLog)

@@ -32,6 +32,7 @@ TEST_F(DesktopIntakeTest, ReadsActionsLinksAndFiles)
 {
     const QString a = makeFile(u"a.pdf"_s);
     const QString b = makeFile(u"b c.png"_s);
+    const QString memo = makeFile(u"memo:1.txt"_s);
     const QString dir = files.path();
     struct Case
     {
@@ -52,6 +53,9 @@ TEST_F(DesktopIntakeTest, ReadsActionsLinksAndFiles)
          u"share"_s,
          {u"veltoone://auth?code=1"_s, u"https://x.test/p"_s},
          {}},
+        // A file that exists is a file, even when its name reads like a link.
+        {{u"memo:1.txt"_s, memo}, u"share"_s, {}, {dir + u"/memo:1.txt"_s}},
+        {{u"memo:2.txt"_s}, u"share"_s, {u"memo:2.txt"_s}, {}},
         // A drive-rooted path is no link, and names nothing on this system.
         {{u"C:\\Users\\x.pdf"_s, u"C:/x.pdf"_s}, u"share"_s, {}, {}},
         {{u"missing.pdf"_s, dir, u"/nowhere/x.pdf"_s}, u"share"_s, {}, {}},
@@ -160,6 +164,21 @@ TEST_F(DesktopIntakeTest, BatchesWithoutListenerWaitInTheBacklogOnce)
               (QStringList{uR"({"emit":"open","files":1,"listener":false})"_s,
                            uR"({"emit":"drive","files":1,"listener":false})"_s,
                            uR"({"emit":"share","files":1,"listener":true})"_s}));
+}
+
+TEST_F(DesktopIntakeTest, TheBacklogKeepsTheNewestBatchesOnly)
+{
+    const QString a = makeFile(u"a.pdf"_s);
+    const std::size_t launches = DesktopIntake::kMaxBacklog + 3;
+    // Each launch with another action hands the earlier batch on; nobody listens.
+    for (std::size_t i = 0; i < launches; ++i)
+        intake.receive({i % 2 == 0 ? u"--action=open"_s : u"--action=drive"_s, a}, files.path());
+    env.clock.advance(1s);
+    const auto backlog = intake.takeBacklog();
+    ASSERT_EQ(backlog.size(), DesktopIntake::kMaxBacklog);
+    // The three oldest (open, drive, open) were dropped.
+    EXPECT_EQ(backlog.front().action, u"drive"_s);
+    EXPECT_EQ(backlog.back().action, launches % 2 == 1 ? u"open"_s : u"drive"_s);
 }
 
 TEST_F(DesktopIntakeTest, OnlyForwardedLaunchesHandOnTheirLinks)

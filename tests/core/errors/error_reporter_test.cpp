@@ -211,6 +211,30 @@ TEST_F(ErrorReporterTest, ClientErrorEndsTheBatchServerErrorParksTheNewestThirty
     EXPECT_EQ(text(parked[29]["message"]), u"StateError: failure 44"_s);
 }
 
+TEST_F(ErrorReporterTest, UploadsCarryTheTokenHomeButNeverFollowARedirectAway)
+{
+    velto::test::FakeBackend foreign;
+    foreign.listen();
+    foreign.onRaw(
+        "POST", u"/lain"_s,
+        [](const velto::test::RecordedRequest &, velto::test::Responder r) { r.json(200, {}); });
+    foreign.onRaw(
+        "GET", u"/lain"_s,
+        [](const velto::test::RecordedRequest &, velto::test::Responder r) { r.json(200, {}); });
+    await(api->saveTokens(u"akses-rahasia"_s, u"segar-1"_s));
+    for (const int status : {302, 307}) {
+        backend.on("POST", u"/telemetry/errors"_s,
+                   [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                       r.redirect(status, foreign.address(u"/lain"_s));
+                   });
+        reporter->report(numbered(status), {}, u"zone"_s);
+        await(reporter->flush());
+        EXPECT_TRUE(foreign.requests().isEmpty()) << status;
+    }
+    ASSERT_EQ(backend.count("POST", u"/telemetry/errors"_s), 2);
+    EXPECT_EQ(backend.requests().front().header("authorization"), "Bearer akses-rahasia");
+}
+
 TEST_F(ErrorReporterTest, SecondFailedFlushMergesWithWhatTheFirstParked)
 {
     backend.on("POST", u"/telemetry/errors"_s,

@@ -41,18 +41,22 @@ TEST(BundledFontsTest, ThemeFamilyResolvesToTheBundledFaceOfEachWeight)
     EXPECT_EQ(serif.styleName(), u"Italic"_s);
 }
 
-TEST(BundledFontsTest, LicencesHoldEachFamilysOpenFontLicenceOnce)
+TEST(BundledFontsTest, LicencesHoldEachFamilysLicenceOnce)
 {
     const auto &licenses = velto::core::fontLicenses();
-    ASSERT_EQ(licenses.size(), 2);
+    ASSERT_EQ(licenses.size(), 3);
     EXPECT_EQ(licenses[0].packages, QStringList{u"Plus Jakarta Sans"_s});
     EXPECT_TRUE(
         licenses[0].text.startsWith(u"Copyright 2020 The Plus Jakarta Sans Project Authors"_s));
     EXPECT_EQ(licenses[1].packages, QStringList{u"Instrument Serif"_s});
     EXPECT_TRUE(
         licenses[1].text.startsWith(u"Copyright 2022 The Instrument Serif Project Authors"_s));
-    for (const auto &license : licenses)
-        EXPECT_TRUE(license.text.contains(u"SIL OPEN FONT LICENSE Version 1.1"_s));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(licenses[i].text.contains(u"SIL OPEN FONT LICENSE Version 1.1"_s));
+    // The icon font comes under the Apache licence.
+    EXPECT_EQ(licenses[2].packages, QStringList{u"Material Icons"_s});
+    EXPECT_TRUE(licenses[2].text.contains(u"Apache License"_s));
+    EXPECT_TRUE(licenses[2].text.contains(u"Version 2.0, January 2004"_s));
     // Read once: every reader gets the same list.
     EXPECT_EQ(&velto::core::fontLicenses(), &licenses);
 }

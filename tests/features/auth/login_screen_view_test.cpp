@@ -44,7 +44,8 @@ protected:
     }
     void click(const QString &name)
     {
-        QObject *button = qml->find(name);
+        // The mode segments come from a Repeater: found in the visual tree.
+        QObject *button = qml->item(name);
         ASSERT_NE(button, nullptr) << name.toStdString();
         QMetaObject::invokeMethod(button, "clicked");
     }
@@ -74,18 +75,18 @@ TEST_F(LoginViewTest, ColumnIsCentredAtMost460WideWithMarginsOfAtLeast24)
 TEST_F(LoginViewTest, ShowsTheFormAndTheErrorOfAFailedSignIn)
 {
     ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
+    qml->keepScreenshot(u"login-1280x800"_s);
     EXPECT_FALSE(qml->property(u"loginLoading"_s, "visible").toBool());
     EXPECT_EQ(qml->text(u"loginPrimary"_s), u"Kirim kode"_s);
-    EXPECT_EQ(qml->property(u"loginIdentifier"_s, "placeholderText").toString(),
-              u"Email atau nomor WhatsApp"_s);
+    EXPECT_EQ(qml->text(u"loginIdentifierLabel"_s), u"Email atau nomor WhatsApp"_s);
     click(u"loginMode1"_s);
     EXPECT_EQ(qml->text(u"loginPrimary"_s), u"Masuk"_s);
 
     backend.onJson("POST", u"/auth/password"_s, 401, {{"error", "<b>Kata sandi</b> salah."}});
     click(u"loginPrimary"_s);
-    ASSERT_TRUE(qml->waitFor([&] { return !qml->text(u"loginError"_s).isEmpty(); }));
-    EXPECT_EQ(qml->text(u"loginError"_s), u"<b>Kata sandi</b> salah."_s);
-    EXPECT_EQ(qml->property(u"loginError"_s, "textFormat").toInt(), int(Qt::PlainText));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"loginError"_s, "visible").toBool(); }));
+    EXPECT_EQ(qml->text(u"errorNoteText"_s), u"<b>Kata sandi</b> salah."_s);
+    EXPECT_EQ(qml->property(u"errorNoteText"_s, "textFormat").toInt(), int(Qt::PlainText));
 }
 
 TEST_F(LoginViewTest, CodeModeShowsTheSentLineAndTheResendCountdown)
@@ -140,6 +141,7 @@ TEST_F(LoginViewTest, WhatsAppSheetShowsTheCodeCountdownAndQrCode)
     EXPECT_EQ(qml->text(u"waTarget"_s), u"Ke WhatsApp VELTO +62 811-1000-2000"_s);
     EXPECT_EQ(qml->text(u"waWaiting"_s), u"Menunggu · 2:00"_s);
     EXPECT_GT(qml->property(u"waQr"_s, "moduleCount").toInt(), 20);
+    qml->keepScreenshot(u"whatsapp-sheet"_s);
     EXPECT_EQ(qml->text(u"waStep2"_s),
               u"Tekan kirim di WhatsApp dari nomor yang terdaftar di akun Anda."_s);
 

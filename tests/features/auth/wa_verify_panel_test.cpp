@@ -141,11 +141,32 @@ TEST_F(WaPanelTest, ExpiresAtTheEndOfTheCountdownAndSendsNoCancel)
     EXPECT_EQ(panel->waitingText(), u"Menunggu · 0:09"_s);
     env.clock.advance(9s);
     EXPECT_EQ(panel->error(), u"Kode sudah kedaluwarsa. Buat kode baru."_s);
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::Ended);
     EXPECT_TRUE(panel->isDone());
     EXPECT_EQ(panel->secondsLeft(), 0);
     panel.reset();
     settle();
     EXPECT_EQ(cancels(), 0);
+}
+
+TEST_F(WaPanelTest, ALifetimeOutsideItsRangeIsClampedNotWrapped)
+{
+    backend.on("POST", u"/auth/wa/poll"_s, [](const RecordedRequest &, Responder) {}); // hangs
+    // Past the range of an int, and past a day: a day.
+    for (const double huge : {1e12, 3e9, 86'401.0}) {
+        Json challenge = kChallenge;
+        challenge["expiresIn"] = huge;
+        open(challenge);
+        EXPECT_EQ(panel->secondsLeft(), 86'400) << huge;
+        EXPECT_EQ(panel->waitingText(), u"Menunggu · 1440:00"_s) << huge;
+    }
+    // Below zero: already run out at the first tick.
+    Json challenge = kChallenge;
+    challenge["expiresIn"] = -5;
+    open(challenge);
+    EXPECT_EQ(panel->secondsLeft(), 0);
+    env.clock.advance(1s);
+    EXPECT_EQ(panel->error(), u"Kode sudah kedaluwarsa. Buat kode baru."_s);
 }
 
 TEST_F(WaPanelTest, PollGoneEndsTheChallengeOtherFailuresAreIgnored)
@@ -181,12 +202,16 @@ TEST_F(WaPanelTest, StartFailureShowsTheMessageAndRetryStartsAgain)
     waitFor([&] { return !panel->isStarting(); });
     EXPECT_FALSE(panel->hasChallenge());
     EXPECT_EQ(panel->error(), u"Terlalu banyak percobaan."_s);
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::StartFailed);
     EXPECT_TRUE(env.clock.pendingTimers().empty());
 
     backend.onJson("POST", u"/auth/wa/start"_s, 200, kChallenge);
     panel->start();
+    // The retry shows the spinner, not the old error, until the answer arrives.
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::Starting);
     waitFor([&] { return panel->hasChallenge(); });
     EXPECT_EQ(panel->error(), QString());
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::Waiting);
 }
 
 TEST_F(WaPanelTest, ClosingCancelsOnlyARunningChallenge)

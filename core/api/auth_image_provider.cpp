@@ -1,0 +1,241 @@
+#include "core/api/auth_image_provider.h"
+
+#include "core/api/redirect_guard.h"
+#include "core/api/vov_oda.h"
+#include "core/api/vov_oda_p.h"
+#include "core/async.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QMutex>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QQmlEngine>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoroNetworkReply>
+
+#include <atomic>
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace velto::core {
+namespace {
+
+constexpr auto kReceiveTimeout = 30s;
+// A server that trickles an image byte by byte must not hold the request for ever.
+constexpr auto kTotalTimeout = 120s;
+
+class AuthImageResponse;
+
+// What the response (on the image loader's thread) and the fetch (on the client's thread)
+// share. The response may be destroyed by the engine at any time; the fetch checks under the
+// lock before it hands anything over.
+struct Shared
+{
+    QMutex lock;
+    AuthImageResponse *response = nullptr;
+    std::atomic_bool cancelled = false;
+    QPointer<QNetworkReply> reply; // touched on the client's thread only
+};
+
+class AuthImageResponse final : public QQuickImageResponse
+{
+public:
+    AuthImageResponse(QSize requestedSize, std::shared_ptr<Shared> shared)
+        : m_requestedSize(requestedSize), m_shared(std::move(shared))
+    {
+        m_shared->response = this;
+    }
+    ~AuthImageResponse() override
+    {
+        const QMutexLocker locker(&m_shared->lock);
+        m_shared->response = nullptr;
+    }
+
+    QQuickTextureFactory *textureFactory() const override
+    {
+        return QQuickTextureFactory::textureFactoryForImage(m_image);
+    }
+    QString errorString() const override { return m_error; }
+
+    void cancel() override
+    {
+        m_shared->cancelled = true;
+        if (m_client) {
+            QMetaObject::invokeMethod(m_client, [shared = m_shared] {
+                if (shared->reply)
+                    shared->reply->abort();
+            });
+        }
+    }
+
+    void setClient(QObject *client) { m_client = client; }
+
+    // On the response's own thread: decodes what arrived and tells the engine.
+    void finish(const QByteArray &bytes, const QString &error)
+    {
+        m_error = error;
+        if (m_error.isEmpty()) {
+            QBuffer buffer;
+            buffer.setData(bytes);
+            QImageReader reader(&buffer);
+            if (m_requestedSize.isValid() && !m_requestedSize.isEmpty()) {
+                const QSize full = reader.size();
+                if (full.isValid())
+                    reader.setScaledSize(full.scaled(m_requestedSize, Qt::KeepAspectRatio));
+            }
+            m_image = reader.read();
+            if (m_image.isNull())
+                m_error = u"image cannot be decoded"_s;
+        }
+        if (!m_error.isEmpty())
+            qCDebug(lcApi) << "image not loaded:" << m_error;
+        Q_EMIT finished();
+    }
+
+private:
+    QSize m_requestedSize;
+    std::shared_ptr<Shared> m_shared;
+    QPointer<QObject> m_client;
+    QImage m_image;
+    QString m_error;
+};
+
+// Hands the outcome to the response on its own thread, unless the engine dropped it already.
+void deliver(const std::shared_ptr<Shared> &shared, QByteArray bytes, QString error)
+{
+    const QMutexLocker locker(&shared->lock);
+    if (AuthImageResponse *response = shared->response) {
+        QMetaObject::invokeMethod(
+            response,
+            [response, bytes = std::move(bytes), error = std::move(error)] {
+                response->finish(bytes, error);
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+// Fetches the bytes of an image on the client's thread. The token goes only to own origins;
+// a redirect away from one is followed once more without it.
+QCoro::Task<QByteArray> fetchBytes(QPointer<VovOda> api, QUrl url, std::shared_ptr<Shared> shared,
+                                   qsizetype maxBytes)
+{
+    bool withToken = true;
+    for (;;) {
+        if (!api)
+            throw std::runtime_error("the API client is gone");
+        QNetworkRequest http(url);
+        api::askBeforeRedirect(http);
+        http.setTransferTimeout(static_cast<int>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(kReceiveTimeout).count()));
+        if (withToken && api->isOwnAddress(url.toString())) {
+            const auto headers = api->authHeaders();
+            for (auto it = headers.begin(); it != headers.end(); ++it)
+                http.setRawHeader(it.key().toLatin1(), it.value().toUtf8());
+        }
+        std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+            api->network().get(http), [](QNetworkReply *r) { r->deleteLater(); });
+        shared->reply = reply.get();
+        api::guardRedirects(*reply, [api](const QUrl &target) {
+            return api && api->isOwnAddress(target.toString());
+        });
+        bool tooLarge = false;
+        QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
+                         [&tooLarge, r = reply.get(), maxBytes](qint64 received, qint64 total) {
+                             if (received > maxBytes || total > maxBytes) {
+                                 tooLarge = true;
+                                 r->abort();
+                             }
+                         });
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, reply.get(), &QNetworkReply::abort);
+        deadline.start(kTotalTimeout);
+        if (shared->cancelled)
+            reply->abort();
+
+        co_await qCoro(reply.get()).waitForFinished();
+
+        if (shared->cancelled)
+            throw std::runtime_error("cancelled");
+        if (tooLarge)
+            throw std::runtime_error("image too large");
+        if (const QUrl next = api::refusedRedirect(*reply); next.isValid() && withToken) {
+            url = next;
+            withToken = false;
+            continue;
+        }
+        const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (api::transportFailed(*reply) || status < 200 || status > 299)
+            throw std::runtime_error("image not fetched: " + std::to_string(status));
+        QByteArray bytes = reply->readAll();
+        if (api::bodyCutShort(*reply, bytes.size()))
+            throw std::runtime_error("image cut short");
+        co_return bytes;
+    }
+}
+
+QCoro::Task<> fetch(QPointer<VovOda> api, QUrl url, std::shared_ptr<Shared> shared,
+                    qsizetype maxBytes)
+{
+    QByteArray bytes;
+    QString error;
+    try {
+        bytes = co_await fetchBytes(api, std::move(url), shared, maxBytes);
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    deliver(shared, std::move(bytes), std::move(error));
+}
+
+} // namespace
+
+AuthImageProvider::AuthImageProvider(VovOda &api, qsizetype maxBytes)
+    : m_api(&api), m_maxBytes(maxBytes)
+{}
+
+QQuickImageResponse *AuthImageProvider::requestImageResponse(const QString &id,
+                                                             const QSize &requestedSize)
+{
+    auto shared = std::make_shared<Shared>();
+    auto *response = new AuthImageResponse(requestedSize, shared);
+    const QUrl url(QUrl::fromPercentEncoding(id.toUtf8()), QUrl::StrictMode);
+    const bool web = url.scheme() == u"https"_s || url.scheme() == u"http"_s;
+    if (!m_api || !url.isValid() || !web || url.host().isEmpty()) {
+        // The engine connects to the response after this returns, so the answer is queued.
+        deliver(shared, {}, u"invalid image address"_s);
+        return response;
+    }
+    response->setClient(m_api.data());
+    // The network access belongs to the client's thread; the request is made there.
+    QMetaObject::invokeMethod(
+        m_api.data(),
+        [api = m_api, url, shared, maxBytes = m_maxBytes] {
+            detach(fetch(api, url, shared, maxBytes), lcApi(), "image fetch");
+        },
+        Qt::QueuedConnection);
+    return response;
+}
+
+QString AuthImageProvider::sourceFor(const QString &url)
+{
+    return u"image://auth/"_s + QString::fromLatin1(QUrl::toPercentEncoding(url));
+}
+
+void AuthImageProvider::install(QQmlEngine &engine)
+{
+    engine.addImageProvider(u"auth"_s, new AuthImageProvider(VovOda::instance()));
+}
+
+QString AuthImage::source(const QString &url) const
+{
+    return AuthImageProvider::sourceFor(url);
+}
+
+} // namespace velto::core

@@ -1,0 +1,175 @@
+#include "core/api/auth_image_provider.h"
+
+#include "tests/core/api/api_fixture.h"
+
+#include <QBuffer>
+#include <QEventLoop>
+#include <QImage>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickImageResponse>
+#include <QQuickTextureFactory>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <memory>
+
+// The view below imports Velto.Core, the only module it needs.
+Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::AuthImageProvider;
+using velto::test::ApiTest;
+using velto::test::FakeBackend;
+using velto::test::RecordedRequest;
+using velto::test::Responder;
+
+namespace {
+
+QByteArray png(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+struct Loaded
+{
+    QImage image;
+    QString error;
+};
+
+// Asks the provider for url as an Image element would and waits for the answer.
+Loaded load(AuthImageProvider &provider, const QString &url, QSize requested = {})
+{
+    const QString source = AuthImageProvider::sourceFor(url);
+    const QString id = source.mid(QStringLiteral("image://auth/").size());
+    std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, requested));
+    QEventLoop loop;
+    QObject::connect(response.get(), &QQuickImageResponse::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
+    return {factory ? factory->image() : QImage(), response->errorString()};
+}
+
+class AuthImageProviderTest : public ApiTest
+{
+protected:
+    AuthImageProviderTest()
+    {
+        foreign.listen();
+        signIn(u"akses-rahasia"_s);
+    }
+
+    // Serves a 6x4 PNG at path on server and keeps the requests that reach it.
+    void servePng(FakeBackend &server, const QString &pathWithinHost)
+    {
+        server.onRaw("GET", pathWithinHost, [](const RecordedRequest &, Responder r) {
+            r.bytes(200, png(6, 4), "image/png");
+        });
+    }
+
+    FakeBackend foreign;
+    AuthImageProvider provider{*client};
+};
+
+TEST_F(AuthImageProviderTest, OwnHostGetsTheBearerTokenAndTheImageArrives)
+{
+    servePng(backend, u"/v1/files/foto.png"_s);
+    const Loaded loaded = load(provider, backend.address(u"/v1/files/foto.png"_s));
+    EXPECT_EQ(loaded.error, QString());
+    EXPECT_EQ(loaded.image.size(), QSize(6, 4));
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests().front().header("authorization"), "Bearer akses-rahasia");
+}
+
+TEST_F(AuthImageProviderTest, ForeignHostAndRedirectsAwayFromTheOwnHostGetNoToken)
+{
+    servePng(foreign, u"/cdn/foto.png"_s);
+    backend.onRaw("GET", u"/v1/files/pindah.png"_s, [this](const RecordedRequest &, Responder r) {
+        r.redirect(302, foreign.address(u"/cdn/foto.png"_s));
+    });
+
+    const Loaded direct = load(provider, foreign.address(u"/cdn/foto.png"_s));
+    EXPECT_EQ(direct.image.size(), QSize(6, 4));
+    const Loaded redirected = load(provider, backend.address(u"/v1/files/pindah.png"_s));
+    EXPECT_EQ(redirected.error, QString());
+    EXPECT_EQ(redirected.image.size(), QSize(6, 4));
+
+    ASSERT_EQ(foreign.requests().size(), 2);
+    for (const auto &request : foreign.requests())
+        EXPECT_EQ(request.header("authorization"), QByteArray()) << request.path.toStdString();
+    // The own host did get the token for its own address.
+    EXPECT_EQ(backend.requests().front().header("authorization"), "Bearer akses-rahasia");
+}
+
+TEST_F(AuthImageProviderTest, FailuresGiveAnEmptyImageWithAReason)
+{
+    AuthImageProvider small(*client, 1024);
+    backend.onRaw("GET", u"/v1/besar.png"_s, [](const RecordedRequest &, Responder r) {
+        r.bytes(200, QByteArray(4096, 'x'), "image/png");
+    });
+    backend.onRaw("GET", u"/v1/rusak.png"_s, [](const RecordedRequest &, Responder r) {
+        r.bytes(200, "bukan gambar", "image/png");
+    });
+    backend.onRaw("GET", u"/v1/putus.png"_s, [](const RecordedRequest &, Responder r) {
+        r.raw("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: 5000\r\n\r\n" +
+              png(6, 4));
+        r.drop();
+    });
+
+    for (const QString &path :
+         {u"/v1/besar.png"_s, u"/v1/rusak.png"_s, u"/v1/putus.png"_s, u"/v1/tidak-ada.png"_s}) {
+        const Loaded loaded =
+            load(path == u"/v1/besar.png"_s ? small : provider, backend.address(path));
+        EXPECT_TRUE(loaded.image.isNull()) << path.toStdString();
+        EXPECT_FALSE(loaded.error.isEmpty()) << path.toStdString();
+    }
+    const Loaded address = load(small, u"file:///etc/passwd"_s);
+    EXPECT_TRUE(address.image.isNull());
+    EXPECT_FALSE(address.error.isEmpty());
+}
+
+TEST_F(AuthImageProviderTest, ViewsLoadThroughTheSingletonSource)
+{
+    servePng(backend, u"/v1/avatars/a%20b.png"_s);
+    QQmlEngine engine;
+    engine.addImportPath(u"qrc:/qt/qml"_s);
+    engine.addImageProvider(u"auth"_s, new AuthImageProvider(*client));
+    QQmlComponent component(&engine);
+    component.setData(R"(import QtQuick
+import Velto.Core
+Image {
+    required property string address
+    asynchronous: true
+    source: AuthImage.source(address)
+})",
+                      QUrl());
+    std::unique_ptr<QObject> image(component.createWithInitialProperties(
+        {{u"address"_s, backend.address(u"/v1/avatars/a%20b.png"_s)}}));
+    ASSERT_TRUE(image) << component.errorString().toStdString();
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (image->property("status").toInt() != 2) // Loading
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    loop.exec();
+    EXPECT_EQ(image->property("status").toInt(), 1); // Ready
+    EXPECT_EQ(image->property("sourceSize").toSize(), QSize(6, 4));
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests().front().header("authorization"), "Bearer akses-rahasia");
+
+    QQmlEngine installed;
+    AuthImageProvider::install(installed);
+    EXPECT_NE(installed.imageProvider(u"auth"_s), nullptr);
+}
+
+} // namespace

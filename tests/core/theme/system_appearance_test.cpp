@@ -1,0 +1,88 @@
+// Runs against a fake desktop portal on a private session bus (the test runs under
+// dbus-run-session). Each case is its own process, so the appearance singleton starts fresh.
+#include "core/theme/system_appearance.h"
+
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusVariant>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::darkFromColorScheme;
+using velto::core::SystemAppearance;
+
+namespace {
+
+const QString kService = u"org.freedesktop.portal.Desktop"_s;
+const QString kPath = u"/org/freedesktop/portal/desktop"_s;
+const QString kInterface = u"org.freedesktop.portal.Settings"_s;
+
+// The portal's settings interface with one setting, the colour scheme.
+class FakePortal : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Settings")
+
+public:
+    uint scheme = 1;
+    int reads = 0;
+
+public Q_SLOTS:
+    // Like the real portal, the value comes wrapped in a second variant.
+    QDBusVariant Read(const QString &group, const QString &key)
+    {
+        ++reads;
+        if (group != u"org.freedesktop.appearance"_s || key != u"color-scheme"_s)
+            return QDBusVariant(QVariant::fromValue(QDBusVariant(QString())));
+        return QDBusVariant(QVariant::fromValue(QDBusVariant(scheme)));
+    }
+};
+
+// The portal's own connection to the bus, as another process would have.
+QDBusConnection portalBus()
+{
+    return QDBusConnection::connectToBus(QDBusConnection::SessionBus, u"fake-portal"_s);
+}
+
+} // namespace
+
+TEST(SystemAppearance, ColorSchemeValues)
+{
+    EXPECT_EQ(darkFromColorScheme(1), true);
+    EXPECT_EQ(darkFromColorScheme(2), false);
+    EXPECT_EQ(darkFromColorScheme(0), std::nullopt) << "no preference";
+    EXPECT_EQ(darkFromColorScheme(7), std::nullopt) << "unknown value";
+}
+
+TEST(SystemAppearance, ReadsThePortalAndAsksAgain)
+{
+    QDBusConnection bus = portalBus();
+    ASSERT_TRUE(bus.isConnected());
+    FakePortal portal;
+    ASSERT_TRUE(bus.registerObject(kPath, &portal, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(kService));
+
+    SystemAppearance &appearance = SystemAppearance::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return appearance.prefersDark().has_value(); }));
+    EXPECT_EQ(appearance.prefersDark(), true);
+    EXPECT_EQ(portal.reads, 1);
+
+    // Asked again (the program came forward, the desktop's theme changed): the new answer.
+    int changes = 0;
+    QObject::connect(&appearance, &SystemAppearance::changed, [&] { ++changes; });
+    portal.scheme = 2;
+    appearance.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
+    EXPECT_EQ(appearance.prefersDark(), false);
+    // "No preference" hands the decision back to the palette.
+    portal.scheme = 0;
+    appearance.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }));
+    EXPECT_EQ(appearance.prefersDark(), std::nullopt);
+    EXPECT_EQ(portal.reads, 3);
+}
+
+#include "system_appearance_test.moc"

@@ -1,0 +1,93 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A button of the kit: filled in a colour of its own (WhatsApp green, the accent)
+// or outlined on the surface, with an icon, a letter mark or a spinner before its label.
+Button {
+    id: root
+
+    // Filled in fill with label colour ink; outlined when fill is transparent.
+    property color fill: Theme.transparent
+    property color ink: VeltoColors.text
+    property string glyph
+    // A letter drawn in place of the icon (the provider's initial) and its colour.
+    property string mark
+    property color markTone: Theme.google
+    property bool busy: false
+    property real buttonHeight: Theme.sizeFilledButton
+
+    readonly property bool outlined: root.fill.a === 0
+
+    implicitHeight: root.buttonHeight
+    // Material keeps room for a shadow above and below its buttons; these have none.
+    topInset: 0
+    bottomInset: 0
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
+    opacity: root.enabled ? 1 : 0.5
+
+    background: Rectangle {
+        radius: Theme.radiusControl
+        color: root.outlined ? (root.down ? VeltoColors.paper2 : root.hovered ? VeltoColors.surface2 : VeltoColors.surface) : root.fill
+        border.width: root.outlined ? Theme.sizeHairline : 0
+        border.color: VeltoColors.line
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            visible: !root.outlined
+            color: root.down ? Theme.fade(Theme.nearBlack, 0.12) : root.hovered ? Theme.fade(Theme.nearBlack, 0.06) : Theme.transparent
+        }
+    }
+
+    contentItem: Item { // qmllint disable
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+
+        Row {
+            id: row
+
+            anchors.centerIn: parent
+            spacing: Theme.spaceS + Theme.spaceXxs
+
+            Item {
+                width: Theme.sizeIconSmall
+                height: Theme.sizeIconSmall
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.busy || root.glyph.length > 0 || root.mark.length > 0
+
+                BusyIndicator {
+                    anchors.fill: parent
+                    padding: 0
+                    visible: root.busy
+                    running: root.busy
+                }
+                KitIcon {
+                    anchors.centerIn: parent
+                    visible: !root.busy && root.glyph.length > 0
+                    glyph: root.glyph
+                    size: Theme.sizeIconSmall
+                    tone: root.ink
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: !root.busy && root.mark.length > 0
+                    text: root.mark
+                    textFormat: Text.PlainText
+                    color: root.markTone
+                    font: Theme.titleLarge
+                    Accessible.ignored: true
+                }
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.text
+                textFormat: Text.PlainText
+                color: root.ink
+                font: Theme.outlinedButton
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// A text button of the theme: bold label in the tab ink colour, an optional icon before it, no
+// ground until hovered. Its label is drawn as written ("&" included).
+Button {
+    id: root
+
+    property string glyph
+    property color ink: VeltoColors.tabDark
+
+    implicitHeight: Theme.sizeTap
+    // Material keeps room for a shadow above and below its buttons; these have none.
+    topInset: 0
+    bottomInset: 0
+    leftPadding: Theme.spaceM
+    rightPadding: Theme.spaceM
+    opacity: root.enabled ? 1 : 0.45
+
+    background: Rectangle {
+        radius: Theme.radiusControl
+        color: root.down ? Theme.pressed : root.hovered ? Theme.hover : Theme.transparent
+    }
+    contentItem: Row { // qmllint disable
+        spacing: Theme.spaceS
+
+        KitIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: root.glyph.length > 0
+            glyph: root.glyph
+            size: Theme.sizeIconSmall
+            tone: root.ink
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.text
+            textFormat: Text.PlainText
+            color: root.ink
+            font: Theme.textButton
+        }
+    }
+}

@@ -1,0 +1,262 @@
+pragma Singleton
+
+import QtQuick
+import Velto.Core
+
+// The program's look as tokens: colours, type, spacing, radii, sizes, shadows, motion and icon
+// names, all derived from the palette and theme in force (VeltoColors, VeltoTheme, Motion). Views
+// read these and write no colour, font size or spacing of their own, so dark mode, the theme and
+// reduced motion reach every screen.
+QtObject {
+    id: theme
+
+    readonly property bool dark: VeltoColors.isDark
+
+    // Colours beyond the palette's own (VeltoColors): the derived primary pair, brand colours and
+    // the colours of the always-dark surfaces (login screen, lock screen, toasts).
+    readonly property color primary: VeltoTheme.scheme.primary
+    readonly property color textOnPrimary: VeltoTheme.scheme.onPrimary
+    readonly property color accent: VeltoTheme.brandOrange
+    readonly property color textOnAccent: VeltoTheme.nearBlack
+    readonly property color nearBlack: VeltoTheme.nearBlack
+    readonly property color lightInk: VeltoTheme.lightInk
+    readonly property color deepInk: VeltoTheme.deepInk
+    // Text and hairlines on the always-dark surfaces.
+    readonly property color textOnDark: VeltoTheme.lightInk
+    readonly property color textOnDarkMuted: theme.fade(VeltoTheme.lightInk, 0.7)
+    readonly property color textOnDarkFaint: theme.fade(VeltoTheme.lightInk, 0.6)
+    readonly property color darkHairline: theme.fade(VeltoTheme.lightInk, 0.24)
+    readonly property color darkFill: theme.fade(VeltoTheme.lightInk, 0.06)
+    readonly property color darkFillStrong: theme.fade(VeltoTheme.lightInk, 0.12)
+    readonly property color darkFillPressed: theme.fade(VeltoTheme.lightInk, 0.16)
+    readonly property color darkDecor: theme.fade(VeltoTheme.lightInk, 0.03)
+    readonly property color warningOnDark: "#F3A08C"
+    readonly property color successOnDark: "#7FD3AD"
+    readonly property color accentOnDark: VeltoTheme.accentOnDark
+    readonly property color serifGold: VeltoTheme.serifGold
+    readonly property color whatsApp: VeltoTheme.whatsAppGreen
+    readonly property color textOnWhatsApp: "white"
+    readonly property color google: VeltoTheme.googleBlue
+    readonly property color qrGround: "white"
+    // The boot splash in a light desktop: the light palette's paper and ink (the palette itself is
+    // not loaded yet).
+    readonly property color splashPaper: "#F6F5F2"
+    readonly property color splashInk: "#242424"
+    readonly property color textOnError: VeltoTheme.scheme.onError
+    // Toasts and tooltips.
+    readonly property color snackBar: VeltoColors.isDark ? VeltoTheme.snackBarGrey : VeltoTheme.scheme.inverseSurface
+    readonly property color snackText: VeltoTheme.lightInk
+    readonly property color snackAction: VeltoTheme.accentOnDark
+    // Hover and press fills over any surface.
+    readonly property color hover: theme.fade(VeltoColors.text, 0.04)
+    readonly property color pressed: theme.fade(VeltoColors.text, 0.06)
+    readonly property color handle: VeltoColors.line
+    readonly property color focusRing: VeltoTheme.focusRing
+    readonly property color transparent: "transparent"
+
+    // The type scale and the component styles of the theme. Material's forced capitals are
+    // switched off by the window font (below) and by every style here.
+    readonly property font displayLarge: VeltoTheme.text.displayLarge.font
+    readonly property font displayMedium: VeltoTheme.text.displayMedium.font
+    readonly property font displaySmall: VeltoTheme.text.displaySmall.font
+    readonly property font headlineLarge: VeltoTheme.text.headlineLarge.font
+    readonly property font headlineMedium: VeltoTheme.text.headlineMedium.font
+    readonly property font headlineSmall: VeltoTheme.text.headlineSmall.font
+    readonly property font titleLarge: VeltoTheme.text.titleLarge.font
+    readonly property font titleMedium: VeltoTheme.text.titleMedium.font
+    readonly property font titleSmall: VeltoTheme.text.titleSmall.font
+    readonly property font bodyLarge: VeltoTheme.text.bodyLarge.font
+    readonly property font bodyMedium: VeltoTheme.text.bodyMedium.font
+    readonly property font bodySmall: VeltoTheme.text.bodySmall.font
+    readonly property font labelLarge: VeltoTheme.text.labelLarge.font
+    readonly property font labelMedium: VeltoTheme.text.labelMedium.font
+    readonly property font labelSmall: VeltoTheme.text.labelSmall.font
+    // Component styles.
+    readonly property font appBarTitle: theme.sans(20, Font.Bold, 0)
+    readonly property font dialogTitle: theme.sans(19, Font.Bold, 0)
+    readonly property font filledButton: theme.sans(15, Font.Bold, 0)
+    readonly property font outlinedButton: theme.sans(14.5, Font.DemiBold, 0)
+    readonly property font textButton: theme.sans(14, Font.Bold, 0)
+    readonly property font chip: theme.sans(13, Font.DemiBold, 0)
+    readonly property font listTitle: theme.sans(15, Font.DemiBold, 0)
+    readonly property font snack: theme.sans(14, Font.Medium, 0)
+    readonly property font tooltip: theme.sans(12.5, Font.Medium, 0)
+    readonly property font fieldLabel: theme.sans(14.5, Font.Medium, 0)
+    readonly property font floatingLabel: theme.sans(14, Font.DemiBold, 0)
+    readonly property font helper: theme.sans(12.5, Font.Normal, 0)
+    readonly property font errorText: theme.sans(12.5, Font.DemiBold, 0)
+    readonly property font badge: theme.sans(11, Font.Bold, 0)
+    readonly property font caption: theme.sans(12, Font.DemiBold, 0)
+    readonly property font navLabel: theme.sans(10, Font.ExtraBold, 0)
+    readonly property font navCaption: theme.sans(11, Font.DemiBold, 0)
+    readonly property font navCaptionWide: theme.sans(11.5, Font.DemiBold, 0)
+    readonly property font navCaptionBold: theme.sans(11, Font.Bold, 0)
+    readonly property font navCaptionWideBold: theme.sans(11.5, Font.Bold, 0)
+    readonly property font brand: theme.sans(15, Font.ExtraBold, 3)
+    readonly property font code: theme.sans(22, Font.Bold, 6)
+    readonly property font codeLarge: theme.sans(32, Font.ExtraBold, 4)
+    readonly property font splashTitle: theme.sans(20, Font.ExtraBold, 0)
+    readonly property font splashMark: theme.sans(40, Font.Black, 0)
+    readonly property font badgeLabel: theme.sans(12, Font.Bold, 0)
+    readonly property font eyebrow: theme.sans(12, Font.Bold, 0.6)
+    readonly property font count: theme.sans(11, Font.ExtraBold, 0)
+    readonly property font bodyCompact: theme.sans(14, Font.Normal, 0)
+    readonly property font brandTitle: theme.sans(18, Font.ExtraBold, 0)
+    readonly property font groupLabel: theme.sans(11, Font.Bold, 0.8)
+    readonly property font micro: theme.sans(11, Font.Normal, 0)
+    readonly property font captionRegular: theme.sans(12, Font.Normal, 0)
+    readonly property font stat: theme.sans(22, Font.Bold, 0)
+    readonly property font errorTitle: theme.sans(17, Font.Bold, 0)
+    readonly property font emptyTitle: theme.sans(16.5, Font.DemiBold, 0)
+    readonly property font heading: theme.sans(34, Font.ExtraBold, -1)
+    readonly property font serifHeading: theme.serif(34)
+    readonly property font lockTitle: theme.sans(21, Font.Bold, 0)
+
+    // The window's font: the theme's family, no forced capitals (Material's buttons otherwise
+    // write their labels in capitals).
+    readonly property font windowFont: Qt.font({
+            "family": VeltoTheme.fontFamily,
+            "capitalization": Font.MixedCase
+        })
+
+    // Spacing steps.
+    readonly property real spaceXxs: 2
+    readonly property real spaceXs: 4
+    readonly property real spaceS: 8
+    readonly property real spaceM: 12
+    readonly property real spaceL: 16
+    readonly property real spaceXl: 20
+    readonly property real spaceXxl: 24
+    readonly property real spaceXxxl: 32
+
+    // Corner radii of the component table.
+    readonly property real radiusTooltip: 6
+    readonly property real radiusSmall: 10
+    readonly property real radiusControl: 14
+    readonly property real radiusCard: 16
+    readonly property real radiusFab: 18
+    readonly property real radiusPanel: 20
+    readonly property real radiusSheet: 24
+    readonly property real radiusPill: 999
+
+    // Sizes of controls and icons.
+    readonly property real windowWidth: 1280
+    readonly property real windowHeight: 800
+    readonly property real sizeHairline: 1
+    readonly property real sizeFocusRing: 2
+    readonly property real sizeFieldFocused: 1.6
+    readonly property real sizeIcon: 22
+    readonly property real sizeIconSmall: 18
+    readonly property real sizeIconTiny: 16
+    readonly property real sizeIconLarge: 40
+    readonly property real sizeSpinner: 28
+    readonly property real sizeSpinnerSmall: 18
+    readonly property real sizeTap: 48
+    readonly property real sizeSegment: 44
+    readonly property real sizeOutlinedButton: 48
+    readonly property real sizeFilledButton: 52
+    readonly property real sizeBigButton: 54
+    readonly property real sizeButtonPadding: 22
+    readonly property real sizeMarkSmall: 28
+    readonly property real sizeMark: 40
+    readonly property real sizeHandleWidth: 40
+    readonly property real sizeHandleHeight: 4
+    readonly property real sizeSheetWidth: 560
+    readonly property real sizeColumnWidth: 460
+    readonly property real sizeDialogWidth: 420
+    readonly property real sizeLockButtonWidth: 320
+    readonly property real sizeQr: 128
+    readonly property real sizeStepDot: 24
+    readonly property real sizeDecorLarge: 320
+    readonly property real sizeDecorSmall: 240
+
+    // Motion: durations already zero under reduced motion.
+    readonly property bool motionReduced: Motion.reduced
+    readonly property int motionFast: Motion.reduced ? 0 : 140
+    readonly property int motionNormal: Motion.reduced ? 0 : 200
+    readonly property int motionSlow: Motion.reduced ? 0 : 300
+    readonly property int motionEntranceDelay: Motion.reduced ? 0 : 80
+    readonly property int motionEntrance: Motion.reduced ? 0 : 280
+    readonly property int motionBar: Motion.reduced ? 0 : 260
+    readonly property int motionShimmer: 1400
+    readonly property int motionPulse: 1000
+    readonly property int motionToast: 3000
+    readonly property real motionEntranceOffset: 12
+
+    // The soft shadow of cards and raised controls, and the shadow of floating panels, in the
+    // palette in force (stronger in the dark one).
+    readonly property color shadowSoft: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.24 : 0.06)
+    readonly property color shadowFloating: Qt.rgba(0, 0, 0, VeltoColors.isDark ? 0.4 : 0.08)
+
+    // Names of the icon font's glyphs, by what they mean in the program.
+    readonly property string iconFamily: VeltoTheme.iconFamily
+    readonly property string iconSuccess: "check_circle"
+    readonly property string iconCheck: "check"
+    readonly property string iconWarning: "error_outline"
+    readonly property string iconOffline: "wifi_off"
+    readonly property string iconCloudOff: "cloud_off"
+    readonly property string iconFeatureOff: "power_settings_new"
+    readonly property string iconRetry: "refresh"
+    readonly property string iconAdd: "add"
+    readonly property string iconClose: "close"
+    readonly property string iconChevron: "chevron_right"
+    readonly property string iconChevronUp: "expand_less"
+    readonly property string iconCopy: "content_copy"
+    readonly property string iconLock: "lock"
+    readonly property string iconLockReset: "lock_reset"
+    readonly property string iconFingerprint: "fingerprint"
+    readonly property string iconBackspace: "backspace"
+    readonly property string iconSettings: "settings"
+    readonly property string iconLogout: "logout"
+    readonly property string iconShield: "verified_user"
+    readonly property string iconMessage: "sms"
+    readonly property string iconKey: "vpn_key"
+    readonly property string iconPerson: "person_outline"
+    readonly property string iconSend: "send"
+    readonly property string iconVerified: "verified"
+    readonly property string iconLogin: "login"
+    readonly property string iconChat: "chat"
+    readonly property string iconQr: "qr_code_2"
+    readonly property string iconPhoneOff: "phonelink_erase"
+    readonly property string iconDoneAll: "done_all"
+    readonly property string iconVisible: "visibility"
+    readonly property string iconHidden: "visibility_off"
+    readonly property string iconMail: "mail_outline"
+    readonly property string iconEdit: "edit"
+    readonly property string iconDownload: "download"
+    readonly property string iconOpenExternal: "open_in_new"
+    readonly property string iconSheet: "table_chart"
+    readonly property string iconDocument: "description"
+    readonly property string iconInbox: "inbox"
+    readonly property string iconClock: "schedule"
+    readonly property string iconMenu: "menu"
+    readonly property string iconSmile: "sentiment_satisfied"
+    readonly property string iconSun: "wb_sunny"
+    readonly property string iconCheckbox: "check_box_outline_blank"
+    readonly property string iconBandage: "healing"
+    readonly property string iconShare: "share"
+    readonly property string iconBack: "arrow_back"
+
+    function sans(size: real, weight: int, spacing: real): font {
+        return Qt.font({
+            "family": VeltoTheme.fontFamily,
+            "pointSize": size * 0.75,
+            "weight": weight,
+            "letterSpacing": spacing,
+            "capitalization": Font.MixedCase
+        });
+    }
+
+    // The colour c at opacity a.
+    function fade(c: color, a: real): color {
+        return Qt.rgba(c.r, c.g, c.b, a);
+    }
+
+    function serif(size: real): font {
+        return Qt.font({
+            "family": VeltoTheme.serifFamily,
+            "italic": true,
+            "pixelSize": size
+        });
+    }
+}
