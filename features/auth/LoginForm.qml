@@ -133,15 +133,11 @@ Pane {
                     if (codeField.visible)
                         codeField.focusField();
                 }
-
-                function takeFocus() {
-                    codeField.forceActiveFocus();
-                }
-
-                Component.onCompleted: root.screenState.codeFocusWanted.connect(codeField.takeFocus)
+                // A wrong code gives the field the focus back.
+                Component.onCompleted: root.screenState.codeFocusWanted.connect(codeField.focusField)
                 Component.onDestruction: {
                     if (root.screenState)
-                        root.screenState.codeFocusWanted.disconnect(codeField.takeFocus);
+                        root.screenState.codeFocusWanted.disconnect(codeField.focusField);
                 }
             }
 
