@@ -22,6 +22,8 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
 {
     QGuiApplication::setApplicationName(QStringLiteral("Velto Duz"));
     QGuiApplication::setOrganizationName(QStringLiteral("Velto Duz"));
+    // Error reports carry the version (with the build number the reporter adds).
+    QGuiApplication::setApplicationVersion(QStringLiteral(VELTO_VERSION));
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The typefaces ship with the program; the splash already uses them.

@@ -8,25 +8,35 @@ Item {
 
     // The QML file to load.
     property url source
+    // The initial properties of the part's root item (a route page's "route").
+    property var properties: ({})
 
     readonly property bool failed: loader.status === Loader.Error
     readonly property Item item: loader.item as Item
 
+    function load() {
+        loader.setSource(root.source, root.properties);
+    }
+
     implicitWidth: root.item ? root.item.implicitWidth : 0
     implicitHeight: root.item ? root.item.implicitHeight : 0
+    onSourceChanged: root.load()
+    Component.onCompleted: {
+        if (loader.source !== root.source)
+            root.load();
+    }
 
     Loader {
         id: loader
 
         anchors.fill: parent
-        source: root.source
     }
     ErrorViewState {
         id: errorState
 
         onRetryRequested: {
-            loader.active = false;
-            loader.active = true;
+            loader.source = "";
+            root.load();
         }
     }
     AppErrorView {

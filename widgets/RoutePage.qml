@@ -1,7 +1,9 @@
 import QtQuick
+import Velto.Widgets
 
 // One page of a router stack: the view of its route, built with the route's arguments
-// (location, screen, args, gate, key) as its required property "route".
+// (location, screen, args, gate, key) as its required property "route". A view that fails to
+// build shows the error view in its place, and the failure is reported.
 Item {
     id: root
 
@@ -11,16 +13,19 @@ Item {
 
     objectName: "routePage"
     onRouteChanged: {
-        if (loader.item)
-            loader.item.route = root.route;
+        if (boundary.item)
+            boundary.item.route = root.route;
     }
 
-    Loader {
-        id: loader
+    ErrorBoundary {
+        id: boundary
 
         anchors.fill: parent
-        Component.onCompleted: loader.setSource(root.route.view, {
-                "route": root.route
-            })
+    }
+    Component.onCompleted: {
+        boundary.properties = {
+            "route": root.route
+        };
+        boundary.source = root.route.view;
     }
 }

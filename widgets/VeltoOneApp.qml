@@ -21,7 +21,7 @@ FocusScope {
     LockGate {
         objectName: "appLayers"
         anchors.fill: parent
-        locked: AppLock.locked && !VeltoOneAppState.inCall
+        locked: VeltoOneAppState.covered
 
         DesktopFrame {
             anchors.fill: parent

@@ -105,6 +105,11 @@ void VeltoOneAppState::mount()
     if (m_rules)
         return;
     m_rules = std::make_unique<RouterRules>();
+    // The lock screen hides the window unless a call runs; its "Keluar akun" signs out for real.
+    connect(&AppLock::instance(), &AppLock::lockedChanged, this, &VeltoOneAppState::updateCovered);
+    updateCovered();
+    AppLock::setIsCovering([this] { return isCovered(); });
+    AppLock::setOnSignOut([] { return AuthController::instance().signOut(); });
     for (const auto &hook : std::exchange(m_routerHooks, {}))
         hook(*m_rules);
     Notifs::instance().setOnAcceptCall([rules = m_rules.get()](const QString &conversationId,
@@ -159,6 +164,21 @@ void VeltoOneAppState::setInCall(bool inCall)
         return;
     m_inCall = inCall;
     Q_EMIT inCallChanged();
+    updateCovered();
+}
+
+bool VeltoOneAppState::isCovered() const
+{
+    return AppLock::instance().isLocked() && !m_inCall;
+}
+
+void VeltoOneAppState::updateCovered()
+{
+    const bool covered = isCovered();
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    Q_EMIT coveredChanged();
 }
 
 void VeltoOneAppState::syncTheme()
@@ -207,13 +227,13 @@ std::optional<QString> VeltoOneAppState::newItemLocation(const QString &path, bo
 
 void VeltoOneAppState::openSearch()
 {
-    if (m_signedIn && m_rules)
+    if (m_signedIn && m_rules && !isCovered())
         m_rules->router().push(u"/search"_s);
 }
 
 void VeltoOneAppState::openNew()
 {
-    if (!m_signedIn || !m_rules)
+    if (!m_signedIn || !m_rules || isCovered())
         return;
     const QString path = QUrl(m_rules->router().topLocation()).path();
     if (const auto location = newItemLocation(path, VisibleFeatures::instance().enabled(u"chat"_s)))
@@ -222,11 +242,15 @@ void VeltoOneAppState::openNew()
 
 void VeltoOneAppState::toggleFullscreen()
 {
+    if (isCovered())
+        return;
     Desktop::instance().toggleFullscreen();
 }
 
 bool VeltoOneAppState::back()
 {
+    if (isCovered())
+        return false;
     Desktop &desktop = Desktop::instance();
     if (desktop.isFullscreen()) {
         desktop.setFullscreen(false);

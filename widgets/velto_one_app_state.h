@@ -29,6 +29,9 @@ class VeltoOneAppState final : public QObject
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
     // A one-to-one call is on screen: the lock screen stays away until it ends.
     Q_PROPERTY(bool inCall READ isInCall NOTIFY inCallChanged)
+    // The lock screen covers the window: the app lock is locked and no call keeps it away. While
+    // covered, the window-wide shortcuts do nothing.
+    Q_PROPERTY(bool covered READ isCovered NOTIFY coveredChanged)
 public:
     static VeltoOneAppState &instance();
     static VeltoOneAppState *create(QQmlEngine *, QJSEngine *);
@@ -37,13 +40,14 @@ public:
     // Features that route (calls, links) connect to the router once it exists; hooks added after
     // the mount run at once.
     void addRouterHook(std::function<void(RouterRules &)> hook);
-    // Builds and wires the router and starts following the lifecycle; once, right before the
-    // root is shown.
+    // Builds and wires the router, hands the app lock its covering rule and its sign-out, and
+    // starts following the lifecycle; once, right before the root is shown.
     void mount();
     [[nodiscard]] SafeGoRouter *router() const;
     [[nodiscard]] RouterRules *rules() const { return m_rules.get(); }
     [[nodiscard]] bool isSignedIn() const { return m_signedIn; }
     [[nodiscard]] bool isInCall() const { return m_inCall; }
+    [[nodiscard]] bool isCovered() const;
     void setInCall(bool inCall);
 
     // Re-applies the palette for the theme setting and the system's brightness; the views follow
@@ -57,13 +61,14 @@ public:
     [[nodiscard]] static std::optional<QString> newItemLocation(const QString &path,
                                                                 bool chatEnabled);
 
-    // Ctrl+K, Meta+K, Ctrl+Shift+F: the search page, when signed in.
+    // Ctrl+K, Meta+K, Ctrl+Shift+F: the search page, when signed in and not covered.
     Q_INVOKABLE void openSearch();
-    // Ctrl+N: the creation page of the current area, when signed in.
+    // Ctrl+N: the creation page of the current area, when signed in and not covered.
     Q_INVOKABLE void openNew();
-    // F11.
+    // F11, when not covered.
     Q_INVOKABLE void toggleFullscreen();
-    // Escape: leaves full screen, else closes the top page; false when it did nothing.
+    // Escape: leaves full screen, else closes the top page; false when it did nothing (always
+    // while covered).
     Q_INVOKABLE bool back();
     // A short message at the bottom of the window, outside any screen.
     Q_INVOKABLE void showToast(const QString &text) { Q_EMIT toastRequested(text); }
@@ -72,6 +77,7 @@ Q_SIGNALS:
     void mounted();
     void signedInChanged();
     void inCallChanged();
+    void coveredChanged();
     void toastRequested(const QString &text);
 
 protected:
@@ -85,6 +91,8 @@ private:
     std::vector<std::function<void(RouterRules &)>> m_routerHooks;
     bool m_signedIn = false;
     bool m_inCall = false;
+    bool m_covered = false;
+    void updateCovered();
 };
 
 } // namespace velto::core

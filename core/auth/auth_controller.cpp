@@ -8,6 +8,8 @@
 #include "core/clock.h"
 #include "core/desktop/desktop_intake.h"
 #include "core/errors/app_platform.h"
+#include "core/errors/error_reporter.h"
+#include "core/features/features_controller.h"
 #include "core/json_text.h"
 #include "core/logging.h"
 #include "core/notifications/notifs.h"
@@ -89,6 +91,8 @@ void AuthController::build()
     if (m_built)
         return;
     m_built = true;
+    // A feature set newer than the account it came with reloads the account.
+    FeaturesController::instance().setAccountReloader([this] { return loadMe(); });
     detach(restore(), lcAuth(), "session restore");
 }
 
@@ -99,6 +103,7 @@ QCoro::Task<> AuthController::restore()
         co_await initInner();
     } catch (const std::exception &e) {
         qCWarning(lcAuth) << "auth_init:" << e.what();
+        ErrorReporter::instance().report(e, QString(), u"auth_init"_s);
         failed = true;
     }
     if (failed && m_state.status == AuthStatus::Loading)
@@ -157,6 +162,7 @@ QCoro::Task<> AuthController::loadMe(bool cachedFirst)
         apiFailure = e;
     } catch (const std::exception &e) {
         qCWarning(lcAuth) << "auth_me:" << e.what();
+        ErrorReporter::instance().report(e, QString(), u"auth_me"_s);
         otherFailure = true;
     }
     const QString text = apiFailure ? apiFailure->message() : kProfileFailed;

@@ -182,6 +182,12 @@ QCoro::Task<> AppLock::init()
     } catch (const std::exception &e) {
         qCWarning(lcLock) << "reading the lock setting failed:" << e.what();
     }
+    // Decided before the first wait: the keyring reads below may be slow or outlast start-up's
+    // limit for this step, and nothing signed-in may show unlocked meanwhile.
+    if (m_enabled) {
+        qCInfo(lcLock) << "the app lock is on: starting locked";
+        setLocked(true);
+    }
     setHasPin(co_await pinStored());
     const bool biometrics = co_await canUse();
     if (biometrics != m_canUseBiometrics) {
@@ -189,8 +195,6 @@ QCoro::Task<> AppLock::init()
         Q_EMIT canUseBiometricsChanged();
     }
     co_await loadAttempts();
-    if (m_enabled)
-        setLocked(true);
     if (!m_listening) {
         m_listening = true;
         connect(this, &AppLock::lockedChanged, this, &AppLock::onLockedChanged);

@@ -9,6 +9,7 @@
 #include "core/logging.h"
 #include "core/router/route_table.h"
 #include "core/router/safe_go_router.h"
+#include "core/usage/usage_tracker.h"
 
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -28,6 +29,15 @@ bool isSafeId(const QString &id)
     return allowed.match(id).hasMatch() && id != u"." && id != u"..";
 }
 
+// A root page's name in error reports: its route's name, else what it shows.
+QString pageName(const QVariantMap &page)
+{
+    const QString name = page.value(u"name"_s).toString();
+    if (!name.isEmpty())
+        return name;
+    return page.value(u"shell"_s).toBool() ? u"shell"_s : page.value(u"screen"_s).toString();
+}
+
 } // namespace
 
 RouterRules::RouterRules(QObject *parent)
@@ -43,6 +53,20 @@ void RouterRules::wire(AuthController &auth, FeaturesController &features)
 {
     ErrorReporter::instance().setRouteProvider(
         [this] { return QUrl(m_router->topLocation()).path(); });
+    // Reports carry the recent pages of the root stack: the pages taken off, then those put on.
+    connect(m_router.get(), &SafeGoRouter::stackChanged, this,
+            [this](int stack, int keep, const QVariantList &added) {
+                if (stack != SafeGoRouter::kRootStack)
+                    return;
+                ErrorReporterNavigatorObserver &observer =
+                    ErrorReporter::instance().navigatorObserver();
+                for (; m_rootDepth > keep; --m_rootDepth)
+                    observer.didPop();
+                for (const QVariant &page : added) {
+                    observer.didPush(pageName(page.toMap()));
+                    ++m_rootDepth;
+                }
+            });
     FeatureRegistry::registerRouter(RouteTable::routeNodes());
     m_status = auth.status();
     m_features = features.featureSet();
@@ -50,6 +74,12 @@ void RouterRules::wire(AuthController &auth, FeaturesController &features)
             [this, &auth] { setStatus(auth.status()); });
     connect(&features, &FeaturesController::featureSetChanged, this,
             [this, &features] { setFeatureSet(features.featureSet()); });
+    UsageTracker::instance().attachRouter(
+        *m_router,
+        [&auth]() -> std::optional<QString> {
+            return auth.me() ? std::optional<QString>(auth.me()->user.sub) : std::nullopt;
+        },
+        [this] { return m_status == AuthStatus::SignedIn; });
     m_router->start();
 }
 

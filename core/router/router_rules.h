@@ -61,7 +61,8 @@ public:
     [[nodiscard]] SafeGoRouter &router() { return *m_router; }
 
     // Follows the sign-in controller and the feature set, registers the route table with the
-    // feature registry, gives the error reporter the current route, and opens "/".
+    // feature registry, gives the error reporter the current route and the recent pages of the
+    // root stack, and opens "/".
     void wire(AuthController &auth, FeaturesController &features);
 
     [[nodiscard]] AuthStatus status() const { return m_status; }
@@ -113,6 +114,8 @@ private:
     [[nodiscard]] bool canShowCall() const;
 
     CallHooks m_calls;
+    // Pages on the root stack, as the error reporter's navigation list last saw them.
+    int m_rootDepth = 0;
     bool m_appActive = true;
     std::optional<PendingCall> m_pendingCall;
     // An accepted call that waits for the user to be signed in and the window to be in front.

@@ -133,6 +133,12 @@ Pane {
                     if (codeField.visible)
                         codeField.focusField();
                 }
+                // A wrong code gives the field the focus back.
+                Component.onCompleted: root.screenState.codeFocusWanted.connect(codeField.focusField)
+                Component.onDestruction: {
+                    if (root.screenState)
+                        root.screenState.codeFocusWanted.disconnect(codeField.focusField);
+                }
             }
 
             RowLayout {

@@ -207,6 +207,8 @@ QCoro::Task<> LoginScreenState::run(Action action)
     m_busy = false;
     m_localError = error;
     Q_EMIT changed();
+    if (error && m_mode == 0 && m_challenge)
+        Q_EMIT codeFocusWanted();
 }
 
 void LoginScreenState::primary()

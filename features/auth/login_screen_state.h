@@ -138,6 +138,9 @@ Q_SIGNALS:
     void layoutChanged();
     // An action starts: the view takes the keyboard focus off its fields.
     void actionStarted();
+    // An action failed while a code is awaited (a wrong code): the view gives the code field the
+    // keyboard focus back, so the next try needs no click.
+    void codeFocusWanted();
     // A short message for a toast.
     void toast(const QString &message);
 

@@ -86,17 +86,23 @@ TEST_F(AppErrorViewTest, ScalesDownIntoASmallTile)
     EXPECT_LT(scale, 0.5);
 }
 
+// Writes bytes to path and returns the path.
+QString writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
+}
+
 // A part that fails to build shows the error view, the failure is reported, and "Coba lagi"
 // builds it again (failing again here, so the reporter's limit applies).
 TEST(ErrorBoundary, FailedPartShowsTheErrorViewAndRetryBuildsItAgain)
 {
     velto::test::TestEnv env;
     QTemporaryDir dir;
-    const QString broken = dir.filePath(u"Broken.qml"_s);
-    QFile file(broken);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("import QtQuick\nItem { notAProperty: 1 }\n");
-    file.close();
+    const QString broken =
+        writeFile(dir.filePath(u"Broken.qml"_s), "import QtQuick\nItem { notAProperty: 1 }\n");
 
     velto::core::ErrorReporter reporter(u"http://127.0.0.1:9/v1"_s);
     velto::test::QmlSmoke qml;
@@ -115,6 +121,27 @@ TEST(ErrorBoundary, FailedPartShowsTheErrorViewAndRetryBuildsItAgain)
     EXPECT_TRUE(qml.property(u"appErrorView"_s, "visible").toBool());
     EXPECT_GT(qml.messages().size(), warnings);
     EXPECT_EQ(reporter.queue().size(), 3u);
+}
+
+// A route page whose view fails to build shows the error view in its place and reports it.
+TEST(ErrorBoundary, RoutePageOfAFailingViewShowsTheErrorView)
+{
+    velto::test::TestEnv env;
+    QTemporaryDir dir;
+    const QString broken =
+        writeFile(dir.filePath(u"BrokenScreen.qml"_s),
+                  "import QtQuick\nItem { property var route; notAProperty: 1 }\n");
+
+    velto::core::ErrorReporter reporter(u"http://127.0.0.1:9/v1"_s);
+    velto::test::QmlSmoke qml;
+    reporter.attachEngine(qml.engine());
+    const QVariantMap route{{u"view"_s, QUrl::fromLocalFile(broken)},
+                            {u"location"_s, u"/broken"_s}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/RoutePage.qml"_s),
+                         {QSize(400, 300), {{u"route"_s, route}}}));
+    EXPECT_TRUE(qml.property(u"appErrorView"_s, "visible").toBool());
+    EXPECT_EQ(qml.text(u"errorTitle"_s), u"Bagian ini gagal dimuat"_s);
+    EXPECT_EQ(reporter.queue().size(), 1u);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "core/auth/auth_controller.h"
 #include "core/errors/error_reporter.h"
+#include "core/lock/app_lock.h"
+#include "core/platform/device_auth.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
 #include "core/theme/system_appearance.h"
@@ -9,6 +12,7 @@
 #include "widgets/velto_one_app_state.h"
 
 #include <QCoreApplication>
+#include <QCoroTask>
 #include <QEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -90,6 +94,14 @@ QStringList runningMotion(QObject *root)
 class VeltoOneAppTest : public velto::test::QmlSmokeTest
 {
 protected:
+    VeltoOneAppTest()
+    {
+        // The process API client is made once, by the first test that needs it: a closed port on
+        // this machine refuses its requests at once (the sign-out then ends the session locally).
+        if (qEnvironmentVariableIsEmpty("VELTO_API_BASE"))
+            qputenv("VELTO_API_BASE", "http://127.0.0.1:1/v1");
+    }
+
     // The error reporter lives for the process: made before the test's clock, it keeps the real
     // one instead of a timer on a clock that ends with the test.
     velto::core::ErrorReporter &reporter = velto::core::ErrorReporter::instance();
@@ -155,6 +167,47 @@ TEST_F(VeltoOneAppTest, PaletteFollowsTheSettingAndInSystemModeTheSystem)
     EXPECT_FALSE(velto::core::VeltoColors::isDark());
     EXPECT_EQ(switched.count(), 2);
     velto::core::setSystemIsDark({});
+}
+
+// Last in this file: it signs the process out and leaves the process lock switched off.
+TEST_F(VeltoOneAppTest, TheLockCoversTheWindowUnlessACallRunsAndItsSignOutSignsOut)
+{
+    using velto::core::AppLock;
+    velto::core::FakeDeviceAuth deviceAuth;
+    velto::core::DeviceAuth::setInstance(&deviceAuth);
+    env.prefs->setBool(u"app_lock"_s, true);
+    AppLock &lock = AppLock::instance();
+    velto::test::await(lock.init());
+    ASSERT_TRUE(lock.isLocked());
+
+    VeltoOneAppState &state = VeltoOneAppState::instance();
+    state.mount();
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/VeltoOneApp.qml"_s)));
+    const QString before = state.router()->topLocation();
+    EXPECT_TRUE(state.isCovered());
+    EXPECT_TRUE(AppLock::isCovering());
+    EXPECT_TRUE(qml.property(u"appLayers"_s, "locked").toBool());
+    // Behind the lock the window-wide keys do nothing.
+    EXPECT_FALSE(state.back());
+    state.openSearch();
+    state.openNew();
+    EXPECT_EQ(state.router()->topLocation(), before);
+
+    // A running call keeps the lock screen away, for the gate and for the lock's own rules.
+    state.setInCall(true);
+    EXPECT_FALSE(state.isCovered());
+    EXPECT_FALSE(AppLock::isCovering());
+    EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
+    state.setInCall(false);
+    EXPECT_TRUE(qml.property(u"appLayers"_s, "locked").toBool());
+
+    // "Keluar akun" on the lock screen signs the account out, then switches the lock off.
+    velto::test::await(lock.signOutFromLock());
+    EXPECT_EQ(velto::core::AuthController::instance().status(), velto::core::AuthStatus::SignedOut);
+    EXPECT_FALSE(lock.isLocked());
+    EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
+    EXPECT_EQ(state.router()->topLocation(), u"/login"_s);
+    velto::core::DeviceAuth::setInstance(nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/platform/secure_store.h"
 #include "tests/support/test_env.h"
 
+#include <QCoroSignal>
 #include <QCoroTask>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -293,6 +294,49 @@ TEST_F(AppLockTest, BackNavigationIsSwallowedWhileCovered)
     AppLock::setIsCovering({});
     ASSERT_EQ(check(kPin), std::nullopt);
     EXPECT_FALSE(back());
+}
+
+// A credential store whose reads wait until open() is called, as a keyring that is slow to
+// answer at start-up.
+class SlowSecureStore final : public velto::core::SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        if (!m_open)
+            co_await qCoro(&m_gate, &QObject::objectNameChanged);
+        co_return co_await m_inner.read(std::move(key));
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        return m_inner.write(std::move(key), std::move(value));
+    }
+    QCoro::Task<> remove(QString key) override { return m_inner.remove(std::move(key)); }
+    void open()
+    {
+        m_open = true;
+        m_gate.setObjectName(u"open"_s);
+    }
+
+private:
+    velto::core::MemorySecureStore m_inner;
+    QObject m_gate;
+    bool m_open = false;
+};
+
+TEST_F(AppLockTest, AStartWithTheLockOnIsLockedBeforeTheKeyringAnswers)
+{
+    env.prefs->setBool(u"app_lock"_s, true);
+    SlowSecureStore store;
+    velto::core::SecureStore::setInstance(&store);
+    QCoro::Task<> loading = lock->init();
+    EXPECT_TRUE(lock->isLocked());
+    EXPECT_TRUE(lock->isEnabled());
+    store.open();
+    QCoro::waitFor(std::move(loading));
+    EXPECT_TRUE(lock->isLocked());
+    EXPECT_TRUE(screen.isProtected());
+    velto::core::SecureStore::setInstance(&env.secure);
 }
 
 TEST(AppLockWaitLabel, ShortLabels)

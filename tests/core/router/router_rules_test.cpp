@@ -1,10 +1,13 @@
 #include "core/router/router_rules.h"
 
 #include "core/api/vov_oda.h"
+#include "core/auth/auth_controller.h"
 #include "core/errors/error_reporter.h"
+#include "core/features/features_controller.h"
 #include "core/json.h"
 #include "core/router/route_table.h"
 #include "core/router/safe_go_router.h"
+#include "core/usage/usage_tracker.h"
 
 #include "tests/support/test_env.h"
 
@@ -140,6 +143,33 @@ TEST_F(RouteReportTest, UnknownLocationIsQueuedAsRouteError)
     EXPECT_EQ(entry.at("kind"), "route");
     EXPECT_EQ(entry.at("context").at("uri"), "/nowhere");
     EXPECT_EQ(rules.router().topLocation(), u"/login"_s);
+}
+
+TEST_F(RouteReportTest, AWiredRouterGivesReportsItsLocationAndRecentRootPages)
+{
+    velto::core::AuthController auth(api);
+    velto::core::FeaturesController features(&api);
+    RouterRules rules;
+    rules.wire(auth, features); // still loading: "/" leads to the login page
+    EXPECT_EQ(reporter.navigatorObserver().names(), QStringList{u"login"_s});
+    rules.router().go(u"/nowhere"_s);
+    ASSERT_EQ(reporter.queue().size(), 1u);
+    const velto::core::Json &entry = reporter.queue().front();
+    EXPECT_EQ(entry.at("route"), "/login");
+    EXPECT_EQ(entry.at("context").at("nav"), "login");
+    // Pages taken off the root stack leave the list as well.
+    EXPECT_EQ(reporter.navigatorObserver().names(), QStringList{u"login"_s});
+
+    // The usage tracker follows the screens of a signed-in user only.
+    const velto::core::UsageTracker &usage = velto::core::UsageTracker::instance();
+    EXPECT_EQ(usage.currentScreen(), QString());
+    rules.setStatus(AuthStatus::SignedIn);
+    EXPECT_EQ(usage.currentScreen(), u"/"_s);
+    rules.router().go(u"/work?q=rahasia"_s);
+    EXPECT_EQ(usage.currentScreen(), u"/work"_s);
+    EXPECT_EQ(reporter.navigatorObserver().names(), QStringList{u"shell"_s});
+    rules.setStatus(AuthStatus::SignedOut);
+    EXPECT_EQ(usage.currentScreen(), QString());
 }
 
 struct CallCase

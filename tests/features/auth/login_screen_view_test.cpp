@@ -106,6 +106,23 @@ TEST_F(LoginViewTest, CodeModeShowsTheSentLineAndTheResendCountdown)
     EXPECT_TRUE(qml->property(u"loginResend"_s, "enabled").toBool());
 }
 
+TEST_F(LoginViewTest, AWrongCodeGivesTheCodeFieldTheFocusBack)
+{
+    backend.onJson("POST", u"/auth/otp/request"_s, 200,
+                   {{"challengeId", "c1"}, {"channel", "email"}, {"masked", "b***@velto.id"}});
+    backend.onJson("POST", u"/auth/otp/verify"_s, 400, {{"error", "Kode salah."}});
+    ASSERT_TRUE(qml->load(kView, {QSize(400, 800), {}}));
+    state()->setIdentifier(u"budi@velto.id"_s);
+    click(u"loginPrimary"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return state()->hasChallenge(); }));
+    auto *codeField = qobject_cast<QQuickItem *>(qml->find(u"loginCode"_s));
+    ASSERT_NE(codeField, nullptr);
+    // The six digits go out by themselves; the action takes the focus off the fields meanwhile.
+    state()->setCode(u"123456"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->text(u"loginError"_s) == u"Kode salah."_s; }));
+    EXPECT_TRUE(codeField->hasActiveFocus());
+}
+
 TEST_F(LoginViewTest, WhatsAppSheetShowsTheCodeCountdownAndQrCode)
 {
     backend.onJson("POST", u"/auth/wa/start"_s, 200,
