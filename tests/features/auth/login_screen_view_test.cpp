@@ -119,7 +119,7 @@ TEST_F(LoginViewTest, AWrongCodeGivesTheCodeFieldTheFocusBack)
     ASSERT_NE(codeField, nullptr);
     // The six digits go out by themselves; the action takes the focus off the fields meanwhile.
     state()->setCode(u"123456"_s);
-    ASSERT_TRUE(qml->waitFor([&] { return qml->text(u"loginError"_s) == u"Kode salah."_s; }));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->text(u"errorNoteText"_s) == u"Kode salah."_s; }));
     EXPECT_TRUE(codeField->hasActiveFocus());
 }
 
