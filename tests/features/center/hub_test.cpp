@@ -4,6 +4,7 @@
 #include "features/center/hub/center_hub_state.h"
 #include "features/center/hub/hub_registry.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/features/center/center_fixture.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -127,13 +128,6 @@ protected:
         EXPECT_TRUE(loaded.wait(3000));
         return hub;
     }
-    static QStringList labels(const QVariantList &list, const QString &key)
-    {
-        QStringList out;
-        for (const QVariant &item : list)
-            out.append(item.toMap().value(key).toString());
-        return out;
-    }
 
     CenterApi center;
     QStringList opened;
@@ -164,10 +158,10 @@ TEST_F(HubStateTest, SignalsFillQuickActionsCardsAndBadges)
     EXPECT_EQ(hub->roleLine(), u"Admin"_s);
     EXPECT_EQ(hub->unreadCount(), 4);
     EXPECT_EQ(
-        labels(hub->quickActions(), u"label"_s),
+        velto::test::memberTexts(hub->quickActions(), u"label"_s),
         QStringList({u"Slip gaji"_s, u"Tanda tangan"_s, u"Ajukan reimburse"_s, u"Pindai aset"_s}));
     EXPECT_EQ(
-        labels(hub->actionCards(), u"title"_s),
+        velto::test::memberTexts(hub->actionCards(), u"title"_s),
         QStringList({u"2 surat menunggu tanda tangan Anda"_s, u"3 reimbursement siap dibayar"_s,
                      u"Tagihan Cloud jatuh tempo dalam 30 hari"_s,
                      u"Tagihan Cloud jatuh tempo dalam 7 hari"_s,
@@ -209,7 +203,7 @@ TEST_F(HubStateTest, SignalFailuresAreSilentAndNoSessionShowsThePanel)
     EXPECT_EQ(hub->lettersToSign(), 0);
     EXPECT_EQ(hub->unreadCount(), 2);
     // Without letters waiting, no "Tanda tangan" action: five candidates, four shown.
-    EXPECT_EQ(labels(hub->quickActions(), u"label"_s),
+    EXPECT_EQ(velto::test::memberTexts(hub->quickActions(), u"label"_s),
               QStringList({u"Slip gaji"_s, u"Ajukan reimburse"_s, u"Pindai aset"_s, u"Proyek"_s}));
 
     velto::core::VovOda dead(u"http://127.0.0.1:1/v1"_s);

@@ -2,6 +2,7 @@
 #include "features/center/core/center_nav.h"
 #include "features/center/overview/overview_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/features/center/center_fixture.h"
 
 #include "core/theme/velto_palette.h"
 
@@ -41,13 +42,6 @@ protected:
         EXPECT_TRUE(QTest::qWaitFor([&] { return state->hasData(); }, 3000));
         return state;
     }
-    static QStringList values(const QVariantList &list, const QString &key)
-    {
-        QStringList out;
-        for (const QVariant &item : list)
-            out.append(item.toMap().value(key).toString());
-        return out;
-    }
 
     CenterApi center;
     QStringList opened;
@@ -56,14 +50,16 @@ protected:
 TEST_F(OverviewTest, EmptySummariesShowZeroTiles)
 {
     auto ops = load(u"OperationalOverviewScreen"_s, u"/operational/overview"_s, Json::object());
-    EXPECT_EQ(values(ops->tiles(), u"value"_s), QStringList({u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
-    EXPECT_EQ(values(ops->blocks(), u"type"_s), QStringList({u"header"_s, u"empty"_s}));
+    EXPECT_EQ(velto::test::memberTexts(ops->tiles(), u"value"_s),
+              QStringList({u"0"_s, u"0"_s, u"0"_s, u"0"_s}));
+    EXPECT_EQ(velto::test::memberTexts(ops->blocks(), u"type"_s),
+              QStringList({u"header"_s, u"empty"_s}));
     auto hris = load(u"HrisOverviewScreen"_s, u"/hris/overview"_s, Json::object());
-    EXPECT_EQ(values(hris->tiles(), u"value"_s),
+    EXPECT_EQ(velto::test::memberTexts(hris->tiles(), u"value"_s),
               QStringList({u"0"_s, u"Rp0"_s, u"Rp0"_s, u"0"_s, u"0"_s, u"Rp0"_s}));
     EXPECT_TRUE(hris->blocks().isEmpty());
     auto marketing = load(u"MarketingOverviewScreen"_s, u"/marketing/overview"_s, Json::object());
-    EXPECT_EQ(values(marketing->tiles(), u"value"_s),
+    EXPECT_EQ(velto::test::memberTexts(marketing->tiles(), u"value"_s),
               QStringList({u"0"_s, u"Rp0"_s, u"—"_s, u"0 · 0.0%"_s}));
     EXPECT_TRUE(marketing->blocks().isEmpty());
 }
@@ -85,7 +81,8 @@ TEST_F(OverviewTest, OperationalTasksAndChart)
                         {"due_date", "2025-08-05"},
                         {"project_id", 7}}}}});
     const QVariantList blocks = ops->blocks();
-    EXPECT_EQ(values(blocks, u"type"_s), QStringList({u"bars"_s, u"header"_s, u"row"_s, u"row"_s}));
+    EXPECT_EQ(velto::test::memberTexts(blocks, u"type"_s),
+              QStringList({u"bars"_s, u"header"_s, u"row"_s, u"row"_s}));
     const QVariantMap first = blocks[2].toMap();
     EXPECT_EQ(first.value(u"subtitle"_s).toString(), u"P · in_progress"_s);
     EXPECT_EQ(first.value(u"meta"_s).toString(), QString());
@@ -114,7 +111,7 @@ TEST_F(OverviewTest, HrisRenewalsAndReimbursements)
                  {"employee_name", "Sari"},
                  {"amount", 1250000},
                  {"status", "approved"}}}}});
-    EXPECT_EQ(values(hris->tiles(), u"value"_s)[1], u"Rp1.5 jt"_s);
+    EXPECT_EQ(velto::test::memberTexts(hris->tiles(), u"value"_s)[1], u"Rp1.5 jt"_s);
     const QVariantList blocks = hris->blocks();
     ASSERT_EQ(blocks.size(), 6);
     EXPECT_EQ(blocks[1].toMap().value(u"color"_s).value<QColor>(), VeltoColors::bad());
@@ -137,8 +134,8 @@ TEST_F(OverviewTest, MarketingNumbers)
          {"total_leads", 120},
          {"conversion_rate", 12.25},
          {"leads_by_stage", {{{"label", ""}, {"status", "qualified"}, {"lead_count", 1234}}}}});
-    EXPECT_EQ(values(marketing->tiles(), u"value"_s)[2], u"3.25x"_s);
-    EXPECT_EQ(values(marketing->tiles(), u"value"_s)[3], u"120 · 12.3%"_s);
+    EXPECT_EQ(velto::test::memberTexts(marketing->tiles(), u"value"_s)[2], u"3.25x"_s);
+    EXPECT_EQ(velto::test::memberTexts(marketing->tiles(), u"value"_s)[3], u"120 · 12.3%"_s);
     const QVariantMap bars = marketing->blocks()[0].toMap();
     const QVariantMap item = bars.value(u"items"_s).toList()[0].toMap();
     EXPECT_EQ(item.value(u"label"_s).toString(), u"qualified"_s);
@@ -153,7 +150,7 @@ TEST_F(OverviewTest, AFailedReloadKeepsWhatIsShown)
     velto::test::await(ops->reload());
     EXPECT_TRUE(ops->hasData());
     EXPECT_TRUE(ops->failure().isEmpty());
-    EXPECT_EQ(values(ops->tiles(), u"value"_s)[0], u"3"_s);
+    EXPECT_EQ(velto::test::memberTexts(ops->tiles(), u"value"_s)[0], u"3"_s);
 
     OverviewState fresh(center);
     fresh.setScreen(u"OperationalOverviewScreen"_s);
