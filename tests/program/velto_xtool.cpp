@@ -29,7 +29,7 @@ using namespace std::chrono_literals;
 constexpr auto kKeyPause = 15ms;
 // A client reads the new keyboard map when it handles the change; the spare key keeps its
 // character until the client has had time to translate the key with it.
-constexpr auto kRemapPause = 150ms;
+constexpr auto kRemapPause = 500ms;
 
 int usage()
 {
