@@ -2,6 +2,8 @@
 
 #include "core/async.h"
 #include "core/auth/auth_controller.h"
+#include "core/deeplinks/app_link_intake.h"
+#include "core/deeplinks/deep_links.h"
 #include "core/desktop/desktop.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/features_controller.h"
@@ -10,7 +12,6 @@
 #include "core/network_status.h"
 #include "core/notifications/notifs.h"
 #include "core/qml_singleton.h"
-#include "core/router/notification_route.h"
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
@@ -130,6 +131,7 @@ void VeltoOneAppState::mount()
     followSignIn();
     traceLoginFrame(m_rules->router());
     m_rules->wire(auth, FeaturesController::instance());
+    attachDeepLinks();
 
     // The palette follows the theme setting and, in the system mode, the desktop's light or dark
     // setting (or, where the desktop states none, the brightness of its palette).
@@ -152,10 +154,11 @@ void VeltoOneAppState::mount()
         try {
             const Json launch = Notifs::instance().launchData();
             if (!launch.is_null())
-                openNotification(launch);
+                DeepLinks::instance().openNotification(launch, u"local_launch"_s, true);
         } catch (const std::exception &e) {
             ErrorReporter::instance().report(e, QString(), u"deeplink_launch"_s);
         }
+        DeepLinks::instance().kick();
     });
     Q_EMIT mounted();
 }
@@ -171,14 +174,11 @@ void VeltoOneAppState::followSignIn()
     if (signedIn == m_signedIn)
         return;
     m_signedIn = signedIn;
-    // A page waiting from the session that ends is not opened for the next one.
-    if (!signedIn)
-        m_pendingNotification.reset();
     // The lock covers a signed-in session only, and it must be in place before the signed-in
     // layout is built for the new state.
     updateCovered();
     Q_EMIT signedInChanged();
-    openPendingNotification();
+    DeepLinks::instance().kick();
 }
 
 void VeltoOneAppState::setInCall(bool inCall)
@@ -204,26 +204,53 @@ void VeltoOneAppState::updateCovered()
         return;
     m_covered = covered;
     Q_EMIT coveredChanged();
-    openPendingNotification();
+    DeepLinks::instance().kick();
 }
 
 void VeltoOneAppState::openNotification(const Json &payload)
 {
-    const auto location = notificationLocation(payload);
-    if (!location) {
-        qCDebug(lcRoot) << "notification without a page of its own";
-        return;
-    }
-    m_pendingNotification = location;
-    openPendingNotification();
+    DeepLinks::instance().openNotification(payload, u"local"_s);
 }
 
-void VeltoOneAppState::openPendingNotification()
+void VeltoOneAppState::attachDeepLinks()
 {
-    if (!m_pendingNotification || !m_rules || !m_signedIn || isCovered())
-        return;
-    const QString location = *std::exchange(m_pendingNotification, std::nullopt);
-    m_rules->router().push(location);
+    SafeGoRouter &router = m_rules->router();
+    auto host = std::make_shared<DeepLinkHost>();
+    host->isSignedIn = [this] { return m_signedIn; };
+    host->isReady = [&router] {
+        const MatchList list = router.current();
+        return !list.matches.empty() && list.uri.path() != u"/login";
+    };
+    host->isCovered = [this] { return isCovered(); };
+    host->currentLocation = [&router] { return router.topLocation(); };
+    host->go = [&router](const QString &location) { router.go(location); };
+    host->push = [&router](const QString &location) { router.push(location); };
+    host->isHealthy = [&router] {
+        const MatchList list = router.current();
+        return !list.matches.empty() && !list.isError();
+    };
+    host->toast = [this](const QString &text) { showToast(text); };
+    // The chat's call hooks, read when used: the chat may hand them over later.
+    RouterRules *rules = m_rules.get();
+    host->isCallHandled = [rules](const QString &callId) {
+        const auto &calls = rules->callHooks();
+        return calls.isHandled && calls.isHandled(callId);
+    };
+    host->markCallHandled = [rules](const QString &callId) {
+        if (const auto &calls = rules->callHooks(); calls.markHandled)
+            calls.markHandled(callId);
+    };
+    host->callStatus = [rules](QString callId) -> QCoro::Task<std::optional<QString>> {
+        const auto &calls = rules->callHooks();
+        if (!calls.callStatus)
+            co_return std::nullopt;
+        co_return co_await calls.callStatus(std::move(callId));
+    };
+    // Waiting opens are retried on every navigation; sign-in and the lock kick on their own.
+    connect(&router, &SafeGoRouter::locationChanged, &DeepLinks::instance(),
+            [] { DeepLinks::instance().kick(); });
+    DeepLinks::instance().attach(std::move(host));
+    AppLinkIntake::instance().start();
 }
 
 void VeltoOneAppState::syncTheme()

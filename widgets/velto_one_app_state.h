@@ -72,9 +72,8 @@ public:
     // Escape: leaves full screen, else closes the top page; false when it did nothing (always
     // while covered).
     Q_INVOKABLE bool back();
-    // Opens the page a tapped notification leads to (a page of this program only); while no
-    // session shows (signed out, or behind the lock) the latest such page waits and opens as soon
-    // as one does.
+    // Hands a tapped notification to the queue of outside opens: its page opens once someone is
+    // signed in and the lock does not cover the window.
     void openNotification(const Json &payload);
 
     // A short message at the bottom of the window, outside any screen.
@@ -99,10 +98,8 @@ private:
     bool m_signedIn = false;
     bool m_inCall = false;
     bool m_covered = false;
-    // The page of a notification tapped while no session showed.
-    std::optional<QString> m_pendingNotification;
     void updateCovered();
-    void openPendingNotification();
+    void attachDeepLinks();
 };
 
 } // namespace velto::core

@@ -90,6 +90,7 @@ public:
     void openIncomingCall(const QString &conversationId, const QString &callId,
                           const QString &type);
     void setCallHooks(CallHooks hooks) { m_calls = std::move(hooks); }
+    [[nodiscard]] const CallHooks &callHooks() const { return m_calls; }
     // Opens the waiting call when the user is signed in and it still rings; a failed check drops
     // it. Also opens a call the user accepted while the program could not show it.
     QCoro::Task<> flushPendingCalls();
