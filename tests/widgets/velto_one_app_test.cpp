@@ -227,11 +227,12 @@ TEST_F(VeltoOneAppTest, TheLockCoversASessionUnlessACallRunsAndItsSignOutSignsOu
 
     // A notification tapped behind the lock waits; its page opens as soon as the session shows.
     notifications.respond({u"{\"type\":\"announcement\"}"_s, {}, false, {}});
+    QCoreApplication::processEvents();
     EXPECT_EQ(state.router()->topLocation(), before);
 
     // A running call keeps the lock screen away, for the gate and for the lock's own rules.
     state.setInCall(true);
-    EXPECT_EQ(state.router()->topLocation(), u"/announcements"_s);
+    EXPECT_TRUE(qml.waitFor([&] { return state.router()->topLocation() == u"/announcements"_s; }));
     EXPECT_FALSE(state.isCovered());
     EXPECT_FALSE(AppLock::isCovering());
     EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
