@@ -1,7 +1,6 @@
 #include "features/chat/chat_screen_state.h"
 
 #include "core/api/api_exception.h"
-#include "core/api/auth_image_provider.h"
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -9,6 +8,7 @@
 #include "core/json_text.h"
 #include "core/router/route_table.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/chat_appearance.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_realtime.h"
@@ -96,6 +96,8 @@ void ChatScreenState::init()
 QCoro::Task<> ChatScreenState::start()
 {
     m_starting = true;
+    // The chat's own look is read once per run, without holding up the list.
+    ChatAppearanceStore::instance().load();
     QPointer<ChatScreenState> self(this);
     ChatApi &api = m_api;
     ChatRealtime &realtime = m_realtime;
@@ -309,9 +311,9 @@ ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTi
     row.preview = conversation.preview();
     if (row.group) {
         if (conversation.avatarUrl())
-            row.avatarUrl = core::AuthImageProvider::sourceFor(m_api.groupAvatarUrl(row.id));
+            row.avatarUrl = m_api.groupAvatarUrl(row.id);
     } else if (const auto other = conversation.otherUserId()) {
-        row.avatarUrl = core::AuthImageProvider::sourceFor(m_api.avatarUrl(*other));
+        row.avatarUrl = m_api.avatarUrl(*other);
     }
     row.online = isOnline(conversation, m_realtime.online());
     return row;
@@ -474,6 +476,18 @@ QCoro::Task<> ChatScreenState::createAi()
 void ChatScreenState::go(const QString &location)
 {
     ChatShell::instance().openLocation(location);
+}
+
+void ChatScreenState::avatarAction(const QString &conversationId, const QString &action)
+{
+    const auto &shell = ChatShell::instance();
+    if (action == u"message"_s)
+        shell.openLocation(core::apiPath({u"chat"_s, conversationId}));
+    else if (action == u"call"_s)
+        shell.openLocation(core::RouteTable::location(
+            core::apiPath({u"chat"_s, conversationId, u"call"_s}), {{u"type"_s, u"audio"_s}}));
+    else if (action == u"info"_s)
+        shell.openLocation(core::apiPath({u"chat"_s, conversationId, u"info"_s}));
 }
 
 } // namespace velto::chat

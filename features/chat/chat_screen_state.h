@@ -92,6 +92,8 @@ public:
     Q_INVOKABLE void muteFor(const QString &conversationId, int hours);
     // Opens (creating when needed) the conversation with the AI assistant.
     Q_INVOKABLE void openAi();
+    // A button of a conversation's avatar viewer: "message", "call" or "info".
+    Q_INVOKABLE void avatarAction(const QString &conversationId, const QString &action);
     // Whether the conversation is pinned / muted (swipe labels).
     Q_INVOKABLE [[nodiscard]] bool isPinned(const QString &conversationId) const;
     Q_INVOKABLE [[nodiscard]] bool isMuted(const QString &conversationId) const;
