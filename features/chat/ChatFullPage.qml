@@ -3,13 +3,14 @@ import QtQuick.Controls
 import Velto.Core
 
 // A chat page shown above the whole window (over the shell's navigation), as the chat's own
-// settings pages are; it closes with its page's back button or Escape.
+// settings pages are; it closes with its page's back button (its closeRequested signal) or
+// Escape.
 Popup {
     id: root
 
-    // Shows the page made from component.
-    function show(component: Component) {
-        loader.sourceComponent = component;
+    // Shows the page of the chat module's QML file name ("ChatAppearanceScreen.qml").
+    function show(page: string) {
+        loader.source = Qt.resolvedUrl(page);
         root.open();
     }
 
@@ -22,7 +23,7 @@ Popup {
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
-    onClosed: loader.sourceComponent = null
+    onClosed: loader.source = ""
 
     background: Rectangle {
         color: VeltoColors.paper
@@ -32,4 +33,14 @@ Popup {
 
         focus: true
     }
+    // Works around the Qt 6.4 linter, which cannot see the loaded page's signal.
+    // qmllint disable
+    Connections {
+        target: loader.item
+        ignoreUnknownSignals: true
+        function onCloseRequested() {
+            root.close();
+        }
+    }
+    // qmllint enable
 }

@@ -64,6 +64,8 @@ SwipeRow {
     endActions: [root.muteAction, root.moreAction]
 
     Item {
+        width: parent ? parent.width : implicitWidth
+        height: parent ? parent.height : implicitHeight
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight + 18
 

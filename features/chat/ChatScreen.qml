@@ -38,7 +38,7 @@ Rectangle {
             chatState: chatState
             onPageRequested: page => {
                 if (page === "appearance")
-                    fullPage.show(appearanceScreen);
+                    fullPage.show("ChatAppearanceScreen.qml");
             }
         }
         Flickable {
@@ -228,12 +228,5 @@ Rectangle {
 
     ChatFullPage {
         id: fullPage
-    }
-    Component {
-        id: appearanceScreen
-
-        ChatAppearanceScreen {
-            onCloseRequested: fullPage.close()
-        }
     }
 }

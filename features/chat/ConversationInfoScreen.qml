@@ -14,6 +14,20 @@ Rectangle {
     // The router's description of this page: args "id" (the conversation).
     property var route: ({})
 
+    function ask(heading: string, text: string, label: string, onYes: var) {
+        const dialog = confirmation.createObject(root, {
+            title: heading,
+            message: text,
+            confirmLabel: label,
+            onYes: onYes
+        });
+        dialog.open();
+    }
+    function confirmRemove(memberId: string) {
+        const member = info.members.find(m => m.id === memberId);
+        root.ask("Keluarkan " + (member ? member.name : "") + "?", "Anggota ini tidak akan menerima pesan grup lagi.", "Keluarkan", () => info.removeMember(memberId));
+    }
+
     objectName: "conversationInfoScreen"
     color: VeltoColors.paper
 
@@ -132,8 +146,8 @@ Rectangle {
                     memberSheet.items = info.memberMenu(memberId);
                     memberSheet.open();
                 }
-                onLeaveAsked: leaveDialog.open()
-                onAppearance: fullPage.show(appearanceScreen)
+                onLeaveAsked: root.ask("Keluar dari grup?", "Anda tidak akan menerima pesan grup ini lagi.", "Keluar", () => info.leave())
+                onAppearance: fullPage.show("ChatAppearanceScreen.qml")
             }
         }
     }
@@ -162,7 +176,7 @@ Rectangle {
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "remove")
-                removeDialog.open();
+                root.confirmRemove(memberSheet.memberId);
             else if (value !== undefined)
                 info.memberAction(memberSheet.memberId, value);
         }
@@ -180,41 +194,25 @@ Rectangle {
             }
         }
     }
-    ConfirmDialog {
-        id: removeDialog
+    // The confirmations are made when asked, one at a time.
+    Component {
+        id: confirmation
 
-        readonly property var member: info.members.find(m => m.id === memberSheet.memberId)
+        ConfirmDialog {
+            id: dialog
 
-        title: "Keluarkan " + (removeDialog.member ? removeDialog.member.name : "") + "?"
-        message: "Anggota ini tidak akan menerima pesan grup lagi."
-        confirmLabel: "Keluarkan"
-        destructive: true
-        onAnswered: yes => {
-            if (yes)
-                info.removeMember(memberSheet.memberId);
-        }
-    }
-    ConfirmDialog {
-        id: leaveDialog
+            property var onYes: null
 
-        objectName: "leaveDialog"
-        title: "Keluar dari grup?"
-        message: "Anda tidak akan menerima pesan grup ini lagi."
-        confirmLabel: "Keluar"
-        destructive: true
-        onAnswered: yes => {
-            if (yes)
-                info.leave();
+            parent: Overlay.overlay
+            destructive: true
+            onAnswered: yes => {
+                if (yes && dialog.onYes)
+                    dialog.onYes();
+                dialog.destroy();
+            }
         }
     }
     ChatFullPage {
         id: fullPage
-    }
-    Component {
-        id: appearanceScreen
-
-        ChatAppearanceScreen {
-            onCloseRequested: fullPage.close()
-        }
     }
 }

@@ -87,6 +87,7 @@ ChatAppearanceScreenState::ChatAppearanceScreenState(QObject *parent) : QObject(
     connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
             &ChatAppearanceScreenState::changed);
     store.load();
+    qCDebug(lcChat) << "appearance screen shown";
 }
 
 QString ChatAppearanceScreenState::mode() const

@@ -90,7 +90,7 @@ void install()
         return;
     installed = true;
     core::RouteTable::registerView(u"ChatScreen"_s,
-                                   QUrl(u"qrc:/qt/qml/Velto/Chat/ChatScreen.qml"_s));
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/ChatSplitPage.qml"_s));
     core::RouteTable::registerView(u"NewChatScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s));
     core::RouteTable::registerView(u"ConversationInfoScreen"_s,

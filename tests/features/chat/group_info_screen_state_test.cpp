@@ -4,9 +4,11 @@
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_shell.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
 
 #include <QDir>
 #include <QImage>
+#include <QQuickItem>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -254,6 +256,25 @@ TEST_F(ConversationInfoTest, TheGroupPhotoIsUploadedAndItsCopyRemovedWhateverThe
     state->changeAvatar(source);
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.contains(u"bad Gagal"_s); }, 5000));
     EXPECT_EQ(leftovers(), 0);
+}
+
+TEST_F(ConversationInfoTest, TheScreenShowsAGroupForItsAdministrator)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/profile"_s, 200, kGroup);
+    ConversationInfoScreenState::setApi(api.get());
+    {
+        velto::test::QmlSmoke qml;
+        QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}}}};
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s),
+                             {QSize(420, 900), {{u"route"_s, route}}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"infoTitle"_s) == u"Info grup"_s; }));
+        EXPECT_EQ(qml.text(u"infoName"_s), u"Tim Desain"_s);
+        EXPECT_TRUE(qml.item(u"cameraBadge"_s)->isVisible());
+        EXPECT_TRUE(qml.item(u"renameButton"_s)->isVisible());
+        EXPECT_EQ(qml.property(u"memberTitle"_s, "title").toString(), u"3 anggota"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    ConversationInfoScreenState::setApi(nullptr);
 }
 
 } // namespace
