@@ -22,9 +22,8 @@ Rectangle {
         wallpaperPath: root.look.wallpaperPath
         dark: root.look.dark
         background: root.look.background
+        radius: 16
         Accessible.ignored: true
-        // Rounded like its frame.
-        layer.enabled: true
     }
     ColumnLayout {
         id: bubbles

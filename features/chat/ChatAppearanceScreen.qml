@@ -101,9 +101,19 @@ Rectangle {
                         Layout.fillWidth: true
                         title: "Mode warna"
                     }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 40
+                        radius: 20
+                        clip: true
+                        color: VeltoColors.surface
+                        border.width: 1
+                        border.color: VeltoColors.line
+
                     RowLayout {
                         objectName: "modeChoice"
-                        Layout.fillWidth: true
+                        anchors.fill: parent
+                        anchors.margins: 1
                         spacing: 0
 
                         Repeater {
@@ -137,6 +147,7 @@ Rectangle {
                                 onChosen: look.setMode(modelData.value)
                             }
                         }
+                    }
                     }
                     Label {
                         Layout.fillWidth: true
@@ -184,6 +195,7 @@ Rectangle {
                                 ChatWallpaper {
                                     anchors.fill: parent
                                     anchors.margins: tile.selected ? 2.5 : 1
+                                    radius: 12
                                     wallpaper: tile.modelData.value
                                     wallpaperPath: look.wallpaperPath
                                     dark: look.dark
@@ -219,6 +231,7 @@ Rectangle {
                                 anchors.fill: parent
                                 anchors.margins: customTile.selected ? 2.5 : 1
                                 visible: look.hasWallpaperPicture
+                                radius: 12
                                 wallpaper: "custom"
                                 wallpaperPath: look.wallpaperPath
                                 dark: false

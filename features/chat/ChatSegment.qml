@@ -18,28 +18,33 @@ Rectangle {
 
     implicitHeight: 40
     implicitWidth: row.implicitWidth + 24
+    // The outer ends follow the frame's round corners.
+    radius: root.first || root.last ? 19 : 0
     color: root.selected ? VeltoColors.tabSoft : (hover.hovered ? VeltoColors.surface2 : VeltoColors.surface)
-    border.width: 1
-    border.color: VeltoColors.line
-    radius: 0
+
+    // Squares the inner side of an end segment.
+    Rectangle {
+        visible: root.first || root.last
+        width: parent.width / 2
+        height: parent.height
+        x: root.first ? parent.width / 2 : 0
+        color: parent.color
+    }
+    // The line between two segments.
+    Rectangle {
+        visible: !root.last
+        anchors.right: parent.right
+        width: 1
+        height: parent.height
+        color: VeltoColors.line
+        z: 1
+    }
     Accessible.role: Accessible.RadioButton
     Accessible.name: root.label
     Accessible.checkable: true
     Accessible.checked: root.selected
     Accessible.onPressAction: root.chosen()
 
-    // Rounded outer ends: the segment's own corners are drawn by a rounded copy behind it.
-    Rectangle {
-        z: -1
-        anchors.fill: parent
-        anchors.leftMargin: root.first ? 0 : -20
-        anchors.rightMargin: root.last ? 0 : -20
-        visible: root.first || root.last
-        radius: 20
-        color: root.color
-        border.width: 1
-        border.color: VeltoColors.line
-    }
     RowLayout {
         id: row
 

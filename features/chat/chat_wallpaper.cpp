@@ -4,6 +4,7 @@
 
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -46,6 +47,14 @@ void ChatWallpaperItem::setBackground(const QColor &background)
     Q_EMIT lookChanged();
 }
 
+void ChatWallpaperItem::setRadius(qreal radius)
+{
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    Q_EMIT lookChanged();
+}
+
 QImage ChatWallpaperItem::wallpaperImage(const QString &path)
 {
     if (!path.startsWith(u"data:"_s))
@@ -66,6 +75,12 @@ QImage ChatWallpaperItem::wallpaperImage(const QString &path)
 void ChatWallpaperItem::paint(QPainter *painter)
 {
     const QRectF area(0, 0, width(), height());
+    if (m_radius > 0) {
+        QPainterPath rounded;
+        rounded.addRoundedRect(area, m_radius, m_radius);
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipPath(rounded);
+    }
     if (m_wallpaper == u"soft"_s) {
         const auto stops = softWallpaperColors(m_dark);
         QLinearGradient gradient(area.topLeft(), area.bottomRight());
@@ -115,10 +130,7 @@ void ChatWallpaperItem::paintCustom(QPainter *painter)
     const QRectF target((area.width() - scaled.width()) / 2, (area.height() - scaled.height()) / 2,
                         scaled.width(), scaled.height());
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->save();
-    painter->setClipRect(area);
     painter->drawImage(target, m_image);
-    painter->restore();
     painter->fillRect(area, m_dark ? QColor(0, 0, 0, qRound(0.35 * 255))
                                    : QColor(255, 255, 255, qRound(0.12 * 255)));
 }

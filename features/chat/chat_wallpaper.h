@@ -22,6 +22,8 @@ class ChatWallpaperItem : public QQuickPaintedItem
     Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY lookChanged)
     // The palette's page background.
     Q_PROPERTY(QColor background READ background WRITE setBackground NOTIFY lookChanged)
+    // Corner radius the layer is cut to (a preview in a rounded frame); 0 for a page.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY lookChanged)
 
 public:
     explicit ChatWallpaperItem(QQuickItem *parent = nullptr);
@@ -34,6 +36,8 @@ public:
     void setDark(bool dark);
     [[nodiscard]] const QColor &background() const { return m_background; }
     void setBackground(const QColor &background);
+    [[nodiscard]] qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
 
     void paint(QPainter *painter) override;
 
@@ -52,6 +56,7 @@ private:
     QString m_path;
     bool m_dark = false;
     QColor m_background;
+    qreal m_radius = 0;
     QString m_loadedPath;
     QImage m_image;
 };
