@@ -14,6 +14,8 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
 
+#include <QTimeZone>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -284,7 +286,8 @@ const Conversation *ChatScreenState::find(const QString &conversationId) const
     return it == m_all.end() ? nullptr : &*it;
 }
 
-ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTime &now) const
+ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTime &now,
+                                 const QTimeZone &zone) const
 {
     ChatListRow row;
     row.id = conversation.id();
@@ -301,8 +304,9 @@ ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTi
     row.tick = conversationTick(conversation);
     if (const auto at = conversation.lastMessageAt()) {
         const auto parsed = core::Dates::parseIso(*at);
-        row.time =
-            chatTime(parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime());
+        // Converting through a zone read once per list: a local-time conversion per row asks
+        // the C library, which reads the zone file again each time.
+        row.time = chatTime(parsed ? parsed->toTimeZone(zone) : now, now);
     }
     const auto typing = m_typing.constFind(row.id);
     if (typing != m_typing.constEnd() && typing->until > now) {
@@ -325,7 +329,8 @@ void ChatScreenState::rebuild()
     std::vector<ChatListRow> rows;
     rows.reserve(m_all.size());
     m_rowOf.clear();
-    const QDateTime now = core::Clock::instance().now().toLocalTime();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime now = core::Clock::instance().now().toTimeZone(zone);
     for (size_t index = 0; index < m_all.size(); ++index) {
         const Conversation &conversation = m_all[index];
         try {
@@ -335,7 +340,7 @@ void ChatScreenState::rebuild()
                 continue;
             if (!text.isEmpty() && !conversation.name().toLower().contains(text))
                 continue;
-            rows.push_back(row(conversation, now));
+            rows.push_back(row(conversation, now, zone));
             m_rowOf.insert(rows.back().id, {static_cast<int>(rows.size() - 1), index});
         } catch (const std::exception &e) {
             // One malformed entry must not take the whole list down.
@@ -352,8 +357,9 @@ void ChatScreenState::refresh(const QString &conversationId)
     if (at == m_rowOf.constEnd())
         return;
     try {
-        m_model.setRow(at->first,
-                       row(m_all[at->second], core::Clock::instance().now().toLocalTime()));
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        m_model.setRow(at->first, row(m_all[at->second],
+                                      core::Clock::instance().now().toTimeZone(zone), zone));
     } catch (const std::exception &e) {
         qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
     }

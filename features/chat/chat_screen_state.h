@@ -18,6 +18,8 @@ namespace velto::core {
 class ClockTimer;
 }
 
+class QTimeZone;
+
 namespace velto::chat {
 
 class ChatApi;
@@ -131,7 +133,9 @@ private:
     void rebuild();
     // Redraws the visible row of one conversation (typing, presence).
     void refresh(const QString &conversationId);
-    [[nodiscard]] ChatListRow row(const Conversation &conversation, const QDateTime &now) const;
+    // now: local now in zone, the system's time zone, both read once for a whole list.
+    [[nodiscard]] ChatListRow row(const Conversation &conversation, const QDateTime &now,
+                                  const QTimeZone &zone) const;
     [[nodiscard]] const Conversation *find(const QString &conversationId) const;
     void setLoading(bool loading);
     void setError(const QString &text);
