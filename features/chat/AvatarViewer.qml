@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // One profile photo over the whole window: zoom by pinch or double-tap, swipe down or up to
 // close, the name and subtitle on top with share and save, the caller's actions below.
 Popup {

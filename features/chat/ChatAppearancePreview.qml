@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The appearance preview: the chat wallpaper with one bubble of the other person and one of the
 // user, drawn in the chat's palette and text size.
 Rectangle {

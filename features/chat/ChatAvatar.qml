@@ -4,6 +4,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The round avatar of every chat screen: the photo when it has arrived, else the initials (or a
 // group icon) on the name's tone, with the online dot; a viewable photo opens the avatar viewer.
 Item {
@@ -67,7 +71,7 @@ Item {
         objectName: "avatarPhoto"
         anchors.fill: parent
         url: root.source
-        decodeWidth: UiKit.decodePx(root.size, Screen.devicePixelRatio) // qmllint disable
+        decodeWidth: UiKit.decodePx(root.size, Screen.devicePixelRatio)
     }
     Rectangle {
         visible: root.online

@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // A row of a settings card: an icon, a title with a subtitle, and an optional trailing control;
 // a hairline under it.
 ItemDelegate {

@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // Choosing one picture from the computer's folders (a wallpaper, a group or profile photo).
 Popup {
     id: root

@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // One wallpaper choice: its picture in a frame that is outlined in the accent when chosen, and
 // its label below.
 ColumnLayout {

@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The content of the conversation info screen, top to bottom: photo and name, quick actions,
 // the group's description or the person's details, the settings, and a group's members.
 ColumnLayout {

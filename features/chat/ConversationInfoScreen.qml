@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The details of one conversation ("/chat/<id>/info"): a group with its members and the
 // administrator's controls, or the other person's profile, and the conversation's settings.
 Rectangle {
