@@ -35,7 +35,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: velto-xtool close|focus <window id>\n"
                          "       velto-xtool type <text>\n"
-                         "       velto-xtool key <keysym>[+<keysym>...]...\n");
+                         "       velto-xtool key <keysym>[+<keysym>...]...\n"
+                         "       velto-xtool click <x> <y> [<button>]\n");
     return 2;
 }
 
@@ -186,6 +187,21 @@ int typeText(Display *display, const char *text)
 }
 
 // One key with optional modifiers, "shift+Tab": the keysyms by name, the last one struck.
+// A click of a mouse button (1 left, 3 right) at a point of the screen, in the root window's
+// coordinates.
+int click(Display *display, int x, int y, unsigned int button)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
 int pressKey(Display *display, const std::string &spec)
 {
     std::vector<KeySym> keysyms;
@@ -233,7 +249,9 @@ int main(int argc, char **argv)
         return usage();
     const std::string_view command = argv[1];
     const bool windowCommand = command == "close" || command == "focus";
-    if (!windowCommand && command != "type" && command != "key")
+    if (!windowCommand && command != "type" && command != "key" && command != "click")
+        return usage();
+    if (command == "click" && argc != 4 && argc != 5)
         return usage();
     if ((windowCommand || command == "type") && argc != 3)
         return usage();
@@ -261,6 +279,10 @@ int main(int argc, char **argv)
             status = 1;
         } else if (command == "type") {
             status = typeText(display, argv[2]);
+        } else if (command == "click") {
+            const int button = argc == 5 ? std::atoi(argv[4]) : 1;
+            status = click(display, std::atoi(argv[2]), std::atoi(argv[3]),
+                           static_cast<unsigned int>(button));
         } else {
             for (int i = 2; i < argc && status == 0; ++i)
                 status = pressKey(display, argv[i]);
