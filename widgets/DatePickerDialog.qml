@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -18,7 +16,7 @@ Dialog {
     property int shownYear: 2000
     property int shownMonth: 0
     property string chosen
-    readonly property var locale: Qt.locale("id_ID")
+    readonly property var dayLocale: Qt.locale("id_ID")
 
     signal picked(string day)
 
@@ -77,7 +75,7 @@ Dialog {
                 objectName: "dateMonth"
                 Layout.fillWidth: true
                 horizontalAlignment: Text.AlignHCenter
-                text: root.locale.standaloneMonthName(root.shownMonth, Locale.LongFormat) + " " + root.shownYear
+                text: root.dayLocale.standaloneMonthName(root.shownMonth, Locale.LongFormat) + " " + root.shownYear
                 textFormat: Text.PlainText
                 color: VeltoColors.text
                 font: Theme.listTitle
@@ -94,7 +92,7 @@ Dialog {
         }
         DayOfWeekRow {
             Layout.fillWidth: true
-            locale: root.locale
+            locale: root.dayLocale
 
             delegate: Label {
                 required property string shortName
@@ -106,44 +104,55 @@ Dialog {
                 font: Theme.caption
             }
         }
-        MonthGrid {
-            id: grid
-
+        // The days are made only while the dialog shows: MonthGrid in Qt 6.4 prints a context
+        // warning for each of its 42 days when it is created.
+        Loader {
             Layout.fillWidth: true
-            month: root.shownMonth
-            year: root.shownYear
-            locale: root.locale
+            active: root.visible
+            sourceComponent: Component {
+                MonthGrid {
+                    month: root.shownMonth
+                    year: root.shownYear
+                    locale: root.dayLocale
 
-            delegate: AbstractButton {
-                id: cell
+                    // Every role of the day as a required property.
+                    delegate: AbstractButton {
+                        id: cell
 
-                required property var model
-                readonly property string day: Qt.formatDate(cell.model.date, "yyyy-MM-dd")
-                readonly property bool inRange: cell.day >= root.firstDay && cell.day <= root.lastDay
+                        required property date date
+                        required property int day
+                        required property bool today
+                        required property int weekNumber
+                        required property int month
+                        required property int year
+                        readonly property string key: Qt.formatDate(cell.date, "yyyy-MM-dd")
+                        readonly property bool inRange: cell.key >= root.firstDay && cell.key <= root.lastDay
 
-                objectName: "day_" + cell.day
-                implicitHeight: 40
-                enabled: cell.inRange && cell.model.month === root.shownMonth
-                opacity: cell.enabled ? 1 : 0.3
-                Accessible.name: Qt.formatDate(cell.model.date, "d MMMM yyyy")
-                onClicked: root.chosen = cell.day
+                        objectName: "day_" + cell.key
+                        implicitHeight: 40
+                        enabled: cell.inRange && cell.month === root.shownMonth
+                        opacity: cell.enabled ? 1 : 0.3
+                        Accessible.name: Qt.formatDate(cell.date, "d MMMM yyyy")
+                        onClicked: root.chosen = cell.key
 
-                background: Rectangle {
-                    anchors.centerIn: parent
-                    width: 36
-                    height: 36
-                    radius: 18
-                    color: cell.day === root.chosen ? Theme.accent : Theme.transparent
-                    border.width: cell.visualFocus ? Theme.sizeFocusRing : (cell.model.today ? 1 : 0)
-                    border.color: cell.visualFocus ? Theme.focusRing : VeltoColors.line
-                }
-                contentItem: Label {
-                    text: cell.model.day
-                    textFormat: Text.PlainText
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    color: cell.day === root.chosen ? Theme.textOnAccent : VeltoColors.text
-                    font: Theme.bodyMedium
+                        background: Rectangle {
+                            anchors.centerIn: parent
+                            width: 36
+                            height: 36
+                            radius: 18
+                            color: cell.key === root.chosen ? Theme.accent : Theme.transparent
+                            border.width: cell.visualFocus ? Theme.sizeFocusRing : (cell.today ? 1 : 0)
+                            border.color: cell.visualFocus ? Theme.focusRing : VeltoColors.line
+                        }
+                        contentItem: Label {
+                            text: cell.day
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            color: cell.key === root.chosen ? Theme.textOnAccent : VeltoColors.text
+                            font: Theme.bodyMedium
+                        }
+                    }
                 }
             }
         }

@@ -16,13 +16,14 @@ VeltoSheet {
     property var rows: []
 
     Repeater {
-        model: root.rows
+        // A count: the row's own properties share the rows' names.
+        model: root.rows.length
 
         delegate: ItemDelegate {
             id: row
 
-            required property var modelData
             required property int index
+            readonly property var modelData: root.rows[row.index]
             readonly property color tone: row.modelData.danger ? VeltoColors.bad : VeltoColors.text
 
             objectName: "sheetRow_" + row.modelData.label

@@ -37,9 +37,11 @@ Item {
                 id: departments
 
                 objectName: "departmentsState"
-                onFormRequested: form => pages.push(formPage, {
+                // The page is made here and pushed as an item: a component pushed with
+                // properties warns once per binding in Qt 6.4.
+                onFormRequested: form => pages.push(formPage.createObject(null, {
                         "form": form
-                    })
+                    }))
                 onToast: (message, bad) => toast.show(message, bad, "", null)
             }
             StackView {
@@ -52,7 +54,12 @@ Item {
                 id: formPage
 
                 FormPage {
-                    onClosed: pages.pop()
+                    id: shownForm
+
+                    onClosed: {
+                        pages.pop();
+                        shownForm.destroy();
+                    }
                 }
             }
             Item {
@@ -111,18 +118,20 @@ Item {
                             message: "Tambahkan departemen untuk mengelompokkan karyawan."
                         }
                         Repeater {
-                            model: departments.rows
+                            // A count: the card's own properties share the rows' names.
+                            model: departments.rows.length
 
                             RowCard {
-                                required property var modelData
+                                required property int index
+                                readonly property var row: departments.rows[index]
 
-                                objectName: "department_" + modelData.title
+                                objectName: "department_" + row.title
                                 width: body.width
                                 icon: "account_tree"
                                 color: VeltoColors.accentCareers
-                                title: modelData.title
-                                subtitle: modelData.subtitle
-                                meta: modelData.meta
+                                title: row.title
+                                subtitle: row.subtitle
+                                meta: row.meta
                             }
                         }
                     }

@@ -233,7 +233,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
-                    font.pixelSize: 14.5
+                    font.pointSize: 14.5
                     font.weight: Font.DemiBold
                 }
                 Label {

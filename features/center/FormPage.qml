@@ -67,14 +67,15 @@ Rectangle {
             spacing: 16
 
             Repeater {
-                model: root.form.fields
+                // A count, not the maps: the fields reach each delegate as a required property.
+                model: root.form.fields.length
 
                 delegate: FormField {
-                    required property var modelData
+                    required property int index
 
                     Layout.fillWidth: true
                     form: root.form
-                    field: modelData
+                    field: root.form.fields[index]
                     onTapped: (key, kind) => root.openPicker(key, kind)
                 }
             }

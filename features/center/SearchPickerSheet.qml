@@ -101,13 +101,14 @@ VeltoSheet {
                 anchors.fill: parent
                 visible: root.picker !== null && root.picker.phase === SearchPickerState.Items
                 clip: true
-                model: root.picker ? root.picker.items : []
+                // A count: the row's own properties share the items' names.
+                model: root.picker ? root.picker.items.length : 0
 
                 delegate: ItemDelegate {
                     id: row
 
-                    required property var modelData
                     required property int index
+                    readonly property var modelData: root.picker.items[row.index]
 
                     objectName: "pickerRow_" + row.modelData.name
                     width: ListView.view.width
