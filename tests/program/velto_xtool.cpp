@@ -34,6 +34,7 @@ constexpr auto kRemapPause = 500ms;
 int usage()
 {
     std::fprintf(stderr, "usage: velto-xtool close|focus <window id>\n"
+                         "       velto-xtool click <window id> <x> <y>\n"
                          "       velto-xtool type <text>\n"
                          "       velto-xtool key <keysym>[+<keysym>...]...\n");
     return 2;
@@ -76,6 +77,28 @@ int focusWindow(Display *display, Window window)
         std::fprintf(stderr, "velto-xtool: the window did not take the focus\n");
         return 1;
     }
+    return 0;
+}
+
+// A left click at a point of the window (its own coordinates), as a pointer would make it.
+int clickWindow(Display *display, Window window, int x, int y)
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY,
+                               &child)) {
+        std::fprintf(stderr, "velto-xtool: the window is not on the screen\n");
+        return 1;
+    }
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
     return 0;
 }
 
@@ -232,10 +255,11 @@ int main(int argc, char **argv)
     if (argc < 3)
         return usage();
     const std::string_view command = argv[1];
-    const bool windowCommand = command == "close" || command == "focus";
+    const bool click = command == "click";
+    const bool windowCommand = command == "close" || command == "focus" || click;
     if (!windowCommand && command != "type" && command != "key")
         return usage();
-    if ((windowCommand || command == "type") && argc != 3)
+    if (click ? argc != 5 : ((windowCommand || command == "type") && argc != 3))
         return usage();
     std::optional<Window> window;
     if (windowCommand && !(window = windowId(argv[2])))
@@ -247,7 +271,9 @@ int main(int argc, char **argv)
         return 1;
     }
     int status = 0;
-    if (command == "close") {
+    if (click) {
+        status = clickWindow(display, *window, std::atoi(argv[3]), std::atoi(argv[4]));
+    } else if (command == "close") {
         status = closeWindow(display, *window);
     } else if (command == "focus") {
         status = focusWindow(display, *window);

@@ -177,9 +177,8 @@ TEST_F(CenterViewTest, DepartmentFormIsFilledAndSent)
               u"Belum ada kepala"_s);
     shot(u"departments"_s);
     QMetaObject::invokeMethod(qml->item(u"departmentsAdd"_s), "clicked");
-    ASSERT_TRUE(qml->waitFor([&] {
-        return qml->item(u"formSubmit"_s) && qml->item(u"formSubmit"_s)->isVisible();
-    }));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"formSubmit"_s) && qml->item(u"formSubmit"_s)->isVisible(); }));
     EXPECT_EQ(qml->item(u"formBar"_s)->property("title").toString(), u"Departemen baru"_s);
     EXPECT_EQ(shown(u"label_name"_s), u"Nama departemen *"_s);
     EXPECT_EQ(shown(u"tapText_head_id"_s), u"Pilih"_s);
@@ -211,9 +210,59 @@ TEST_F(CenterViewTest, DepartmentFormIsFilledAndSent)
     // The form closes and the list loads again.
     ASSERT_TRUE(qml->waitFor(
         [&] { return backend.count("GET", u"/center/api/v1/hris/departments"_s) == 2; }));
-    ASSERT_TRUE(qml->waitFor([&] {
-        return !qml->item(u"formSubmit"_s) || !qml->item(u"formSubmit"_s)->isVisible();
-    }));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return !qml->item(u"formSubmit"_s) || !qml->item(u"formSubmit"_s)->isVisible(); }));
+}
+
+// The shared parts in one window: the search box's pause, the filter chips, the export sheet,
+// the text prompt's checks and the board's columns.
+TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(QStringLiteral(VELTO_SOURCE_DIR) +
+                                              u"/tests/features/center/CenterPartsHarness.qml"_s),
+                          options));
+    QObject *root = qml->root();
+
+    // Two edits inside the pause report once, trimmed.
+    qml->item(u"search"_s)->forceActiveFocus();
+    for (const char c : {' ', 'a', 'b'})
+        QTest::keyClick(qml->window(), c);
+    ASSERT_TRUE(qml->waitFor([&] { return root->property("queries").toList().size() == 1; }));
+    EXPECT_EQ(root->property("queries").toList(), QVariantList{u"ab"_s});
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_EQ(root->property("queries").toList().size(), 2);
+
+    // The all chip is selected for ""; tapping a selected chip reports it again.
+    EXPECT_TRUE(qml->item(u"chip_Semua"_s)->property("chosen").toBool());
+    EXPECT_FALSE(qml->item(u"chip_Draf"_s)->property("chosen").toBool());
+    QMetaObject::invokeMethod(qml->item(u"chip_Semua"_s), "clicked");
+    QMetaObject::invokeMethod(qml->item(u"chip_Draf"_s), "clicked");
+    EXPECT_EQ(root->property("chipsPicked").toList(), (QVariantList{QString(), u"draft"_s}));
+
+    // Several formats: a sheet with their labels in order.
+    QMetaObject::invokeMethod(qml->item(u"export"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"sheetRow_Excel (.xlsx)"_s) != nullptr; }));
+    EXPECT_NE(qml->item(u"sheetRow_PDF"_s), nullptr);
+    EXPECT_NE(qml->item(u"sheetRow_CSV"_s), nullptr);
+
+    // The prompt keeps itself open with the reason, then closes with the trimmed text.
+    QObject *prompt = qml->find(u"prompt"_s);
+    QMetaObject::invokeMethod(prompt, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"promptField"_s) != nullptr; }));
+    qml->item(u"promptField"_s)->setProperty("text", u"  enamhu  "_s);
+    QMetaObject::invokeMethod(prompt, "confirm");
+    EXPECT_EQ(prompt->property("error").toString(), u"Minimal 10 karakter"_s);
+    qml->item(u"promptField"_s)->setProperty("text", u" alasan yang cukup "_s);
+    QMetaObject::invokeMethod(prompt, "confirm");
+    EXPECT_EQ(root->property("prompted").toString(), u"alasan yang cukup"_s);
+
+    // The board: both columns with their counts; an empty column shows 0.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"boardCount_done"_s) != nullptr; }));
+    EXPECT_EQ(qml->item(u"boardCount_todo"_s)->property("text").toString(), u"2"_s);
+    EXPECT_EQ(qml->item(u"boardCount_done"_s)->property("text").toString(), u"0"_s);
+    shot(u"parts"_s);
 }
 
 } // namespace
