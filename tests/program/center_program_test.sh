@@ -77,10 +77,54 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 sleep 2
 
 # The sidebar's "Velto Center" entry: the hub loads the session and then its signals.
-click_until "$CENTER_ENTRY_X" "$CENTER_ENTRY_Y" GET /center/api/v1/auth/me ||
+click_until 100 265 GET /center/api/v1/auth/me ||
     fail "the sidebar's \"Velto Center\" entry did not open the hub"
 poll 15 requested GET /center/api/v1/notifications/unread-count ||
     fail "the hub did not load its signals"
 poll 15 requested GET /center/api/v1/letters/inbox/signing ||
     fail "the hub did not ask for the letters to sign"
 shot center-hub
+
+# The bell: the Center's notifications; Escape goes back to the hub, which reloads its signals.
+click_until 1207 25 GET /center/api/v1/notifications ||
+    fail "the hub's bell did not open the notifications"
+shot center-notifications
+unread=$(count GET /center/api/v1/notifications/unread-count)
+back_on_hub() { [ "$(count GET /center/api/v1/notifications/unread-count)" -gt "$unread" ]; }
+for attempt in 1 2 3 4 5; do
+    "$xtool" key Escape
+    poll 5 back_on_hub && break
+    [ "$attempt" -lt 5 ] || fail "leaving the notifications did not bring the hub back"
+done
+
+# A dashboard: "Ringkasan operasional" of the hub's first section, then back.
+click_until 395 741 GET /center/api/v1/operational/overview ||
+    fail "\"Ringkasan operasional\" did not open its dashboard"
+shot center-dashboard
+"$xtool" key Escape
+sleep 2
+shot center-hub-again
+
+# Down the hub to "SDM & Keuangan": "Departemen" opens the departments page.
+"$xtool" wheel "$window" 700 500 3
+sleep 1
+shot center-hub-scrolled
+click_until 358 498 GET /center/api/v1/hris/departments ||
+    fail "\"Departemen\" did not open the departments page"
+sleep 1
+shot center-departments
+# The "Departemen" button opens the form "Departemen baru".
+"$xtool" click "$window" 1190 756
+sleep 2
+shot center-form
+# A name typed into "Nama departemen *" and "Simpan": the form is sent and the list reloads.
+"$xtool" click "$window" 756 104
+sleep 1
+"$xtool" type "Umum"
+loads=$(count GET /center/api/v1/hris/departments)
+click_until 756 756 POST /center/api/v1/hris/departments || fail "\"Simpan\" did not send the form"
+reloaded() { [ "$(count GET /center/api/v1/hris/departments)" -gt "$loads" ]; }
+poll 15 reloaded || fail "the departments did not reload after the form was sent"
+shot center-departments-after
+"$xtool" close "$window" || fail "could not close the window"
+echo "center program test: the hub, notifications, a dashboard and the departments form were used"

@@ -35,6 +35,7 @@ int usage()
 {
     std::fprintf(stderr, "usage: velto-xtool close|focus <window id>\n"
                          "       velto-xtool click <window id> <x> <y>\n"
+                         "       velto-xtool wheel <window id> <x> <y> <steps, down when above 0>\n"
                          "       velto-xtool type <text>\n"
                          "       velto-xtool key <keysym>[+<keysym>...]...\n");
     return 2;
@@ -80,8 +81,9 @@ int focusWindow(Display *display, Window window)
     return 0;
 }
 
-// A left click at a point of the window (its own coordinates), as a pointer would make it.
-int clickWindow(Display *display, Window window, int x, int y)
+// A left click at a point of the window (its own coordinates), as a pointer would make it; with
+// steps, that many turns of the wheel there instead (down when above 0).
+int clickWindow(Display *display, Window window, int x, int y, int steps = 0)
 {
     int rootX = 0;
     int rootY = 0;
@@ -94,6 +96,15 @@ int clickWindow(Display *display, Window window, int x, int y)
     XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
     XSync(display, False);
     std::this_thread::sleep_for(50ms);
+    for (int turn = 0; turn < std::abs(steps); ++turn) {
+        const unsigned int button = steps > 0 ? 5 : 4;
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(30ms);
+    }
+    if (steps != 0)
+        return 0;
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XSync(display, False);
     std::this_thread::sleep_for(50ms);
@@ -256,10 +267,11 @@ int main(int argc, char **argv)
         return usage();
     const std::string_view command = argv[1];
     const bool click = command == "click";
-    const bool windowCommand = command == "close" || command == "focus" || click;
+    const bool wheel = command == "wheel";
+    const bool windowCommand = command == "close" || command == "focus" || click || wheel;
     if (!windowCommand && command != "type" && command != "key")
         return usage();
-    if (click ? argc != 5 : ((windowCommand || command == "type") && argc != 3))
+    if (click ? argc != 5 : wheel ? argc != 6 : ((windowCommand || command == "type") && argc != 3))
         return usage();
     std::optional<Window> window;
     if (windowCommand && !(window = windowId(argv[2])))
@@ -271,8 +283,9 @@ int main(int argc, char **argv)
         return 1;
     }
     int status = 0;
-    if (click) {
-        status = clickWindow(display, *window, std::atoi(argv[3]), std::atoi(argv[4]));
+    if (click || wheel) {
+        status = clickWindow(display, *window, std::atoi(argv[3]), std::atoi(argv[4]),
+                             wheel ? std::atoi(argv[5]) : 0);
     } else if (command == "close") {
         status = closeWindow(display, *window);
     } else if (command == "focus") {
