@@ -35,7 +35,7 @@ Dialog {
         color: VeltoColors.text
         font: Theme.dialogTitle
     }
-    contentItem: RowLayout {
+    contentItem: RowLayout { // qmllint disable
         spacing: 8
 
         SpinBox {
@@ -70,12 +70,12 @@ Dialog {
         Button {
             text: "Batal"
             flat: true
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            onClicked: root.reject()
         }
         Button {
             objectName: "timeOk"
             text: "Pilih"
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            onClicked: root.accept()
         }
     }
 

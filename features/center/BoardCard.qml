@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
-import Velto.Widgets
 
 // A ready-made board card: an accent strip, the title, an optional subtitle and a row of chips;
 // a stronger shadow while it is lifted.

@@ -137,6 +137,8 @@ Item {
                     }
                 }
                 Button {
+                    id: addButton
+
                     objectName: "departmentsAdd"
                     visible: departments.canCreate
                     anchors.right: parent.right
@@ -152,7 +154,7 @@ Item {
                     background: Rectangle {
                         radius: Theme.radiusFab
                         color: Theme.accent
-                        border.width: parent.visualFocus ? Theme.sizeFocusRing : 0
+                        border.width: addButton.visualFocus ? Theme.sizeFocusRing : 0
                         border.color: Theme.focusRing
                     }
                     contentItem: Row {

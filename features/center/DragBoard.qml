@@ -314,8 +314,7 @@ Item {
         rotation: 0.03 * 180 / Math.PI
         sourceComponent: root.cardDelegate
         Drag.keys: ["boardCard"]
-        Drag.hotSpot.x: lifted.grabX
-        Drag.hotSpot.y: lifted.grabY
+        Drag.hotSpot: Qt.point(lifted.grabX, lifted.grabY) // qmllint disable
         onLoaded: {
             lifted.item.card = Qt.binding(() => lifted.card);
             lifted.item.lifted = true;

@@ -11,15 +11,14 @@ ToolButton {
     id: root
 
     // The export endpoint (a Center path), the formats in display order, the file name's first
-    // part, and a function giving the current filter map (or null).
+    // part, and the list's current filter map (bound, so the file matches what the list shows).
     property string path
     property var formats: []
     property string baseName
-    property var query: null
+    property var filter: ({})
 
     function start(format: string) {
-        const filter = root.query ? (root.query() ?? {}) : {};
-        offer.exportTo(root.path, root.baseName, format, filter);
+        offer.exportTo(root.path, root.baseName, format, root.filter ?? {});
     }
 
     objectName: "exportAction"

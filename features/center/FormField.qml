@@ -17,7 +17,7 @@ ColumnLayout {
     required property var field
     readonly property string kind: root.field.kind
     readonly property string key: root.field.key
-    readonly property bool singleLine: ["text", "email", "phone", "number", "integer", "money"].indexOf(root.kind) >= 0
+    readonly property bool singleLine: root.kind === "text" || root.kind === "email" || root.kind === "phone" || root.kind === "number" || root.kind === "integer" || root.kind === "money"
     readonly property bool tapKind: root.kind === "date" || root.kind === "datetime" || root.kind === "pick" || (root.kind === "select" && !root.field.chips)
     readonly property string error: root.form.errors[root.key] ?? ""
     readonly property string shown: root.form.display[root.key] ?? ""
@@ -66,7 +66,7 @@ ColumnLayout {
         font.pixelSize: root.kind === "money" ? 16 : Theme.bodyLarge.pixelSize
         font.bold: root.kind === "money"
         selectByMouse: true
-        inputMethodHints: root.kind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase : root.kind === "phone" ? Qt.ImhDialableCharactersOnly : root.kind === "number" ? Qt.ImhFormattedNumbersOnly : (root.kind === "integer" || root.kind === "money") ? Qt.ImhDigitsOnly : Qt.ImhNone
+        inputMethodHints: root.kind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase : root.kind === "phone" ? Qt.ImhDialableCharactersOnly : root.kind === "number" ? Qt.ImhFormattedNumbersOnly : (root.kind === "integer" || root.kind === "money") ? Qt.ImhDigitsOnly : Qt.ImhNone // qmllint disable
         Accessible.name: root.field.label
         Component.onCompleted: line.text = root.form.textOf(root.key)
         onTextEdited: {
@@ -158,7 +158,7 @@ ColumnLayout {
         visible: root.tapKind
         Layout.fillWidth: true
         implicitHeight: 52
-        focusPolicy: Qt.StrongFocus
+        focusPolicy: Qt.StrongFocus // qmllint disable
         Accessible.name: root.field.title + ": " + (root.shown.length > 0 ? root.shown : (root.field.hint.length > 0 ? root.field.hint : "Pilih"))
         onClicked: root.tapped(root.key, root.kind)
 

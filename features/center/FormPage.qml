@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -22,6 +23,8 @@ Rectangle {
     focus: true
     Keys.onEscapePressed: root.closed(undefined)
 
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
     Connections {
         function onFinished(result: var) {
             root.closed(result);
@@ -32,6 +35,7 @@ Rectangle {
 
         target: root.form
     }
+    // qmllint enable
     BigAppBar {
         id: bar
 

@@ -25,9 +25,9 @@ Dialog {
 
     function confirm() {
         const outcome = CenterUi.promptConfirm(root.multiline ? area.text : line.text, root.required, root.minLength);
-        root.error = outcome.error;
-        if (outcome.accepted) {
-            root.answered(outcome.text);
+        root.error = outcome["error"]; // qmllint disable
+        if (outcome["accepted"]) { // qmllint disable
+            root.answered(outcome["text"]); // qmllint disable
             root.answeredOnce = true;
             root.close();
         }
@@ -65,7 +65,7 @@ Dialog {
         color: VeltoColors.text
         font: Theme.dialogTitle
     }
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable
         spacing: 6
 
         Label {

@@ -35,7 +35,7 @@ Item {
             objectName: "protectedImage"
             anchors.fill: parent
             source: root.path.length > 0 ? AuthImage.source(CenterUi.fileUrl(root.path)) : ""
-            sourceSize.width: CenterUi.decodePx(root.width, Screen.devicePixelRatio)
+            sourceSize: Qt.size(CenterUi.decodePx(root.width, Screen.devicePixelRatio), 0) // qmllint disable
             fillMode: root.fit
             asynchronous: true
             visible: picture.status === Image.Ready

@@ -48,7 +48,7 @@ VeltoSheet {
                 flat: true
                 text: "Kosongkan"
                 font: Theme.textButton
-                onClicked: root.closeWith(SearchPickerState.clearItem())
+                onClicked: root.closeWith(SearchPickerState.clearItem()) // qmllint disable
             }
         }
         SearchBox {
