@@ -19,7 +19,10 @@ TEST(JsonVariant, KeepsNumberKindsNullAndNesting)
     const QVariant value = toVariant(Json::parse(
         R"({"i":12,"big":9007199254740993,"f":12.0,"s":"x","b":false,"n":null,"l":[1,{"k":"v"}]})"));
     const QVariantMap map = value.toMap();
-    EXPECT_EQ(map[u"i"_s].typeId(), QMetaType::LongLong);
+    // A whole number stays an integer (signed or not, as the parser read it), never a double.
+    EXPECT_TRUE(map[u"i"_s].typeId() == QMetaType::LongLong ||
+                map[u"i"_s].typeId() == QMetaType::ULongLong);
+    EXPECT_EQ(map[u"i"_s].toLongLong(), 12);
     EXPECT_EQ(map[u"big"_s].toLongLong(), 9007199254740993LL);
     EXPECT_EQ(map[u"f"_s].typeId(), QMetaType::Double);
     EXPECT_EQ(map[u"s"_s], u"x"_s);

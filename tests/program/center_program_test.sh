@@ -85,23 +85,22 @@ poll 15 requested GET /center/api/v1/letters/inbox/signing ||
     fail "the hub did not ask for the letters to sign"
 shot center-hub
 
-# The bell: the Center's notifications; Escape goes back to the hub, which reloads its signals.
+# The bell: the Center's notifications; the app bar's back arrow returns to the hub, which
+# reloads its signals.
 click_until 1207 25 GET /center/api/v1/notifications ||
     fail "the hub's bell did not open the notifications"
+sleep 1
 shot center-notifications
-unread=$(count GET /center/api/v1/notifications/unread-count)
-back_on_hub() { [ "$(count GET /center/api/v1/notifications/unread-count)" -gt "$unread" ]; }
-for attempt in 1 2 3 4 5; do
-    "$xtool" key Escape
-    poll 5 back_on_hub && break
-    [ "$attempt" -lt 5 ] || fail "leaving the notifications did not bring the hub back"
-done
+click_until 256 24 GET /center/api/v1/notifications/unread-count ||
+    fail "leaving the notifications did not bring the hub back"
 
 # A dashboard: "Ringkasan operasional" of the hub's first section, then back.
+sleep 1
 click_until 395 741 GET /center/api/v1/operational/overview ||
     fail "\"Ringkasan operasional\" did not open its dashboard"
+sleep 1
 shot center-dashboard
-"$xtool" key Escape
+"$xtool" click "$window" 256 24
 sleep 2
 shot center-hub-again
 
