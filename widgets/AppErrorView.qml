@@ -13,7 +13,7 @@ Rectangle {
 
     // Fixed measures of this view (logical pixels).
     readonly property int maxContentWidth: 340
-    readonly property int margin: 20
+    readonly property int margin: Theme.spaceXl
     readonly property int badgeSize: 56
     readonly property int buttonGap: 10
     readonly property real lineHeightRatio: 1.35

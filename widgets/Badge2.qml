@@ -11,7 +11,7 @@ Rectangle {
 
     implicitWidth: label.implicitWidth + 14
     implicitHeight: label.implicitHeight + 6
-    radius: 6
+    radius: Theme.radiusTag
     color: Theme.fade(root.tone, VeltoColors.isDark ? 0.2 : 0.11)
 
     Label {

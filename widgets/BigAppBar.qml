@@ -32,7 +32,7 @@ ToolBar {
         }
         Column {
             Layout.fillWidth: true
-            Layout.leftMargin: 16
+            Layout.leftMargin: Theme.spaceL
 
             Label {
                 objectName: "appBarTitle"

@@ -8,10 +8,10 @@ Control {
 
     default property alias content: holder.data
 
-    leftPadding: 16
-    rightPadding: 16
-    topPadding: 10
-    bottomPadding: 10
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
+    topPadding: Theme.spaceSM
+    bottomPadding: Theme.spaceSM
 
     background: Rectangle {
         color: VeltoColors.surface

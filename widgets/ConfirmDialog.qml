@@ -22,13 +22,13 @@ Dialog {
     onClosed: root.answered(root.confirmed)
 
     background: Rectangle {
-        radius: 24
+        radius: Theme.radiusSheet
         color: VeltoColors.surface2
     }
     header: Label {
         objectName: "confirmTitle"
-        padding: 24
-        bottomPadding: 8
+        padding: Theme.spaceXxl
+        bottomPadding: Theme.spaceS
         text: root.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -46,9 +46,9 @@ Dialog {
         lineHeight: 1.45
     }
     footer: DialogButtonBox {
-        leftPadding: 16
-        rightPadding: 16
-        bottomPadding: 16
+        leftPadding: Theme.spaceL
+        rightPadding: Theme.spaceL
+        bottomPadding: Theme.spaceL
         background: null
 
         Button {
@@ -63,12 +63,12 @@ Dialog {
             text: root.confirmLabel
             background: Rectangle {
                 implicitHeight: 44
-                radius: 14
+                radius: Theme.radiusControl
                 color: root.destructive ? VeltoColors.bad : Theme.primary
             }
             contentItem: Label {
-                leftPadding: 16
-                rightPadding: 16
+                leftPadding: Theme.spaceL
+                rightPadding: Theme.spaceL
                 text: root.confirmLabel
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter

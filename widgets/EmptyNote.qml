@@ -13,7 +13,7 @@ Rectangle {
     property Component actionControl: null
 
     implicitHeight: column.implicitHeight + 48
-    radius: 14
+    radius: Theme.radiusControl
     color: VeltoColors.tint(VeltoColors.surface, VeltoColors.isDark ? 0.6 / 1.6 : 0.7)
     border.width: 1
     border.color: VeltoColors.line
@@ -29,7 +29,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 52
             height: 52
-            radius: 26
+            radius: width / 2
             color: VeltoColors.paper2
 
             KitIcon {

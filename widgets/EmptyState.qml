@@ -28,8 +28,8 @@ Entrance {
         width: root.width
         topPadding: root.compact ? 16 : 40
         bottomPadding: root.compact ? 16 : 40
-        leftPadding: 24
-        rightPadding: 24
+        leftPadding: Theme.spaceXxl
+        rightPadding: Theme.spaceXxl
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -18,7 +18,7 @@ Rectangle {
     readonly property color accent: root.offline ? VeltoColors.warn : VeltoColors.bad
 
     implicitHeight: row.implicitHeight + 20
-    radius: 12
+    radius: Theme.radiusNote
     color: root.offline ? VeltoColors.warnSoft : VeltoColors.badSoft
     border.width: 1
     border.color: Theme.fade(root.accent, 0.25)
@@ -29,11 +29,11 @@ Rectangle {
         id: row
 
         anchors.fill: parent
-        anchors.leftMargin: 14
-        anchors.topMargin: 10
-        anchors.rightMargin: 6
-        anchors.bottomMargin: 10
-        spacing: 10
+        anchors.leftMargin: Theme.spaceML
+        anchors.topMargin: Theme.spaceSM
+        anchors.rightMargin: Theme.spaceXsS
+        anchors.bottomMargin: Theme.spaceSM
+        spacing: Theme.spaceSM
 
         KitIcon {
             glyph: root.offline ? Theme.iconOffline : Theme.iconWarning

@@ -85,17 +85,17 @@ Item {
 
         ColumnLayout {
             width: result.width
-            spacing: 16
+            spacing: Theme.spaceL
 
             RowLayout {
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                spacing: 14
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                spacing: Theme.spaceML
 
                 Rectangle {
                     Layout.preferredWidth: 48
                     Layout.preferredHeight: 48
-                    radius: 14
+                    radius: Theme.radiusControl
                     color: VeltoColors.okSoft
 
                     KitIcon {
@@ -126,10 +126,10 @@ Item {
                 }
             }
             RowLayout {
-                Layout.leftMargin: 20
-                Layout.rightMargin: 20
-                Layout.bottomMargin: 20
-                spacing: 12
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                Layout.bottomMargin: Theme.spaceXl
+                spacing: Theme.spaceM
 
                 KitButton {
                     objectName: "exportShare"

@@ -8,7 +8,7 @@ Row {
     required property string text
     required property color tone
 
-    spacing: 8
+    spacing: Theme.spaceS
 
     Rectangle {
         anchors.verticalCenter: parent.verticalCenter

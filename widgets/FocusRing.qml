@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Templates as T
 import Velto.Widgets
 
 // The keyboard focus ring of the whole window: an outline in the theme's focus colour around the
@@ -11,7 +11,9 @@ Rectangle {
     // The window's focused item.
     required property Item focusItem
 
-    readonly property Control control: root.focusItem as Control
+    // Every control derives from the template type; the styled "Control" type is one QML file
+    // that buttons and fields of the style do not derive from, so a cast to it gives null.
+    readonly property T.Control control: root.focusItem as T.Control
     readonly property real gap: Theme.sizeFocusRing + 1
 
     parent: root.control !== null && root.control.visualFocus ? root.control : null

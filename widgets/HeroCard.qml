@@ -7,7 +7,7 @@ Control {
     id: root
 
     default property alias content: holder.data
-    property real innerPadding: 20
+    property real innerPadding: Theme.spaceXl
     property color startColor: VeltoColors.heroStart
     property color endColor: VeltoColors.heroEnd
 

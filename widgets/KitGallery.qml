@@ -53,7 +53,7 @@ Item {
                     id: column
 
                     width: parent.width
-                    spacing: 12
+                    spacing: Theme.spaceM
 
                     KitGallerySurfaces {
                         Layout.fillWidth: true

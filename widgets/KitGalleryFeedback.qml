@@ -13,7 +13,7 @@ ColumnLayout {
     property ConfirmDialog confirmDialog: null
     property VeltoSheet sheet: null
 
-    spacing: 12
+    spacing: Theme.spaceM
 
     SectionHeader {
         Layout.fillWidth: true
@@ -28,7 +28,7 @@ ColumnLayout {
     }
     RowLayout {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Theme.spaceM
 
         Button {
             objectName: "galleryToast"

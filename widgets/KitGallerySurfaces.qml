@@ -8,13 +8,13 @@ import Velto.Widgets
 ColumnLayout {
     id: root
 
-    spacing: 12
+    spacing: Theme.spaceM
 
     HeroCard {
         Layout.fillWidth: true
 
         Row {
-            spacing: 12
+            spacing: Theme.spaceM
 
             VeltoMark {
                 size: 40
@@ -35,7 +35,7 @@ ColumnLayout {
     }
     Flow {
         Layout.fillWidth: true
-        spacing: 12
+        spacing: Theme.spaceM
 
         QuickAction {
             objectName: "galleryQuickAction"
@@ -139,7 +139,7 @@ ColumnLayout {
         ]
 
         Label {
-            padding: 16
+            padding: Theme.spaceL
             text: "Geser baris ini"
             textFormat: Text.PlainText
             color: VeltoColors.text

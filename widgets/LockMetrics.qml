@@ -18,16 +18,16 @@ QtObject {
     readonly property real messageTop: 10
     readonly property real dotSize: 14
     readonly property real dotSpacing: 14
-    readonly property real widePadding: 16
+    readonly property real widePadding: Theme.spaceL
     readonly property real keypadGap: 16
-    readonly property real tallSidePadding: 24
-    readonly property real tallTopPadding: 12
+    readonly property real tallSidePadding: Theme.spaceXxl
+    readonly property real tallTopPadding: Theme.spaceM
     readonly property real keypadBottom: 16
-    readonly property real viewPadding: 24
+    readonly property real viewPadding: Theme.spaceXxl
     readonly property real deviceGap: 28
     readonly property real buttonHeight: 50
     readonly property real buttonRadius: 14
-    readonly property real buttonPadding: 22
+    readonly property real buttonPadding: Theme.spaceXlXxl
     readonly property real buttonTextSize: 15
 
     readonly property string lockGlyph: Theme.iconLock

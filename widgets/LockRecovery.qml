@@ -110,7 +110,7 @@ Item {
         Label {
             objectName: "lockMessage"
             visible: root.lockState.message.length > 0
-            topPadding: 8
+            topPadding: Theme.spaceS
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap

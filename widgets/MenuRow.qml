@@ -43,7 +43,7 @@ ItemDelegate {
         Rectangle {
             Layout.preferredWidth: 36
             Layout.preferredHeight: 36
-            radius: 10
+            radius: Theme.radiusSmall
             color: VeltoColors.tint(root.tone, 0.11)
 
             KitIcon {
@@ -65,10 +65,10 @@ ItemDelegate {
                 id: textRow
 
                 anchors.fill: parent
-                anchors.topMargin: 11
-                anchors.bottomMargin: 11
-                anchors.rightMargin: 16
-                spacing: 8
+                anchors.topMargin: Theme.spaceRowInset
+                anchors.bottomMargin: Theme.spaceRowInset
+                anchors.rightMargin: Theme.spaceL
+                spacing: Theme.spaceS
 
                 Column {
                     Layout.fillWidth: true

@@ -57,7 +57,7 @@ Item {
     }
     Column {
         anchors.centerIn: parent
-        spacing: 4
+        spacing: Theme.spaceXs
 
         Rectangle {
             id: pill

@@ -20,7 +20,7 @@ Item {
 
         width: root.width
         height: label.implicitHeight + 16
-        radius: 10
+        radius: Theme.radiusSmall
         color: VeltoColors.warnSoft
         Accessible.role: Accessible.AlertMessage
         Accessible.name: root.bannerText
@@ -29,7 +29,7 @@ Item {
             id: icon
 
             anchors.left: parent.left
-            anchors.leftMargin: 12
+            anchors.leftMargin: Theme.spaceM
             anchors.verticalCenter: parent.verticalCenter
             glyph: Theme.iconCloudOff
             size: 16
@@ -40,9 +40,9 @@ Item {
 
             objectName: "offlineText"
             anchors.left: icon.right
-            anchors.leftMargin: 8
+            anchors.leftMargin: Theme.spaceS
             anchors.right: parent.right
-            anchors.rightMargin: 12
+            anchors.rightMargin: Theme.spaceM
             anchors.verticalCenter: parent.verticalCenter
             text: root.bannerText
             textFormat: Text.PlainText

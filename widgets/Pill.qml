@@ -17,20 +17,20 @@ Rectangle {
 
     implicitWidth: row.implicitWidth + 18
     implicitHeight: row.implicitHeight + 6
-    radius: 6
+    radius: Theme.radiusTag
     color: UiKit.pillBackground(root.tone, root.background)
 
     Row {
         id: row
 
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spaceXsS
 
         Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: 6
             height: 6
-            radius: 3
+            radius: width / 2
             color: root.ink
         }
         Label {

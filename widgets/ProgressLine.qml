@@ -10,7 +10,7 @@ Column {
     property color tone: VeltoColors.ok
     property string caption
 
-    spacing: 5
+    spacing: Theme.spaceCaptionGap
 
     Label {
         width: parent.width

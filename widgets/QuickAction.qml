@@ -12,24 +12,24 @@ AbstractButton {
     property color tone: VeltoColors.text
     property int count: 0
 
-    topPadding: 6
-    bottomPadding: 6
+    topPadding: Theme.spaceXsS
+    bottomPadding: Theme.spaceXsS
     Accessible.role: Accessible.Button
     Accessible.name: UiKit.quickActionLabel(root.label, root.count)
 
     background: Rectangle {
-        radius: 14
+        radius: Theme.radiusControl
         color: VeltoColors.text
         opacity: root.pressed ? 0.06 : (root.hovered ? 0.04 : 0)
     }
     contentItem: Column {
-        spacing: 8
+        spacing: Theme.spaceS
 
         Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             width: 54
             height: 54
-            radius: 16
+            radius: Theme.radiusCard
             color: VeltoColors.tint(root.tone, 0.11)
 
             KitIcon {

@@ -42,8 +42,8 @@ Control {
             objectName: "sectionAction"
             visible: root.hasAction
             flat: true
-            leftPadding: 10
-            rightPadding: 10
+            leftPadding: Theme.spaceSM
+            rightPadding: Theme.spaceSM
             topPadding: 0
             bottomPadding: 0
             implicitHeight: 48

@@ -17,7 +17,7 @@ Item {
         anchors.centerIn: parent
         width: 40
         height: 4
-        radius: 2
+        radius: height / 2
         color: VeltoColors.line
     }
 }

@@ -52,7 +52,7 @@ Rectangle {
             visible: root.expanded
             x: 20
             anchors.verticalCenter: parent.verticalCenter
-            spacing: 8
+            spacing: Theme.spaceS
             Accessible.role: Accessible.Graphic
             Accessible.name: "VELTO"
 
@@ -91,8 +91,8 @@ Rectangle {
             id: list
 
             width: parent.width
-            topPadding: 4
-            bottomPadding: 4
+            topPadding: Theme.spaceXs
+            bottomPadding: Theme.spaceXs
 
             Repeater {
                 model: root.primaryEntries
@@ -111,9 +111,9 @@ Rectangle {
             Label {
                 objectName: "sidebarAppsHeading"
                 visible: root.expanded && root.applicationEntries.length > 0
-                leftPadding: 22
-                topPadding: 16
-                bottomPadding: 6
+                leftPadding: Theme.spaceXlXxl
+                topPadding: Theme.spaceL
+                bottomPadding: Theme.spaceXsS
                 text: "APLIKASI"
                 textFormat: Text.PlainText
                 color: VeltoColors.faint
@@ -155,7 +155,7 @@ Rectangle {
 
         anchors.bottom: parent.bottom
         width: parent.width
-        bottomPadding: 10
+        bottomPadding: Theme.spaceSM
 
         Rectangle {
             width: parent.width

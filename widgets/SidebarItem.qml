@@ -38,10 +38,10 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: root.expanded ? 10 : 12
         anchors.rightMargin: root.expanded ? 10 : 12
-        anchors.topMargin: 2
-        anchors.bottomMargin: 2
+        anchors.topMargin: Theme.spaceXxs
+        anchors.bottomMargin: Theme.spaceXxs
         implicitHeight: row.implicitHeight + 20
-        radius: 10
+        radius: Theme.radiusSmall
         color: root.active ? VeltoColors.paper2 : (root.hovered ? root.hoverFill : Theme.transparent)
 
         Behavior on color {
@@ -56,9 +56,9 @@ Item {
             anchors.fill: parent
             anchors.leftMargin: root.expanded ? 12 : 0
             anchors.rightMargin: root.expanded ? 12 : 0
-            anchors.topMargin: 10
-            anchors.bottomMargin: 10
-            spacing: 14
+            anchors.topMargin: Theme.spaceSM
+            anchors.bottomMargin: Theme.spaceSM
+            spacing: Theme.spaceML
 
             Item {
                 Layout.fillWidth: !root.expanded

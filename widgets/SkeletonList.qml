@@ -7,7 +7,7 @@ Column {
 
     property int rowCount: 5
 
-    spacing: 10
+    spacing: Theme.spaceSM
     Accessible.role: Accessible.StaticText
     Accessible.name: "Memuat"
 
@@ -20,11 +20,11 @@ Column {
             required property int index
 
             width: root.width
-            innerPadding: 14
+            innerPadding: Theme.spaceML
             cornerRadius: 16
 
             Row {
-                spacing: 14
+                spacing: Theme.spaceML
 
                 Skeleton {
                     width: 42
@@ -33,7 +33,7 @@ Column {
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter
-                    spacing: 8
+                    spacing: Theme.spaceS
 
                     Skeleton {
                         objectName: "skeletonFirstBar"

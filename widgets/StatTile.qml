@@ -11,7 +11,7 @@ SoftCard {
     property string glyph
     property color iconTone: VeltoColors.text
 
-    innerPadding: 14
+    innerPadding: Theme.spaceML
     cornerRadius: 16
     accessibleLabel: root.label + ": " + root.value
     Accessible.role: root.tappable ? Accessible.Button : Accessible.StaticText

@@ -37,7 +37,7 @@ Row {
                 color: UiKit.swipeFill(button.modelData.tone, button.modelData.destructive)
             }
             contentItem: Column {
-                spacing: 4
+                spacing: Theme.spaceXs
 
                 KitIcon {
                     anchors.horizontalCenter: parent.horizontalCenter

@@ -128,10 +128,19 @@ QtObject {
     readonly property real spaceXl: 20
     readonly property real spaceXxl: 24
     readonly property real spaceXxxl: 32
+    // Steps between the steps above, where a layout asks for them.
+    readonly property real spaceCaptionGap: 5
+    readonly property real spaceXsS: 6
+    readonly property real spaceSM: 10
+    readonly property real spaceRowInset: 11
+    readonly property real spaceML: 14
+    readonly property real spaceXlXxl: 22
 
     // Corner radii of the component table.
     readonly property real radiusTooltip: 6
+    readonly property real radiusTag: 6
     readonly property real radiusSmall: 10
+    readonly property real radiusNote: 12
     readonly property real radiusControl: 14
     readonly property real radiusCard: 16
     readonly property real radiusFab: 18

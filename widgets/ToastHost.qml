@@ -56,11 +56,11 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.leftMargin: 16
-        anchors.rightMargin: 16
-        anchors.bottomMargin: 12
+        anchors.leftMargin: Theme.spaceL
+        anchors.rightMargin: Theme.spaceL
+        anchors.bottomMargin: Theme.spaceM
         implicitHeight: row.implicitHeight + 28
-        radius: 14
+        radius: Theme.radiusControl
         color: Theme.snackBar
         Accessible.role: Accessible.AlertMessage
         Accessible.name: root.message
@@ -69,9 +69,9 @@ Item {
             id: row
 
             anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 8
-            spacing: 10
+            anchors.leftMargin: Theme.spaceL
+            anchors.rightMargin: Theme.spaceS
+            spacing: Theme.spaceSM
 
             KitIcon {
                 objectName: "toastIcon"

@@ -29,7 +29,7 @@ Drawer {
 
     background: Rectangle {
         color: VeltoColors.surface2
-        radius: 24
+        radius: Theme.radiusSheet
 
         Rectangle {
             anchors.bottom: parent.bottom
@@ -50,10 +50,10 @@ Drawer {
             objectName: "sheetTitle"
             visible: root.title.length > 0
             width: parent.width
-            leftPadding: 20
-            rightPadding: 20
-            topPadding: 2
-            bottomPadding: 10
+            leftPadding: Theme.spaceXl
+            rightPadding: Theme.spaceXl
+            topPadding: Theme.spaceXxs
+            bottomPadding: Theme.spaceSM
             text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

@@ -10,6 +10,7 @@
 #include "core/network_status.h"
 #include "core/notifications/notifs.h"
 #include "core/qml_singleton.h"
+#include "core/router/notification_route.h"
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
@@ -24,7 +25,12 @@
 #include <QQuickWindow>
 #include <QUrl>
 
+#include <nlohmann/json.hpp>
+
+#include <exception>
 #include <functional>
+#include <optional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -117,6 +123,7 @@ void VeltoOneAppState::mount()
                                                                const QString &type) {
         rules->openAcceptedCall(conversationId, callId, type);
     });
+    Notifs::instance().setOnOpen([this](const Json &payload) { openNotification(payload); });
     AuthController &auth = AuthController::instance();
     VisibleFeatures::instance().attach(auth, FeaturesController::instance());
     connect(&auth, &AuthController::stateChanged, this, &VeltoOneAppState::followSignIn);
@@ -139,8 +146,17 @@ void VeltoOneAppState::mount()
         m_rules->setAppActive(QGuiApplication::applicationState() == Qt::ApplicationActive);
     }
     // Loads the network-information backend, which the login screen's first frame can do without.
-    afterNextFrame(
-        this, [] { detach(NetworkStatus::instance().start(), lcRoot(), "NetworkStatus.start"); });
+    afterNextFrame(this, [this] {
+        detach(NetworkStatus::instance().start(), lcRoot(), "NetworkStatus.start");
+        // The notification that started the program opens its page once a session shows.
+        try {
+            const Json launch = Notifs::instance().launchData();
+            if (!launch.is_null())
+                openNotification(launch);
+        } catch (const std::exception &e) {
+            ErrorReporter::instance().report(e, QString(), u"deeplink_launch"_s);
+        }
+    });
     Q_EMIT mounted();
 }
 
@@ -155,7 +171,14 @@ void VeltoOneAppState::followSignIn()
     if (signedIn == m_signedIn)
         return;
     m_signedIn = signedIn;
+    // A page waiting from the session that ends is not opened for the next one.
+    if (!signedIn)
+        m_pendingNotification.reset();
+    // The lock covers a signed-in session only, and it must be in place before the signed-in
+    // layout is built for the new state.
+    updateCovered();
     Q_EMIT signedInChanged();
+    openPendingNotification();
 }
 
 void VeltoOneAppState::setInCall(bool inCall)
@@ -169,7 +192,9 @@ void VeltoOneAppState::setInCall(bool inCall)
 
 bool VeltoOneAppState::isCovered() const
 {
-    return AppLock::instance().isLocked() && !m_inCall;
+    // Signed out there is nothing of the user's to hide: the login screen stays usable (a lock
+    // left on by an ended session must not shut the user out of signing in again).
+    return m_signedIn && AppLock::instance().isLocked() && !m_inCall;
 }
 
 void VeltoOneAppState::updateCovered()
@@ -179,6 +204,26 @@ void VeltoOneAppState::updateCovered()
         return;
     m_covered = covered;
     Q_EMIT coveredChanged();
+    openPendingNotification();
+}
+
+void VeltoOneAppState::openNotification(const Json &payload)
+{
+    const auto location = notificationLocation(payload);
+    if (!location) {
+        qCDebug(lcRoot) << "notification without a page of its own";
+        return;
+    }
+    m_pendingNotification = location;
+    openPendingNotification();
+}
+
+void VeltoOneAppState::openPendingNotification()
+{
+    if (!m_pendingNotification || !m_rules || !m_signedIn || isCovered())
+        return;
+    const QString location = *std::exchange(m_pendingNotification, std::nullopt);
+    m_rules->router().push(location);
 }
 
 void VeltoOneAppState::syncTheme()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -29,8 +31,8 @@ class VeltoOneAppState final : public QObject
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY signedInChanged)
     // A one-to-one call is on screen: the lock screen stays away until it ends.
     Q_PROPERTY(bool inCall READ isInCall NOTIFY inCallChanged)
-    // The lock screen covers the window: the app lock is locked and no call keeps it away. While
-    // covered, the window-wide shortcuts do nothing.
+    // The lock screen covers the window: a user is signed in, the app lock is locked and no call
+    // keeps it away. While covered, the window-wide shortcuts do nothing.
     Q_PROPERTY(bool covered READ isCovered NOTIFY coveredChanged)
 public:
     static VeltoOneAppState &instance();
@@ -70,6 +72,11 @@ public:
     // Escape: leaves full screen, else closes the top page; false when it did nothing (always
     // while covered).
     Q_INVOKABLE bool back();
+    // Opens the page a tapped notification leads to (a page of this program only); while no
+    // session shows (signed out, or behind the lock) the latest such page waits and opens as soon
+    // as one does.
+    void openNotification(const Json &payload);
+
     // A short message at the bottom of the window, outside any screen.
     Q_INVOKABLE void showToast(const QString &text) { Q_EMIT toastRequested(text); }
 
@@ -92,7 +99,10 @@ private:
     bool m_signedIn = false;
     bool m_inCall = false;
     bool m_covered = false;
+    // The page of a notification tapped while no session showed.
+    std::optional<QString> m_pendingNotification;
     void updateCovered();
+    void openPendingNotification();
 };
 
 } // namespace velto::core

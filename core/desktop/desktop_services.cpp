@@ -141,6 +141,12 @@ void onPush(const Json &message)
     Notifs::instance().handlePush(message, foreground);
     if (!foreground && message.is_object() && message.value("type", Json()) == "call")
         desktop.showWindow();
+    // The user's features changed on the server: the catalogue and the feature-off rule follow
+    // at once instead of at the next poll.
+    if (message.is_object() && message.value("type", Json()) == "permissions_changed" &&
+        AuthController::instance().status() == AuthStatus::SignedIn)
+        detach(FeaturesController::instance().refresh(true), lcDesktop(),
+               "FeaturesController.refresh");
 }
 
 void wireSession()

@@ -56,7 +56,7 @@ Pane {
             inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoPredictiveText // qmllint disable
             onTextEdited: root.screenState.identifier = identifierField.text
             onAccepted: {
-                if (root.screenState.mode === 1)
+                if (root.screenState.mode === LoginScreenState.Password)
                     passwordField.focusField();
                 else
                     root.screenState.identifierSubmitted();
@@ -67,7 +67,7 @@ Pane {
             id: passwordField
 
             Layout.fillWidth: true
-            visible: root.screenState.mode === 1
+            visible: root.screenState.mode === LoginScreenState.Password
             fieldName: "loginPassword"
             label: "Kata sandi"
             icon: Theme.iconLock
@@ -90,7 +90,7 @@ Pane {
         TextLinkButton {
             objectName: "loginForgot"
             Layout.alignment: Qt.AlignRight // qmllint disable
-            visible: root.screenState.mode === 1
+            visible: root.screenState.mode === LoginScreenState.Password
             text: "Lupa kata sandi?"
             enabled: !root.screenState.busy
             onClicked: root.screenState.forgot()
@@ -98,7 +98,7 @@ Pane {
 
         ColumnLayout {
             Layout.fillWidth: true
-            visible: root.screenState.mode === 0 && root.screenState.hasChallenge
+            visible: root.screenState.mode === LoginScreenState.Code && root.screenState.hasChallenge
             spacing: Theme.spaceS
 
             Label {
@@ -172,7 +172,7 @@ Pane {
         AccentButton {
             objectName: "loginPrimary"
             text: root.screenState.primaryText
-            glyph: root.screenState.mode === 1 ? Theme.iconLogin : root.screenState.hasChallenge ? Theme.iconVerified : Theme.iconSend
+            glyph: root.screenState.mode === LoginScreenState.Password ? Theme.iconLogin : root.screenState.hasChallenge ? Theme.iconVerified : Theme.iconSend
             busy: root.screenState.busy
             onClicked: root.screenState.primary()
         }

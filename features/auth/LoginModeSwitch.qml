@@ -26,10 +26,12 @@ Rectangle {
         Repeater {
             model: [
                 {
+                    "mode": LoginScreenState.Code,
                     "label": "Kode OTP",
                     "icon": Theme.iconMessage
                 },
                 {
+                    "mode": LoginScreenState.Password,
                     "label": "Kata sandi",
                     "icon": Theme.iconKey
                 }
@@ -40,7 +42,7 @@ Rectangle {
 
                 required property var modelData
                 required property int index
-                readonly property bool selected: root.screenState.mode === segment.index
+                readonly property bool selected: root.screenState.mode === segment.modelData.mode
 
                 objectName: "loginMode" + segment.index
                 Layout.fillWidth: true
@@ -53,7 +55,7 @@ Rectangle {
                 Accessible.name: "Masuk dengan " + segment.modelData.label
                 Accessible.checkable: true
                 Accessible.checked: segment.selected
-                onClicked: root.screenState.setMode(segment.index)
+                onClicked: root.screenState.setMode(segment.modelData.mode)
 
                 background: Rectangle {
                     radius: Theme.radiusControl - Theme.spaceXs

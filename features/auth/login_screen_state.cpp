@@ -111,12 +111,13 @@ QString LoginScreenState::resendText() const
 
 QString LoginScreenState::identifierLabel() const
 {
-    return m_mode == 1 ? u"Email, username, atau nomor"_s : u"Email atau nomor WhatsApp"_s;
+    return m_mode == Mode::Password ? u"Email, username, atau nomor"_s
+                                    : u"Email atau nomor WhatsApp"_s;
 }
 
 QString LoginScreenState::primaryText() const
 {
-    if (m_mode == 1)
+    if (m_mode == Mode::Password)
         return u"Masuk"_s;
     return m_challenge ? u"Verifikasi & masuk"_s : u"Kirim kode"_s;
 }
@@ -171,9 +172,9 @@ void LoginScreenState::setCode(const QString &text)
     }
 }
 
-void LoginScreenState::setMode(int mode)
+void LoginScreenState::setMode(Mode mode)
 {
-    if (mode == m_mode || (mode != 0 && mode != 1))
+    if (mode == m_mode || (mode != Mode::Code && mode != Mode::Password))
         return;
     m_mode = mode;
     m_localError.reset();
@@ -207,7 +208,7 @@ QCoro::Task<> LoginScreenState::run(Action action)
     m_busy = false;
     m_localError = error;
     Q_EMIT changed();
-    if (error && m_mode == 0 && m_challenge)
+    if (error && m_mode == Mode::Code && m_challenge)
         Q_EMIT codeFocusWanted();
 }
 
@@ -218,14 +219,14 @@ void LoginScreenState::primary()
 
 void LoginScreenState::identifierSubmitted()
 {
-    if (m_mode == 0 && !m_challenge)
+    if (m_mode == Mode::Code && !m_challenge)
         primary();
 }
 
 QCoro::Task<std::optional<QString>> LoginScreenState::primaryAction()
 {
     // TODO(#4): record the usage step "login"/"start" once the usage tracker has flow steps.
-    if (m_mode == 1)
+    if (m_mode == Mode::Password)
         co_return co_await signInPassword(m_identifier, m_password);
     if (!m_challenge)
         co_return co_await sendOtp();

@@ -32,8 +32,8 @@ class LoginScreenState : public QObject
     QML_ELEMENT
     // The session is still being restored: only the mark and a spinner show.
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
-    // 0: one-time code ("Kode OTP"), 1: password ("Kata sandi").
-    Q_PROPERTY(int mode READ mode NOTIFY changed)
+    // The way of signing in the form offers (see Mode).
+    Q_PROPERTY(velto::auth::LoginScreenState::Mode mode READ mode NOTIFY changed)
     // The three fields as typed; the code keeps digits only, at most six.
     Q_PROPERTY(QString identifier READ identifier WRITE setIdentifier NOTIFY changed)
     Q_PROPERTY(QString password READ password WRITE setPassword NOTIFY changed)
@@ -71,6 +71,13 @@ public:
     static constexpr qreal kMinMargin = 24;
     static constexpr int kResendSeconds = 60;
 
+    // The two segments of the form, in the order they show.
+    enum class Mode {
+        Code,     // a one-time code sent to the identifier ("Kode OTP")
+        Password, // identifier and password ("Kata sandi")
+    };
+    Q_ENUM(Mode)
+
     // Over the process sign-in controller and API client (or those set by setServices).
     explicit LoginScreenState(QObject *parent = nullptr);
     LoginScreenState(core::AuthController &auth, core::VovOda &api, QObject *parent = nullptr);
@@ -80,7 +87,7 @@ public:
     static void setServices(core::AuthController *auth, core::VovOda *api);
 
     [[nodiscard]] bool isLoading() const;
-    [[nodiscard]] int mode() const { return m_mode; }
+    [[nodiscard]] Mode mode() const { return m_mode; }
     [[nodiscard]] QString identifier() const { return m_identifier; }
     void setIdentifier(const QString &text);
     [[nodiscard]] QString password() const { return m_password; }
@@ -97,7 +104,10 @@ public:
     [[nodiscard]] QString resendText() const;
     [[nodiscard]] bool isResendEnabled() const { return resendSeconds() == 0 && !m_busy; }
     [[nodiscard]] QString identifierLabel() const;
-    [[nodiscard]] bool isIdentifierEnabled() const { return m_mode == 1 || !m_challenge; }
+    [[nodiscard]] bool isIdentifierEnabled() const
+    {
+        return m_mode == Mode::Password || !m_challenge;
+    }
     [[nodiscard]] QString primaryText() const;
     [[nodiscard]] WaVerifyPanelState *waPanel() const { return m_waPanel; }
     [[nodiscard]] qreal availableWidth() const { return m_availableWidth; }
@@ -109,7 +119,7 @@ public:
     }
 
     // A mode segment was tapped.
-    Q_INVOKABLE void setMode(int mode);
+    Q_INVOKABLE void setMode(velto::auth::LoginScreenState::Mode mode);
     // The eye button.
     Q_INVOKABLE void toggleObscure();
     // "Masuk", "Kirim kode" or "Verifikasi & masuk" (also the fields' "done").
@@ -162,7 +172,7 @@ private:
 
     core::AuthController &m_auth;
     core::VovOda &m_api;
-    int m_mode = 0;
+    Mode m_mode = Mode::Code;
     QString m_identifier;
     QString m_password;
     QString m_code;

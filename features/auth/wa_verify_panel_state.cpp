@@ -4,6 +4,7 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/logging.h"
 #include "features/auth/whatsapp.h"
@@ -187,7 +188,9 @@ QCoro::Task<> WaVerifyPanelState::run()
     } catch (const core::ApiException &e) {
         failure = e.message();
     } catch (const std::exception &e) {
-        failure = QString::fromUtf8(e.what());
+        // The program's own failures (an unreadable answer, a fault) show as the one fixed
+        // sentence for them, not as their English technical text.
+        failure = core::friendlyError(e);
     }
     if (!self)
         co_return;

@@ -3,7 +3,11 @@
 #include "widgets/startup_sequence.h"
 #include "widgets/velto_one_app_state.h"
 
+#include <QFile>
+#include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +45,41 @@ TEST_F(AppRootTest, ShowsNothingThenTheSplashThenTheApplicationRoot)
     ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"veltoOneApp"_s) != nullptr; }));
     EXPECT_EQ(qml.find(u"bootSplash"_s), nullptr);
     EXPECT_NE(velto::core::VeltoOneAppState::instance().router(), nullptr);
+}
+
+// The ring follows the control that took the focus from the keyboard, as the window root has it.
+TEST_F(AppRootTest, KeyboardFocusShowsTheFocusRing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Ring.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+ApplicationWindow {
+    id: window
+    width: 300; height: 200; visible: true
+    FocusRing { objectName: "focusRing"; focusItem: window.activeFocusItem }
+    Column {
+        Button { objectName: "first"; text: "Satu" }
+        Button { objectName: "second"; text: "Dua" }
+    }
+})");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    auto *ring = qobject_cast<QQuickItem *>(qml.find(u"focusRing"_s));
+    ASSERT_NE(ring, nullptr);
+    EXPECT_FALSE(ring->isVisible());
+    qml.window()->requestActivate();
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    QQuickItem *focused = qml.window()->activeFocusItem();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(focused->objectName(), u"first"_s);
+    EXPECT_TRUE(ring->isVisible());
+    EXPECT_EQ(ring->parentItem(), focused);
+    QTest::keyClick(qml.window(), Qt::Key_Tab);
+    EXPECT_EQ(ring->parentItem(), qml.item(u"second"_s));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 #include "core/auth/auth_controller.h"
 #include "core/errors/error_reporter.h"
+#include "core/json.h"
 #include "core/lock/app_lock.h"
+#include "core/notifications/notifs.h"
 #include "core/platform/device_auth.h"
+#include "core/platform/local_notifications.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
 #include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
+#include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 #include "widgets/startup_sequence.h"
@@ -20,6 +24,7 @@
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <optional>
@@ -169,12 +174,21 @@ TEST_F(VeltoOneAppTest, PaletteFollowsTheSettingAndInSystemModeTheSystem)
     velto::core::setSystemIsDark({});
 }
 
-// Last in this file: it signs the process out and leaves the process lock switched off.
-TEST_F(VeltoOneAppTest, TheLockCoversTheWindowUnlessACallRunsAndItsSignOutSignsOut)
+// Last in this file: it signs the process in and out and leaves the process lock switched off.
+TEST_F(VeltoOneAppTest, TheLockCoversASessionUnlessACallRunsAndItsSignOutSignsOut)
 {
     using velto::core::AppLock;
+    using velto::core::AuthController;
+    using velto::core::AuthStatus;
+    // Each test runs in its own process: the process API client is not made yet.
+    velto::test::FakeBackend backend;
+    backend.listen();
+    qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
     velto::core::FakeDeviceAuth deviceAuth;
     velto::core::DeviceAuth::setInstance(&deviceAuth);
+    velto::core::FakeLocalNotifications notifications;
+    velto::core::LocalNotifications::setInstance(&notifications);
+    velto::core::Notifs::instance().init();
     env.prefs->setBool(u"app_lock"_s, true);
     AppLock &lock = AppLock::instance();
     velto::test::await(lock.init());
@@ -183,6 +197,24 @@ TEST_F(VeltoOneAppTest, TheLockCoversTheWindowUnlessACallRunsAndItsSignOutSignsO
     VeltoOneAppState &state = VeltoOneAppState::instance();
     state.mount();
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/VeltoOneApp.qml"_s)));
+    // Signed out, the lock hides nothing: the login screen stays usable.
+    AuthController &auth = AuthController::instance();
+    ASSERT_NE(auth.status(), AuthStatus::SignedIn);
+    EXPECT_FALSE(state.isCovered());
+    EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
+
+    // The moment a session starts, the lock covers it, before its first frame.
+    backend.onJson("POST", u"/auth/password"_s, 200,
+                   {{"access_token", "akses-1"}, {"refresh_token", "segar-1"}});
+    backend.onJson(
+        "GET", u"/me"_s, 200,
+        {{"user", {{"sub", "u1"}, {"name", "Budi"}}}, {"apps", velto::core::Json::array()}});
+    bool coveredWhenSignedIn = false;
+    QObject::connect(&state, &VeltoOneAppState::signedInChanged, &state,
+                     [&] { coveredWhenSignedIn = state.isSignedIn() && state.isCovered(); });
+    EXPECT_EQ(velto::test::await(auth.signInPassword(u"budi"_s, u"rahasia"_s)), std::nullopt);
+    ASSERT_TRUE(state.isSignedIn());
+    EXPECT_TRUE(coveredWhenSignedIn);
     const QString before = state.router()->topLocation();
     EXPECT_TRUE(state.isCovered());
     EXPECT_TRUE(AppLock::isCovering());
@@ -193,8 +225,13 @@ TEST_F(VeltoOneAppTest, TheLockCoversTheWindowUnlessACallRunsAndItsSignOutSignsO
     state.openNew();
     EXPECT_EQ(state.router()->topLocation(), before);
 
+    // A notification tapped behind the lock waits; its page opens as soon as the session shows.
+    notifications.respond({u"{\"type\":\"announcement\"}"_s, {}, false, {}});
+    EXPECT_EQ(state.router()->topLocation(), before);
+
     // A running call keeps the lock screen away, for the gate and for the lock's own rules.
     state.setInCall(true);
+    EXPECT_EQ(state.router()->topLocation(), u"/announcements"_s);
     EXPECT_FALSE(state.isCovered());
     EXPECT_FALSE(AppLock::isCovering());
     EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
@@ -207,7 +244,9 @@ TEST_F(VeltoOneAppTest, TheLockCoversTheWindowUnlessACallRunsAndItsSignOutSignsO
     EXPECT_FALSE(lock.isLocked());
     EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
     EXPECT_EQ(state.router()->topLocation(), u"/login"_s);
+    EXPECT_EQ(backend.count("POST", u"/auth/logout"_s), 1);
     velto::core::DeviceAuth::setInstance(nullptr);
+    velto::core::LocalNotifications::setInstance(nullptr);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Screenshots of the program as a person meets it, for looking at the screens beside their
-# layouts: the login screen, the WhatsApp sheet and the shell after signing in with the demo
-# account, each in the light and the dark theme, on a wide (1280x800) and a narrow (420x800)
+# layouts: the login screen, the WhatsApp sheet, the shell after signing in with the demo account
+# and the lock screen over that session (the app lock switched on), each in the light and the dark
+# theme, on a wide (1280x800) and a narrow (420x800)
 # screen. Runs VeltoOne against the demo back-end under a private Xvfb with a throw-away home and
 # keyring; needs a built tree (VeltoOne, velto-demo-backend, velto-xtool) and ImageMagick.
 #   tools/screenshots/take.sh <output folder> [build folder]
@@ -32,12 +33,14 @@ shoot() {
     local dir="$work/$theme-$size-$screen"
     mkdir -p "$dir/home/.local/share/Velto Duz" "$dir/runtime"
     chmod 700 "$dir/runtime"
-    # The theme setting, as the profile screen stores it.
-    python3 - "$dir/home/.local/share/Velto Duz/prefs.sqlite" "$theme" <<'PY'
+    # The theme setting, and for the lock screen the app lock, as the profile screen stores them.
+    python3 - "$dir/home/.local/share/Velto Duz/prefs.sqlite" "$theme" "$screen" <<'PY'
 import sqlite3, sys
 db = sqlite3.connect(sys.argv[1])
 db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT NOT NULL)")
 db.execute("INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, ?)", (sys.argv[2],))
+if sys.argv[3] == "lock":
+    db.execute("INSERT OR REPLACE INTO prefs VALUES('app_lock', 2, '1')")
 db.commit()
 PY
     chmod 600 "$dir/home/.local/share/Velto Duz/prefs.sqlite"
@@ -70,7 +73,8 @@ PY
         "$xtool" key Tab Tab Tab Tab Tab space
         poll 10 grep -q '^POST /auth/wa/start$' "$dir/demo.log" || fail "the sheet did not open"
         ;;
-    shell)
+    shell | lock)
+        # Signing in with the lock switched on meets the lock screen.
         "$xtool" key Tab Tab Tab
         "$xtool" type "$identifier"
         "$xtool" key Return
@@ -91,7 +95,7 @@ PY
 
 for theme in light dark; do
     for size in 1280x800 420x800; do
-        for screen in ${VELTO_SHOTS:-login whatsapp shell}; do
+        for screen in ${VELTO_SHOTS:-login whatsapp shell lock}; do
             shoot "$theme" "$size" "$screen"
             echo "screenshots: $out/$screen-$theme-$size.png"
         done

@@ -46,10 +46,15 @@ public:
     {}
 
 public Q_SLOTS:
-    void settingChanged(const QString &group, const QString &key, const QDBusVariant &value)
+    // Takes the whole message: a slot with a QDBusVariant parameter is refused by the first
+    // connect of a process, before QtDBus has registered that type's name.
+    void settingChanged(const QDBusMessage &message)
     {
-        if (group == kNamespace && key == kKey)
-            m_appearance.setPrefersDark(schemeOf(value.variant()));
+        const QVariantList arguments = message.arguments();
+        if (arguments.size() != 3)
+            return;
+        if (arguments.at(0).toString() == kNamespace && arguments.at(1).toString() == kKey)
+            m_appearance.setPrefersDark(schemeOf(arguments.at(2)));
     }
 
 private:
@@ -68,7 +73,7 @@ void SystemAppearance::watch()
     // name) after the program, and a wrong theme is all a stray signal could cause.
     if (!bus.connect(QString(), kPath, kInterface, u"SettingChanged"_s, u"ssv"_s, listener,
                      // SLOT() without the spaces clang-format would put into its argument.
-                     "1settingChanged(QString,QString,QDBusVariant)"))
+                     "1settingChanged(QDBusMessage)"))
         qCDebug(lcAppearance) << "no portal signal:" << bus.lastError().message();
 }
 

@@ -1,6 +1,10 @@
 #include "core/features/feature_registry.h"
 
 #include "core/features/feature_set.h"
+#include "core/features/open_feature.h"
+#include "core/platform/launcher.h"
+#include "core/router/route_table.h"
+#include "core/router/safe_go_router.h"
 
 #include <nlohmann/json.hpp>
 
@@ -13,7 +17,9 @@ using velto::core::FeatureRegistry;
 using velto::core::FeatureSet;
 using velto::core::Json;
 using velto::core::Me;
+using velto::core::openFeature;
 using velto::core::RouteNode;
+using velto::core::SafeGoRouter;
 
 namespace {
 
@@ -237,6 +243,47 @@ TEST_F(FeatureRegistryTest, SearchNeedsEveryWordInTheTexts)
     EXPECT_TRUE(payslip->matches(u"kerja harian"_s)); // the category's label
     EXPECT_FALSE(payslip->matches(u"gaji cuti"_s));
     EXPECT_FALSE(payslip->matches(u"payslip_"_s)); // the key is not searched
+
+    // The assistant answers to the names of its five characters, whatever their case.
+    const AppFeature *assistant = FeatureRegistry::byKey(u"assistant"_s);
+    for (const QString &name : {u"Tirsa"_s, u"bramu"_s, u"LENAI"_s, u"ozen"_s, u"riwe"_s})
+        EXPECT_TRUE(assistant->matches(name)) << name.toStdString();
+    EXPECT_FALSE(FeatureRegistry::byKey(u"ai"_s)->matches(u"tirsa"_s));
+}
+
+TEST_F(FeatureRegistryTest, OpeningAFeatureFollowsItsRouteOrItsAddress)
+{
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    SafeGoRouter router(nullptr, nullptr);
+    FeatureRegistry::registerRouter(velto::core::RouteTable::routeNodes());
+    router.go(u"/"_s);
+
+    // A page goes on top of the current one; a shell branch replaces the location.
+    openFeature(*FeatureRegistry::byKey(u"announcements"_s), router);
+    EXPECT_EQ(router.topLocation(), u"/announcements"_s);
+    EXPECT_EQ(router.pages(SafeGoRouter::kRootStack).size(), 2);
+    openFeature(*FeatureRegistry::byKey(u"chat"_s), router);
+    EXPECT_EQ(router.topLocation(), u"/chat"_s);
+    EXPECT_EQ(router.pages(SafeGoRouter::kRootStack).size(), 1);
+    // The preferred route the router lacks is skipped for the next one, query kept.
+    AppFeature tasks = *FeatureRegistry::byKey(u"tasks"_s);
+    tasks.routes = {u"/no/such/page"_s, u"/tasks?view=week"_s};
+    openFeature(tasks, router);
+    EXPECT_EQ(router.topLocation(), u"/tasks?view=week"_s);
+
+    // Without a route the outside address opens in the browser; with neither, nothing happens.
+    AppFeature web;
+    web.key = u"web:crm"_s;
+    web.url = u"https://crm.velto.id/"_s;
+    openFeature(web, router);
+    ASSERT_EQ(launcher.opened.size(), 1U);
+    EXPECT_EQ(launcher.opened.front(), QUrl(u"https://crm.velto.id/"_s));
+    web.url.clear();
+    openFeature(web, router);
+    EXPECT_EQ(launcher.opened.size(), 1U);
+    EXPECT_EQ(router.topLocation(), u"/tasks?view=week"_s);
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 TEST(FeatureSet, ParsesEveryMemberAndRefusesWrongShapes)

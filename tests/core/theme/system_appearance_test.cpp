@@ -85,4 +85,41 @@ TEST(SystemAppearance, ReadsThePortalAndAsksAgain)
     EXPECT_EQ(portal.reads, 3);
 }
 
+TEST(SystemAppearance, FollowsThePortalsSettingChangedSignal)
+{
+    QDBusConnection bus = portalBus();
+    ASSERT_TRUE(bus.isConnected());
+    FakePortal portal;
+    portal.scheme = 0; // no preference at start
+    ASSERT_TRUE(bus.registerObject(kPath, &portal, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(kService));
+    SystemAppearance &appearance = SystemAppearance::instance();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return portal.reads == 1; }));
+    QTest::qWait(50); // the answer of the read arrives before any signal below
+    ASSERT_EQ(appearance.prefersDark(), std::nullopt);
+
+    int changes = 0;
+    QObject::connect(&appearance, &SystemAppearance::changed, [&] { ++changes; });
+    // The signal carries the value in one variant (the read wraps it in two).
+    const auto emitSetting = [&](const QString &group, const QString &key, uint value) {
+        QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, u"SettingChanged"_s);
+        signal << group << key << QVariant::fromValue(QDBusVariant(value));
+        ASSERT_TRUE(bus.send(signal));
+    };
+
+    emitSetting(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 1; }));
+    EXPECT_EQ(appearance.prefersDark(), true);
+
+    // Other settings of the portal change nothing; "no preference" hands back to the palette.
+    emitSetting(u"org.freedesktop.appearance"_s, u"accent-color"_s, 2);
+    emitSetting(u"org.gnome.desktop.interface"_s, u"color-scheme"_s, 2);
+    emitSetting(u"org.freedesktop.appearance"_s, u"color-scheme"_s, 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return changes == 2; }));
+    EXPECT_EQ(appearance.prefersDark(), std::nullopt);
+    QTest::qWait(50);
+    EXPECT_EQ(changes, 2);
+    EXPECT_EQ(portal.reads, 1) << "a signal needs no second read";
+}
+
 #include "system_appearance_test.moc"

@@ -165,11 +165,11 @@ TEST_F(LoginStateTest, ChangingIdentifierOrModeKeepsTheCountdownAndTheChallenge)
 {
     requestCode({{"challengeId", "c1"}, {"channel", "whatsapp"}, {"masked", "x"}});
     env.clock.advance(20s);
-    screen->setMode(1);
+    screen->setMode(LoginScreenState::Mode::Password);
     EXPECT_EQ(screen->primaryText(), u"Masuk"_s);
     EXPECT_EQ(screen->identifierLabel(), u"Email, username, atau nomor"_s);
     EXPECT_TRUE(screen->isIdentifierEnabled());
-    screen->setMode(0);
+    screen->setMode(LoginScreenState::Mode::Code);
     EXPECT_TRUE(screen->hasChallenge());
     EXPECT_FALSE(screen->isIdentifierEnabled());
     EXPECT_EQ(screen->identifierLabel(), u"Email atau nomor WhatsApp"_s);
@@ -186,17 +186,17 @@ TEST_F(LoginStateTest, ChangingIdentifierOrModeKeepsTheCountdownAndTheChallenge)
 
 TEST_F(LoginStateTest, PasswordSignInSendsFieldsAsTypedAndShowsTheAnswer)
 {
-    screen->setMode(1);
+    screen->setMode(LoginScreenState::Mode::Password);
     backend.onJson("POST", u"/auth/password"_s, 401, {{"error", "Kata sandi salah."}});
     screen->primary();
     waitIdle();
     EXPECT_EQ(backend.requests().back().body,
               R"({"identifier":"","password":"","device":"PC Windows","platform":"windows"})");
     EXPECT_EQ(screen->shownError(), u"Kata sandi salah."_s);
-    screen->setMode(0);
+    screen->setMode(LoginScreenState::Mode::Code);
     EXPECT_EQ(screen->shownError(), QString());
 
-    screen->setMode(1);
+    screen->setMode(LoginScreenState::Mode::Password);
     backend.onJson("POST", u"/auth/password"_s, 200, kTokens);
     backend.onJson("GET", u"/me"_s, 200, kAccount);
     screen->setIdentifier(u"budi"_s);
@@ -209,7 +209,7 @@ TEST_F(LoginStateTest, PasswordSignInSendsFieldsAsTypedAndShowsTheAnswer)
 
 TEST_F(LoginStateTest, PasswordResetAsksForTheIdentifierThenToasts)
 {
-    screen->setMode(1);
+    screen->setMode(LoginScreenState::Mode::Password);
     screen->forgot();
     waitIdle();
     EXPECT_EQ(screen->shownError(),

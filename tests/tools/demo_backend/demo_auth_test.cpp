@@ -1,10 +1,12 @@
 #include "core/auth/auth_controller.h"
+#include "features/auth/wa_verify_panel_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::AuthController;
@@ -118,6 +120,32 @@ TEST_F(DemoAuthTest, CodeSignInNeedsTheIssuedChallengeAndTheRightCodeOnce)
     ASSERT_TRUE(reused);
     EXPECT_EQ(reused->status(), 401);
     EXPECT_EQ(reused->message(), wrongCode);
+}
+
+TEST_F(DemoAuthTest, WhatsAppSheetGetsAChallengeThatWaitsAndCanBeCancelled)
+{
+    using velto::auth::WaVerifyPanelState;
+    auto panel = std::make_unique<WaVerifyPanelState>(
+        velto::auth::waSignInFunctions(*client, u"PC Linux"_s, u"linux"_s), true);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return panel->mode() != WaVerifyPanelState::Mode::Starting; }, 3000));
+    ASSERT_EQ(panel->mode(), WaVerifyPanelState::Mode::Waiting) << panel->error().toStdString();
+    EXPECT_FALSE(panel->code().isEmpty());
+    EXPECT_TRUE(panel->hasWaNumber());
+    EXPECT_TRUE(panel->waLink().startsWith(u"https://wa.me/"_s));
+    EXPECT_EQ(panel->secondsLeft(), 300);
+
+    // Nobody sends the code in the demo: a poll keeps the challenge waiting.
+    panel->checkNow();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return backend.count("POST", u"/auth/wa/poll"_s) == 1; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !panel->isChecking(); }, 3000));
+    EXPECT_EQ(panel->mode(), WaVerifyPanelState::Mode::Waiting);
+    EXPECT_EQ(panel->error(), QString());
+
+    panel.reset(); // the sheet closes while waiting
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return backend.count("POST", u"/auth/wa/cancel"_s) == 1; }, 3000));
 }
 
 TEST(DemoAccountTest, MalformedAccountFileFailsAtStartNamingWhatIsWrong)
