@@ -212,6 +212,8 @@ void FormPageState::clear(const QString &key)
     if (!clearable(key))
         return;
     (*m_values)[key.toStdString()] = nullptr;
+    // The chosen name goes with the choice: a cleared pick sends no stale name beside it.
+    m_labels.remove(key);
     Q_EMIT changed();
 }
 

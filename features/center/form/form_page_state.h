@@ -77,7 +77,7 @@ public:
     Q_INVOKABLE void setDay(const QString &key, const QString &day);
     // A day and a time were picked for a date-time field (local time, seconds 0).
     Q_INVOKABLE void setDateTime(const QString &key, const QString &day, int hour, int minute);
-    // The clear button: the field holds nothing (a pick keeps its label).
+    // The clear button: the field holds nothing (a pick loses its chosen name too).
     Q_INVOKABLE void clear(const QString &key);
     // Whether the field offers its clear button.
     Q_INVOKABLE bool clearable(const QString &key) const;

@@ -133,7 +133,7 @@ TEST(FormRules, DateTimeTravelsAsUtc)
     EXPECT_EQ(form::utcIso(local), u"2026-03-02T02:30:00.000Z"_s);
 }
 
-TEST(FormPage, CollectsTheBodyInFieldOrderAndClearsAPickButKeepsItsLabel)
+TEST(FormPage, CollectsTheBodyInFieldOrderAndClearsAPickWithItsLabel)
 {
     FF head = field("head_id", FT::Pick);
     head.labelKey = u"head_name"_s;
@@ -153,13 +153,14 @@ TEST(FormPage, CollectsTheBodyInFieldOrderAndClearsAPickButKeepsItsLabel)
     state.picked(u"head_id"_s, velto::center::SearchPickerState::clearItem());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.collect()["head_id"].is_null(); }, 2000));
     EXPECT_EQ(state.collect()["head_name"], Json("Tidak ada"));
-    // The clear button: the value goes, the label stays in the body.
+    // The clear button: the value and its name both go; nothing stale is sent.
     state.picked(u"head_id"_s, {{u"id"_s, u"9"_s}, {u"name"_s, u"Sari"_s}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.collect()["head_id"] == Json("9"); }, 2000));
     EXPECT_TRUE(state.clearable(u"head_id"_s));
     state.clear(u"head_id"_s);
     EXPECT_TRUE(state.collect()["head_id"].is_null());
-    EXPECT_EQ(state.collect()["head_name"], Json("Sari"));
+    EXPECT_FALSE(state.collect().contains("head_name"));
+    EXPECT_EQ(state.display()[u"head_id"_s], QString());
 }
 
 TEST(FormPage, ShowsErrorsAndSendsNothingUntilTheyAreFixed)
