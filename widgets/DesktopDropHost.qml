@@ -1,11 +1,10 @@
 import QtQuick
-import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
-// The window-wide target for files around its children: files dragged outside any drop zone show
-// the overlay, and dropped there they go to the desktop intake to be shared. Drop zones inside the
-// children lie above the target and take their files first.
+// The window-wide target for dragged files around its children: files dropped on a drop zone go
+// to that zone, anywhere else to the launch intake to be shared; while they are dragged outside
+// every zone, the whole window shows where they will go.
 Item {
     id: root
 
@@ -15,40 +14,37 @@ Item {
 
     objectName: "desktopDropHost"
 
-    DropArea {
-        id: area
-
-        property bool hovering: false
-
-        anchors.fill: parent
-        enabled: root.active
-        onEntered: drag => area.hovering = drag.hasUrls
-        onExited: area.hovering = false
-        onDropped: drop => {
-            area.hovering = false;
-            if (!drop.hasUrls)
-                return;
-            DesktopLayout.dropFiles(drop.urls);
-            drop.acceptProposedAction();
-        }
-    }
     Item {
         id: slot
 
         anchors.fill: parent
     }
-    Rectangle {
+    DropArea {
+        id: area
+
+        function windowPoint(x: real, y: real): point {
+            return area.mapToItem(null, x, y);
+        }
+
+        anchors.fill: parent
+        enabled: root.active
+        onEntered: drag => {
+            if (drag.hasUrls)
+                DesktopDrops.dragAt(area.windowPoint(drag.x, drag.y));
+            else
+                drag.accepted = false;
+        }
+        onPositionChanged: drag => DesktopDrops.dragAt(area.windowPoint(drag.x, drag.y))
+        onExited: DesktopDrops.dragLeft()
+        onDropped: drop => {
+            DesktopDrops.drop(drop.urls, area.windowPoint(drop.x, drop.y));
+            drop.acceptProposedAction();
+        }
+    }
+    DropHighlight {
         objectName: "dropOverlay"
         anchors.fill: parent
-        visible: root.active && area.hovering
-        color: VeltoColors.scrim
-
-        Label {
-            anchors.centerIn: parent
-            text: "Lepas untuk membuka di Velto Duz"
-            textFormat: Text.PlainText
-            color: VeltoTheme.lightInk
-            font: Theme.titleLarge
-        }
+        visible: root.active && DesktopDrops.dragging && DesktopDrops.activeZone === null
+        label: "Lepas untuk membuka di Velto Duz"
     }
 }

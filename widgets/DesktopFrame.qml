@@ -63,7 +63,7 @@ Item {
 
     DesktopDropHost {
         anchors.fill: parent
-        active: root.scope
+        active: true
 
         // Made at sign-in and dropped at sign-out: the login screen carries none of it. Sized by
         // the sidebar's own width, so the width follows the sidebar's animation. The component

@@ -207,6 +207,7 @@ QtObject {
     readonly property string iconFeatureOff: "power_settings_new"
     readonly property string iconRetry: "refresh"
     readonly property string iconAdd: "add"
+    readonly property string iconDrop: "file_download"
     readonly property string iconClose: "close"
     readonly property string iconChevron: "chevron_right"
     readonly property string iconChevronUp: "expand_less"

@@ -441,9 +441,9 @@ QCoro::Task<Json> VovOda::patch(QString path, Json body)
         co_await request(Request("PATCH", path, std::make_shared<const Json>(std::move(body)))));
 }
 
-QCoro::Task<Json> VovOda::del(QString path)
+QCoro::Task<Json> VovOda::del(QString path, QUrlQuery query)
 {
-    co_return asMap(co_await request(Request("DELETE", path)));
+    co_return asMap(co_await request(Request("DELETE", path, nullptr, std::move(query))));
 }
 
 QCoro::Task<QByteArray> VovOda::bytes(QString path)

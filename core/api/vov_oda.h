@@ -119,7 +119,7 @@ public:
     QCoro::Task<Json> post(QString path, Json data);
     QCoro::Task<Json> put(QString path, Json body);
     QCoro::Task<Json> patch(QString path, Json body);
-    QCoro::Task<Json> del(QString path);
+    QCoro::Task<Json> del(QString path, QUrlQuery query = {});
     QCoro::Task<QByteArray> bytes(QString path);
 
     // --- Token refresh and session lifetime

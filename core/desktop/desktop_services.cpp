@@ -14,6 +14,8 @@
 #include "core/network_status.h"
 #include "core/notifications/desktop_toasts.h"
 #include "core/notifications/notifs.h"
+#include "core/offline_collection.h"
+#include "core/platform/trusted_clock.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -172,6 +174,19 @@ void wireSession()
     });
 }
 
+// The network is back: the signed-in user's offline collections go out, and a user who clocks
+// in gets a fresh server time anchor.
+QCoro::Task<> syncOffline()
+{
+    const AuthController &auth = AuthController::instance();
+    if (auth.status() != AuthStatus::SignedIn || !auth.me())
+        co_return;
+    const Me me = *auth.me();
+    co_await OfflineCollection::syncLoaded();
+    if (me.user.absensiId && !me.user.absensiId->isEmpty())
+        co_await TrustedClock::instance().refresh(me.user.sub);
+}
+
 void wireDesktop()
 {
     Desktop &desktop = Desktop::instance();
@@ -196,6 +211,7 @@ void wireDesktop()
         DesktopLive::instance().kick();
         co_return;
     });
+    NetworkStatus::instance().addSyncHook(&syncOffline);
     DesktopLive::instance().setOnPush(&onPush);
     DesktopToasts::bringToFront = [] { Desktop::instance().showWindow(); };
 }
