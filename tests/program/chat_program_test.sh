@@ -67,7 +67,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 # button, the new-chat page's "Budi Santoso", the group page's name field, its first two people
 # (the second one lower once the first one's chip shows above the list)
 # and "Buat", and the search button.
-click() { "$xtool" click "$@" || fail "could not click at $*"; }
+click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
 chat_list() { click 78 183; sleep 2; }
 for attempt in $(seq 1 10); do
     chat_list
