@@ -24,6 +24,14 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     QGuiApplication::setOrganizationName(QStringLiteral("Velto Duz"));
     // Error reports carry the version (with the build number the reporter adds).
     QGuiApplication::setApplicationVersion(QStringLiteral(VELTO_VERSION));
+    // Qt Quick sizes its texture atlas for small images by the window (2048 x 1024 pixels, 8 MiB,
+    // for the first window) and allocates all of it for the first icon. The few small images of a
+    // screen fit in 512 x 512 (1 MiB); larger images get textures of their own.
+    if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") &&
+        !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
+        qputenv("QSG_ATLAS_WIDTH", "512");
+        qputenv("QSG_ATLAS_HEIGHT", "512");
+    }
     QGuiApplication app(argc, argv);
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The typefaces ship with the program; the splash already uses them.

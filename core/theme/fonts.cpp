@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QLoggingCategory>
+#include <QResource>
 
 #include <array>
 
@@ -29,6 +30,19 @@ constexpr std::array kFaces = {
     u":/assets/fonts/MaterialIcons-Regular.ttf",
 };
 
+// Adds one face. The resource is stored uncompressed, so the font database reads the bytes where
+// the library maps them instead of a private copy of every face in each process.
+bool addFace(const QString &path)
+{
+    const QResource resource(path);
+    if (resource.isValid() && resource.compressionAlgorithm() == QResource::NoCompression) {
+        const QByteArray bytes = QByteArray::fromRawData(
+            reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()));
+        return QFontDatabase::addApplicationFontFromData(bytes) >= 0;
+    }
+    return QFontDatabase::addApplicationFont(path) >= 0;
+}
+
 QString readText(const QString &path)
 {
     QFile file(path);
@@ -47,7 +61,7 @@ bool loadBundledFonts()
         bool ok = true;
         for (const char16_t *face : kFaces) {
             const QString path = QString::fromUtf16(face);
-            if (QFontDatabase::addApplicationFont(path) < 0) {
+            if (!addFace(path)) {
                 qCWarning(lcFonts) << "font not loaded:" << path;
                 ok = false;
             }

@@ -24,10 +24,12 @@ SwipeRow {
     required property bool pinned
     required property bool online
     required property bool isGroup
+    required property bool ai
 
     signal opened
     signal menuRequested
     signal actionRequested(string action)
+    signal avatarActionRequested(string action)
 
     width: ListView.view ? ListView.view.width : implicitWidth
     group: "chat-list"
@@ -62,6 +64,8 @@ SwipeRow {
     endActions: [root.muteAction, root.moreAction]
 
     Item {
+        width: parent ? parent.width : implicitWidth
+        height: parent ? parent.height : implicitHeight
         implicitWidth: row.implicitWidth
         implicitHeight: row.implicitHeight + 18
 
@@ -78,28 +82,43 @@ SwipeRow {
             anchors.rightMargin: 16
             spacing: 12
 
-            Item {
-                implicitWidth: 52
-                implicitHeight: 52
-
-                AvatarCircle {
-                    anchors.fill: parent
-                    size: 52
-                    source: root.avatarUrl
-                    initials: root.initials
-                }
-                Rectangle {
-                    visible: root.online
-                    width: 52 * 0.28
-                    height: width
-                    radius: width / 2
-                    anchors.right: parent.right
-                    anchors.bottom: parent.bottom
-                    color: "#25D366"
-                    border.width: 2
-                    border.color: VeltoColors.surface
-                    Accessible.name: "online"
-                }
+            ChatAvatar {
+                objectName: "avatar-" + root.conversationId
+                size: 52
+                name: root.name
+                source: root.avatarUrl
+                online: root.online
+                group: root.isGroup
+                viewable: !root.ai
+                viewerActions: root.isGroup ? [
+                    {
+                        glyph: "chat",
+                        label: "Kirim pesan",
+                        action: "message"
+                    },
+                    {
+                        glyph: "info",
+                        label: "Info",
+                        action: "info"
+                    }
+                ] : [
+                    {
+                        glyph: "chat",
+                        label: "Kirim pesan",
+                        action: "message"
+                    },
+                    {
+                        glyph: "call",
+                        label: "Panggil",
+                        action: "call"
+                    },
+                    {
+                        glyph: "info",
+                        label: "Info",
+                        action: "info"
+                    }
+                ]
+                onActionChosen: action => root.avatarActionRequested(action)
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -36,6 +36,10 @@ Rectangle {
         ChatScreenBar {
             Layout.fillWidth: true
             chatState: chatState
+            onPageRequested: page => {
+                if (page === "appearance")
+                    fullPage.show("ChatAppearanceScreen.qml");
+            }
         }
         Flickable {
             Layout.fillWidth: true
@@ -125,6 +129,7 @@ Rectangle {
                     conversationSheet.open();
                 }
                 onActionRequested: action => chatState.act(conversationId, action)
+                onAvatarActionRequested: action => chatState.avatarAction(conversationId, action)
             }
         }
         ScrollView {
@@ -219,5 +224,9 @@ Rectangle {
                 onActivated: muteSheet.closeWith(modelData.hours)
             }
         }
+    }
+
+    ChatFullPage {
+        id: fullPage
     }
 }

@@ -12,6 +12,9 @@ Rectangle {
 
     required property ChatScreenState chatState
 
+    // The menu asks for a page of the chat shown above the whole window.
+    signal pageRequested(string page)
+
     implicitHeight: 60
     color: VeltoColors.surface
 
@@ -119,8 +122,9 @@ Rectangle {
                     enabled: false
                 }
                 MenuItem {
+                    objectName: "appearanceMenuItem"
                     text: "Tampilan chat"
-                    enabled: false
+                    onTriggered: root.pageRequested("appearance")
                 }
             }
         }

@@ -17,7 +17,7 @@ struct ChatListRow
     QString preview;
     QString time;
     QString typingText; // "… sedang mengetik…" while someone types, else empty
-    QString avatarUrl;  // empty: initials only
+    QString avatarUrl;  // the photo's address; empty: initials only
     QString unreadText; // "99+" from 100 on
     int unread = 0;
     int tick = 1; // of the user's own last message

@@ -158,6 +158,9 @@ QCoro::Task<> ChatRealtime::start()
 
 QCoro::Task<> ChatRealtime::stop()
 {
+    // A connect still waiting for its ticket or handshake is abandoned.
+    ++m_generation;
+    m_connecting = false;
     m_started = false;
     m_paused = false;
     for (const auto *slot : {&m_pauseTimer, &m_reconnectTimer, &m_pollTimer}) {
@@ -193,10 +196,17 @@ QCoro::Task<> ChatRealtime::connectSocket()
         co_return;
     }
     m_connecting = true;
+    // The ticket request and the handshake outlive a stop() and even this object: each wait is
+    // followed by a check that the client still exists and was not stopped meanwhile, so a late
+    // answer neither touches freed memory nor revives a stopped client.
+    const QPointer<ChatRealtime> self(this);
+    const quint64 generation = m_generation;
     std::optional<int> failure;
     QPointer<QWebSocket> socket;
     try {
         const Json ticket = co_await m_api.wsTicket();
+        if (!self || generation != self->m_generation)
+            co_return;
         const auto enabled = ticket.find("enabled");
         const auto url = ticket.find("url");
         if (enabled == ticket.end() || !enabled->is_boolean() || !enabled->get<bool>() ||
@@ -211,13 +221,23 @@ QCoro::Task<> ChatRealtime::connectSocket()
         socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
         HandshakeWaiter waiter(socket);
         socket->open(QUrl(address));
-        if (!co_await waiter)
+        const bool opened = co_await waiter;
+        if (!opened)
             throw core::ApiException(0, QString::fromUtf16(core::ApiText::kNoConnection));
     } catch (const core::ApiException &e) {
         failure = e.status();
     } catch (const std::exception &e) {
         qCDebug(lcChat) << "realtime: connecting failed:" << e.what();
         failure = 0;
+    }
+    if (!self)
+        co_return; // the socket was a child of this object and is gone with it
+    if (generation != m_generation) {
+        if (socket) {
+            socket->abort();
+            socket->deleteLater();
+        }
+        co_return;
     }
     m_connecting = false;
     if (failure) {
@@ -248,6 +268,8 @@ QCoro::Task<> ChatRealtime::connectSocket()
     m_online.clear();
     try {
         const QSet<QString> online = co_await m_api.presence();
+        if (!self || generation != self->m_generation)
+            co_return;
         m_online.unite(online);
     } catch (const std::exception &e) {
         qCDebug(lcChat) << "realtime: presence failed:" << e.what();
@@ -401,6 +423,8 @@ void ChatRealtime::pause()
 {
     if (!m_started || shouldRun())
         return;
+    ++m_generation;
+    m_connecting = false;
     m_paused = true;
     if (m_reconnectTimer)
         m_reconnectTimer->stop();

@@ -106,6 +106,8 @@ private:
     bool m_connected = false;
     bool m_polling = false;
     int m_attempt = 0;
+    // Moves on at every stop and pause; a connect begun under an older value drops its result.
+    quint64 m_generation = 0;
     QSet<QString> m_online;
     QPointer<QWebSocket> m_socket;
     // Made when first armed, on the clock of that moment.

@@ -1,7 +1,6 @@
 #include "features/chat/chat_screen_state.h"
 
 #include "core/api/api_exception.h"
-#include "core/api/auth_image_provider.h"
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
@@ -9,10 +8,13 @@
 #include "core/json_text.h"
 #include "core/router/route_table.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/chat_appearance.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
+
+#include <QTimeZone>
 
 #include <nlohmann/json.hpp>
 
@@ -96,6 +98,8 @@ void ChatScreenState::init()
 QCoro::Task<> ChatScreenState::start()
 {
     m_starting = true;
+    // The chat's own look is read once per run, without holding up the list.
+    ChatAppearanceStore::instance().load();
     QPointer<ChatScreenState> self(this);
     ChatApi &api = m_api;
     ChatRealtime &realtime = m_realtime;
@@ -282,7 +286,8 @@ const Conversation *ChatScreenState::find(const QString &conversationId) const
     return it == m_all.end() ? nullptr : &*it;
 }
 
-ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTime &now) const
+ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTime &now,
+                                 const QTimeZone &zone) const
 {
     ChatListRow row;
     row.id = conversation.id();
@@ -299,8 +304,9 @@ ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTi
     row.tick = conversationTick(conversation);
     if (const auto at = conversation.lastMessageAt()) {
         const auto parsed = core::Dates::parseIso(*at);
-        row.time =
-            chatTime(parsed ? parsed->toLocalTime() : core::Clock::instance().now().toLocalTime());
+        // Converting through a zone read once per list: a local-time conversion per row asks
+        // the C library, which reads the zone file again each time.
+        row.time = chatTime(parsed ? parsed->toTimeZone(zone) : now, now);
     }
     const auto typing = m_typing.constFind(row.id);
     if (typing != m_typing.constEnd() && typing->until > now) {
@@ -309,9 +315,9 @@ ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTi
     row.preview = conversation.preview();
     if (row.group) {
         if (conversation.avatarUrl())
-            row.avatarUrl = core::AuthImageProvider::sourceFor(m_api.groupAvatarUrl(row.id));
+            row.avatarUrl = m_api.groupAvatarUrl(row.id);
     } else if (const auto other = conversation.otherUserId()) {
-        row.avatarUrl = core::AuthImageProvider::sourceFor(m_api.avatarUrl(*other));
+        row.avatarUrl = m_api.avatarUrl(*other);
     }
     row.online = isOnline(conversation, m_realtime.online());
     return row;
@@ -323,7 +329,8 @@ void ChatScreenState::rebuild()
     std::vector<ChatListRow> rows;
     rows.reserve(m_all.size());
     m_rowOf.clear();
-    const QDateTime now = core::Clock::instance().now().toLocalTime();
+    const QTimeZone zone = QTimeZone::systemTimeZone();
+    const QDateTime now = core::Clock::instance().now().toTimeZone(zone);
     for (size_t index = 0; index < m_all.size(); ++index) {
         const Conversation &conversation = m_all[index];
         try {
@@ -333,7 +340,7 @@ void ChatScreenState::rebuild()
                 continue;
             if (!text.isEmpty() && !conversation.name().toLower().contains(text))
                 continue;
-            rows.push_back(row(conversation, now));
+            rows.push_back(row(conversation, now, zone));
             m_rowOf.insert(rows.back().id, {static_cast<int>(rows.size() - 1), index});
         } catch (const std::exception &e) {
             // One malformed entry must not take the whole list down.
@@ -350,8 +357,9 @@ void ChatScreenState::refresh(const QString &conversationId)
     if (at == m_rowOf.constEnd())
         return;
     try {
-        m_model.setRow(at->first,
-                       row(m_all[at->second], core::Clock::instance().now().toLocalTime()));
+        const QTimeZone zone = QTimeZone::systemTimeZone();
+        m_model.setRow(at->first, row(m_all[at->second],
+                                      core::Clock::instance().now().toTimeZone(zone), zone));
     } catch (const std::exception &e) {
         qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
     }
@@ -474,6 +482,18 @@ QCoro::Task<> ChatScreenState::createAi()
 void ChatScreenState::go(const QString &location)
 {
     ChatShell::instance().openLocation(location);
+}
+
+void ChatScreenState::avatarAction(const QString &conversationId, const QString &action)
+{
+    const auto &shell = ChatShell::instance();
+    if (action == u"message"_s)
+        shell.openLocation(core::apiPath({u"chat"_s, conversationId}));
+    else if (action == u"call"_s)
+        shell.openLocation(core::RouteTable::location(
+            core::apiPath({u"chat"_s, conversationId, u"call"_s}), {{u"type"_s, u"audio"_s}}));
+    else if (action == u"info"_s)
+        shell.openLocation(core::apiPath({u"chat"_s, conversationId, u"info"_s}));
 }
 
 } // namespace velto::chat

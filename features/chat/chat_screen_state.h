@@ -18,6 +18,8 @@ namespace velto::core {
 class ClockTimer;
 }
 
+class QTimeZone;
+
 namespace velto::chat {
 
 class ChatApi;
@@ -92,6 +94,8 @@ public:
     Q_INVOKABLE void muteFor(const QString &conversationId, int hours);
     // Opens (creating when needed) the conversation with the AI assistant.
     Q_INVOKABLE void openAi();
+    // A button of a conversation's avatar viewer: "message", "call" or "info".
+    Q_INVOKABLE void avatarAction(const QString &conversationId, const QString &action);
     // Whether the conversation is pinned / muted (swipe labels).
     Q_INVOKABLE [[nodiscard]] bool isPinned(const QString &conversationId) const;
     Q_INVOKABLE [[nodiscard]] bool isMuted(const QString &conversationId) const;
@@ -129,7 +133,9 @@ private:
     void rebuild();
     // Redraws the visible row of one conversation (typing, presence).
     void refresh(const QString &conversationId);
-    [[nodiscard]] ChatListRow row(const Conversation &conversation, const QDateTime &now) const;
+    // now: local now in zone, the system's time zone, both read once for a whole list.
+    [[nodiscard]] ChatListRow row(const Conversation &conversation, const QDateTime &now,
+                                  const QTimeZone &zone) const;
     [[nodiscard]] const Conversation *find(const QString &conversationId) const;
     void setLoading(bool loading);
     void setError(const QString &text);

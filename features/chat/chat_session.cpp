@@ -68,7 +68,11 @@ void wireRouter(core::RouterRules &rules)
         rules.router().push(location);
     };
     ChatShell::instance().close = [&rules] { rules.router().pop(); };
+    ChatShell::instance().go = [&rules](const QString &location) { rules.router().go(location); };
     ChatShell::instance().errorToast = [](const QString &text) {
+        core::VeltoOneAppState::instance().showToast(text);
+    };
+    ChatShell::instance().infoToast = [](const QString &text) {
         core::VeltoOneAppState::instance().showToast(text);
     };
     // An active call keeps the lock screen away.
@@ -86,9 +90,11 @@ void install()
         return;
     installed = true;
     core::RouteTable::registerView(u"ChatScreen"_s,
-                                   QUrl(u"qrc:/qt/qml/Velto/Chat/ChatScreen.qml"_s));
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/ChatSplitPage.qml"_s));
     core::RouteTable::registerView(u"NewChatScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s));
+    core::RouteTable::registerView(u"ConversationInfoScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s));
     // The send queue belongs to the signed-in user: it joins the session scope at start-up.
     ChatOutbox::instance();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);

@@ -15,8 +15,11 @@ struct ChatShell
     // Opens location in place of the page shown (it leaves the back stack).
     std::function<void(const QString &location)> replace;
     std::function<void(const QString &text)> errorToast;
+    std::function<void(const QString &text)> infoToast;
     // Closes the page shown.
     std::function<void()> close;
+    // Goes to location in place of the whole stack of pages.
+    std::function<void(const QString &location)> go;
 
     static ChatShell &instance();
 
@@ -32,6 +35,13 @@ struct ChatShell
         else
             openLocation(location);
     }
+    void goTo(const QString &location) const
+    {
+        if (go)
+            go(location);
+        else
+            openLocation(location);
+    }
     void closePage() const
     {
         if (close)
@@ -41,6 +51,11 @@ struct ChatShell
     {
         if (errorToast)
             errorToast(text);
+    }
+    void showInfo(const QString &text) const
+    {
+        if (infoToast)
+            infoToast(text);
     }
 };
 

@@ -34,8 +34,11 @@ constexpr auto kRemapPause = 500ms;
 int usage()
 {
     std::fprintf(stderr, "usage: velto-xtool close|focus <window id>\n"
+                         "       velto-xtool click <window id> <x> <y>\n"
+                         "       velto-xtool wheel <window id> <x> <y> <steps, down when above 0>\n"
                          "       velto-xtool type <text>\n"
-                         "       velto-xtool key <keysym>[+<keysym>...]...\n");
+                         "       velto-xtool key <keysym>[+<keysym>...]...\n"
+                         "       velto-xtool click-at <x> <y> [<button>]\n");
     return 2;
 }
 
@@ -76,6 +79,38 @@ int focusWindow(Display *display, Window window)
         std::fprintf(stderr, "velto-xtool: the window did not take the focus\n");
         return 1;
     }
+    return 0;
+}
+
+// A left click at a point of the window (its own coordinates), as a pointer would make it; with
+// steps, that many turns of the wheel there instead (down when above 0).
+int clickWindow(Display *display, Window window, int x, int y, int steps = 0)
+{
+    int rootX = 0;
+    int rootY = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display, window, DefaultRootWindow(display), x, y, &rootX, &rootY,
+                               &child)) {
+        std::fprintf(stderr, "velto-xtool: the window is not on the screen\n");
+        return 1;
+    }
+    XTestFakeMotionEvent(display, -1, rootX, rootY, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    for (int turn = 0; turn < std::abs(steps); ++turn) {
+        const unsigned int button = steps > 0 ? 5 : 4;
+        XTestFakeButtonEvent(display, button, True, CurrentTime);
+        XTestFakeButtonEvent(display, button, False, CurrentTime);
+        XSync(display, False);
+        std::this_thread::sleep_for(30ms);
+    }
+    if (steps != 0)
+        return 0;
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
     return 0;
 }
 
@@ -185,6 +220,21 @@ int typeText(Display *display, const char *text)
     return 0;
 }
 
+// A click of a mouse button (1 left, 3 right) at a point of the screen, in the root window's
+// coordinates.
+int clickAtPoint(Display *display, int x, int y, unsigned int button)
+{
+    XTestFakeMotionEvent(display, -1, x, y, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, button, True, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, button, False, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
 // One key with optional modifiers, "shift+Tab": the keysyms by name, the last one struck.
 int pressKey(Display *display, const std::string &spec)
 {
@@ -232,10 +282,16 @@ int main(int argc, char **argv)
     if (argc < 3)
         return usage();
     const std::string_view command = argv[1];
-    const bool windowCommand = command == "close" || command == "focus";
-    if (!windowCommand && command != "type" && command != "key")
+    const bool click = command == "click";
+    const bool wheel = command == "wheel";
+    const bool clickAt = command == "click-at";
+    const bool windowCommand = command == "close" || command == "focus" || click || wheel;
+    if (!windowCommand && command != "type" && command != "key" && !clickAt)
         return usage();
-    if ((windowCommand || command == "type") && argc != 3)
+    if (clickAt ? argc != 4 && argc != 5
+        : click ? argc != 5
+        : wheel ? argc != 6
+                : ((windowCommand || command == "type") && argc != 3))
         return usage();
     std::optional<Window> window;
     if (windowCommand && !(window = windowId(argv[2])))
@@ -247,7 +303,10 @@ int main(int argc, char **argv)
         return 1;
     }
     int status = 0;
-    if (command == "close") {
+    if (click || wheel) {
+        status = clickWindow(display, *window, std::atoi(argv[3]), std::atoi(argv[4]),
+                             wheel ? std::atoi(argv[5]) : 0);
+    } else if (command == "close") {
         status = closeWindow(display, *window);
     } else if (command == "focus") {
         status = focusWindow(display, *window);
@@ -261,6 +320,10 @@ int main(int argc, char **argv)
             status = 1;
         } else if (command == "type") {
             status = typeText(display, argv[2]);
+        } else if (clickAt) {
+            const int button = argc == 5 ? std::atoi(argv[4]) : 1;
+            status = clickAtPoint(display, std::atoi(argv[2]), std::atoi(argv[3]),
+                                  static_cast<unsigned int>(button));
         } else {
             for (int i = 2; i < argc && status == 0; ++i)
                 status = pressKey(display, argv[i]);

@@ -25,8 +25,9 @@ using Group = DesktopLayout::Group;
 
 namespace {
 
-const QStringList kAllFeatures{u"chat"_s,     u"people"_s, u"drive"_s,     u"mail"_s, u"meet"_s,
-                               u"calendar"_s, u"ai"_s,     u"pdf_tools"_s, u"games"_s};
+const QStringList kAllFeatures{u"chat"_s,  u"people"_s,    u"drive"_s, u"mail"_s,
+                               u"meet"_s,  u"calendar"_s,  u"ai"_s,    u"pdf_tools"_s,
+                               u"games"_s, u"center_web"_s};
 
 QStringList labels(const std::vector<NavEntry> &entries)
 {
@@ -87,6 +88,8 @@ TEST(DesktopLayoutTest, OneEntryIsActiveByWholeSegments)
         {u"/work/x"_s, {u"Kerja"_s}},
         {u"/chatroom"_s, {}},
         {u"/chat/42"_s, {u"Pesan"_s}},
+        {u"/center-hub"_s, {u"Velto Center"_s}},
+        {u"/center"_s, {}},
         {u"/notifications/settings"_s, {u"Notifikasi"_s}},
     };
     for (const auto &[location, expected] : cases) {
@@ -126,7 +129,8 @@ TEST(DesktopLayoutTest, EntriesFollowTheVisibleFeaturesExceptTheBottomGroup)
     EXPECT_EQ(paths,
               (QStringList{u"/drive=Drive=drive"_s, u"/mail=Email=mail"_s, u"/meet=Meeting=meet"_s,
                            u"/calendar=Kalender=calendar"_s, u"/ai=Velto AI=ai"_s,
-                           u"/pdf-tools=Alat PDF=pdf_tools"_s, u"/games=Game=games"_s}));
+                           u"/pdf-tools=Alat PDF=pdf_tools"_s,
+                           u"/center-hub=Velto Center=center_web"_s, u"/games=Game=games"_s}));
 
     const auto bottom = DesktopLayout::entries(Group::Bottom, {});
     ASSERT_EQ(bottom.size(), 3u);

@@ -28,6 +28,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -246,6 +247,10 @@ int run(const QCommandLineParser &parser)
     const auto settle = std::chrono::milliseconds(parser.value(u"settle-ms"_s).toInt());
     if (runs < 1 || warmups < 0 || settle < 0ms)
         fail(u"--runs must be at least 1, --warmup and --settle-ms not negative"_s);
+
+    // A library written moments ago (a fresh build) still has dirty pages in the page cache, which
+    // the kernel counts as the process's Private_Dirty until they are written back.
+    ::sync();
 
     std::vector<Subject> subjects = {
         {u"VeltoOne (login)"_s, parser.value(u"program"_s), {}},

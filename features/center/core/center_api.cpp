@@ -433,13 +433,18 @@ void CenterApi::reset()
 
 QCoro::Task<std::vector<Json>> CenterApi::availableUsers()
 {
-    if (m_availableUsers && !m_availableUsers->empty())
-        co_return *m_availableUsers;
+    // The list belongs to the Center user it was loaded for; another user's session loads afresh.
+    const QString owner = m_session ? m_session->id() : QString();
+    if (m_availableUsers && !m_availableUsers->empty() && m_availableUsersOwner == owner)
+        // A copy: the task moves from whatever it returns.
+        co_return std::vector<Json>(*m_availableUsers);
     const quint64 epoch = m_epoch;
     QPointer<CenterApi> self(this);
     std::vector<Json> users = co_await list(u"/operational/projects/available-users"_s);
-    if (self && epoch == m_epoch)
+    if (self && epoch == m_epoch) {
         m_availableUsers = users;
+        m_availableUsersOwner = owner;
+    }
     co_return users;
 }
 

@@ -147,6 +147,7 @@ private:
     core::VovOda &m_oda;
     std::shared_ptr<const CenterSession> m_session;
     std::optional<std::vector<core::Json>> m_availableUsers;
+    QString m_availableUsersOwner; // the Center user id the list was loaded for
     // Raised by reset(): a load that started before it never fills the new user's state.
     quint64 m_epoch = 0;
 };

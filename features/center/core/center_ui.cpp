@@ -3,11 +3,17 @@
 #include "core/qml_singleton.h"
 #include "core/router/route_table.h"
 #include "core/ui/external_links.h"
+#include "features/center/actions/center_actions.h"
+#include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/core/center_session.h"
 
 #include <QHash>
+#include <QVariantMap>
+
+#include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -79,6 +85,26 @@ QString CenterUi::glyph(const QString &name)
         {u"chevron_right"_s, u"\u203A"_s},
     };
     return glyphs.value(name, u"\u2022"_s);
+}
+
+QString CenterUi::fileUrl(const QString &reference)
+{
+    return CenterApi::instance().fileUrl(reference);
+}
+
+int CenterUi::decodePx(double width, double ratio)
+{
+    // No width known, or none bounded: the largest decode.
+    if (!(width > 0) || !std::isfinite(width))
+        return 2048;
+    return static_cast<int>(std::lround(std::clamp(width * ratio, 32.0, 2048.0)));
+}
+
+QVariantMap CenterUi::promptConfirm(const QString &text, bool required, int minLength)
+{
+    const PromptOutcome outcome = velto::center::promptConfirm(text, required, minLength);
+    return {
+        {u"accepted"_s, outcome.accepted}, {u"text"_s, outcome.text}, {u"error"_s, outcome.error}};
 }
 
 QString CenterUi::statusLabel(const QString &key)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QUrl>
 #include <QVariant>
+#include <QVariantMap>
 #include <QtQmlIntegration>
 
 class QQmlEngine;
@@ -30,6 +31,12 @@ public:
     Q_INVOKABLE static QColor tone(const QString &name);
     Q_INVOKABLE static QString initialsOf(const QString &name);
     Q_INVOKABLE static QString compactIdr(const QVariant &value);
+    // The address of a stored Center file reference (a path or an absolute address).
+    Q_INVOKABLE static QString fileUrl(const QString &reference);
+    // The pixel width an image is decoded at: logical width x device pixel ratio, 32 .. 2048.
+    Q_INVOKABLE static int decodePx(double width, double ratio);
+    // What the confirm button of a text prompt does: {accepted, text, error}.
+    Q_INVOKABLE static QVariantMap promptConfirm(const QString &text, bool required, int minLength);
     // Opens the Center web application in the browser.
     Q_INVOKABLE static void openWeb();
     // Closes the page on top of the router.

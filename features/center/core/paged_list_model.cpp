@@ -1,9 +1,9 @@
 #include "features/center/core/paged_list_model.h"
 
 #include "core/async.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_session.h"
-#include "features/center/core/json_variant.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
@@ -32,7 +32,7 @@ QVariant PagedListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || role != RowRole)
         return {};
-    return toVariant(m_rows[static_cast<std::size_t>(index.row())]);
+    return core::toVariant(m_rows[static_cast<std::size_t>(index.row())]);
 }
 
 QHash<int, QByteArray> PagedListModel::roleNames() const

@@ -2,6 +2,8 @@
 
 #include "features/center/core/center_session.h"
 
+#include "core/session_scope.h"
+
 #include <QFile>
 
 #include <nlohmann/json.hpp>
@@ -113,6 +115,16 @@ bool userInternal()
 void setCrmInternalOnly(bool only)
 {
     g_crmInternalOnly = only;
+}
+
+void registerSessionReset()
+{
+    static const bool registered = [] {
+        // A refusal of CRM was the previous account's; the next one starts unrestricted.
+        core::SessionScope::instance().add(u"center_hub"_s, [] { g_crmInternalOnly = false; });
+        return true;
+    }();
+    (void)registered;
 }
 
 bool crmInternalOnly()

@@ -60,6 +60,9 @@ void setUserInternal(bool internal);
 [[nodiscard]] bool userInternal();
 void setCrmInternalOnly(bool only);
 [[nodiscard]] bool crmInternalOnly();
+// Hands the CRM refusal flag to the session scope, so that sign-out and a change of account clear
+// it (once per process; start-up calls it).
+void registerSessionReset();
 
 [[nodiscard]] bool visible(const HubEntry &entry, const CenterSession &session);
 // The sections with only the entries visible to session; empty sections dropped.

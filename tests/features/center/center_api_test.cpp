@@ -1,7 +1,9 @@
 #include "features/center/core/center_api.h"
 
 #include "core/session_scope.h"
+#include "features/center/center_routes.h"
 #include "features/center/core/center_session.h"
+#include "features/center/hub/hub_registry.h"
 #include "tests/core/api/api_fixture.h"
 
 #include <QDir>
@@ -340,6 +342,27 @@ TEST_F(CenterApiTest, AvailableUsersAreKeptPerUser)
     center.reset();
     velto::test::await(center.availableUsers());
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects/available-users"_s), 2);
+
+    // Another Center user's session never reads the list loaded for the one before.
+    serve(u"/auth/me"_s, 200, {{"user", {{"id", 7}}}});
+    velto::test::await(center.loadSession());
+    velto::test::await(center.availableUsers());
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects/available-users"_s), 3);
+    velto::test::await(center.availableUsers());
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects/available-users"_s), 3);
+}
+
+// The program's start-up hands the Center's per-user state to the session scope; signing out
+// (or switching account) runs it, so the next account starts with nothing of the previous one.
+TEST_F(CenterApiTest, SignOutDropsTheCenterSessionAndTheCrmRefusal)
+{
+    velto::center::install();
+    velto::center::HubRegistry::setCrmInternalOnly(true);
+    CenterApi::setInstance(nullptr);
+    auto &process = CenterApi::instance();
+    velto::core::SessionScope::instance().reset();
+    EXPECT_FALSE(velto::center::HubRegistry::crmInternalOnly());
+    EXPECT_FALSE(process.session());
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -50,6 +51,8 @@ protected:
             {"/operational/overview", "center_ops_overview.json"},
             {"/hris/overview", "center_hris_overview.json"},
             {"/marketing/overview", "center_marketing_overview.json"},
+            {"/hris/departments", "center_departments.json"},
+            {"/hris/employees/lookup", "center_employees_lookup.json"},
         };
         for (const auto &[path, file] : routes)
             backend.onJson("GET", u"/center/api/v1"_s + QString::fromLatin1(path), 200,
@@ -80,6 +83,12 @@ protected:
         qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
     }
     QString text(const QString &name) { return qml->text(name); }
+    // The text of an item of the visual tree (pages, repeated and loaded items).
+    QString shown(const QString &name)
+    {
+        QQuickItem *found = qml->item(name);
+        return found ? found->property("text").toString() : QString();
+    }
 
     CenterApi center;
     QStringList opened;
@@ -150,6 +159,110 @@ TEST_F(CenterViewTest, TheGateExplainsAMissingCenterUserUnderThePageTitle)
     }));
     EXPECT_EQ(qml->property(u"gateBar"_s, "title").toString(), u"Notifikasi Center"_s);
     shot(u"gate_not_linked"_s);
+}
+
+// A person adds a department: the list, the "Departemen" button, the form with its required
+// name, a head picked among employees (one without an HR record gets one first), and "Simpan".
+TEST_F(CenterViewTest, DepartmentFormIsFilledAndSent)
+{
+    backend.onJson("POST", u"/center/api/v1/hris/departments"_s, 200,
+                   demoFile(u"center_department_created.json"_s));
+    backend.onJson("POST", u"/center/api/v1/hris/employees/ensure"_s, 200,
+                   demoFile(u"center_employee_ensured.json"_s));
+    ASSERT_TRUE(load(u"DepartmentsScreen.qml"_s,
+                     {{u"screen"_s, u"DepartmentsScreen"_s}, {u"gate"_s, u"Departemen"_s}},
+                     QSize(700, 900)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"department_Keuangan"_s) != nullptr; }));
+    EXPECT_EQ(qml->item(u"department_Operasional"_s)->property("meta").toString(),
+              u"Belum ada kepala"_s);
+    shot(u"departments"_s);
+    QMetaObject::invokeMethod(qml->item(u"departmentsAdd"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"formSubmit"_s) && qml->item(u"formSubmit"_s)->isVisible(); }));
+    EXPECT_EQ(qml->item(u"formBar"_s)->property("title").toString(), u"Departemen baru"_s);
+    EXPECT_EQ(shown(u"label_name"_s), u"Nama departemen *"_s);
+    EXPECT_EQ(shown(u"tapText_head_id"_s), u"Pilih"_s);
+
+    // Sent empty: the name is required, nothing goes out.
+    QMetaObject::invokeMethod(qml->item(u"formSubmit"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"error_name"_s)->isVisible(); }));
+    EXPECT_EQ(shown(u"error_name"_s), u"Wajib diisi"_s);
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/departments"_s), 0);
+
+    qml->item(u"field_name"_s)->forceActiveFocus();
+    for (const char c : {'U', 'm', 'u', 'm'})
+        QTest::keyClick(qml->window(), c);
+    EXPECT_FALSE(qml->item(u"error_name"_s)->isVisible());
+    QMetaObject::invokeMethod(qml->item(u"tap_head_id"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"pickerRow_Budi Contoh"_s) != nullptr; }));
+    EXPECT_EQ(shown(u"pickerTitle"_s), u"Kepala departemen"_s);
+    shot(u"department_picker"_s);
+    QMetaObject::invokeMethod(qml->item(u"pickerRow_Budi Contoh"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"tapText_head_id"_s) == u"Budi Contoh"_s; }));
+    EXPECT_EQ(backend.requests().back().json(), Json({{"sub", "demo-user-0042"}}));
+    shot(u"department_form"_s);
+
+    QMetaObject::invokeMethod(qml->item(u"formSubmit"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("POST", u"/center/api/v1/hris/departments"_s) == 1; }));
+    EXPECT_EQ(backend.requests().back().json(),
+              Json({{"name", "Umum"}, {"description", nullptr}, {"head_id", "42"}}));
+    // The form closes and the list loads again.
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("GET", u"/center/api/v1/hris/departments"_s) == 2; }));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return !qml->item(u"formSubmit"_s) || !qml->item(u"formSubmit"_s)->isVisible(); }));
+}
+
+// The shared parts in one window: the search box's pause, the filter chips, the export sheet,
+// the text prompt's checks and the board's columns.
+TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(QStringLiteral(VELTO_SOURCE_DIR) +
+                                              u"/tests/features/center/CenterPartsHarness.qml"_s),
+                          options));
+    QObject *root = qml->root();
+
+    // Two edits inside the pause report once, trimmed.
+    qml->item(u"search"_s)->forceActiveFocus();
+    for (const char c : {' ', 'a', 'b'})
+        QTest::keyClick(qml->window(), c);
+    ASSERT_TRUE(qml->waitFor([&] { return root->property("queries").toList().size() == 1; }));
+    EXPECT_EQ(root->property("queries").toList(), QVariantList{u"ab"_s});
+    QTest::keyClick(qml->window(), Qt::Key_Return);
+    EXPECT_EQ(root->property("queries").toList().size(), 2);
+
+    // The all chip is selected for ""; tapping a selected chip reports it again.
+    EXPECT_TRUE(qml->item(u"chip_Semua"_s)->property("chosen").toBool());
+    EXPECT_FALSE(qml->item(u"chip_Draf"_s)->property("chosen").toBool());
+    QMetaObject::invokeMethod(qml->item(u"chip_Semua"_s), "clicked");
+    QMetaObject::invokeMethod(qml->item(u"chip_Draf"_s), "clicked");
+    EXPECT_EQ(root->property("chipsPicked").toList(), (QVariantList{QString(), u"draft"_s}));
+
+    // Several formats: a sheet with their labels in order.
+    QMetaObject::invokeMethod(qml->item(u"export"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"sheetRow_Excel (.xlsx)"_s) != nullptr; }));
+    EXPECT_NE(qml->item(u"sheetRow_PDF"_s), nullptr);
+    EXPECT_NE(qml->item(u"sheetRow_CSV"_s), nullptr);
+
+    // The prompt keeps itself open with the reason, then closes with the trimmed text.
+    QObject *prompt = qml->find(u"prompt"_s);
+    QMetaObject::invokeMethod(prompt, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"promptField"_s) != nullptr; }));
+    qml->item(u"promptField"_s)->setProperty("text", u"  enamhu  "_s);
+    QMetaObject::invokeMethod(prompt, "confirm");
+    EXPECT_EQ(prompt->property("error").toString(), u"Minimal 10 karakter"_s);
+    qml->item(u"promptField"_s)->setProperty("text", u" alasan yang cukup "_s);
+    QMetaObject::invokeMethod(prompt, "confirm");
+    EXPECT_EQ(root->property("prompted").toString(), u"alasan yang cukup"_s);
+
+    // The board: both columns with their counts; an empty column shows 0.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"boardCount_done"_s) != nullptr; }));
+    EXPECT_EQ(qml->item(u"boardCount_todo"_s)->property("text").toString(), u"2"_s);
+    EXPECT_EQ(qml->item(u"boardCount_done"_s)->property("text").toString(), u"0"_s);
+    shot(u"parts"_s);
 }
 
 } // namespace

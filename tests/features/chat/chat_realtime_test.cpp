@@ -1,8 +1,10 @@
 #include "features/chat/chat_realtime.h"
 
+#include "core/async.h"
 #include "core/network_status.h"
 #include "core/random.h"
 #include "features/chat/call_coordinator.h"
+#include "features/chat/chat_log.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <QTest>
@@ -164,10 +166,9 @@ TEST_F(ChatRealtimeTest, ADroppedSocketReconnectsAlongTheBackoffLadderWhilePolli
     EXPECT_EQ(realtime->attempt(), 0);
 }
 
-// TODO(issue 14): about one run in four under a loaded parallel run crashes in a queued
-// QTimer::start while a new client starts after the previous one was stopped and destroyed; it
-// stays off until the cause is found, since a red run blocks every other change.
-TEST_F(ChatRealtimeTest, DISABLED_UnavailableRealtimeFallsBackToPollingWithASlowRetry)
+// Each round also destroys a client whose slow retry is still waiting for its ticket: the late
+// answer must not reach the destroyed client.
+TEST_F(ChatRealtimeTest, UnavailableRealtimeFallsBackToPollingWithASlowRetry)
 {
     const std::vector<std::pair<Json, int>> refusals = {
         {{{"enabled", false}, {"url", "ws://127.0.0.1:1/x"}}, 200},
@@ -259,3 +260,34 @@ TEST_F(ChatRealtimeTest, FramesWithoutASocketAreDroppedAndNobodySignedInMeansNoA
 }
 
 } // namespace
+
+TEST_F(ChatRealtimeTest, AConnectCutShortByStopOrDestructionIgnoresItsLateTicket)
+{
+    const Json good = {
+        {"url", backend.address(u"/v1/chat/ws"_s).replace(u"http:"_s, u"ws:"_s).toStdString()},
+        {"enabled", true}};
+    backend.on("POST", kTicket, [good](const RecordedRequest &, Responder responder) {
+        responder.after(150ms, [good](Responder late) { late.json(200, good); });
+    });
+
+    // Stopped while the ticket is on its way: the late answer opens no socket, and a new start
+    // is not held back by the abandoned one.
+    velto::core::detach(realtime->start(), velto::chat::lcChat(), "test start");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("POST", kTicket) == 1; }, 5000));
+    await(realtime->stop());
+    QTest::qWait(300);
+    EXPECT_FALSE(realtime->isConnected());
+    EXPECT_EQ(server, nullptr);
+    await(realtime->start());
+    EXPECT_TRUE(realtime->isConnected());
+    EXPECT_EQ(backend.count("POST", kTicket), 2);
+
+    // Destroyed while the ticket is on its way: the answer arrives to nobody.
+    await(realtime->stop());
+    realtime = std::make_unique<ChatRealtime>(*api);
+    velto::core::detach(realtime->start(), velto::chat::lcChat(), "test start");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("POST", kTicket) == 3; }, 5000));
+    realtime = std::make_unique<ChatRealtime>(*api);
+    QTest::qWait(300);
+    EXPECT_FALSE(realtime->isConnected());
+}

@@ -92,4 +92,27 @@ TEST_F(ChatScreenViewTest, EmptyListShowsTheStartPanel)
     EXPECT_EQ(qml->property(u"chatEmpty"_s, "title").toString(), u"Belum ada percakapan"_s);
 }
 
+TEST_F(ChatScreenViewTest, TheDesktopShowsTheListBesideAPlaceholderFromItsMinimumWidth)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   {{"conversations", {{{"id", "k1"}, {"name", "Ayu Lestari"}}}}});
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Chat/ChatSplitPage.qml"_s), {QSize(1280, 760), {}}));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return state() && !state()->isLoading(); }, std::chrono::seconds(5)));
+    QQuickItem *placeholder = qml->item(u"splitPlaceholder"_s);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_TRUE(placeholder->isVisible());
+    EXPECT_LE(qml->item(u"splitMaster"_s)->width(), 420);
+}
+
+TEST_F(ChatScreenViewTest, TheMenuOpensTheAppearanceSettings)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", Json::array()}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    QMetaObject::invokeMethod(qml->find(u"appearanceMenuItem"_s), "triggered");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"appearanceTitle"_s) != nullptr; }));
+    EXPECT_EQ(qml->text(u"appearanceTitle"_s), u"Tampilan chat"_s);
+}
+
 } // namespace

@@ -1,40 +1,40 @@
-#include "features/center/core/json_variant.h"
+#include "core/json_variant.h"
 
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <nlohmann/json.hpp>
 
-namespace velto::center {
+namespace velto::core {
 
-QVariant toVariant(const core::Json &value)
+QVariant toVariant(const Json &value)
 {
     switch (value.type()) {
-    case core::Json::value_t::object: {
+    case Json::value_t::object: {
         QVariantMap map;
         for (const auto &[key, member] : value.items())
             map.insert(QString::fromStdString(key), toVariant(member));
         return map;
     }
-    case core::Json::value_t::array: {
+    case Json::value_t::array: {
         QVariantList list;
         for (const auto &element : value)
             list.append(toVariant(element));
         return list;
     }
-    case core::Json::value_t::string:
+    case Json::value_t::string:
         return QString::fromStdString(value.get<std::string>());
-    case core::Json::value_t::boolean:
+    case Json::value_t::boolean:
         return value.get<bool>();
-    case core::Json::value_t::number_integer:
+    case Json::value_t::number_integer:
         return QVariant::fromValue(value.get<qint64>());
-    case core::Json::value_t::number_unsigned:
+    case Json::value_t::number_unsigned:
         return QVariant::fromValue(value.get<quint64>());
-    case core::Json::value_t::number_float:
+    case Json::value_t::number_float:
         return value.get<double>();
     default:
         return {};
     }
 }
 
-} // namespace velto::center
+} // namespace velto::core

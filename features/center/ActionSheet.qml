@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// A list of actions in a bottom sheet: each row an optional icon, its label, an optional second
+// line and a check mark when selected; danger rows in the error colour. finished carries the
+// tapped row's id, undefined when the sheet was dismissed.
+VeltoSheet {
+    id: root
+
+    // [{id, label, subtitle, icon, danger, selected}]
+    property var rows: []
+
+    Repeater {
+        // A count: the row's own properties share the rows' names.
+        model: root.rows.length
+
+        delegate: ItemDelegate {
+            id: row
+
+            required property int index
+            readonly property var modelData: root.rows[row.index]
+            readonly property color tone: row.modelData.danger ? VeltoColors.bad : VeltoColors.text
+
+            objectName: "sheetRow_" + row.modelData.label
+            x: 8
+            width: root.width - 16
+            leftPadding: 16
+            rightPadding: 16
+            Accessible.name: row.modelData.label
+            onClicked: root.closeWith(row.modelData.id)
+
+            background: Rectangle {
+                radius: 14
+                color: row.down ? Theme.pressed : row.hovered || row.visualFocus ? Theme.hover : Theme.transparent
+                border.width: row.visualFocus ? Theme.sizeFocusRing : 0
+                border.color: Theme.focusRing
+            }
+            contentItem: RowLayout {
+                spacing: 14
+
+                KitIcon {
+                    visible: (row.modelData.icon ?? "").length > 0
+                    glyph: row.modelData.icon ?? ""
+                    tone: row.modelData.danger ? VeltoColors.bad : (row.modelData.color ?? VeltoColors.text)
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 2
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: row.tone
+                        font: Theme.listTitle
+                    }
+                    Label {
+                        visible: (row.modelData.subtitle ?? "").length > 0
+                        Layout.fillWidth: true
+                        text: row.modelData.subtitle ?? ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.muted
+                        font: Theme.bodySmall
+                    }
+                }
+                KitIcon {
+                    visible: row.modelData.selected === true
+                    glyph: "check"
+                    tone: Theme.accent
+                }
+            }
+        }
+    }
+}

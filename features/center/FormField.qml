@@ -1,0 +1,280 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// One field of the generic form, drawn by its kind: a text field (text, e-mail, phone, number,
+// integer, amount), a text area, chips or a tap field (day, date-time, choice, pick) or a switch.
+// Tap fields ask the page for their picker through tapped.
+ColumnLayout {
+    id: root
+
+    required property FormPageState form
+    required property var field
+    readonly property string kind: root.field.kind
+    readonly property string key: root.field.key
+    readonly property bool singleLine: root.kind === "text" || root.kind === "email" || root.kind === "phone" || root.kind === "number" || root.kind === "integer" || root.kind === "money"
+    readonly property bool tapKind: root.kind === "date" || root.kind === "datetime" || root.kind === "pick" || (root.kind === "select" && !root.field.chips)
+    readonly property string error: root.form.errors[root.key] ?? ""
+    readonly property string shown: root.form.display[root.key] ?? ""
+    readonly property var value: root.form.values[root.key]
+    readonly property bool canClear: root.tapKind && !root.field.required && root.value !== undefined && root.value !== null && root.value !== ""
+    readonly property string tapIcon: ({
+            "date": "calendar_today",
+            "datetime": "schedule",
+            "select": "unfold_more",
+            "pick": "person_search"
+        })[root.kind] ?? ""
+
+    // The page opens this field's picker.
+    signal tapped(string key, string kind)
+
+    spacing: 6
+
+    Label {
+        objectName: "section_" + root.key
+        visible: root.field.section.length > 0
+        Layout.topMargin: 10
+        text: root.field.section
+        textFormat: Text.PlainText
+        color: VeltoColors.muted
+        font: Theme.caption
+        Accessible.role: Accessible.Heading
+    }
+    Label {
+        objectName: "label_" + root.key
+        visible: root.kind !== "toggle"
+        text: root.field.label
+        textFormat: Text.PlainText
+        color: root.error.length > 0 ? VeltoColors.bad : VeltoColors.muted
+        font: Theme.floatingLabel
+    }
+    TextField {
+        id: line
+
+        objectName: "field_" + root.key
+        visible: root.singleLine
+        Layout.fillWidth: true
+        placeholderText: root.field.hint
+        readOnly: root.field.readOnly
+        maximumLength: root.field.maxLength > 0 ? root.field.maxLength : 32767
+        leftPadding: root.kind === "money" ? prefix.implicitWidth + 20 : 14
+        font.pixelSize: root.kind === "money" ? 16 : Theme.bodyLarge.pixelSize
+        font.bold: root.kind === "money"
+        selectByMouse: true
+        inputMethodHints: root.kind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase : root.kind === "phone" ? Qt.ImhDialableCharactersOnly : root.kind === "number" ? Qt.ImhFormattedNumbersOnly : (root.kind === "integer" || root.kind === "money") ? Qt.ImhDigitsOnly : Qt.ImhNone // qmllint disable
+        Accessible.name: root.field.label
+        Component.onCompleted: line.text = root.form.textOf(root.key)
+        onTextEdited: {
+            const kept = root.form.edit(root.key, line.text);
+            if (kept !== line.text) {
+                line.text = kept;
+                line.cursorPosition = kept.length;
+            }
+        }
+        onAccepted: line.nextItemInFocusChain().forceActiveFocus()
+
+        Label {
+            id: prefix
+
+            visible: root.kind === "money"
+            x: 14
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Rp "
+            textFormat: Text.PlainText
+            color: VeltoColors.muted
+            font.pixelSize: 16
+            font.bold: true
+        }
+    }
+    TextArea {
+        id: area
+
+        objectName: "area_" + root.key
+        visible: root.kind === "multiline"
+        Layout.fillWidth: true
+        Layout.minimumHeight: 3 * area.font.pixelSize * 1.6 + 24
+        Layout.maximumHeight: 8 * area.font.pixelSize * 1.6 + 24
+        placeholderText: root.field.hint
+        readOnly: root.field.readOnly
+        wrapMode: TextEdit.Wrap
+        selectByMouse: true
+        Accessible.name: root.field.label
+        Component.onCompleted: area.text = root.form.textOf(root.key)
+        onTextChanged: {
+            if (area.activeFocus)
+                root.form.edit(root.key, area.text);
+        }
+    }
+    Flow {
+        objectName: "chips_" + root.key
+        visible: root.kind === "select" && root.field.chips
+        Layout.fillWidth: true
+        spacing: 8
+
+        Repeater {
+            model: root.field.options
+
+            delegate: Button {
+                id: chip
+
+                required property var modelData
+                readonly property bool chosen: root.value === chip.modelData.value
+
+                objectName: "option_" + root.key + "_" + chip.modelData.value
+                text: chip.modelData.label
+                font: Theme.chip
+                topInset: 0
+                bottomInset: 0
+                implicitHeight: 36
+                Accessible.checked: chip.chosen
+                onClicked: root.form.choose(root.key, chip.modelData.value)
+
+                background: Rectangle {
+                    radius: Theme.radiusPill
+                    color: chip.chosen ? VeltoColors.text : VeltoColors.surface
+                    border.width: chip.visualFocus ? Theme.sizeFocusRing : 1
+                    border.color: chip.visualFocus ? Theme.focusRing : VeltoColors.line
+                }
+                contentItem: Label {
+                    text: chip.text
+                    textFormat: Text.PlainText
+                    font: chip.font
+                    color: chip.chosen ? VeltoColors.paper : VeltoColors.text
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+    AbstractButton {
+        id: tap
+
+        objectName: "tap_" + root.key
+        visible: root.tapKind
+        Layout.fillWidth: true
+        implicitHeight: 52
+        focusPolicy: Qt.StrongFocus // qmllint disable
+        Accessible.name: root.field.title + ": " + (root.shown.length > 0 ? root.shown : (root.field.hint.length > 0 ? root.field.hint : "Pilih"))
+        onClicked: root.tapped(root.key, root.kind)
+
+        background: Rectangle {
+            radius: Theme.radiusControl
+            color: tap.hovered ? Theme.hover : VeltoColors.surface
+            border.width: tap.visualFocus ? Theme.sizeFocusRing : 1
+            border.color: tap.visualFocus ? Theme.focusRing : root.error.length > 0 ? VeltoColors.bad : VeltoColors.line
+        }
+        contentItem: RowLayout {
+            spacing: 8
+
+            Label {
+                objectName: "tapText_" + root.key
+                Layout.fillWidth: true
+                Layout.leftMargin: 14
+                text: root.shown.length > 0 ? root.shown : (root.field.hint.length > 0 ? root.field.hint : "Pilih")
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: root.shown.length > 0 ? VeltoColors.text : VeltoColors.muted
+                font.pixelSize: 15
+                font.weight: root.shown.length > 0 ? Font.DemiBold : Font.Normal
+            }
+            ToolButton {
+                objectName: "clear_" + root.key
+                visible: root.canClear
+                ToolTip.text: "Kosongkan " + root.field.title
+                ToolTip.visible: hovered
+                Accessible.name: "Kosongkan " + root.field.title
+                onClicked: root.form.clear(root.key)
+
+                contentItem: KitIcon {
+                    glyph: "close"
+                    size: Theme.sizeIconSmall
+                    tone: VeltoColors.muted
+                }
+            }
+            KitIcon {
+                visible: !root.canClear
+                Layout.rightMargin: 14
+                glyph: root.tapIcon
+                size: Theme.sizeIconSmall
+                tone: VeltoColors.muted
+            }
+        }
+    }
+    Rectangle {
+        objectName: "toggleBox_" + root.key
+        visible: root.kind === "toggle"
+        Layout.fillWidth: true
+        implicitHeight: toggleRow.implicitHeight + 16
+        radius: Theme.radiusControl
+        color: VeltoColors.surface
+        border.width: 1
+        border.color: VeltoColors.line
+
+        RowLayout {
+            id: toggleRow
+
+            anchors.fill: parent
+            anchors.leftMargin: 14
+            anchors.rightMargin: 8
+            spacing: 8
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    Layout.fillWidth: true
+                    text: root.field.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.text
+                    font.pointSize: 14.5
+                    font.weight: Font.DemiBold
+                }
+                Label {
+                    visible: root.field.helper.length > 0
+                    Layout.fillWidth: true
+                    text: root.field.helper
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.muted
+                    font: Theme.helper
+                }
+            }
+            Switch {
+                objectName: "switch_" + root.key
+                checked: root.value === true
+                enabled: !root.field.readOnly
+                Accessible.name: root.field.title
+                onToggled: root.form.setToggle(root.key, checked)
+            }
+        }
+    }
+    Label {
+        objectName: "helper_" + root.key
+        visible: root.kind !== "toggle" && root.field.helper.length > 0
+        Layout.fillWidth: true
+        text: root.field.helper
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        maximumLineCount: 3
+        elide: Text.ElideRight
+        color: VeltoColors.muted
+        font: Theme.helper
+    }
+    Label {
+        objectName: "error_" + root.key
+        visible: root.error.length > 0
+        Layout.fillWidth: true
+        text: root.error
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: VeltoColors.bad
+        font: Theme.errorText
+    }
+}

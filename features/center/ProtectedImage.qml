@@ -1,0 +1,61 @@
+import QtQuick
+import QtQuick.Window
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// An image of a stored Center file, fetched with the user's credentials (only for the program's
+// own hosts): a placeholder while it arrives, a broken-image box when it fails.
+Item {
+    id: root
+
+    // The stored file's path or address as the Center gives it.
+    property string path
+    property int fit: Image.PreserveAspectCrop
+    property real radius: 0
+    property string semanticLabel
+
+    implicitWidth: 120
+    implicitHeight: 120
+    Accessible.ignored: root.semanticLabel.length === 0
+    Accessible.role: Accessible.Graphic
+    Accessible.name: root.semanticLabel
+
+    Rectangle {
+        id: frame
+
+        anchors.fill: parent
+        radius: root.radius
+        clip: true
+        color: Theme.transparent
+
+        Image {
+            id: picture
+
+            objectName: "protectedImage"
+            anchors.fill: parent
+            source: root.path.length > 0 ? AuthImage.source(CenterUi.fileUrl(root.path)) : ""
+            sourceSize: Qt.size(CenterUi.decodePx(root.width, Screen.devicePixelRatio), 0) // qmllint disable
+            fillMode: root.fit
+            asynchronous: true
+            visible: picture.status === Image.Ready
+        }
+    }
+    Skeleton {
+        anchors.fill: parent
+        visible: picture.status === Image.Loading
+    }
+    Rectangle {
+        objectName: "protectedImageBroken"
+        anchors.fill: parent
+        visible: picture.status === Image.Error || root.path.length === 0
+        radius: root.radius
+        color: VeltoColors.paper2
+
+        KitIcon {
+            anchors.centerIn: parent
+            glyph: "broken_image"
+            tone: VeltoColors.faint
+        }
+    }
+}

@@ -1,0 +1,66 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// The search field above lists: reports its trimmed text once typing pauses for 400 ms, at once
+// on Enter and when cleared.
+TextField {
+    id: root
+
+    property string hint
+    readonly property int debounceMs: 400
+
+    // The query, trimmed.
+    signal changed(string query)
+
+    placeholderText: root.hint
+    leftPadding: 44
+    rightPadding: clearButton.visible ? 44 : 14
+    inputMethodHints: Qt.ImhNoPredictiveText // qmllint disable
+    selectByMouse: true
+    onTextEdited: debounce.restart() // qmllint disable
+    onAccepted: {
+        debounce.stop(); // qmllint disable
+        root.changed(root.text.trim());
+    }
+
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Timer {
+        id: debounce
+
+        interval: root.debounceMs
+        onTriggered: root.changed(root.text.trim())
+    }
+    // qmllint enable
+    KitIcon {
+        x: 14
+        anchors.verticalCenter: parent.verticalCenter
+        glyph: "search"
+        size: Theme.sizeIconSmall
+        tone: VeltoColors.muted
+    }
+    ToolButton {
+        id: clearButton
+
+        objectName: "searchClear"
+        visible: root.text.length > 0
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        ToolTip.text: "Hapus pencarian"
+        ToolTip.visible: hovered
+        Accessible.name: "Hapus pencarian"
+        onClicked: {
+            root.clear();
+            debounce.stop(); // qmllint disable
+            root.changed("");
+        }
+
+        contentItem: KitIcon {
+            glyph: "close"
+            size: Theme.sizeIconSmall
+            tone: VeltoColors.muted
+        }
+    }
+}

@@ -1,0 +1,155 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// The sheet of a search picker: its title with "Kosongkan" when allowed, a search box and the
+// rows found; finished carries the picked row ({id, name, subtitle, raw}), undefined when
+// dismissed.
+VeltoSheet {
+    id: root
+
+    property SearchPickerState picker: null
+
+    onAboutToShow: {
+        search.clear();
+        if (root.picker)
+            root.picker.search("");
+    }
+
+    Item {
+        width: root.width
+        height: (root.parent ? root.parent.height : 600) * 0.75
+
+        RowLayout {
+            id: top
+
+            x: 20
+            width: parent.width - 40
+            spacing: 8
+
+            Label {
+                objectName: "pickerTitle"
+                Layout.fillWidth: true
+                text: root.picker ? root.picker.title : ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font: Theme.titleLarge
+                Accessible.role: Accessible.Heading
+            }
+            Button {
+                objectName: "pickerClear"
+                visible: root.picker !== null && root.picker.allowClear
+                flat: true
+                text: "Kosongkan"
+                font: Theme.textButton
+                onClicked: root.closeWith(SearchPickerState.clearItem()) // qmllint disable
+            }
+        }
+        SearchBox {
+            id: search
+
+            objectName: "pickerSearch"
+            anchors.top: top.bottom
+            anchors.topMargin: 8
+            x: 20
+            width: parent.width - 40
+            hint: "Cari…"
+            onChanged: query => {
+                if (root.picker)
+                    root.picker.search(query);
+            }
+        }
+        Item {
+            id: results
+
+            anchors.top: search.bottom
+            anchors.topMargin: 12
+            anchors.bottom: parent.bottom
+            width: parent.width
+
+            CenterErrorView {
+                x: 20
+                width: parent.width - 40
+                visible: root.picker !== null && root.picker.phase === SearchPickerState.Failed
+                failure: root.picker ? root.picker.failure : ({})
+                canRetry: true
+                onRetry: root.picker.search("")
+            }
+            SkeletonList {
+                x: 20
+                width: parent.width - 40
+                visible: root.picker !== null && root.picker.phase === SearchPickerState.Loading
+                rowCount: 5
+            }
+            EmptyNote {
+                objectName: "pickerEmpty"
+                x: 20
+                width: parent.width - 40
+                visible: root.picker !== null && root.picker.phase === SearchPickerState.Empty
+                glyph: "search_off"
+                title: "Tidak ditemukan"
+                message: "Coba kata kunci lain."
+            }
+            ListView {
+                objectName: "pickerList"
+                anchors.fill: parent
+                visible: root.picker !== null && root.picker.phase === SearchPickerState.Items
+                clip: true
+                // A count: the row's own properties share the items' names.
+                model: root.picker ? root.picker.items.length : 0
+
+                delegate: ItemDelegate {
+                    id: row
+
+                    required property int index
+                    readonly property var modelData: root.picker.items[row.index]
+
+                    objectName: "pickerRow_" + row.modelData.name
+                    width: ListView.view.width
+                    leftPadding: 20
+                    rightPadding: 20
+                    Accessible.name: row.modelData.name
+                    onClicked: root.closeWith(root.picker.itemAt(row.index))
+
+                    contentItem: RowLayout {
+                        spacing: 12
+
+                        AvatarCircle {
+                            size: 38
+                            initials: row.modelData.initials
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: row.modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: VeltoColors.text
+                                font: Theme.listTitle
+                            }
+                            Label {
+                                visible: (row.modelData.subtitle ?? "").length > 0
+                                Layout.fillWidth: true
+                                text: row.modelData.subtitle ?? ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: VeltoColors.muted
+                                font: Theme.bodySmall
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

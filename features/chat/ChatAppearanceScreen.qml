@@ -1,0 +1,328 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// "Tampilan chat": the chat's own colour mode, wallpaper, text size and bubble colour, with a
+// preview drawn in the chat's palette.
+Rectangle {
+    id: root
+
+    signal closeRequested
+
+    objectName: "chatAppearanceScreen"
+    color: VeltoColors.paper
+
+    ChatAppearanceScreenState {
+        id: look
+
+        objectName: "chatAppearanceState"
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 60
+            color: VeltoColors.surface
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 4
+                anchors.rightMargin: 16
+
+                ToolButton {
+                    objectName: "appearanceBack"
+                    font.family: Theme.iconFamily
+                    text: Theme.iconBack
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Kembali"
+                    Accessible.name: "Kembali"
+                    onClicked: root.closeRequested()
+                }
+                Label {
+                    objectName: "appearanceTitle"
+                    Layout.fillWidth: true
+                    text: "Tampilan chat"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.text
+                    font.pixelSize: 20
+                    font.weight: Font.Bold
+                    Accessible.role: Accessible.Heading
+                }
+            }
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: 1
+                color: VeltoColors.lineSoft
+            }
+        }
+        ScrollView {
+            id: scroller
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            contentWidth: availableWidth
+
+            ColumnLayout {
+                width: Math.min(scroller.availableWidth, 720)
+                x: (scroller.availableWidth - width) / 2
+                spacing: 0
+
+                Label {
+                    Layout.fillWidth: true
+                    Layout.margins: 16
+                    Layout.bottomMargin: 10
+                    text: "Disimpan lokal di perangkat ini"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font.pixelSize: 12
+                }
+                ChatAppearancePreview {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    look: look
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: 16
+                    Layout.rightMargin: 16
+                    spacing: 0
+
+                    SectionTitle {
+                        Layout.fillWidth: true
+                        title: "Mode warna"
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: 40
+                        radius: 20
+                        clip: true
+                        color: VeltoColors.surface
+                        border.width: 1
+                        border.color: VeltoColors.line
+
+                    RowLayout {
+                        objectName: "modeChoice"
+                        anchors.fill: parent
+                        anchors.margins: 1
+                        spacing: 0
+
+                        Repeater {
+                            model: [
+                                {
+                                    value: "light",
+                                    label: "Terang",
+                                    glyph: "wb_sunny"
+                                },
+                                {
+                                    value: "auto",
+                                    label: "Otomatis",
+                                    glyph: "brightness_auto"
+                                },
+                                {
+                                    value: "dark",
+                                    label: "Gelap",
+                                    glyph: "dark_mode"
+                                }
+                            ]
+                            delegate: ChatSegment {
+                                required property var modelData
+                                required property int index
+
+                                Layout.fillWidth: true
+                                label: modelData.label
+                                glyph: modelData.glyph
+                                selected: look.mode === modelData.value
+                                first: index === 0
+                                last: index === 2
+                                onChosen: look.setMode(modelData.value)
+                            }
+                        }
+                    }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        Layout.topMargin: 8
+                        text: "Otomatis mengikuti tema aplikasi (Profil → Tampilan)."
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.muted
+                        font.pixelSize: 12
+                    }
+                    SectionTitle {
+                        Layout.fillWidth: true
+                        title: "Wallpaper"
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Repeater {
+                            model: [
+                                {
+                                    value: "dots",
+                                    label: "Tekstur"
+                                },
+                                {
+                                    value: "soft",
+                                    label: "Lembut"
+                                },
+                                {
+                                    value: "plain",
+                                    label: "Polos"
+                                }
+                            ]
+                            delegate: ChatWallpaperTile {
+                                id: tile
+
+                                required property var modelData
+
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                label: modelData.label
+                                selected: look.wallpaper === modelData.value
+                                onChosen: look.setWallpaper(modelData.value)
+
+                                ChatWallpaper {
+                                    anchors.fill: parent
+                                    anchors.margins: tile.selected ? 2.5 : 1
+                                    radius: 12
+                                    wallpaper: tile.modelData.value
+                                    wallpaperPath: look.wallpaperPath
+                                    dark: look.dark
+                                    background: look.background
+                                    Accessible.ignored: true
+                                }
+                            }
+                        }
+                        ChatWallpaperTile {
+                            id: customTile
+
+                            objectName: "customWallpaperTile"
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            label: "Foto sendiri"
+                            selected: look.wallpaper === "custom"
+                            onChosen: pictureSheet.show()
+
+                            Rectangle {
+                                anchors.fill: parent
+                                anchors.margins: customTile.selected ? 2.5 : 1
+                                radius: 12
+                                visible: !look.hasWallpaperPicture
+                                color: VeltoColors.paper2
+
+                                KitIcon {
+                                    anchors.centerIn: parent
+                                    glyph: "add_photo_alternate"
+                                    tone: VeltoColors.muted
+                                }
+                            }
+                            ChatWallpaper {
+                                anchors.fill: parent
+                                anchors.margins: customTile.selected ? 2.5 : 1
+                                visible: look.hasWallpaperPicture
+                                radius: 12
+                                wallpaper: "custom"
+                                wallpaperPath: look.wallpaperPath
+                                dark: false
+                                background: look.background
+                                Accessible.ignored: true
+                            }
+                        }
+                    }
+                    SectionTitle {
+                        Layout.fillWidth: true
+                        title: "Ukuran teks"
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        spacing: 8
+
+                        Label {
+                            text: "A"
+                            color: VeltoColors.muted
+                            font.pixelSize: 12
+                            Accessible.ignored: true
+                        }
+                        Slider {
+                            id: sizeSlider
+
+                            objectName: "fontSizeSlider"
+                            Layout.fillWidth: true
+                            from: 12
+                            to: 20
+                            stepSize: 1
+                            snapMode: Slider.SnapAlways
+                            value: look.fontSize
+                            Material.accent: Theme.accent
+                            Accessible.name: "Ukuran teks " + look.fontSize
+                            onMoved: look.setFontSize(value)
+                            ToolTip.visible: pressed
+                            ToolTip.text: look.fontSize
+                        }
+                        Label {
+                            text: "A"
+                            color: VeltoColors.text
+                            font.pixelSize: 20
+                            font.weight: Font.DemiBold
+                            Accessible.ignored: true
+                        }
+                        Label {
+                            objectName: "fontSizeLabel"
+                            Layout.minimumWidth: 40
+                            text: look.fontSize + "px"
+                            textFormat: Text.PlainText
+                            color: VeltoColors.text
+                            font.pixelSize: 13
+                        }
+                    }
+                    SectionTitle {
+                        Layout.fillWidth: true
+                        title: "Warna bubble saya"
+                    }
+                    Flow {
+                        Layout.fillWidth: true
+                        spacing: 12
+
+                        Repeater {
+                            model: look.swatches
+                            delegate: ChatBubbleSwatch {
+                                required property var modelData
+                                required property int index
+
+                                label: modelData.label
+                                fill: modelData.color
+                                selected: modelData.selected
+                                checkColor: modelData.checkColor
+                                onChosen: look.chooseBubble(index)
+                            }
+                        }
+                    }
+                    KitButton {
+                        objectName: "resetAppearance"
+                        Layout.topMargin: 24
+                        Layout.bottomMargin: 24
+                        glyph: "restart_alt"
+                        text: "Kembalikan bawaan"
+                        onClicked: look.resetDefaults()
+                    }
+                }
+            }
+        }
+    }
+    ChatPictureSheet {
+        id: pictureSheet
+
+        onPicked: path => look.useWallpaperFile(path)
+    }
+}

@@ -1,0 +1,110 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// A group's members with their roles and send rights, "Tambah" for the administrator, and the
+// way out of the group.
+ColumnLayout {
+    id: root
+
+    required property ConversationInfoScreenState info
+
+    signal openMember(string memberId)
+    signal leaveAsked
+
+    spacing: 0
+
+    SectionTitle {
+        objectName: "memberTitle"
+        Layout.fillWidth: true
+        title: root.info.memberTitle
+        actionLabel: root.info.admin ? "Tambah" : ""
+        onAction: root.info.addMembers()
+    }
+    SoftCard {
+        Layout.fillWidth: true
+
+        Column {
+            width: parent.width
+
+            Repeater {
+                model: root.info.members
+                delegate: ItemDelegate {
+                    id: row
+
+                    required property var modelData
+
+                    objectName: "member-" + row.modelData.id
+                    width: parent.width
+                    padding: 12
+                    enabled: row.modelData.tappable
+                    Accessible.name: row.modelData.title
+                    onClicked: root.openMember(row.modelData.id)
+
+                    contentItem: RowLayout {
+                        spacing: 12
+
+                        ChatAvatar {
+                            size: 42
+                            name: row.modelData.name
+                            source: row.modelData.avatarUrl
+                            viewable: true
+                            subtitle: row.modelData.position
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 2
+
+                            RowLayout {
+                                Layout.fillWidth: true
+                                spacing: 6
+
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: row.modelData.title
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    maximumLineCount: 1
+                                    color: VeltoColors.text
+                                    font.pixelSize: 15
+                                }
+                                Pill {
+                                    visible: row.modelData.admin
+                                    text: "Admin"
+                                    tone: UiKit.Kraft
+                                }
+                                Pill {
+                                    visible: row.modelData.silenced
+                                    text: "Dibisukan"
+                                    tone: UiKit.Bad
+                                }
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                visible: text.length > 0
+                                text: row.modelData.line
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                color: VeltoColors.muted
+                                font.pixelSize: 13
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    KitButton {
+        objectName: "leaveButton"
+        Layout.topMargin: 16
+        glyph: Theme.iconLogout
+        text: "Keluar dari grup"
+        ink: VeltoColors.bad
+        onClicked: root.leaveAsked()
+    }
+}

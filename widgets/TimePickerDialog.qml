@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+
+// The time picker the kit offers in place of a platform one: hour and minute, starting at a
+// given time. picked carries them; cancelling picks nothing.
+Dialog {
+    id: root
+
+    signal picked(int hour, int minute)
+
+    // Opens on "HH:mm".
+    function openAt(time: string) {
+        hours.value = Number(time.substring(0, 2));
+        minutes.value = Number(time.substring(3, 5));
+        root.open();
+    }
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(parent ? parent.width - 32 : 320, 320)
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    title: "Pilih jam"
+
+    background: Rectangle {
+        radius: Theme.radiusSheet
+        color: VeltoColors.surface2
+    }
+    header: Label {
+        padding: 20
+        bottomPadding: 4
+        text: root.title
+        textFormat: Text.PlainText
+        color: VeltoColors.text
+        font: Theme.dialogTitle
+    }
+    contentItem: RowLayout { // qmllint disable
+        spacing: 8
+
+        SpinBox {
+            id: hours
+
+            objectName: "timeHour"
+            Layout.fillWidth: true
+            from: 0
+            to: 23
+            editable: true
+            Accessible.name: "Jam"
+            textFromValue: (value, locale) => String(value).padStart(2, "0")
+        }
+        Label {
+            text: ":"
+            color: VeltoColors.text
+            font: Theme.titleLarge
+        }
+        SpinBox {
+            id: minutes
+
+            objectName: "timeMinute"
+            Layout.fillWidth: true
+            from: 0
+            to: 59
+            editable: true
+            Accessible.name: "Menit"
+            textFromValue: (value, locale) => String(value).padStart(2, "0")
+        }
+    }
+    footer: DialogButtonBox {
+        Button {
+            text: "Batal"
+            flat: true
+            onClicked: root.reject()
+        }
+        Button {
+            objectName: "timeOk"
+            text: "Pilih"
+            onClicked: root.accept()
+        }
+    }
+
+    onAccepted: root.picked(hours.value, minutes.value)
+}
