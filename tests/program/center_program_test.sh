@@ -100,16 +100,39 @@ click_until 395 741 GET /center/api/v1/operational/overview ||
     fail "\"Ringkasan operasional\" did not open its dashboard"
 sleep 1
 shot center-dashboard
+# Back on the hub (the router logs it): only then does the wheel turn the hub's list.
+hub_shown() { grep -c 'lokasi /center-hub$' "$work/program.log" || true; }
+last_location() { grep 'lokasi ' "$work/program.log" | tail -n1; }
+hubs=$(hub_shown)
+back_on_hub() { [ "$(hub_shown)" -gt "$hubs" ]; }
 "$xtool" click "$window" 256 24
-sleep 2
+poll 10 back_on_hub || fail "leaving the dashboard did not bring the hub back"
+sleep 1
 shot center-hub-again
 
 # Down the hub to "SDM & Keuangan": "Departemen" opens the departments page.
-"$xtool" wheel "$window" 700 500 3
-sleep 1
-shot center-hub-scrolled
-click_until 358 498 GET /center/api/v1/hris/departments ||
-    fail "\"Departemen\" did not open the departments page"
+# How far a wheel turn scrolls depends on how fast its notches arrive, so the rows around the
+# measured place are tried in turn; a wrong row's page is left through the sidebar's entry, which
+# shows the hub from its top again.
+departments_opened() { [ "$(count GET /center/api/v1/hris/departments)" -gt 0 ]; }
+opened=""
+for y in 498 440 556 382 614 498 440 556; do
+    "$xtool" wheel "$window" 700 500 3
+    sleep 1
+    shot center-hub-scrolled
+    "$xtool" click "$window" 358 "$y"
+    if poll 5 departments_opened; then
+        opened=yes
+        break
+    fi
+    if ! last_location | grep -q 'lokasi /center-hub$'; then
+        hubs=$(hub_shown)
+        "$xtool" click "$window" 100 265
+        poll 10 back_on_hub || fail "the sidebar's entry did not bring the hub back"
+        sleep 1
+    fi
+done
+[ -n "$opened" ] || fail "\"Departemen\" did not open the departments page"
 sleep 1
 shot center-departments
 # The "Departemen" button opens the form "Departemen baru".

@@ -118,11 +118,18 @@ poll 10 requested POST /chat/api/conversations/direct || fail "no direct chat wa
 chat_list
 
 # A group of two people.
-click 576 31
-sleep 1
-click 606 86
-poll 10 test "$(grep -c '^GET /chat/api/users$' "$work/demo.log")" -ge 2 ||
-    fail "the menu did not open the group page"
+# On a loaded machine the menu can open after the click meant for its item: try again from the
+# list.
+two_user_loads() { test "$(grep -c '^GET /chat/api/users$' "$work/demo.log")" -ge 2; }
+for attempt in 1 2 3; do
+    click 576 31
+    sleep 1
+    click 606 86
+    poll 10 two_user_loads && break
+    [ "$attempt" -lt 3 ] || fail "the menu did not open the group page"
+    "$xtool" key Escape
+    chat_list
+done
 sleep 2
 click 600 91
 sleep 1

@@ -54,7 +54,9 @@ require_tools() {
 # A private X server on a display number it picks itself; exports DISPLAY.
 start_xvfb() {
     # screen_size: a test that clicks at measured places asks for the size it measured them at.
-    Xvfb -displayfd 3 -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    # -noreset: a test that starts the program again must not meet the server while it resets
+    # after the previous program, the last client, went away.
+    Xvfb -displayfd 3 -noreset -screen 0 "${screen_size:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     poll 20 test -s "$work/display" || fail "Xvfb did not start"
     DISPLAY=":$(head -n1 "$work/display")"
