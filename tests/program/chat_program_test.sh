@@ -37,27 +37,8 @@ pids+=($!)
 
 poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
 window=$(window_id "Velto Duz")
-requested() { grep -q "^$1 $2\$" "$work/demo.log"; }
-count() { grep -c "^$1 $2\$" "$work/demo.log" || true; }
 
-identifier=$(sed -n 's/.*"identifiers": *\["\([^"]*\)".*/\1/p' "$account_file")
-code=$(sed -n 's/.*"code": *"\([0-9]*\)".*/\1/p' "$account_file")
-poll 60 grep -q '^velto.startup: first frame' "$work/program.log" ||
-    fail "the login screen did not show"
-"$xtool" focus "$window" || fail "the window did not take the keyboard focus"
-for step in $(seq 1 16); do
-    "$xtool" key Tab
-    "$xtool" type "$identifier"
-    "$xtool" key Return
-    poll 3 requested POST /auth/otp/request && break
-    [ "$step" -lt 16 ] || fail "no Tab step reached the identifier field"
-done
-for attempt in $(seq 1 10); do
-    "$xtool" key ctrl+a
-    "$xtool" type "$code"
-    poll 3 requested POST /auth/otp/verify && break
-    [ "$attempt" -lt 10 ] || fail "the typed code was not submitted"
-done
+sign_in_with_code
 poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 

@@ -81,3 +81,31 @@ window_id() {
     xwininfo -name "$1" 2>/dev/null | grep -q 'Map State: IsViewable' || return 1
     xwininfo -name "$1" | sed -n 's/^xwininfo: Window id: \(0x[0-9a-f]*\).*/\1/p'
 }
+
+# Requests the demo back-end logged ("GET /me"): whether one came, and how many.
+requested() { grep -q "^$1 $2\$" "$work/demo.log"; }
+count() { grep -c "^$1 $2\$" "$work/demo.log" || true; }
+
+# Signs in on the login screen with the demo account's identifier and one-time code, typed with
+# $xtool into $window: Tab until the identifier reaches its field, then the code.
+sign_in_with_code() {
+    local identifier code step attempt
+    identifier=$(sed -n 's/.*"identifiers": *\["\([^"]*\)".*/\1/p' "$account_file")
+    code=$(sed -n 's/.*"code": *"\([0-9]*\)".*/\1/p' "$account_file")
+    poll 60 grep -q '^velto.startup: first frame' "$work/program.log" ||
+        fail "the login screen did not show"
+    "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+    for step in $(seq 1 16); do
+        "$xtool" key Tab
+        "$xtool" type "$identifier"
+        "$xtool" key Return
+        poll 3 requested POST /auth/otp/request && break
+        [ "$step" -lt 16 ] || fail "no Tab step reached the identifier field"
+    done
+    for attempt in $(seq 1 10); do
+        "$xtool" key ctrl+a
+        "$xtool" type "$code"
+        poll 3 requested POST /auth/otp/verify && break
+        [ "$attempt" -lt 10 ] || fail "the typed code was not submitted"
+    done
+}
