@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "tests/support/zone_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <ctime>
@@ -12,31 +14,7 @@ using velto::core::Json;
 
 namespace {
 
-// Runs a test in the time zone zone (a TZ value) and restores the previous one afterwards.
-class ZoneGuard
-{
-public:
-    explicit ZoneGuard(const QByteArray &zone)
-        : m_previous(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-    ZoneGuard(const ZoneGuard &) = delete;
-    ZoneGuard &operator=(const ZoneGuard &) = delete;
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
+using velto::test::ZoneGuard;
 
 struct Case
 {

@@ -5,6 +5,8 @@
 
 #include <QTimeZone>
 
+#include "tests/support/zone_guard.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -19,29 +21,7 @@ using velto::core::relativeTime;
 
 namespace {
 
-// Runs a test in the time zone zone (a TZ value) and restores the previous one afterwards.
-class ZoneGuard
-{
-public:
-    explicit ZoneGuard(const QByteArray &zone)
-        : m_previous(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
-    {
-        qputenv("TZ", zone);
-        tzset();
-    }
-    ~ZoneGuard()
-    {
-        if (m_had)
-            qputenv("TZ", m_previous);
-        else
-            qunsetenv("TZ");
-        tzset();
-    }
-
-private:
-    QByteArray m_previous;
-    bool m_had;
-};
+using velto::test::ZoneGuard;
 
 struct Case
 {
