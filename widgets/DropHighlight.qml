@@ -12,9 +12,9 @@ Rectangle {
     property string label
 
     objectName: "dropHighlight"
-    color: Qt.rgba(Theme.accent.r, Theme.accent.g, Theme.accent.b, 0.12)
+    color: Theme.fade(Theme.accent, 0.12)
     border.color: Theme.accent
-    border.width: 2
+    border.width: Theme.sizeOutlineStrong
     radius: Theme.radiusSmall
 
     Rectangle {
@@ -46,9 +46,7 @@ Rectangle {
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter
                 color: VeltoColors.text
-                font.family: Theme.titleMedium.family
-                font.pixelSize: Theme.titleMedium.pixelSize
-                font.weight: Font.Bold
+                font: Theme.titleMediumBold
             }
         }
     }

@@ -65,7 +65,7 @@ ColumnLayout {
         }
         AppIconBadge {
             objectName: "galleryIconBadge"
-            colorText: "#1B744C"
+            colorText: "#1B744C" // look: data
             size: 40
         }
         CountBadge {

@@ -72,6 +72,7 @@ QtObject {
     readonly property font labelMedium: VeltoTheme.text.labelMedium.font
     readonly property font labelSmall: VeltoTheme.text.labelSmall.font
     // Component styles.
+    readonly property font titleMediumBold: theme.sans(16, Font.Bold, -0.1)
     readonly property font appBarTitle: theme.sans(20, Font.Bold, 0)
     readonly property font dialogTitle: theme.sans(19, Font.Bold, 0)
     readonly property font filledButton: theme.sans(15, Font.Bold, 0)
@@ -153,6 +154,7 @@ QtObject {
     readonly property real windowHeight: 800
     readonly property real sizeHairline: 1
     readonly property real sizeFocusRing: 2
+    readonly property real sizeOutlineStrong: 2
     readonly property real sizeFieldFocused: 1.6
     readonly property real sizeIcon: 22
     readonly property real sizeIconSmall: 18

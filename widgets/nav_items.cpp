@@ -20,9 +20,9 @@ const std::vector<NavSpec> &navSpecs()
     // Icons are names in the icon font, like the rest of the kit: an outlined and a filled form.
     static const std::vector<NavSpec> specs{
         {0, u"home"_s, u"home"_s, u"Beranda"_s, {}, {}},
-        {1, u"work_outline"_s, u"work"_s, u"Kerja"_s, u"work"_s, {}},
+        {1, u"task_alt"_s, u"task_alt"_s, u"Kerja"_s, u"work"_s, {}},
         {2, u"chat_bubble_outline"_s, u"chat_bubble"_s, u"Pesan"_s, u"chat"_s, u"chat"_s},
-        {3, u"people_outline"_s, u"people"_s, u"Karyawan"_s, {}, u"people"_s},
+        {3, u"groups"_s, u"groups"_s, u"Karyawan"_s, {}, u"people"_s},
         {4, u"person_outline"_s, u"person"_s, u"Profil"_s, {}, {}},
     };
     return specs;

@@ -24,22 +24,29 @@ Rectangle {
         onToast: message => toasts.show(message, false, "", null)
     }
 
-    // Decorative circles near the top right and the left edge.
-    Rectangle {
-        x: root.width - width * 0.6
-        y: -height * 0.3
-        width: Theme.sizeDecorLarge
-        height: width
-        radius: width / 2
-        color: Theme.darkDecor
-    }
-    Rectangle {
-        x: -width * 0.5
-        y: root.height * 0.35
-        width: Theme.sizeDecorSmall
-        height: width
-        radius: width / 2
-        color: Theme.darkDecor
+    // Decorative circles near the top right and the left edge. They reach past the screen's
+    // edges, and in the centred column of a wide window would otherwise draw over the page
+    // around it.
+    Item {
+        anchors.fill: parent
+        clip: true
+
+        Rectangle {
+            x: root.width - width * 0.6
+            y: -height * 0.3
+            width: Theme.sizeDecorLarge
+            height: width
+            radius: width / 2
+            color: Theme.darkDecor
+        }
+        Rectangle {
+            x: -width * 0.5
+            y: root.height * 0.35
+            width: Theme.sizeDecorSmall
+            height: width
+            radius: width / 2
+            color: Theme.darkDecor
+        }
     }
 
     Column {

@@ -128,7 +128,9 @@ ColumnLayout {
             Layout.fillWidth: true
             text: "Ke WhatsApp VELTO " + root.panel.waNumberText
             textFormat: Text.PlainText
-            elide: Text.ElideRight
+            // The number is what the user must check, so a narrow sheet wraps it instead of
+            // cutting it.
+            wrapMode: Text.Wrap
             color: VeltoColors.text
             font: Theme.bodySmall
         }

@@ -68,6 +68,10 @@ PY
     window=$(window_id "Velto Duz")
     "$xtool" focus "$window"
     case $screen in
+    focus)
+        # The keyboard's focus on "Masuk lewat WhatsApp", to see the focus ring.
+        "$xtool" key Tab Tab Tab Tab Tab
+        ;;
     whatsapp)
         # From no focus: the two mode segments, the identifier, "Kirim kode", then WhatsApp.
         "$xtool" key Tab Tab Tab Tab Tab space
@@ -94,8 +98,8 @@ PY
 }
 
 for theme in light dark; do
-    for size in 1280x800 420x800; do
-        for screen in ${VELTO_SHOTS:-login whatsapp shell lock}; do
+    for size in ${VELTO_SHOT_SIZES:-1280x800 420x800}; do
+        for screen in ${VELTO_SHOTS:-login focus whatsapp shell lock}; do
             shoot "$theme" "$size" "$screen"
             echo "screenshots: $out/$screen-$theme-$size.png"
         done
