@@ -67,10 +67,19 @@ PY
     local window
     window=$(window_id "Velto Duz")
     "$xtool" focus "$window"
+    # Keys sent before the window has taken the focus are lost on a loaded machine.
+    sleep 1
     case $screen in
     focus)
         # The keyboard's focus on "Masuk lewat WhatsApp", to see the focus ring.
         "$xtool" key Tab Tab Tab Tab Tab
+        ;;
+    code)
+        # A code requested: the sent line, the code field with its hint, the resend countdown.
+        "$xtool" key Tab Tab Tab
+        "$xtool" type "$identifier"
+        "$xtool" key Return
+        poll 10 grep -q '^POST /auth/otp/request$' "$dir/demo.log" || fail "no code request"
         ;;
     whatsapp)
         # From no focus: the two mode segments, the identifier, "Kirim kode", then WhatsApp.
@@ -99,7 +108,7 @@ PY
 
 for theme in light dark; do
     for size in ${VELTO_SHOT_SIZES:-1280x800 420x800}; do
-        for screen in ${VELTO_SHOTS:-login focus whatsapp shell lock}; do
+        for screen in ${VELTO_SHOTS:-login focus code whatsapp shell lock}; do
             shoot "$theme" "$size" "$screen"
             echo "screenshots: $out/$screen-$theme-$size.png"
         done

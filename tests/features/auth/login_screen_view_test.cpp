@@ -10,6 +10,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::auth::LoginScreenState;
 using velto::core::AuthController;
@@ -99,6 +101,21 @@ TEST_F(LoginViewTest, CodeModeShowsTheSentLineAndTheResendCountdown)
     ASSERT_TRUE(
         qml->waitFor([&] { return qml->text(u"loginPrimary"_s) == u"Verifikasi & masuk"_s; }));
     EXPECT_EQ(qml->text(u"loginCodeSent"_s), u"Kode dikirim lewat WhatsApp ke b***@velto.id."_s);
+    // The code field takes the focus at once: its hint shows although the field is centred (the
+    // style's own placeholder hides there), and its label sits on the outline above the text.
+    auto *codeField = qml->item(u"loginCode"_s);
+    ASSERT_NE(codeField, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return codeField->hasActiveFocus(); }));
+    EXPECT_TRUE(qml->property(u"loginCodeHint"_s, "visible").toBool());
+    EXPECT_EQ(qml->text(u"loginCodeHint"_s), u"••••••"_s);
+    auto *codeLabel = qml->item(u"loginCodeLabel"_s);
+    ASSERT_NE(codeLabel, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        return std::abs(codeLabel->mapToItem(codeField, QPointF(0, codeLabel->height() / 2)).y()) <=
+               1;
+    }));
+    state()->setCode(u"12"_s);
+    EXPECT_FALSE(qml->property(u"loginCodeHint"_s, "visible").toBool());
     EXPECT_EQ(qml->text(u"loginResend"_s), u"Kirim ulang (60s)"_s);
     EXPECT_FALSE(qml->property(u"loginResend"_s, "enabled").toBool());
     env.clock.advance(std::chrono::seconds(60));
