@@ -15,7 +15,7 @@ Rectangle {
     readonly property int maxContentWidth: 340
     readonly property int margin: Theme.spaceXl
     readonly property int badgeSize: 56
-    readonly property int buttonGap: 10
+    readonly property int buttonGap: Theme.spaceSM
     readonly property real lineHeightRatio: 1.35
 
     color: VeltoColors.paper

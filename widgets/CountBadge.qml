@@ -16,7 +16,7 @@ Rectangle {
     implicitHeight: label.implicitHeight + 4 + 4
     radius: height / 2
     color: VeltoTheme.brandOrange
-    border.width: 2
+    border.width: Theme.sizeOutlineStrong
     border.color: root.ringColor
 
     Label {

@@ -14,10 +14,10 @@ Item {
     property Component content: null
     property Component emptyPanel: null
     property Component loadingPlaceholder: null
-    property real padLeft: 16
-    property real padTop: 8
-    property real padRight: 16
-    property real padBottom: 32
+    property real padLeft: Theme.spaceL
+    property real padTop: Theme.spaceS
+    property real padRight: Theme.spaceL
+    property real padBottom: Theme.spaceXxxl
 
     // Asks the screen to reload; the screen clears loading when done.
     signal refresh

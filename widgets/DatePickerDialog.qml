@@ -53,15 +53,15 @@ Dialog {
         color: VeltoColors.surface2
     }
     header: Label {
-        padding: 20
-        bottomPadding: 4
+        padding: Theme.spaceXl
+        bottomPadding: Theme.spaceXs
         text: root.title
         textFormat: Text.PlainText
         color: VeltoColors.text
         font: Theme.dialogTitle
     }
     contentItem: ColumnLayout {
-        spacing: 4
+        spacing: Theme.spaceXs
 
         RowLayout {
             Layout.fillWidth: true

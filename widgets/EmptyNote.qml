@@ -12,7 +12,7 @@ Rectangle {
     property string message
     property Component actionControl: null
 
-    implicitHeight: column.implicitHeight + 48
+    implicitHeight: column.implicitHeight + 2 * Theme.spaceXxl
     radius: Theme.radiusControl
     color: VeltoColors.tint(VeltoColors.surface, VeltoColors.isDark ? 0.6 / 1.6 : 0.7)
     border.width: 1
@@ -22,7 +22,7 @@ Rectangle {
         id: column
 
         anchors.centerIn: parent
-        width: parent.width - 40
+        width: parent.width - 2 * Theme.spaceXl
         spacing: 0
 
         Rectangle {
@@ -41,7 +41,7 @@ Rectangle {
         }
         Item {
             width: 1
-            height: 12
+            height: Theme.spaceM
         }
         Label {
             objectName: "noteTitle"
@@ -56,7 +56,7 @@ Rectangle {
         }
         Item {
             width: 1
-            height: 4
+            height: Theme.spaceXs
         }
         Label {
             width: parent.width
@@ -70,7 +70,7 @@ Rectangle {
         Item {
             visible: root.actionControl !== null
             width: 1
-            height: 14
+            height: Theme.spaceML
         }
         Loader {
             anchors.horizontalCenter: parent.horizontalCenter

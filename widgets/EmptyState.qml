@@ -26,8 +26,8 @@ Entrance {
         id: column
 
         width: root.width
-        topPadding: root.compact ? 16 : 40
-        bottomPadding: root.compact ? 16 : 40
+        topPadding: root.compact ? Theme.spaceL : Theme.spaceXxxxl
+        bottomPadding: root.compact ? Theme.spaceL : Theme.spaceXxxxl
         leftPadding: Theme.spaceXxl
         rightPadding: Theme.spaceXxl
 
@@ -35,7 +35,7 @@ Entrance {
             anchors.horizontalCenter: parent.horizontalCenter
             width: root.compact ? 52 : 64
             height: width
-            radius: root.compact ? 14 : 18
+            radius: root.compact ? Theme.radiusControl : Theme.radiusFab
             color: VeltoColors.tint(root.tone, 0.1)
 
             KitIcon {
@@ -48,11 +48,11 @@ Entrance {
         }
         Item {
             width: 1
-            height: root.compact ? 12 : 18
+            height: root.compact ? Theme.spaceM : Theme.spaceLXl
         }
         Label {
             objectName: "emptyTitle"
-            width: parent.width - 48
+            width: parent.width - 2 * Theme.spaceXxl
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter
             text: root.title
@@ -65,12 +65,12 @@ Entrance {
         Item {
             visible: root.message.length > 0
             width: 1
-            height: 6
+            height: Theme.spaceXsS
         }
         Label {
             objectName: "emptyMessage"
             visible: root.message.length > 0
-            width: Math.min(340, parent.width - 48)
+            width: Math.min(340, parent.width - 2 * Theme.spaceXxl)
             anchors.horizontalCenter: parent.horizontalCenter
             horizontalAlignment: Text.AlignHCenter
             text: root.message
@@ -82,7 +82,7 @@ Entrance {
         Item {
             visible: button.visible
             width: 1
-            height: 18
+            height: Theme.spaceLXl
         }
         KitButton {
             id: button

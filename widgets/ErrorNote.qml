@@ -17,7 +17,7 @@ Rectangle {
     readonly property bool offline: UiKit.isOffline(root.error)
     readonly property color accent: root.offline ? VeltoColors.warn : VeltoColors.bad
 
-    implicitHeight: row.implicitHeight + 20
+    implicitHeight: row.implicitHeight + 2 * Theme.spaceSM
     radius: Theme.radiusNote
     color: root.offline ? VeltoColors.warnSoft : VeltoColors.badSoft
     border.width: 1

@@ -8,7 +8,7 @@ AbstractButton {
 
     property bool primary: false
 
-    readonly property int cornerRadius: 10
+    readonly property int cornerRadius: Theme.radiusSmall
 
     implicitHeight: root.contentItem.implicitHeight * 2.6
     implicitWidth: root.contentItem.implicitWidth + root.contentItem.implicitHeight * 2.4

@@ -11,7 +11,7 @@ Control {
     property color startColor: VeltoColors.heroStart
     property color endColor: VeltoColors.heroEnd
 
-    readonly property real cornerRadius: 24
+    readonly property real cornerRadius: Theme.radiusSheet
 
     padding: root.innerPadding
     palette.windowText: VeltoTheme.lightInk

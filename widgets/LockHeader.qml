@@ -20,7 +20,7 @@ Column {
     }
     Item {
         width: 1
-        height: root.compact ? 8 : 14
+        height: root.compact ? Theme.spaceS : Theme.spaceML
     }
     Label {
         objectName: "lockTitle"
@@ -35,7 +35,7 @@ Column {
     }
     Item {
         width: 1
-        height: 6
+        height: Theme.spaceXsS
     }
     Label {
         objectName: "lockSubtitle"
@@ -50,7 +50,7 @@ Column {
     Item {
         visible: root.hasPin
         width: 1
-        height: root.compact ? 14 : 22
+        height: root.compact ? Theme.spaceML : Theme.spaceXlXxl
     }
     Row {
         objectName: "pinDots"

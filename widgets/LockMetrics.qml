@@ -15,18 +15,18 @@ QtObject {
     readonly property real titleSize: 21
     readonly property real messageSize: 13
     readonly property real messageSlot: 40
-    readonly property real messageTop: 10
+    readonly property real messageTop: Theme.spaceSM
     readonly property real dotSize: 14
-    readonly property real dotSpacing: 14
+    readonly property real dotSpacing: Theme.spaceML
     readonly property real widePadding: Theme.spaceL
-    readonly property real keypadGap: 16
+    readonly property real keypadGap: Theme.spaceL
     readonly property real tallSidePadding: Theme.spaceXxl
     readonly property real tallTopPadding: Theme.spaceM
-    readonly property real keypadBottom: 16
+    readonly property real keypadBottom: Theme.spaceL
     readonly property real viewPadding: Theme.spaceXxl
-    readonly property real deviceGap: 28
+    readonly property real deviceGap: Theme.spaceXxlXxxl
     readonly property real buttonHeight: 50
-    readonly property real buttonRadius: 14
+    readonly property real buttonRadius: Theme.radiusControl
     readonly property real buttonPadding: Theme.spaceXlXxl
     readonly property real buttonTextSize: 15
 

@@ -22,7 +22,7 @@ Item {
         }
         Item {
             width: 1
-            height: 14
+            height: Theme.spaceML
         }
         Label {
             objectName: "recoveryTitle"
@@ -37,7 +37,7 @@ Item {
         }
         Item {
             width: 1
-            height: 8
+            height: Theme.spaceS
         }
         Label {
             width: parent.width
@@ -51,7 +51,7 @@ Item {
         }
         Item {
             width: 1
-            height: 24
+            height: Theme.spaceXxl
         }
         LockActionButton {
             objectName: "settingsButton"
@@ -62,7 +62,7 @@ Item {
         }
         Item {
             width: 1
-            height: 10
+            height: Theme.spaceSM
         }
         Label {
             objectName: "signOutWarning"
@@ -97,7 +97,7 @@ Item {
         }
         Item {
             width: 1
-            height: 6
+            height: Theme.spaceXsS
         }
         LockActionButton {
             objectName: "retryButton"

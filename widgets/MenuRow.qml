@@ -38,7 +38,7 @@ ItemDelegate {
         spacing: 0
 
         Item {
-            Layout.preferredWidth: 16
+            Layout.preferredWidth: Theme.spaceL
         }
         Rectangle {
             Layout.preferredWidth: 36
@@ -54,12 +54,12 @@ ItemDelegate {
             }
         }
         Item {
-            Layout.preferredWidth: 14
+            Layout.preferredWidth: Theme.spaceML
         }
         Item {
             Layout.fillWidth: true
             Layout.fillHeight: true
-            implicitHeight: textRow.implicitHeight + 22
+            implicitHeight: textRow.implicitHeight + Theme.spaceXlXxl
 
             RowLayout {
                 id: textRow

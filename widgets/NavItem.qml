@@ -86,8 +86,8 @@ Item {
                 visible: root.badge > 0
                 x: 30
                 y: -3
-                width: Math.max(18, badgeText.implicitWidth + 10)
-                height: badgeText.implicitHeight + 2
+                width: Math.max(18, badgeText.implicitWidth + 2 * Theme.spaceBadgeX)
+                height: badgeText.implicitHeight + 2 * Theme.spaceBadgeY
                 radius: height / 2
                 color: VeltoTheme.brandOrange
                 border.width: 1.5

@@ -12,14 +12,14 @@ Item {
     readonly property string bannerText: UiKit.offlineBannerText(root.data)
 
     visible: root.bannerText.length > 0
-    implicitHeight: root.visible ? box.height + 12 : 0
+    implicitHeight: root.visible ? box.height + Theme.spaceM : 0
     implicitWidth: root.visible ? box.implicitWidth : 0
 
     Rectangle {
         id: box
 
         width: root.width
-        height: label.implicitHeight + 16
+        height: label.implicitHeight + 2 * Theme.spaceS
         radius: Theme.radiusSmall
         color: VeltoColors.warnSoft
         Accessible.role: Accessible.AlertMessage

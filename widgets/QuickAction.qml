@@ -42,8 +42,8 @@ AbstractButton {
                 objectName: "quickActionBadge"
                 visible: root.count > 0
                 count: root.count
-                x: parent.width - width + 4
-                y: -4
+                x: parent.width - width + Theme.spaceXs
+                y: -Theme.spaceXs
             }
         }
         Label {

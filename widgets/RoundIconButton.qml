@@ -18,7 +18,7 @@ AbstractButton {
     Accessible.name: root.tooltip
     ToolTip.visible: root.hovered && root.tooltip.length > 0
     ToolTip.text: root.tooltip
-    ToolTip.delay: 400
+    ToolTip.delay: Theme.motionTooltipDelay
 
     background: Rectangle {
         radius: width / 2

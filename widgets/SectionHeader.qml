@@ -47,7 +47,7 @@ Control {
             topPadding: 0
             bottomPadding: 0
             implicitHeight: 48
-            implicitWidth: Math.max(48, contentItem.implicitWidth + 20)
+            implicitWidth: Math.max(48, contentItem.implicitWidth + 2 * Theme.spaceSM)
             onClicked: root.action()
             contentItem: Label {
                 text: root.actionLabel

@@ -1,7 +1,7 @@
 // A section header with the padding of a title inside a page: 22 above, 10 below.
 SectionHeader {
     padLeft: 0
-    padTop: 22
+    padTop: Theme.spaceXlXxl
     padRight: 0
-    padBottom: 10
+    padBottom: Theme.spaceSM
 }

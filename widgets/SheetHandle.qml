@@ -5,7 +5,7 @@ import Velto.Core
 Item {
     id: root
 
-    readonly property real gap: 10
+    readonly property real gap: Theme.spaceSM
 
     implicitWidth: bar.width
     implicitHeight: bar.height + 2 * root.gap
@@ -15,8 +15,8 @@ Item {
         id: bar
 
         anchors.centerIn: parent
-        width: 40
-        height: 4
+        width: Theme.sizeHandleWidth
+        height: Theme.sizeHandleHeight
         radius: height / 2
         color: VeltoColors.line
     }

@@ -50,7 +50,7 @@ Rectangle {
         Row {
             objectName: "sidebarLogo"
             visible: root.expanded
-            x: 20
+            x: Theme.spaceXl
             anchors.verticalCenter: parent.verticalCenter
             spacing: Theme.spaceS
             Accessible.role: Accessible.Graphic
@@ -126,9 +126,9 @@ Rectangle {
                 height: 17
 
                 Rectangle {
-                    x: 20
-                    y: 8
-                    width: parent.width - 40
+                    x: Theme.spaceXl
+                    y: Theme.spaceS
+                    width: parent.width - 2 * Theme.spaceXl
                     height: 1
                     color: VeltoColors.lineSoft
                 }
@@ -164,7 +164,7 @@ Rectangle {
         }
         Item {
             width: 1
-            height: 6
+            height: Theme.spaceXsS
         }
         Repeater {
             model: root.bottomEntries

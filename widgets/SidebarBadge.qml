@@ -10,8 +10,8 @@ Rectangle {
     required property int count
 
     objectName: "sidebarBadge"
-    implicitWidth: Math.max(18, label.implicitWidth + 10)
-    implicitHeight: label.implicitHeight + 2
+    implicitWidth: Math.max(18, label.implicitWidth + 2 * Theme.spaceBadgeX)
+    implicitHeight: label.implicitHeight + 2 * Theme.spaceBadgeY
     radius: height / 2
     color: VeltoTheme.brandOrange
     Accessible.ignored: true

@@ -23,24 +23,24 @@ Item {
     signal tapped
 
     objectName: "sidebarItem:" + root.entry.path
-    implicitHeight: box.implicitHeight + 4
+    implicitHeight: box.implicitHeight + 2 * Theme.spaceXxs
     Accessible.role: Accessible.Button
     Accessible.name: UiKit.quickActionLabel(root.entry.label, root.count)
     Accessible.selected: root.active
     Accessible.onPressAction: root.tapped()
     ToolTip.visible: !root.expanded && root.hovered
-    ToolTip.delay: 400
+    ToolTip.delay: Theme.motionTooltipDelay
     ToolTip.text: DesktopLayout.tooltip(root.entry.label, root.entry.hint)
 
     Rectangle {
         id: box
 
         anchors.fill: parent
-        anchors.leftMargin: root.expanded ? 10 : 12
-        anchors.rightMargin: root.expanded ? 10 : 12
+        anchors.leftMargin: root.expanded ? Theme.spaceSM : Theme.spaceM
+        anchors.rightMargin: root.expanded ? Theme.spaceSM : Theme.spaceM
         anchors.topMargin: Theme.spaceXxs
         anchors.bottomMargin: Theme.spaceXxs
-        implicitHeight: row.implicitHeight + 20
+        implicitHeight: row.implicitHeight + 2 * Theme.spaceSM
         radius: Theme.radiusSmall
         color: root.active ? VeltoColors.paper2 : (root.hovered ? root.hoverFill : Theme.transparent)
 
@@ -54,8 +54,8 @@ Item {
             id: row
 
             anchors.fill: parent
-            anchors.leftMargin: root.expanded ? 12 : 0
-            anchors.rightMargin: root.expanded ? 12 : 0
+            anchors.leftMargin: root.expanded ? Theme.spaceM : 0
+            anchors.rightMargin: root.expanded ? Theme.spaceM : 0
             anchors.topMargin: Theme.spaceSM
             anchors.bottomMargin: Theme.spaceSM
             spacing: Theme.spaceML
@@ -78,8 +78,8 @@ Item {
                 SidebarBadge {
                     visible: !root.expanded && root.count > 0
                     count: root.count
-                    x: icon.x + icon.width + 8 - width
-                    y: icon.y - 5
+                    x: icon.x + icon.width + Theme.spaceS - width
+                    y: icon.y - Theme.spaceCaptionGap
                 }
             }
             Label {

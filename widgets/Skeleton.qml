@@ -5,7 +5,7 @@ import Velto.Core
 Rectangle {
     id: root
 
-    property real cornerRadius: 8
+    property real cornerRadius: Theme.radiusTiny
 
     implicitHeight: 16
     radius: root.cornerRadius

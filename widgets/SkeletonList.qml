@@ -21,7 +21,7 @@ Column {
 
             width: root.width
             innerPadding: Theme.spaceML
-            cornerRadius: 16
+            cornerRadius: Theme.radiusCard
 
             Row {
                 spacing: Theme.spaceML
@@ -29,7 +29,7 @@ Column {
                 Skeleton {
                     width: 42
                     height: 42
-                    cornerRadius: 12
+                    cornerRadius: Theme.radiusNote
                 }
                 Column {
                     anchors.verticalCenter: parent.verticalCenter

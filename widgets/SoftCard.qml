@@ -12,7 +12,7 @@ Control {
     property bool tappable: false
     property bool longPressable: false
     property color tone: VeltoColors.surface
-    property real cornerRadius: 16
+    property real cornerRadius: Theme.radiusCard
     property real outerMargin: 0
     property string accessibleLabel
 

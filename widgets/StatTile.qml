@@ -12,7 +12,7 @@ SoftCard {
     property color iconTone: VeltoColors.text
 
     innerPadding: Theme.spaceML
-    cornerRadius: 16
+    cornerRadius: Theme.radiusCard
     accessibleLabel: root.label + ": " + root.value
     Accessible.role: root.tappable ? Accessible.Button : Accessible.StaticText
 
@@ -27,7 +27,7 @@ SoftCard {
         }
         Item {
             width: 1
-            height: 10
+            height: Theme.spaceSM
         }
         Label {
             objectName: "statValue"
@@ -42,7 +42,7 @@ SoftCard {
         }
         Item {
             width: 1
-            height: 2
+            height: Theme.spaceXxs
         }
         Label {
             width: parent.width

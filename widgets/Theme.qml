@@ -136,8 +136,14 @@ QtObject {
     readonly property real spaceRowInset: 11
     readonly property real spaceML: 14
     readonly property real spaceXlXxl: 22
+    readonly property real spaceLXl: 18
+    readonly property real spaceXxlXxxl: 28
+    readonly property real spaceXxxxl: 40
+    readonly property real spaceBadgeX: 5
+    readonly property real spaceBadgeY: 1
 
     // Corner radii of the component table.
+    readonly property real radiusTiny: 8
     readonly property real radiusTooltip: 6
     readonly property real radiusTag: 6
     readonly property real radiusSmall: 10
@@ -191,7 +197,9 @@ QtObject {
     readonly property int motionBar: Motion.reduced ? 0 : 260
     readonly property int motionShimmer: 1400
     readonly property int motionPulse: 1000
-    readonly property int motionToast: 3000
+    // A toast without an action stays this long; a tooltip shows after hovering this long.
+    readonly property int motionToast: 4000
+    readonly property int motionTooltipDelay: 400
     readonly property real motionEntranceOffset: 12
 
     // The soft shadow of cards and raised controls, and the shadow of floating panels, in the

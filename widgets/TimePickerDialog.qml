@@ -28,15 +28,15 @@ Dialog {
         color: VeltoColors.surface2
     }
     header: Label {
-        padding: 20
-        bottomPadding: 4
+        padding: Theme.spaceXl
+        bottomPadding: Theme.spaceXs
         text: root.title
         textFormat: Text.PlainText
         color: VeltoColors.text
         font: Theme.dialogTitle
     }
     contentItem: RowLayout { // qmllint disable
-        spacing: 8
+        spacing: Theme.spaceS
 
         SpinBox {
             id: hours

@@ -15,7 +15,7 @@ Item {
     property string actionLabel
     property var actionCallback: null
 
-    readonly property int standardTime: 4000
+    readonly property int standardTime: Theme.motionToast
     readonly property bool showing: box.visible
 
     // Shows message (with bad: a failure, shown through friendlyError).
@@ -59,7 +59,7 @@ Item {
         anchors.leftMargin: Theme.spaceL
         anchors.rightMargin: Theme.spaceL
         anchors.bottomMargin: Theme.spaceM
-        implicitHeight: row.implicitHeight + 28
+        implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
         radius: Theme.radiusControl
         color: Theme.snackBar
         Accessible.role: Accessible.AlertMessage
