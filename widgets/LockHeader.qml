@@ -30,8 +30,7 @@ Column {
         textFormat: Text.PlainText
         text: "Velto Duz terkunci"
         color: LockMetrics.text
-        font.pixelSize: LockMetrics.titleSize
-        font.weight: Font.ExtraBold
+        font: Theme.lockTitle
     }
     Item {
         width: 1
@@ -89,7 +88,7 @@ Column {
             textFormat: Text.PlainText
             text: root.message
             color: LockMetrics.warning
-            font.pixelSize: LockMetrics.messageSize
+            font: Theme.lockMessage
         }
     }
 }

@@ -12,8 +12,6 @@ QtObject {
 
     readonly property real iconSize: 40
     readonly property real compactIconSize: 30
-    readonly property real titleSize: 21
-    readonly property real messageSize: 13
     readonly property real messageSlot: 40
     readonly property real messageTop: Theme.spaceSM
     readonly property real dotSize: 14
@@ -28,7 +26,6 @@ QtObject {
     readonly property real buttonHeight: 50
     readonly property real buttonRadius: Theme.radiusControl
     readonly property real buttonPadding: Theme.spaceXlXxl
-    readonly property real buttonTextSize: 15
 
     readonly property string lockGlyph: Theme.iconLock
     readonly property string lockResetGlyph: Theme.iconLockReset

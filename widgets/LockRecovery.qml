@@ -32,8 +32,7 @@ Item {
             textFormat: Text.PlainText
             text: "Kunci tidak bisa dibuka"
             color: LockMetrics.text
-            font.pixelSize: LockMetrics.titleSize
-            font.weight: Font.ExtraBold
+            font: Theme.lockTitle
         }
         Item {
             width: 1
@@ -73,7 +72,7 @@ Item {
             textFormat: Text.PlainText
             text: "Keluar akun? Anda perlu masuk lagi dengan OTP, kata sandi, atau passkey. Kunci aplikasi dimatikan; aktifkan lagi dari Profil."
             color: LockMetrics.warning
-            font.pixelSize: LockMetrics.messageSize
+            font: Theme.lockMessage
         }
         LockActionButton {
             objectName: "signOutButton"
@@ -117,7 +116,7 @@ Item {
             textFormat: Text.PlainText
             text: root.lockState.message
             color: LockMetrics.warning
-            font.pixelSize: LockMetrics.messageSize
+            font: Theme.lockMessage
         }
     }
 }

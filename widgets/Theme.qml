@@ -111,7 +111,8 @@ QtObject {
     readonly property font emptyTitle: theme.sans(16.5, Font.DemiBold, 0)
     readonly property font heading: theme.sans(34, Font.ExtraBold, -1)
     readonly property font serifHeading: theme.serif(34)
-    readonly property font lockTitle: theme.sans(21, Font.Bold, 0)
+    readonly property font lockTitle: theme.sans(21, Font.ExtraBold, 0)
+    readonly property font lockMessage: theme.sans(13, Font.Normal, 0)
 
     // The window's font: the theme's family, no forced capitals (Material's buttons otherwise
     // write their labels in capitals).
