@@ -49,17 +49,13 @@ ApplicationWindow {
     }
 
     readonly property url rootView: Qt.resolvedUrl("VeltoOneApp.qml")
+    readonly property bool splashShown: StartupSequence.splashShown
     // Kept so that the compiled root stays in the engine's cache until it is mounted.
     property Component warmRoot: null
 
-    Connections {
-        target: StartupSequence
-        enabled: root.warmRoot === null
-
-        function onStageChanged() {
-            if (StartupSequence.splashShown)
-                root.warmRoot = Qt.createComponent(root.rootView, Component.Asynchronous);
-        }
+    onSplashShownChanged: {
+        if (root.splashShown && root.warmRoot === null)
+            root.warmRoot = Qt.createComponent(root.rootView, Component.Asynchronous);
     }
 
     Component {
