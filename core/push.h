@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QCoroTask>
+#include <QString>
+
+#include <functional>
 
 namespace velto::core {
 
@@ -18,8 +23,17 @@ public:
     // At sign-out: drops the device's token when ready; never throws.
     QCoro::Task<> clear();
 
+    // Receives each message pushed while the program runs: its title, its body and its map.
+    using MessageHandler =
+        std::function<void(const QString &title, const QString &body, const Json &data)>;
+    void setOnMessage(MessageHandler handler) { m_onMessage = std::move(handler); }
+    // A pushed message arrived (over the live stream): the handler gets its "title" ("Velto Duz"
+    // when it has none), its "body" ("" when none) and the map itself.
+    void deliver(const Json &message) const;
+
 private:
     bool m_ready = false;
+    MessageHandler m_onMessage;
 };
 
 } // namespace velto::core

@@ -36,24 +36,31 @@ ApplicationWindow {
         sourceComponent: splash
     }
 
+    // Named by address, not by type: the window (and with it the splash) is made without first
+    // compiling every view below the application root. Those compile on the engine's loader
+    // thread while the splash shows (warmRoot), so the root mounts from the compiled type.
     Loader {
         objectName: "appRootContent"
         anchors.fill: parent
         // The loaded content takes the window's keyboard focus.
         focus: true
         active: StartupSequence.rootMounted
-        sourceComponent: application
+        source: root.rootView
+    }
+
+    readonly property url rootView: Qt.resolvedUrl("VeltoOneApp.qml")
+    readonly property bool splashShown: StartupSequence.splashShown
+    // Kept so that the compiled root stays in the engine's cache until it is mounted.
+    property Component warmRoot: null
+
+    onSplashShownChanged: {
+        if (root.splashShown && root.warmRoot === null)
+            root.warmRoot = Qt.createComponent(root.rootView, Component.Asynchronous);
     }
 
     Component {
         id: splash
 
         BootSplash {}
-    }
-
-    Component {
-        id: application
-
-        VeltoOneApp {}
     }
 }

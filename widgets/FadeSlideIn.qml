@@ -2,7 +2,8 @@ import QtQuick
 import Velto.Core
 
 // After a delay the child fades in over 280 ms while sliding from an offset to its place; at
-// once when motion is reduced.
+// once when motion is reduced. The entrance plays once, when the child first shows: made while
+// hidden (behind a loading state) it waits, so that no frame is spent on motion nobody sees.
 Item {
     id: root
 
@@ -10,6 +11,8 @@ Item {
     property int delay: 0
     property real offsetX: 0
     property real offsetY: 12
+    // The entrance has run (or was cut short by reduced motion): the child stays in place.
+    property bool entered: Motion.reduced
 
     implicitWidth: holder.children.length > 0 ? holder.children[0].implicitWidth : 0
     implicitHeight: holder.children.length > 0 ? holder.children[0].implicitHeight : 0
@@ -19,12 +22,13 @@ Item {
 
         width: root.width
         height: root.height
-        opacity: Motion.reduced ? 1 : 0
-        x: Motion.reduced ? 0 : root.offsetX
-        y: Motion.reduced ? 0 : root.offsetY
+        opacity: root.entered ? 1 : 0
+        x: root.entered ? 0 : root.offsetX
+        y: root.entered ? 0 : root.offsetY
 
         SequentialAnimation {
-            running: !Motion.reduced
+            running: !root.entered && root.visible
+            onFinished: root.entered = true
             PauseAnimation {
                 duration: root.delay
             }

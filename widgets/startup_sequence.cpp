@@ -213,8 +213,13 @@ QCoro::Task<> StartupSequence::runSteps(StartupPlan plan)
     setStage(Stage::Splash);
     if (plan.onSplash)
         plan.onSplash();
-    for (InitStep &step : plan.steps)
+    // The steps start before the splash's first frame is on screen: the window's expose is
+    // handled at the first step that waits (the keyring), so its reads run while it renders.
+    for (InitStep &step : plan.steps) {
+        const QString name = step.name;
         co_await initStep(std::move(step));
+        qCDebug(lcStartup) << "init step" << name << "done";
+    }
 
     // Chosen before the root exists, so that its first frame already has the wanted palette.
     VeltoColors::use(wantsDark());
@@ -223,6 +228,7 @@ QCoro::Task<> StartupSequence::runSteps(StartupPlan plan)
     if (plan.mountRoot)
         plan.mountRoot();
     setStage(Stage::Root);
+    qCDebug(lcStartup) << "root mounted";
     // Launches queued while the splash showed reach the intake only now that the root listens.
     if (plan.drainPending)
         plan.drainPending();

@@ -11,12 +11,14 @@
 #include "core/logging.h"
 #include "core/network_status.h"
 #include "core/notifications/notifs.h"
+#include "core/push.h"
 #include "core/qml_singleton.h"
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
 #include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
+#include "core/update/app_update_service.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/nav_state.h"
 #include "widgets/startup_sequence.h"
@@ -125,6 +127,16 @@ void VeltoOneAppState::mount()
         rules->openAcceptedCall(conversationId, callId, type);
     });
     Notifs::instance().setOnOpen([this](const Json &payload) { openNotification(payload); });
+    // A call pushed while the program runs rings in the window.
+    Push::instance().setOnMessage(
+        [rules = m_rules.get()](const QString &, const QString &, const Json &message) {
+            if (message.value("type", Json()) != "call")
+                return;
+            if (const auto &calls = rules->callHooks(); calls.raiseFromPush)
+                calls.raiseFromPush(message);
+        });
+    // Update prompts show in the root navigation.
+    AppUpdateService::instance().setNavigator(&m_rules->router());
     AuthController &auth = AuthController::instance();
     VisibleFeatures::instance().attach(auth, FeaturesController::instance());
     connect(&auth, &AuthController::stateChanged, this, &VeltoOneAppState::followSignIn);
@@ -159,6 +171,7 @@ void VeltoOneAppState::mount()
             ErrorReporter::instance().report(e, QString(), u"deeplink_launch"_s);
         }
         DeepLinks::instance().kick();
+        detach(AppUpdateService::instance().check(), lcRoot(), "AppUpdateService.check");
     });
     Q_EMIT mounted();
 }
@@ -274,6 +287,7 @@ void VeltoOneAppState::onLifecycle(Qt::ApplicationState state)
         detach(ErrorReporter::instance().flush(), lcRoot(), "ErrorReporter.flush");
     if (state == Qt::ApplicationActive) {
         detach(AuthController::instance().onResumed(), lcRoot(), "AuthController.onResumed");
+        detach(AppUpdateService::instance().check(), lcRoot(), "AppUpdateService.check");
         detach(NetworkStatus::instance().kick(), lcRoot(), "NetworkStatus.kick");
         if (AuthController::instance().status() == AuthStatus::SignedIn)
             detach(FeaturesController::instance().refresh(true), lcRoot(),

@@ -16,6 +16,7 @@
 #include "core/notifications/notifs.h"
 #include "core/offline_collection.h"
 #include "core/platform/trusted_clock.h"
+#include "core/push.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -140,6 +141,9 @@ void onPush(const Json &message)
 {
     Desktop &desktop = Desktop::instance();
     const bool foreground = desktop.isVisible() && desktop.isFocused();
+    // The in-app reaction (an incoming call rings in the window) comes whether or not the window
+    // is in front; the toast decides on its own.
+    Push::instance().deliver(message);
     Notifs::instance().handlePush(message, foreground);
     if (!foreground && message.is_object() && message.value("type", Json()) == "call")
         desktop.showWindow();

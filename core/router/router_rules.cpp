@@ -3,6 +3,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/auth/auth_controller.h"
+#include "core/deeplinks/deep_links.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/feature_registry.h"
 #include "core/features/features_controller.h"
@@ -192,14 +193,10 @@ QCoro::Task<> RouterRules::flushPendingCalls()
 {
     if (m_status != AuthStatus::SignedIn)
         co_return;
+    // Opens that waited for the session go first.
+    DeepLinks::instance().kick();
     if (m_calls.resumeAcceptedCall)
         co_await m_calls.resumeAcceptedCall();
-    if (m_acceptedCall && canShowCall()) {
-        const PendingCall accepted = *std::exchange(m_acceptedCall, std::nullopt);
-        if (const auto location =
-                callLocation(accepted.conversationId, accepted.callId, accepted.type, true))
-            m_router->push(*location);
-    }
     const auto pending = takePendingCall();
     if (!pending || isCallHandled(pending->callId) ||
         (m_calls.hasActiveCall && m_calls.hasActiveCall()) || !m_calls.callStatus)
@@ -226,16 +223,10 @@ void RouterRules::openAcceptedCall(const QString &conversationId, const QString 
         return;
     if (m_acceptedIds.contains(callId))
         return;
-    const auto location = callLocation(conversationId, callId, type, true);
-    if (!location) {
-        qCWarning(lcRouter) << "[router] panggilan dengan id atau jenis tidak sah diabaikan";
-        return;
-    }
     m_acceptedIds.insert(callId);
-    if (canShowCall())
-        m_router->push(*location);
-    else
-        m_acceptedCall = PendingCall{callId, conversationId, type};
+    // The queue of outside opens shows the answered call once someone is signed in and the lock
+    // does not cover the window.
+    DeepLinks::instance().openAcceptedCall(conversationId, callId, type);
 }
 
 std::optional<PendingCall> RouterRules::takePendingCall()

@@ -2,6 +2,7 @@
 
 #include "core/auth/auth_state.h"
 #include "core/features/feature_set.h"
+#include "core/json.h"
 
 #include <QObject>
 #include <QSet>
@@ -43,6 +44,8 @@ struct CallHooks
     std::function<bool(const QString &callId)> markAccepted;
     // Continues a call accepted from outside the program (nothing on the desktop).
     std::function<QCoro::Task<>()> resumeAcceptedCall;
+    // A pushed message of type "call" reached the running program: the call rings.
+    std::function<void(const Json &message)> raiseFromPush;
 };
 
 // The rules every navigation passes through: the sign-in and switched-off-feature redirect, the
@@ -92,9 +95,10 @@ public:
     void setCallHooks(CallHooks hooks) { m_calls = std::move(hooks); }
     [[nodiscard]] const CallHooks &callHooks() const { return m_calls; }
     // Opens the waiting call when the user is signed in and it still rings; a failed check drops
-    // it. Also opens a call the user accepted while the program could not show it.
+    // it.
     QCoro::Task<> flushPendingCalls();
-    // The user accepted a call from a notification: opens its call screen answered, once per call.
+    // The user accepted a call from a notification: queues its call screen, answered, with the
+    // outside opens; once per call.
     void openAcceptedCall(const QString &conversationId, const QString &callId,
                           const QString &type);
     // Whether the window is in front (resumed); unknown counts as in front. Becoming active
@@ -119,8 +123,7 @@ private:
     int m_rootDepth = 0;
     bool m_appActive = true;
     std::optional<PendingCall> m_pendingCall;
-    // An accepted call that waits for the user to be signed in and the window to be in front.
-    std::optional<PendingCall> m_acceptedCall;
+    // Calls already handed to the queue of outside opens as accepted.
     QSet<QString> m_acceptedIds;
 };
 

@@ -59,6 +59,9 @@ void wireRouter(core::RouterRules &rules)
     hooks.markAccepted = [](const QString &callId) {
         return CallCoordinator::instance().markAccepted(callId);
     };
+    hooks.raiseFromPush = [](const core::Json &message) {
+        IncomingCallWatcher::instance().raiseFromPush(message);
+    };
     rules.setCallHooks(std::move(hooks));
     ChatShell::instance().open = [&rules](const QString &location) {
         rules.router().push(location);

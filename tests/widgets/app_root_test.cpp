@@ -82,4 +82,43 @@ ApplicationWindow {
     EXPECT_EQ(ring->parentItem(), qml.item(u"second"_s));
 }
 
+// An entrance made while its content is hidden (behind a loading state) waits instead of
+// playing unseen, then plays once when the content shows.
+TEST_F(AppRootTest, EntranceWaitsWhileHiddenAndPlaysOnceShown)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Enter.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import Velto.Widgets
+Item {
+    width: 300; height: 200
+    Item {
+        objectName: "box"; anchors.fill: parent; visible: false
+        FadeSlideIn {
+            objectName: "entrance"; width: 100; height: 20
+            Rectangle { objectName: "content"; width: 100; height: 20 }
+        }
+    }
+})");
+    file.close();
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    auto *content = qml.item(u"content"_s);
+    ASSERT_NE(content, nullptr);
+    QQuickItem *holder = content->parentItem();
+    QTest::qWait(400); // longer than the whole entrance
+    EXPECT_FALSE(qml.property(u"entrance"_s, "entered").toBool());
+    EXPECT_EQ(holder->opacity(), 0.0);
+
+    qml.item(u"box"_s)->setVisible(true);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"entrance"_s, "entered").toBool(); }));
+    EXPECT_EQ(holder->opacity(), 1.0);
+    EXPECT_EQ(holder->y(), 0.0);
+    // Hidden and shown again, it stays in place.
+    qml.item(u"box"_s)->setVisible(false);
+    qml.item(u"box"_s)->setVisible(true);
+    EXPECT_EQ(holder->opacity(), 1.0);
+}
+
 } // namespace

@@ -5,10 +5,13 @@
 #include "core/notifications/notifs.h"
 #include "core/platform/device_auth.h"
 #include "core/platform/local_notifications.h"
+#include "core/push.h"
+#include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
 #include "core/settings/app_settings.h"
 #include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
+#include "core/update/app_update_service.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
@@ -248,6 +251,30 @@ TEST_F(VeltoOneAppTest, TheLockCoversASessionUnlessACallRunsAndItsSignOutSignsOu
     EXPECT_EQ(backend.count("POST", u"/auth/logout"_s), 1);
     velto::core::DeviceAuth::setInstance(nullptr);
     velto::core::LocalNotifications::setInstance(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(VeltoOneAppTest, PushedCallRingsAndUpdatePromptsGetTheRootNavigation)
+{
+    VeltoOneAppState &state = VeltoOneAppState::instance();
+    state.mount();
+    ASSERT_NE(state.rules(), nullptr);
+    std::vector<velto::core::Json> rung;
+    velto::core::CallHooks hooks = state.rules()->callHooks();
+    hooks.raiseFromPush = [&](const velto::core::Json &message) { rung.push_back(message); };
+    state.rules()->setCallHooks(hooks);
+
+    const velto::core::Json call = {
+        {"type", "call"}, {"callId", "c7"}, {"conversationId", "42"}, {"callType", "video"}};
+    velto::core::Push::instance().deliver(call);
+    velto::core::Push::instance().deliver({{"type", "chat"}, {"conversationId", "42"}});
+    ASSERT_EQ(rung.size(), 1u);
+    EXPECT_EQ(rung.front(), call);
+
+    EXPECT_EQ(velto::core::AppUpdateService::instance().navigator(), state.router());
 }
 
 } // namespace

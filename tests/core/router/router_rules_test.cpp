@@ -2,6 +2,7 @@
 
 #include "core/api/vov_oda.h"
 #include "core/auth/auth_controller.h"
+#include "core/deeplinks/deep_links.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/features_controller.h"
 #include "core/json.h"
@@ -18,6 +19,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::AuthStatus;
+using velto::core::DeepLinks;
 using velto::core::FeatureSet;
 using velto::core::RouterRules;
 
@@ -288,7 +290,7 @@ TEST_F(RouterRulesTest, WaitingCallStaysWhileSignedOutAndOpensAfterSignIn)
     EXPECT_EQ(rules.router().topLocation(), u"/chat/42/call?type=video&incoming=c1"_s);
 }
 
-TEST_F(RouterRulesTest, AcceptedCallOpensAnsweredOnceAndWaitsForSignIn)
+TEST_F(RouterRulesTest, AcceptedCallIsQueuedAnsweredOnceWithTheOutsideOpens)
 {
     QStringList handled;
     bool screenOpen = false;
@@ -297,23 +299,31 @@ TEST_F(RouterRulesTest, AcceptedCallOpensAnsweredOnceAndWaitsForSignIn)
     hooks.markAccepted = [&](const QString &) { return screenOpen; };
     rules.setCallHooks(hooks);
     start(AuthStatus::SignedOut);
-    rules.openIncomingCall(u"42"_s, u"c1"_s, u"audio"_s);
-    rules.openAcceptedCall(u"42"_s, u"c1"_s, u"audio"_s);
+    const auto accepted = [] {
+        QStringList ids;
+        for (const auto &request : DeepLinks::instance().queue()) {
+            if (request.kind == velto::core::DeepLinkKind::CallAccepted)
+                ids.append(request.conversationId + u'/' + request.callId + u'/' +
+                           request.callType);
+        }
+        return ids;
+    };
+    const QStringList before = accepted();
+
+    rules.openIncomingCall(u"42"_s, u"c1"_s, u"video"_s);
+    rules.openAcceptedCall(u"42"_s, u"c1"_s, u"video"_s);
     EXPECT_EQ(handled, QStringList{u"c1"_s});
     EXPECT_FALSE(rules.pendingCall()); // the accepted call replaces the ringing one
-    EXPECT_EQ(rules.router().topLocation(), u"/login"_s);
+    EXPECT_EQ(accepted(), before + QStringList{u"42/c1/video"_s});
+    EXPECT_EQ(rules.router().topLocation(), u"/login"_s); // the queue opens it after sign-in
 
-    rules.setStatus(AuthStatus::SignedIn);
-    const QString answered = u"/chat/42/call?type=audio&incoming=c1&accepted=1"_s;
-    EXPECT_EQ(rules.router().topLocation(), answered);
-
-    // A second accept of the same call and an accept the open call screen takes open nothing.
-    rules.router().go(u"/"_s);
-    rules.openAcceptedCall(u"42"_s, u"c1"_s, u"audio"_s);
+    // A second accept of the same call, an accept the open call screen takes and one without a
+    // call id queue nothing more.
+    rules.openAcceptedCall(u"42"_s, u"c1"_s, u"video"_s);
     screenOpen = true;
     rules.openAcceptedCall(u"43"_s, u"c2"_s, u"audio"_s);
     rules.openAcceptedCall(u""_s, u""_s, u"audio"_s);
-    EXPECT_EQ(rules.router().topLocation(), u"/"_s);
+    EXPECT_EQ(accepted(), before + QStringList{u"42/c1/video"_s});
 }
 
 } // namespace
