@@ -22,6 +22,7 @@ Rectangle {
         id: chatState
 
         objectName: "chatState"
+        shown: root.visible
         onMuteHoursRequested: conversationId => {
             muteSheet.conversationId = conversationId;
             muteSheet.open();
