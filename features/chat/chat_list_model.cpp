@@ -95,10 +95,9 @@ QHash<int, QByteArray> ChatListModel::roleNames() const
 
 void ChatListModel::setSources(std::vector<Source> sources)
 {
-    const bool sameIds =
-        sources.size() == m_entries.size() &&
-        std::equal(sources.begin(), sources.end(), m_entries.begin(),
-                   [](const Source &a, const Entry &b) { return a.id == b.id; });
+    const bool sameIds = sources.size() == m_entries.size() &&
+                         std::equal(sources.begin(), sources.end(), m_entries.begin(),
+                                    [](const Source &a, const Entry &b) { return a.id == b.id; });
     if (!sameIds) {
         beginResetModel();
         m_entries.clear();
@@ -141,8 +140,7 @@ void ChatListModel::refreshRow(int index)
 
 QString ChatListModel::idAt(int index) const
 {
-    return index >= 0 && index < rowCount() ? m_entries[static_cast<size_t>(index)].id
-                                            : QString();
+    return index >= 0 && index < rowCount() ? m_entries[static_cast<size_t>(index)].id : QString();
 }
 
 std::vector<ChatListRow> ChatListModel::rows() const
