@@ -88,7 +88,7 @@ Item {
         radius: width / 2
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        color: "#25D366"
+        color: Theme.onlineDot
         border.width: 2
         border.color: VeltoColors.surface
     }

@@ -12,7 +12,7 @@ KitIcon {
 
     glyph: root.tick === 0 ? "schedule" : (root.tick === 1 ? "done" : "done_all")
     size: root.tick === 0 ? 14 : 15
-    tone: root.tick >= 3 ? "#53BDEB" : root.baseTone
+    tone: root.tick >= 3 ? Theme.readTick : root.baseTone
     Accessible.ignored: false
     Accessible.name: root.tick === 0 ? "Mengirim" : (root.tick === 1 ? "Terkirim" : (root.tick === 2 ? "Diterima" : "Dibaca"))
 }
