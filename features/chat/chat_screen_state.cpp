@@ -387,7 +387,7 @@ void ChatScreenState::open(const QString &conversationId)
             conversation.raw()["unread"] = 0;
     }
     rebuild();
-    ChatShell::instance().openLocation(conversationLocation(conversationId));
+    ChatShell::instance().openDetail(conversationLocation(conversationId));
     reload();
 }
 
