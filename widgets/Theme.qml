@@ -35,6 +35,9 @@ QtObject {
     readonly property color accentOnDark: VeltoTheme.accentOnDark
     readonly property color serifGold: VeltoTheme.serifGold
     readonly property color whatsApp: VeltoTheme.whatsAppGreen
+    // The chat's online dot and its read-receipt ticks.
+    readonly property color onlineDot: "#25D366"
+    readonly property color readTick: "#53BDEB"
     readonly property color textOnWhatsApp: "white"
     readonly property color google: VeltoTheme.googleBlue
     readonly property color qrGround: "white"

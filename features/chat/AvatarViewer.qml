@@ -128,7 +128,7 @@ Popup {
             ColumnLayout {
                 anchors.centerIn: parent
                 visible: picture.status === Image.Error
-                spacing: 8
+                spacing: Theme.spaceS
 
                 KitIcon {
                     Layout.alignment: Qt.AlignHCenter
@@ -139,7 +139,7 @@ Popup {
                 Label {
                     text: "Foto tidak dapat dimuat"
                     textFormat: Text.PlainText
-                    color: Qt.rgba(1, 1, 1, 0.7)
+                    color: Theme.textOnDarkMuted
                 }
             }
         }

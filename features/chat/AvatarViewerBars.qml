@@ -50,15 +50,15 @@ Item {
 
         RowLayout {
             anchors.fill: parent
-            anchors.leftMargin: 4
-            anchors.rightMargin: 8
-            spacing: 4
+            anchors.leftMargin: Theme.spaceXs
+            anchors.rightMargin: Theme.spaceS
+            spacing: Theme.spaceXs
 
             ToolButton {
                 objectName: "viewerBack"
                 font.family: Theme.iconFamily
                 text: Theme.iconBack
-                Material.foreground: "white"
+                Material.foreground: Theme.textOnDark
                 ToolTip.visible: hovered
                 ToolTip.text: "Kembali"
                 Accessible.name: "Kembali"
@@ -75,8 +75,8 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: "white"
-                    font.pixelSize: 17
+                    color: Theme.textOnDark
+                    font.pointSize: Theme.listTitle.pointSize
                     font.weight: Font.Bold
                 }
                 Label {
@@ -86,8 +86,8 @@ Item {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 13
+                    color: Theme.textOnDarkMuted
+                    font.pointSize: Theme.chip.pointSize
                 }
             }
             BusyIndicator {
@@ -101,7 +101,7 @@ Item {
                 enabled: !root.busy
                 font.family: Theme.iconFamily
                 text: Theme.iconShare
-                Material.foreground: "white"
+                Material.foreground: Theme.textOnDark
                 ToolTip.visible: hovered
                 ToolTip.text: "Bagikan"
                 Accessible.name: "Bagikan"
@@ -112,7 +112,7 @@ Item {
                 enabled: !root.busy
                 font.family: Theme.iconFamily
                 text: Theme.iconDownload
-                Material.foreground: "white"
+                Material.foreground: Theme.textOnDark
                 ToolTip.visible: hovered
                 ToolTip.text: "Simpan ke galeri"
                 Accessible.name: "Simpan ke galeri"
@@ -142,9 +142,9 @@ Item {
 
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 16
+            anchors.bottomMargin: Theme.spaceL
             width: Math.min(implicitWidth, parent.width - 32)
-            spacing: 10
+            spacing: Theme.spaceSM
 
             Repeater {
                 model: root.actions
@@ -154,24 +154,24 @@ Item {
                     required property var modelData
 
                     height: Math.max(48, implicitHeight)
-                    leftPadding: 18
-                    rightPadding: 18
+                    leftPadding: (Theme.spaceS + Theme.spaceSM)
+                    rightPadding: (Theme.spaceS + Theme.spaceSM)
                     text: modelData.label
                     Accessible.name: modelData.label
                     contentItem: Row {
-                        spacing: 8
+                        spacing: Theme.spaceS
 
                         KitIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             glyph: actionButton.modelData.glyph
                             size: 20
-                            tone: "white"
+                            tone: Theme.textOnDark
                         }
                         Label {
                             anchors.verticalCenter: parent.verticalCenter
                             text: actionButton.modelData.label
                             textFormat: Text.PlainText
-                            color: "white"
+                            color: Theme.textOnDark
                             font.weight: Font.DemiBold
                         }
                     }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 import Velto.Chat
 
 // The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
@@ -16,7 +17,7 @@ Rectangle {
     required property ChatAppearanceScreenState look
 
     implicitHeight: Math.max(190, bubbles.implicitHeight + 28)
-    radius: 16
+    radius: Theme.radiusCard
     clip: true
     color: root.look.background
 
@@ -26,7 +27,7 @@ Rectangle {
         wallpaperPath: root.look.wallpaperPath
         dark: root.look.dark
         background: root.look.background
-        radius: 16
+        radius: Theme.radiusCard
         Accessible.ignored: true
     }
     ColumnLayout {
@@ -35,8 +36,8 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 14
-        spacing: 8
+        anchors.margins: Theme.spaceML
+        spacing: Theme.spaceS
 
         ChatPreviewBubble {
             Layout.alignment: Qt.AlignLeft

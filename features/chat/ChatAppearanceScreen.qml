@@ -34,8 +34,8 @@ Rectangle {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 16
+                anchors.leftMargin: Theme.spaceXs
+                anchors.rightMargin: Theme.spaceL
 
                 ToolButton {
                     objectName: "appearanceBack"
@@ -52,7 +52,7 @@ Rectangle {
                     text: "Tampilan chat"
                     textFormat: Text.PlainText
                     color: VeltoColors.text
-                    font.pixelSize: 20
+                    font.pointSize: Theme.appBarTitle.pointSize
                     font.weight: Font.Bold
                     Accessible.role: Accessible.Heading
                 }
@@ -78,23 +78,23 @@ Rectangle {
 
                 Label {
                     Layout.fillWidth: true
-                    Layout.margins: 16
-                    Layout.bottomMargin: 10
+                    Layout.margins: Theme.spaceL
+                    Layout.bottomMargin: Theme.spaceSM
                     text: "Disimpan lokal di perangkat ini"
                     textFormat: Text.PlainText
                     color: VeltoColors.muted
-                    font.pixelSize: 12
+                    font.pointSize: Theme.caption.pointSize
                 }
                 ChatAppearancePreview {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.rightMargin: 16
+                    Layout.leftMargin: Theme.spaceL
+                    Layout.rightMargin: Theme.spaceL
                     look: look
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 16
-                    Layout.rightMargin: 16
+                    Layout.leftMargin: Theme.spaceL
+                    Layout.rightMargin: Theme.spaceL
                     spacing: 0
 
                     SectionTitle {
@@ -104,7 +104,7 @@ Rectangle {
                     Rectangle {
                         Layout.fillWidth: true
                         implicitHeight: 40
-                        radius: 20
+                        radius: Theme.radiusPanel
                         clip: true
                         color: VeltoColors.surface
                         border.width: 1
@@ -113,7 +113,7 @@ Rectangle {
                     RowLayout {
                         objectName: "modeChoice"
                         anchors.fill: parent
-                        anchors.margins: 1
+                        anchors.margins: Theme.sizeHairline
                         spacing: 0
 
                         Repeater {
@@ -151,12 +151,12 @@ Rectangle {
                     }
                     Label {
                         Layout.fillWidth: true
-                        Layout.topMargin: 8
+                        Layout.topMargin: Theme.spaceS
                         text: "Otomatis mengikuti tema aplikasi (Profil → Tampilan)."
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: VeltoColors.muted
-                        font.pixelSize: 12
+                        font.pointSize: Theme.caption.pointSize
                     }
                     SectionTitle {
                         Layout.fillWidth: true
@@ -164,7 +164,7 @@ Rectangle {
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: Theme.spaceS
 
                         Repeater {
                             model: [
@@ -195,7 +195,7 @@ Rectangle {
                                 ChatWallpaper {
                                     anchors.fill: parent
                                     anchors.margins: tile.selected ? 2.5 : 1
-                                    radius: 12
+                                    radius: Theme.radiusNote
                                     wallpaper: tile.modelData.value
                                     wallpaperPath: look.wallpaperPath
                                     dark: look.dark
@@ -217,7 +217,7 @@ Rectangle {
                             Rectangle {
                                 anchors.fill: parent
                                 anchors.margins: customTile.selected ? 2.5 : 1
-                                radius: 12
+                                radius: Theme.radiusNote
                                 visible: !look.hasWallpaperPicture
                                 color: VeltoColors.paper2
 
@@ -231,7 +231,7 @@ Rectangle {
                                 anchors.fill: parent
                                 anchors.margins: customTile.selected ? 2.5 : 1
                                 visible: look.hasWallpaperPicture
-                                radius: 12
+                                radius: Theme.radiusNote
                                 wallpaper: "custom"
                                 wallpaperPath: look.wallpaperPath
                                 dark: false
@@ -246,12 +246,12 @@ Rectangle {
                     }
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: 8
+                        spacing: Theme.spaceS
 
                         Label {
                             text: "A"
                             color: VeltoColors.muted
-                            font.pixelSize: 12
+                            font.pointSize: Theme.caption.pointSize
                             Accessible.ignored: true
                         }
                         Slider {
@@ -273,7 +273,7 @@ Rectangle {
                         Label {
                             text: "A"
                             color: VeltoColors.text
-                            font.pixelSize: 20
+                            font.pointSize: Theme.appBarTitle.pointSize
                             font.weight: Font.DemiBold
                             Accessible.ignored: true
                         }
@@ -283,7 +283,7 @@ Rectangle {
                             text: look.fontSize + "px"
                             textFormat: Text.PlainText
                             color: VeltoColors.text
-                            font.pixelSize: 13
+                            font.pointSize: Theme.chip.pointSize
                         }
                     }
                     SectionTitle {
@@ -292,7 +292,7 @@ Rectangle {
                     }
                     Flow {
                         Layout.fillWidth: true
-                        spacing: 12
+                        spacing: Theme.spaceM
 
                         Repeater {
                             model: look.swatches
@@ -310,8 +310,8 @@ Rectangle {
                     }
                     KitButton {
                         objectName: "resetAppearance"
-                        Layout.topMargin: 24
-                        Layout.bottomMargin: 24
+                        Layout.topMargin: Theme.spaceXxl
+                        Layout.bottomMargin: Theme.spaceXxl
                         glyph: "restart_alt"
                         text: "Kembalikan bawaan"
                         onClicked: look.resetDefaults()

@@ -38,7 +38,15 @@ Item {
     Accessible.name: root.opensViewer ? "Lihat foto profil " + root.name : (root.online ? "online" : "")
     Accessible.ignored: !root.viewable && !root.online
     Accessible.onPressAction: if (root.opensViewer)
-        viewer.show()
+        root.showViewer()
+
+    // The viewer is made the first time it opens: a list shows many avatars and opens few.
+    property AvatarViewer viewer: null
+    function showViewer() {
+        if (!root.viewer)
+            root.viewer = viewerComponent.createObject(root) as AvatarViewer;
+        root.viewer.show();
+    }
 
     Rectangle {
         objectName: "avatarFallback"
@@ -80,25 +88,26 @@ Item {
         radius: width / 2
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        color: "#25D366"
+        color: Theme.onlineDot
         border.width: 2
         border.color: VeltoColors.surface
     }
-    TapHandler {
+    MouseArea {
+        anchors.fill: parent
         enabled: root.opensViewer
-        onTapped: viewer.show()
+        hoverEnabled: root.opensViewer
+        cursorShape: root.opensViewer ? Qt.PointingHandCursor : Qt.ArrowCursor
+        onClicked: root.showViewer()
     }
-    HoverHandler {
-        enabled: root.opensViewer
-        cursorShape: Qt.PointingHandCursor
-    }
-    AvatarViewer {
-        id: viewer
+    Component {
+        id: viewerComponent
 
-        url: root.source
-        name: root.name
-        subtitle: root.subtitle
-        actions: root.viewerActions
-        onActionChosen: action => root.actionChosen(action)
+        AvatarViewer {
+            url: root.source
+            name: root.name
+            subtitle: root.subtitle
+            actions: root.viewerActions
+            onActionChosen: action => root.actionChosen(action)
+        }
     }
 }

@@ -20,7 +20,7 @@ ColumnLayout {
     signal chosen
 
     width: 64
-    spacing: 4
+    spacing: Theme.spaceXs
     Accessible.role: Accessible.Button
     Accessible.name: "Warna bubble " + root.label
     Accessible.checkable: true
@@ -31,7 +31,7 @@ ColumnLayout {
         Layout.alignment: Qt.AlignHCenter
         implicitWidth: 44
         implicitHeight: 44
-        radius: 22
+        radius: height / 2
         color: root.fill
         border.width: root.selected ? 3 : 1
         border.color: root.selected ? Theme.accent : VeltoColors.line
@@ -58,7 +58,7 @@ ColumnLayout {
         maximumLineCount: 1
         horizontalAlignment: Text.AlignHCenter
         color: VeltoColors.text
-        font.pixelSize: 12
+        font.pointSize: Theme.caption.pointSize
         Accessible.ignored: true
     }
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
 // easing groups, nor members of maps and lists handed over from C++.
@@ -31,7 +32,7 @@ Dialog {
     standardButtons: Dialog.NoButton
 
     background: Rectangle {
-        radius: 24
+        radius: Theme.radiusSheet
         color: VeltoColors.surface2
     }
     contentItem: TextArea {

@@ -16,7 +16,7 @@ Item {
 
         objectName: "chatEmpty"
         width: root.width
-        glyph: root.kind === "all" ? "\u2709" : (root.kind === "search" ? "\u2315" : "\u2298")
+        glyph: root.kind === "all" ? "forum" : (root.kind === "search" ? "search_off" : "filter_alt_off")
         title: root.kind === "search" ? "Tidak ditemukan" : root.kind === "unread" ? "Semua pesan sudah dibaca" : root.kind === "group" ? "Belum ada grup" : "Belum ada percakapan"
         message: root.kind === "search" ? "Coba kata lain, atau ketik minimal 3 huruf untuk mencari isi pesan." : root.kind === "unread" ? "Tidak ada percakapan yang belum dibaca." : root.kind === "group" ? "Buat grup untuk mengobrol bersama tim." : "Mulai obrolan dengan rekan kerja, buat grup, atau tanya Velto AI."
         hasAction: root.kind === "all" || root.kind === "group"

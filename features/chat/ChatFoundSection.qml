@@ -34,16 +34,16 @@ Column {
             width: root.width
             onClicked: root.openHit(hit.index)
             contentItem: RowLayout {
-                spacing: 12
+                spacing: Theme.spaceM
 
                 KitIcon {
-                    glyph: "\u2709"
-                    size: 20
+                    glyph: "chat_bubble_outline"
+                    size: Theme.spaceXl
                     tone: VeltoColors.muted
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spaceXxs
 
                     Label {
                         Layout.fillWidth: true
@@ -68,7 +68,7 @@ Column {
                     text: UiKit.relativeTime(hit.modelData.createdAt)
                     textFormat: Text.PlainText
                     color: VeltoColors.faint
-                    font.pixelSize: 12
+                    font.pointSize: Theme.caption.pointSize
                 }
             }
         }

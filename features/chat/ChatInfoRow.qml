@@ -20,11 +20,11 @@ ItemDelegate {
     default property alias trailing: trailingHolder.data
 
     Layout.fillWidth: true
-    padding: 14
+    padding: Theme.spaceML
     Accessible.name: root.title
 
     contentItem: RowLayout {
-        spacing: 14
+        spacing: Theme.spaceML
 
         KitIcon {
             visible: root.glyph.length > 0
@@ -33,7 +33,7 @@ ItemDelegate {
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spaceXxs
 
             Label {
                 Layout.fillWidth: true
@@ -41,7 +41,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: VeltoColors.text
-                font.pixelSize: 15
+                font.pointSize: Theme.listTitle.pointSize
             }
             Label {
                 Layout.fillWidth: true
@@ -50,7 +50,7 @@ ItemDelegate {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: VeltoColors.muted
-                font.pixelSize: 13
+                font.pointSize: Theme.chip.pointSize
             }
         }
         Item {

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
@@ -39,23 +38,23 @@ SwipeRow {
     Accessible.name: root.name
 
     property SwipeAction pinAction: SwipeAction {
-        glyph: "\u2691"
+        glyph: "push_pin"
         label: root.pinned ? "Lepas" : "Sematkan"
         onTriggered: root.actionRequested("pin")
     }
     property SwipeAction readAction: SwipeAction {
-        glyph: "\u2713"
+        glyph: "done_all"
         label: "Dibaca"
         tone: VeltoColors.ok
         onTriggered: root.actionRequested("read")
     }
     property SwipeAction muteAction: SwipeAction {
-        glyph: "\u266A"
+        glyph: root.muted ? "notifications" : "notifications_off"
         label: root.muted ? "Suarakan" : "Bisukan"
         onTriggered: root.actionRequested("mute")
     }
     property SwipeAction moreAction: SwipeAction {
-        glyph: "\u2026"
+        glyph: "more_horiz"
         label: "Lainnya"
         onTriggered: root.menuRequested()
     }
@@ -63,141 +62,167 @@ SwipeRow {
     startActions: root.unread > 0 ? [root.pinAction, root.readAction] : [root.pinAction]
     endActions: [root.muteAction, root.moreAction]
 
+    // Anchored plain items, no layouts or controls: a long list makes a dozen of these rows for
+    // its first screen and many more while scrolling.
     Item {
         width: parent ? parent.width : implicitWidth
         height: parent ? parent.height : implicitHeight
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight + 18
+        implicitWidth: avatar.width + 2 * Theme.spaceL
+        implicitHeight: avatar.height + 3 * Theme.spaceXsS
 
         TapHandler {
             acceptedButtons: Qt.RightButton // qmllint disable
             onTapped: root.menuRequested()
         }
 
-        RowLayout {
-            id: row
+        ChatAvatar {
+            id: avatar
 
-            anchors.fill: parent
-            anchors.leftMargin: 16
-            anchors.rightMargin: 16
-            spacing: 12
-
-            ChatAvatar {
-                objectName: "avatar-" + root.conversationId
-                size: 52
-                name: root.name
-                source: root.avatarUrl
-                online: root.online
-                group: root.isGroup
-                viewable: !root.ai
-                viewerActions: root.isGroup ? [
-                    {
-                        glyph: "chat",
-                        label: "Kirim pesan",
-                        action: "message"
-                    },
-                    {
-                        glyph: "info",
-                        label: "Info",
-                        action: "info"
-                    }
-                ] : [
-                    {
-                        glyph: "chat",
-                        label: "Kirim pesan",
-                        action: "message"
-                    },
-                    {
-                        glyph: "call",
-                        label: "Panggil",
-                        action: "call"
-                    },
-                    {
-                        glyph: "info",
-                        label: "Info",
-                        action: "info"
-                    }
-                ]
-                onActionChosen: action => root.avatarActionRequested(action)
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 4
-
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 8
-
-                    Label {
-                        Layout.fillWidth: true
-                        text: root.name
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: VeltoColors.text
-                        font.pixelSize: 15
-                        font.weight: root.unread > 0 ? Font.Bold : Font.DemiBold
-                    }
-                    Label {
-                        text: root.time
-                        textFormat: Text.PlainText
-                        color: root.unread > 0 ? VeltoColors.tabDark : VeltoColors.faint
-                        font.pixelSize: 12
-                        font.weight: root.unread > 0 ? Font.DemiBold : Font.Normal
-                    }
+            objectName: "avatar-" + root.conversationId
+            x: Theme.spaceL
+            anchors.verticalCenter: parent.verticalCenter
+            size: 52
+            name: root.name
+            source: root.avatarUrl
+            online: root.online
+            group: root.isGroup
+            viewable: !root.ai
+            viewerActions: root.isGroup ? [
+                {
+                    glyph: "chat",
+                    label: "Kirim pesan",
+                    action: "message"
+                },
+                {
+                    glyph: "info",
+                    label: "Info",
+                    action: "info"
                 }
-                RowLayout {
-                    Layout.fillWidth: true
-                    spacing: 4
+            ] : [
+                {
+                    glyph: "chat",
+                    label: "Kirim pesan",
+                    action: "message"
+                },
+                {
+                    glyph: "call",
+                    label: "Panggil",
+                    action: "call"
+                },
+                {
+                    glyph: "info",
+                    label: "Info",
+                    action: "info"
+                }
+            ]
+            onActionChosen: action => root.avatarActionRequested(action)
+        }
+        Item {
+            id: lines
 
-                    ChatTicks {
-                        visible: root.mine && root.typingText.length === 0
-                        tick: root.tick
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: root.typingText.length > 0 ? root.typingText : root.preview
+            anchors.left: avatar.right
+            anchors.leftMargin: Theme.spaceM
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spaceL
+            anchors.verticalCenter: parent.verticalCenter
+            height: title.height + Theme.spaceXs + Math.max(line.height, marks.height)
+
+            Text {
+                id: title
+
+                anchors.left: parent.left
+                anchors.right: time.left
+                anchors.rightMargin: Theme.spaceS
+                text: root.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: VeltoColors.text
+                font.family: Theme.listTitle.family
+                font.pointSize: Theme.listTitle.pointSize
+                font.weight: root.unread > 0 ? Font.Bold : Font.DemiBold
+            }
+            Text {
+                id: time
+
+                anchors.right: parent.right
+                anchors.baseline: title.baseline
+                text: root.time
+                textFormat: Text.PlainText
+                color: root.unread > 0 ? VeltoColors.tabDark : VeltoColors.faint
+                font.family: Theme.caption.family
+                font.pointSize: Theme.caption.pointSize
+                font.weight: root.unread > 0 ? Font.DemiBold : Font.Normal
+            }
+            ChatTicks {
+                id: ticks
+
+                anchors.left: parent.left
+                anchors.verticalCenter: line.verticalCenter
+                visible: root.mine && root.typingText.length === 0
+                tick: root.tick
+            }
+            Text {
+                id: line
+
+                anchors.top: title.bottom
+                anchors.topMargin: Theme.spaceXs
+                anchors.left: ticks.visible ? ticks.right : parent.left
+                anchors.leftMargin: ticks.visible ? Theme.spaceXs : 0
+                anchors.right: marks.left
+                anchors.rightMargin: marks.width > 0 ? Theme.spaceXs : 0
+                text: root.typingText.length > 0 ? root.typingText : root.preview
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                font.family: Theme.chip.family
+                font.pointSize: Theme.chip.pointSize
+                font.weight: Font.Normal
+                font.italic: root.typingText.length > 0
+                color: root.typingText.length > 0 ? VeltoColors.ok : (root.unread > 0 ? VeltoColors.text : VeltoColors.muted)
+            }
+            Row {
+                id: marks
+
+                anchors.right: parent.right
+                anchors.verticalCenter: line.verticalCenter
+                spacing: Theme.spaceXs
+
+                KitIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.muted
+                    glyph: "notifications_off"
+                    size: Theme.sizeIconTiny
+                    tone: VeltoColors.faint
+                    Accessible.ignored: false
+                    Accessible.name: "Dibisukan"
+                }
+                KitIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.pinned
+                    glyph: "push_pin"
+                    size: Theme.sizeIconTiny - 1
+                    tone: VeltoColors.faint
+                    Accessible.ignored: false
+                    Accessible.name: "Disematkan"
+                }
+                Rectangle {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: root.unread > 0
+                    width: Math.max(height, count.implicitWidth + Theme.spaceSM)
+                    height: Theme.spaceXl
+                    radius: height / 2
+                    color: root.muted ? VeltoColors.faint : VeltoTheme.brandOrange
+                    Accessible.name: root.unread + " pesan belum dibaca"
+
+                    Text {
+                        id: count
+
+                        anchors.centerIn: parent
+                        text: root.unreadText
                         textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        font.pixelSize: 13
-                        font.italic: root.typingText.length > 0
-                        color: root.typingText.length > 0 ? VeltoColors.ok : (root.unread > 0 ? VeltoColors.text : VeltoColors.muted)
-                    }
-                    KitIcon {
-                        visible: root.muted
-                        glyph: "\u266A"
-                        size: 16
-                        tone: VeltoColors.faint
-                        Accessible.ignored: false
-                        Accessible.name: "Dibisukan"
-                    }
-                    KitIcon {
-                        visible: root.pinned
-                        glyph: "\u2691"
-                        size: 15
-                        tone: VeltoColors.faint
-                        Accessible.ignored: false
-                        Accessible.name: "Disematkan"
-                    }
-                    Rectangle {
-                        visible: root.unread > 0
-                        implicitWidth: Math.max(20, count.implicitWidth + 10)
-                        implicitHeight: 20
-                        radius: height / 2
-                        color: root.muted ? VeltoColors.faint : VeltoTheme.brandOrange
-                        Accessible.name: root.unread + " pesan belum dibaca"
-
-                        Label {
-                            id: count
-
-                            anchors.centerIn: parent
-                            text: root.unreadText
-                            textFormat: Text.PlainText
-                            color: root.muted ? VeltoColors.surface : VeltoTheme.nearBlack
-                            font.pixelSize: 11
-                            font.weight: Font.Bold
-                        }
+                        color: root.muted ? VeltoColors.surface : VeltoTheme.nearBlack
+                        font: Theme.badge
                     }
                 }
             }

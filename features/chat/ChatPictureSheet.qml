@@ -41,19 +41,20 @@ Popup {
 
     background: Rectangle {
         color: VeltoColors.surface
-        radius: 16
+        radius: Theme.radiusCard
     }
     contentItem: ColumnLayout {
         spacing: 0
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: 12
-            spacing: 8
+            Layout.margins: Theme.spaceM
+            spacing: Theme.spaceS
 
             ToolButton {
                 objectName: "pictureFolderUp"
-                text: "\u2191"
+                font.family: Theme.iconFamily
+                text: "arrow_upward"
                 ToolTip.visible: hovered
                 ToolTip.text: "Folder di atasnya"
                 Accessible.name: ToolTip.text
@@ -65,10 +66,11 @@ Popup {
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
                 color: VeltoColors.muted
-                font.pixelSize: 13
+                font.pointSize: Theme.chip.pointSize
             }
             ToolButton {
-                text: "\u2715"
+                font.family: Theme.iconFamily
+                text: "close"
                 ToolTip.visible: hovered
                 ToolTip.text: "Tutup"
                 Accessible.name: ToolTip.text
@@ -77,7 +79,7 @@ Popup {
         }
         Label {
             Layout.fillWidth: true
-            Layout.margins: 16
+            Layout.margins: Theme.spaceL
             visible: root.entries.length === 0
             text: "Tidak ada foto di folder ini."
             textFormat: Text.PlainText
@@ -88,8 +90,8 @@ Popup {
 
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.leftMargin: 8
-            Layout.rightMargin: 8
+            Layout.leftMargin: Theme.spaceS
+            Layout.rightMargin: Theme.spaceS
             clip: true
             cellWidth: Math.floor(width / Math.max(1, Math.floor(width / 120)))
             cellHeight: 128
@@ -114,7 +116,7 @@ Popup {
                 }
 
                 contentItem: ColumnLayout {
-                    spacing: 4
+                    spacing: Theme.spaceXs
 
                     Item {
                         Layout.fillWidth: true
@@ -143,7 +145,7 @@ Popup {
                         elide: Text.ElideMiddle
                         horizontalAlignment: Text.AlignHCenter
                         color: VeltoColors.text
-                        font.pixelSize: 12
+                        font.pointSize: Theme.caption.pointSize
                     }
                 }
             }

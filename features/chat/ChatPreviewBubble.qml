@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Widgets
 
 // A sample message bubble: rounded corners, the bottom corner on the sender's side nearly square.
 Item {
@@ -18,7 +19,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        radius: 14
+        radius: Theme.radiusControl
         color: root.fill
     }
     // The sender's bottom corner, radius 3.
@@ -28,15 +29,15 @@ Item {
         anchors.bottom: parent.bottom
         anchors.left: root.mine ? undefined : parent.left
         anchors.right: root.mine ? parent.right : undefined
-        radius: 3
+        radius: Theme.radiusTag / 2
         color: root.fill
     }
     Label {
         id: body
 
         width: Math.min(240, implicitWidth)
-        leftPadding: 11
-        rightPadding: 11
+        leftPadding: Theme.spaceRowInset
+        rightPadding: Theme.spaceRowInset
         topPadding: 7
         bottomPadding: 7
         text: root.text

@@ -22,6 +22,7 @@ Rectangle {
         id: chatState
 
         objectName: "chatState"
+        shown: root.visible
         onMuteHoursRequested: conversationId => {
             muteSheet.conversationId = conversationId;
             muteSheet.open();
@@ -54,7 +55,7 @@ Rectangle {
 
                 x: 16
                 y: 6
-                spacing: 8
+                spacing: Theme.spaceS
 
                 Repeater {
                     model: [
@@ -151,11 +152,12 @@ Rectangle {
         objectName: "newChatButton"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        anchors.margins: 20
+        anchors.margins: Theme.spaceXl
         width: 56
         height: 56
-        text: "+"
-        font.pixelSize: 26
+        text: "add"
+        font.family: Theme.iconFamily
+        font.pointSize: Theme.sizeIcon * 0.75
         Material.background: VeltoTheme.brandOrange
         Material.foreground: VeltoTheme.nearBlack
         ToolTip.visible: hovered
@@ -218,7 +220,7 @@ Rectangle {
                 required property var modelData
 
                 width: muteSheet.width
-                glyph: "\u266A"
+                glyph: "notifications_off"
                 title: modelData.label
                 tappable: true
                 onActivated: muteSheet.closeWith(modelData.hours)

@@ -20,9 +20,9 @@ Rectangle {
 
     RowLayout {
         anchors.fill: parent
-        anchors.leftMargin: 16
-        anchors.rightMargin: 8
-        spacing: 4
+        anchors.leftMargin: Theme.spaceL
+        anchors.rightMargin: Theme.spaceS
+        spacing: Theme.spaceXs
 
         Label {
             objectName: "chatTitle"
@@ -31,7 +31,7 @@ Rectangle {
             text: "Pesan"
             textFormat: Text.PlainText
             color: VeltoColors.text
-            font.pixelSize: 22
+            font.pointSize: Theme.appBarTitle.pointSize
             font.weight: Font.Bold
         }
         TextField {
@@ -51,8 +51,8 @@ Rectangle {
         KitIcon {
             objectName: "pollingNotice"
             visible: root.chatState.polling
-            glyph: "\u21BB"
-            size: 18
+            glyph: "sync"
+            size: Theme.sizeIconSmall
             tone: VeltoColors.muted
             Accessible.ignored: false
             Accessible.name: "Mode penyegaran berkala"
@@ -65,7 +65,9 @@ Rectangle {
         }
         ToolButton {
             visible: !root.chatState.searching
-            text: "\u2637"
+            font.family: Theme.iconFamily
+            font.pointSize: Theme.sizeIcon * 0.75
+            text: "dynamic_feed"
             ToolTip.visible: hovered
             ToolTip.text: "Komunitas (Feed & Reels)"
             Accessible.name: "Komunitas (Feed & Reels)"
@@ -73,7 +75,9 @@ Rectangle {
         }
         ToolButton {
             objectName: "searchToggle"
-            text: root.chatState.searching ? "\u2715" : "\u2315"
+            font.family: Theme.iconFamily
+            font.pointSize: Theme.sizeIcon * 0.75
+            text: root.chatState.searching ? "close" : "search"
             ToolTip.visible: hovered
             ToolTip.text: root.chatState.searching ? "Tutup pencarian" : "Cari"
             Accessible.name: ToolTip.text
@@ -83,7 +87,9 @@ Rectangle {
             id: menuButton
 
             objectName: "chatMenuButton"
-            text: "\u22EE"
+            font.family: Theme.iconFamily
+            font.pointSize: Theme.sizeIcon * 0.75
+            text: "more_vert"
             ToolTip.visible: hovered
             ToolTip.text: "Menu lainnya"
             Accessible.name: "Menu lainnya"

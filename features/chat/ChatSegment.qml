@@ -53,7 +53,7 @@ Rectangle {
         id: row
 
         anchors.centerIn: parent
-        spacing: 6
+        spacing: Theme.spaceXsS
 
         KitIcon {
             glyph: root.glyph
@@ -64,7 +64,7 @@ Rectangle {
             text: root.label
             textFormat: Text.PlainText
             color: root.selected ? VeltoColors.tabDark : VeltoColors.text
-            font.pixelSize: 14
+            font.pointSize: Theme.bodyCompact.pointSize
             font.weight: root.selected ? Font.DemiBold : Font.Normal
         }
     }

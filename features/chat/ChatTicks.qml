@@ -10,9 +10,9 @@ KitIcon {
     required property int tick
     property color baseTone: VeltoColors.faint
 
-    glyph: root.tick === 0 ? "\u231A" : (root.tick === 1 ? "\u2713" : "\u2713\u2713")
+    glyph: root.tick === 0 ? "schedule" : (root.tick === 1 ? "done" : "done_all")
     size: root.tick === 0 ? 14 : 15
-    tone: root.tick >= 3 ? "#53BDEB" : root.baseTone
+    tone: root.tick >= 3 ? Theme.readTick : root.baseTone
     Accessible.ignored: false
     Accessible.name: root.tick === 0 ? "Mengirim" : (root.tick === 1 ? "Terkirim" : (root.tick === 2 ? "Diterima" : "Dibaca"))
 }

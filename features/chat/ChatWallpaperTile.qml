@@ -21,7 +21,7 @@ ColumnLayout {
 
     signal chosen
 
-    spacing: 6
+    spacing: Theme.spaceXsS
     Accessible.role: Accessible.Button
     Accessible.name: "Wallpaper " + root.label
     Accessible.checkable: true
@@ -33,7 +33,7 @@ ColumnLayout {
 
         Layout.fillWidth: true
         implicitHeight: 86
-        radius: 14
+        radius: Theme.radiusControl
         clip: true
         color: Theme.transparent
         border.width: root.selected ? 2.5 : 1
@@ -59,7 +59,7 @@ ColumnLayout {
         maximumLineCount: 1
         horizontalAlignment: Text.AlignHCenter
         color: VeltoColors.text
-        font.pixelSize: 12
+        font.pointSize: Theme.caption.pointSize
         font.weight: root.selected ? Font.Bold : Font.Medium
         Accessible.ignored: true
     }

@@ -28,7 +28,7 @@ ColumnLayout {
 
     Item {
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 24
+        Layout.topMargin: Theme.spaceXxl
         implicitWidth: 96
         implicitHeight: 96
         Accessible.role: root.info.group && root.info.admin ? Accessible.Button : Accessible.Graphic
@@ -49,7 +49,7 @@ ColumnLayout {
             visible: root.info.group && root.info.admin
             width: 30
             height: 30
-            radius: 15
+            radius: height / 2
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             color: Theme.accent
@@ -60,7 +60,7 @@ ColumnLayout {
                 anchors.centerIn: parent
                 glyph: "photo_camera"
                 size: 16
-                tone: "white"
+                tone: Theme.textOnDark
             }
         }
         TapHandler {
@@ -71,31 +71,31 @@ ColumnLayout {
     Label {
         objectName: "infoName"
         Layout.fillWidth: true
-        Layout.topMargin: 12
+        Layout.topMargin: Theme.spaceM
         horizontalAlignment: Text.AlignHCenter
         text: root.info.header.name
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: VeltoColors.text
-        font.pixelSize: 22
+        font.pointSize: Theme.appBarTitle.pointSize
         font.weight: Font.Bold
         Accessible.role: Accessible.Heading
     }
     Label {
         objectName: "infoLine"
         Layout.fillWidth: true
-        Layout.topMargin: 4
+        Layout.topMargin: Theme.spaceXs
         visible: text.length > 0
         horizontalAlignment: Text.AlignHCenter
         text: root.info.header.line || ""
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: VeltoColors.muted
-        font.pixelSize: 14
+        font.pointSize: Theme.bodyCompact.pointSize
     }
     Pill {
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 8
+        Layout.topMargin: Theme.spaceS
         visible: !root.info.group && (root.info.header.status || "").length > 0
         text: root.info.header.status || ""
         tone: UiKit.Kraft
@@ -103,9 +103,9 @@ ColumnLayout {
     RowLayout {
         objectName: "quickActions"
         Layout.alignment: Qt.AlignHCenter
-        Layout.topMargin: 18
+        Layout.topMargin: (Theme.spaceS + Theme.spaceSM)
         visible: !root.info.group && root.info.header.hasUser === true
-        spacing: 18
+        spacing: (Theme.spaceS + Theme.spaceSM)
 
         Repeater {
             model: [
@@ -140,13 +140,13 @@ ColumnLayout {
                         root.info.call(tile.modelData.action);
                 }
                 background: Rectangle {
-                    radius: 12
+                    radius: Theme.radiusNote
                     color: tile.hovered ? VeltoColors.surface2 : VeltoColors.surface
                     border.width: 1
                     border.color: VeltoColors.line
                 }
                 contentItem: ColumnLayout {
-                    spacing: 4
+                    spacing: Theme.spaceXs
 
                     KitIcon {
                         Layout.alignment: Qt.AlignHCenter
@@ -160,7 +160,7 @@ ColumnLayout {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: VeltoColors.text
-                        font.pixelSize: 13
+                        font.pointSize: Theme.chip.pointSize
                     }
                 }
             }
@@ -168,8 +168,8 @@ ColumnLayout {
     }
     ColumnLayout {
         Layout.fillWidth: true
-        Layout.leftMargin: 16
-        Layout.rightMargin: 16
+        Layout.leftMargin: Theme.spaceL
+        Layout.rightMargin: Theme.spaceL
         spacing: 0
 
         // A group's description, editable by its administrator.
@@ -200,7 +200,7 @@ ColumnLayout {
         }
         KitButton {
             objectName: "renameButton"
-            Layout.topMargin: 10
+            Layout.topMargin: Theme.spaceSM
             visible: root.info.group && root.info.admin
             text: "Ganti nama grup"
             onClicked: root.editName()
@@ -234,9 +234,9 @@ ColumnLayout {
                             anchors.left: parent.left
                             anchors.right: parent.right
                             anchors.top: parent.top
-                            anchors.margins: 10
-                            anchors.leftMargin: 14
-                            spacing: 8
+                            anchors.margins: Theme.spaceSM
+                            anchors.leftMargin: Theme.spaceML
+                            spacing: Theme.spaceS
 
                             Label {
                                 Layout.preferredWidth: 100
@@ -244,7 +244,7 @@ ColumnLayout {
                                 text: infoLine.modelData.label
                                 textFormat: Text.PlainText
                                 color: VeltoColors.muted
-                                font.pixelSize: 13
+                                font.pointSize: Theme.chip.pointSize
                             }
                             TextEdit {
                                 Layout.fillWidth: true
@@ -254,7 +254,7 @@ ColumnLayout {
                                 textFormat: TextEdit.PlainText
                                 wrapMode: TextEdit.Wrap
                                 color: VeltoColors.text
-                                font.pixelSize: 14
+                                font.pointSize: Theme.bodyCompact.pointSize
                             }
                         }
                         Rectangle {

@@ -40,13 +40,13 @@ ColumnLayout {
 
                     objectName: "member-" + row.modelData.id
                     width: parent.width
-                    padding: 12
+                    padding: Theme.spaceM
                     enabled: row.modelData.tappable
                     Accessible.name: row.modelData.title
                     onClicked: root.openMember(row.modelData.id)
 
                     contentItem: RowLayout {
-                        spacing: 12
+                        spacing: Theme.spaceM
 
                         ChatAvatar {
                             size: 42
@@ -57,11 +57,11 @@ ColumnLayout {
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: Theme.spaceXxs
 
                             RowLayout {
                                 Layout.fillWidth: true
-                                spacing: 6
+                                spacing: Theme.spaceXsS
 
                                 Label {
                                     Layout.fillWidth: true
@@ -70,7 +70,7 @@ ColumnLayout {
                                     elide: Text.ElideRight
                                     maximumLineCount: 1
                                     color: VeltoColors.text
-                                    font.pixelSize: 15
+                                    font.pointSize: Theme.listTitle.pointSize
                                 }
                                 Pill {
                                     visible: row.modelData.admin
@@ -91,7 +91,7 @@ ColumnLayout {
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 color: VeltoColors.muted
-                                font.pixelSize: 13
+                                font.pointSize: Theme.chip.pointSize
                             }
                         }
                     }
@@ -101,7 +101,7 @@ ColumnLayout {
     }
     KitButton {
         objectName: "leaveButton"
-        Layout.topMargin: 16
+        Layout.topMargin: Theme.spaceL
         glyph: Theme.iconLogout
         text: "Keluar dari grup"
         ink: VeltoColors.bad

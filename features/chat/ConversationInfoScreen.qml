@@ -57,8 +57,8 @@ Rectangle {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 4
-                anchors.rightMargin: 16
+                anchors.leftMargin: Theme.spaceXs
+                anchors.rightMargin: Theme.spaceL
 
                 ToolButton {
                     font.family: Theme.iconFamily
@@ -74,7 +74,7 @@ Rectangle {
                     text: info.title
                     textFormat: Text.PlainText
                     color: VeltoColors.text
-                    font.pixelSize: 20
+                    font.pointSize: Theme.appBarTitle.pointSize
                     font.weight: Font.Bold
                     Accessible.role: Accessible.Heading
                 }
@@ -90,9 +90,9 @@ Rectangle {
             objectName: "infoSkeleton"
             Layout.fillWidth: true
             Layout.fillHeight: true
-            Layout.topMargin: 24
+            Layout.topMargin: Theme.spaceXxl
             visible: !info.loaded && info.errorText.length === 0
-            spacing: 12
+            spacing: Theme.spaceM
             Accessible.name: "Memuat info"
 
             Skeleton {

@@ -37,8 +37,8 @@ Rectangle {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 8
+                anchors.leftMargin: Theme.spaceL
+                anchors.rightMargin: Theme.spaceS
 
                 Label {
                     objectName: "newChatTitle"
@@ -46,7 +46,7 @@ Rectangle {
                     text: newState.title
                     textFormat: Text.PlainText
                     color: VeltoColors.text
-                    font.pixelSize: 20
+                    font.pointSize: Theme.appBarTitle.pointSize
                     font.weight: Font.Bold
                 }
                 BusyIndicator {
@@ -68,7 +68,7 @@ Rectangle {
         TextField {
             objectName: "groupNameField"
             Layout.fillWidth: true
-            Layout.margins: 12
+            Layout.margins: Theme.spaceM
             visible: newState.group
             placeholderText: "Nama grup"
             onTextEdited: newState.groupName = text
@@ -76,8 +76,8 @@ Rectangle {
         TextField {
             objectName: "userSearchField"
             Layout.fillWidth: true
-            Layout.leftMargin: 12
-            Layout.rightMargin: 12
+            Layout.leftMargin: Theme.spaceM
+            Layout.rightMargin: Theme.spaceM
             placeholderText: "Cari nama, username, email, atau WhatsApp"
             onTextEdited: newState.searchText = text
         }
@@ -87,8 +87,8 @@ Rectangle {
             Layout.preferredHeight: 92
             visible: newState.selected.length > 0
             orientation: ListView.Horizontal
-            spacing: 8
-            leftMargin: 12
+            spacing: Theme.spaceS
+            leftMargin: Theme.spaceM
             model: newState.selected
             delegate: ItemDelegate {
                 id: chip
@@ -100,7 +100,7 @@ Rectangle {
                 Accessible.name: "Hapus " + chip.modelData.name + " dari pilihan"
                 onClicked: newState.unselect(chip.modelData.id)
                 contentItem: Column {
-                    spacing: 4
+                    spacing: Theme.spaceXs
 
                     AvatarCircle {
                         anchors.horizontalCenter: parent.horizontalCenter
@@ -115,7 +115,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: VeltoColors.text
-                        font.pixelSize: 12
+                        font.pointSize: Theme.caption.pointSize
                     }
                 }
             }
@@ -140,7 +140,7 @@ Rectangle {
             objectName: "usersEmpty"
             Layout.fillWidth: true
             visible: !newState.loading && newState.users.length === 0
-            glyph: "\u2315"
+            glyph: "search_off"
             title: newState.searchText.trim().length > 0 ? "Tidak ditemukan" : "Belum ada kontak"
             message: newState.searchText.trim().length > 0 ? "Coba nama, username, email, atau nomor WhatsApp lain." : "Kontak VELTO yang bisa Anda hubungi akan tampil di sini."
         }
@@ -161,7 +161,7 @@ Rectangle {
                 enabled: !newState.busy
                 onClicked: newState.choose(row.modelData.id)
                 contentItem: RowLayout {
-                    spacing: 12
+                    spacing: Theme.spaceM
 
                     AvatarCircle {
                         size: 44
@@ -170,7 +170,7 @@ Rectangle {
                     }
                     ColumnLayout {
                         Layout.fillWidth: true
-                        spacing: 2
+                        spacing: Theme.spaceXxs
 
                         Label {
                             Layout.fillWidth: true
@@ -187,12 +187,12 @@ Rectangle {
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: VeltoColors.muted
-                            font.pixelSize: 12
+                            font.pointSize: Theme.caption.pointSize
                         }
                     }
                     KitIcon {
                         visible: newState.multi
-                        glyph: row.modelData.selected ? "\u25C9" : "\u25CB"
+                        glyph: row.modelData.selected ? "check_circle" : "radio_button_unchecked"
                         tone: row.modelData.selected ? VeltoColors.ok : VeltoColors.faint
                         Accessible.ignored: false
                         Accessible.name: row.modelData.selected ? "Dipilih" : "Belum dipilih"

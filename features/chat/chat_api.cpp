@@ -90,7 +90,25 @@ const Json *member(const Json &answer, const char *key)
 }
 
 // The objects of answer[key]: a missing list is empty; an entry that is not an object fails
-// the reply unless skip is set.
+// the reply unless skip is set. The entries are moved out of answer.
+std::vector<Json> objects(Json &&answer, const char *key, bool skip = false)
+{
+    std::vector<Json> result;
+    Json *list = const_cast<Json *>(member(answer, key));
+    if (!list)
+        return result;
+    if (!list->is_array())
+        throw ChatTypeError(std::string("chat reply: \"") + key + "\" is not a list");
+    result.reserve(list->size());
+    for (Json &entry : *list) {
+        if (entry.is_object())
+            result.push_back(std::move(entry));
+        else if (!skip)
+            throw ChatTypeError(std::string("chat reply: \"") + key + "\" holds a non-object");
+    }
+    return result;
+}
+
 std::vector<Json> objects(const Json &answer, const char *key, bool skip = false)
 {
     std::vector<Json> result;
@@ -105,6 +123,17 @@ std::vector<Json> objects(const Json &answer, const char *key, bool skip = false
         else if (!skip)
             throw ChatTypeError(std::string("chat reply: \"") + key + "\" holds a non-object");
     }
+    return result;
+}
+
+template <typename Record>
+std::vector<Record> records(Json &&answer, const char *key)
+{
+    std::vector<Record> result;
+    std::vector<Json> entries = objects(std::move(answer), key);
+    result.reserve(entries.size());
+    for (Json &entry : entries)
+        result.emplace_back(std::move(entry));
     return result;
 }
 
@@ -270,8 +299,8 @@ QCoro::Task<std::vector<Json>> ChatApi::mentions(QString q, std::optional<QStrin
 
 QCoro::Task<std::vector<Conversation>> ChatApi::conversations()
 {
-    const Json answer = co_await m_api.get(u"/chat/api/conversations"_s);
-    co_return records<Conversation>(answer, "conversations");
+    Json answer = co_await m_api.get(u"/chat/api/conversations"_s);
+    co_return records<Conversation>(std::move(answer), "conversations");
 }
 
 QCoro::Task<QString> ChatApi::createDirect(QString userId)

@@ -1,33 +1,43 @@
 #include "features/chat/chat_list_model.h"
 
+#include "features/chat/chat_log.h"
+
 #include <algorithm>
+#include <exception>
 
 namespace velto::chat {
-namespace {
-
-bool sameRow(const ChatListRow &a, const ChatListRow &b)
-{
-    return a.id == b.id && a.name == b.name && a.preview == b.preview && a.time == b.time &&
-           a.typingText == b.typingText && a.avatarUrl == b.avatarUrl && a.unread == b.unread &&
-           a.tick == b.tick && a.mine == b.mine && a.muted == b.muted && a.pinned == b.pinned &&
-           a.online == b.online && a.group == b.group && a.ai == b.ai;
-}
-
-} // namespace
 
 int ChatListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    return parent.isValid() ? 0 : static_cast<int>(m_entries.size());
+}
+
+ChatListRow ChatListModel::build(const Entry &entry) const
+{
+    if (m_builder) {
+        try {
+            return m_builder(entry.index);
+        } catch (const std::exception &e) {
+            // One malformed entry must not take the whole list down: it shows as a bare row.
+            qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
+        }
+    }
+    ChatListRow row;
+    row.id = entry.id;
+    return row;
 }
 
 QVariant ChatListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount())
         return {};
-    const ChatListRow &row = m_rows[static_cast<size_t>(index.row())];
+    const Entry &entry = m_entries[static_cast<size_t>(index.row())];
+    if (role == IdRole)
+        return entry.id;
+    if (!entry.row)
+        entry.row = build(entry);
+    const ChatListRow &row = *entry.row;
     switch (role) {
-    case IdRole:
-        return row.id;
     case NameRole:
         return row.name;
     case InitialsRole:
@@ -83,39 +93,63 @@ QHash<int, QByteArray> ChatListModel::roleNames() const
             {AiRole, "ai"}};
 }
 
-void ChatListModel::setRows(std::vector<ChatListRow> rows)
+void ChatListModel::setSources(std::vector<Source> sources)
 {
-    const bool sameIds =
-        rows.size() == m_rows.size() &&
-        std::equal(rows.begin(), rows.end(), m_rows.begin(),
-                   [](const ChatListRow &a, const ChatListRow &b) { return a.id == b.id; });
+    const bool sameIds = sources.size() == m_entries.size() &&
+                         std::equal(sources.begin(), sources.end(), m_entries.begin(),
+                                    [](const Source &a, const Entry &b) { return a.id == b.id; });
     if (!sameIds) {
         beginResetModel();
-        m_rows = std::move(rows);
+        m_entries.clear();
+        m_entries.reserve(sources.size());
+        for (Source &source : sources)
+            m_entries.push_back(Entry{std::move(source.id), source.index, std::nullopt});
         endResetModel();
         return;
     }
-    // Same conversations in the same order: report only the rows that changed, so that a
-    // realtime update does not rebuild the whole list.
-    for (size_t i = 0; i < rows.size(); ++i) {
-        if (sameRow(rows[i], m_rows[i]))
-            continue;
-        m_rows[i] = std::move(rows[i]);
-        const QModelIndex at = index(static_cast<int>(i));
-        Q_EMIT dataChanged(at, at);
-    }
+    // Same conversations in the same order: a realtime update does not rebuild the whole list.
+    for (size_t i = 0; i < sources.size(); ++i)
+        m_entries[i].index = sources[i].index;
+    refreshRead();
 }
 
-void ChatListModel::setRow(int index, ChatListRow row)
+void ChatListModel::refresh(size_t index)
 {
-    if (index < 0 || index >= rowCount())
+    Entry &entry = m_entries[index];
+    if (!entry.row)
+        return; // never shown: worked out when the view asks
+    ChatListRow row = build(entry);
+    if (row == *entry.row)
         return;
-    auto &slot = m_rows[static_cast<size_t>(index)];
-    if (sameRow(slot, row))
-        return;
-    slot = std::move(row);
-    const QModelIndex at = this->index(index);
+    entry.row = std::move(row);
+    const QModelIndex at = this->index(static_cast<int>(index));
     Q_EMIT dataChanged(at, at);
+}
+
+void ChatListModel::refreshRead()
+{
+    for (size_t i = 0; i < m_entries.size(); ++i)
+        refresh(i);
+}
+
+void ChatListModel::refreshRow(int index)
+{
+    if (index >= 0 && index < rowCount())
+        refresh(static_cast<size_t>(index));
+}
+
+QString ChatListModel::idAt(int index) const
+{
+    return index >= 0 && index < rowCount() ? m_entries[static_cast<size_t>(index)].id : QString();
+}
+
+std::vector<ChatListRow> ChatListModel::rows() const
+{
+    std::vector<ChatListRow> rows;
+    rows.reserve(m_entries.size());
+    for (const Entry &entry : m_entries)
+        rows.push_back(build(entry));
+    return rows;
 }
 
 } // namespace velto::chat

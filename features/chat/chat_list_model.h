@@ -4,6 +4,8 @@
 #include <QString>
 #include <QtQmlIntegration>
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace velto::chat {
@@ -27,9 +29,13 @@ struct ChatListRow
     bool online = false;
     bool group = false;
     bool ai = false;
+
+    friend bool operator==(const ChatListRow &, const ChatListRow &) = default;
 };
 
-// The visible conversations of the chat list, in the server's order.
+// The visible conversations of the chat list, in the server's order. A row is worked out only
+// when the view first asks for it: a list of thousands of conversations shows its first screen
+// after reading a dozen of them.
 class ChatListModel : public QAbstractListModel
 {
     Q_OBJECT
@@ -55,20 +61,48 @@ public:
         AiRole,
     };
 
+    // A visible conversation: its id and where its record sits in the owner's list.
+    struct Source
+    {
+        QString id;
+        size_t index = 0;
+    };
+    // Works out the row of the record at a source index; may throw on a malformed record.
+    using Builder = std::function<ChatListRow(size_t index)>;
+
     using QAbstractListModel::QAbstractListModel;
+
+    void setBuilder(Builder builder) { m_builder = std::move(builder); }
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
-    // Replaces the rows; rows whose content did not change are not reported as changed.
-    void setRows(std::vector<ChatListRow> rows);
-    // Replaces one row in place.
-    void setRow(int index, ChatListRow row);
-    [[nodiscard]] const std::vector<ChatListRow> &rows() const { return m_rows; }
+    // Replaces the rows. The same conversations in the same order keep their rows: only rows
+    // the view has read and whose content changed are reported as changed.
+    void setSources(std::vector<Source> sources);
+    // Works out again the rows the view has read and reports those that changed.
+    void refreshRead();
+    // Works out again one row, when the view has read it.
+    void refreshRow(int index);
+
+    [[nodiscard]] QString idAt(int index) const;
+    // Every row worked out now (tests); the view's rows stay as they are.
+    [[nodiscard]] std::vector<ChatListRow> rows() const;
 
 private:
-    std::vector<ChatListRow> m_rows;
+    struct Entry
+    {
+        QString id;
+        size_t index = 0;
+        mutable std::optional<ChatListRow> row;
+    };
+
+    [[nodiscard]] ChatListRow build(const Entry &entry) const;
+    void refresh(size_t index);
+
+    Builder m_builder;
+    std::vector<Entry> m_entries;
 };
 
 } // namespace velto::chat

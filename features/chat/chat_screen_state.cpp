@@ -48,9 +48,14 @@ ChatScreenState::ChatScreenState(QObject *parent)
 {}
 
 ChatScreenState::ChatScreenState(ChatApi &api, ChatRealtime &realtime, QObject *parent)
-    : QObject(parent), m_api(api), m_realtime(realtime)
+    : QObject(parent), m_api(api), m_realtime(realtime), m_zone(QTimeZone::systemTimeZone())
 {
     connect(&m_realtime, &ChatRealtime::pollingChanged, this, &ChatScreenState::pollingChanged);
+    m_model.setBuilder([this](size_t index) {
+        // Converting through a zone read once: a local-time conversion per row asks the C
+        // library, which reads the zone file again each time.
+        return row(m_all[index], core::Clock::instance().now().toTimeZone(m_zone), m_zone);
+    });
 }
 
 ChatScreenState::~ChatScreenState() = default;
@@ -176,11 +181,8 @@ void ChatScreenState::onEvent(const Json &event)
         return;
     }
     if (kind == u"presence"_s) {
-        const QString user = core::memberText(event, "userId", {});
-        for (auto it = m_rowOf.cbegin(); it != m_rowOf.cend(); ++it) {
-            if (m_all[it->second].otherUserId() == user)
-                refresh(it.key());
-        }
+        // Only rows on screen show the online dot; the others read it when they are shown.
+        m_model.refreshRead();
         return;
     }
     static const QStringList reloading = {
@@ -192,7 +194,23 @@ void ChatScreenState::onEvent(const Json &event)
 
 void ChatScreenState::reloadFired()
 {
+    if (!m_shown) {
+        m_stale = true;
+        return;
+    }
     reload();
+}
+
+void ChatScreenState::setShown(bool shown)
+{
+    if (m_shown == shown)
+        return;
+    m_shown = shown;
+    Q_EMIT shownChanged();
+    if (shown && m_stale) {
+        m_stale = false;
+        reload();
+    }
 }
 
 void ChatScreenState::setFilter(const QString &filter)
@@ -326,43 +344,40 @@ ChatListRow ChatScreenState::row(const Conversation &conversation, const QDateTi
 void ChatScreenState::rebuild()
 {
     const QString text = m_searchText.trimmed().toLower();
-    std::vector<ChatListRow> rows;
-    rows.reserve(m_all.size());
+    const bool unreadOnly = m_filter == u"unread"_s;
+    const bool groupsOnly = m_filter == u"group"_s;
+    std::vector<ChatListModel::Source> sources;
+    sources.reserve(m_all.size());
     m_rowOf.clear();
-    const QTimeZone zone = QTimeZone::systemTimeZone();
-    const QDateTime now = core::Clock::instance().now().toTimeZone(zone);
+    m_rowOf.reserve(static_cast<qsizetype>(m_all.size()));
+    // The system's zone may have changed since the last list.
+    m_zone = QTimeZone::systemTimeZone();
     for (size_t index = 0; index < m_all.size(); ++index) {
         const Conversation &conversation = m_all[index];
         try {
-            if (m_filter == u"unread"_s && conversation.unread() == 0)
+            if (unreadOnly && conversation.unread() == 0)
                 continue;
-            if (m_filter == u"group"_s && !conversation.isGroup())
+            if (groupsOnly && !conversation.isGroup())
                 continue;
             if (!text.isEmpty() && !conversation.name().toLower().contains(text))
                 continue;
-            rows.push_back(row(conversation, now, zone));
-            m_rowOf.insert(rows.back().id, {static_cast<int>(rows.size() - 1), index});
+            QString id = conversation.id();
+            m_rowOf.insert(id, static_cast<int>(sources.size()));
+            sources.push_back({std::move(id), index});
         } catch (const std::exception &e) {
             // One malformed entry must not take the whole list down.
             qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
         }
     }
-    m_model.setRows(std::move(rows));
+    m_model.setSources(std::move(sources));
     Q_EMIT viewChanged();
 }
 
 void ChatScreenState::refresh(const QString &conversationId)
 {
     const auto at = m_rowOf.constFind(conversationId);
-    if (at == m_rowOf.constEnd())
-        return;
-    try {
-        const QTimeZone zone = QTimeZone::systemTimeZone();
-        m_model.setRow(at->first, row(m_all[at->second],
-                                      core::Clock::instance().now().toTimeZone(zone), zone));
-    } catch (const std::exception &e) {
-        qCWarning(lcChat) << "chat list: a conversation could not be read:" << e.what();
-    }
+    if (at != m_rowOf.constEnd())
+        m_model.refreshRow(*at);
 }
 
 void ChatScreenState::open(const QString &conversationId)
@@ -372,7 +387,7 @@ void ChatScreenState::open(const QString &conversationId)
             conversation.raw()["unread"] = 0;
     }
     rebuild();
-    ChatShell::instance().openLocation(conversationLocation(conversationId));
+    ChatShell::instance().openDetail(conversationLocation(conversationId));
     reload();
 }
 

@@ -8,6 +8,7 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QTimeZone>
 #include <QVariantList>
 #include <QtQmlIntegration>
 
@@ -17,8 +18,6 @@
 namespace velto::core {
 class ClockTimer;
 }
-
-class QTimeZone;
 
 namespace velto::chat {
 
@@ -50,6 +49,9 @@ class ChatScreenState : public QObject
     Q_PROPERTY(bool polling READ isPolling NOTIFY pollingChanged)
     // Which empty panel shows: "", "search", "all", "unread" or "group".
     Q_PROPERTY(QString emptyKind READ emptyKind NOTIFY viewChanged)
+    // The list is on screen. A hidden list (another tab shows) does not reload on every event
+    // and poll tick; it reloads once when it shows again.
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
 
 public:
     static constexpr std::chrono::milliseconds kReloadDelay{350};
@@ -76,6 +78,8 @@ public:
     void setSearchText(const QString &text);
     [[nodiscard]] bool isPolling() const;
     [[nodiscard]] QString emptyKind() const;
+    [[nodiscard]] bool isShown() const { return m_shown; }
+    void setShown(bool shown);
 
     // Loads the user, the list and starts the realtime client (also the error panel's retry).
     Q_INVOKABLE void init();
@@ -116,6 +120,7 @@ Q_SIGNALS:
     void searchTextChanged();
     void pollingChanged();
     void viewChanged();
+    void shownChanged();
     void muteHoursRequested(const QString &conversationId);
 
 private:
@@ -133,7 +138,7 @@ private:
     void rebuild();
     // Redraws the visible row of one conversation (typing, presence).
     void refresh(const QString &conversationId);
-    // now: local now in zone, the system's time zone, both read once for a whole list.
+    // now: local now in zone, the system's time zone.
     [[nodiscard]] ChatListRow row(const Conversation &conversation, const QDateTime &now,
                                   const QTimeZone &zone) const;
     [[nodiscard]] const Conversation *find(const QString &conversationId) const;
@@ -148,8 +153,10 @@ private:
     ChatRealtime &m_realtime;
     ChatListModel m_model;
     std::vector<Conversation> m_all;
-    // Visible conversation id -> its row and its index in m_all.
-    QHash<QString, std::pair<int, size_t>> m_rowOf;
+    // Visible conversation id -> its row.
+    QHash<QString, int> m_rowOf;
+    // The system's time zone, read once per list.
+    QTimeZone m_zone;
     QVariantList m_found;
     QHash<QString, Typing> m_typing;
     QString m_error;
@@ -159,6 +166,8 @@ private:
     bool m_searching = false;
     bool m_subscribed = false;
     bool m_starting = false;
+    bool m_shown = true;
+    bool m_stale = false; // events asked for a reload while the list was hidden
     std::unique_ptr<core::ClockTimer> m_reloadTimer;
     std::unique_ptr<core::ClockTimer> m_searchTimer;
     std::unique_ptr<core::ClockTimer> m_typingTimer;

@@ -12,6 +12,7 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/incoming_call_watcher.h"
+#include "widgets/desktop_layout.h"
 #include "widgets/velto_one_app_state.h"
 
 #include <nlohmann/json.hpp>
@@ -72,6 +73,9 @@ void wireRouter(core::RouterRules &rules)
     };
     ChatShell::instance().close = [&rules] { rules.router().pop(); };
     ChatShell::instance().go = [&rules](const QString &location) { rules.router().go(location); };
+    ChatShell::instance().detail = [](const QString &location) {
+        core::DesktopLayout::instance().openDetail(location);
+    };
     ChatShell::instance().errorToast = [](const QString &text) {
         core::VeltoOneAppState::instance().showToast(text);
     };
@@ -94,6 +98,9 @@ void install()
     installed = true;
     core::RouteTable::registerView(u"ChatScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/ChatSplitPage.qml"_s));
+    // The conversation itself is not in this version: beside the list its pane says so.
+    core::RouteTable::registerView(u"ConversationScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/ChatConversationSplit.qml"_s));
     core::RouteTable::registerView(u"NewChatScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s));
     core::RouteTable::registerView(u"ConversationInfoScreen"_s,

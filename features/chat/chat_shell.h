@@ -20,6 +20,8 @@ struct ChatShell
     std::function<void()> close;
     // Goes to location in place of the whole stack of pages.
     std::function<void(const QString &location)> go;
+    // Opens a detail: beside its list when the window has room for both, else on top.
+    std::function<void(const QString &location)> detail;
 
     static ChatShell &instance();
 
@@ -27,6 +29,13 @@ struct ChatShell
     {
         if (open)
             open(location);
+    }
+    void openDetail(const QString &location) const
+    {
+        if (detail)
+            detail(location);
+        else
+            openLocation(location);
     }
     void replaceLocation(const QString &location) const
     {

@@ -48,6 +48,8 @@ void IncomingCallWatcher::start()
     m_foreground =
         connect(&core::AppForeground::instance(), &core::AppForeground::foregroundChanged, this,
                 &IncomingCallWatcher::syncTimer);
+    m_socket = connect(&m_realtime, &ChatRealtime::connectedChanged, this,
+                       &IncomingCallWatcher::syncTimer);
     syncTimer();
 }
 
@@ -56,6 +58,7 @@ void IncomingCallWatcher::stop()
     m_bound = false;
     disconnect(m_events);
     disconnect(m_foreground);
+    disconnect(m_socket);
     syncTimer();
 }
 
@@ -66,7 +69,9 @@ bool IncomingCallWatcher::isPolling() const
 
 void IncomingCallWatcher::syncTimer()
 {
-    if (!m_bound || !core::AppForeground::instance().isForeground()) {
+    // While the socket is open it brings incoming calls itself: the history is not polled, and
+    // the timer does not wake the program for nothing.
+    if (!m_bound || !core::AppForeground::instance().isForeground() || m_realtime.isConnected()) {
         if (m_timer)
             m_timer->stop();
         return;

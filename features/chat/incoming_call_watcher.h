@@ -66,6 +66,7 @@ private:
     OpenCallback m_onIncoming;
     QMetaObject::Connection m_events;
     QMetaObject::Connection m_foreground;
+    QMetaObject::Connection m_socket;
     std::unique_ptr<core::ClockTimer> m_timer;
     bool m_bound = false;
     QSet<QString> m_handled; // never emptied while the process runs

@@ -6,7 +6,12 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_screen_state.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -110,11 +115,12 @@ void BM_ChatListBuild(benchmark::State &state)
     ListFixture fixture;
     const QByteArray answer = conversationList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        const Json decoded = Json::parse(answer.constBegin(), answer.constEnd());
+        // As the facade does: the records take over the parsed objects, nothing is copied.
+        Json decoded = Json::parse(answer.constBegin(), answer.constEnd());
         std::vector<velto::chat::Conversation> conversations;
         conversations.reserve(decoded["conversations"].size());
-        for (const Json &entry : decoded["conversations"])
-            conversations.emplace_back(entry);
+        for (Json &entry : decoded["conversations"])
+            conversations.emplace_back(std::move(entry));
         fixture.state.showConversations(std::move(conversations));
         // A new list of the same conversations reports only changed rows; start over each time.
         fixture.state.showConversations({});
@@ -141,10 +147,70 @@ void BM_ChatListEvent(benchmark::State &state)
 }
 BENCHMARK(BM_ChatListEvent)->Unit(benchmark::kMicrosecond);
 
+// From the bytes of the answer to the chat list's first frame on screen with 5,000
+// conversations: the screen as the program shows it, in a 420 x 760 window.
+void BM_ChatListFirstFrame(benchmark::State &state)
+{
+    velto::core::VovOda client(QStringLiteral("http://127.0.0.1:9/v1"));
+    velto::chat::ChatApi api(client);
+    velto::chat::ChatRealtime realtime(api);
+    velto::chat::ChatScreenState::setServices(&api, &realtime);
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Chat/ChatScreen.qml")));
+    auto *screen = engine.rootObjects().isEmpty()
+                       ? nullptr
+                       : qobject_cast<QQuickItem *>(engine.rootObjects().constFirst());
+    if (!screen) {
+        state.SkipWithError("the chat list did not load");
+        return;
+    }
+    QQuickWindow window;
+    window.resize(420, 760);
+    screen->setParentItem(window.contentItem());
+    screen->setSize(window.size());
+    window.show();
+    auto *list = screen->findChild<velto::chat::ChatScreenState *>(QStringLiteral("chatState"));
+    bool swapped = false;
+    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; });
+    const auto nextFrame = [&] {
+        swapped = false;
+        window.update();
+        QElapsedTimer waited;
+        waited.start();
+        while (!swapped && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    // The first start fails against the closed port; the list then waits for data.
+    nextFrame();
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    const QByteArray answer = conversationList(5'000);
+    for (auto _ : state) {
+        Json decoded = Json::parse(answer.constBegin(), answer.constEnd());
+        std::vector<velto::chat::Conversation> conversations;
+        conversations.reserve(decoded["conversations"].size());
+        for (Json &entry : decoded["conversations"])
+            conversations.emplace_back(std::move(entry));
+        list->showConversations(std::move(conversations));
+        nextFrame();
+        state.PauseTiming();
+        list->showConversations({});
+        nextFrame();
+        state.ResumeTiming();
+    }
+    velto::chat::ChatScreenState::setServices(nullptr, nullptr);
+}
+BENCHMARK(BM_ChatListFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Material"));
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -23,7 +23,8 @@ make_home
 "$build/bin/velto-demo-backend" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
 pids+=($!)
 poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-"${run[@]}" VELTO_API_BASE="$(head -n1 "$work/demo.out")" \
+# The demo back-end's chat socket is plain ws:// on the loopback address, as under scripts/run.
+"${run[@]}" VELTO_API_BASE="$(head -n1 "$work/demo.out")" VELTO_CHAT_PLAIN_WS=1 \
     QT_MESSAGE_PATTERN='%{category}: %{message}' QT_LOGGING_RULES='velto.startup.debug=true' \
     dbus-run-session -- sh -c \
     'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&

@@ -204,6 +204,49 @@ TEST_F(ChatScreenStateTest, EventBurstsReloadOnceAndTypingShowsForSixSeconds)
     EXPECT_EQ(state->conversations()->rows()[1].typingText, QString());
 }
 
+TEST_F(ChatScreenStateTest, AHiddenListReloadsOnceWhenShownAgain)
+{
+    started();
+    backend.clearRequests();
+    state->setShown(false);
+    for (int i = 0; i < 3; ++i) {
+        state->onEvent({{"event", "poll"}});
+        env.clock.advance(4s);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(backend.count("GET", kList), 0);
+
+    state->setShown(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("GET", kList) == 1; }, 5000));
+    // Nothing was missed since: showing again asks for nothing more.
+    state->setShown(false);
+    state->setShown(true);
+    QTest::qWait(50);
+    EXPECT_EQ(backend.count("GET", kList), 1);
+}
+
+TEST_F(ChatScreenStateTest, RowsAreWorkedOutWhenReadAndOnlyReadRowsReportChanges)
+{
+    started();
+    auto *model = state->conversations();
+    QSignalSpy changed(model, &QAbstractItemModel::dataChanged);
+    // Typing in a row the view never read changes nothing the view holds.
+    state->onEvent(
+        {{"event", "typing"}, {"conversationId", "g1"}, {"name", "Citra"}, {"active", true}});
+    EXPECT_EQ(changed.count(), 0);
+
+    const QModelIndex g1 = model->index(1);
+    EXPECT_EQ(model->data(g1, velto::chat::ChatListModel::TypingRole).toString(),
+              u"Citra sedang mengetik…"_s);
+    state->onEvent({{"event", "typing"}, {"conversationId", "g1"}, {"active", false}});
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).value<QModelIndex>().row(), 1);
+    EXPECT_EQ(model->data(g1, velto::chat::ChatListModel::TypingRole).toString(), QString());
+    // The same typing state again reports nothing.
+    state->onEvent({{"event", "typing"}, {"conversationId", "g1"}, {"active", false}});
+    EXPECT_EQ(changed.count(), 1);
+}
+
 TEST_F(ChatScreenStateTest, LoadFailuresAndActions)
 {
     backend.onJson("GET", kList, 500, {{"error", "Server sibuk"}});

@@ -5,6 +5,7 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +114,27 @@ TEST_F(ChatScreenViewTest, TheMenuOpensTheAppearanceSettings)
     QMetaObject::invokeMethod(qml->find(u"appearanceMenuItem"_s), "triggered");
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"appearanceTitle"_s) != nullptr; }));
     EXPECT_EQ(qml->text(u"appearanceTitle"_s), u"Tampilan chat"_s);
+}
+
+TEST_F(ChatScreenViewTest, AConversationSitsBesideTheListOnWideWindowsAndAloneOnNarrowOnes)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   {{"conversations", {{{"id", "k1"}, {"name", "Ayu Lestari"}}}}});
+    const QUrl split(u"qrc:/qt/qml/Velto/Chat/ChatConversationSplit.qml"_s);
+    ASSERT_TRUE(qml->load(split, {QSize(1280, 760), {}}));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return state() && !state()->isLoading(); }, std::chrono::seconds(5)));
+    EXPECT_TRUE(qml->item(u"splitMaster"_s)->isVisible());
+    EXPECT_TRUE(qml->item(u"splitDetail"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"splitPlaceholder"_s)->isVisible());
+    EXPECT_EQ(qml->text(u"featureUnavailableText"_s), u"Fitur ini belum tersedia di versi ini."_s);
+
+    // Narrow: the conversation's pane alone; the list waits hidden and reloads nothing.
+    qml->window()->resize(600, 760);
+    qml->root()->setProperty("width", 600);
+    ASSERT_TRUE(qml->waitFor([&] { return !qml->item(u"splitMaster"_s)->isVisible(); }));
+    EXPECT_TRUE(qml->item(u"splitDetail"_s)->isVisible());
+    EXPECT_FALSE(state()->isShown());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <QTest>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -102,6 +103,34 @@ TEST_F(WatcherTest, ThePollRunsEveryFiveSecondsOnlyInTheForeground)
     await(client->clear());
     await(watcher->check());
     EXPECT_EQ(backend.count("GET", u"/chat/api/calls/history"_s), 1);
+}
+
+TEST_F(WatcherTest, NoPollTimerRunsWhileTheSocketIsOpen)
+{
+    ChatRealtime::setPlainSocketsAllowed(true);
+    QPointer<QWebSocket> server;
+    backend.onWebSocket(u"/chat/ws"_s, [&server](QWebSocket *socket) { server = socket; });
+    backend.onJson("GET", u"/chat/api/presence"_s, 200, {{"online", Json::array()}});
+    backend.onJson(
+        "POST", u"/chat/ws-ticket"_s, 200,
+        {{"url", backend.address(u"/v1/chat/ws"_s).replace(u"http:"_s, u"ws:"_s).toStdString()},
+         {"enabled", true}});
+    watcher->start();
+    EXPECT_TRUE(watcher->isPolling());
+    await(realtime->start());
+    ASSERT_TRUE(realtime->isConnected());
+    EXPECT_FALSE(watcher->isPolling());
+    env.clock.advance(30s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.count("GET", u"/chat/api/calls/history"_s), 0);
+
+    // The socket drops: the history poll takes over until it is back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !server.isNull(); }, 5000));
+    server->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !realtime->isConnected(); }, 5000));
+    EXPECT_TRUE(watcher->isPolling());
+    await(realtime->stop());
+    ChatRealtime::setPlainSocketsAllowed(false);
 }
 
 } // namespace
