@@ -56,6 +56,8 @@ ColumnLayout {
     TextField {
         id: line
 
+        color: VeltoColors.text
+        placeholderTextColor: VeltoColors.faint
         objectName: "field_" + root.key
         visible: root.singleLine
         Layout.fillWidth: true
@@ -92,6 +94,8 @@ ColumnLayout {
     TextArea {
         id: area
 
+        color: VeltoColors.text
+        placeholderTextColor: VeltoColors.faint
         objectName: "area_" + root.key
         visible: root.kind === "multiline"
         Layout.fillWidth: true

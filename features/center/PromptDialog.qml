@@ -78,6 +78,8 @@ Dialog {
         TextField {
             id: line
 
+            color: VeltoColors.text
+            placeholderTextColor: VeltoColors.faint
             objectName: "promptField"
             visible: !root.multiline
             Layout.fillWidth: true
@@ -88,6 +90,8 @@ Dialog {
         TextArea {
             id: area
 
+            color: VeltoColors.text
+            placeholderTextColor: VeltoColors.faint
             objectName: "promptArea"
             visible: root.multiline
             Layout.fillWidth: true

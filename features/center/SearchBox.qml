@@ -11,6 +11,9 @@ TextField {
     property string hint
     readonly property int debounceMs: 400
 
+    color: VeltoColors.text
+    placeholderTextColor: VeltoColors.faint
+
     // The query, trimmed.
     signal changed(string query)
 

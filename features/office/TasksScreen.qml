@@ -126,6 +126,8 @@ Item {
                             TextField {
                                 id: quickField
 
+                                color: VeltoColors.text
+                                placeholderTextColor: VeltoColors.faint
                                 objectName: "quickField"
                                 Layout.fillWidth: true
                                 placeholderText: "Tambah cepat: “Kirim laporan besok 14:00 !!”"

@@ -79,7 +79,7 @@ HeroCard {
                         id: pill
 
                         required property var modelData
-                        readonly property color tone: pill.modelData.tone === "overdue" ? Theme.overduePill : pill.modelData.tone === "week" ? Theme.weekPill : VeltoColors.kraftLight
+                        readonly property color tone: pill.modelData.tone === "overdue" ? Theme.overduePill : pill.modelData.tone === "week" ? Theme.weekPill : VeltoColors.isDark ? VeltoColors.kraft : VeltoColors.kraftLight
 
                         width: pillText.implicitWidth + 2 * Theme.spaceSM
                         height: pillText.implicitHeight + Theme.spaceXs

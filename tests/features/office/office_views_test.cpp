@@ -5,6 +5,7 @@
 #include "features/office/office_api.h"
 #include "features/office/tasks/tasks_screen_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "core/theme/velto_palette.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>
@@ -37,6 +38,8 @@ protected:
     OfficeViewTest() : center(*client)
     {
         signIn();
+        // Pictures in the dark palette when VELTO_SHOT_DARK is set.
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
         velto::core::LocalNotifications::setInstance(&facility);
         velto::core::ScheduledNotifications::setInstance(&scheduler);
@@ -48,6 +51,7 @@ protected:
     {
         EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
         qml.reset();
+        velto::core::VeltoColors::use(false);
         velto::core::ScheduledNotifications::setInstance(nullptr);
         velto::core::LocalNotifications::setInstance(nullptr);
         CenterApi::setInstance(nullptr);
@@ -56,6 +60,9 @@ protected:
     bool load(const QString &view, const QVariantMap &route, QSize size = QSize(900, 900))
     {
         QmlSmoke::Options options;
+        // Pictures at another width when VELTO_SHOT_WIDTH is set.
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
         options.windowSize = size;
         options.initialProperties = {{u"route"_s, route}};
         return qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/"_s + view), options);
