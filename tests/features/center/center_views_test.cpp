@@ -1,9 +1,9 @@
+#include "core/theme/velto_palette.h"
 #include "features/center/center_routes.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/hub/center_hub_state.h"
 #include "tests/core/api/api_fixture.h"
-#include "core/theme/velto_palette.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>

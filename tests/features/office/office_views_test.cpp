@@ -1,11 +1,11 @@
 #include "core/platform/local_notifications.h"
 #include "core/platform/scheduled_notifications.h"
+#include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "features/office/office_api.h"
 #include "features/office/tasks/tasks_screen_state.h"
 #include "tests/core/api/api_fixture.h"
-#include "core/theme/velto_palette.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>
