@@ -111,6 +111,11 @@ void ScheduledNotifications::load()
 
 void ScheduledNotifications::save()
 {
+    // Nothing pending leaves nothing behind, so a signed-out user's store stays empty.
+    if (m_pending.empty()) {
+        m_prefs.remove(QString::fromUtf16(kPrefKey));
+        return;
+    }
     Json list = Json::array();
     for (const Pending &p : m_pending)
         list.push_back(Json{{"id", p.id},
