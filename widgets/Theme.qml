@@ -56,6 +56,9 @@ QtObject {
     readonly property color handle: VeltoColors.line
     readonly property color focusRing: VeltoTheme.focusRing
     readonly property color transparent: "transparent"
+    // The counts of overdue tasks and of the week on the dark hero card.
+    readonly property color overduePill: "#FFB4A6"
+    readonly property color weekPill: "#BFD3F5"
 
     // The type scale and the component styles of the theme. Material's forced capitals are
     // switched off by the window font (below) and by every style here.
@@ -190,6 +193,18 @@ QtObject {
     readonly property real sizeStepDot: 24
     readonly property real sizeDecorLarge: 320
     readonly property real sizeDecorSmall: 240
+    readonly property real sizeDot: 10
+    readonly property real sizeBar: 7
+    readonly property real sizeChip: 36
+    readonly property real sizeRowIcon: 42
+    readonly property real sizeField: 52
+    readonly property real sizeDropTarget: 60
+    readonly property real sizeThumb: 120
+    readonly property real sizeHero: 150
+    readonly property real sizeChart: 160
+    readonly property real sizeBoardColumn: 280
+    readonly property real sizeProgressDialog: 300
+    readonly property real sizeFormWidth: 640
 
     // Motion: durations already zero under reduced motion.
     readonly property bool motionReduced: Motion.reduced
@@ -204,6 +219,7 @@ QtObject {
     // A toast without an action stays this long; a tooltip shows after hovering this long.
     readonly property int motionToast: 4000
     readonly property int motionTooltipDelay: 400
+    readonly property int motionLongPress: 500
     readonly property real motionEntranceOffset: 12
 
     // The soft shadow of cards and raised controls, and the shadow of floating panels, in the

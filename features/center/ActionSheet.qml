@@ -27,21 +27,21 @@ VeltoSheet {
             readonly property color tone: row.modelData.danger ? VeltoColors.bad : VeltoColors.text
 
             objectName: "sheetRow_" + row.modelData.label
-            x: 8
-            width: root.width - 16
-            leftPadding: 16
-            rightPadding: 16
+            x: Theme.spaceS
+            width: root.width - 2 * Theme.spaceS
+            leftPadding: Theme.spaceL
+            rightPadding: Theme.spaceL
             Accessible.name: row.modelData.label
             onClicked: root.closeWith(row.modelData.id)
 
             background: Rectangle {
-                radius: 14
+                radius: Theme.radiusControl
                 color: row.down ? Theme.pressed : row.hovered || row.visualFocus ? Theme.hover : Theme.transparent
                 border.width: row.visualFocus ? Theme.sizeFocusRing : 0
                 border.color: Theme.focusRing
             }
             contentItem: RowLayout {
-                spacing: 14
+                spacing: Theme.spaceML
 
                 KitIcon {
                     visible: (row.modelData.icon ?? "").length > 0
@@ -50,7 +50,7 @@ VeltoSheet {
                 }
                 ColumnLayout {
                     Layout.fillWidth: true
-                    spacing: 2
+                    spacing: Theme.spaceXxs
 
                     Label {
                         Layout.fillWidth: true

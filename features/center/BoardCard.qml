@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // A ready-made board card: an accent strip, the title, an optional subtitle and a row of chips;
 // a stronger shadow while it is lifted.
@@ -14,25 +15,25 @@ Rectangle {
     property bool lifted: false
     default property alias chips: chipRow.data
 
-    implicitHeight: content.implicitHeight + 22
-    radius: 14
+    implicitHeight: content.implicitHeight + Theme.spaceXlXxl
+    radius: Theme.radiusControl
     color: VeltoColors.surface
     border.width: VeltoColors.isDark ? 1 : 0
     border.color: VeltoColors.lineSoft
     clip: true
 
     Rectangle {
-        width: 4
+        width: Theme.spaceXs
         height: parent.height
         color: root.accent
     }
     ColumnLayout {
         id: content
 
-        x: 16
-        y: 11
-        width: root.width - 28
-        spacing: 3
+        x: Theme.spaceL
+        y: Theme.spaceRowInset
+        width: root.width - 2 * Theme.spaceML
+        spacing: Theme.spaceXxs
 
         Label {
             Layout.fillWidth: true
@@ -43,8 +44,7 @@ Rectangle {
             elide: Text.ElideRight
             lineHeight: 1.3
             color: VeltoColors.text
-            font.pointSize: 14
-            font.weight: Font.Bold
+            font: Theme.titleSmall
         }
         Label {
             visible: root.subtitle.length > 0
@@ -55,15 +55,15 @@ Rectangle {
             maximumLineCount: 2
             elide: Text.ElideRight
             color: VeltoColors.muted
-            font.pointSize: 12
+            font: Theme.captionRegular
         }
         Flow {
             id: chipRow
 
             visible: chipRow.children.length > 0
             Layout.fillWidth: true
-            Layout.topMargin: 5
-            spacing: 6
+            Layout.topMargin: Theme.spaceCaptionGap
+            spacing: Theme.spaceXsS
         }
     }
 }

@@ -16,7 +16,7 @@ Item {
 
     signal retry
 
-    implicitHeight: root.failure.kind === root.kindGeneric ? strip.implicitHeight : note.implicitHeight + (webButton.visible ? webButton.implicitHeight + 8 : 0)
+    implicitHeight: root.failure.kind === root.kindGeneric ? strip.implicitHeight : note.implicitHeight + (webButton.visible ? webButton.implicitHeight + Theme.spaceS : 0)
 
     EmptyNote {
         id: note
@@ -34,7 +34,7 @@ Item {
         objectName: "centerErrorWeb"
         visible: note.visible && (root.failure.button ?? "").length > 0
         anchors.top: note.bottom
-        anchors.topMargin: 8
+        anchors.topMargin: Theme.spaceS
         anchors.horizontalCenter: parent.horizontalCenter
         flat: true
         text: root.failure.button ?? ""

@@ -13,7 +13,7 @@ Rectangle {
     id: root
 
     required property var route
-    readonly property real pullDistance: 64
+    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     color: VeltoColors.paper
     onVisibleChanged: {
@@ -43,15 +43,30 @@ Rectangle {
         ToolButton {
             objectName: "hubBell"
             visible: hub.phase === CenterHubState.Ready
-            text: CenterUi.glyph("notifications") + (hub.unreadCount > 0 ? " " + hub.unreadCount : "")
             ToolTip.text: "Notifikasi"
             ToolTip.visible: hovered
             Accessible.name: "Notifikasi"
             onClicked: hub.open("quick:notifications")
+
+            contentItem: Row {
+                spacing: Theme.spaceXs
+
+                KitIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: "notifications"
+                }
+                CountBadge {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: hub.unreadCount > 0
+                    count: hub.unreadCount
+                }
+            }
         }
         ToolButton {
             objectName: "hubWeb"
-            text: CenterUi.glyph("open_in_new")
+            contentItem: KitIcon {
+                glyph: Theme.iconOpenExternal
+            }
             ToolTip.text: "Buka versi web"
             ToolTip.visible: hovered
             Accessible.name: "Buka versi web"
@@ -70,7 +85,7 @@ Rectangle {
     Flickable {
         id: flick
 
-        contentHeight: body.implicitHeight + 40
+        contentHeight: body.implicitHeight + 2 * Theme.spaceXl
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         onDragEnded: {
@@ -81,21 +96,21 @@ Rectangle {
         ColumnLayout {
             id: body
 
-            x: 16
-            y: 8
-            width: flick.width - 32
+            x: Theme.spaceL
+            y: Theme.spaceS
+            width: flick.width - 2 * Theme.spaceL
             spacing: 0
 
             // First load: a placeholder block and rows.
             Skeleton {
                 visible: hub.phase === CenterHubState.Loading
                 Layout.fillWidth: true
-                Layout.preferredHeight: 150
+                Layout.preferredHeight: Theme.sizeHero
             }
             SkeletonList {
                 visible: hub.phase === CenterHubState.Loading
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Theme.spaceM
                 rowCount: 4
             }
             HeroCard {
@@ -104,15 +119,13 @@ Rectangle {
 
                 Column {
                     width: parent.width
-                    spacing: 6
+                    spacing: Theme.spaceXsS
 
                     Label {
                         text: "VELTO CENTER"
                         textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        font.weight: Font.Bold
-                        font.letterSpacing: 2
-                        color: "white"
+                        font: Theme.groupLabel
+                        color: Theme.textOnDarkMuted
                         opacity: 0.8
                     }
                     Label {
@@ -120,9 +133,8 @@ Rectangle {
                         width: parent.width
                         text: hub.headline
                         textFormat: Text.PlainText
-                        font.pixelSize: 24
-                        font.weight: Font.Bold
-                        color: "white"
+                        font: Theme.headlineSmall
+                        color: Theme.textOnDark
                         wrapMode: Text.Wrap
                     }
                     Label {
@@ -130,8 +142,8 @@ Rectangle {
                         width: parent.width
                         text: hub.roleLine
                         textFormat: Text.PlainText
-                        font.pixelSize: 13
-                        color: "white"
+                        font: Theme.bodySmall
+                        color: Theme.textOnDark
                         opacity: 0.9
                         wrapMode: Text.Wrap
                     }
@@ -141,7 +153,7 @@ Rectangle {
             CenterErrorView {
                 visible: hub.phase === CenterHubState.Failed
                 Layout.fillWidth: true
-                Layout.topMargin: 16
+                Layout.topMargin: Theme.spaceL
                 failure: hub.failure
                 canRetry: true
                 onRetry: hub.reload()
@@ -149,7 +161,7 @@ Rectangle {
             SoftCard {
                 visible: hub.phase === CenterHubState.Failed
                 Layout.fillWidth: true
-                Layout.topMargin: 12
+                Layout.topMargin: Theme.spaceM
 
                 MenuRow {
                     objectName: "hubPayslips"
@@ -168,8 +180,8 @@ Rectangle {
                 objectName: "quickActions"
                 visible: hub.phase === CenterHubState.Ready
                 Layout.fillWidth: true
-                Layout.topMargin: 16
-                spacing: 10
+                Layout.topMargin: Theme.spaceL
+                spacing: Theme.spaceSM
 
                 Repeater {
                     model: hub.quickActions
@@ -191,8 +203,8 @@ Rectangle {
                 visible: hub.phase === CenterHubState.Ready && hub.actionCards.length > 0
                 Layout.fillWidth: true
                 title: "Perlu tindakan"
-                padTop: 24
-                padBottom: 10
+                padTop: Theme.spaceXxl
+                padBottom: Theme.spaceSM
             }
             Repeater {
                 model: hub.phase === CenterHubState.Ready ? hub.actionCards : []
@@ -201,7 +213,7 @@ Rectangle {
                     required property var modelData
 
                     Layout.fillWidth: true
-                    Layout.bottomMargin: 10
+                    Layout.bottomMargin: Theme.spaceSM
                     icon: modelData.icon
                     color: modelData.accent ? CenterUi.tone("accent") : VeltoColors.warn
                     title: modelData.title
@@ -226,16 +238,16 @@ Rectangle {
                         objectName: "section_" + section.modelData.title
                         Layout.fillWidth: true
                         title: section.modelData.title
-                        padTop: 24
+                        padTop: Theme.spaceXxl
                         padBottom: section.modelData.subtitle.length > 0 ? 2 : 10
                     }
                     Label {
                         visible: section.modelData.subtitle.length > 0
                         Layout.fillWidth: true
-                        Layout.bottomMargin: 10
+                        Layout.bottomMargin: Theme.spaceSM
                         text: section.modelData.subtitle
                         textFormat: Text.PlainText
-                        font.pixelSize: 12
+                        font: Theme.captionRegular
                         color: VeltoColors.muted
                         elide: Text.ElideRight
                     }
@@ -275,7 +287,7 @@ Rectangle {
                                     Badge2 {
                                         visible: entryRow.modelData.badge > 0
                                         anchors.right: parent.right
-                                        anchors.rightMargin: 44
+                                        anchors.rightMargin: Theme.sizeTap - Theme.spaceXs
                                         anchors.verticalCenter: parent.verticalCenter
                                         text: String(entryRow.modelData.badge)
                                         tone: CenterUi.tone("accent")

@@ -84,13 +84,13 @@ Item {
 
                     header: Column {
                         width: listView.width
-                        topPadding: 8
-                        bottomPadding: 8
+                        topPadding: Theme.spaceS
+                        bottomPadding: Theme.spaceS
 
                         Flow {
-                            x: 16
-                            width: parent.width - 32
-                            spacing: 8
+                            x: Theme.spaceL
+                            width: parent.width - 2 * Theme.spaceL
+                            spacing: Theme.spaceS
 
                             Repeater {
                                 model: notifications.filters
@@ -113,8 +113,8 @@ Item {
                             }
                         }
                         Item {
-                            x: 16
-                            width: parent.width - 32
+                            x: Theme.spaceL
+                            width: parent.width - 2 * Theme.spaceL
                             height: placeholder.implicitHeight
                             visible: notifications.list.placeholder.length > 0
 
@@ -153,14 +153,14 @@ Item {
                         readonly property var card: notifications.card(cell.row)
 
                         width: listView.width
-                        height: rowCard.implicitHeight + 10
+                        height: rowCard.implicitHeight + Theme.spaceSM
 
                         RowCard {
                             id: rowCard
 
                             objectName: "notification_" + cell.index
-                            x: 16
-                            width: parent.width - 32
+                            x: Theme.spaceL
+                            width: parent.width - 2 * Theme.spaceL
                             icon: cell.card.icon
                             color: cell.card.unread ? CenterUi.tone("accent") : VeltoColors.muted
                             title: cell.card.title
@@ -174,10 +174,10 @@ Item {
                             visible: cell.card.unread
                             anchors.right: rowCard.right
                             anchors.top: rowCard.top
-                            anchors.margins: 14
-                            width: 9
-                            height: 9
-                            radius: 4.5
+                            anchors.margins: Theme.spaceML
+                            width: Theme.sizeDot
+                            height: Theme.sizeDot
+                            radius: width / 2
                             color: CenterUi.tone("accent")
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "Belum dibaca"
@@ -185,20 +185,20 @@ Item {
                     }
                     footer: Item {
                         width: listView.width
-                        height: footerColumn.implicitHeight + 24
+                        height: footerColumn.implicitHeight + Theme.spaceXxl
 
                         Column {
                             id: footerColumn
 
-                            x: 16
-                            y: 8
-                            width: parent.width - 32
+                            x: Theme.spaceL
+                            y: Theme.spaceS
+                            width: parent.width - 2 * Theme.spaceL
 
                             BusyIndicator {
                                 visible: notifications.list.footer === "spinner"
                                 anchors.horizontalCenter: parent.horizontalCenter
-                                width: 24
-                                height: 24
+                                width: Theme.sizeSpinnerSmall
+                                height: Theme.sizeSpinnerSmall
                             }
                             ErrorNote {
                                 visible: notifications.list.footer === "error"
@@ -213,7 +213,7 @@ Item {
                                 anchors.horizontalCenter: parent.horizontalCenter
                                 text: notifications.list.footerText
                                 textFormat: Text.PlainText
-                                font.pixelSize: 12
+                                font: Theme.captionRegular
                                 color: VeltoColors.muted
                             }
                         }

@@ -34,7 +34,7 @@ Item {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            anchors.margins: 16
+            anchors.margins: Theme.spaceL
             contentHeight: body.implicitHeight
             clip: true
 

@@ -14,7 +14,7 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 64
+    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -81,7 +81,7 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    contentHeight: body.implicitHeight + 96
+                    contentHeight: body.implicitHeight + 4 * Theme.spaceXxl
                     boundsBehavior: Flickable.DragOverBounds
                     clip: true
                     onDragEnded: {
@@ -92,10 +92,10 @@ Item {
                     Column {
                         id: body
 
-                        x: 16
-                        y: 8
-                        width: flick.width - 32
-                        spacing: 10
+                        x: Theme.spaceL
+                        y: Theme.spaceS
+                        width: flick.width - 2 * Theme.spaceL
+                        spacing: Theme.spaceSM
 
                         SkeletonList {
                             visible: departments.phase === DepartmentsState.Loading
@@ -143,7 +143,7 @@ Item {
                     visible: departments.canCreate
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    anchors.margins: 20
+                    anchors.margins: Theme.spaceXl
                     text: "Departemen"
                     icon.name: ""
                     highlighted: true
@@ -158,7 +158,7 @@ Item {
                         border.color: Theme.focusRing
                     }
                     contentItem: Row {
-                        spacing: 8
+                        spacing: Theme.spaceS
 
                         KitIcon {
                             anchors.verticalCenter: parent.verticalCenter

@@ -38,10 +38,10 @@ Item {
         objectName: "boardColumns"
         anchors.fill: parent
         orientation: ListView.Horizontal
-        leftMargin: 12
-        rightMargin: 12
-        topMargin: 4
-        bottomMargin: 12
+        leftMargin: Theme.spaceM
+        rightMargin: Theme.spaceM
+        topMargin: Theme.spaceXs
+        bottomMargin: Theme.spaceM
         clip: true
         model: root.columns.length
 
@@ -54,9 +54,9 @@ Item {
 
             objectName: "boardColumn_" + column.data_.id
             width: board.columnWidth(root.Window.width)
-            height: ListView.view.height - 16
-            x: 4
-            radius: 20
+            height: ListView.view.height - 2 * Theme.spaceS
+            x: Theme.spaceXs
+            radius: Theme.radiusPanel
             color: VeltoColors.paper2
 
             ColumnLayout {
@@ -65,15 +65,15 @@ Item {
 
                 RowLayout {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 14
-                    Layout.topMargin: 12
-                    Layout.rightMargin: 6
-                    spacing: 8
+                    Layout.leftMargin: Theme.spaceML
+                    Layout.topMargin: Theme.spaceM
+                    Layout.rightMargin: Theme.spaceXsS
+                    spacing: Theme.spaceS
 
                     Rectangle {
-                        width: 10
-                        height: 10
-                        radius: 5
+                        width: Theme.sizeDot
+                        height: Theme.sizeDot
+                        radius: width / 2
                         color: column.data_.color ?? VeltoColors.info
                     }
                     Label {
@@ -82,13 +82,12 @@ Item {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: VeltoColors.text
-                        font.pointSize: 14.5
-                        font.weight: Font.ExtraBold
+                        font: Theme.listTitle
                         Accessible.role: Accessible.Heading
                     }
                     Rectangle {
-                        implicitWidth: countLabel.implicitWidth + 16
-                        implicitHeight: countLabel.implicitHeight + 4
+                        implicitWidth: countLabel.implicitWidth + Theme.spaceL
+                        implicitHeight: countLabel.implicitHeight + Theme.spaceXs
                         radius: height / 2
                         color: VeltoColors.surface
                         Accessible.name: column.cards.length + " kartu"
@@ -100,8 +99,7 @@ Item {
                             anchors.centerIn: parent
                             text: column.cards.length
                             color: VeltoColors.muted
-                            font.pointSize: 12
-                            font.weight: Font.Bold
+                            font: Theme.badgeLabel
                         }
                     }
                     ToolButton {
@@ -113,34 +111,33 @@ Item {
 
                         contentItem: KitIcon {
                             glyph: "more_horiz"
-                            size: 20
+                            size: Theme.sizeIconSmall
                         }
                     }
                     Item {
                         visible: !root.columnMenus
-                        width: 8
+                        width: Theme.spaceS
                     }
                 }
                 Label {
                     Layout.fillWidth: true
-                    Layout.leftMargin: 14
-                    Layout.rightMargin: 14
-                    Layout.bottomMargin: 6
+                    Layout.leftMargin: Theme.spaceML
+                    Layout.rightMargin: Theme.spaceML
+                    Layout.bottomMargin: Theme.spaceXsS
                     text: column.data_.subtitle ?? ""
                     textFormat: Text.PlainText
                     color: VeltoColors.muted
-                    font.pointSize: 12
-                    font.weight: Font.DemiBold
+                    font: Theme.caption
                 }
                 ListView {
                     id: cardList
 
                     Layout.fillWidth: true
                     Layout.fillHeight: true
-                    leftMargin: 10
-                    rightMargin: 10
-                    topMargin: 2
-                    bottomMargin: 10
+                    leftMargin: Theme.spaceSM
+                    rightMargin: Theme.spaceSM
+                    topMargin: Theme.spaceXxs
+                    bottomMargin: Theme.spaceSM
                     clip: true
                     boundsBehavior: Flickable.DragOverBounds
                     model: column.cards.length
@@ -157,7 +154,7 @@ Item {
                         readonly property string cardId: String(slot.card.id)
                         readonly property bool gapOpen: board.hoverColumn === String(column.data_.id) && board.hoverAnchor === slot.cardId
 
-                        width: cardList.width - 20
+                        width: cardList.width - 2 * Theme.spaceSM
                         height: inner.implicitHeight
 
                         Column {
@@ -168,11 +165,11 @@ Item {
 
                             Rectangle {
                                 width: parent.width
-                                height: slot.gapOpen ? 54 : 0
-                                radius: 14
+                                height: slot.gapOpen ? Theme.sizeDropTarget : 0
+                                radius: Theme.radiusControl
                                 visible: height > 0
                                 color: VeltoColors.tint(VeltoColors.info, 0.1)
-                                border.width: 1.5
+                                border.width: Theme.sizeFieldFocused
                                 border.color: VeltoColors.info
 
                                 Behavior on height {
@@ -183,7 +180,7 @@ Item {
                             }
                             Item {
                                 width: 1
-                                height: slot.gapOpen ? 8 : 0
+                                height: slot.gapOpen ? Theme.spaceS : 0
                             }
                             Loader {
                                 id: cardView
@@ -202,7 +199,7 @@ Item {
                                     property bool held: false
 
                                     anchors.fill: parent
-                                    pressAndHoldInterval: 500
+                                    pressAndHoldInterval: Theme.motionLongPress
                                     Accessible.role: Accessible.Button
                                     Accessible.description: root.movable ? "pindahkan" : ""
                                     onClicked: root.cardTapped(slot.card)
@@ -233,7 +230,7 @@ Item {
                             }
                             Item {
                                 width: 1
-                                height: 8
+                                height: Theme.spaceS
                             }
                         }
                         DropArea {
@@ -251,11 +248,11 @@ Item {
                         readonly property bool hovered: board.hoverColumn === String(column.data_.id) && board.hoverAnchor === ""
 
                         objectName: "boardEnd_" + column.data_.id
-                        width: cardList.width - 20
-                        height: hovered ? 76 : 60
-                        radius: 14
+                        width: cardList.width - 2 * Theme.spaceSM
+                        height: hovered ? Theme.sizeDropTarget * 1.25 : Theme.sizeDropTarget
+                        radius: Theme.radiusControl
                         color: hovered ? VeltoColors.tint(column.data_.color ?? VeltoColors.info, 0.12) : Theme.transparent
-                        border.width: 1.5
+                        border.width: Theme.sizeFieldFocused
                         border.color: hovered ? (column.data_.color ?? VeltoColors.info) : Theme.transparent
 
                         Behavior on height {
@@ -309,7 +306,7 @@ Item {
         }
 
         active: false
-        width: 280
+        width: Theme.sizeBoardColumn
         z: 10
         rotation: 0.03 * 180 / Math.PI
         sourceComponent: root.cardDelegate

@@ -93,15 +93,15 @@ ToolButton {
         modal: true
         visible: offer.active
         closePolicy: Popup.NoAutoClose
-        padding: 24
-        width: 300
+        padding: Theme.spaceXxl
+        width: Theme.sizeProgressDialog
 
         background: Rectangle {
-            radius: 24
+            radius: Theme.radiusSheet
             color: VeltoColors.surface2
         }
         contentItem: Column {
-            spacing: 14
+            spacing: Theme.spaceML
 
             Label {
                 text: "Menyiapkan berkas…"

@@ -20,9 +20,9 @@ ListView {
     signal selected(string value)
 
     orientation: ListView.Horizontal
-    spacing: 8
+    spacing: Theme.spaceS
     clip: true
-    implicitHeight: 40
+    implicitHeight: Theme.sizeChip + Theme.spaceXs
     boundsBehavior: Flickable.StopAtBounds
     model: (root.showAll ? [
             {
@@ -45,7 +45,7 @@ ListView {
         font: Theme.chip
         topInset: 0
         bottomInset: 0
-        implicitHeight: 36
+        implicitHeight: Theme.sizeChip
         Accessible.checked: chip.chosen
         onClicked: root.selected(chip.modelData.value)
 

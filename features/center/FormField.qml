@@ -33,12 +33,12 @@ ColumnLayout {
     // The page opens this field's picker.
     signal tapped(string key, string kind)
 
-    spacing: 6
+    spacing: Theme.spaceXsS
 
     Label {
         objectName: "section_" + root.key
         visible: root.field.section.length > 0
-        Layout.topMargin: 10
+        Layout.topMargin: Theme.spaceSM
         text: root.field.section
         textFormat: Text.PlainText
         color: VeltoColors.muted
@@ -56,15 +56,16 @@ ColumnLayout {
     TextField {
         id: line
 
+        color: VeltoColors.text
+        placeholderTextColor: VeltoColors.faint
         objectName: "field_" + root.key
         visible: root.singleLine
         Layout.fillWidth: true
         placeholderText: root.field.hint
         readOnly: root.field.readOnly
         maximumLength: root.field.maxLength > 0 ? root.field.maxLength : 32767
-        leftPadding: root.kind === "money" ? prefix.implicitWidth + 20 : 14
-        font.pixelSize: root.kind === "money" ? 16 : Theme.bodyLarge.pixelSize
-        font.bold: root.kind === "money"
+        leftPadding: root.kind === "money" ? prefix.implicitWidth + Theme.spaceXl : Theme.spaceML
+        font: root.kind === "money" ? Theme.titleMedium : Theme.bodyLarge
         selectByMouse: true
         inputMethodHints: root.kind === "email" ? Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase : root.kind === "phone" ? Qt.ImhDialableCharactersOnly : root.kind === "number" ? Qt.ImhFormattedNumbersOnly : (root.kind === "integer" || root.kind === "money") ? Qt.ImhDigitsOnly : Qt.ImhNone // qmllint disable
         Accessible.name: root.field.label
@@ -82,23 +83,24 @@ ColumnLayout {
             id: prefix
 
             visible: root.kind === "money"
-            x: 14
+            x: Theme.spaceML
             anchors.verticalCenter: parent.verticalCenter
             text: "Rp "
             textFormat: Text.PlainText
             color: VeltoColors.muted
-            font.pixelSize: 16
-            font.bold: true
+            font: Theme.titleMedium
         }
     }
     TextArea {
         id: area
 
+        color: VeltoColors.text
+        placeholderTextColor: VeltoColors.faint
         objectName: "area_" + root.key
         visible: root.kind === "multiline"
         Layout.fillWidth: true
-        Layout.minimumHeight: 3 * area.font.pixelSize * 1.6 + 24
-        Layout.maximumHeight: 8 * area.font.pixelSize * 1.6 + 24
+        Layout.minimumHeight: 3 * area.font.pixelSize * 1.6 + Theme.spaceXxl
+        Layout.maximumHeight: 8 * area.font.pixelSize * 1.6 + Theme.spaceXxl
         placeholderText: root.field.hint
         readOnly: root.field.readOnly
         wrapMode: TextEdit.Wrap
@@ -114,7 +116,7 @@ ColumnLayout {
         objectName: "chips_" + root.key
         visible: root.kind === "select" && root.field.chips
         Layout.fillWidth: true
-        spacing: 8
+        spacing: Theme.spaceS
 
         Repeater {
             model: root.field.options
@@ -130,7 +132,7 @@ ColumnLayout {
                 font: Theme.chip
                 topInset: 0
                 bottomInset: 0
-                implicitHeight: 36
+                implicitHeight: Theme.sizeChip
                 Accessible.checked: chip.chosen
                 onClicked: root.form.choose(root.key, chip.modelData.value)
 
@@ -157,7 +159,7 @@ ColumnLayout {
         objectName: "tap_" + root.key
         visible: root.tapKind
         Layout.fillWidth: true
-        implicitHeight: 52
+        implicitHeight: Theme.sizeField
         focusPolicy: Qt.StrongFocus // qmllint disable
         Accessible.name: root.field.title + ": " + (root.shown.length > 0 ? root.shown : (root.field.hint.length > 0 ? root.field.hint : "Pilih"))
         onClicked: root.tapped(root.key, root.kind)
@@ -169,18 +171,17 @@ ColumnLayout {
             border.color: tap.visualFocus ? Theme.focusRing : root.error.length > 0 ? VeltoColors.bad : VeltoColors.line
         }
         contentItem: RowLayout {
-            spacing: 8
+            spacing: Theme.spaceS
 
             Label {
                 objectName: "tapText_" + root.key
                 Layout.fillWidth: true
-                Layout.leftMargin: 14
+                Layout.leftMargin: Theme.spaceML
                 text: root.shown.length > 0 ? root.shown : (root.field.hint.length > 0 ? root.field.hint : "Pilih")
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: root.shown.length > 0 ? VeltoColors.text : VeltoColors.muted
-                font.pixelSize: 15
-                font.weight: root.shown.length > 0 ? Font.DemiBold : Font.Normal
+                font: root.shown.length > 0 ? Theme.labelLarge : Theme.bodyLarge
             }
             ToolButton {
                 objectName: "clear_" + root.key
@@ -198,7 +199,7 @@ ColumnLayout {
             }
             KitIcon {
                 visible: !root.canClear
-                Layout.rightMargin: 14
+                Layout.rightMargin: Theme.spaceML
                 glyph: root.tapIcon
                 size: Theme.sizeIconSmall
                 tone: VeltoColors.muted
@@ -209,7 +210,7 @@ ColumnLayout {
         objectName: "toggleBox_" + root.key
         visible: root.kind === "toggle"
         Layout.fillWidth: true
-        implicitHeight: toggleRow.implicitHeight + 16
+        implicitHeight: toggleRow.implicitHeight + Theme.spaceL
         radius: Theme.radiusControl
         color: VeltoColors.surface
         border.width: 1
@@ -219,13 +220,13 @@ ColumnLayout {
             id: toggleRow
 
             anchors.fill: parent
-            anchors.leftMargin: 14
-            anchors.rightMargin: 8
-            spacing: 8
+            anchors.leftMargin: Theme.spaceML
+            anchors.rightMargin: Theme.spaceS
+            spacing: Theme.spaceS
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: 2
+                spacing: Theme.spaceXxs
 
                 Label {
                     Layout.fillWidth: true
@@ -233,8 +234,7 @@ ColumnLayout {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
-                    font.pointSize: 14.5
-                    font.weight: Font.DemiBold
+                    font: Theme.fieldLabel
                 }
                 Label {
                     visible: root.field.helper.length > 0

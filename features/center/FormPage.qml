@@ -52,7 +52,7 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.bottom: bottom.top
         width: parent.width
-        contentHeight: body.implicitHeight + 32
+        contentHeight: body.implicitHeight + Theme.spaceXxxl
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
@@ -65,10 +65,10 @@ Rectangle {
         ColumnLayout {
             id: body
 
-            x: Math.max(16, (flick.width - 640) / 2)
-            y: 16
-            width: Math.min(flick.width - 32, 640)
-            spacing: 16
+            x: Math.max(Theme.spaceL, (flick.width - Theme.sizeFormWidth) / 2)
+            y: Theme.spaceL
+            width: Math.min(flick.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
+            spacing: Theme.spaceL
 
             Repeater {
                 // A count, not the maps: the fields reach each delegate as a required property.
@@ -96,7 +96,7 @@ Rectangle {
 
         anchors.bottom: parent.bottom
         width: parent.width
-        height: submit.implicitHeight + 32
+        height: submit.implicitHeight + Theme.spaceXxxl
         color: VeltoColors.surface
 
         Rectangle {
@@ -108,9 +108,9 @@ Rectangle {
             id: submit
 
             objectName: "formSubmit"
-            x: Math.max(16, (parent.width - 640) / 2)
-            y: 16
-            width: Math.min(parent.width - 32, 640)
+            x: Math.max(Theme.spaceL, (parent.width - Theme.sizeFormWidth) / 2)
+            y: Theme.spaceL
+            width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
             text: root.form.busy ? "" : root.form.submitLabel
             busy: root.form.busy
             Accessible.name: root.form.busy ? "Menyimpan" : root.form.submitLabel

@@ -2,8 +2,8 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
-import Velto.Center
 import Velto.Core
+import Velto.Widgets
 
 // Labelled horizontal bars: {label, value, text} items against the largest value.
 Column {
@@ -27,20 +27,19 @@ Column {
             required property var modelData
 
             width: root.width
-            topPadding: 6
-            bottomPadding: 6
-            spacing: 5
+            topPadding: Theme.spaceXsS
+            bottomPadding: Theme.spaceXsS
+            spacing: Theme.spaceCaptionGap
 
             Row {
                 width: parent.width
-                spacing: 8
+                spacing: Theme.spaceS
 
                 Label {
-                    width: parent.width - valueText.width - 8
+                    width: parent.width - valueText.width - Theme.spaceS
                     text: entry.modelData.label
                     textFormat: Text.PlainText
-                    font.pixelSize: 13
-                    font.weight: Font.DemiBold
+                    font: Theme.chip
                     color: VeltoColors.text
                     elide: Text.ElideRight
                 }
@@ -49,21 +48,20 @@ Column {
 
                     text: entry.modelData.text
                     textFormat: Text.PlainText
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
+                    font: Theme.caption
                     color: VeltoColors.muted
                 }
             }
             Rectangle {
                 width: parent.width
-                height: 7
-                radius: 3.5
+                height: Theme.sizeBar
+                radius: height / 2
                 color: VeltoColors.paper2
 
                 Rectangle {
                     width: root.scale > 0 ? parent.width * Math.max(0, entry.modelData.value / root.scale) : 0
                     height: parent.height
-                    radius: 3.5
+                    radius: height / 2
                     color: root.color
                 }
             }

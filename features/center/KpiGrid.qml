@@ -10,7 +10,7 @@ Flow {
 
     // {value, label, icon, color}
     required property var tiles
-    readonly property real gap: 12
+    readonly property real gap: Theme.spaceM
 
     spacing: root.gap
 

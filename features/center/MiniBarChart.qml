@@ -4,6 +4,7 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Center
 import Velto.Core
+import Velto.Widgets
 
 // A small vertical bar chart with an optional second series and legend.
 Column {
@@ -12,13 +13,13 @@ Column {
     required property var labels
     required property var values
     property var secondValues: []
-    property color color: VeltoColors.isDark ? "#F2F0EC" : "#242424"
-    property color secondColor: "#FF451A"
+    property color color: VeltoColors.text
+    property color secondColor: Theme.accent
     property string seriesName
     property string secondName
     // Tooltip values are counts, not rupiah.
     property bool counts: false
-    property real barHeight: 160
+    property real barHeight: Theme.sizeChart
     readonly property bool twoSeries: root.secondValues.length > 0
     readonly property real scale: {
         let m = 0;
@@ -29,12 +30,12 @@ Column {
         return m;
     }
 
-    spacing: 10
+    spacing: Theme.spaceSM
 
     Flow {
         visible: root.seriesName.length > 0
         width: root.width
-        spacing: 14
+        spacing: Theme.spaceML
 
         Repeater {
             model: root.secondName.length > 0 ? [[root.seriesName, root.color], [root.secondName, root.secondColor]] : [[root.seriesName, root.color]]
@@ -44,20 +45,19 @@ Column {
 
                 required property var modelData
 
-                spacing: 6
+                spacing: Theme.spaceXsS
 
                 Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
-                    width: 10
-                    height: 10
-                    radius: 3
+                    width: Theme.sizeDot
+                    height: Theme.sizeDot
+                    radius: width * 0.3
                     color: legend.modelData[1]
                 }
                 Label {
                     text: legend.modelData[0]
                     textFormat: Text.PlainText
-                    font.pixelSize: 12
-                    font.weight: Font.DemiBold
+                    font: Theme.caption
                     color: VeltoColors.muted
                 }
             }
@@ -74,10 +74,10 @@ Column {
                 id: slot
 
                 required property int index
-                readonly property real available: root.barHeight - 24
+                readonly property real available: root.barHeight - Theme.spaceXxl
 
                 function barOf(v: real): real {
-                    return root.scale === 0 || v === 0 ? 0 : Math.max(2, Math.abs(v) / root.scale * slot.available);
+                    return root.scale === 0 || v === 0 ? 0 : Math.max(Theme.spaceXxs, Math.abs(v) / root.scale * slot.available);
                 }
 
                 width: root.width / Math.max(1, root.labels.length)
@@ -90,21 +90,21 @@ Column {
                     Row {
                         anchors.bottom: parent.bottom
                         anchors.horizontalCenter: parent.horizontalCenter
-                        spacing: 2
+                        spacing: Theme.spaceXxs
 
                         Rectangle {
                             anchors.bottom: parent.bottom
-                            width: root.twoSeries ? 7 : 14
+                            width: root.twoSeries ? Theme.sizeBar : 2 * Theme.sizeBar
                             height: slot.barOf(root.values[slot.index])
-                            radius: 4
+                            radius: Theme.spaceXs
                             color: root.color
                         }
                         Rectangle {
                             visible: root.twoSeries
                             anchors.bottom: parent.bottom
-                            width: 7
+                            width: Theme.sizeBar
                             height: root.twoSeries ? slot.barOf(root.secondValues[slot.index]) : 0
-                            radius: 4
+                            radius: Theme.spaceXs
                             color: root.secondColor
                         }
                     }
@@ -122,15 +122,14 @@ Column {
                 }
                 Item {
                     width: 1
-                    height: 6
+                    height: Theme.spaceXsS
                 }
                 Label {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: root.labels[slot.index]
                     textFormat: Text.PlainText
-                    font.pixelSize: 10
-                    font.weight: Font.DemiBold
+                    font: Theme.labelSmall
                     color: VeltoColors.muted
                     clip: true
                 }

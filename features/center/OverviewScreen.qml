@@ -14,7 +14,7 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 64
+    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -55,7 +55,7 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    contentHeight: body.implicitHeight + 48
+                    contentHeight: body.implicitHeight + 2 * Theme.spaceXxl
                     boundsBehavior: Flickable.DragOverBounds
                     clip: true
                     onDragEnded: {
@@ -66,9 +66,9 @@ Item {
                     Column {
                         id: body
 
-                        x: 16
-                        y: 8
-                        width: flick.width - 32
+                        x: Theme.spaceL
+                        y: Theme.spaceS
+                        width: flick.width - 2 * Theme.spaceL
                         spacing: 0
 
                         SkeletonList {
@@ -91,7 +91,7 @@ Item {
                         }
                         Item {
                             width: 1
-                            height: 14
+                            height: Theme.spaceML
                         }
                         Repeater {
                             model: overview.blocks
@@ -107,18 +107,16 @@ Item {
                                 SoftCard {
                                     visible: block.type === "bars" || block.type === "hbars"
                                     width: parent.width
-                                    innerPadding: 16
+                                    innerPadding: Theme.spaceL
 
                                     Column {
                                         width: parent.width
-                                        spacing: 6
+                                        spacing: Theme.spaceXsS
 
                                         Label {
                                             text: String(block.modelData.title ?? "").toUpperCase()
                                             textFormat: Text.PlainText
-                                            font.pixelSize: 11
-                                            font.weight: Font.DemiBold
-                                            font.letterSpacing: 0.8
+                                            font: Theme.groupLabel
                                             color: VeltoColors.muted
                                             Accessible.role: Accessible.Heading
                                         }
@@ -128,8 +126,8 @@ Item {
                                             labels: block.modelData.labels ?? []
                                             values: block.modelData.values ?? []
                                             secondValues: block.modelData.secondValues ?? []
-                                            color: block.modelData.color ?? (VeltoColors.isDark ? "#F2F0EC" : "#242424")
-                                            secondColor: block.modelData.secondColor ?? "#FF451A"
+                                            color: block.modelData.color ?? VeltoColors.text
+                                            secondColor: block.modelData.secondColor ?? Theme.accent
                                             seriesName: block.modelData.seriesName ?? ""
                                             secondName: block.modelData.secondName ?? ""
                                             counts: block.modelData.counts ?? false
@@ -145,15 +143,15 @@ Item {
                                 Item {
                                     visible: block.type === "bars" || block.type === "hbars"
                                     width: 1
-                                    height: 12
+                                    height: Theme.spaceM
                                 }
                                 SectionHeader {
                                     objectName: "overviewHeader"
                                     visible: block.type === "header"
                                     width: parent.width
                                     title: block.modelData.title ?? ""
-                                    padTop: 28
-                                    padBottom: 10
+                                    padTop: Theme.spaceXxl + Theme.spaceXs
+                                    padBottom: Theme.spaceSM
                                 }
                                 EmptyNote {
                                     visible: block.type === "empty"
@@ -181,7 +179,7 @@ Item {
                                 Item {
                                     visible: block.type === "row"
                                     width: 1
-                                    height: 10
+                                    height: Theme.spaceSM
                                 }
                             }
                         }

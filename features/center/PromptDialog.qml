@@ -37,7 +37,7 @@ Dialog {
 
     modal: true
     anchors.centerIn: Overlay.overlay
-    width: Math.min(parent ? parent.width - 48 : 420, 420)
+    width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onAboutToShow: {
         root.error = "";
@@ -52,13 +52,13 @@ Dialog {
     }
 
     background: Rectangle {
-        radius: 24
+        radius: Theme.radiusSheet
         color: VeltoColors.surface2
     }
     header: Label {
         objectName: "promptTitle"
-        padding: 24
-        bottomPadding: 8
+        padding: Theme.spaceXxl
+        bottomPadding: Theme.spaceS
         text: root.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
@@ -66,7 +66,7 @@ Dialog {
         font: Theme.dialogTitle
     }
     contentItem: ColumnLayout { // qmllint disable
-        spacing: 6
+        spacing: Theme.spaceXsS
 
         Label {
             visible: root.label.length > 0
@@ -78,6 +78,8 @@ Dialog {
         TextField {
             id: line
 
+            color: VeltoColors.text
+            placeholderTextColor: VeltoColors.faint
             objectName: "promptField"
             visible: !root.multiline
             Layout.fillWidth: true
@@ -88,11 +90,13 @@ Dialog {
         TextArea {
             id: area
 
+            color: VeltoColors.text
+            placeholderTextColor: VeltoColors.faint
             objectName: "promptArea"
             visible: root.multiline
             Layout.fillWidth: true
-            Layout.minimumHeight: 3 * area.font.pixelSize * 1.6 + 24
-            Layout.maximumHeight: 6 * area.font.pixelSize * 1.6 + 24
+            Layout.minimumHeight: 3 * area.font.pixelSize * 1.6 + Theme.spaceXxl
+            Layout.maximumHeight: 6 * area.font.pixelSize * 1.6 + Theme.spaceXxl
             wrapMode: TextEdit.Wrap
             selectByMouse: true
             Accessible.name: root.label.length > 0 ? root.label : root.title

@@ -15,8 +15,8 @@ Item {
     property real radius: 0
     property string semanticLabel
 
-    implicitWidth: 120
-    implicitHeight: 120
+    implicitWidth: Theme.sizeThumb
+    implicitHeight: Theme.sizeThumb
     Accessible.ignored: root.semanticLabel.length === 0
     Accessible.role: Accessible.Graphic
     Accessible.name: root.semanticLabel

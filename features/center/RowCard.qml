@@ -23,27 +23,27 @@ SoftCard {
     property bool highlighted: false
     property bool chevron: false
     property int titleLines: 2
-    readonly property real badgeBreak: 220
+    readonly property real badgeBreak: Theme.sizeColumnWidth / 2
 
-    innerPadding: 14
+    innerPadding: Theme.spaceML
     tone: root.highlighted ? VeltoColors.infoSoft : VeltoColors.surface
     accessibleLabel: root.title
 
     RowLayout {
         width: root.availableWidth
-        spacing: 12
+        spacing: Theme.spaceM
 
         Rectangle {
             visible: root.icon.length > 0
-            Layout.preferredWidth: 42
-            Layout.preferredHeight: 42
-            radius: 13
+            Layout.preferredWidth: Theme.sizeRowIcon
+            Layout.preferredHeight: Theme.sizeRowIcon
+            radius: Theme.radiusNote
             color: VeltoColors.tint(root.color)
 
             CenterIcon {
                 anchors.centerIn: parent
                 name: root.icon
-                size: 21
+                size: Theme.sizeIcon
                 tone: root.color
             }
         }
@@ -51,21 +51,20 @@ SoftCard {
             id: middle
 
             Layout.fillWidth: true
-            spacing: 2
+            spacing: Theme.spaceXxs
 
             GridLayout {
                 Layout.fillWidth: true
                 columns: middle.width >= root.badgeBreak ? 2 : 1
-                columnSpacing: 8
-                rowSpacing: 4
+                columnSpacing: Theme.spaceS
+                rowSpacing: Theme.spaceXs
 
                 Label {
                     objectName: "rowTitle"
                     Layout.fillWidth: true
                     text: root.title
                     textFormat: Text.PlainText
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
+                    font: Theme.listTitle
                     color: VeltoColors.text
                     wrapMode: Text.Wrap
                     maximumLineCount: root.titleLines
@@ -82,7 +81,7 @@ SoftCard {
                 Layout.fillWidth: true
                 text: root.subtitle
                 textFormat: Text.PlainText
-                font.pixelSize: 13
+                font: Theme.bodySmall
                 color: VeltoColors.ink3
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -91,10 +90,10 @@ SoftCard {
             Label {
                 visible: root.meta.length > 0
                 Layout.fillWidth: true
-                Layout.topMargin: 2
+                Layout.topMargin: Theme.spaceXxs
                 text: root.meta
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font: Theme.captionRegular
                 color: VeltoColors.muted
                 elide: Text.ElideRight
             }
@@ -106,7 +105,7 @@ SoftCard {
                 anchors.right: parent.right
                 text: root.trailing
                 textFormat: Text.PlainText
-                font.weight: Font.ExtraBold
+                font: Theme.badgeLabel
                 color: root.trailingColor
             }
             Label {
@@ -114,7 +113,7 @@ SoftCard {
                 anchors.right: parent.right
                 text: root.trailingSub
                 textFormat: Text.PlainText
-                font.pixelSize: 12
+                font: Theme.captionRegular
                 color: VeltoColors.muted
             }
         }

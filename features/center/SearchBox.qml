@@ -11,12 +11,15 @@ TextField {
     property string hint
     readonly property int debounceMs: 400
 
+    color: VeltoColors.text
+    placeholderTextColor: VeltoColors.faint
+
     // The query, trimmed.
     signal changed(string query)
 
     placeholderText: root.hint
-    leftPadding: 44
-    rightPadding: clearButton.visible ? 44 : 14
+    leftPadding: Theme.sizeTap - Theme.spaceXs
+    rightPadding: clearButton.visible ? Theme.sizeTap - Theme.spaceXs : Theme.spaceML
     inputMethodHints: Qt.ImhNoPredictiveText // qmllint disable
     selectByMouse: true
     onTextEdited: debounce.restart() // qmllint disable
@@ -35,7 +38,7 @@ TextField {
     }
     // qmllint enable
     KitIcon {
-        x: 14
+        x: Theme.spaceML
         anchors.verticalCenter: parent.verticalCenter
         glyph: "search"
         size: Theme.sizeIconSmall

@@ -23,14 +23,14 @@ VeltoSheet {
 
     Item {
         width: root.width
-        height: (root.parent ? root.parent.height : 600) * 0.75
+        height: (root.parent ? root.parent.height : Theme.windowHeight) * 0.75
 
         RowLayout {
             id: top
 
-            x: 20
-            width: parent.width - 40
-            spacing: 8
+            x: Theme.spaceXl
+            width: parent.width - 2 * Theme.spaceXl
+            spacing: Theme.spaceS
 
             Label {
                 objectName: "pickerTitle"
@@ -56,9 +56,9 @@ VeltoSheet {
 
             objectName: "pickerSearch"
             anchors.top: top.bottom
-            anchors.topMargin: 8
-            x: 20
-            width: parent.width - 40
+            anchors.topMargin: Theme.spaceS
+            x: Theme.spaceXl
+            width: parent.width - 2 * Theme.spaceXl
             hint: "Cari…"
             onChanged: query => {
                 if (root.picker)
@@ -69,28 +69,28 @@ VeltoSheet {
             id: results
 
             anchors.top: search.bottom
-            anchors.topMargin: 12
+            anchors.topMargin: Theme.spaceM
             anchors.bottom: parent.bottom
             width: parent.width
 
             CenterErrorView {
-                x: 20
-                width: parent.width - 40
+                x: Theme.spaceXl
+                width: parent.width - 2 * Theme.spaceXl
                 visible: root.picker !== null && root.picker.phase === SearchPickerState.Failed
                 failure: root.picker ? root.picker.failure : ({})
                 canRetry: true
                 onRetry: root.picker.search("")
             }
             SkeletonList {
-                x: 20
-                width: parent.width - 40
+                x: Theme.spaceXl
+                width: parent.width - 2 * Theme.spaceXl
                 visible: root.picker !== null && root.picker.phase === SearchPickerState.Loading
                 rowCount: 5
             }
             EmptyNote {
                 objectName: "pickerEmpty"
-                x: 20
-                width: parent.width - 40
+                x: Theme.spaceXl
+                width: parent.width - 2 * Theme.spaceXl
                 visible: root.picker !== null && root.picker.phase === SearchPickerState.Empty
                 glyph: "search_off"
                 title: "Tidak ditemukan"
@@ -112,21 +112,21 @@ VeltoSheet {
 
                     objectName: "pickerRow_" + row.modelData.name
                     width: ListView.view.width
-                    leftPadding: 20
-                    rightPadding: 20
+                    leftPadding: Theme.spaceXl
+                    rightPadding: Theme.spaceXl
                     Accessible.name: row.modelData.name
                     onClicked: root.closeWith(root.picker.itemAt(row.index))
 
                     contentItem: RowLayout {
-                        spacing: 12
+                        spacing: Theme.spaceM
 
                         AvatarCircle {
-                            size: 38
+                            size: Theme.sizeMark
                             initials: row.modelData.initials
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: 2
+                            spacing: Theme.spaceXxs
 
                             Label {
                                 Layout.fillWidth: true

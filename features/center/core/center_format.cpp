@@ -204,6 +204,12 @@ QString s(const Json &value, const QString &fallback)
     return text.isEmpty() ? fallback : text;
 }
 
+bool isUnread(const Json &record)
+{
+    const auto read = record.find("is_read");
+    return read == record.end() || !read->is_boolean() || !read->get<bool>();
+}
+
 std::optional<QString> nn(const Json &value)
 {
     const QString text = s(value).trimmed();

@@ -25,6 +25,8 @@ namespace velto::center::fmt {
 
 // The text form of a value, or fallback when it is missing or empty (not trimmed).
 [[nodiscard]] QString s(const core::Json &value, const QString &fallback = {});
+// Whether a notice or alert is still unread: its "is_read" is anything but true.
+[[nodiscard]] bool isUnread(const core::Json &record);
 // The trimmed text form, or nothing when it is blank or missing.
 [[nodiscard]] std::optional<QString> nn(const core::Json &value);
 

@@ -24,7 +24,7 @@ public:
     static CenterUi &instance();
     static CenterUi *create(QQmlEngine *, QJSEngine *);
 
-    // The glyph of an icon by its name.
+    // The icon font's name for an icon the Center names (its ligature draws the icon).
     Q_INVOKABLE static QString glyph(const QString &name);
     Q_INVOKABLE static QString statusLabel(const QString &key);
     Q_INVOKABLE static QColor statusColor(const QString &key);

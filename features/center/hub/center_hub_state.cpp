@@ -4,6 +4,7 @@
 #include "core/auth/auth_controller.h"
 #include "core/format/formatters.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/core/center_session.h"
@@ -14,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 Q_DECLARE_LOGGING_CATEGORY(lcCenter)
 
@@ -37,11 +40,7 @@ QString duePhrase(const QString &type)
 
 QString textOf(const Json &row, const char *key)
 {
-    const auto it = row.find(key);
-    if (it == row.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
+    return row.is_object() ? fmt::s(row.value(key, Json())) : QString();
 }
 
 } // namespace
@@ -148,11 +147,7 @@ QCoro::Task<> CenterHubState::loadSignals(std::shared_ptr<const CenterSession> s
             if (!self)
                 co_return;
             m_alerts.clear();
-            for (const Json &row : rows) {
-                const auto read = row.find("is_read");
-                if (read == row.end() || !read->is_boolean() || !read->get<bool>())
-                    m_alerts.push_back(row);
-            }
+            std::copy_if(rows.begin(), rows.end(), std::back_inserter(m_alerts), fmt::isUnread);
             Q_EMIT changed();
         } catch (const std::exception &e) {
             qCDebug(lcCenter) << "alerts:" << e.what();

@@ -39,12 +39,6 @@ QString iconFor(const QString &type)
     return u"notifications_none"_s;
 }
 
-bool isUnread(const Json &row)
-{
-    const auto read = row.find("is_read");
-    return read == row.end() || !read->is_boolean() || !read->get<bool>();
-}
-
 } // namespace
 
 CenterNotificationsState::CenterNotificationsState(QObject *parent)
@@ -106,7 +100,7 @@ QCoro::Task<> CenterNotificationsState::openAt(int index)
         co_return;
     QPointer<CenterNotificationsState> self(this);
     const Json row = m_list->rows()[static_cast<std::size_t>(index)];
-    if (isUnread(row)) {
+    if (fmt::isUnread(row)) {
         try {
             // Built before the wait: g++ 12 cannot keep a braced list alive across co_await.
             const QStringList segments{u"notifications"_s, fmt::s(row.value("id", Json())),

@@ -60,6 +60,18 @@ QVariantMap header(const QString &title)
 }
 
 // A bar chart of rows: labels from "label", values from the keys.
+// A titled block of rows, one per record; nothing at all when there are no records.
+template <typename MakeRow>
+void appendRows(QVariantList &out, const QString &title, const std::vector<Json> &rows,
+                MakeRow makeRow)
+{
+    if (rows.empty())
+        return;
+    out.append(header(title));
+    for (const Json &r : rows)
+        out.append(makeRow(r));
+}
+
 QVariantMap bars(const QString &title, const std::vector<Json> &rows, const char *first,
                  const char *second, const QVariantMap &style)
 {
@@ -254,13 +266,13 @@ QVariantList OverviewState::hris() const
                         {{u"seriesName"_s, u"Pemasukan"_s},
                          {u"secondName"_s, u"Pengeluaran"_s},
                          {u"secondColor"_s, fmt::tone(u"accent"_s)}}));
-    if (const auto renewals = CenterApi::rows(field(d, "upcoming_renewals")); !renewals.empty()) {
-        out.append(header(u"Perpanjangan terdekat"_s));
-        for (const Json &r : renewals) {
+    appendRows(
+        out, u"Perpanjangan terdekat"_s, CenterApi::rows(field(d, "upcoming_renewals")),
+        [](const Json &r) {
             const double days = num(r, "days_remaining").value_or(99);
             // Without a currency the cost is in rupiah, the Center's own currency.
             const QString currency = text(r, "cost_currency");
-            out.append(QVariantMap{
+            return QVariantMap{
                 {u"type"_s, u"row"_s},
                 {u"icon"_s, u"event_repeat"_s},
                 {u"color"_s, days <= 7 ? VeltoColors::bad() : VeltoColors::warn()},
@@ -272,24 +284,21 @@ QVariantList OverviewState::hris() const
                 {u"trailing"_s, field(r, "days_remaining").is_null()
                                     ? u"—"_s
                                     : text(r, "days_remaining") + u" hari"_s},
-                {u"trailingSub"_s, fmt::fmtDay(text(r, "renewal_date"))}});
-        }
-    }
-    if (const auto rows = CenterApi::rows(field(d, "recent_reimbursements")); !rows.empty()) {
-        out.append(header(u"Reimbursement terbaru"_s));
-        for (const Json &r : rows) {
-            const QString status = text(r, "status");
-            out.append(QVariantMap{
-                {u"type"_s, u"row"_s},
-                {u"icon"_s, u"request_quote"_s},
-                {u"color"_s, fmt::statusColor(status)},
-                {u"title"_s, text(r, "title")},
-                {u"subtitle"_s, text(r, "employee_name") + u" · "_s + fmt::idr(num(r, "amount"))},
-                {u"badge"_s, fmt::statusLabel(status)},
-                {u"badgeColor"_s, fmt::statusColor(status)},
-                {u"key"_s, u"reimbursement:"_s + text(r, "id")}});
-        }
-    }
+                {u"trailingSub"_s, fmt::fmtDay(text(r, "renewal_date"))}};
+        });
+    appendRows(out, u"Reimbursement terbaru"_s, CenterApi::rows(field(d, "recent_reimbursements")),
+               [](const Json &r) {
+                   const QString status = text(r, "status");
+                   return QVariantMap{{u"type"_s, u"row"_s},
+                                      {u"icon"_s, u"request_quote"_s},
+                                      {u"color"_s, fmt::statusColor(status)},
+                                      {u"title"_s, text(r, "title")},
+                                      {u"subtitle"_s, text(r, "employee_name") + u" · "_s +
+                                                          fmt::idr(num(r, "amount"))},
+                                      {u"badge"_s, fmt::statusLabel(status)},
+                                      {u"badgeColor"_s, fmt::statusColor(status)},
+                                      {u"key"_s, u"reimbursement:"_s + text(r, "id")}};
+               });
     return out;
 }
 
@@ -318,11 +327,10 @@ QVariantList OverviewState::marketing() const
                                {u"items"_s, items},
                                {u"color"_s, VeltoColors::info()}});
     }
-    if (const auto rows = CenterApi::rows(field(d, "top_campaigns")); !rows.empty()) {
-        out.append(header(u"Kampanye teratas"_s));
-        for (const Json &c : rows) {
+    appendRows(
+        out, u"Kampanye teratas"_s, CenterApi::rows(field(d, "top_campaigns")), [](const Json &c) {
             const QString status = text(c, "status");
-            out.append(QVariantMap{
+            return QVariantMap{
                 {u"type"_s, u"row"_s},
                 {u"icon"_s, u"campaign"_s},
                 {u"color"_s, fmt::tone(u"rose"_s)},
@@ -332,9 +340,8 @@ QVariantList OverviewState::marketing() const
                 {u"trailing"_s, roasText(field(c, "roas"))},
                 {u"trailingColor"_s, VeltoColors::ok()},
                 {u"badge"_s, fmt::statusLabel(status)},
-                {u"badgeColor"_s, fmt::statusColor(status)}});
-        }
-    }
+                {u"badgeColor"_s, fmt::statusColor(status)}};
+        });
     return out;
 }
 

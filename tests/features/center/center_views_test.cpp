@@ -1,3 +1,4 @@
+#include "core/theme/velto_palette.h"
 #include "features/center/center_routes.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -36,6 +37,8 @@ protected:
     CenterViewTest() : center(*client)
     {
         signIn();
+        // Pictures in the dark palette when VELTO_SHOT_DARK is set.
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
         velto::center::setNavigator([this](const QString &location) {
             opened.append(location);
@@ -62,6 +65,7 @@ protected:
     {
         EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
         qml.reset();
+        velto::core::VeltoColors::use(false);
         velto::center::setNavigator({});
         CenterApi::setInstance(nullptr);
     }
@@ -69,6 +73,9 @@ protected:
     bool load(const QString &view, const QVariantMap &route, QSize size = QSize(900, 900))
     {
         QmlSmoke::Options options;
+        // Pictures at another width when VELTO_SHOT_WIDTH is set.
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
         options.windowSize = size;
         options.initialProperties = {{u"route"_s, route}};
         return qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/"_s + view), options);

@@ -1,0 +1,36 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// One view chip: the selected one on ink, the overdue one in the error colours.
+AbstractButton {
+    id: root
+
+    required property var modelData
+
+    signal picked(string key)
+
+    objectName: "chip_" + root.modelData.key
+    text: root.modelData.text
+    implicitWidth: root.implicitContentWidth + 2 * Theme.spaceML
+    implicitHeight: Theme.sizeChip
+    Accessible.role: Accessible.Button
+    Accessible.name: root.modelData.text
+    onClicked: root.picked(root.modelData.key)
+
+    background: Rectangle {
+        radius: height / 2
+        color: root.modelData.selected ? (root.modelData.overdue ? VeltoColors.badSoft : VeltoColors.ink) : VeltoColors.surface
+        border.width: 1
+        border.color: root.modelData.selected && root.modelData.overdue ? VeltoColors.bad : VeltoColors.line
+    }
+    contentItem: Label {
+        text: root.text
+        textFormat: Text.PlainText
+        font: Theme.chip
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+        color: root.modelData.selected ? (root.modelData.overdue ? VeltoColors.bad : Theme.lightInk) : (root.modelData.overdue && root.modelData.alert ? VeltoColors.bad : VeltoColors.text)
+    }
+}

@@ -1,0 +1,65 @@
+#include "features/office/office_api.h"
+
+#include "core/api_path.h"
+#include "features/center/core/center_api.h"
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::office {
+
+OfficeApi &OfficeApi::instance()
+{
+    static OfficeApi api(center::CenterApi::instance());
+    return api;
+}
+
+QCoro::Task<Json> OfficeApi::agenda(QString view, bool includeProject)
+{
+    center::CenterQuery query;
+    query.emplace_back(u"view"_s, Json(view.toStdString()));
+    query.emplace_back(u"include_project"_s, Json(includeProject ? "1" : "0"));
+    co_return co_await m_center.obj(u"/office/tasks"_s, std::move(query));
+}
+
+QCoro::Task<Json> OfficeApi::quickTask(QString text)
+{
+    Json body = Json::object();
+    body["text"] = text.toStdString();
+    co_return center::CenterApi::map(co_await m_center.post(u"/office/tasks/quick"_s, body));
+}
+
+QCoro::Task<Json> OfficeApi::createTask(Json body)
+{
+    co_return center::CenterApi::map(co_await m_center.post(u"/office/tasks"_s, std::move(body)));
+}
+
+QCoro::Task<Json> OfficeApi::completeTask(QString id)
+{
+    const QStringList segments{u"office"_s, u"tasks"_s, id, u"complete"_s};
+    co_return center::CenterApi::map(
+        co_await m_center.post(core::apiPath(segments), Json::object()));
+}
+
+QCoro::Task<Json> OfficeApi::reopenTask(QString id)
+{
+    const QStringList segments{u"office"_s, u"tasks"_s, id, u"reopen"_s};
+    co_return center::CenterApi::map(
+        co_await m_center.post(core::apiPath(segments), Json::object()));
+}
+
+QCoro::Task<> OfficeApi::deleteTask(QString id)
+{
+    const QStringList segments{u"office"_s, u"tasks"_s, id};
+    co_await m_center.del(core::apiPath(segments));
+}
+
+QCoro::Task<> OfficeApi::completeProjectTask(QString id)
+{
+    const QStringList segments{u"office"_s, u"tasks"_s, u"project"_s, id, u"complete"_s};
+    co_await m_center.post(core::apiPath(segments), Json::object());
+}
+
+} // namespace velto::office

@@ -1,0 +1,23 @@
+#include "features/office/office_routes.h"
+
+#include "core/platform/scheduled_notifications.h"
+#include "core/router/route_table.h"
+
+#include <QLoggingCategory>
+#include <QUrl>
+
+Q_LOGGING_CATEGORY(lcOffice, "velto.office")
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::office {
+
+void install()
+{
+    core::RouteTable::registerView(u"TasksScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Office/TasksScreen.qml"_s));
+    // Reminders whose time passed while the program was closed are shown now.
+    core::ScheduledNotifications::instance().start();
+}
+
+} // namespace velto::office

@@ -1,0 +1,49 @@
+#include "features/office/office_common.h"
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::office;
+
+namespace {
+
+TEST(OfficeCommonTest, DueLabelsCountCalendarDaysFromToday)
+{
+    const QDate today(2026, 3, 4); // a Wednesday
+    struct Case
+    {
+        std::optional<QString> day;
+        std::optional<QString> time;
+        QString expected;
+    };
+    const Case cases[] = {
+        {std::nullopt, u"09:00"_s, u"Tanpa tenggat"_s},
+        {u"besok"_s, std::nullopt, u"Tanpa tenggat"_s},
+        {u"2026-03-04"_s, u"14:00"_s, u"Hari ini 14:00"_s},
+        {u"2026-03-05"_s, u""_s, u"Besok"_s},
+        {u"2026-03-03"_s, u"08:00"_s, u"Kemarin 08:00"_s},
+        {u"2026-03-01"_s, u"08:00"_s, u"Terlambat 3 hari"_s},
+        {u"2026-03-06T00:00:00Z"_s, std::nullopt, u"Jumat"_s},
+        {u"2026-03-10"_s, u"07:30"_s, u"Selasa 07:30"_s},
+        {u"2026-03-11"_s, u"07:30"_s, u"Rab, 11 Mar 07:30"_s},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(dueLabel(c.day, c.time, today), c.expected)
+            << c.day.value_or(u"-"_s).toStdString();
+}
+
+TEST(OfficeCommonTest, DaysRollOverAndLabelsFallBack)
+{
+    EXPECT_EQ(parseDay(u"2026-02-30"_s), QDate(2026, 3, 2));
+    EXPECT_EQ(parseDay(u"2026-13-01"_s), QDate(2027, 1, 1));
+    EXPECT_FALSE(parseDay(u"26-1-1"_s).has_value());
+    EXPECT_EQ(longDay(u"2026-03-04"_s), u"Rabu, 4 Maret 2026"_s);
+    EXPECT_EQ(longDay(u"x"_s), u"—"_s);
+    EXPECT_EQ(recurrenceLabel(u"weekdays"_s), u"Setiap hari kerja"_s);
+    EXPECT_EQ(recurrenceLabel(u"yearly"_s), u"Tidak berulang"_s);
+    EXPECT_EQ(priorityColor(u"high"_s), QColor::fromRgba(0xFFFF451A));
+    EXPECT_EQ(priorityColor(u"medium"_s), priorityColor(u"anything"_s));
+    EXPECT_NE(priorityColor(u"urgent"_s), priorityColor(u"medium"_s));
+}
+
+} // namespace

@@ -1,0 +1,107 @@
+#include "core/platform/local_notifications.h"
+#include "core/platform/scheduled_notifications.h"
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "features/office/office_api.h"
+#include "features/office/tasks/tasks_screen_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+// The view over the demo back-end's answers (tools/demo_backend/data): what the test checks is
+// what the demo shows.
+Json demoFile(const QString &name)
+{
+    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return Json::object();
+    return Json::parse(file.readAll().toStdString());
+}
+
+class OfficeViewTest : public velto::test::ApiTest
+{
+protected:
+    OfficeViewTest() : center(*client)
+    {
+        signIn();
+        // Pictures in the dark palette when VELTO_SHOT_DARK is set.
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        velto::core::LocalNotifications::setInstance(&facility);
+        velto::core::ScheduledNotifications::setInstance(&scheduler);
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoFile(u"center_auth_me.json"_s));
+        backend.onJson("GET", u"/center/api/v1/office/tasks"_s, 200,
+                       demoFile(u"office_tasks.json"_s));
+    }
+    ~OfficeViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        velto::core::VeltoColors::use(false);
+        velto::core::ScheduledNotifications::setInstance(nullptr);
+        velto::core::LocalNotifications::setInstance(nullptr);
+        CenterApi::setInstance(nullptr);
+    }
+
+    bool load(const QString &view, const QVariantMap &route, QSize size = QSize(900, 900))
+    {
+        QmlSmoke::Options options;
+        // Pictures at another width when VELTO_SHOT_WIDTH is set.
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        options.windowSize = size;
+        options.initialProperties = {{u"route"_s, route}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/"_s + view), options);
+    }
+    // A picture for a person to look at, when VELTO_SHOT_DIR names a folder.
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (dir.isEmpty() || !qml->window())
+            return;
+        QTest::qWait(300);
+        qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
+    }
+    QString shown(const QString &name)
+    {
+        QQuickItem *found = qml->item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    CenterApi center;
+    velto::core::FakeLocalNotifications facility;
+    velto::core::ScheduledNotifications scheduler{facility, *env.prefs, env.clock};
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(OfficeViewTest, TasksShowTodaysProgressAndTheGroupedRows)
+{
+    ASSERT_TRUE(load(u"TasksScreen.qml"_s, {{u"screen"_s, u"TasksScreen"_s},
+                                            {u"gate"_s, u"Tugas saya"_s},
+                                            {u"args"_s, QVariantMap{{u"view"_s, u"today"_s}}}}));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return shown(u"summaryLine"_s) == u"1 dari 5 tugas hari ini selesai"_s; }));
+    EXPECT_EQ(shown(u"progressPercent"_s), u"20%"_s);
+    EXPECT_EQ(shown(u"chip_today"_s), u"Hari ini  4"_s);
+    EXPECT_NE(qml->item(u"newTask"_s), nullptr);
+    shot(u"tasks"_s);
+    auto *state = qobject_cast<velto::office::TasksScreenState *>(qml->find(u"tasksState"_s));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->content(), u"list"_s);
+}
+
+} // namespace
