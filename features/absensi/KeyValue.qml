@@ -1,0 +1,29 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// A small label over its value.
+Column {
+    id: root
+
+    property string label
+    property string value
+
+    spacing: Theme.spaceXxs
+
+    Label {
+        text: root.label
+        textFormat: Text.PlainText
+        font: Theme.labelMedium
+        color: VeltoColors.muted
+    }
+    Label {
+        width: root.width
+        text: root.value
+        textFormat: Text.PlainText
+        font: Theme.titleMedium
+        color: VeltoColors.text
+        wrapMode: Text.Wrap
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// A label over a large clock time, for the hero card's dark gradient.
+Column {
+    id: root
+
+    property string label
+    property string value
+
+    spacing: Theme.spaceXxs
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.label + " " + root.value
+
+    Label {
+        text: root.label
+        textFormat: Text.PlainText
+        font: Theme.caption
+        color: Theme.textOnDarkMuted
+    }
+    Label {
+        objectName: "timeValue"
+        width: root.width
+        text: root.value
+        textFormat: Text.PlainText
+        font: Theme.heading
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Theme.badge.pixelSize
+        color: Theme.textOnDark
+        elide: Text.ElideNone
+    }
+}
