@@ -8,6 +8,7 @@
 #include "tests/support/await.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -72,7 +73,8 @@ int runTrial(const QString &dir, const QString &base, const QString &trial, int 
         velto::absensi::OfflineClockEntry entry;
         entry.id = u"c"_s + trial + u'_' + QString::number(i);
         entry.sub = sub;
-        entry.capturedMs = 1'700'000'000'000LL + i;
+        // Captured now, so that no load takes it for a day-old delivered entry and purges it.
+        entry.capturedMs = QDateTime::currentMSecsSinceEpoch() + i;
         entry.lat = -6.2;
         entry.lng = 106.8;
         entry.photo = QString(2000, u'x');

@@ -210,7 +210,9 @@ TEST(AttendanceCrash, NoSealedClockInIsLostOrTornWhenKilledAtRandomPoints)
     loop.exec();
     int killed = 0;
     for (const auto &lane : lanes) {
-        EXPECT_EQ(lane->failures(), QStringList()) << "seed " << seed;
+        EXPECT_TRUE(lane->failures().isEmpty())
+            << lane->failures().size() << " failures, seed " << seed << ": "
+            << lane->failures().mid(0, 5).join(u"; "_s).toStdString();
         killed += lane->killed();
     }
     EXPECT_GT(killed, kLanes * kTrialsPerLane / 3) << "seed " << seed;
