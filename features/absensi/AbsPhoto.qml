@@ -1,11 +1,12 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
 // An attendance photo under its caption, in a 3:4 frame: the picture fetched with the user's
 // credentials, a crossed-out camera without one, a broken image when it fails.
-Column {
+ColumnLayout {
     id: root
 
     property string label
@@ -21,8 +22,8 @@ Column {
         color: VeltoColors.muted
     }
     Rectangle {
-        width: root.width
-        height: root.width / 0.75
+        Layout.fillWidth: true
+        Layout.preferredHeight: width / 0.75
         radius: Theme.radiusControl
         color: VeltoColors.paper2
         clip: true

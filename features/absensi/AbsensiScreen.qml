@@ -87,7 +87,7 @@ Rectangle {
                 height: body.implicitHeight
                 maximumWidth: 720
 
-                ColumnLayout {
+                Column {
                     id: body
 
                     width: parent.width
@@ -95,13 +95,13 @@ Rectangle {
 
                     SkeletonList {
                         visible: hub.phase === AbsensiScreenState.Loading
-                        Layout.fillWidth: true
+                        width: parent.width
                         rowCount: 4
                     }
                     EmptyState {
                         objectName: "noEmployee"
                         visible: hub.phase === AbsensiScreenState.NoEmployee
-                        Layout.fillWidth: true
+                        width: parent.width
                         glyph: "badge"
                         title: "Belum terhubung ke data pegawai"
                         message: "Akun VELTO ID Anda belum dikaitkan dengan kode karyawan Diradiv. Minta admin menyinkronkan direktori."
@@ -109,34 +109,34 @@ Rectangle {
                     ErrorState {
                         objectName: "hubError"
                         visible: hub.phase === AbsensiScreenState.Failed
-                        Layout.fillWidth: true
+                        width: parent.width
                         defaultTitle: "Gagal memuat"
                         error: hub.error
                         canRetry: true
                         onRetry: hub.reload()
                     }
-                    ColumnLayout {
+                    Column {
                         visible: hub.phase === AbsensiScreenState.Ready
-                        Layout.fillWidth: true
+                        width: parent.width
                         spacing: Theme.spaceM
 
                         OfflineBanner {
-                            Layout.fillWidth: true
+                            width: parent.width
                             data: hub.offline
                         }
                         TodayCard {
-                            Layout.fillWidth: true
+                            width: parent.width
                             today: hub.today
                             busy: hub.checkingClock
                             onClock: hub.openClock()
                         }
                         OfflineAttendancePanel {
                             objectName: "offlinePanel"
-                            Layout.fillWidth: true
+                            width: parent.width
                             sub: hub.sub
                         }
                         RowLayout {
-                            Layout.fillWidth: true
+                            width: parent.width
                             spacing: Theme.spaceS
 
                             QuickAction {
@@ -166,7 +166,7 @@ Rectangle {
                         }
                         SoftCard {
                             visible: hub.canManage
-                            Layout.fillWidth: true
+                            width: parent.width
 
                             MenuRow {
                                 objectName: "manageRow"
@@ -180,7 +180,7 @@ Rectangle {
                             }
                         }
                         HubSections {
-                            Layout.fillWidth: true
+                            width: parent.width
                             summary: hub.summary
                             placement: hub.placement
                             recent: hub.recent

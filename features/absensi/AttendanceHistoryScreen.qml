@@ -154,16 +154,17 @@ Rectangle {
                             Repeater {
                                 model: history.summary
 
-                                delegate: Column {
+                                delegate: ColumnLayout {
                                     id: column
 
                                     required property var modelData
 
                                     Layout.fillWidth: true
                                     Layout.preferredWidth: 1
+                                    spacing: 0
 
                                     Label {
-                                        width: column.width
+                                        Layout.fillWidth: true
                                         text: column.modelData.value
                                         textFormat: Text.PlainText
                                         font: Theme.stat
@@ -171,7 +172,7 @@ Rectangle {
                                         color: Theme[column.modelData.tone]
                                     }
                                     Label {
-                                        width: column.width
+                                        Layout.fillWidth: true
                                         text: column.modelData.label
                                         textFormat: Text.PlainText
                                         font: Theme.caption

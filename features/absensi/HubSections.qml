@@ -34,6 +34,7 @@ ColumnLayout {
         StatTile {
             objectName: "statHadir"
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             value: root.summary.hadir ?? "0"
             label: "Hadir"
             glyph: Theme.iconSuccess
@@ -41,6 +42,7 @@ ColumnLayout {
         }
         StatTile {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             value: root.summary.terlambat ?? "0"
             label: "Terlambat"
             glyph: Theme.iconClock
@@ -48,6 +50,7 @@ ColumnLayout {
         }
         StatTile {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             value: root.summary.izin ?? "0"
             label: "Izin"
             glyph: "sticky_note_2"
@@ -55,6 +58,7 @@ ColumnLayout {
         }
         StatTile {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             value: root.summary.alpha ?? "0"
             label: "Alpha"
             glyph: "cancel"

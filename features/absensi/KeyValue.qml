@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
 // A small label over its value.
-Column {
+ColumnLayout {
     id: root
 
     property string label
@@ -19,7 +20,7 @@ Column {
         color: VeltoColors.muted
     }
     Label {
-        width: root.width
+        Layout.fillWidth: true
         text: root.value
         textFormat: Text.PlainText
         font: Theme.titleMedium

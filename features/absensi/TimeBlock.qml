@@ -1,10 +1,11 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
 // A label over a large clock time, for the hero card's dark gradient.
-Column {
+ColumnLayout {
     id: root
 
     property string label
@@ -22,13 +23,11 @@ Column {
     }
     Label {
         objectName: "timeValue"
-        width: root.width
+        Layout.fillWidth: true
         text: root.value
         textFormat: Text.PlainText
         font: Theme.heading
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Theme.badge.pixelSize
         color: Theme.textOnDark
-        elide: Text.ElideNone
+        elide: Text.ElideRight
     }
 }
