@@ -52,14 +52,11 @@ Rectangle {
             width: parent.width
             title: "Diradiv"
 
-            ToolButton {
+            RoundIconButton {
                 objectName: "hubWeb"
-                text: Theme.iconOpenExternal
-                font.family: Theme.iconFamily
-                font.pixelSize: Theme.sizeIcon
-                ToolTip.text: "Buka Hadiro web"
-                ToolTip.visible: hovered
-                Accessible.name: "Buka Hadiro web"
+                glyph: Theme.iconOpenExternal
+                tooltip: "Buka Hadiro web"
+                fill: Theme.transparent
                 onClicked: hub.openWeb()
             }
         }
@@ -142,6 +139,7 @@ Rectangle {
                             QuickAction {
                                 objectName: "quickHistory"
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 1
                                 glyph: "history"
                                 label: "Riwayat"
                                 tone: VeltoColors.info
@@ -150,6 +148,7 @@ Rectangle {
                             QuickAction {
                                 objectName: "quickProfile"
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 1
                                 glyph: "badge"
                                 label: "Profil"
                                 tone: VeltoColors.accentAbsensi
@@ -158,6 +157,7 @@ Rectangle {
                             QuickAction {
                                 objectName: "quickExport"
                                 Layout.fillWidth: true
+                                Layout.preferredWidth: 1
                                 glyph: Theme.iconDownload
                                 label: "Export"
                                 tone: VeltoColors.ok

@@ -37,14 +37,11 @@ Rectangle {
         canGoBack: true
         onBack: root.back()
 
-        ToolButton {
+        RoundIconButton {
             objectName: "historyExport"
-            text: Theme.iconDownload
-            font.family: Theme.iconFamily
-            font.pixelSize: Theme.sizeIcon
-            ToolTip.text: "Export Excel"
-            ToolTip.visible: hovered
-            Accessible.name: "Export Excel"
+            glyph: Theme.iconDownload
+            tooltip: "Export Excel"
+            fill: Theme.transparent
             onClicked: exportFlow.start()
         }
     }

@@ -1,3 +1,4 @@
+#include "core/theme/velto_palette.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_screen_state.h"
 #include "tests/features/absensi/absensi_fixture.h"
@@ -46,13 +47,18 @@ protected:
     {
         EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
         qml.reset();
+        core::VeltoColors::use(false);
         absensi::setAbsensiApi(nullptr);
     }
 
-    bool load(const QString &view, bool routed = true, QSize size = QSize(1000, 1000))
+    // Pictures for a person to look at: VELTO_SHOT_DIR names their folder, VELTO_SHOT_DARK and
+    // VELTO_SHOT_WIDTH choose the theme and the window's width.
+    bool load(const QString &view, bool routed = true)
     {
         QmlSmoke::Options options;
-        options.windowSize = size;
+        const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+        options.windowSize = QSize(width > 0 ? width : 1000, 1000);
+        core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SHOT_DARK"));
         if (routed)
             options.initialProperties = {{u"route"_s, QVariantMap{}}};
         return qml->load(QUrl(u"qrc:/qt/qml/Velto/Absensi/"_s + view), options);
