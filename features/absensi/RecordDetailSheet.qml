@@ -90,12 +90,14 @@ VeltoSheet {
 
                 AbsPhoto {
                     Layout.fillWidth: true
+                    Layout.maximumWidth: 240
                     Layout.alignment: Qt.AlignTop
                     label: "Foto masuk"
                     source: root.record.photoIn ?? ""
                 }
                 AbsPhoto {
                     Layout.fillWidth: true
+                    Layout.maximumWidth: 240
                     Layout.alignment: Qt.AlignTop
                     label: "Foto pulang"
                     source: root.record.photoOut ?? ""
