@@ -35,7 +35,7 @@ ColumnLayout {
             anchors.fill: parent
             visible: root.source.length > 0 && picture.status === Image.Ready
             source: root.source
-            sourceSize.width: parent.width * 2
+            sourceSize: Qt.size(parent.width * 2, 0) // qmllint disable
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

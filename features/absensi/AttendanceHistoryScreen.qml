@@ -239,7 +239,7 @@ Rectangle {
                 BusyIndicator {
                     visible: history.rows.length > 0 && history.error.length === 0 && history.loading
                     running: visible
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.alignment: Qt.AlignHCenter // qmllint disable
                     Layout.preferredWidth: Theme.spaceXxl
                     Layout.preferredHeight: Theme.spaceXxl
                 }

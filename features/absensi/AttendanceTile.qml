@@ -24,7 +24,7 @@ ItemDelegate {
     topPadding: Theme.spaceM
     bottomPadding: Theme.spaceM
     hoverEnabled: root.tappable
-    focusPolicy: root.tappable ? Qt.StrongFocus : Qt.NoFocus
+    focusPolicy: root.tappable ? Qt.StrongFocus : Qt.NoFocus // qmllint disable
     Accessible.role: root.tappable ? Accessible.Button : Accessible.StaticText
     Accessible.name: root.tile.title + ", " + root.tile.label
 
@@ -45,7 +45,7 @@ ItemDelegate {
         Rectangle {
             Layout.preferredWidth: 44
             Layout.preferredHeight: 44
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             radius: Theme.radiusNote
             color: VeltoColors.tint(root.tone, 0.12)
 
@@ -131,7 +131,7 @@ ItemDelegate {
             }
         }
         Badge2 {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             text: root.tile.label
             tone: root.tone
         }

@@ -26,7 +26,7 @@ Dialog {
         spacing: Theme.spaceM
 
         KitIcon {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter // qmllint disable
             glyph: root.glyph
             size: 36
             tone: root.tone
@@ -52,7 +52,7 @@ Dialog {
             wrapMode: Text.Wrap
         }
         RowLayout {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter // qmllint disable
             spacing: Theme.spaceS
 
             TextLinkButton {

@@ -75,7 +75,7 @@ Dialog {
             }
         }
         RowLayout {
-            Layout.alignment: Qt.AlignRight
+            Layout.alignment: Qt.AlignRight // qmllint disable
             spacing: Theme.spaceS
 
             TextLinkButton {

@@ -24,7 +24,7 @@ ColumnLayout {
             spacing: Theme.spaceS
 
             Rectangle {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.alignment: Qt.AlignHCenter // qmllint disable
                 Layout.preferredWidth: 94
                 Layout.preferredHeight: 94
                 radius: width / 2
@@ -58,7 +58,7 @@ ColumnLayout {
                 wrapMode: Text.Wrap
             }
             Row {
-                Layout.alignment: Qt.AlignHCenter
+                Layout.alignment: Qt.AlignHCenter // qmllint disable
                 spacing: Theme.spaceXsS
 
                 Badge2 {
@@ -109,7 +109,7 @@ ColumnLayout {
 
                     Label {
                         Layout.preferredWidth: 130
-                        Layout.alignment: Qt.AlignTop
+                        Layout.alignment: Qt.AlignTop // qmllint disable
                         text: field.modelData.label
                         textFormat: Text.PlainText
                         font: Theme.bodySmall
@@ -118,7 +118,7 @@ ColumnLayout {
                     }
                     Label {
                         Layout.fillWidth: true
-                        Layout.alignment: Qt.AlignTop
+                        Layout.alignment: Qt.AlignTop // qmllint disable
                         text: field.modelData.value
                         textFormat: Text.PlainText
                         font: Theme.listTitle

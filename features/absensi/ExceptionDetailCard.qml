@@ -62,7 +62,7 @@ Rectangle {
 
                 Label {
                     Layout.preferredWidth: 118
-                    Layout.alignment: Qt.AlignTop
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     text: line.modelData.label
                     textFormat: Text.PlainText
                     font: Theme.bodySmall
@@ -71,7 +71,7 @@ Rectangle {
                 }
                 Label {
                     Layout.fillWidth: true
-                    Layout.alignment: Qt.AlignTop
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     text: line.modelData.value
                     textFormat: Text.PlainText
                     font: Theme.bodyMedium

@@ -88,6 +88,8 @@ Item {
                 rangeSheet.closeWith(null);
         }
     }
+    // The Qt 6.4 linter does not resolve this QtQml type here.
+    // qmllint disable
     Connections {
         target: root.files
 
@@ -96,6 +98,7 @@ Item {
                 readySheet.open();
         }
     }
+    // qmllint enable
     VeltoSheet {
         id: readySheet
 

@@ -33,7 +33,7 @@ Item {
         Item {
             Layout.preferredWidth: 22
             Layout.preferredHeight: 22
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
 
             BusyIndicator {
                 anchors.fill: parent

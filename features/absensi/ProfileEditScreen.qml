@@ -17,6 +17,9 @@ Rectangle {
 
     color: VeltoColors.paper
 
+    // The Qt 6.4 linter does not resolve this QtQml type here.
+
+    // qmllint disable
     Connections {
         target: root.editor
 
@@ -27,6 +30,7 @@ Rectangle {
             root.closed();
         }
     }
+    // qmllint enable
     BigAppBar {
         id: bar
 
@@ -62,7 +66,7 @@ Rectangle {
 
                 AbstractButton {
                     objectName: "photoButton"
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.alignment: Qt.AlignHCenter // qmllint disable
                     implicitWidth: 96
                     implicitHeight: 96
                     Accessible.name: "Ganti foto profil"
@@ -123,7 +127,7 @@ Rectangle {
                     placeholder: "nama@contoh.com"
                     text: root.editor.email
                     error: root.editor.emailError
-                    hints: Qt.ImhEmailCharactersOnly
+                    hints: Qt.ImhEmailCharactersOnly // qmllint disable
                     onEdited: value => root.editor.email = value
                 }
                 ProfileField {
@@ -133,7 +137,7 @@ Rectangle {
                     placeholder: "08xxxxxxxxxx"
                     text: root.editor.hp
                     error: root.editor.hpError
-                    hints: Qt.ImhDialableCharactersOnly
+                    hints: Qt.ImhDialableCharactersOnly // qmllint disable
                     onEdited: value => root.editor.hp = value
                 }
                 SectionHeader {
@@ -155,7 +159,7 @@ Rectangle {
                         objectName: "fieldTanggal"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        Layout.alignment: Qt.AlignBottom
+                        Layout.alignment: Qt.AlignBottom // qmllint disable
                         glyph: "calendar_today"
                         text: root.editor.tglLabel
                         Accessible.name: "Tanggal lahir " + root.editor.tglLabel

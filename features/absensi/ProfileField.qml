@@ -12,7 +12,7 @@ ColumnLayout {
     property string text
     property string placeholder
     property string error
-    property int hints: Qt.ImhNone
+    property int hints: Qt.ImhNone // qmllint disable
     property bool multiline: false
 
     signal edited(string value)
@@ -32,7 +32,7 @@ ColumnLayout {
         enabled: root.enabled
         text: root.text
         placeholderText: root.placeholder
-        inputMethodHints: root.hints
+        inputMethodHints: root.hints // qmllint disable
         Accessible.name: root.label
         onTextEdited: root.edited(text)
     }

@@ -91,14 +91,14 @@ VeltoSheet {
                 AbsPhoto {
                     Layout.fillWidth: true
                     Layout.maximumWidth: 240
-                    Layout.alignment: Qt.AlignTop
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     label: "Foto masuk"
                     source: root.record.photoIn ?? ""
                 }
                 AbsPhoto {
                     Layout.fillWidth: true
                     Layout.maximumWidth: 240
-                    Layout.alignment: Qt.AlignTop
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     label: "Foto pulang"
                     source: root.record.photoOut ?? ""
                 }
