@@ -22,6 +22,10 @@ Dialog {
     width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : 400, 400)
     padding: Theme.spaceXxl
 
+    background: Rectangle {
+        radius: Theme.radiusSheet
+        color: VeltoColors.surface2
+    }
     contentItem: ColumnLayout {
         spacing: Theme.spaceM
 

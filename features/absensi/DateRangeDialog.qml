@@ -36,6 +36,10 @@ Dialog {
             root.cancelled();
     }
 
+    background: Rectangle {
+        radius: Theme.radiusSheet
+        color: VeltoColors.surface2
+    }
     contentItem: ColumnLayout {
         spacing: Theme.spaceM
 
