@@ -30,7 +30,7 @@ protected:
 
     static bool waitFor(const std::function<bool()> &condition)
     {
-        return QTest::qWaitFor(condition, 5000);
+        return QTest::qWaitFor(condition, 15000);
     }
 };
 

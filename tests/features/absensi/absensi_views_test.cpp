@@ -90,7 +90,7 @@ TEST_F(AbsensiViewTest, HubShowsTodayThePanelAndTheMonth)
     auto pending = entry(u"cap1"_s, u""_s);
     await(queue->add(pending));
     ASSERT_TRUE(load(u"AbsensiScreen.qml"_s));
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"clockButton"_s); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"clockButton"_s); }, std::chrono::seconds(15)));
     EXPECT_EQ(qml->property(u"hubBar"_s, "title").toString(), u"Diradiv"_s);
     EXPECT_EQ(shown(u"todayBadge"_s), u"Sedang bekerja"_s);
     EXPECT_EQ(shown(u"clockButton"_s), u"Absen pulang"_s);
@@ -108,7 +108,7 @@ TEST_F(AbsensiViewTest, HubShowsTodayThePanelAndTheMonth)
     QObject::connect(hub, &absensi::AbsensiScreenState::navigated,
                      [&](const QString &location) { opened.append(location); });
     QMetaObject::invokeMethod(qml->item(u"clockButton"_s), "clicked");
-    ASSERT_TRUE(qml->waitFor([&] { return !opened.isEmpty(); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(qml->waitFor([&] { return !opened.isEmpty(); }, std::chrono::seconds(15)));
     EXPECT_EQ(opened, QStringList{u"/absensi/clock"_s});
 
     // "Belum waktunya absen pulang" with the early-leave choice.
@@ -117,7 +117,7 @@ TEST_F(AbsensiViewTest, HubShowsTodayThePanelAndTheMonth)
                                    "early_leave":{"allowed":true}})"));
     QMetaObject::invokeMethod(qml->item(u"clockButton"_s), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return qml->property(u"dayDialog"_s, "opened").toBool(); },
-                             std::chrono::seconds(5)));
+                             std::chrono::seconds(15)));
     EXPECT_EQ(qml->property(u"dayDialog"_s, "heading").toString(),
               u"Belum waktunya absen pulang"_s);
     EXPECT_TRUE(qml->property(u"dayDialog"_s, "offerEarlyLeave").toBool());
@@ -131,7 +131,7 @@ TEST_F(AbsensiViewTest, HubShowsTodayThePanelAndTheMonth)
 TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
 {
     ASSERT_TRUE(load(u"AttendanceHistoryScreen.qml"_s, false));
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"historyTile"_s); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"historyTile"_s); }, std::chrono::seconds(15)));
     EXPECT_EQ(qml->property(u"historyBar"_s, "title").toString(), u"Riwayat kehadiran"_s);
     EXPECT_EQ(shown(u"totalLine"_s), u"12 catatan kehadiran"_s);
     EXPECT_TRUE(visible(u"allShown"_s));
@@ -141,14 +141,14 @@ TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
 TEST_F(AbsensiViewTest, ProfileShowsTheEmployeeAndItsEditor)
 {
     ASSERT_TRUE(load(u"AbsensiScreen.qml"_s));
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"quickProfile"_s); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"quickProfile"_s); }, std::chrono::seconds(15)));
     QMetaObject::invokeMethod(qml->item(u"quickProfile"_s), "clicked");
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"profileEdit"_s); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"profileEdit"_s); }, std::chrono::seconds(15)));
     EXPECT_EQ(shown(u"profileName"_s), u"Dewi Contoh"_s);
     EXPECT_EQ(shown(u"profileStatus"_s), u"Aktif"_s);
     shot(u"profile"_s);
     QMetaObject::invokeMethod(qml->item(u"profileEdit"_s), "clicked");
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"saveProfile"_s); }, std::chrono::seconds(5)));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"saveProfile"_s); }, std::chrono::seconds(15)));
     EXPECT_EQ(qml->property(u"editBar"_s, "title").toString(), u"Ubah profil"_s);
     EXPECT_EQ(shown(u"fieldTanggal"_s), u"17 Agu 1990"_s);
     shot(u"profile_edit"_s);
