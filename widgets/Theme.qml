@@ -32,6 +32,8 @@ QtObject {
     readonly property color darkDecor: theme.fade(VeltoTheme.lightInk, 0.03)
     readonly property color warningOnDark: "#F3A08C"
     readonly property color successOnDark: "#7FD3AD"
+    readonly property color lateOnDark: "#F5C46B"
+    readonly property color infoOnDark: "#9DB9F0"
     readonly property color accentOnDark: VeltoTheme.accentOnDark
     readonly property color serifGold: VeltoTheme.serifGold
     readonly property color whatsApp: VeltoTheme.whatsAppGreen

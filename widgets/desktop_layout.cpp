@@ -76,6 +76,9 @@ const std::vector<EntryRow> &entryRows()
           u"center_web"_s,
           {},
           {}}},
+        // The employee's attendance, for accounts that clock in.
+        {Group::Applications,
+         {u"/absensi"_s, u"fingerprint"_s, u"fingerprint"_s, u"Diradiv"_s, u"absensi"_s, {}, {}}},
         {Group::Applications,
          {u"/games"_s, u"sports_esports"_s, u"sports_esports"_s, u"Game"_s, u"games"_s, {}, {}}},
         {Group::Bottom, {u"/search"_s, u"search"_s, u"search"_s, u"Cari"_s, {}, {}, u"Ctrl+K"_s}},

@@ -1,0 +1,33 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// A label over a large clock time, for the hero card's dark gradient.
+ColumnLayout {
+    id: root
+
+    property string label
+    property string value
+
+    spacing: Theme.spaceXxs
+    Accessible.role: Accessible.StaticText
+    Accessible.name: root.label + " " + root.value
+
+    Label {
+        text: root.label
+        textFormat: Text.PlainText
+        font: Theme.caption
+        color: Theme.textOnDarkMuted
+    }
+    Label {
+        objectName: "timeValue"
+        Layout.fillWidth: true
+        text: root.value
+        textFormat: Text.PlainText
+        font: Theme.heading
+        color: Theme.textOnDark
+        elide: Text.ElideRight
+    }
+}

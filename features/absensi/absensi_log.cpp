@@ -1,0 +1,5 @@
+#include "features/absensi/absensi_log.h"
+
+namespace velto::absensi {
+Q_LOGGING_CATEGORY(lcAbsensi, "velto.absensi")
+}

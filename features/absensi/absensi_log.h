@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QLoggingCategory>
+
+namespace velto::absensi {
+Q_DECLARE_LOGGING_CATEGORY(lcAbsensi)
+}

@@ -1,0 +1,265 @@
+#include "features/absensi/absensi_screen_state.h"
+
+#include "core/api/api_exception.h"
+#include "core/api/vov_oda.h"
+#include "core/async.h"
+#include "core/auth/auth_controller.h"
+#include "core/clock.h"
+#include "core/format/clock_format.h"
+#include "core/format/friendly_error.h"
+#include "core/router/safe_go_router.h"
+#include "core/ui/external_links.h"
+#include "features/absensi/absensi_api.h"
+#include "features/absensi/absensi_common.h"
+#include "features/absensi/absensi_log.h"
+#include "features/absensi/attendance_queue.h"
+#include "widgets/velto_one_app_state.h"
+
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::absensi {
+
+namespace {
+
+constexpr auto kDefaultWeb = u"https://hadiro.veltoduz.internal";
+
+const Json &member(const Json &map, const char *key)
+{
+    static const Json none;
+    if (!map.is_object())
+        return none;
+    const auto it = map.find(key);
+    return it == map.end() ? none : *it;
+}
+
+QString orDash(const Json &map, const char *key)
+{
+    const QString text = textOf(member(map, key));
+    return text.isEmpty() ? u"—"_s : text;
+}
+
+QString count(const Json &summary, const char *key)
+{
+    const Json &value = member(summary, key);
+    return value.is_null() ? u"0"_s : textOf(value);
+}
+
+} // namespace
+
+AbsensiScreenState::AbsensiScreenState(QObject *parent) : QObject(parent)
+{
+    connect(&AttendanceQueue::instance(), &AttendanceQueue::statusStale, this,
+            &AbsensiScreenState::reload);
+    connect(&core::AuthController::instance(), &core::AuthController::stateChanged, this,
+            &AbsensiScreenState::changed);
+    reload();
+    core::detach(probeManage(), lcAbsensi(), "AbsensiScreen.probeManage");
+}
+
+AbsensiScreenState::~AbsensiScreenState() = default;
+
+QString AbsensiScreenState::sub() const
+{
+    const auto &me = core::AuthController::instance().me();
+    return me ? me->user.sub : QString();
+}
+
+QString AbsensiScreenState::webAddress()
+{
+    const QString fromEnv = qEnvironmentVariable("VELTO_HADIRO_WEB");
+    return fromEnv.isEmpty() ? QString::fromUtf16(kDefaultWeb) : fromEnv;
+}
+
+void AbsensiScreenState::reload()
+{
+    if (m_loading) {
+        m_reloadAgain = true;
+        return;
+    }
+    core::detach(loadStatus(), lcAbsensi(), "AbsensiScreen.load");
+}
+
+QCoro::Task<> AbsensiScreenState::loadStatus()
+{
+    QPointer<AbsensiScreenState> self(this);
+    m_loading = true;
+    do {
+        m_reloadAgain = false;
+        try {
+            const Json status = co_await absensiApi().get(u"/absensi/status"_s);
+            if (!self)
+                co_return;
+            apply(status);
+        } catch (const core::ApiException &e) {
+            if (!self)
+                co_return;
+            if (m_phase != Phase::Ready || e.code() == u"no_employee"_s) {
+                m_phase = e.code() == u"no_employee"_s ? Phase::NoEmployee : Phase::Failed;
+                m_error = core::friendlyError(e);
+            }
+        } catch (const std::exception &e) {
+            if (!self)
+                co_return;
+            if (m_phase != Phase::Ready) {
+                m_phase = Phase::Failed;
+                m_error = core::friendlyError(e);
+            }
+        }
+        Q_EMIT changed();
+    } while (m_reloadAgain);
+    m_loading = false;
+}
+
+QCoro::Task<> AbsensiScreenState::probeManage()
+{
+    QPointer<AbsensiScreenState> self(this);
+    bool allowed = false;
+    try {
+        co_await absensiApi().get(u"/absensi/manage"_s);
+        allowed = true;
+    } catch (...) {
+        allowed = false;
+    }
+    if (!self)
+        co_return;
+    m_canManage = allowed;
+    Q_EMIT changed();
+}
+
+QVariantMap AbsensiScreenState::todayOf(const Json &status, const QDate &date)
+{
+    const Json &today = member(status, "today");
+    const bool clockedIn = !textOf(member(today, "jam_masuk")).isEmpty();
+    const bool complete = clockedIn && !textOf(member(today, "jam_pulang")).isEmpty();
+    const bool active = member(member(status, "pegawai"), "aktif") != Json(false);
+    QVariantMap card;
+    card[u"date"_s] = formatDay(date, u"EEEE, d MMMM yyyy"_s);
+    card[u"badge"_s] = complete     ? u"Lengkap"_s
+                       : !clockedIn ? u"Belum masuk"_s
+                                    : u"Sedang bekerja"_s;
+    card[u"badgeTone"_s] = complete ? u"ok"_s : !clockedIn ? u"light"_s : u"kraft"_s;
+    card[u"inTime"_s] = core::clockHm(member(today, "jam_masuk"));
+    card[u"outTime"_s] = core::clockHm(member(today, "jam_pulang"));
+    card[u"sentence"_s] = !clockedIn ? u"Belum absen masuk hari ini."_s
+                          : complete ? u"Diradiv hari ini lengkap. Terima kasih!"_s
+                                     : u"Sudah absen masuk. Jangan lupa absen pulang."_s;
+    card[u"button"_s] = !clockedIn ? u"Absen masuk sekarang"_s
+                        : complete ? u"Presensi hari ini lengkap"_s
+                                   : u"Absen pulang"_s;
+    card[u"buttonEnabled"_s] = !complete && active;
+    return card;
+}
+
+void AbsensiScreenState::apply(const Json &status)
+{
+    m_phase = Phase::Ready;
+    m_error.clear();
+    m_offline.clear();
+    if (member(status, "_offline") == Json(true))
+        m_offline = {{u"_offline"_s, true}, {u"_cachedAt"_s, textOf(member(status, "_cachedAt"))}};
+    m_today = todayOf(status, core::Clock::instance().now().toLocalTime().date());
+    const Json &summary = member(status, "summary");
+    m_summary = {{u"hadir"_s, count(summary, "hadir")},
+                 {u"terlambat"_s, count(summary, "terlambat")},
+                 {u"izin"_s, count(summary, "izin")},
+                 {u"alpha"_s, count(summary, "alpha")}};
+    const Json &employee = member(status, "pegawai");
+    const Json &schedule = member(employee, "jadwal");
+    m_placement = {
+        {u"name"_s, orDash(employee, "nama")},
+        {u"codeLine"_s,
+         u"Kode "_s + orDash(employee, "kode_kary") + u" · "_s + orDash(employee, "jabatan")},
+        {u"project"_s, orDash(employee, "proyek")},
+        {u"location"_s, textOf(member(employee, "lokasi_proyek"))},
+        {u"schedule"_s,
+         schedule.is_object() ? textOf(member(schedule, "nama")) : u"Jadwal belum diatur"_s},
+        {u"scheduleTimes"_s, schedule.is_object()
+                                 ? core::clockHm(member(schedule, "jam_masuk")) + u" – "_s +
+                                       core::clockHm(member(schedule, "jam_pulang"))
+                                 : QString()},
+    };
+    m_recent.clear();
+    const QDate today = core::Clock::instance().now().toLocalTime().date();
+    if (const Json &recent = member(status, "recent"); recent.is_array()) {
+        for (const Json &record : recent) {
+            if (record.is_object())
+                m_recent.append(tileOf(record, std::nullopt, today));
+        }
+    }
+}
+
+// --- The clock guard
+
+void AbsensiScreenState::openClock()
+{
+    if (m_checkingClock)
+        return;
+    core::detach(guardClock(), lcAbsensi(), "AbsensiScreen.openClock");
+}
+
+QCoro::Task<> AbsensiScreenState::guardClock()
+{
+    QPointer<AbsensiScreenState> self(this);
+    m_checkingClock = true;
+    Q_EMIT changed();
+    std::optional<Json> window;
+    try {
+        window = co_await absensiApi().get(u"/absensi/window"_s);
+    } catch (...) {
+        // Never in the way: the clock screen decides on its own.
+        window.reset();
+    }
+    if (!self)
+        co_return;
+    m_checkingClock = false;
+    Q_EMIT changed();
+    const Json &today = window ? member(*window, "today") : member(Json(), "x");
+    if (window && member(today, "leave") == Json(true)) {
+        Q_EMIT leaveDialogRequested();
+        co_return;
+    }
+    bool clockedOut = member(today, "clocked_out") == Json(true);
+    if (!window) {
+        go(u"/absensi/clock"_s);
+        co_return;
+    }
+    if (member(*window, "done") == Json(true) || clockedOut) {
+        if (textOf(member(*window, "phase")) == u"pulang"_s)
+            clockedOut = true;
+        const QString endOfDay = textOf(member(member(*window, "jadwal"), "jam_keluar"));
+        const bool early =
+            !clockedOut && member(member(*window, "early_leave"), "allowed") == Json(true);
+        Q_EMIT dayDialogRequested(clockedOut, core::clockHm(endOfDay), early);
+        co_return;
+    }
+    go(u"/absensi/clock"_s);
+}
+
+void AbsensiScreenState::leaveEarly()
+{
+    go(u"/absensi/clock?intent=pulang"_s);
+}
+
+void AbsensiScreenState::openManage()
+{
+    go(u"/absensi/manage"_s);
+}
+
+void AbsensiScreenState::openWeb()
+{
+    (void)core::openExternal(webAddress());
+}
+
+void AbsensiScreenState::go(const QString &location)
+{
+    if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
+        router->push(location);
+    Q_EMIT navigated(location);
+}
+
+} // namespace velto::absensi

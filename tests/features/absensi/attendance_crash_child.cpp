@@ -1,0 +1,122 @@
+// A program that queues offline clock-ins and replays them, to be killed at any moment by
+// attendance_crash_test. Each trial writes "ack <id>" once an entry is sealed on disk and "done"
+// after the replay.
+#include "core/api/vov_oda.h"
+#include "core/platform/secure_store.h"
+#include "core/prefs.h"
+#include "features/absensi/attendance_queue.h"
+#include "tests/support/await.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Secrets in files of a folder, so that they outlive the killed process like a keyring does.
+class FileSecureStore final : public velto::core::SecureStore
+{
+public:
+    explicit FileSecureStore(QString dir) : m_dir(std::move(dir)) {}
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        QFile file(path(key));
+        if (!file.open(QIODevice::ReadOnly))
+            co_return std::nullopt;
+        co_return QString::fromUtf8(file.readAll());
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        QSaveFile file(path(key));
+        if (!file.open(QIODevice::WriteOnly) || file.write(value.toUtf8()) < 0 || !file.commit())
+            throw velto::core::SecureStoreError("write failed");
+        co_return;
+    }
+    QCoro::Task<> remove(QString key) override
+    {
+        QFile::remove(path(key));
+        co_return;
+    }
+
+private:
+    [[nodiscard]] QString path(const QString &key) const { return m_dir + u"/secret_"_s + key; }
+    QString m_dir;
+};
+
+int runTrial(const QString &dir, const QString &base, const QString &trial, int adds)
+{
+    int argc = 1;
+    char name[] = "attendance_crash_child";
+    char *argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+    velto::core::Prefs prefs(dir + u"/prefs.sqlite"_s);
+    velto::core::Prefs::setInstance(&prefs);
+    FileSecureStore secure(dir);
+    velto::core::SecureStore::setInstance(&secure);
+    velto::core::VovOda api(base);
+    velto::test::await(api.saveTokens(u"akses"_s, u"segar"_s));
+
+    velto::absensi::AttendanceQueue queue(dir + u"/attq"_s, &api);
+    velto::test::await(queue.ensureLoaded());
+    const QString sub = u"u"_s + trial;
+    for (int i = 0; i < adds; ++i) {
+        velto::absensi::OfflineClockEntry entry;
+        entry.id = u"c"_s + trial + u'_' + QString::number(i);
+        entry.sub = sub;
+        // Captured now, so that no load takes it for a day-old delivered entry and purges it.
+        entry.capturedMs = QDateTime::currentMSecsSinceEpoch() + i;
+        entry.lat = -6.2;
+        entry.lng = 106.8;
+        entry.photo = QString(2000, u'x');
+        velto::test::await(queue.add(entry));
+        std::printf("ack %s\n", entry.id.toUtf8().constData());
+        std::fflush(stdout);
+    }
+    // Entries of earlier trials that a kill left pending go out as well.
+    for (const QString &other : QDir(dir + u"/attq"_s).entryList({u"*.bin"_s}, QDir::Files)) {
+        const QString id = other.chopped(4);
+        if (const auto *held = queue.find(id); held && held->sub != sub)
+            velto::test::await(queue.sync(held->sub, true));
+    }
+    velto::test::await(queue.sync(sub, true));
+    std::printf("done\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace
+
+// Reads one trial a line ("<dir> <base> <trial> <adds>") and forks a process for it, so that the
+// libraries are loaded once; this process starts no thread, so forking it is safe. Writes
+// "pid <n>" for each trial and "exit <status>" when it has ended.
+int main()
+{
+    char line[4096];
+    while (std::fgets(line, sizeof line, stdin)) {
+        const QStringList args = QString::fromUtf8(line).trimmed().split(u' ');
+        if (args.size() != 4)
+            return 2;
+        const pid_t pid = ::fork();
+        if (pid < 0)
+            return 3;
+        if (pid == 0)
+            std::_Exit(runTrial(args[0], args[1], args[2], args[3].toInt()));
+        std::printf("pid %d\n", static_cast<int>(pid));
+        std::fflush(stdout);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        std::printf("exit %d\n", status);
+        std::fflush(stdout);
+    }
+    return 0;
+}
