@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QCoroTask>
+#include <QString>
+
+#include <optional>
 
 namespace velto::core {
 
@@ -21,5 +26,10 @@ public:
 private:
     bool m_ready = false;
 };
+
+// The in-app page a pushed message opens: its own "route" when that starts with "/", else the
+// page its "type" leads to; nothing for other types (the caller then uses its own fallback).
+// Values from the message go in as one path segment or one query value.
+[[nodiscard]] std::optional<QString> routeForPush(const Json &message);
 
 } // namespace velto::core
