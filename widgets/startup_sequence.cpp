@@ -181,18 +181,17 @@ StartupPlan StartupSequence::programPlan(const QStringList &arguments, VeltoDesk
                               co_return;
                           },
                           8s});
-    plan.steps.push_back({u"notifications"_s, []() -> QCoro::Task<> {
-                              Notifs::instance().init(false);
-                              // The centre's counter is the navigation's "notifications" badge.
-                              QObject::connect(&NotificationCenter::instance(),
-                                               &NotificationCenter::unreadChanged,
-                                               &NavBadges::instance(), [] {
-                                                   NavBadges::instance().set(
-                                                       u"notifications"_s,
-                                                       NotificationCenter::instance().unread());
-                                               });
-                              co_return;
-                          }});
+    plan.steps.push_back(
+        {u"notifications"_s, []() -> QCoro::Task<> {
+             Notifs::instance().init(false);
+             // The centre's counter is the navigation's "notifications" badge.
+             QObject::connect(&NotificationCenter::instance(), &NotificationCenter::unreadChanged,
+                              &NavBadges::instance(), [] {
+                                  NavBadges::instance().set(
+                                      u"notifications"_s, NotificationCenter::instance().unread());
+                              });
+             co_return;
+         }});
     plan.mountRoot = [] { VeltoOneAppState::instance().mount(); };
     plan.drainPending = [] { Desktop::instance().drainPending(); };
     return plan;

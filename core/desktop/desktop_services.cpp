@@ -219,10 +219,9 @@ void wireDesktop()
     NetworkStatus::instance().addSyncHook(&syncOffline);
     DesktopLive::instance().setOnPush(&onPush);
     // The live stream's unread count is the notification centre's counter.
-    QObject::connect(&DesktopLive::instance(), &DesktopLive::unreadChanged,
-                     &NotificationCenter::instance(), [] {
-                         NotificationCenter::instance().setUnread(DesktopLive::instance().unread());
-                     });
+    QObject::connect(
+        &DesktopLive::instance(), &DesktopLive::unreadChanged, &NotificationCenter::instance(),
+        [] { NotificationCenter::instance().setUnread(DesktopLive::instance().unread()); });
     DesktopToasts::bringToFront = [] { Desktop::instance().showWindow(); };
 }
 
