@@ -27,6 +27,8 @@ Rectangle {
         objectName: "prefsBar"
         width: parent.width
         title: "Pengaturan notifikasi"
+        canGoBack: true
+        onBack: prefs.back()
     }
     Flickable {
         id: list

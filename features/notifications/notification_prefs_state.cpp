@@ -5,6 +5,8 @@
 #include "core/json_text.h"
 #include "core/notifications/notif_channels.h"
 #include "core/notifications/notifs.h"
+#include "core/router/safe_go_router.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QHash>
 #include <QLoggingCategory>
@@ -170,6 +172,12 @@ void NotificationPrefsState::sendTest()
     message["body"] = "Toast Windows berfungsi. Klik untuk membuka Pusat Notifikasi.";
     message["route"] = "/notifications";
     core::Notifs::instance().showSimple(message);
+}
+
+void NotificationPrefsState::back()
+{
+    if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
+        router->pop();
 }
 
 } // namespace velto::notifications

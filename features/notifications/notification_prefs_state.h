@@ -41,6 +41,7 @@ public:
     Q_INVOKABLE void load();
     Q_INVOKABLE void toggle(const QString &id, bool enabled);
     Q_INVOKABLE void sendTest();
+    Q_INVOKABLE void back();
 
 Q_SIGNALS:
     void changed();

@@ -7,6 +7,8 @@
 #include "core/format/dates.h"
 #include "core/format/formatters.h"
 #include "core/notifications/notification_center.h"
+#include "core/router/safe_go_router.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QLoggingCategory>
 
@@ -310,7 +312,8 @@ void NotificationsScreenState::clearSelection()
 
 void NotificationsScreenState::openSettings()
 {
-    core::DeepLinks::instance().openRoute(u"/notifications/settings"_s, u"center"_s);
+    if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
+        router->push(u"/notifications/settings"_s);
 }
 
 } // namespace velto::notifications
