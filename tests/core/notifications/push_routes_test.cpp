@@ -23,8 +23,7 @@ TEST(PushRoutes, RouteByOwnRouteThenType)
         {R"({"type":"mail","route":"/mail/42"})", u"/mail/42"_s},
         // A route without a leading slash is ignored and the type decides.
         {R"({"type":"absensi","route":"absensi/today"})", u"/absensi"_s},
-        {R"({"type":"absensi","route":"/absensi/riwayat?bulan=3"})",
-         u"/absensi/riwayat?bulan=3"_s},
+        {R"({"type":"absensi","route":"/absensi/riwayat?bulan=3"})", u"/absensi/riwayat?bulan=3"_s},
         {R"({"type":"chat"})", u"/chat"_s},
         {R"({"type":"chat","conversationId":"c 1"})", u"/chat/c%201"_s},
         // An id is one path segment, whatever it holds.
@@ -47,9 +46,9 @@ TEST(PushRoutes, RouteByOwnRouteThenType)
         {R"({"type":"mail"})", std::nullopt},
         {R"({"type":"Chat"})", std::nullopt},
         {R"([1,2])", std::nullopt},
-};
-for (const Case &c : cases)
-    EXPECT_EQ(routeForPush(Json::parse(c.message)), c.route) << c.message;
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(routeForPush(Json::parse(c.message)), c.route) << c.message;
 }
 
 } // namespace
