@@ -4,6 +4,9 @@ import Velto.Core
 import Velto.Notifications
 import Velto.Widgets
 
+// Delegates reach the screen's state and column by id; the row's switch has an id of its own.
+// qmllint disable unqualified deferred-property-id
+
 // The notification channels in their groups, each with a switch kept on the server, and the
 // desktop banner with its test toast.
 Rectangle {

@@ -4,12 +4,17 @@ import Velto.Core
 import Velto.Notifications
 import Velto.Widgets
 
+// Delegates reach the screen's state by id.
+// qmllint disable unqualified
+
 // The user's notification history: filter chips, day groups in cards, swipe actions, deletion
 // with undo; on wide windows the selected notification beside the list.
 Rectangle {
     id: root
 
     required property var route
+    readonly property var selectedTile: screen.selected
+    readonly property var panel: screen.emptyPanel
 
     color: VeltoColors.paper
 
@@ -28,7 +33,7 @@ Rectangle {
         anchors.fill: parent
         masterWidth: 420
         master: listSide
-        detail: screen.selected.id !== undefined ? detail : null
+        detail: root.selectedTile.id !== undefined ? detail : null
         placeholderGlyph: "notifications_none"
         placeholderTitle: "Pilih notifikasi"
         placeholderMessage: "Isi lengkap tampil di sini."
@@ -36,8 +41,8 @@ Rectangle {
     NotificationDetail {
         id: detail
 
-        visible: screen.selected.id !== undefined
-        tile: screen.selected
+        visible: root.selectedTile.id !== undefined
+        tile: root.selectedTile
         onOpenTile: id => screen.go(id)
         onDeleteTile: id => {
             screen.clearSelection();
@@ -161,11 +166,11 @@ Rectangle {
                     objectName: "notificationsEmpty"
                     visible: screen.view === "empty"
                     width: parent.width
-                    glyph: screen.emptyPanel.glyph
-                    title: screen.emptyPanel.title
-                    message: screen.emptyPanel.message
-                    tone: screen.emptyPanel.ok ? VeltoColors.ok : VeltoColors.ink3
-                    hasAction: screen.emptyPanel.hasAction
+                    glyph: root.panel.glyph
+                    title: root.panel.title
+                    message: root.panel.message
+                    tone: root.panel.ok ? VeltoColors.ok : VeltoColors.ink3
+                    hasAction: root.panel.hasAction
                     actionLabel: "Lihat semua notifikasi"
                     actionGlyph: "notifications"
                     onAction: screen.filter = 0
