@@ -1,12 +1,24 @@
 #include "core/push.h"
 
+#include "core/api_path.h"
 #include "core/json_text.h"
+
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
+namespace {
+
+// Percent-encoded as a URI component: letters, digits and - _ . ! ~ * ' ( ) stay.
+QString uriComponent(const QString &value)
+{
+    return QString::fromLatin1(QUrl::toPercentEncoding(value, "!~*'()"));
+}
+
+} // namespace
 
 Push &Push::instance()
 {
@@ -32,6 +44,40 @@ void Push::deliver(const Json &message) const
         return;
     m_onMessage(memberText(message, "title", u"Velto Duz"_s),
                 memberText(message, "body", QString()), message);
+}
+
+std::optional<QString> routeForPush(const Json &message)
+{
+    if (!message.is_object())
+        return std::nullopt;
+    if (const auto route = memberText(message, "route"); route && route->startsWith(u'/'))
+        return *route;
+    const QString type = memberText(message, "type", QString());
+    const QString conversation = memberText(message, "conversationId", QString());
+    if (type == u"chat")
+        return conversation.isEmpty() ? u"/chat"_s : u"/chat/"_s + pathSegment(conversation);
+    if (type == u"call") {
+        const QString call = memberText(message, "callId", QString());
+        if (conversation.isEmpty() || call.isEmpty())
+            return u"/chat/calls"_s;
+        return u"/chat/"_s + pathSegment(conversation) + u"/call?type="_s +
+               uriComponent(memberText(message, "callType", u"audio"_s)) + u"&incoming="_s +
+               uriComponent(call);
+    }
+    if (type == u"meet") {
+        const QString url = memberText(message, "url", QString());
+        if (url.isEmpty())
+            return u"/meet"_s;
+        return u"/meet/join?url="_s + uriComponent(url) + u"&slug="_s +
+               uriComponent(memberText(message, "slug", QString()));
+    }
+    if (type == u"announcement")
+        return u"/announcements"_s;
+    if (type == u"absensi")
+        return u"/absensi"_s;
+    if (type == u"reminder")
+        return u"/reminders"_s;
+    return std::nullopt;
 }
 
 } // namespace velto::core

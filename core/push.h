@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace velto::core {
 
@@ -35,5 +36,10 @@ private:
     bool m_ready = false;
     MessageHandler m_onMessage;
 };
+
+// The in-app page a pushed message opens: its own "route" when that starts with "/", else the
+// page its "type" leads to; nothing for other types (the caller then uses its own fallback).
+// Values from the message go in as one path segment or one query value.
+[[nodiscard]] std::optional<QString> routeForPush(const Json &message);
 
 } // namespace velto::core

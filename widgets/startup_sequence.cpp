@@ -8,12 +8,14 @@
 #include "core/format/dates.h"
 #include "core/lock/app_lock.h"
 #include "core/logging.h"
+#include "core/notifications/notification_center.h"
 #include "core/notifications/notifs.h"
 #include "core/push.h"
 #include "core/qml_singleton.h"
 #include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
 #include "core/usage/usage_tracker.h"
+#include "widgets/nav_state.h"
 #include "widgets/velto_one_app_state.h"
 
 #include <QCoreApplication>
@@ -179,10 +181,17 @@ StartupPlan StartupSequence::programPlan(const QStringList &arguments, VeltoDesk
                               co_return;
                           },
                           8s});
-    plan.steps.push_back({u"notifications"_s, []() -> QCoro::Task<> {
-                              Notifs::instance().init(false);
-                              co_return;
-                          }});
+    plan.steps.push_back(
+        {u"notifications"_s, []() -> QCoro::Task<> {
+             Notifs::instance().init(false);
+             // The centre's counter is the navigation's "notifications" badge.
+             QObject::connect(&NotificationCenter::instance(), &NotificationCenter::unreadChanged,
+                              &NavBadges::instance(), [] {
+                                  NavBadges::instance().set(
+                                      u"notifications"_s, NotificationCenter::instance().unread());
+                              });
+             co_return;
+         }});
     plan.mountRoot = [] { VeltoOneAppState::instance().mount(); };
     plan.drainPending = [] { Desktop::instance().drainPending(); };
     return plan;

@@ -13,6 +13,7 @@
 #include "core/logging.h"
 #include "core/network_status.h"
 #include "core/notifications/desktop_toasts.h"
+#include "core/notifications/notification_center.h"
 #include "core/notifications/notifs.h"
 #include "core/offline_collection.h"
 #include "core/platform/trusted_clock.h"
@@ -147,6 +148,10 @@ void onPush(const Json &message)
     Notifs::instance().handlePush(message, foreground);
     if (!foreground && message.is_object() && message.value("type", Json()) == "call")
         desktop.showWindow();
+    // Every other message may have added to the notification history.
+    if (!message.is_object() || message.value("type", Json()) != "permissions_changed")
+        detach(NotificationCenter::instance().refreshCount(), lcDesktop(),
+               "NotificationCenter.refreshCount");
     // The user's features changed on the server: the catalogue and the feature-off rule follow
     // at once instead of at the next poll.
     if (message.is_object() && message.value("type", Json()) == "permissions_changed" &&
@@ -217,6 +222,10 @@ void wireDesktop()
     });
     NetworkStatus::instance().addSyncHook(&syncOffline);
     DesktopLive::instance().setOnPush(&onPush);
+    // The live stream's unread count is the notification centre's counter.
+    QObject::connect(
+        &DesktopLive::instance(), &DesktopLive::unreadChanged, &NotificationCenter::instance(),
+        [] { NotificationCenter::instance().setUnread(DesktopLive::instance().unread()); });
     DesktopToasts::bringToFront = [] { Desktop::instance().showWindow(); };
 }
 

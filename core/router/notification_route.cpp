@@ -2,6 +2,7 @@
 
 #include "core/features/feature_registry.h"
 #include "core/json_text.h"
+#include "core/push.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -12,11 +13,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
 namespace {
-
-QString encoded(const QString &value)
-{
-    return QString::fromLatin1(QUrl::toPercentEncoding(value));
-}
 
 // A location the payload gives as text, when it is a plain in-app location: it starts with a
 // single "/", has no "." or ".." segment, is not the login page and its path is a known route.
@@ -39,27 +35,13 @@ std::optional<QString> ownRoute(const QString &raw)
     return query.isEmpty() ? clean : clean + u'?' + query;
 }
 
-// The page a payload's type leads to, before the fallback.
-std::optional<QString> typeRoute(const QString &type, const Json &payload)
+// The page a payload's type leads to, before the fallback: the push route rules, without the
+// payload's own "route" (checked before).
+std::optional<QString> typeRoute(const Json &payload)
 {
-    if (type == u"chat"_s) {
-        const QString id = memberText(payload, "conversationId", QString());
-        return id.isEmpty() ? u"/chat"_s : u"/chat/"_s + encoded(id);
-    }
-    if (type == u"meet"_s) {
-        const QString url = memberText(payload, "url", QString());
-        if (url.isEmpty())
-            return u"/meet"_s;
-        return u"/meet/join?url="_s + encoded(url) + u"&slug="_s +
-               encoded(memberText(payload, "slug", QString()));
-    }
-    if (type == u"announcement"_s)
-        return u"/announcements"_s;
-    if (type == u"absensi"_s)
-        return u"/absensi"_s;
-    if (type == u"reminder"_s)
-        return u"/reminders"_s;
-    return std::nullopt;
+    Json rest = payload;
+    rest.erase("route");
+    return routeForPush(rest);
 }
 
 } // namespace
@@ -79,8 +61,7 @@ std::optional<QString> notificationLocation(const Json &payload)
         if (const auto own = ownRoute(*route))
             return own;
     }
-    std::optional<QString> location =
-        type == u"call"_s ? u"/chat/calls"_s : typeRoute(type, payload);
+    std::optional<QString> location = type == u"call"_s ? u"/chat/calls"_s : typeRoute(payload);
     if (!location)
         location = type == u"chat"_s ? u"/chat"_s : u"/notifications"_s;
     if (!FeatureRegistry::isKnownPath(QUrl(*location).path(QUrl::FullyEncoded)))

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace velto::core {
+
+// One group of file types offered in the picker: a label and its extensions without dots
+// ({"PDF", {"pdf"}}).
+struct FileFilter
+{
+    QString label;
+    QStringList extensions;
+    friend bool operator==(const FileFilter &, const FileFilter &) = default;
+};
+
+struct FilePickRequest
+{
+    QString title;                   // empty: "Pilih berkas"
+    std::vector<FileFilter> filters; // empty: any file
+    bool multiple = false;
+};
+
+enum class ImageSource { Gallery, Camera };
+
+struct ImagePickRequest
+{
+    ImageSource source = ImageSource::Gallery;
+    int maxWidth = 0;  // 0: no limit
+    int maxHeight = 0; // 0: no limit
+    int quality = 90;  // JPEG quality, 1 to 100
+};
+
+// The picker cannot serve the request at all (no camera on this computer, no window to show a
+// dialog in). message() is the text a screen can show as it is.
+class PickerUnavailableError : public std::runtime_error
+{
+public:
+    explicit PickerUnavailableError(const QString &message);
+    [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
+
+    static QString cameraText();
+};
+
+// The system's file picker and, on top of it, the image picker: the gallery is a file-open
+// dialog for image files; the chosen picture is shrunk and re-encoded as JPEG into a private
+// temporary file of its own.
+class FilePicker : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The local paths of the chosen files (one at most unless request.multiple); empty when the
+    // user cancelled.
+    virtual QCoro::Task<QStringList> pickFiles(FilePickRequest request) = 0;
+
+    // One picture as a JPEG file in the private temporary folder, at most maxWidth × maxHeight
+    // and never enlarged; nothing when the user cancelled. Throws PickerUnavailableError for a
+    // source this computer lacks and UnsupportedImageError when the chosen file is no image.
+    QCoro::Task<std::optional<QString>> pickImage(ImagePickRequest request);
+
+    // The extensions the gallery offers.
+    [[nodiscard]] static QStringList imageExtensions();
+
+    // The system's picker: the desktop portal's file chooser when one answers on the session bus,
+    // otherwise a file dialog of the program's own in its main window.
+    static std::unique_ptr<FilePicker> createSystem();
+    // The process picker, the system's unless a test installed another.
+    static FilePicker &instance();
+    // Replaces the process picker (tests); nullptr restores the system's.
+    static void setInstance(FilePicker *picker);
+};
+
+// Test double: records the requests and answers with the queued results in order (an empty
+// answer when none is queued, as a cancelled dialog).
+class FakeFilePicker final : public FilePicker
+{
+    Q_OBJECT
+public:
+    using FilePicker::FilePicker;
+    QCoro::Task<QStringList> pickFiles(FilePickRequest request) override;
+
+    std::vector<FilePickRequest> requests;
+    std::vector<QStringList> answers;
+};
+
+} // namespace velto::core

@@ -1,0 +1,236 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Notifications
+import Velto.Widgets
+
+// Delegates reach the screen's state by id.
+// qmllint disable unqualified
+
+// The user's notification history: filter chips, day groups in cards, swipe actions, deletion
+// with undo; on wide windows the selected notification beside the list.
+Rectangle {
+    id: root
+
+    required property var route
+    readonly property var selectedTile: screen.selected
+    readonly property var panel: screen.emptyPanel
+
+    color: VeltoColors.paper
+
+    NotificationsScreenState {
+        id: screen
+
+        objectName: "notificationsState"
+        wide: split.twoPanes
+        onToast: (message, undoId) => toasts.show(message, false, undoId.length > 0 ? "Urungkan" : "", undoId.length > 0 ? () => screen.undoRemove(undoId) : null)
+    }
+    Component.onCompleted: screen.load()
+
+    DesktopSplit {
+        id: split
+
+        anchors.fill: parent
+        masterWidth: 420
+        master: listSide
+        detail: root.selectedTile.id !== undefined ? detail : null
+        placeholderGlyph: "notifications_none"
+        placeholderTitle: "Pilih notifikasi"
+        placeholderMessage: "Isi lengkap tampil di sini."
+    }
+    NotificationDetail {
+        id: detail
+
+        visible: root.selectedTile.id !== undefined
+        tile: root.selectedTile
+        onOpenTile: id => screen.go(id)
+        onDeleteTile: id => {
+            screen.clearSelection();
+            screen.remove(id);
+        }
+    }
+    Item {
+        id: listSide
+
+        BigAppBar {
+            id: bar
+
+            objectName: "notificationsBar"
+            width: parent.width
+            title: "Notifikasi"
+
+            ToolButton {
+                objectName: "markAllRead"
+                visible: screen.unread > 0
+                text: "Tandai dibaca"
+                icon.source: ""
+                font: Theme.textButton
+                onClicked: screen.markAllRead()
+
+                contentItem: Row {
+                    spacing: Theme.spaceXs
+
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: Theme.iconDoneAll
+                        size: Theme.sizeIconSmall
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Tandai dibaca"
+                        textFormat: Text.PlainText
+                        color: VeltoColors.text
+                        font: Theme.textButton
+                    }
+                }
+            }
+            RoundIconButton {
+                objectName: "openSettings"
+                glyph: "tune"
+                fill: Theme.transparent
+                tooltip: "Pengaturan notifikasi"
+                onClicked: screen.openSettings()
+            }
+        }
+        ListView {
+            id: chips
+
+            objectName: "filterChips"
+            anchors.top: bar.bottom
+            width: parent.width
+            height: 48
+            orientation: ListView.Horizontal
+            spacing: Theme.spaceS
+            leftMargin: Theme.spaceL
+            rightMargin: Theme.spaceL
+            clip: true
+            model: screen.chips
+
+            delegate: Button {
+                id: chip
+
+                required property string modelData
+                required property int index
+
+                objectName: "chip_" + chip.index
+                anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+                text: chip.modelData
+                checkable: true
+                checked: screen.filter === chip.index
+                highlighted: chip.checked
+                flat: !chip.checked
+                font: Theme.chip
+                onClicked: screen.filter = chip.index
+            }
+        }
+        Flickable {
+            id: list
+
+            objectName: "notificationList"
+            anchors.top: chips.bottom
+            anchors.bottom: parent.bottom
+            width: parent.width
+            contentHeight: body.implicitHeight + Theme.spaceXl
+            clip: true
+            boundsBehavior: Flickable.DragOverBounds
+            onContentYChanged: {
+                if (list.contentHeight - list.contentY - list.height < 400)
+                    screen.loadMore();
+            }
+            onDragEnded: {
+                if (list.contentY < -64)
+                    screen.load();
+            }
+
+            Column {
+                id: body
+
+                x: Theme.spaceL
+                width: list.width - 2 * Theme.spaceL
+                spacing: Theme.spaceS
+
+                SkeletonList {
+                    visible: screen.view === "skeleton"
+                    width: parent.width
+                    rowCount: 6
+                }
+                ErrorState {
+                    objectName: "notificationsError"
+                    visible: screen.view === "error"
+                    width: parent.width
+                    error: screen.errorText
+                    canRetry: true
+                    onRetry: screen.load()
+                }
+                EmptyState {
+                    objectName: "notificationsEmpty"
+                    visible: screen.view === "empty"
+                    width: parent.width
+                    glyph: root.panel.glyph
+                    title: root.panel.title
+                    message: root.panel.message
+                    tone: root.panel.ok ? VeltoColors.ok : VeltoColors.ink3
+                    hasAction: root.panel.hasAction
+                    actionLabel: "Lihat semua notifikasi"
+                    actionGlyph: "notifications"
+                    onAction: screen.filter = 0
+                }
+                Repeater {
+                    model: screen.view === "list" ? screen.groups : []
+
+                    delegate: Column {
+                        id: group
+
+                        required property var modelData
+
+                        width: body.width
+                        spacing: Theme.spaceS
+                        topPadding: Theme.spaceS
+
+                        Label {
+                            text: group.modelData.header
+                            textFormat: Text.PlainText
+                            color: VeltoColors.muted
+                            font: Theme.titleSmall
+                            Accessible.role: Accessible.Heading
+                        }
+                        Entrance {
+                            width: parent.width
+                            index: group.modelData.index
+
+                            SoftCard {
+                                width: parent.width
+
+                                Column {
+                                    width: parent.width
+
+                                    Repeater {
+                                        model: group.modelData.tiles
+
+                                        delegate: NotificationTile {
+                                            required property var modelData
+
+                                            tile: modelData
+                                            onOpenTile: id => screen.open(id)
+                                            onMarkTileRead: id => screen.markRead(id)
+                                            onDeleteTile: id => screen.remove(id)
+                                        }
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                BusyIndicator {
+                    visible: screen.view === "list" && screen.hasMore
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: 24
+                    height: 24
+                }
+            }
+        }
+    }
+    ToastHost {
+        id: toasts
+    }
+}
