@@ -3,6 +3,12 @@
 
 function(velto_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(VELTO_UNITY_BUILD)
+        # In a batch every source is an included file, so GCC reports a header template whose
+        # coroutine frame holds a type of a source's anonymous namespace; in the source alone
+        # the same code is fine, and the frame never leaves the batch.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(VELTO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
