@@ -3,13 +3,78 @@
 
 function(velto_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(VELTO_UNITY_BUILD)
+        # In a batch every source is an included file, so GCC reports a header template whose
+        # coroutine frame holds a type of a source's anonymous namespace; in the source alone
+        # the same code is fine, and the frame never leaves the batch.
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
     if(VELTO_WERROR)
         target_compile_options(${target} PRIVATE -Werror)
     endif()
     target_compile_definitions(${target} PRIVATE
         QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    set_property(GLOBAL APPEND PROPERTY VELTO_BATCHED_TARGETS ${target})
 endfunction()
+
+# Most of a translation unit's time goes to parsing the Qt, QCoro and JSON headers; compiling a
+# few sources of one target together parses them once per batch. The batches are small so that an
+# edit recompiles little. CMake's own unity build would name the sources by absolute path inside
+# the batch files, so a checkout in another folder would find nothing in ccache; these batches
+# include them by path from the source root instead. Runs once every target has its sources.
+set(VELTO_BATCH_SIZE 8)
+function(velto_batch_sources)
+    get_property(targets GLOBAL PROPERTY VELTO_BATCHED_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(sources ${target} SOURCES)
+        get_target_property(dir ${target} SOURCE_DIR)
+        set(own "")
+        foreach(source IN LISTS sources)
+            if(NOT source MATCHES "\\.cpp$")
+                continue()
+            endif()
+            if(NOT IS_ABSOLUTE "${source}")
+                set(source "${dir}/${source}")
+            endif()
+            cmake_path(NORMAL_PATH source)
+            string(FIND "${source}" "${PROJECT_BINARY_DIR}/" in_build)
+            string(FIND "${source}" "${PROJECT_SOURCE_DIR}/" in_tree)
+            if(in_build EQUAL 0 OR NOT in_tree EQUAL 0)
+                continue()
+            endif()
+            list(APPEND own "${source}")
+        endforeach()
+        list(LENGTH own count)
+        if(count LESS 2)
+            continue()
+        endif()
+        set(index 0)
+        set(in_batch 0)
+        set(content "")
+        foreach(source IN LISTS own)
+            file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
+            string(APPEND content "#include \"${relative}\"\n")
+            math(EXPR in_batch "${in_batch} + 1")
+            math(EXPR count "${count} - 1")
+            if(in_batch EQUAL VELTO_BATCH_SIZE OR count EQUAL 0)
+                set(batch "${PROJECT_BINARY_DIR}/batches/${target}_${index}.cpp")
+                file(CONFIGURE OUTPUT "${batch}" CONTENT "// Generated.\n${content}")
+                target_sources(${target} PRIVATE "${batch}")
+                set_source_files_properties("${batch}" TARGET_DIRECTORY ${target}
+                    PROPERTIES SKIP_AUTOGEN ON)
+                math(EXPR index "${index} + 1")
+                set(in_batch 0)
+                set(content "")
+            endif()
+        endforeach()
+        set_source_files_properties(${own} TARGET_DIRECTORY ${target}
+            PROPERTIES HEADER_FILE_ONLY ON)
+    endforeach()
+endfunction()
+if(VELTO_UNITY_BUILD)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL velto_batch_sources)
+endif()
 
 # velto_add_qml_library(<target> URI <Velto.Module> [SOURCES ...] [QML_FILES ...] [RESOURCES ...]
 #                       [LINK ...] [QML_DEPENDS <Velto.Module> ...])

@@ -77,7 +77,7 @@ private:
     QElapsedTimer m_elapsed;
 };
 
-Clock *g_override = nullptr;
+Clock *g_clockOverride = nullptr;
 
 } // namespace
 
@@ -97,12 +97,12 @@ std::unique_ptr<ClockTimer> Clock::systemTimer(std::chrono::milliseconds maxStep
 Clock &Clock::instance()
 {
     static SystemClock system;
-    return g_override ? *g_override : system;
+    return g_clockOverride ? *g_clockOverride : system;
 }
 
 void Clock::setInstance(Clock *clock)
 {
-    g_override = clock;
+    g_clockOverride = clock;
 }
 
 } // namespace velto::core

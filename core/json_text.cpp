@@ -15,6 +15,11 @@ QString textOf(const Json &value)
     return QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+std::string utf8(const QString &text)
+{
+    return text.toStdString();
+}
+
 const Json &memberOf(const Json &map, const char *member)
 {
     static const Json kNull;

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <string>
 #include <utility>
 
 namespace velto::core {
@@ -14,6 +15,8 @@ namespace velto::core {
 
 // A value in its text form: a string as it is, any other value in its JSON form ("12", "true").
 [[nodiscard]] QString textOf(const Json &value);
+// A text as a JSON string holds it (UTF-8).
+[[nodiscard]] std::string utf8(const QString &text);
 // The member of a map, or null when it is missing or map is not an object.
 [[nodiscard]] const Json &memberOf(const Json &map, const char *member);
 // A member of a server map in its text form (textOf); nothing when the member is missing or

@@ -5,6 +5,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "core/prefs.h"
 #include "core/random.h"
 
@@ -66,18 +67,10 @@ QList<QPointer<OfflineCollection>> &liveCollections()
     return list;
 }
 
-QString textOf(const Json &value)
+// An id or time stamp in its text form; a missing one is empty rather than "null".
+QString idText(const Json &value)
 {
-    if (value.is_string())
-        return QString::fromStdString(value.get<std::string>());
-    if (value.is_null())
-        return {};
-    return QString::fromStdString(value.dump());
-}
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
+    return value.is_null() ? QString() : textOf(value);
 }
 
 OfflineCollection::Records withDefaults(OfflineCollection::Records records)
@@ -93,13 +86,13 @@ OfflineCollection::Records withDefaults(OfflineCollection::Records records)
         records.toJson = [](const Json &record) { return record; };
     if (!records.idOf) {
         records.idOf = [](const Json &record) {
-            return record.is_object() && record.contains("id") ? textOf(record["id"]) : QString();
+            return record.is_object() && record.contains("id") ? idText(record["id"]) : QString();
         };
     }
     if (!records.updatedAtOf) {
         records.updatedAtOf = [](const Json &record) {
             return record.is_object() && record.contains("updated_at")
-                       ? textOf(record["updated_at"])
+                       ? idText(record["updated_at"])
                        : QString();
         };
     }
@@ -218,24 +211,24 @@ void OfflineCollection::load()
             }
             if (const auto dirty = record.find("dirty"); dirty != record.end()) {
                 for (const Json &id : dirty->get_ref<const Json::array_t &>())
-                    m_state->markDirty(textOf(id));
+                    m_state->markDirty(idText(id));
             }
             if (const auto deletes = record.find("deletes"); deletes != record.end()) {
                 if (deletes->is_array()) {
                     // An older form: ids only, deleted now as far as anyone can tell.
                     for (const Json &id : *deletes)
-                        m_state->addDelete(textOf(id), nowIso());
+                        m_state->addDelete(idText(id), nowIso());
                 } else {
                     for (const auto &[id, at] : deletes->get_ref<const Json::object_t &>())
-                        m_state->addDelete(QString::fromStdString(id), textOf(at));
+                        m_state->addDelete(QString::fromStdString(id), idText(at));
                 }
             }
             if (const auto since = record.find("since"); since != record.end())
-                m_since = textOf(*since);
+                m_since = idText(*since);
             if (const auto syncedAt = record.find("syncedAt");
                 syncedAt != record.end() && syncedAt->is_string()) {
                 const QDateTime parsed =
-                    QDateTime::fromString(textOf(*syncedAt), Qt::ISODateWithMs);
+                    QDateTime::fromString(idText(*syncedAt), Qt::ISODateWithMs);
                 if (parsed.isValid())
                     m_syncedAt = parsed;
             }
@@ -571,7 +564,7 @@ QCoro::Task<> OfflineCollection::pull(quint64 generation)
         }
     }
     if (answer.is_object() && answer.contains("serverTime") && !answer["serverTime"].is_null())
-        m_since = textOf(answer["serverTime"]);
+        m_since = idText(answer["serverTime"]);
 }
 
 void OfflineCollection::reset()

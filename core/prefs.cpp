@@ -22,7 +22,7 @@ namespace {
 
 enum class Kind : int { Text = 1, Bool = 2, Integer = 3, StringList = 4 };
 
-Prefs *g_override = nullptr;
+Prefs *g_prefsOverride = nullptr;
 
 // The database and its WAL side files hold personal data: the user alone may read them.
 void restrictToUser(const QString &path)
@@ -127,15 +127,15 @@ Prefs::~Prefs()
 
 Prefs &Prefs::instance()
 {
-    if (g_override)
-        return *g_override;
+    if (g_prefsOverride)
+        return *g_prefsOverride;
     static Prefs prefs(QDir(AppPaths::dataDir()).filePath(u"prefs.sqlite"_s));
     return prefs;
 }
 
 void Prefs::setInstance(Prefs *prefs)
 {
-    g_override = prefs;
+    g_prefsOverride = prefs;
 }
 
 QString Prefs::filePath() const

@@ -26,19 +26,19 @@ private:
     std::mt19937_64 m_engine;
 };
 
-Random *g_override = nullptr;
+Random *g_randomOverride = nullptr;
 
 } // namespace
 
 Random &Random::instance()
 {
     static SystemRandom system;
-    return g_override ? *g_override : system;
+    return g_randomOverride ? *g_randomOverride : system;
 }
 
 void Random::setInstance(Random *random)
 {
-    g_override = random;
+    g_randomOverride = random;
 }
 
 } // namespace velto::core

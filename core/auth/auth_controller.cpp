@@ -46,11 +46,6 @@ const QString kFinishFailed = u"Gagal menyelesaikan masuk. Coba lagi."_s;
 const QString kPasskeyCancelled = u"Dibatalkan."_s;
 const QString kPasskeyFailed = u"Gagal membuat passkey: "_s;
 
-QString textOf(const Json &map, const char *key)
-{
-    return core::memberText(map, key, {});
-}
-
 QCoro::Task<Json> ready(Json value)
 {
     co_return value;
@@ -382,7 +377,7 @@ QCoro::Task<std::optional<QString>> AuthController::registerPasskey()
         Json options = found != answer.end() ? *found : Json();
         const Json response = co_await Passkeys::instance().create(std::move(options));
         Json body = Json::object();
-        body["challengeId"] = textOf(answer, "challengeId").toStdString();
+        body["challengeId"] = core::memberText(answer, "challengeId", {}).toStdString();
         body["response"] = response;
         co_await m_api.post(u"/passkeys/register/verify"_s, body);
         co_return std::nullopt;

@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 namespace {
 
-CrashLog *g_instance = nullptr;
+CrashLog *g_crashLogInstance = nullptr;
 const QString kFileName = u"app.log"_s;
 constexpr QFileDevice::Permissions kPrivateFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 constexpr QFileDevice::Permissions kPrivateFolder = kPrivateFile | QFileDevice::ExeOwner;
@@ -77,21 +77,21 @@ CrashLog::CrashLog(QObject *parent) : QObject(parent) {}
 
 CrashLog::~CrashLog()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_crashLogInstance == this)
+        g_crashLogInstance = nullptr;
 }
 
 CrashLog &CrashLog::instance()
 {
-    if (g_instance)
-        return *g_instance;
+    if (g_crashLogInstance)
+        return *g_crashLogInstance;
     static CrashLog log;
     return log;
 }
 
 void CrashLog::setInstance(CrashLog *log)
 {
-    g_instance = log;
+    g_crashLogInstance = log;
 }
 
 QString CrashLog::logsFolder()

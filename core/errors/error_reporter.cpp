@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/errors/app_platform.h"
+#include "core/json_text.h"
 #include "core/prefs.h"
 
 #include <QCoreApplication>
@@ -59,14 +60,9 @@ constexpr auto kReceiveTimeout = 15s;
 // Where the program's own QML code lives; frames outside it are Qt's or a library's.
 constexpr auto kAppFrameMarker = u"/qt/qml/Velto/";
 
-ErrorReporter *g_instance = nullptr;
+ErrorReporter *g_errorReporterInstance = nullptr;
 QtMessageHandler g_previousHandler = nullptr;
 thread_local bool t_inHandler = false;
-
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
 
 bool isCrashKind(const QString &kind)
 {
@@ -138,21 +134,21 @@ ErrorReporter::ErrorReporter(QString baseUrl, VovOda *api, QObject *parent)
 
 ErrorReporter::~ErrorReporter()
 {
-    if (g_instance == this)
-        g_instance = nullptr;
+    if (g_errorReporterInstance == this)
+        g_errorReporterInstance = nullptr;
 }
 
 ErrorReporter &ErrorReporter::instance()
 {
-    if (g_instance)
-        return *g_instance;
+    if (g_errorReporterInstance)
+        return *g_errorReporterInstance;
     static ErrorReporter reporter;
     return reporter;
 }
 
 void ErrorReporter::setInstance(ErrorReporter *reporter)
 {
-    g_instance = reporter;
+    g_errorReporterInstance = reporter;
 }
 
 void ErrorReporter::install()

@@ -51,7 +51,7 @@ constexpr std::array<std::chrono::seconds, 5> kLadder{
     std::chrono::seconds(900), std::chrono::seconds(3600)};
 constexpr qint64 kRelockAfterMs = 120'000;
 
-AppLock *g_override = nullptr;
+AppLock *g_appLockOverride = nullptr;
 std::function<bool()> g_isCovering;
 AppLock::SignOut g_onSignOut;
 
@@ -142,12 +142,12 @@ AppLock::~AppLock() = default;
 AppLock &AppLock::instance()
 {
     static AppLock lock(nullptr);
-    return g_override ? *g_override : lock;
+    return g_appLockOverride ? *g_appLockOverride : lock;
 }
 
 void AppLock::setInstance(AppLock *lock)
 {
-    g_override = lock;
+    g_appLockOverride = lock;
 }
 
 AppLock *AppLock::create(QQmlEngine *, QJSEngine *)

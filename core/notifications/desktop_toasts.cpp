@@ -30,16 +30,6 @@ constexpr auto kSoundCall = u"ms-winsoundevent:Notification.Looping.Call1";
 constexpr int kMaxShownLines = 3;
 constexpr qint64 kStaleCallSeconds = 40;
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-QString text(const Json &message, const char *key)
-{
-    return memberText(message, key, {});
-}
-
 // The text of the first of keys that is present (not missing, not null), or fallback.
 QString firstText(const Json &message, std::initializer_list<const char *> keys,
                   const QString &fallback)
@@ -112,8 +102,9 @@ Toast DesktopToasts::simple(const Json &message, int id, const QString &nid)
     toast.id = id;
     toast.title = memberText(message, "title", QString::fromUtf16(kAppName));
     toast.body = memberText(message, "body", QString());
-    const QString type = text(message, "type");
-    const bool reminderSound = type == u"meet"_s || text(message, "channel") == u"security"_s;
+    const QString type = memberText(message, "type", {});
+    const bool reminderSound =
+        type == u"meet"_s || memberText(message, "channel", {}) == u"security"_s;
     toast.details.audio = {QString::fromUtf16(reminderSound ? kSoundReminder : kSoundDefault)};
     if (type == u"reminder"_s)
         toast.details.scenario = u"reminder"_s;
@@ -125,11 +116,11 @@ Toast DesktopToasts::simple(const Json &message, int id, const QString &nid)
 Toast DesktopToasts::chat(const Json &message, const Json *append, const HistoryRead &history,
                           const HistorySave &saveHistory)
 {
-    const QString conversationId = text(message, "conversationId");
+    const QString conversationId = memberText(message, "conversationId", {});
     const auto isGroupIt = message.is_object() ? message.find("isGroup") : message.end();
     const bool isGroup =
-        isGroupIt != message.end() &&
-        ((isGroupIt->is_boolean() && isGroupIt->get<bool>()) || text(message, "isGroup") == u"1"_s);
+        isGroupIt != message.end() && ((isGroupIt->is_boolean() && isGroupIt->get<bool>()) ||
+                                       memberText(message, "isGroup", {}) == u"1"_s);
     const QString sender = firstText(message, {"senderName", "title"}, u"Pesan baru"_s);
     const QString name = firstText(message, {"conversationName", "title"}, sender);
 
@@ -143,7 +134,7 @@ Toast DesktopToasts::chat(const Json &message, const Json *append, const History
         line["s"] = utf8(sender);
         const auto senderId = message.is_object() ? message.find("senderId") : message.end();
         line["sid"] = senderId != message.end() && !senderId->is_null() ? *senderId : Json("");
-        line["t"] = utf8(text(message, "body"));
+        line["t"] = utf8(memberText(message, "body", {}));
         line["ts"] = nowMs();
         lines.push_back(std::move(line));
     }
@@ -160,11 +151,11 @@ Toast DesktopToasts::chat(const Json &message, const Json *append, const History
             ++incoming;
         if (i < first)
             continue;
-        const QString t = text(line, "t");
+        const QString t = memberText(line, "t", {});
         if (mine)
             rows << u"Anda: "_s + t;
         else if (isGroup)
-            rows << text(line, "s") + u": "_s + t;
+            rows << memberText(line, "s", {}) + u": "_s + t;
         else
             rows << t;
     }
@@ -192,7 +183,7 @@ Toast DesktopToasts::chat(const Json &message, const Json *append, const History
 
 std::optional<Toast> DesktopToasts::incomingCall(const Json &message, int id)
 {
-    const QString callId = text(message, "callId");
+    const QString callId = memberText(message, "callId", {});
     if (callId.isEmpty())
         return std::nullopt;
     if (const auto startedAt = memberText(message, "startedAt")) {
@@ -206,10 +197,10 @@ std::optional<Toast> DesktopToasts::incomingCall(const Json &message, int id)
 
     Toast toast;
     toast.id = id;
-    const QString caller = text(message, "callerName");
+    const QString caller = memberText(message, "callerName", {});
     toast.title = !caller.isEmpty() ? caller : memberText(message, "title", u"Panggilan masuk"_s);
-    toast.body = text(message, "callType") == u"video"_s ? u"Panggilan video VeChat"_s
-                                                         : u"Panggilan suara VeChat"_s;
+    toast.body = memberText(message, "callType", {}) == u"video"_s ? u"Panggilan video VeChat"_s
+                                                                   : u"Panggilan suara VeChat"_s;
     toast.details.scenario = u"incomingCall"_s;
     toast.details.audio = {QString::fromUtf16(kSoundCall), true, false};
     toast.details.buttons = {
@@ -242,8 +233,8 @@ void DesktopToasts::onCallAction(const QString &action, const Json &payload,
     if (action == u"answer"_s) {
         if (bringToFront)
             bringToFront();
-        const QString conversationId = text(payload, "conversationId");
-        const QString callId = text(payload, "callId");
+        const QString conversationId = memberText(payload, "conversationId", {});
+        const QString callId = memberText(payload, "callId", {});
         if (!conversationId.isEmpty() && !callId.isEmpty() && acceptCall)
             acceptCall(conversationId, callId, memberText(payload, "callType", u"audio"_s));
         return;

@@ -42,11 +42,6 @@ bool containsAny(const QString &text, std::initializer_list<const char16_t *> pa
     return false;
 }
 
-QString text(const Json &message, const char *key)
-{
-    return memberText(message, key, {});
-}
-
 bool isTaskRoute(const QString &route)
 {
     static const QRegularExpression pattern(
@@ -57,18 +52,18 @@ bool isTaskRoute(const QString &route)
 // In order; the first that holds picks the channel.
 const std::array<Rule, 35> kRules{{
     {[](auto &t, auto &, auto &, auto &m) {
-         return t == u"chat"_s && text(m, "mention") == u"1"_s;
+         return t == u"chat"_s && memberText(m, "mention", {}) == u"1"_s;
      },
      u"chat_mention"},
     {[](auto &t, auto &, auto &, auto &m) {
-         return t == u"chat"_s && is(text(m, "isGroup"), {u"1", u"true"});
+         return t == u"chat"_s && is(memberText(m, "isGroup", {}), {u"1", u"true"});
      },
      u"chat_group"},
     {[](auto &t, auto &, auto &, auto &) { return t == u"chat"_s; }, u"messages"},
     {[](auto &t, auto &, auto &, auto &) { return t == u"call"_s; }, u"call"},
     {[](auto &t, auto &, auto &, auto &m) {
          return t == u"call_end"_s &&
-                is(text(m, "status").toLower(),
+                is(memberText(m, "status", {}).toLower(),
                    {u"missed", u"no_answer", u"timeout", u"cancelled", u"canceled", u"unanswered"});
      },
      u"call_missed"},
@@ -82,7 +77,7 @@ const std::array<Rule, 35> kRules{{
      u"meet_live"},
     {[](auto &t, auto &, auto &, auto &) { return t == u"meet"_s; }, u"meet"},
     {[](auto &t, auto &, auto &, auto &m) {
-         return t == u"absensi"_s && !text(m, "reminder").isEmpty();
+         return t == u"absensi"_s && !memberText(m, "reminder", {}).isEmpty();
      },
      u"absensi"},
     {[](auto &t, auto &r, auto &, auto &) {
@@ -256,13 +251,13 @@ const std::vector<const NotifChannelDef *> &NotifChannels::owned()
 
 const NotifChannelDef &NotifChannels::forPush(const Json &message)
 {
-    if (const auto *named = byId(text(message, "channel")))
+    if (const auto *named = byId(memberText(message, "channel", {})))
         return *named;
-    if (const auto *named = byId(text(message, "category")))
+    if (const auto *named = byId(memberText(message, "category", {})))
         return *named;
-    const QString type = text(message, "type");
-    const QString route = text(message, "route");
-    const QString title = text(message, "title").toLower();
+    const QString type = memberText(message, "type", {});
+    const QString route = memberText(message, "route", {});
+    const QString title = memberText(message, "title", {}).toLower();
     for (const auto &rule : kRules) {
         if (rule.matches(type, route, title, message)) {
             const auto *channel = byId(QString::fromUtf16(rule.channel));

@@ -37,11 +37,6 @@ QString historyKey(const QString &conversationId)
     return QString::fromUtf16(kHistoryPrefix) + conversationId;
 }
 
-QString text(const Json &message, const char *key)
-{
-    return memberText(message, key, {});
-}
-
 QString readPath(const QString &conversationId)
 {
     return apiPath({u"chat"_s, u"api"_s, u"conversations"_s, conversationId, u"read"_s});
@@ -125,7 +120,7 @@ void Notifs::handlePush(const Json &message, bool foreground)
         return;
     if (type == u"chat"_s) {
         const QString open = m_active ? m_active() : QString();
-        if (foreground && !open.isEmpty() && open == text(message, "conversationId"))
+        if (foreground && !open.isEmpty() && open == memberText(message, "conversationId", {}))
             return;
         showChat(message);
         return;
@@ -136,7 +131,7 @@ void Notifs::handlePush(const Json &message, bool foreground)
         return;
     }
     if (type == u"call_end"_s) {
-        endIncomingCall(text(message, "callId"));
+        endIncomingCall(memberText(message, "callId", {}));
         return;
     }
     showSimple(message);
@@ -167,7 +162,7 @@ void Notifs::showChat(const Json &message, const Json *append)
 void Notifs::showIncomingCall(const Json &message)
 {
     const auto toast =
-        DesktopToasts::incomingCall(message, idFor(u"call:"_s + text(message, "callId")));
+        DesktopToasts::incomingCall(message, idFor(u"call:"_s + memberText(message, "callId", {})));
     if (toast)
         m_facility.show(toast->id, toast->title, toast->body, toast->details, toast->payload);
 }
@@ -268,8 +263,8 @@ void Notifs::onResponse(const NotificationResponse &response)
             return;
         }
         try {
-            if (text(map, "type") == u"chat"_s && map.contains("conversationId"))
-                clearConversation(text(map, "conversationId"));
+            if (memberText(map, "type", {}) == u"chat"_s && map.contains("conversationId"))
+                clearConversation(memberText(map, "conversationId", {}));
         } catch (const std::exception &e) {
             qCWarning(lcNotifs) << "conversation not cleared:" << e.what();
         }
@@ -301,7 +296,7 @@ QCoro::Task<> Notifs::handleAction(QString action, std::optional<QString> input,
             port(action);
         co_return;
     }
-    const QString conversationId = text(payload, "conversationId");
+    const QString conversationId = memberText(payload, "conversationId", {});
     if (conversationId.isEmpty())
         co_return;
     QPointer<Notifs> self(this);
@@ -370,7 +365,7 @@ QCoro::Task<> Notifs::reply(QString conversationId, QString text, Json payload)
 
 QCoro::Task<> Notifs::declineCall(Json payload)
 {
-    const QString callId = text(payload, "callId");
+    const QString callId = memberText(payload, "callId", {});
     if (callId.isEmpty())
         co_return;
     QPointer<Notifs> self(this);

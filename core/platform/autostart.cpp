@@ -3,19 +3,19 @@
 namespace velto::core {
 namespace {
 
-Autostart *g_override = nullptr;
+Autostart *g_autostartOverride = nullptr;
 
 } // namespace
 
 Autostart &Autostart::instance()
 {
     static const std::unique_ptr<Autostart> system = createSystem();
-    return g_override ? *g_override : *system;
+    return g_autostartOverride ? *g_autostartOverride : *system;
 }
 
 void Autostart::setInstance(Autostart *autostart)
 {
-    g_override = autostart;
+    g_autostartOverride = autostart;
 }
 
 bool FakeAutostart::setup(const QString &entryName, const QString &program, const QStringList &args)

@@ -5,19 +5,19 @@
 namespace velto::core {
 namespace {
 
-DeviceAuth *g_override = nullptr;
+DeviceAuth *g_deviceAuthOverride = nullptr;
 
 } // namespace
 
 DeviceAuth &DeviceAuth::instance()
 {
     static const std::unique_ptr<DeviceAuth> system = createSystem();
-    return g_override ? *g_override : *system;
+    return g_deviceAuthOverride ? *g_deviceAuthOverride : *system;
 }
 
 void DeviceAuth::setInstance(DeviceAuth *auth)
 {
-    g_override = auth;
+    g_deviceAuthOverride = auth;
 }
 
 QCoro::Task<bool> FakeDeviceAuth::isSupported()

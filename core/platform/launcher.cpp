@@ -3,19 +3,19 @@
 namespace velto::core {
 namespace {
 
-Launcher *g_override = nullptr;
+Launcher *g_launcherOverride = nullptr;
 
 } // namespace
 
 Launcher &Launcher::instance()
 {
     static DesktopLauncher desktop;
-    return g_override ? *g_override : desktop;
+    return g_launcherOverride ? *g_launcherOverride : desktop;
 }
 
 void Launcher::setInstance(Launcher *launcher)
 {
-    g_override = launcher;
+    g_launcherOverride = launcher;
 }
 
 bool FakeLauncher::openUrl(const QUrl &address)

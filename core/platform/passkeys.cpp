@@ -10,19 +10,19 @@ std::unique_ptr<Passkeys> createSystemPasskeys();
 
 namespace {
 
-Passkeys *g_override = nullptr;
+Passkeys *g_passkeysOverride = nullptr;
 
 } // namespace
 
 Passkeys &Passkeys::instance()
 {
     static const std::unique_ptr<Passkeys> system = createSystemPasskeys();
-    return g_override ? *g_override : *system;
+    return g_passkeysOverride ? *g_passkeysOverride : *system;
 }
 
 void Passkeys::setInstance(Passkeys *passkeys)
 {
-    g_override = passkeys;
+    g_passkeysOverride = passkeys;
 }
 
 QCoro::Task<Json> FakePasskeys::create(Json options)

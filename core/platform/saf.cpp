@@ -27,7 +27,7 @@ Json webpOnly()
     return Json::array({"webp"});
 }
 
-QString textOf(const Json &map, const char *key)
+QString stringMember(const Json &map, const char *key)
 {
     const auto it = map.find(key);
     return it != map.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
@@ -47,18 +47,18 @@ SafFolder folderOf(const Json &answer)
     SafFolder folder;
     if (!answer.is_object())
         return folder;
-    if (const QString name = textOf(answer, "name"); !name.isEmpty())
+    if (const QString name = stringMember(answer, "name"); !name.isEmpty())
         folder.name = name;
-    folder.treeUri = textOf(answer, "treeUri");
+    folder.treeUri = stringMember(answer, "treeUri");
     folder.truncated = answer.contains("truncated") && answer["truncated"].is_boolean() &&
                        answer["truncated"].get<bool>();
     if (const auto files = answer.find("files"); files != answer.end() && files->is_array()) {
         for (const Json &file : *files) {
             if (!file.is_object())
                 continue;
-            folder.entries.push_back({textOf(file, "dir"), textOf(file, "mime"),
-                                      integerOf(file, "modified"), textOf(file, "name"),
-                                      integerOf(file, "size"), textOf(file, "uri")});
+            folder.entries.push_back({stringMember(file, "dir"), stringMember(file, "mime"),
+                                      integerOf(file, "modified"), stringMember(file, "name"),
+                                      integerOf(file, "size"), stringMember(file, "uri")});
         }
     }
     return folder;

@@ -12,19 +12,19 @@ public:
     void release() override {}
 };
 
-SecureScreen *g_override = nullptr;
+SecureScreen *g_secureScreenOverride = nullptr;
 
 } // namespace
 
 SecureScreen &SecureScreen::instance()
 {
     static NoSecureScreen system;
-    return g_override ? *g_override : system;
+    return g_secureScreenOverride ? *g_secureScreenOverride : system;
 }
 
 void SecureScreen::setInstance(SecureScreen *screen)
 {
-    g_override = screen;
+    g_secureScreenOverride = screen;
 }
 
 } // namespace velto::core

@@ -11,7 +11,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 namespace {
 
-SecureStore *g_override = nullptr;
+SecureStore *g_secureStoreOverride = nullptr;
 
 template <typename JobT>
 QCoro::Task<> runJob(JobT *job)
@@ -40,12 +40,12 @@ const QStringList &SecureStore::knownKeys()
 SecureStore &SecureStore::instance()
 {
     static KeychainSecureStore keychain;
-    return g_override ? *g_override : keychain;
+    return g_secureStoreOverride ? *g_secureStoreOverride : keychain;
 }
 
 void SecureStore::setInstance(SecureStore *store)
 {
-    g_override = store;
+    g_secureStoreOverride = store;
 }
 
 KeychainSecureStore::KeychainSecureStore(QString service) : m_service(std::move(service)) {}

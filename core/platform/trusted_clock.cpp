@@ -19,7 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 namespace {
 
-TrustedClock *g_override = nullptr;
+TrustedClock *g_trustedClockOverride = nullptr;
 
 // A JSON number as an integer (a fraction is cut), or fallback for anything else.
 qint64 integerOf(const Json &map, const char *key, qint64 fallback)
@@ -120,12 +120,12 @@ TrustedClock::TrustedClock(VovOda &api) : m_api(api) {}
 TrustedClock &TrustedClock::instance()
 {
     static TrustedClock clock(VovOda::instance());
-    return g_override ? *g_override : clock;
+    return g_trustedClockOverride ? *g_trustedClockOverride : clock;
 }
 
 void TrustedClock::setInstance(TrustedClock *clock)
 {
-    g_override = clock;
+    g_trustedClockOverride = clock;
 }
 
 QString TrustedClock::processId()

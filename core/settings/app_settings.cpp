@@ -22,7 +22,7 @@ const QString kReduceMotionKey = u"ui_reduce_motion"_s;
 const QString kToursKey = u"ui_tour_done_v1"_s;
 const QString kTipsKey = u"ui_tips_seen_v1"_s;
 
-AppSettings *g_override = nullptr;
+AppSettings *g_appSettingsOverride = nullptr;
 
 // A JSON array's elements in their text form; anything else is no tips at all.
 QStringList decodeTips(const QString &text)
@@ -58,12 +58,12 @@ AppSettings::AppSettings(QObject *parent) : QObject(parent) {}
 AppSettings &AppSettings::instance()
 {
     static AppSettings settings(nullptr);
-    return g_override ? *g_override : settings;
+    return g_appSettingsOverride ? *g_appSettingsOverride : settings;
 }
 
 void AppSettings::setInstance(AppSettings *settings)
 {
-    g_override = settings;
+    g_appSettingsOverride = settings;
 }
 
 AppSettings *AppSettings::create(QQmlEngine *, QJSEngine *)

@@ -37,11 +37,6 @@ core::VovOda &defaultApi()
     return g_api ? *g_api : core::VovOda::instance();
 }
 
-QString textOf(const Json &map, const char *key)
-{
-    return core::memberText(map, key, {});
-}
-
 bool hasValue(const Json &map, const char *key)
 {
     return map.is_object() && map.contains(key) && !map[key].is_null();
@@ -92,7 +87,7 @@ QString LoginScreenState::shownError() const
 
 QString LoginScreenState::challengeField(const char *key) const
 {
-    return m_challenge ? textOf(*m_challenge, key) : QString();
+    return m_challenge ? core::memberText(*m_challenge, key, {}) : QString();
 }
 
 QString LoginScreenState::codeSentText() const
@@ -265,7 +260,7 @@ QCoro::Task<std::optional<QString>> LoginScreenState::sendOtp()
         Json answer = co_await m_auth.requestOtp(m_identifier);
         if (!hasValue(answer, "challengeId")) {
             if (hasValue(answer, "message"))
-                co_return textOf(answer, "message");
+                co_return core::memberText(answer, "message", {});
             co_return u"Jika akun terdaftar, kode akan dikirim. Periksa kembali email/nomor Anda."_s;
         }
         if (!self)
@@ -340,7 +335,7 @@ LoginScreenState::requestReset(std::shared_ptr<std::optional<QString>> kept)
         body["identifier"] = identifier.toStdString();
         const Json answer = co_await m_api.post(u"/auth/password/forgot"_s, std::move(body));
         *kept = hasValue(answer, "message")
-                    ? textOf(answer, "message")
+                    ? core::memberText(answer, "message", {})
                     : u"Jika akun terdaftar, tautan reset dikirim ke email Anda."_s;
         co_return std::nullopt;
     } catch (const core::ApiException &e) {

@@ -30,12 +30,6 @@ namespace {
 constexpr int kDefaultLifetimeSeconds = 300;
 constexpr int kMaxLifetimeSeconds = 24 * 60 * 60;
 
-// A value of a server map in its text form; missing or null is the empty text.
-QString textOf(const Json &map, const char *key)
-{
-    return core::memberText(map, key, {});
-}
-
 QCoro::Task<Json> waStart(core::VovOda *api, QString device)
 {
     Json body = {{"device", device.toStdString()}};
@@ -102,7 +96,7 @@ WaVerifyPanelState::~WaVerifyPanelState()
 
 QString WaVerifyPanelState::field(const char *key) const
 {
-    return m_challenge ? textOf(*m_challenge, key) : QString();
+    return m_challenge ? core::memberText(*m_challenge, key, {}) : QString();
 }
 
 QString WaVerifyPanelState::waNumberText() const
@@ -222,7 +216,7 @@ QCoro::Task<> WaVerifyPanelState::pollOnce()
         const Json answer = co_await m_functions.poll(field("challengeId"), field("pollToken"));
         if (!self)
             co_return;
-        if (!m_done && textOf(answer, "status") == u"verified"_s) {
+        if (!m_done && core::memberText(answer, "status", {}) == u"verified"_s) {
             m_done = true;
             m_pollInFlight = false;
             stopTimers();

@@ -32,18 +32,18 @@ QString conversationLocation(const QString &conversationId)
 } // namespace
 
 namespace {
-ChatApi *g_api = nullptr;
+ChatApi *g_chatApi = nullptr;
 ChatRealtime *g_realtime = nullptr;
 } // namespace
 
 void ChatScreenState::setServices(ChatApi *api, ChatRealtime *realtime)
 {
-    g_api = api;
+    g_chatApi = api;
     g_realtime = realtime;
 }
 
 ChatScreenState::ChatScreenState(QObject *parent)
-    : ChatScreenState(g_api ? *g_api : ChatApi::instance(),
+    : ChatScreenState(g_chatApi ? *g_chatApi : ChatApi::instance(),
                       g_realtime ? *g_realtime : ChatRealtime::instance(), parent)
 {}
 

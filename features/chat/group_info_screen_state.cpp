@@ -28,7 +28,7 @@ using velto::core::Json;
 namespace velto::chat {
 namespace {
 
-ChatApi *g_api = nullptr;
+ChatApi *g_groupInfoApi = nullptr;
 
 constexpr int kGroupPhotoWidth = 800;
 constexpr int kPhotoQuality = 85;
@@ -108,11 +108,11 @@ QString groupPhotoFile(const QString &picturePath)
 
 void ConversationInfoScreenState::setApi(ChatApi *api)
 {
-    g_api = api;
+    g_groupInfoApi = api;
 }
 
 ConversationInfoScreenState::ConversationInfoScreenState(QObject *parent)
-    : ConversationInfoScreenState(g_api ? *g_api : ChatApi::instance(), parent)
+    : ConversationInfoScreenState(g_groupInfoApi ? *g_groupInfoApi : ChatApi::instance(), parent)
 {}
 
 ConversationInfoScreenState::ConversationInfoScreenState(ChatApi &api, QObject *parent)

@@ -20,7 +20,7 @@ using velto::core::Json;
 namespace velto::chat {
 namespace {
 
-ChatApi *g_api = nullptr;
+ChatApi *g_newChatApi = nullptr;
 
 QStringList idsOf(const std::vector<ChatUser> &users)
 {
@@ -34,11 +34,11 @@ QStringList idsOf(const std::vector<ChatUser> &users)
 
 void NewChatScreenState::setApi(ChatApi *api)
 {
-    g_api = api;
+    g_newChatApi = api;
 }
 
 NewChatScreenState::NewChatScreenState(QObject *parent)
-    : NewChatScreenState(g_api ? *g_api : ChatApi::instance(), parent)
+    : NewChatScreenState(g_newChatApi ? *g_newChatApi : ChatApi::instance(), parent)
 {}
 
 NewChatScreenState::NewChatScreenState(ChatApi &api, QObject *parent) : QObject(parent), m_api(api)

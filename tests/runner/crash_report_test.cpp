@@ -1,5 +1,6 @@
 #include "runner/crash_report.h"
 #include "runner/platform/posix/crash_handler.h"
+#include "tests/support/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -65,13 +66,7 @@ int crashInChild(Body body)
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-std::string readAll(const std::filesystem::path &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using velto::test::readAll;
 
 TEST(CrashHandler, SegfaultLeavesLineAndDumpInANewLogsFolder)
 {

@@ -1,4 +1,5 @@
 // The real VeltoOne with the test application library, under the X server named by DISPLAY
+#include "tests/support/read_file.h"
 // (run_e2e.sh starts a private Xvfb): single-instance hand-off, crash report and saved placement.
 #include <gtest/gtest.h>
 
@@ -20,13 +21,7 @@ using Clock = std::chrono::steady_clock;
 
 namespace {
 
-std::string readAll(const fs::path &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using velto::test::readAll;
 
 class RunnerE2E : public ::testing::Test
 {

@@ -1,5 +1,6 @@
 #include "runner/platform/posix/app_data.h"
 #include "runner/platform/posix/window_ini.h"
+#include "tests/support/read_file.h"
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,7 @@ public:
     fs::path path;
 };
 
-std::string readAll(const fs::path &path)
-{
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using velto::test::readAll;
 
 void writeText(const fs::path &path, const std::string &text)
 {

@@ -30,7 +30,7 @@ using velto::core::Json;
 namespace velto::center {
 namespace {
 
-CenterApi *g_override = nullptr;
+CenterApi *g_centerApiOverride = nullptr;
 
 QString textForm(const Json &value)
 {
@@ -103,8 +103,8 @@ CenterApi::~CenterApi() = default;
 
 CenterApi &CenterApi::instance()
 {
-    if (g_override)
-        return *g_override;
+    if (g_centerApiOverride)
+        return *g_centerApiOverride;
     static CenterApi *api = [] {
         auto *created = new CenterApi(core::VovOda::instance());
         // The Center session and the people lists belong to the signed-in user.
@@ -116,7 +116,7 @@ CenterApi &CenterApi::instance()
 
 void CenterApi::setInstance(CenterApi *api)
 {
-    g_override = api;
+    g_centerApiOverride = api;
 }
 
 QString CenterApi::full(const QString &path)

@@ -17,6 +17,10 @@
 
 namespace velto::test {
 
+// What the client says when it cannot reach the server at all.
+inline const QString kNoConnection =
+    QStringLiteral("Tidak dapat terhubung ke server. Periksa koneksi Anda.");
+
 // A signed-out client of a fresh fake back-end, in a fresh test environment. Network time-outs
 // are short so that a hanging server costs a fraction of a second.
 class ApiTest : public EnvTest

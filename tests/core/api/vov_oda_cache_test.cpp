@@ -6,11 +6,10 @@
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 using velto::test::ApiTest;
+using velto::test::kNoConnection;
 using velto::test::Responder;
 
 namespace {
-
-const QString kNoConnection = u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s;
 
 class CacheTest : public ApiTest
 {

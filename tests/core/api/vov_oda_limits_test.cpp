@@ -15,13 +15,13 @@ using velto::core::VovOda;
 using velto::test::ApiTest;
 using velto::test::await;
 using velto::test::FakeBackend;
+using velto::test::kNoConnection;
 using velto::test::RecordedRequest;
 using velto::test::Responder;
 using velto::test::UnansweredPort;
 
 namespace {
 
-const QString kNoConnection = u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s;
 const QString kTooLarge = u"Respons server terlalu besar."_s;
 
 class LimitsTest : public ApiTest

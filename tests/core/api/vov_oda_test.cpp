@@ -11,12 +11,12 @@ using velto::core::ApiException;
 using velto::core::Json;
 using velto::core::VovOda;
 using velto::test::ApiTest;
+using velto::test::kNoConnection;
 using velto::test::RecordedRequest;
 using velto::test::Responder;
 
 namespace {
 
-const QString kNoConnection = u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s;
 const QString kInvalid = u"Respons server tidak valid. Periksa koneksi Anda."_s;
 
 struct FailureCase

@@ -16,8 +16,8 @@ using velto::core::SystemAppearance;
 
 namespace {
 
-const QString kService = u"org.freedesktop.portal.Desktop"_s;
-const QString kPath = u"/org/freedesktop/portal/desktop"_s;
+const QString kPortalService = u"org.freedesktop.portal.Desktop"_s;
+const QString kPortalPath = u"/org/freedesktop/portal/desktop"_s;
 const QString kInterface = u"org.freedesktop.portal.Settings"_s;
 
 // The portal's settings interface with one setting, the colour scheme.
@@ -62,8 +62,8 @@ TEST(SystemAppearance, ReadsThePortalAndAsksAgain)
     QDBusConnection bus = portalBus();
     ASSERT_TRUE(bus.isConnected());
     FakePortal portal;
-    ASSERT_TRUE(bus.registerObject(kPath, &portal, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(bus.registerService(kService));
+    ASSERT_TRUE(bus.registerObject(kPortalPath, &portal, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(kPortalService));
 
     SystemAppearance &appearance = SystemAppearance::instance();
     ASSERT_TRUE(QTest::qWaitFor([&] { return appearance.prefersDark().has_value(); }));
@@ -91,8 +91,8 @@ TEST(SystemAppearance, FollowsThePortalsSettingChangedSignal)
     ASSERT_TRUE(bus.isConnected());
     FakePortal portal;
     portal.scheme = 0; // no preference at start
-    ASSERT_TRUE(bus.registerObject(kPath, &portal, QDBusConnection::ExportAllSlots));
-    ASSERT_TRUE(bus.registerService(kService));
+    ASSERT_TRUE(bus.registerObject(kPortalPath, &portal, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(bus.registerService(kPortalService));
     SystemAppearance &appearance = SystemAppearance::instance();
     ASSERT_TRUE(QTest::qWaitFor([&] { return portal.reads == 1; }));
     QTest::qWait(50); // the answer of the read arrives before any signal below
@@ -102,7 +102,8 @@ TEST(SystemAppearance, FollowsThePortalsSettingChangedSignal)
     QObject::connect(&appearance, &SystemAppearance::changed, [&] { ++changes; });
     // The signal carries the value in one variant (the read wraps it in two).
     const auto emitSetting = [&](const QString &group, const QString &key, uint value) {
-        QDBusMessage signal = QDBusMessage::createSignal(kPath, kInterface, u"SettingChanged"_s);
+        QDBusMessage signal =
+            QDBusMessage::createSignal(kPortalPath, kInterface, u"SettingChanged"_s);
         signal << group << key << QVariant::fromValue(QDBusVariant(value));
         ASSERT_TRUE(bus.send(signal));
     };
