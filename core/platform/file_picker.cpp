@@ -15,7 +15,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 namespace {
 
-FilePicker *g_override = nullptr;
+FilePicker *g_filePickerOverride = nullptr;
 
 // The picture's size once stood upright by its EXIF orientation; invalid when unreadable.
 QSize uprightSize(const QByteArray &bytes)
@@ -86,15 +86,15 @@ QCoro::Task<std::optional<QString>> FilePicker::pickImage(ImagePickRequest reque
 
 FilePicker &FilePicker::instance()
 {
-    if (g_override)
-        return *g_override;
+    if (g_filePickerOverride)
+        return *g_filePickerOverride;
     static const std::unique_ptr<FilePicker> system = createSystem();
     return *system;
 }
 
 void FilePicker::setInstance(FilePicker *picker)
 {
-    g_override = picker;
+    g_filePickerOverride = picker;
 }
 
 QCoro::Task<QStringList> FakeFilePicker::pickFiles(FilePickRequest request)

@@ -20,7 +20,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 namespace {
 
-ScheduledNotifications *g_override = nullptr;
+ScheduledNotifications *g_scheduledNotificationsOverride = nullptr;
 
 } // namespace
 
@@ -37,8 +37,8 @@ ScheduledNotifications::~ScheduledNotifications() = default;
 
 ScheduledNotifications &ScheduledNotifications::instance()
 {
-    if (g_override)
-        return *g_override;
+    if (g_scheduledNotificationsOverride)
+        return *g_scheduledNotificationsOverride;
     static ScheduledNotifications *scheduler = [] {
         auto *created = new ScheduledNotifications(LocalNotifications::instance(),
                                                    Prefs::instance(), Clock::instance());
@@ -51,7 +51,7 @@ ScheduledNotifications &ScheduledNotifications::instance()
 
 void ScheduledNotifications::setInstance(ScheduledNotifications *scheduler)
 {
-    g_override = scheduler;
+    g_scheduledNotificationsOverride = scheduler;
 }
 
 void ScheduledNotifications::schedule(const Pending &notification)

@@ -31,7 +31,7 @@ namespace velto::absensi {
 
 namespace {
 
-AttendanceQueue *g_override = nullptr;
+AttendanceQueue *g_attendanceQueueOverride = nullptr;
 
 constexpr qint64 kUnreadableKeepMs = 7LL * 24 * 60 * 60 * 1000;
 constexpr qint64 kDoneKeepMs = 24LL * 60 * 60 * 1000;
@@ -90,15 +90,15 @@ AttendanceQueue::~AttendanceQueue() = default;
 
 AttendanceQueue &AttendanceQueue::instance()
 {
-    if (g_override)
-        return *g_override;
+    if (g_attendanceQueueOverride)
+        return *g_attendanceQueueOverride;
     static AttendanceQueue *queue = new AttendanceQueue(); // lives as long as the process
     return *queue;
 }
 
 void AttendanceQueue::setInstance(AttendanceQueue *queue)
 {
-    g_override = queue;
+    g_attendanceQueueOverride = queue;
 }
 
 QString AttendanceQueue::filePath(const QString &id) const

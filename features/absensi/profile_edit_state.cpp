@@ -5,6 +5,7 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/desktop/desktop_image_compress.h"
+#include "core/platform/file_picker.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_common.h"
 #include "features/absensi/absensi_log.h"
@@ -177,7 +178,31 @@ QCoro::Task<> ProfileEditState::loadPhoto(QString path)
 
 void ProfileEditState::pickPhoto()
 {
-    Q_EMIT toast(u"Pemilih foto belum tersedia."_s, true);
+    core::detach(pickFromGallery(), lcAbsensi(), "ProfileEdit.pick");
+}
+
+QCoro::Task<> ProfileEditState::pickFromGallery()
+{
+    QPointer<ProfileEditState> self(this);
+    std::optional<QString> picked;
+    try {
+        const core::ImagePickRequest request{core::ImageSource::Gallery, 1200, 0, 90};
+        picked = co_await core::FilePicker::instance().pickImage(request);
+    } catch (const core::PickerUnavailableError &e) {
+        if (self)
+            Q_EMIT self->toast(e.message(), true);
+        co_return;
+    } catch (const std::exception &e) {
+        qCWarning(lcAbsensi) << "photo not picked:" << e.what();
+        if (self)
+            Q_EMIT self->toast(u"Foto tidak dapat dibaca."_s, true);
+        co_return;
+    }
+    if (!picked || !self)
+        co_return;
+    co_await self->loadPhoto(*picked);
+    // The picker's copy is ours alone; the photo now lives in the form.
+    QFile::remove(*picked);
 }
 
 void ProfileEditState::save()

@@ -84,6 +84,7 @@ public:
     // Takes the photo bytes (after recompression); false (and a toast) above 2 MB.
     bool acceptPhoto(const QByteArray &jpeg);
     QCoro::Task<> loadPhoto(QString path);
+    QCoro::Task<> pickFromGallery();
 
 Q_SIGNALS:
     void changed();

@@ -1,3 +1,4 @@
+#include "core/platform/file_picker.h"
 #include "core/platform/launcher.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_files.h"
@@ -8,6 +9,8 @@
 #include "features/absensi/profile_screen_state.h"
 #include "tests/features/absensi/absensi_fixture.h"
 
+#include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -363,6 +366,31 @@ TEST_F(ProfileEditTest, PhotoUpToTwoMegabytesAndAServerRefusalKeepsTheForm)
     ASSERT_TRUE(waitFor([&] { return toasts.size() == 2 && !editor.isSaving(); }));
     EXPECT_EQ(toasts.last(), u"Email sudah dipakai"_s);
     EXPECT_EQ(editor.property("nama").toString(), u"Dewi"_s);
+}
+
+TEST_F(ProfileEditTest, GalleryPhotoComesThroughThePickerAsAJpegAndCancelChangesNothing)
+{
+    core::FakeFilePicker picker;
+    core::FilePicker::setInstance(&picker);
+    const QString source = env.path(u"pilihan.png"_s);
+    QImage image(1600, 1200, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(source));
+
+    picker.answers = {QStringList{}};
+    editor.pickPhoto();
+    ASSERT_TRUE(waitFor([&] { return picker.requests.size() == 1; }));
+    EXPECT_TRUE(editor.newPhoto().isEmpty());
+
+    picker.answers = {QStringList{source}};
+    editor.pickPhoto();
+    ASSERT_TRUE(waitFor([&] { return !editor.newPhoto().isEmpty(); }));
+    core::FilePicker::setInstance(nullptr);
+    EXPECT_TRUE(editor.newPhoto().startsWith(u"data:image/jpeg;base64,/9j/"_s));
+    const QImage sent = QImage::fromData(QByteArray::fromBase64(
+        editor.newPhoto().mid(editor.newPhoto().indexOf(u',') + 1).toLatin1()));
+    EXPECT_LE(sent.width(), 600);
+    EXPECT_TRUE(QFile::exists(source));
 }
 
 TEST_F(StateTest, ProfileReloadsWithANewPhotoAddressAfterASave)
