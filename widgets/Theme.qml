@@ -178,6 +178,19 @@ QtObject {
     readonly property real sizeStepDot: 24
     readonly property real sizeDecorLarge: 320
     readonly property real sizeDecorSmall: 240
+    readonly property real sizeTourArt: 200
+    readonly property real sizeTourText: 420
+    readonly property real sizeTourDot: 7
+    readonly property real sizeTourDotActive: 22
+    readonly property real sizeAvatarProfile: 64
+    readonly property real sizeAvatarEditor: 104
+    readonly property real sizeAvatarBadge: 24
+    readonly property real sizeAvatarBadgeLarge: 36
+    readonly property real sizeAvatarBadgeBorder: 3
+    readonly property real sizeLabelColumn: 140
+    readonly property real sizeLockedLabelColumn: 130
+    readonly property real sizeCropMax: 420
+    readonly property real sizeCropOutput: 720
 
     // Motion: durations already zero under reduced motion.
     readonly property bool motionReduced: Motion.reduced

@@ -1,0 +1,32 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velto.Core
+import Velto.Widgets
+
+// A card of read-only rows, each with its lock: data managed elsewhere.
+SoftCard {
+    id: root
+
+    required property var rows
+
+    // A plain column: the rows are made again whenever the document reloads.
+    Column {
+        width: parent.width
+
+        Repeater {
+            model: root.rows
+
+            ProfileInfoLine {
+                required property var modelData
+                required property int index
+
+                width: parent ? parent.width : 0
+                label: modelData.label
+                value: modelData.value
+                labelWidth: Theme.sizeLockedLabelColumn
+                locked: true
+                last: index === root.rows.length - 1
+            }
+        }
+    }
+}
