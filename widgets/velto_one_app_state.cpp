@@ -10,6 +10,7 @@
 #include "core/lock/app_lock.h"
 #include "core/logging.h"
 #include "core/network_status.h"
+#include "core/notifications/notification_center.h"
 #include "core/notifications/notifs.h"
 #include "core/qml_singleton.h"
 #include "core/router/router_rules.h"
@@ -132,6 +133,10 @@ void VeltoOneAppState::mount()
     traceLoginFrame(m_rules->router());
     m_rules->wire(auth, FeaturesController::instance());
     attachDeepLinks();
+    // The notification centre's count, whatever set it, is the navigation's badge.
+    connect(&NotificationCenter::instance(), &NotificationCenter::unreadChanged, this, [] {
+        NavBadges::instance().set(u"notifications"_s, NotificationCenter::instance().unread());
+    });
 
     // The palette follows the theme setting and, in the system mode, the desktop's light or dark
     // setting (or, where the desktop states none, the brightness of its palette).

@@ -13,6 +13,7 @@
 #include "core/logging.h"
 #include "core/network_status.h"
 #include "core/notifications/desktop_toasts.h"
+#include "core/notifications/notification_center.h"
 #include "core/notifications/notifs.h"
 #include "core/offline_collection.h"
 #include "core/platform/trusted_clock.h"
@@ -145,10 +146,15 @@ void onPush(const Json &message)
         desktop.showWindow();
     // The user's features changed on the server: the catalogue and the feature-off rule follow
     // at once instead of at the next poll.
-    if (message.is_object() && message.value("type", Json()) == "permissions_changed" &&
-        AuthController::instance().status() == AuthStatus::SignedIn)
+    const bool permissions =
+        message.is_object() && message.value("type", Json()) == "permissions_changed";
+    if (permissions && AuthController::instance().status() == AuthStatus::SignedIn)
         detach(FeaturesController::instance().refresh(true), lcDesktop(),
                "FeaturesController.refresh");
+    // Any other push may have added a notification: the count comes from the server.
+    if (!permissions)
+        detach(NotificationCenter::instance().refreshCount(), lcDesktop(),
+               "NotificationCenter.refreshCount");
 }
 
 void wireSession()
@@ -213,6 +219,10 @@ void wireDesktop()
     });
     NetworkStatus::instance().addSyncHook(&syncOffline);
     DesktopLive::instance().setOnPush(&onPush);
+    // The live stream's count (from its greetings) becomes the notification centre's.
+    QObject::connect(
+        &DesktopLive::instance(), &DesktopLive::unreadChanged, &NotificationCenter::instance(),
+        [] { NotificationCenter::instance().setUnread(DesktopLive::instance().unread()); });
     DesktopToasts::bringToFront = [] { Desktop::instance().showWindow(); };
 }
 

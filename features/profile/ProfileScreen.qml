@@ -23,6 +23,12 @@ Rectangle {
         onToast: (text, bad) => VeltoOneAppState.showToast(text)
     }
 
+    SecurityCardsState {
+        id: security
+
+        onToast: (text, bad) => VeltoOneAppState.showToast(text)
+    }
+
     Component.onCompleted: profile.loadDevices()
 
     BusyIndicator {
@@ -163,6 +169,17 @@ Rectangle {
             SectionHeader {
                 Layout.fillWidth: true
                 padLeft: Theme.spaceL
+                title: "Keamanan"
+            }
+            ProfileSecurityCards {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceL
+                Layout.rightMargin: Theme.spaceL
+                state: security
+            }
+            SectionHeader {
+                Layout.fillWidth: true
+                padLeft: Theme.spaceL
                 title: "Perangkat masuk"
             }
             ProfileDevices {
@@ -170,6 +187,17 @@ Rectangle {
                 Layout.leftMargin: Theme.spaceL
                 Layout.rightMargin: Theme.spaceL
                 state: profile
+            }
+            SectionHeader {
+                Layout.fillWidth: true
+                padLeft: Theme.spaceL
+                title: "Privasi & akun"
+            }
+            ProfilePrivacyCard {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceL
+                Layout.rightMargin: Theme.spaceL
+                state: security
             }
             KitButton {
                 objectName: "profileSignOut"

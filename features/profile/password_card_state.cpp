@@ -121,6 +121,8 @@ void PasswordCardState::submit()
     if (m_busy)
         return;
     if (const QString problem = check(); !problem.isEmpty()) {
+        // The check's message only; never what was typed.
+        qCDebug(lcProfile).noquote() << "password check:" << problem;
         Q_EMIT toast(problem, true);
         return;
     }

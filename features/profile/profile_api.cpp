@@ -86,6 +86,28 @@ QCoro::Task<Json> ProfileApi::changePassword(QString currentPassword, QString ne
     co_return co_await m_api.post(u"/profile/password"_s, std::move(body));
 }
 
+QCoro::Task<Json> ProfileApi::passkeys()
+{
+    const Json answer = co_await m_api.get(u"/passkeys"_s);
+    if (answer.is_object() && answer.contains("passkeys") && answer["passkeys"].is_array())
+        co_return answer["passkeys"];
+    co_return Json::array();
+}
+
+QCoro::Task<> ProfileApi::deletePasskey(QString id)
+{
+    const QStringList segments{u"passkeys"_s, id};
+    co_await m_api.del(core::apiPath(segments));
+}
+
+QCoro::Task<QString> ProfileApi::requestDeletion()
+{
+    const Json answer = co_await m_api.post(u"/account/deletion-request"_s);
+    if (answer.is_object() && answer.contains("message") && answer["message"].is_string())
+        co_return QString::fromStdString(answer["message"].get<std::string>());
+    co_return QString();
+}
+
 QCoro::Task<QString> ProfileApi::googleLinkUrl()
 {
     const Json answer = co_await m_api.post(u"/profile/google/link-url"_s);

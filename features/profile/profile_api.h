@@ -42,6 +42,13 @@ public:
     QCoro::Task<core::Json> changePassword(QString currentPassword, QString newPassword,
                                            bool logoutOthers);
 
+    // GET "/passkeys": the list under "passkeys" (empty when missing).
+    QCoro::Task<core::Json> passkeys();
+    // DELETE "/passkeys/<id>".
+    QCoro::Task<> deletePasskey(QString id);
+    // POST "/account/deletion-request": the answer's "message", or empty.
+    QCoro::Task<QString> requestDeletion();
+
     // POST "/profile/google/link-url" with {}: the consent address (empty when missing).
     QCoro::Task<QString> googleLinkUrl();
     // DELETE "/profile/google".

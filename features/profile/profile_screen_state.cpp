@@ -214,6 +214,7 @@ void ProfileScreenState::replayTour()
     try {
         core::OnboardingTour::instance().show(keys, me->user.internal || me->user.admin,
                                               me->user.sub);
+        qCDebug(lcProfile) << "tour replayed";
     } catch (const std::exception &e) {
         qCWarning(lcProfile) << "tour failed:" << e.what();
     }
