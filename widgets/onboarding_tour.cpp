@@ -131,3 +131,5 @@ void OnboardingTour::close()
 }
 
 } // namespace velto::core
+
+#include "moc_onboarding_tour.cpp"

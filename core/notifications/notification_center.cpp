@@ -55,3 +55,5 @@ QCoro::Task<> NotificationCenter::refreshCount()
 }
 
 } // namespace velto::core
+
+#include "moc_notification_center.cpp"

@@ -88,6 +88,8 @@ ColumnLayout {
     ConfirmDialog {
         id: confirm
 
+        parent: Overlay.overlay
+
         message: "Perangkat itu akan keluar dan harus masuk ulang."
         confirmLabel: "Cabut"
         destructive: true

@@ -10,6 +10,8 @@ SoftCard {
 
     required property SecurityCardsState state
 
+    readonly property string deletionMessage: "Permintaan dikirim ke tim IT VELTO atas nama akun ini. Setelah diverifikasi, akun VELTO ID dan akses ke semua aplikasi VELTO dihapus dan tidak dapat dipulihkan. Data yang wajib disimpan menurut hukum (mis. kehadiran & penggajian) tetap disimpan sampai masa retensinya berakhir."
+
     Column {
         width: parent.width
 
@@ -31,7 +33,11 @@ SoftCard {
             subtitle: "Minta tim IT VELTO menghapus akun & data pribadi Anda"
             tappable: !root.state.deletionBusy
             last: true
-            onActivated: confirm.open()
+            onActivated: {
+                // Set when asked: the kit's dialog measures a long text only once shown.
+                confirm.message = root.deletionMessage;
+                confirm.open();
+            }
             trailing: root.state.deletionBusy ? spinner : null
         }
     }
@@ -49,8 +55,9 @@ SoftCard {
     ConfirmDialog {
         id: confirm
 
+        parent: Overlay.overlay
+
         title: "Ajukan penghapusan akun?"
-        message: "Permintaan dikirim ke tim IT VELTO atas nama akun ini. Setelah diverifikasi, akun VELTO ID dan akses ke semua aplikasi VELTO dihapus dan tidak dapat dipulihkan. Data yang wajib disimpan menurut hukum (mis. kehadiran & penggajian) tetap disimpan sampai masa retensinya berakhir."
         confirmLabel: "Kirim permintaan"
         destructive: true
         onAnswered: confirmed => {

@@ -130,6 +130,8 @@ ColumnLayout {
     ConfirmDialog {
         id: confirmDelete
 
+        parent: Overlay.overlay
+
         title: "Hapus passkey ini?"
         confirmLabel: "Hapus"
         destructive: true

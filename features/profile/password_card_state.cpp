@@ -157,3 +157,5 @@ QCoro::Task<> PasswordCardState::send()
 }
 
 } // namespace velto::profile
+
+#include "moc_password_card_state.cpp"

@@ -294,3 +294,5 @@ void ProfileEditScreenState::setPhotoBusy(bool on)
 }
 
 } // namespace velto::profile
+
+#include "moc_profile_edit_screen_state.cpp"

@@ -246,3 +246,5 @@ void ProfileScreenState::signOut()
 }
 
 } // namespace velto::profile
+
+#include "moc_profile_screen_state.cpp"

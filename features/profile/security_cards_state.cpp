@@ -226,3 +226,5 @@ QCoro::Task<> SecurityCardsState::runDeletionRequest()
 }
 
 } // namespace velto::profile
+
+#include "moc_security_cards_state.cpp"
