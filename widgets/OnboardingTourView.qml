@@ -5,6 +5,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // The introduction tour over the whole window: a few pages with a counter, "Lewati", the page
 // indicator and "Lanjut" / "Mulai pakai Velto Duz". Opens and closes with the tour's state.
 Popup {

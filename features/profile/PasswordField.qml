@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Profile
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // One password field of the card: hidden unless the card shows passwords, with the eye button
 // that flips that for all three fields, and an optional note below.
 ColumnLayout {

@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // The account card at the top of the profile tab: the avatar with its edit badge, the name,
 // the e-mail and the role and department chips.
 Entrance {

@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Profile
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Tampilan": the theme choice, the notification settings, reduced motion and the tour replay.
 SoftCard {
     id: root

@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Profile
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // The devices signed in to the account; every device but this one can be revoked.
 ColumnLayout {
     id: root

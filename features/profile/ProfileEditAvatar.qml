@@ -5,6 +5,10 @@ import Velto.Widgets
 import Velto.Chat
 import Velto.Profile
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // The editor's avatar: the photo in its ring with the camera badge; a loaded photo opens the
 // viewer, anything else starts the photo change.
 Item {

@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Profile
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Ubah profil": the free fields, the photo, the locked identity and job data, the linked
 // sign-in channels and the password.
 Rectangle {

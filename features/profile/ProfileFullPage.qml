@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // A profile page above the whole window (over the shell's navigation); it closes with its
 // page's back button (its closeRequested signal) or Escape.
 Popup {

@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // One read-only line of a card: the label in a fixed column and the value beside it, with an
 // optional lock before the label and a hairline below unless it is the last line.
 Item {

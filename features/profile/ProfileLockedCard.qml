@@ -3,6 +3,10 @@ import QtQuick
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // A card of read-only rows, each with its lock: data managed elsewhere.
 SoftCard {
     id: root

@@ -4,6 +4,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Profile
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Privasi & akun": screen time and the request to delete the account.
 SoftCard {
     id: root

@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Profile
 
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Profil", the shell's fifth tab: the account card, the personal lines, the way into the
 // editor, the interface settings, the signed-in devices and the sign-out.
 Rectangle {
