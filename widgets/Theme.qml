@@ -207,6 +207,19 @@ QtObject {
     readonly property real sizeBoardColumn: 280
     readonly property real sizeProgressDialog: 300
     readonly property real sizeFormWidth: 640
+    readonly property real sizeTourArt: 200
+    readonly property real sizeTourText: 420
+    readonly property real sizeTourDot: 7
+    readonly property real sizeTourDotActive: 22
+    readonly property real sizeAvatarProfile: 64
+    readonly property real sizeAvatarEditor: 104
+    readonly property real sizeAvatarBadge: 24
+    readonly property real sizeAvatarBadgeLarge: 36
+    readonly property real sizeAvatarBadgeBorder: 3
+    readonly property real sizeLabelColumn: 140
+    readonly property real sizeLockedLabelColumn: 130
+    readonly property real sizeCropMax: 420
+    readonly property real sizeCropOutput: 720
 
     // Motion: durations already zero under reduced motion.
     readonly property bool motionReduced: Motion.reduced

@@ -33,6 +33,9 @@ FocusScope {
         }
     }
 
+    // The introduction tour, over everything once it is asked for.
+    OnboardingTourView {}
+
     ToastHost {
         id: toasts
 

@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Profile
+
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
+// "Tampilan": the theme choice, the notification settings, reduced motion and the tour replay.
+SoftCard {
+    id: root
+
+    required property ProfileScreenState state
+
+    ColumnLayout {
+        width: parent.width
+        spacing: 0
+
+        MenuRow {
+            Layout.fillWidth: true
+            glyph: "dark_mode"
+            tone: VeltoColors.accentMeet
+            title: "Tema"
+            subtitle: "Mode gelap nyaman untuk malam hari & hemat baterai layar OLED"
+            last: true
+        }
+        Rectangle {
+            objectName: "themeChoice"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            Layout.bottomMargin: Theme.spaceM
+            implicitHeight: Theme.sizeSegment
+            radius: Theme.radiusControl
+            color: VeltoColors.paper2
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.margins: Theme.spaceXxs
+                spacing: Theme.spaceXxs
+
+                Repeater {
+                    model: [
+                        {
+                            label: "Sistem",
+                            glyph: "brightness_auto"
+                        },
+                        {
+                            label: "Terang",
+                            glyph: "light_mode"
+                        },
+                        {
+                            label: "Gelap",
+                            glyph: "dark_mode"
+                        }
+                    ]
+
+                    Button {
+                        id: segment
+
+                        required property var modelData
+                        required property int index
+
+                        readonly property bool selected: root.state.themeMode === segment.index
+
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        flat: true
+                        topInset: 0
+                        bottomInset: 0
+                        checkable: true
+                        checked: segment.selected
+                        Accessible.name: segment.modelData.label
+                        onClicked: root.state.setThemeMode(segment.index)
+
+                        background: Rectangle {
+                            radius: Theme.radiusSmall
+                            color: segment.selected ? VeltoColors.surface : Theme.transparent
+                        }
+                        contentItem: Row {
+                            spacing: Theme.spaceXsS
+
+                            KitIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                glyph: segment.modelData.glyph
+                                size: Theme.sizeIconSmall
+                                tone: segment.selected ? VeltoColors.text : VeltoColors.muted
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: segment.modelData.label
+                                textFormat: Text.PlainText
+                                color: segment.selected ? VeltoColors.text : VeltoColors.muted
+                                font: Theme.chip
+                            }
+                        }
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: Theme.sizeHairline
+            color: VeltoColors.lineSoft
+        }
+        MenuRow {
+            Layout.fillWidth: true
+            glyph: "notifications"
+            tone: VeltoColors.warn
+            title: "Pengaturan notifikasi"
+            subtitle: "Pilih jenis notifikasi: pesan, meeting, absensi, game, dan lainnya"
+            tappable: true
+            onActivated: VeltoOneAppState.router.push("/notifications/settings")
+        }
+        MenuRow {
+            objectName: "reduceMotionRow"
+            Layout.fillWidth: true
+            glyph: "motion_photos_off"
+            tone: VeltoColors.accentCareers
+            title: "Kurangi gerakan"
+            subtitle: "Transisi & animasi diperkecil (juga untuk Resepsionis)"
+            tappable: true
+            onActivated: root.state.setReduceMotion(!root.state.reduceMotion)
+            trailing: Component {
+                Switch {
+                    checked: root.state.reduceMotion
+                    onToggled: root.state.setReduceMotion(checked)
+                }
+            }
+        }
+        MenuRow {
+            objectName: "replayTourRow"
+            Layout.fillWidth: true
+            glyph: "tour"
+            tone: Theme.accent
+            title: "Ulangi tur perkenalan"
+            subtitle: "Lihat lagi tur singkat & tips fitur baru"
+            tappable: true
+            last: true
+            onActivated: root.state.replayTour()
+        }
+    }
+}

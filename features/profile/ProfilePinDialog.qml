@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Profile
+
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums and easing groups, nor
+// members of maps and lists handed over from C++.
+// qmllint disable
+
+// "Atur PIN aplikasi": two hidden six-digit fields; "Simpan" closes it only with a valid PIN.
+Dialog {
+    id: root
+
+    required property SecurityCardsState state
+
+    signal chosen(string pin)
+
+    title: "Atur PIN aplikasi"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
+    closePolicy: Popup.CloseOnEscape
+    onAboutToShow: {
+        first.text = "";
+        second.text = "";
+        problem.text = "";
+    }
+
+    contentItem: ColumnLayout {
+        spacing: Theme.spaceS
+
+        TextField {
+            id: first
+
+            Layout.fillWidth: true
+            placeholderText: "PIN 6 digit"
+            echoMode: TextInput.Password
+            maximumLength: 6
+            inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData
+        }
+        TextField {
+            id: second
+
+            Layout.fillWidth: true
+            placeholderText: "Ulangi PIN"
+            echoMode: TextInput.Password
+            maximumLength: 6
+            inputMethodHints: Qt.ImhDigitsOnly | Qt.ImhSensitiveData
+        }
+        Label {
+            id: problem
+
+            Layout.fillWidth: true
+            visible: text.length > 0
+            wrapMode: Text.Wrap
+            textFormat: Text.PlainText
+            color: VeltoColors.bad
+            font: Theme.errorText
+        }
+    }
+    footer: DialogButtonBox {
+        Button {
+            flat: true
+            text: "Batal"
+            onClicked: root.close()
+        }
+        Button {
+            flat: true
+            text: "Simpan"
+            onClicked: {
+                const why = root.state.pinProblem(first.text, second.text);
+                if (why.length > 0) {
+                    problem.text = why;
+                    return;
+                }
+                root.chosen(first.text);
+                root.close();
+            }
+        }
+    }
+}

@@ -1,0 +1,117 @@
+#include "features/profile/google_linker.h"
+
+#include "core/api/api_exception.h"
+#include "core/clock.h"
+#include "core/platform/app_links.h"
+#include "core/platform/launcher.h"
+#include "features/profile/profile_api.h"
+
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <QCoroSignal>
+
+#include <nlohmann/json.hpp>
+
+#include <chrono>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+
+namespace velto::profile {
+namespace {
+
+const QString kRetry = u"Google belum dapat ditautkan. Coba lagi."_s;
+
+// The system browser: the flow comes back as a link of the program's scheme, which the system
+// hands to the running program. A flow that never comes back counts as closed.
+class BrowserWebAuth final : public WebAuth
+{
+public:
+    QCoro::Task<QUrl> authenticate(QUrl address, QString callbackScheme) override
+    {
+        if (!core::Launcher::instance().openUrl(address))
+            throw WebAuthError(u"OPEN_FAILED"_s, u"browser tidak dapat dibuka"_s);
+        auto &links = core::AppLinks::instance();
+        while (true) {
+            const auto link = co_await qCoro(&links, &core::AppLinks::linkReceived, kWait);
+            if (!link)
+                throw WebAuthError(u"CANCELED"_s, QString());
+            if (link->scheme() == callbackScheme)
+                co_return *link;
+        }
+    }
+
+private:
+    static constexpr std::chrono::milliseconds kWait = 10min;
+};
+
+WebAuth *g_web = nullptr;
+
+} // namespace
+
+WebAuth &WebAuth::instance()
+{
+    if (g_web)
+        return *g_web;
+    static BrowserWebAuth browser;
+    return browser;
+}
+
+void WebAuth::setInstance(WebAuth *auth)
+{
+    g_web = auth;
+}
+
+std::optional<GoogleLinkResult> parseGoogleLinkReturn(const QUrl &address)
+{
+    const QUrlQuery query(address);
+    const auto value = [&query](const QString &key) {
+        return query.queryItemValue(key, QUrl::FullyDecoded);
+    };
+    if (address.scheme() != u"veltoone"_s || address.host() != u"auth"_s ||
+        value(u"link"_s) != u"google"_s)
+        return std::nullopt;
+    GoogleLinkResult result;
+    if (value(u"status"_s) == u"ok"_s) {
+        result.linked = true;
+        result.email = value(u"email"_s);
+        return result;
+    }
+    const QString message = value(u"message"_s);
+    result.message = message.isEmpty() ? kRetry : message;
+    return result;
+}
+
+QCoro::Task<GoogleLinkResult> GoogleLinker::link()
+{
+    GoogleLinkResult result;
+    try {
+        const QString address = co_await m_api.googleLinkUrl();
+        if (address.isEmpty()) {
+            result.message = u"Tautan Google tidak tersedia."_s;
+            co_return result;
+        }
+        const QUrl back = co_await m_web.authenticate(QUrl(address), u"veltoone"_s);
+        if (auto parsed = parseGoogleLinkReturn(back))
+            co_return *parsed;
+        result.message = kRetry;
+    } catch (const WebAuthError &e) {
+        if (e.code() == u"CANCELED"_s) {
+            result.cancelled = true;
+        } else {
+            result.message = u"Halaman Google tidak dapat dibuka: "_s +
+                             (e.message().isEmpty() ? e.code() : e.message());
+        }
+    } catch (const core::ApiException &e) {
+        result.message = e.message();
+    }
+    co_return result;
+}
+
+QCoro::Task<> GoogleLinker::unlink()
+{
+    co_await m_api.unlinkGoogle();
+}
+
+} // namespace velto::profile
