@@ -2,6 +2,7 @@
 
 #include "core/format/clock_format.h"
 #include "core/format/dates.h"
+#include "core/json_text.h"
 #include "features/absensi/attendance_exception.h"
 
 #include <QRegularExpression>
@@ -15,15 +16,6 @@ using velto::core::Json;
 namespace velto::absensi {
 
 namespace {
-
-const Json &member(const Json &map, const char *key)
-{
-    static const Json none;
-    if (!map.is_object())
-        return none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
 
 // The weekday letters of the patterns callers use, in Qt's spelling.
 QString qtPattern(QString pattern)
@@ -145,14 +137,14 @@ QString ymd(const QDate &date)
 
 QVariantMap tileOf(const Json &record, const std::optional<QString> &title, const QDate &today)
 {
-    Json status = member(record, "label");
+    Json status = core::memberOf(record, "label");
     if (status.is_null()) {
-        const QString late = textOf(member(record, "status"));
+        const QString late = textOf(core::memberOf(record, "status"));
         status = (late.isEmpty() || late == u"0"_s) ? Json("hadir") : Json("terlambat");
     }
-    const QDate day = dayOf(member(record, "tgl_absen")).value_or(today);
-    const QString in = core::clockHm(member(record, "jam_masuk"));
-    const QString out = core::clockHm(member(record, "jam_pulang"));
+    const QDate day = dayOf(core::memberOf(record, "tgl_absen")).value_or(today);
+    const QString in = core::clockHm(core::memberOf(record, "jam_masuk"));
+    const QString out = core::clockHm(core::memberOf(record, "jam_pulang"));
     QVariantMap tile;
     tile[u"day"_s] = formatDay(day, u"d"_s);
     tile[u"month"_s] = formatDay(day, u"MMM"_s);
@@ -160,10 +152,10 @@ QVariantMap tileOf(const Json &record, const std::optional<QString> &title, cons
     tile[u"inTime"_s] = in;
     tile[u"outTime"_s] = out;
     tile[u"timesLabel"_s] = u"Masuk "_s + in + u", pulang "_s + out;
-    tile[u"remark"_s] = textOf(member(record, "keterangan"));
+    tile[u"remark"_s] = textOf(core::memberOf(record, "keterangan"));
     tile[u"label"_s] = absLabel(status);
     tile[u"tone"_s] = absTone(status);
-    const Json &exception = member(record, "pengecualian");
+    const Json &exception = core::memberOf(record, "pengecualian");
     tile[u"badges"_s] = exception.is_object() ? exceptionBadges(exception) : QVariantList();
     return tile;
 }
@@ -190,7 +182,7 @@ QString rangeLabel(const DateRange &range)
 
 QString profileValue(const Json &map, const char *key)
 {
-    const QString text = textOf(member(map, key)).trimmed();
+    const QString text = textOf(core::memberOf(map, key)).trimmed();
     if (text.isEmpty() || text == u"-"_s || text == u"0000-00-00"_s)
         return u"—"_s;
     return text;

@@ -7,6 +7,7 @@
 #include "core/clock.h"
 #include "core/format/clock_format.h"
 #include "core/format/friendly_error.h"
+#include "core/json_text.h"
 #include "core/router/safe_go_router.h"
 #include "core/ui/external_links.h"
 #include "features/absensi/absensi_api.h"
@@ -28,24 +29,15 @@ namespace {
 
 constexpr auto kDefaultWeb = u"https://hadiro.veltoduz.internal";
 
-const Json &member(const Json &map, const char *key)
-{
-    static const Json none;
-    if (!map.is_object())
-        return none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
-
 QString orDash(const Json &map, const char *key)
 {
-    const QString text = textOf(member(map, key));
+    const QString text = textOf(core::memberOf(map, key));
     return text.isEmpty() ? u"—"_s : text;
 }
 
 QString count(const Json &summary, const char *key)
 {
-    const Json &value = member(summary, key);
+    const Json &value = core::memberOf(summary, key);
     return value.is_null() ? u"0"_s : textOf(value);
 }
 
@@ -133,18 +125,18 @@ QCoro::Task<> AbsensiScreenState::probeManage()
 
 QVariantMap AbsensiScreenState::todayOf(const Json &status, const QDate &date)
 {
-    const Json &today = member(status, "today");
-    const bool clockedIn = !textOf(member(today, "jam_masuk")).isEmpty();
-    const bool complete = clockedIn && !textOf(member(today, "jam_pulang")).isEmpty();
-    const bool active = member(member(status, "pegawai"), "aktif") != Json(false);
+    const Json &today = core::memberOf(status, "today");
+    const bool clockedIn = !textOf(core::memberOf(today, "jam_masuk")).isEmpty();
+    const bool complete = clockedIn && !textOf(core::memberOf(today, "jam_pulang")).isEmpty();
+    const bool active = core::memberOf(core::memberOf(status, "pegawai"), "aktif") != Json(false);
     QVariantMap card;
     card[u"date"_s] = formatDay(date, u"EEEE, d MMMM yyyy"_s);
     card[u"badge"_s] = complete     ? u"Lengkap"_s
                        : !clockedIn ? u"Belum masuk"_s
                                     : u"Sedang bekerja"_s;
     card[u"badgeTone"_s] = complete ? u"ok"_s : !clockedIn ? u"light"_s : u"kraft"_s;
-    card[u"inTime"_s] = core::clockHm(member(today, "jam_masuk"));
-    card[u"outTime"_s] = core::clockHm(member(today, "jam_pulang"));
+    card[u"inTime"_s] = core::clockHm(core::memberOf(today, "jam_masuk"));
+    card[u"outTime"_s] = core::clockHm(core::memberOf(today, "jam_pulang"));
     card[u"sentence"_s] = !clockedIn ? u"Belum absen masuk hari ini."_s
                           : complete ? u"Diradiv hari ini lengkap. Terima kasih!"_s
                                      : u"Sudah absen masuk. Jangan lupa absen pulang."_s;
@@ -160,32 +152,33 @@ void AbsensiScreenState::apply(const Json &status)
     m_phase = Phase::Ready;
     m_error.clear();
     m_offline.clear();
-    if (member(status, "_offline") == Json(true))
-        m_offline = {{u"_offline"_s, true}, {u"_cachedAt"_s, textOf(member(status, "_cachedAt"))}};
+    if (core::memberOf(status, "_offline") == Json(true))
+        m_offline = {{u"_offline"_s, true},
+                     {u"_cachedAt"_s, textOf(core::memberOf(status, "_cachedAt"))}};
     m_today = todayOf(status, core::Clock::instance().now().toLocalTime().date());
-    const Json &summary = member(status, "summary");
+    const Json &summary = core::memberOf(status, "summary");
     m_summary = {{u"hadir"_s, count(summary, "hadir")},
                  {u"terlambat"_s, count(summary, "terlambat")},
                  {u"izin"_s, count(summary, "izin")},
                  {u"alpha"_s, count(summary, "alpha")}};
-    const Json &employee = member(status, "pegawai");
-    const Json &schedule = member(employee, "jadwal");
+    const Json &employee = core::memberOf(status, "pegawai");
+    const Json &schedule = core::memberOf(employee, "jadwal");
     m_placement = {
         {u"name"_s, orDash(employee, "nama")},
         {u"codeLine"_s,
          u"Kode "_s + orDash(employee, "kode_kary") + u" · "_s + orDash(employee, "jabatan")},
         {u"project"_s, orDash(employee, "proyek")},
-        {u"location"_s, textOf(member(employee, "lokasi_proyek"))},
-        {u"schedule"_s,
-         schedule.is_object() ? textOf(member(schedule, "nama")) : u"Jadwal belum diatur"_s},
+        {u"location"_s, textOf(core::memberOf(employee, "lokasi_proyek"))},
+        {u"schedule"_s, schedule.is_object() ? textOf(core::memberOf(schedule, "nama"))
+                                             : u"Jadwal belum diatur"_s},
         {u"scheduleTimes"_s, schedule.is_object()
-                                 ? core::clockHm(member(schedule, "jam_masuk")) + u" – "_s +
-                                       core::clockHm(member(schedule, "jam_pulang"))
+                                 ? core::clockHm(core::memberOf(schedule, "jam_masuk")) + u" – "_s +
+                                       core::clockHm(core::memberOf(schedule, "jam_pulang"))
                                  : QString()},
     };
     m_recent.clear();
     const QDate today = core::Clock::instance().now().toLocalTime().date();
-    if (const Json &recent = member(status, "recent"); recent.is_array()) {
+    if (const Json &recent = core::memberOf(status, "recent"); recent.is_array()) {
         for (const Json &record : recent) {
             if (record.is_object())
                 m_recent.append(tileOf(record, std::nullopt, today));
@@ -218,22 +211,23 @@ QCoro::Task<> AbsensiScreenState::guardClock()
         co_return;
     m_checkingClock = false;
     Q_EMIT changed();
-    const Json &today = window ? member(*window, "today") : member(Json(), "x");
-    if (window && member(today, "leave") == Json(true)) {
+    const Json &today = window ? core::memberOf(*window, "today") : core::memberOf(Json(), "x");
+    if (window && core::memberOf(today, "leave") == Json(true)) {
         Q_EMIT leaveDialogRequested();
         co_return;
     }
-    bool clockedOut = member(today, "clocked_out") == Json(true);
+    bool clockedOut = core::memberOf(today, "clocked_out") == Json(true);
     if (!window) {
         go(u"/absensi/clock"_s);
         co_return;
     }
-    if (member(*window, "done") == Json(true) || clockedOut) {
-        if (textOf(member(*window, "phase")) == u"pulang"_s)
+    if (core::memberOf(*window, "done") == Json(true) || clockedOut) {
+        if (textOf(core::memberOf(*window, "phase")) == u"pulang"_s)
             clockedOut = true;
-        const QString endOfDay = textOf(member(member(*window, "jadwal"), "jam_keluar"));
-        const bool early =
-            !clockedOut && member(member(*window, "early_leave"), "allowed") == Json(true);
+        const QString endOfDay =
+            textOf(core::memberOf(core::memberOf(*window, "jadwal"), "jam_keluar"));
+        const bool early = !clockedOut && core::memberOf(core::memberOf(*window, "early_leave"),
+                                                         "allowed") == Json(true);
         Q_EMIT dayDialogRequested(clockedOut, core::clockHm(endOfDay), early);
         co_return;
     }

@@ -2,6 +2,7 @@
 
 #include "core/format/clock_format.h"
 #include "core/format/dates.h"
+#include "core/json_text.h"
 #include "features/absensi/absensi_common.h"
 
 #include <QRegularExpression>
@@ -18,23 +19,14 @@ namespace velto::absensi {
 
 namespace {
 
-const Json &member(const Json &map, const char *key)
-{
-    static const Json none;
-    if (!map.is_object())
-        return none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
-
 bool isTrue(const Json &map, const char *key)
 {
-    return member(map, key) == Json(true);
+    return core::memberOf(map, key) == Json(true);
 }
 
 std::optional<qint64> minutes(const Json &map, const char *key)
 {
-    const Json &value = member(map, key);
+    const Json &value = core::memberOf(map, key);
     if (!value.is_number())
         return std::nullopt;
     const double number = value.get<double>();
@@ -46,7 +38,7 @@ QString joined(const Json &map, const char *category, const char *reason)
 {
     QStringList parts;
     for (const char *key : {category, reason}) {
-        const QString text = textOf(member(map, key));
+        const QString text = textOf(core::memberOf(map, key));
         if (!text.isEmpty())
             parts.append(text);
     }
@@ -127,7 +119,7 @@ QVariantList exceptionBadges(const Json &exception)
         chips.append(QVariantMap{{u"text"_s, text}, {u"tone"_s, tone}});
     };
     if (isTrue(exception, "missed_clock_in")) {
-        const Json &declared = member(exception, "declared_in_time");
+        const Json &declared = core::memberOf(exception, "declared_in_time");
         if (declared.is_null())
             chip(u"Lupa absen masuk"_s, u"info"_s);
         else
@@ -139,7 +131,7 @@ QVariantList exceptionBadges(const Json &exception)
     if (isTrue(exception, "early_leave"))
         chip(u"Pulang awal "_s + durationShort(minutes(exception, "early_minutes").value_or(0)),
              u"warn"_s);
-    const Json &status = member(exception, "review_status");
+    const Json &status = core::memberOf(exception, "review_status");
     chip(exceptionStatusLabel(status), exceptionStatusTone(status));
     return chips;
 }
@@ -148,10 +140,10 @@ QVariantMap exceptionCard(const Json &exception)
 {
     const bool missed = isTrue(exception, "missed_clock_in");
     const bool early = isTrue(exception, "early_leave");
-    const Json &status = member(exception, "review_status");
+    const Json &status = core::memberOf(exception, "review_status");
     QVariantList rows;
     if (missed) {
-        const Json &declared = member(exception, "declared_in_time");
+        const Json &declared = core::memberOf(exception, "declared_in_time");
         rows.append(
             row(u"Jam tiba"_s, declared.is_null()
                                    ? u"Tidak diisi"_s
@@ -166,44 +158,45 @@ QVariantMap exceptionCard(const Json &exception)
         rows.append(row(u"Alasan"_s, joined(exception, "missed_category_label", "missed_reason")));
     }
     if (early) {
-        const Json &schedule = member(exception, "jadwal");
-        rows.append(row(u"Pulang"_s,
-                        clockOrDash(member(exception, "jam_pulang")) + u" · "_s +
-                            durationLabel(minutes(exception, "early_minutes").value_or(0)) +
-                            u" sebelum jadwal "_s + clockOrDash(member(schedule, "jam_keluar"))));
+        const Json &schedule = core::memberOf(exception, "jadwal");
+        rows.append(
+            row(u"Pulang"_s, clockOrDash(core::memberOf(exception, "jam_pulang")) + u" · "_s +
+                                 durationLabel(minutes(exception, "early_minutes").value_or(0)) +
+                                 u" sebelum jadwal "_s +
+                                 clockOrDash(core::memberOf(schedule, "jam_keluar"))));
         rows.append(
             row(u"Alasan pulang"_s, joined(exception, "early_category_label", "early_reason")));
     }
     if (isTrue(exception, "has_attachment"))
         rows.append(row(u"Lampiran"_s,
-                        textOf(member(exception, "attachment_mime")) == u"application/pdf"_s
+                        textOf(core::memberOf(exception, "attachment_mime")) == u"application/pdf"_s
                             ? u"Dokumen PDF"_s
                             : u"Foto"_s,
                         true));
-    const Json &tos = member(exception, "tos_version");
+    const Json &tos = core::memberOf(exception, "tos_version");
     rows.append(row(u"Pernyataan"_s, tos.is_null()
                                          ? u"Belum disetujui (direkam offline / aplikasi lama)"_s
                                          : u"Disetujui versi "_s + textOf(tos)));
     QStringList notes;
     if (isTrue(exception, "offline"))
         notes.append(u"direkam offline"_s);
-    if (const Json &flags = member(exception, "flags"); flags.is_array()) {
+    if (const Json &flags = core::memberOf(exception, "flags"); flags.is_array()) {
         for (const Json &flag : flags)
             notes.append(flagLabel(textOf(flag)));
     }
     if (!notes.isEmpty())
         rows.append(row(u"Catatan sistem"_s, notes.join(u", "_s)));
     if (!status.is_null() && textOf(status) != u"pending"_s) {
-        QString reviewed = textOf(member(exception, "reviewed_by_name"));
+        QString reviewed = textOf(core::memberOf(exception, "reviewed_by_name"));
         if (reviewed.isEmpty())
             reviewed = u"-"_s;
-        QString at = textOf(member(exception, "reviewed_at"));
+        QString at = textOf(core::memberOf(exception, "reviewed_at"));
         const qsizetype space = at.indexOf(u' ');
         if (space >= 0)
             at[space] = u'T';
         if (const auto when = core::Dates::parseIso(at))
             reviewed += u" · "_s + core::Dates::formatLocal(*when, u"d MMM yyyy HH:mm"_s);
-        const QString note = textOf(member(exception, "review_note"));
+        const QString note = textOf(core::memberOf(exception, "review_note"));
         if (!note.isEmpty())
             reviewed += u"\n\""_s + note + u'"';
         rows.append(row(u"Ditinjau"_s, reviewed));
@@ -222,12 +215,12 @@ QVariantMap exceptionCard(const Json &exception)
 AttachmentTarget attachmentTarget(const Json &exception)
 {
     AttachmentTarget target;
-    const QString mime = textOf(member(exception, "attachment_mime"));
+    const QString mime = textOf(core::memberOf(exception, "attachment_mime"));
     target.mime = mime.isEmpty() ? u"application/octet-stream"_s : mime;
     const QString ext = target.mime == u"application/pdf"_s ? u"pdf"_s
                         : target.mime == u"image/png"_s     ? u"png"_s
                                                             : u"jpg"_s;
-    const QString id = textOf(member(exception, "id"));
+    const QString id = textOf(core::memberOf(exception, "id"));
     // The id comes from the server: encoded as a query value and cleaned for a file name.
     target.path =
         u"/absensi/exception/file?id="_s + QString::fromLatin1(QUrl::toPercentEncoding(id));

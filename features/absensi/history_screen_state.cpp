@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/format/clock_format.h"
 #include "core/format/friendly_error.h"
+#include "core/json_text.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_common.h"
 #include "features/absensi/absensi_files.h"
@@ -28,15 +29,6 @@ namespace velto::absensi {
 namespace {
 
 constexpr int kMaxMonths = 36;
-
-const Json &member(const Json &map, const char *key)
-{
-    static const Json none;
-    if (!map.is_object())
-        return none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
 
 QString monthKey(const std::optional<QDate> &month)
 {
@@ -114,7 +106,7 @@ QVariantList HistoryScreenState::summary() const
                 {"izin", u"Izin", u"infoOnDark"},
                 {"alpha", u"Alpha", u"warningOnDark"}};
     for (const auto &[key, label, tone] : keys) {
-        const Json &value = member(*m_summary, key);
+        const Json &value = core::memberOf(*m_summary, key);
         columns.append(QVariantMap{{u"key"_s, QString::fromLatin1(key)},
                                    {u"label"_s, QString::fromUtf16(label)},
                                    {u"tone"_s, QString::fromUtf16(tone)},
@@ -182,23 +174,23 @@ QCoro::Task<> HistoryScreenState::fetch(int generation)
         co_return;
     }
     const QDate now = today();
-    if (const Json &items = member(*answer, "items"); items.is_array()) {
+    if (const Json &items = core::memberOf(*answer, "items"); items.is_array()) {
         for (const Json &item : items) {
             if (!item.is_object())
                 continue;
             m_records.push_back(item);
-            const auto day = dayOf(member(item, "tgl_absen"));
+            const auto day = dayOf(core::memberOf(item, "tgl_absen"));
             m_rows.append(tileOf(item, day ? formatDay(*day, u"EEEE, d MMM yyyy"_s) : u"—"_s, now));
         }
     }
-    const Json &total = member(*answer, "total");
+    const Json &total = core::memberOf(*answer, "total");
     m_total = total.is_number() ? static_cast<qint64>(std::trunc(total.get<double>())) : 0;
-    m_hasMore = member(*answer, "has_more") == Json(true);
+    m_hasMore = core::memberOf(*answer, "has_more") == Json(true);
     ++m_nextPage;
-    if (const Json &summary = member(*answer, "summary"); summary.is_object())
+    if (const Json &summary = core::memberOf(*answer, "summary"); summary.is_object())
         m_summary = summary;
     if (!m_firstDate)
-        m_firstDate = dayOf(member(*answer, "first_date"));
+        m_firstDate = dayOf(core::memberOf(*answer, "first_date"));
     Q_EMIT changed();
 }
 
@@ -216,23 +208,23 @@ QVariantMap HistoryScreenState::detail(int index) const
     if (index < 0 || index >= static_cast<int>(m_records.size()))
         return {};
     const Json &record = m_records[static_cast<size_t>(index)];
-    const Json &labelValue = member(record, "label");
+    const Json &labelValue = core::memberOf(record, "label");
     const Json status =
         labelValue.is_null() ? Json("hadir") : Json(textOf(labelValue).toStdString());
     QVariantMap sheet;
-    sheet[u"date"_s] = niceDate(member(record, "tgl_absen"), u"EEEE, d MMMM yyyy"_s);
+    sheet[u"date"_s] = niceDate(core::memberOf(record, "tgl_absen"), u"EEEE, d MMMM yyyy"_s);
     sheet[u"label"_s] = absLabel(status);
     sheet[u"tone"_s] = absTone(status);
-    sheet[u"inTime"_s] = core::clockHm(member(record, "jam_masuk"));
-    sheet[u"outTime"_s] = core::clockHm(member(record, "jam_pulang"));
-    sheet[u"remark"_s] = textOf(member(record, "keterangan"));
-    const Json &exception = member(record, "pengecualian");
+    sheet[u"inTime"_s] = core::clockHm(core::memberOf(record, "jam_masuk"));
+    sheet[u"outTime"_s] = core::clockHm(core::memberOf(record, "jam_pulang"));
+    sheet[u"remark"_s] = textOf(core::memberOf(record, "keterangan"));
+    const Json &exception = core::memberOf(record, "pengecualian");
     sheet[u"hasCard"_s] = exception.is_object();
     sheet[u"card"_s] = exception.is_object() ? exceptionCard(exception) : QVariantMap();
     sheet[u"attachment"_s] =
         exception.is_object() ? AbsensiFiles::attachmentOf(exception) : QVariantMap();
-    sheet[u"photoIn"_s] = photoSource(textOf(member(record, "foto_masuk")));
-    sheet[u"photoOut"_s] = photoSource(textOf(member(record, "foto_pulang")));
+    sheet[u"photoIn"_s] = photoSource(textOf(core::memberOf(record, "foto_masuk")));
+    sheet[u"photoOut"_s] = photoSource(textOf(core::memberOf(record, "foto_pulang")));
     return sheet;
 }
 

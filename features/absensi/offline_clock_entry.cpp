@@ -1,6 +1,7 @@
 #include "features/absensi/offline_clock_entry.h"
 
 #include "core/clock.h"
+#include "core/json_text.h"
 
 #include <QRegularExpression>
 
@@ -16,22 +17,15 @@ namespace velto::absensi {
 
 namespace {
 
-const Json &member(const Json &map, const char *key)
-{
-    static const Json none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
-
 QString text(const Json &map, const char *key, const QString &fallback = {})
 {
-    const Json &value = member(map, key);
+    const Json &value = core::memberOf(map, key);
     return value.is_string() ? QString::fromStdString(value.get<std::string>()) : fallback;
 }
 
 std::optional<QString> optText(const Json &map, const char *key)
 {
-    const Json &value = member(map, key);
+    const Json &value = core::memberOf(map, key);
     if (value.is_string())
         return QString::fromStdString(value.get<std::string>());
     return std::nullopt;
@@ -39,7 +33,7 @@ std::optional<QString> optText(const Json &map, const char *key)
 
 OptionalJson optMap(const Json &map, const char *key)
 {
-    const Json &value = member(map, key);
+    const Json &value = core::memberOf(map, key);
     if (value.is_object())
         return value;
     return {};
@@ -68,7 +62,7 @@ Json mapOrNull(const OptionalJson &value)
 
 bool isSet(const Json &map, const char *key)
 {
-    const Json &value = member(map, key);
+    const Json &value = core::memberOf(map, key);
     return !value.is_null();
 }
 
@@ -112,11 +106,11 @@ OfflineClockEntry OfflineClockEntry::fromJson(const Json &map)
 {
     if (!map.is_object())
         throw std::runtime_error("entri bukan objek");
-    const Json &idValue = member(map, "id");
+    const Json &idValue = core::memberOf(map, "id");
     if (!idValue.is_string())
         throw std::runtime_error("id tidak ada");
     for (const char *key : {"capturedMs", "lat", "lng"}) {
-        if (!member(map, key).is_number())
+        if (!core::memberOf(map, key).is_number())
             throw std::runtime_error(std::string(key) + " tidak ada");
     }
     OfflineClockEntry entry;
@@ -127,13 +121,13 @@ OfflineClockEntry OfflineClockEntry::fromJson(const Json &map)
     entry.phase = text(map, "phase", u"masuk"_s);
     entry.intent = optText(map, "intent");
     entry.exception = optMap(map, "exception");
-    entry.capturedMs = integer(member(map, "capturedMs"), 0);
+    entry.capturedMs = integer(core::memberOf(map, "capturedMs"), 0);
     entry.token = text(map, "token");
-    entry.elapsedSinceAnchorMs = integer(member(map, "elapsedSinceAnchorMs"), 0);
-    entry.mono = core::MonoSnapshot::fromJson(member(map, "mono"));
-    entry.lat = member(map, "lat").get<double>();
-    entry.lng = member(map, "lng").get<double>();
-    const Json &accuracy = member(map, "accuracy");
+    entry.elapsedSinceAnchorMs = integer(core::memberOf(map, "elapsedSinceAnchorMs"), 0);
+    entry.mono = core::MonoSnapshot::fromJson(core::memberOf(map, "mono"));
+    entry.lat = core::memberOf(map, "lat").get<double>();
+    entry.lng = core::memberOf(map, "lng").get<double>();
+    const Json &accuracy = core::memberOf(map, "accuracy");
     entry.accuracy = accuracy.is_number() ? accuracy.get<double>() : 0.0;
     entry.photo = text(map, "photo");
     entry.keterangan = text(map, "keterangan");
@@ -145,8 +139,8 @@ OfflineClockEntry OfflineClockEntry::fromJson(const Json &map)
     entry.state = text(map, "state", u"pending"_s);
     entry.error = optText(map, "error");
     entry.code = optText(map, "code");
-    entry.attempts = static_cast<int>(integer(member(map, "attempts"), 0));
-    entry.nextAttemptMs = integer(member(map, "nextAttemptMs"), 0);
+    entry.attempts = static_cast<int>(integer(core::memberOf(map, "attempts"), 0));
+    entry.nextAttemptMs = integer(core::memberOf(map, "nextAttemptMs"), 0);
     entry.result = optMap(map, "result");
     return entry;
 }

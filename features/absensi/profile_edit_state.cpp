@@ -5,6 +5,7 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/desktop/desktop_image_compress.h"
+#include "core/json_text.h"
 #include "core/platform/file_picker.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_common.h"
@@ -23,18 +24,9 @@ namespace velto::absensi {
 
 namespace {
 
-const Json &member(const Json &map, const char *key)
-{
-    static const Json none;
-    if (!map.is_object())
-        return none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
-
 QStringList listOr(const Json &options, const char *key, QStringList fallback)
 {
-    const Json &list = member(options, key);
+    const Json &list = core::memberOf(options, key);
     if (!list.is_array())
         return fallback;
     QStringList items;
@@ -48,25 +40,25 @@ QStringList listOr(const Json &options, const char *key, QStringList fallback)
 ProfileEditState::ProfileEditState(Json profile, Json options, QString photoPath, QObject *parent)
     : QObject(parent)
 {
-    m_code = textOf(member(profile, "kode_kary"));
-    m_nama = textOf(member(profile, "nama_kary"));
-    m_email = textOf(member(profile, "email"));
-    m_hp = textOf(member(profile, "no_hp"));
-    m_tmp = textOf(member(profile, "tmp_lahir"));
-    m_alamat = textOf(member(profile, "alamat"));
-    m_tgl = textOf(member(profile, "tgl_lahir"));
+    m_code = textOf(core::memberOf(profile, "kode_kary"));
+    m_nama = textOf(core::memberOf(profile, "nama_kary"));
+    m_email = textOf(core::memberOf(profile, "email"));
+    m_hp = textOf(core::memberOf(profile, "no_hp"));
+    m_tmp = textOf(core::memberOf(profile, "tmp_lahir"));
+    m_alamat = textOf(core::memberOf(profile, "alamat"));
+    m_tgl = textOf(core::memberOf(profile, "tgl_lahir"));
     if (m_tgl == u"0000-00-00"_s)
         m_tgl.clear();
-    m_jk = textOf(member(profile, "jns_kelamin"));
-    m_agama = textOf(member(profile, "agama"));
-    m_pendidikan = textOf(member(profile, "pendidikan"));
+    m_jk = textOf(core::memberOf(profile, "jns_kelamin"));
+    m_agama = textOf(core::memberOf(profile, "agama"));
+    m_pendidikan = textOf(core::memberOf(profile, "pendidikan"));
     m_agamaOptions =
         listOr(options, "agama",
                {u"Islam"_s, u"Kristen"_s, u"Katolik"_s, u"Hindu"_s, u"Buddha"_s, u"Konghucu"_s});
     m_pendidikanOptions = listOr(options, "pendidikan",
                                  {u"SD"_s, u"SMP"_s, u"SMA"_s, u"D3"_s, u"S1"_s, u"S2"_s, u"S3"_s});
-    m_initials = absensi::initials(member(profile, "nama_kary"));
-    if (member(profile, "has_photo") == Json(true))
+    m_initials = absensi::initials(core::memberOf(profile, "nama_kary"));
+    if (core::memberOf(profile, "has_photo") == Json(true))
         m_currentPhoto = core::AuthImageProvider::sourceFor(absensiApi().url(photoPath));
 }
 

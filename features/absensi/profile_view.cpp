@@ -3,6 +3,7 @@
 #include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
 #include "core/format/clock_format.h"
+#include "core/json_text.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_common.h"
 
@@ -14,15 +15,6 @@ using velto::core::Json;
 namespace velto::absensi {
 
 namespace {
-
-const Json &member(const Json &map, const char *key)
-{
-    static const Json none;
-    if (!map.is_object())
-        return none;
-    const auto it = map.find(key);
-    return it == map.end() ? none : *it;
-}
 
 QVariantMap menuRow(const QString &glyph, const QString &tone, const QString &title,
                     const QString &subtitle)
@@ -43,16 +35,16 @@ QVariantMap profileViewOf(const Json &profile, const Json &history, const QStrin
     const auto value = [&profile](const char *key) { return profileValue(profile, key); };
 
     QVariantMap header;
-    header[u"photo"_s] = member(profile, "has_photo") == Json(true)
+    header[u"photo"_s] = core::memberOf(profile, "has_photo") == Json(true)
                              ? core::AuthImageProvider::sourceFor(absensiApi().url(photoPath))
                              : QString();
-    header[u"initials"_s] = initials(member(profile, "nama_kary"));
+    header[u"initials"_s] = initials(core::memberOf(profile, "nama_kary"));
     header[u"name"_s] = value("nama_kary");
     header[u"subtitle"_s] = value("nama_jabatan") + u" · "_s + value("kode_kary");
-    const bool active = member(profile, "aktif") != Json(false);
+    const bool active = core::memberOf(profile, "aktif") != Json(false);
     header[u"active"_s] = active;
     header[u"statusText"_s] =
-        active ? u"Aktif"_s : u"Berhenti "_s + niceDate(member(profile, "tgl_berhenti"));
+        active ? u"Aktif"_s : u"Berhenti "_s + niceDate(core::memberOf(profile, "tgl_berhenti"));
     header[u"role"_s] = value("nama_role") == dash ? QString() : value("nama_role");
 
     QVariantList employment;
@@ -64,14 +56,15 @@ QVariantMap profileViewOf(const Json &profile, const Json &history, const QStrin
         menuRow(u"schedule"_s, u"text"_s, value("nama_jadwal"),
                 value("jam_masuk") == dash
                     ? u"Jadwal kerja"_s
-                    : u"Masuk "_s + core::clockHm(member(profile, "jam_masuk")) + u" (batas "_s +
-                          core::clockHm(member(profile, "jam_masuk_to")) + u") · pulang "_s +
-                          core::clockHm(member(profile, "jam_keluar"))));
-    employment.append(menuRow(u"event_available"_s, u"ok"_s,
-                              value("tgl_masuk") == dash
-                                  ? dash
-                                  : niceDate(member(profile, "tgl_masuk"), u"d MMMM yyyy"_s),
-                              u"Tanggal masuk"_s));
+                    : u"Masuk "_s + core::clockHm(core::memberOf(profile, "jam_masuk")) +
+                          u" (batas "_s + core::clockHm(core::memberOf(profile, "jam_masuk_to")) +
+                          u") · pulang "_s + core::clockHm(core::memberOf(profile, "jam_keluar"))));
+    employment.append(
+        menuRow(u"event_available"_s, u"ok"_s,
+                value("tgl_masuk") == dash
+                    ? dash
+                    : niceDate(core::memberOf(profile, "tgl_masuk"), u"d MMMM yyyy"_s),
+                u"Tanggal masuk"_s));
 
     QVariantList contact;
     contact.append(menuRow(u"mail_outline"_s, u"info"_s,
@@ -80,10 +73,10 @@ QVariantMap profileViewOf(const Json &profile, const Json &history, const QStrin
 
     QString born = value("tmp_lahir");
     if (value("tgl_lahir") != dash) {
-        const QString date = niceDate(member(profile, "tgl_lahir"), u"d MMMM yyyy"_s);
+        const QString date = niceDate(core::memberOf(profile, "tgl_lahir"), u"d MMMM yyyy"_s);
         born = born == dash ? date : born + u", "_s + date;
     }
-    const QString gender = textOf(member(profile, "jns_kelamin_label"));
+    const QString gender = textOf(core::memberOf(profile, "jns_kelamin_label"));
     QVariantList personal{field(u"Tempat, tanggal lahir"_s, born),
                           field(u"Jenis kelamin"_s, gender.isEmpty() ? dash : gender),
                           field(u"Agama"_s, value("agama")),
@@ -95,17 +88,17 @@ QVariantMap profileViewOf(const Json &profile, const Json &history, const QStrin
         const int count = static_cast<int>(history.size());
         for (int i = 0; i < count; ++i) {
             const Json &item = history[static_cast<size_t>(i)];
-            const QString name = textOf(member(item, "nama_proyek"));
-            const bool current = textOf(member(item, "selesai")).isEmpty();
-            QString period = niceDate(member(item, "mulai")) + u" – "_s +
-                             (current ? u"sekarang"_s : niceDate(member(item, "selesai")));
-            const QString position = textOf(member(item, "nama_jabatan"));
+            const QString name = textOf(core::memberOf(item, "nama_proyek"));
+            const bool current = textOf(core::memberOf(item, "selesai")).isEmpty();
+            QString period = niceDate(core::memberOf(item, "mulai")) + u" – "_s +
+                             (current ? u"sekarang"_s : niceDate(core::memberOf(item, "selesai")));
+            const QString position = textOf(core::memberOf(item, "nama_jabatan"));
             if (!position.isEmpty())
                 period += u" · "_s + position;
             timeline.append(QVariantMap{{u"name"_s, name.isEmpty() ? u"Projek terhapus"_s : name},
                                         {u"current"_s, current},
                                         {u"period"_s, period},
-                                        {u"note"_s, textOf(member(item, "catatan"))},
+                                        {u"note"_s, textOf(core::memberOf(item, "catatan"))},
                                         {u"first"_s, i == 0},
                                         {u"last"_s, i == count - 1}});
         }
