@@ -29,6 +29,13 @@ const Json &memberOf(const Json &map, const char *member)
     return it == map.end() ? kNull : *it;
 }
 
+QString stringMember(const Json &map, const char *member)
+{
+    const Json &value = memberOf(map, member);
+    return value.is_string() ? QString::fromStdString(value.get_ref<const std::string &>())
+                             : QString();
+}
+
 std::optional<QString> memberText(const Json &map, const char *member)
 {
     const Json &value = memberOf(map, member);

@@ -22,6 +22,9 @@ namespace velto::core {
 // A member of a server map in its text form (textOf); nothing when the member is missing or
 // null, or map is not an object.
 [[nodiscard]] std::optional<QString> memberText(const Json &map, const char *member);
+// A member that is a string, as text; empty when it is missing, of another type, or map is not an
+// object.
+[[nodiscard]] QString stringMember(const Json &map, const char *member);
 // memberText, or fallback when it gives nothing.
 [[nodiscard]] QString memberText(const Json &map, const char *member, const QString &fallback);
 

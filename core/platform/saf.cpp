@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/json.h"
+#include "core/json_text.h"
 #include "core/platform/native_channel.h"
 
 #include <QDir>
@@ -27,13 +28,6 @@ Json webpOnly()
     return Json::array({"webp"});
 }
 
-QString stringMember(const Json &map, const char *key)
-{
-    const auto it = map.find(key);
-    return it != map.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                              : QString();
-}
-
 qint64 integerOf(const Json &map, const char *key)
 {
     const auto it = map.find(key);
@@ -47,18 +41,19 @@ SafFolder folderOf(const Json &answer)
     SafFolder folder;
     if (!answer.is_object())
         return folder;
-    if (const QString name = stringMember(answer, "name"); !name.isEmpty())
+    if (const QString name = core::stringMember(answer, "name"); !name.isEmpty())
         folder.name = name;
-    folder.treeUri = stringMember(answer, "treeUri");
+    folder.treeUri = core::stringMember(answer, "treeUri");
     folder.truncated = answer.contains("truncated") && answer["truncated"].is_boolean() &&
                        answer["truncated"].get<bool>();
     if (const auto files = answer.find("files"); files != answer.end() && files->is_array()) {
         for (const Json &file : *files) {
             if (!file.is_object())
                 continue;
-            folder.entries.push_back({stringMember(file, "dir"), stringMember(file, "mime"),
-                                      integerOf(file, "modified"), stringMember(file, "name"),
-                                      integerOf(file, "size"), stringMember(file, "uri")});
+            folder.entries.push_back({core::stringMember(file, "dir"),
+                                      core::stringMember(file, "mime"), integerOf(file, "modified"),
+                                      core::stringMember(file, "name"), integerOf(file, "size"),
+                                      core::stringMember(file, "uri")});
         }
     }
     return folder;

@@ -4,6 +4,7 @@
 #include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "core/router/route_table.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_labels.h"
@@ -32,15 +33,6 @@ ChatApi *g_groupInfoApi = nullptr;
 
 constexpr int kGroupPhotoWidth = 800;
 constexpr int kPhotoQuality = 85;
-
-QString text(const Json &map, const char *key)
-{
-    if (!map.is_object())
-        return {};
-    const auto it = map.find(key);
-    return it != map.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                              : QString();
-}
 
 bool has(const Json &map, const char *key)
 {
@@ -139,12 +131,12 @@ const Json &ConversationInfoScreenState::conversationMap() const
 
 bool ConversationInfoScreenState::isGroup() const
 {
-    return text(conversationMap(), "type") == u"group"_s;
+    return core::stringMember(conversationMap(), "type") == u"group"_s;
 }
 
 bool ConversationInfoScreenState::isAdmin() const
 {
-    return m_profile && text(*m_profile, "myRole") == u"admin"_s;
+    return m_profile && core::stringMember(*m_profile, "myRole") == u"admin"_s;
 }
 
 QString ConversationInfoScreenState::title() const
@@ -157,10 +149,11 @@ QString ConversationInfoScreenState::title() const
 QString ConversationInfoScreenState::displayName() const
 {
     if (isGroup()) {
-        const QString name = text(conversationMap(), "name");
+        const QString name = core::stringMember(conversationMap(), "name");
         return name.isEmpty() ? u"Grup"_s : name;
     }
-    return m_profile ? text(m_profile->value("user", Json::object()), "name") : QString();
+    return m_profile ? core::stringMember(m_profile->value("user", Json::object()), "name")
+                     : QString();
 }
 
 QVariantMap ConversationInfoScreenState::header() const
@@ -176,19 +169,20 @@ QVariantMap ConversationInfoScreenState::header() const
         return out;
     }
     const Json user = m_profile->value("user", Json());
-    const QString userId = text(user, "id");
+    const QString userId = core::stringMember(user, "id");
     out[u"otherUserId"_s] = userId;
     out[u"avatarUrl"_s] = userId.isEmpty() ? QString() : m_api.avatarUrl(userId);
-    out[u"avatarSubtitle"_s] = text(user, "position");
-    out[u"line"_s] = joined({text(user, "position"), text(user, "department")});
-    out[u"status"_s] = text(user, "currentStatus");
+    out[u"avatarSubtitle"_s] = core::stringMember(user, "position");
+    out[u"line"_s] =
+        joined({core::stringMember(user, "position"), core::stringMember(user, "department")});
+    out[u"status"_s] = core::stringMember(user, "currentStatus");
     out[u"hasUser"_s] = user.is_object();
     return out;
 }
 
 QString ConversationInfoScreenState::bio() const
 {
-    return text(conversationMap(), "bio");
+    return core::stringMember(conversationMap(), "bio");
 }
 
 QString ConversationInfoScreenState::about() const
@@ -199,7 +193,7 @@ QString ConversationInfoScreenState::about() const
 
 QString ConversationInfoScreenState::groupName() const
 {
-    return text(conversationMap(), "name");
+    return core::stringMember(conversationMap(), "name");
 }
 
 QVariantList ConversationInfoScreenState::infoRows() const
@@ -214,16 +208,16 @@ QVariantList ConversationInfoScreenState::infoRows() const
         rows.append(QVariantMap{{u"label"_s, label}, {u"value"_s, value}});
     };
     if (has(user, "username"))
-        add(u"Username"_s, u"@"_s + text(user, "username"));
+        add(u"Username"_s, u"@"_s + core::stringMember(user, "username"));
     for (const auto &[label, key] :
          {std::pair{u"Email"_s, "email"}, std::pair{u"WhatsApp"_s, "phone"},
           std::pair{u"Bio"_s, "bio"}}) {
-        if (const QString value = text(user, key); !value.isEmpty())
+        if (const QString value = core::stringMember(user, key); !value.isEmpty())
             add(label, value);
     }
     add(u"Status"_s, isTrue(user, "internal") ? u"Internal VELTO"_s : u"Eksternal"_s);
     if (has(user, "lastSeenAt"))
-        add(u"Terakhir"_s, lastSeenLabel(text(user, "lastSeenAt")));
+        add(u"Terakhir"_s, lastSeenLabel(core::stringMember(user, "lastSeenAt")));
     return rows;
 }
 
@@ -271,17 +265,17 @@ QVariantList ConversationInfoScreenState::members() const
     const auto &me = m_api.myId();
     const bool admin = isAdmin();
     for (const Json &member : *list) {
-        const QString id = text(member, "id");
+        const QString id = core::stringMember(member, "id");
         const bool self = me && *me == id;
-        const QString name = text(member, "name");
+        const QString name = core::stringMember(member, "name");
         out.append(QVariantMap{
             {u"id"_s, id},
             {u"name"_s, name},
             {u"title"_s, self ? u"Anda"_s : name},
-            {u"line"_s, joined({text(member, "position"),
+            {u"line"_s, joined({core::stringMember(member, "position"),
                                 isTrue(member, "internal") ? QString() : u"eksternal"_s})},
-            {u"position"_s, text(member, "position")},
-            {u"admin"_s, text(member, "role") == u"admin"_s},
+            {u"position"_s, core::stringMember(member, "position")},
+            {u"admin"_s, core::stringMember(member, "role") == u"admin"_s},
             {u"silenced"_s, isFalse(member, "canSend")},
             {u"tappable"_s, admin && !self},
             {u"avatarUrl"_s, id.isEmpty() ? QString() : m_api.avatarUrl(id)},
@@ -298,7 +292,7 @@ std::optional<Json> ConversationInfoScreenState::member(const QString &memberId)
     if (list == m_profile->end() || !list->is_array())
         return std::nullopt;
     for (const Json &entry : *list) {
-        if (text(entry, "id") == memberId)
+        if (core::stringMember(entry, "id") == memberId)
             return entry;
     }
     return std::nullopt;
@@ -407,7 +401,7 @@ QVariantList ConversationInfoScreenState::memberMenu(const QString &memberId) co
     const auto entry = member(memberId);
     if (!entry)
         return {};
-    const bool admin = text(*entry, "role") == u"admin"_s;
+    const bool admin = core::stringMember(*entry, "role") == u"admin"_s;
     const bool canSend = !isFalse(*entry, "canSend");
     return {
         QVariantMap{{u"label"_s, admin ? u"Cabut admin"_s : u"Jadikan admin"_s},
@@ -430,7 +424,8 @@ void ConversationInfoScreenState::memberAction(const QString &memberId, const QS
     ChatApi *api = &m_api;
     const QString id = m_id;
     if (action == u"role"_s) {
-        const QString role = text(*entry, "role") == u"admin"_s ? u"member"_s : u"admin"_s;
+        const QString role =
+            core::stringMember(*entry, "role") == u"admin"_s ? u"member"_s : u"admin"_s;
         run([api, id, memberId, role] { return api->updateMember(id, memberId, role); });
     } else if (action == u"send"_s) {
         const bool canSend = isFalse(*entry, "canSend");
@@ -443,7 +438,7 @@ void ConversationInfoScreenState::memberAction(const QString &memberId, const QS
 void ConversationInfoScreenState::removeMember(const QString &memberId)
 {
     const auto entry = member(memberId);
-    const QString name = entry ? text(*entry, "name") : QString();
+    const QString name = entry ? core::stringMember(*entry, "name") : QString();
     ChatApi *api = &m_api;
     const QString id = m_id;
     run([api, id, memberId] { return api->removeMember(id, memberId); }, name + u" dikeluarkan"_s);

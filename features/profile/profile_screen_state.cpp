@@ -6,6 +6,7 @@
 #include "core/features/features_controller.h"
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
+#include "core/json_text.h"
 #include "core/settings/app_settings.h"
 #include "features/profile/profile_api.h"
 #include "features/profile/profile_log.h"
@@ -27,14 +28,6 @@ const QString kDash = u"—"_s;
 QString orDash(const std::optional<QString> &value)
 {
     return value && !value->isEmpty() ? *value : kDash;
-}
-
-QString text(const Json &map, const char *key)
-{
-    const auto found = map.find(key);
-    if (found == map.end() || !found->is_string())
-        return {};
-    return QString::fromStdString(found->get<std::string>());
 }
 
 } // namespace
@@ -140,18 +133,20 @@ QCoro::Task<> ProfileScreenState::fetchDevices()
             if (!device.is_object())
                 continue;
             const bool current = device.value("current", Json(false)) == Json(true);
-            const QString name = text(device, "device");
-            m_deviceNames.insert(text(device, "id"), name);
+            const QString name = core::stringMember(device, "device");
+            m_deviceNames.insert(core::stringMember(device, "id"), name);
             QString title = name.isEmpty() ? u"Perangkat"_s : name;
             if (current)
                 title += u" · perangkat ini"_s;
-            const QString subtitle = u"Aktif "_s + core::relativeAgo(text(device, "lastSeen")) +
-                                     u" · masuk "_s + core::formatDate(text(device, "since"));
-            m_devices.append(QVariantMap{{u"id"_s, text(device, "id")},
-                                         {u"title"_s, title},
-                                         {u"subtitle"_s, subtitle},
-                                         {u"current"_s, current},
-                                         {u"ios"_s, text(device, "platform") == u"ios"_s}});
+            const QString subtitle =
+                u"Aktif "_s + core::relativeAgo(core::stringMember(device, "lastSeen")) +
+                u" · masuk "_s + core::formatDate(core::stringMember(device, "since"));
+            m_devices.append(
+                QVariantMap{{u"id"_s, core::stringMember(device, "id")},
+                            {u"title"_s, title},
+                            {u"subtitle"_s, subtitle},
+                            {u"current"_s, current},
+                            {u"ios"_s, core::stringMember(device, "platform") == u"ios"_s}});
         }
         m_devicesError.clear();
     } catch (const std::exception &e) {

@@ -5,6 +5,7 @@
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "core/json.h"
+#include "core/json_text.h"
 #include "core/lock/app_lock.h"
 #include "features/profile/profile_api.h"
 #include "features/profile/profile_log.h"
@@ -19,18 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace velto::profile {
-namespace {
-
-QString text(const Json &map, const char *key)
-{
-    const auto found = map.find(key);
-    if (found == map.end() || !found->is_string())
-        return {};
-    return QString::fromStdString(found->get<std::string>());
-}
-
-} // namespace
-
 SecurityCardsState::SecurityCardsState(QObject *parent)
     : SecurityCardsState(ProfileApi::instance(), ProfileApi::auth(), parent)
 {}
@@ -90,10 +79,12 @@ QCoro::Task<> SecurityCardsState::fetchPasskeys()
     for (const Json &key : list) {
         if (!key.is_object())
             continue;
-        const QString id = text(key, "id");
-        const QString name = text(key, "name").isEmpty() ? u"Passkey"_s : text(key, "name");
-        QString subtitle = u"Dibuat "_s + core::formatDate(text(key, "createdAt"));
-        if (const QString used = text(key, "lastUsedAt"); !used.isEmpty())
+        const QString id = core::stringMember(key, "id");
+        const QString name = core::stringMember(key, "name").isEmpty()
+                                 ? u"Passkey"_s
+                                 : core::stringMember(key, "name");
+        QString subtitle = u"Dibuat "_s + core::formatDate(core::stringMember(key, "createdAt"));
+        if (const QString used = core::stringMember(key, "lastUsedAt"); !used.isEmpty())
             subtitle += u" · dipakai "_s + core::relativeAgo(used);
         m_passkeyNames.insert(id, name);
         m_passkeys.append(QVariantMap{{u"id"_s, id}, {u"name"_s, name}, {u"subtitle"_s, subtitle}});

@@ -1,5 +1,6 @@
 #include "features/center/hub/hub_registry.h"
 
+#include "core/json_text.h"
 #include "features/center/core/center_session.h"
 
 #include "core/session_scope.h"
@@ -17,19 +18,12 @@ namespace {
 bool g_userInternal = true;
 bool g_crmInternalOnly = false;
 
-QString text(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    return it != object.end() && it->is_string() ? QString::fromStdString(it->get<std::string>())
-                                                 : QString();
-}
-
 HubVisibility visibilityOf(const Json &show)
 {
     if (show.is_string())
         return {show == "crm" ? HubVisibility::Kind::Crm : HubVisibility::Kind::Always, {}};
     if (show.contains("can"))
-        return {HubVisibility::Kind::Can, {text(show, "can")}};
+        return {HubVisibility::Kind::Can, {core::stringMember(show, "can")}};
     HubVisibility any{HubVisibility::Kind::Any, {}};
     for (const auto &permission : show.value("any", Json::array()))
         any.permissions.append(QString::fromStdString(permission.get<std::string>()));
@@ -49,12 +43,14 @@ std::vector<HubSection> load(const char *key)
     if (!table.is_object() || !table.contains(key))
         return sections;
     for (const auto &row : table[key]) {
-        HubSection section{text(row, "title"), text(row, "subtitle"), {}};
+        HubSection section{
+            core::stringMember(row, "title"), core::stringMember(row, "subtitle"), {}};
         for (const auto &entry : row.value("entries", Json::array()))
-            section.entries.push_back({text(entry, "title"), text(entry, "subtitle"),
-                                       text(entry, "icon"), text(entry, "tint"),
-                                       visibilityOf(entry.value("show", Json("always"))),
-                                       text(entry, "screen"), text(entry, "location")});
+            section.entries.push_back(
+                {core::stringMember(entry, "title"), core::stringMember(entry, "subtitle"),
+                 core::stringMember(entry, "icon"), core::stringMember(entry, "tint"),
+                 visibilityOf(entry.value("show", Json("always"))),
+                 core::stringMember(entry, "screen"), core::stringMember(entry, "location")});
         sections.push_back(std::move(section));
     }
     return sections;

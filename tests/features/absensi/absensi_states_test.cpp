@@ -389,7 +389,8 @@ TEST_F(ProfileEditTest, GalleryPhotoComesThroughThePickerAsAJpegAndCancelChanges
     EXPECT_TRUE(editor.newPhoto().startsWith(u"data:image/jpeg;base64,/9j/"_s));
     const QImage sent = QImage::fromData(QByteArray::fromBase64(
         editor.newPhoto().mid(editor.newPhoto().indexOf(u',') + 1).toLatin1()));
-    EXPECT_LE(sent.width(), 600);
+    // 1600 × 1200 comes from the picker at most 1200 wide; the shorter side then shrinks to 600.
+    EXPECT_EQ(sent.size(), QSize(800, 600));
     EXPECT_TRUE(QFile::exists(source));
 }
 
