@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -141,15 +142,13 @@ TEST_F(FakeBackendTest, ByteByByteStreamArrivesInPiecesAndEnds)
 
 TEST_F(FakeBackendTest, DropEndsTheStreamWithAnErrorAfterWhatWasSent)
 {
-    backend.on("GET", u"/events"_s, [](const RecordedRequest &, Responder r) {
+    // The drop waits until the client holds the first event: a reset that overtakes unread bytes
+    // may discard them, which is the network's doing, not the fake's.
+    std::optional<Responder> open;
+    backend.on("GET", u"/events"_s, [&open](const RecordedRequest &, Responder r) {
         r.startStream(200);
         r.write("data: satu\n\n");
-        r.after(std::chrono::milliseconds(20), [](Responder later) {
-            EXPECT_TRUE(later.isOpen());
-            later.drop();
-            EXPECT_FALSE(later.isOpen());
-            later.write("ignored"); // answering a gone client does nothing
-        });
+        open = r;
     });
     backend.on("GET", u"/now"_s, [](const RecordedRequest &, Responder r) { r.drop(); });
 
@@ -158,6 +157,12 @@ TEST_F(FakeBackendTest, DropEndsTheStreamWithAnErrorAfterWhatWasSent)
     QByteArray received;
     QObject::connect(stream.get(), &QNetworkReply::readyRead,
                      [&] { received += stream->readAll(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received == "data: satu\n\n"; }, 5000));
+    ASSERT_TRUE(open.has_value());
+    EXPECT_TRUE(open->isOpen());
+    open->drop();
+    EXPECT_FALSE(open->isOpen());
+    open->write("ignored"); // answering a gone client does nothing
     wait(stream.get());
     EXPECT_EQ(received, "data: satu\n\n");
     EXPECT_NE(stream->error(), QNetworkReply::NoError);
