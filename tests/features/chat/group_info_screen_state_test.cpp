@@ -152,6 +152,8 @@ TEST_F(ConversationInfoTest, MemberChangesAreSentAndTheScreenReloads)
                           R"(PATCH /chat/api/conversations/g1/members/u1 {"canSend":true})",
                           R"(DELETE /chat/api/conversations/g1/members/u2 )",
                           R"(PATCH /chat/api/conversations/g1/group {"name":""})"}));
+    // The toast follows its answer, which may come after the reload was already asked for.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return toasts.size() >= 2; }, 5000));
     EXPECT_EQ(toasts, (QStringList{u"Budi dikeluarkan"_s, u"Tersimpan"_s}));
 }
 
