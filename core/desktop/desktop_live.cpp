@@ -27,7 +27,6 @@ namespace velto::core {
 namespace {
 
 constexpr auto kStreamPath = u"/notifications/stream";
-constexpr auto kWatchdogInterval = 10s;
 constexpr qint64 kSilenceMs = 30'000;
 constexpr auto kGiveUpDelay = 600s;
 // The attempt count that marks a stream the back-end does not offer.
@@ -151,7 +150,9 @@ QCoro::Task<> DesktopLive::run(std::shared_ptr<CancelToken> token)
             m_watchdog = Clock::instance().createTimer();
             connect(m_watchdog.get(), &ClockTimer::timeout, this, &DesktopLive::watchdogTick);
         }
-        m_watchdog->start(kWatchdogInterval, true);
+        // One wake-up when the stream could first have been silent too long, not a tick every
+        // few seconds while it is idle.
+        m_watchdog->start(std::chrono::milliseconds(kSilenceMs + 1));
 
         SseParser parser(kMaxLineBytes);
         for (;;) {
@@ -266,8 +267,11 @@ void DesktopLive::watchdogTick()
 {
     if (!m_current)
         return;
-    if (Clock::instance().monotonicMs() - m_lastEventMs <= kSilenceMs)
+    const qint64 quiet = Clock::instance().monotonicMs() - m_lastEventMs;
+    if (quiet <= kSilenceMs) {
+        m_watchdog->start(std::chrono::milliseconds(kSilenceMs - quiet + 1));
         return;
+    }
     Json fields = Json::object();
     fields["event"] = "silence";
     log(fields);

@@ -2,9 +2,12 @@
 # The Center as a person reaches it: VeltoOne under a private Xvfb against the demo back-end,
 # signed in at the keyboard with the demo account's one-time code, then the sidebar's "Velto
 # Center" entry (the hub loads the Center session and its signals), the bell (the Center's
-# notifications), back, the "Ringkasan operasional" dashboard, and back to the hub.
-# The pointer clicks at places of the window's fixed layout (1280x1024, the sidebar expanded);
-# each step waits for the request that shows it landed.
+# notifications), back, the "Ringkasan operasional" dashboard, back to the hub, and "Departemen",
+# where the "Departemen" button opens the generic form: a name is typed and "Simpan" sends it.
+# The window opens as tall as the placement it saved last time (1280x1960 on a 1280x2000 screen):
+# the whole hub fits without scrolling, so every row stays at one place of the window's fixed
+# layout (the sidebar expanded), where the pointer clicks; each step waits for the request that
+# shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: center_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -16,6 +19,8 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
+screen_size=1280x2000
+height=1960
 start_xvfb
 
 "$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
@@ -24,6 +29,9 @@ poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end
 base=$(head -n1 "$work/demo.out")
 
 make_home
+mkdir -p "$work/home/.local/share/Velto Duz"
+printf '[window]\nx=0\ny=0\nw=1280\nh=%d\nmax=0\n' "$height" \
+    >"$work/home/.local/share/Velto Duz/window.ini"
 run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
     QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true'
     dbus-run-session -- sh -c
@@ -89,5 +97,25 @@ poll 10 back_on_hub || fail "leaving the dashboard did not bring the hub back"
 sleep 1
 shot center-hub-again
 
+# "Departemen" of "SDM & Keuangan" opens the departments page.
+click_until 358 1675 GET /center/api/v1/hris/departments ||
+    fail "\"Departemen\" did not open the departments page"
+sleep 1
+shot center-departments
+# The "Departemen" button opens the form "Departemen baru"; a name typed into
+# "Nama departemen *" and "Simpan" send it, and the list reloads.
+"$xtool" click "$window" 1190 $((height - 44))
+sleep 2
+shot center-form
+"$xtool" click "$window" 756 104
+sleep 1
+"$xtool" type "Umum"
+loads=$(count GET /center/api/v1/hris/departments)
+click_until 756 $((height - 44)) POST /center/api/v1/hris/departments ||
+    fail "\"Simpan\" did not send the form"
+reloaded() { [ "$(count GET /center/api/v1/hris/departments)" -gt "$loads" ]; }
+poll 15 reloaded || fail "the departments did not reload after the form was sent"
+shot center-departments-after
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "center program test: the hub, notifications and a dashboard were used"
+echo "center program test: the hub, notifications, a dashboard and the departments form were used"

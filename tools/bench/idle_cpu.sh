@@ -4,23 +4,32 @@
 # login screen, waits for the shell to settle and then reads the process's CPU time
 # (utime + stime of /proc/PID/stat) over a window of seconds. Prints the share of one core and
 # the frames the program rendered meanwhile (counted by the start-up benchmark's frame counter,
-# preloaded into the program alone).
-#   tools/bench/idle_cpu.sh [seconds (60)] [build folder]
+# preloaded into the program alone). The CPU time is read twice: in clock ticks of the whole
+# process (10 ms each, too coarse for a figure near 0.02 %), and in nanoseconds as the sum of every
+# thread's run time (/proc/PID/task/*/schedstat; threads that end meanwhile are missed).
+# With "quiet" the demo back-end's chat socket sends nothing during the run, which leaves the
+# program's own share; without it the socket sends its scripted event every few seconds.
+#   tools/bench/idle_cpu.sh [seconds (60)] [build folder] [quiet]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 build=$(realpath -m "${2:-$root/build}")
+quiet=${3:-}
 test_name="idle_cpu"
 . "$root/tests/program/x_session.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
 xtool="$build/bin/velto-xtool"
-account="$root/tools/demo_backend/data/demo_account.json"
-identifier=$(sed -n 's/.*"identifiers": *\["\([^"]*\)".*/\1/p' "$account")
-code=$(sed -n 's/.*"code": *"\([0-9]*\)".*/\1/p' "$account")
+account_file="$root/tools/demo_backend/data/demo_account.json"
 
 start_xvfb
 make_home
-"$build/bin/velto-demo-backend" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
+data="$root/tools/demo_backend/data"
+if [ "$quiet" = quiet ]; then
+    cp -r "$data" "$work/data"
+    data="$work/data"
+    sed -i 's/"intervalMs": *[0-9]*/"intervalMs": 86400000/' "$data/chat_socket.json"
+fi
+"$build/bin/velto-demo-backend" --port 0 --data "$data" >"$work/demo.out" 2>"$work/demo.log" &
 pids+=($!)
 poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
 # The demo back-end's chat socket is plain ws:// on the loopback address, as under scripts/run.
@@ -35,13 +44,7 @@ pids+=("$wrapper")
 poll 60 window_id "Velto Duz" >/dev/null || fail "no window"
 poll 60 grep -q '^velto.startup: first frame' "$work/program.log" || fail "no login screen"
 window=$(window_id "Velto Duz")
-"$xtool" focus "$window"
-"$xtool" key Tab Tab Tab
-"$xtool" type "$identifier"
-"$xtool" key Return
-poll 10 grep -q '^POST /auth/otp/request$' "$work/demo.log" || fail "no code request"
-sleep 1
-"$xtool" type "$code"
+sign_in_with_code
 poll 15 grep -q '^GET /me$' "$work/demo.log" || fail "not signed in"
 # The program is the wrapper's child that runs VeltoOne.
 pid=""
@@ -58,14 +61,19 @@ threads() {
     done | sort
 }
 frames() { grep -c '^velto.bench: frame' "$work/program.log" || true; }
+runtime() { cat /proc/"$pid"/task/*/schedstat 2>/dev/null | awk '{ ns += $1 } END { printf "%.0f", ns }'; }
+ns_before=$(runtime)
 before=$(ticks)
 frames_before=$(frames)
 threads >"$work/threads.before"
 sleep "$seconds"
 after=$(ticks)
+ns_after=$(runtime)
 frames_after=$(frames)
 threads >"$work/threads.after"
 join -a 2 "$work/threads.before" "$work/threads.after" |
     awk '{ d = NF == 5 ? $5 - $3 : $3; if (d > 0) printf "idle_cpu: thread %s %d ticks\n", $2, d }'
 awk -v t=$((after - before)) -v hz="$hz" -v s="$seconds" -v f=$((frames_after - frames_before)) \
     'BEGIN { printf "idle_cpu: %d ticks in %d s signed in = %.3f %% of one core, %d frames\n", t, s, 100 * t / hz / s, f }'
+awk -v ns=$((ns_after - ns_before)) -v s="$seconds" \
+    'BEGIN { printf "idle_cpu: %.1f ms of threads run time in %d s = %.3f %% of one core\n", ns / 1e6, s, ns / 1e7 / s }'

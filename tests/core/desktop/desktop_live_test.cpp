@@ -152,12 +152,14 @@ TEST_F(DesktopLiveTest, NotFoundLogsOnceThenTriesEveryTenMinutes)
 TEST_F(DesktopLiveTest, SilentServerIsCutByWatchdogAndReconnected)
 {
     open();
-    env.clock.advance(30s); // ticks at 10, 20 and 30 s: not more than 30 s yet
+    // An idle stream wakes the program once, when it could first have been silent too long.
+    EXPECT_EQ(env.clock.pendingTimers(), std::vector<qint64>{30'001});
+    env.clock.advance(30s); // not more than 30 s of silence yet
     QTest::qWait(20);
     EXPECT_TRUE(live->isConnected());
     stream->write(": ping\n");
     QTest::qWait(50);
-    env.clock.advance(40s); // bytes at 30 s: the tick at 70 s finds 40 s of silence
+    env.clock.advance(40s); // bytes at 30 s: the check at 60 s finds more than 30 s of silence
     ASSERT_TRUE(waitConnected(false));
     ASSERT_EQ(logs.size(), 1u);
     EXPECT_EQ(logs[0], Json::parse(R"({"event":"silence"})"));
