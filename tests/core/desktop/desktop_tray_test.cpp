@@ -105,8 +105,8 @@ TEST_F(DesktopTrayTest, InitPutsUpIconMenuAndTooltipOnceAndFollowsTheCount)
     // Ten changes within 300 ms rebuild once, 300 ms after the last one.
     const int before = facility.menuSets;
     for (int i = 1; i <= 10; ++i) {
-        center.setUnread(100 + i);
         env.clock.advance(20ms);
+        center.setUnread(100 + i);
     }
     env.clock.advance(299ms);
     EXPECT_EQ(facility.menuSets, before);
