@@ -32,6 +32,14 @@ program_pid=$!
 pids+=("$program_pid")
 exec 5>"$work/panel.in"
 
+# The program's main window (class "VeltoOne") when it is shown; other windows may share its name.
+shown_window() {
+    local id
+    for id in $(xwininfo -root -tree | awk '/\("VeltoOne" / {print $1}'); do
+        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
+    done
+    return 1
+}
 menu_is() { tail -n 1 "$work/panel.log" | grep -qxF "menu: $1"; }
 say() { echo "$1" >&5; }
 running() { kill -0 "$program_pid" 2>/dev/null; }
@@ -39,7 +47,7 @@ running() { kill -0 "$program_pid" 2>/dev/null; }
 poll 60 grep -qxF 'tooltip: Velto Duz' "$work/panel.log" || fail "no tray icon with its tooltip"
 poll 20 menu_is 'Buka Velto Duz|Notifikasi|-|[ ] Mulai bersama Windows|[x] Tetap berjalan saat jendela ditutup|-|Keluar dari Velto Duz' ||
     fail "the tray menu is not as expected"
-window_id "Velto Duz" >/dev/null && fail "the window showed although started in the tray"
+shown_window >/dev/null && fail "the window showed although started in the tray"
 
 say "click Mulai bersama Windows"
 poll 20 menu_is 'Buka Velto Duz|Notifikasi|-|[x] Mulai bersama Windows|[x] Tetap berjalan saat jendela ditutup|-|Keluar dari Velto Duz' ||
@@ -47,10 +55,10 @@ poll 20 menu_is 'Buka Velto Duz|Notifikasi|-|[x] Mulai bersama Windows|[x] Tetap
 ls "$work/home/.config/autostart/"*.desktop >/dev/null 2>&1 || fail "no launch-at-sign-in entry"
 
 say "click Buka Velto Duz"
-poll 30 window_id "Velto Duz" >/dev/null || fail "\"Buka Velto Duz\" did not show the window"
-window=$(window_id "Velto Duz")
+poll 30 shown_window >/dev/null || fail "\"Buka Velto Duz\" did not show the window"
+window=$(shown_window)
 "$xtool" close "$window" || fail "could not send WM_DELETE_WINDOW"
-hidden() { ! window_id "Velto Duz" >/dev/null; }
+hidden() { ! shown_window >/dev/null; }
 poll 30 hidden || fail "the close button did not hide the window to the tray"
 running || fail "the program ended instead of hiding to the tray"
 
