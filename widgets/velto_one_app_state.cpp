@@ -5,6 +5,7 @@
 #include "core/deeplinks/app_link_intake.h"
 #include "core/deeplinks/deep_links.h"
 #include "core/desktop/desktop.h"
+#include "core/desktop/desktop_services.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/features_controller.h"
 #include "core/lock/app_lock.h"
@@ -161,6 +162,7 @@ void VeltoOneAppState::mount()
     }
     // Loads the network-information backend, which the login screen's first frame can do without.
     afterNextFrame(this, [this] {
+        initDesktopTray();
         detach(NetworkStatus::instance().start(), lcRoot(), "NetworkStatus.start");
         // The notification that started the program opens its page once a session shows.
         try {

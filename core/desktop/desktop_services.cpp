@@ -5,9 +5,11 @@
 #include "core/auth/auth_controller.h"
 #include "core/auth/session_hooks.h"
 #include "core/clock.h"
+#include "core/deeplinks/deep_links.h"
 #include "core/desktop/crash_log.h"
 #include "core/desktop/desktop.h"
 #include "core/desktop/desktop_live.h"
+#include "core/desktop/desktop_tray.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/features_controller.h"
 #include "core/logging.h"
@@ -227,6 +229,8 @@ void wireDesktop()
         &DesktopLive::instance(), &DesktopLive::unreadChanged, &NotificationCenter::instance(),
         [] { NotificationCenter::instance().setUnread(DesktopLive::instance().unread()); });
     DesktopToasts::bringToFront = [] { Desktop::instance().showWindow(); };
+    DesktopTray::instance().setOnNavigate(
+        [](const QString &route) { DeepLinks::instance().openRoute(route, u"tray"_s); });
 }
 
 } // namespace
@@ -240,6 +244,11 @@ void initDesktopServices(const QStringList &arguments, VeltoDesktopChannel *chan
     if (channel && channel->version == VELTO_DESKTOP_CHANNEL_VERSION)
         desktop.setChannel(channel);
     desktop.init(arguments);
+}
+
+void initDesktopTray()
+{
+    DesktopTray::instance().init(NotificationCenter::instance());
 }
 
 void attachDesktopEngine(QQmlEngine &engine)

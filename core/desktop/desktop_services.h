@@ -14,6 +14,9 @@ namespace velto::core {
 // the launch arguments (without the program's name) and the runner's channel (may be null). Call
 // once, before the session is restored; a failure of the window service's start propagates.
 void initDesktopServices(const QStringList &arguments, VeltoDesktopChannel *channel);
+// Puts the tray icon up, following the notification centre's unread count; call after the
+// window's first frame (or at once when the window starts hidden).
+void initDesktopTray();
 // Errors of the engine's QML go to the error reporter; call before loading any view.
 void attachDesktopEngine(QQmlEngine &engine);
 // Hands the main window to the window service and to the runner (which then shows it). Without a

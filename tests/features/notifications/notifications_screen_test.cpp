@@ -1,4 +1,5 @@
 #include "core/notifications/notification_center.h"
+#include "core/theme/velto_palette.h"
 #include "features/notifications/notification_prefs_state.h"
 #include "features/notifications/notifications_screen_state.h"
 #include "tests/core/api/api_fixture.h"
@@ -214,6 +215,10 @@ TEST_F(NotificationsScreenTest, PrefsKeepSwitchesOnTheServer)
 TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
 {
     serve({entry("a", "chat", daysAgo(0)), entry("b", "general", daysAgo(3), true)}, 1);
+    // Pictures for a person to look at (VELTO_SCREENSHOT_DIR) in the dark palette too.
+    const bool dark = qEnvironmentVariableIsSet("VELTO_SCREENSHOT_DARK");
+    velto::core::VeltoColors::use(dark);
+    const QString theme = dark ? u"_dark"_s : u"_light"_s;
     for (const QSize size : {QSize(1200, 800), QSize(420, 760)}) {
         QmlSmoke qml;
         ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Notifications/NotificationsScreen.qml"_s),
@@ -223,7 +228,7 @@ TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
         auto *state = qml.find(u"notificationsState"_s);
         ASSERT_NE(state, nullptr);
         EXPECT_EQ(state->property("wide").toBool(), size.width() > 1000);
-        qml.keepScreenshot(u"notifications_"_s + QString::number(size.width()));
+        qml.keepScreenshot(u"notifications_"_s + QString::number(size.width()) + theme);
         // A notification without a route opens in the detail pane on a wide window only.
         QMetaObject::invokeMethod(state, "open", Q_ARG(QString, u"b"_s));
         const bool shown = qml.waitFor([&] {
@@ -233,12 +238,20 @@ TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
         EXPECT_EQ(shown, size.width() > 1000);
         if (shown) {
             EXPECT_FALSE(qml.item(u"detailOpen"_s)->isVisible());
-            qml.keepScreenshot(u"notifications_detail"_s);
+            qml.keepScreenshot(u"notifications_detail"_s + theme);
         }
         EXPECT_TRUE(qml.noWarnings());
     }
 
     backend.onJson("GET", u"/notifications/preferences"_s, 200, Json::object());
+    QmlSmoke narrowPrefs;
+    ASSERT_TRUE(
+        narrowPrefs.load(QUrl(u"qrc:/qt/qml/Velto/Notifications/NotificationPrefsScreen.qml"_s),
+                         {QSize(420, 760), {{u"route"_s, QVariantMap()}}}));
+    ASSERT_TRUE(
+        narrowPrefs.waitFor([&] { return narrowPrefs.item(u"channel_security"_s) != nullptr; }));
+    narrowPrefs.keepScreenshot(u"notification_prefs_420"_s + theme);
+    EXPECT_TRUE(narrowPrefs.noWarnings());
     QmlSmoke prefs;
     ASSERT_TRUE(prefs.load(QUrl(u"qrc:/qt/qml/Velto/Notifications/NotificationPrefsScreen.qml"_s),
                            {QSize(900, 800), {{u"route"_s, QVariantMap()}}}));
@@ -253,8 +266,9 @@ TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
                     ->property("text")
                     .toString()
                     .endsWith(u" · Selalu aktif demi keamanan akun"_s));
-    prefs.keepScreenshot(u"notification_prefs"_s);
+    prefs.keepScreenshot(u"notification_prefs"_s + theme);
     EXPECT_TRUE(prefs.noWarnings());
+    velto::core::VeltoColors::use(false);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "core/platform/chime_player.h"
+
+namespace velto::core {
+namespace {
+
+ChimePlayer *g_chimePlayerOverride = nullptr;
+
+} // namespace
+
+ChimePlayer &ChimePlayer::instance()
+{
+    if (g_chimePlayerOverride)
+        return *g_chimePlayerOverride;
+    // Made on first use: the audio system stays unloaded until something sounds.
+    static const std::unique_ptr<ChimePlayer> system = createSystem();
+    return *system;
+}
+
+void ChimePlayer::setInstance(ChimePlayer *player)
+{
+    g_chimePlayerOverride = player;
+}
+
+bool FakeChimePlayer::play(const QString &path, double volume)
+{
+    if (refuse)
+        return false;
+    played.push_back({path, volume});
+    return true;
+}
+
+} // namespace velto::core
+
+#include "moc_chime_player.cpp"
