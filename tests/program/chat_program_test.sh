@@ -4,7 +4,7 @@
 # account's one-time code, then the chat list from the sidebar. The list loads the demo
 # conversations, the chat socket connects through its ticket, and a message the demo socket sends
 # makes the list reload. Then, as a person does it with the mouse: the menu opens the appearance
-# settings; a right click on the group opens its sheet and "Info grup" its info screen; Ctrl+N and
+# settings and the chat profile; a right click on the group opens its sheet and "Info grup" its info screen; Ctrl+N and
 # a person start a direct chat; the menu's "Grup baru", a name and two people create a group; the
 # search field, with three letters, searches the messages on the server.
 # With VELTO_SCREENSHOT set, a screenshot of the chat list is written there.
@@ -72,6 +72,16 @@ sleep 1
 click 620 439
 poll 10 grep -q '^velto.chat: appearance screen shown' "$work/program.log" ||
     fail "the menu did not open the appearance settings"
+sleep 1
+click 28 30
+sleep 1
+
+# The chat profile, from the item above "Tampilan chat": it shows the own posts' card, which asks
+# the server for them; its back button closes it.
+click 576 31
+sleep 1
+click 620 391
+poll 10 requested GET /chat/api/feed || fail "the menu did not open the chat profile"
 sleep 1
 click 28 30
 sleep 1
