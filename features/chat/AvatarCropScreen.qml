@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -51,7 +52,7 @@ Rectangle {
                 objectName: "cropBack"
                 font.family: Theme.iconFamily
                 text: Theme.iconBack
-                palette.buttonText: Theme.textOnDark
+                Material.foreground: Theme.textOnDark
                 ToolTip.visible: hovered
                 ToolTip.text: "Kembali"
                 Accessible.name: "Kembali"
@@ -72,7 +73,8 @@ Rectangle {
                 visible: !crop.busy
                 text: "Simpan"
                 font.weight: Font.Bold
-                palette.buttonText: VeltoColors.kraft
+                font.capitalization: Font.MixedCase
+                Material.foreground: VeltoColors.kraft
                 onClicked: crop.done(view.contentX / view.contentWidth, view.contentY / view.contentHeight, view.width / view.contentWidth)
             }
             BusyIndicator {
@@ -80,7 +82,7 @@ Rectangle {
                 running: crop.busy
                 implicitWidth: Theme.sizeSpinnerSmall
                 implicitHeight: Theme.sizeSpinnerSmall
-                palette.dark: Theme.textOnDark
+                Material.accent: Theme.textOnDark
             }
         }
         Item {

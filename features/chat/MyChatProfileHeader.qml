@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -68,7 +69,7 @@ ColumnLayout {
             BusyIndicator {
                 anchors.centerIn: parent
                 running: parent.visible
-                palette.dark: Theme.textOnDark
+                Material.accent: Theme.textOnDark
             }
         }
         Rectangle {
@@ -77,7 +78,7 @@ ColumnLayout {
             width: Theme.sizeAvatarBadgeLarge
             height: width
             radius: width / 2
-            color: VeltoColors.kraft
+            color: VeltoTheme.brandOrange
             border.width: Theme.sizeAvatarBadgeBorder
             border.color: VeltoColors.paper
 

@@ -70,7 +70,7 @@ ListView {
                     anchors.centerIn: parent
                     size: 54
                     source: bubble.modelData.avatarUrl
-                    name: bubble.modelData.mine ? "" : bubble.modelData.name
+                    name: bubble.modelData.name
                 }
                 Rectangle {
                     visible: bubble.modelData.mine
@@ -79,7 +79,7 @@ ListView {
                     width: Theme.sizeAvatarBadge
                     height: width
                     radius: width / 2
-                    color: VeltoColors.kraft
+                    color: VeltoTheme.brandOrange
                     border.width: 2
                     border.color: VeltoColors.paper
 

@@ -88,9 +88,9 @@ sleep 1
 
 # A group's info screen from its sheet ("Info grup" is its last line). The demo socket's messages
 # reorder the list, so the "Grup" chip first keeps only the groups.
-click 467 90
+click 467 196
 sleep 1
-click 400 163 3
+click 400 269 3
 sleep 1
 click 98 770
 poll 10 grep -Eq '^GET /chat/api/conversations/g_[a-z]+/profile$' "$work/demo.log" ||
@@ -98,7 +98,7 @@ poll 10 grep -Eq '^GET /chat/api/conversations/g_[a-z]+/profile$' "$work/demo.lo
 sleep 1
 click 259 30
 sleep 1
-click 279 90
+click 279 196
 
 # A direct chat with a person of the new-chat page.
 "$xtool" key ctrl+n
