@@ -12,8 +12,15 @@ import Velto.Core
 Popup {
     id: root
 
+    // The page shown, by its file name.
+    property string page
+
+    // The page closed.
+    signal pageClosed(string page)
+
     // Shows the page of the chat module's QML file name ("ChatAppearanceScreen.qml").
     function show(page: string) {
+        root.page = page;
         loader.source = Qt.resolvedUrl(page);
         root.open();
     }
@@ -27,7 +34,10 @@ Popup {
     modal: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
-    onClosed: loader.source = ""
+    onClosed: {
+        loader.source = "";
+        root.pageClosed(root.page);
+    }
 
     background: Rectangle {
         color: VeltoColors.paper

@@ -27,6 +27,7 @@ Rectangle {
             muteSheet.conversationId = conversationId;
             muteSheet.open();
         }
+        onStoriesChanged: strip.reload()
     }
     Component.onCompleted: chatState.init()
 
@@ -40,7 +41,15 @@ Rectangle {
             onPageRequested: page => {
                 if (page === "appearance")
                     fullPage.show("ChatAppearanceScreen.qml");
+                else if (page === "profile")
+                    fullPage.show("MyChatProfileScreen.qml");
             }
+        }
+        StatusStrip {
+            id: strip
+
+            Layout.fillWidth: true
+            visible: !chatState.searching
         }
         Flickable {
             Layout.fillWidth: true
@@ -119,8 +128,10 @@ Rectangle {
             boundsBehavior: Flickable.DragOverBounds
             model: chatState.conversations
             onDragEnded: {
-                if (list.contentY < -80)
+                if (list.contentY < -80) {
                     chatState.reload();
+                    strip.reload();
+                }
             }
             delegate: ChatListRow {
                 onOpened: chatState.open(conversationId)
@@ -230,5 +241,11 @@ Rectangle {
 
     ChatFullPage {
         id: fullPage
+
+        // Back from the chat profile, the list shows what changed.
+        onPageClosed: page => {
+            if (page === "MyChatProfileScreen.qml")
+                chatState.reload();
+        }
     }
 }

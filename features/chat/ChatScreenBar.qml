@@ -124,8 +124,9 @@ Rectangle {
                 }
                 MenuSeparator {}
                 MenuItem {
+                    objectName: "profileMenuItem"
                     text: "Profil VeChat"
-                    enabled: false
+                    onTriggered: root.pageRequested("profile")
                 }
                 MenuItem {
                     objectName: "appearanceMenuItem"

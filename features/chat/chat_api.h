@@ -123,6 +123,10 @@ public:
     QCoro::Task<> reactStory(QString storyId, QString emoji);
     QCoro::Task<> deleteStory(QString storyId);
 
+    // --- Social posts
+    // The user's latest posts (GET "/chat/api/feed" with kind "all"), newest first.
+    QCoro::Task<std::vector<core::Json>> userPosts(QString userId, int limit);
+
     // --- One-to-one calls
     QCoro::Task<core::Json> startCall(QString conversationId, QString type);
     // GET "/chat/api/calls/<id>": the call's answer, whose "call" map carries its "status".

@@ -38,6 +38,16 @@ void ChatRoundPhoto::clearCache()
     cache().clear();
 }
 
+void ChatRoundPhoto::forget(const QString &url)
+{
+    const QString prefix = url + u'@';
+    const QList<QString> keys = cache().keys();
+    for (const QString &key : keys) {
+        if (key.startsWith(prefix))
+            cache().remove(key);
+    }
+}
+
 void ChatRoundPhoto::setUrl(const QString &url)
 {
     if (m_url == url)

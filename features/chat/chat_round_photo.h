@@ -42,6 +42,8 @@ public:
 
     // Forgets every shared picture (tests).
     static void clearCache();
+    // Forgets the shared pictures of one address, so that the next avatar fetches it again.
+    static void forget(const QString &url);
 
 Q_SIGNALS:
     void urlChanged();

@@ -185,6 +185,10 @@ void ChatScreenState::onEvent(const Json &event)
         m_model.refreshRead();
         return;
     }
+    if (kind == u"story"_s || kind == u"story-delete"_s) {
+        Q_EMIT storiesChanged();
+        return;
+    }
     static const QStringList reloading = {
         u"message"_s, u"message-update"_s, u"conversation"_s, u"conversation-removed"_s,
         u"read"_s,    u"receipt"_s,        u"poll"_s};

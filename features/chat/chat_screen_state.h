@@ -122,6 +122,8 @@ Q_SIGNALS:
     void viewChanged();
     void shownChanged();
     void muteHoursRequested(const QString &conversationId);
+    // A story was added or removed: the stories strip reloads.
+    void storiesChanged();
 
 private:
     struct Typing

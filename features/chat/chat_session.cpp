@@ -105,6 +105,8 @@ void install()
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s));
     core::RouteTable::registerView(u"ConversationInfoScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s));
+    core::RouteTable::registerView(u"StoriesScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s));
     // The send queue belongs to the signed-in user: it joins the session scope at start-up.
     ChatOutbox::instance();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);

@@ -4,7 +4,7 @@
 # account's one-time code, then the chat list from the sidebar. The list loads the demo
 # conversations, the chat socket connects through its ticket, and a message the demo socket sends
 # makes the list reload. Then, as a person does it with the mouse: the menu opens the appearance
-# settings; a right click on the group opens its sheet and "Info grup" its info screen; Ctrl+N and
+# settings and the chat profile; a right click on the group opens its sheet and "Info grup" its info screen; Ctrl+N and
 # a person start a direct chat; the menu's "Grup baru", a name and two people create a group; the
 # search field, with three letters, searches the messages on the server.
 # With VELTO_SCREENSHOT set, a screenshot of the chat list is written there.
@@ -76,11 +76,21 @@ sleep 1
 click 28 30
 sleep 1
 
+# The chat profile, from the item above "Tampilan chat": it shows the own posts' card, which asks
+# the server for them; its back button closes it.
+click 576 31
+sleep 1
+click 620 391
+poll 10 requested GET /chat/api/feed || fail "the menu did not open the chat profile"
+sleep 1
+click 28 30
+sleep 1
+
 # A group's info screen from its sheet ("Info grup" is its last line). The demo socket's messages
 # reorder the list, so the "Grup" chip first keeps only the groups.
-click 467 90
+click 467 196
 sleep 1
-click 400 163 3
+click 400 269 3
 sleep 1
 click 98 770
 poll 10 grep -Eq '^GET /chat/api/conversations/g_[a-z]+/profile$' "$work/demo.log" ||
@@ -88,7 +98,7 @@ poll 10 grep -Eq '^GET /chat/api/conversations/g_[a-z]+/profile$' "$work/demo.lo
 sleep 1
 click 259 30
 sleep 1
-click 279 90
+click 279 196
 
 # A direct chat with a person of the new-chat page.
 "$xtool" key ctrl+n

@@ -27,6 +27,9 @@ struct ChatWorld
     size_t next = 0;
     int counter = 0;
     QList<QPointer<QWebSocket>> sockets;
+    // The signed-in user's chat profile, as edited in this run, and the photo uploaded for it.
+    Json me = Json::object();
+    QByteArray photo;
 };
 
 // The conversation id in a path "/chat/api/conversations/<id>/<action>".
@@ -107,6 +110,44 @@ void answerAction(ChatWorld &world, const test::RecordedRequest &request, test::
     r.json(200, {{"ok", true}});
 }
 
+// The own chat profile: the fields the profile screen edits, and a new photo.
+void installDemoProfile(test::FakeBackend &backend, const std::shared_ptr<ChatWorld> &world)
+{
+    backend.on("GET", u"/chat/api/me"_s, [world](const test::RecordedRequest &, test::Responder r) {
+        r.json(200, world->me);
+    });
+    backend.on("PATCH", u"/chat/api/me/profile"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   const Json fields = request.json();
+                   Json &user = world->me["user"];
+                   for (const char *key : {"name", "currentStatus", "bio"}) {
+                       if (fields.contains(key) && fields[key].is_string())
+                           user[key] = fields[key];
+                   }
+                   r.json(200, {{"user", user}});
+               });
+    backend.on("POST", u"/chat/api/me/avatar"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   for (const auto &part : request.multipart()) {
+                       if (part.name == "file")
+                           world->photo = part.data;
+                   }
+                   Json &user = world->me["user"];
+                   user["avatarUrl"] = "/chat/api/avatars/" + user.value("id", std::string());
+                   r.json(200, {{"user", user}});
+               });
+    backend.onPrefix("GET", u"/chat/api/avatars/"_s,
+                     [world](const test::RecordedRequest &request, test::Responder r) {
+                         const std::string id = request.path.section(u'/', -1).toStdString();
+                         if (world->photo.isEmpty() ||
+                             id != world->me["user"].value("id", std::string())) {
+                             r.json(404, {{"error", "Foto tidak ditemukan"}});
+                             return;
+                         }
+                         r.bytes(200, world->photo, "image/png");
+                     });
+}
+
 } // namespace
 
 void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
@@ -117,6 +158,8 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
                                .value("conversations", Json::array());
     const Json script = readJsonFile(dir.filePath(u"chat_socket.json"_s));
     world->events = script.value("events", Json::array());
+    world->me = readJsonFile(dir.filePath(u"chat_me.json"_s));
+    installDemoProfile(backend, world);
 
     backend.on("GET", u"/chat/api/conversations"_s,
                [world](const test::RecordedRequest &, test::Responder r) {

@@ -1,9 +1,13 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_screen_state.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/my_chat_profile_screen_state.h"
+#include "features/chat/my_social_section_state.h"
+#include "features/chat/status_strip_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
 
@@ -15,6 +19,9 @@ using namespace Qt::Literals::StringLiterals;
 using velto::chat::ChatRealtime;
 using velto::chat::ChatScreenState;
 using velto::chat::ChatShell;
+using velto::chat::MyChatProfileScreenState;
+using velto::chat::MySocialSectionState;
+using velto::chat::StatusStripState;
 using velto::core::Json;
 using velto::test::QmlSmoke;
 
@@ -31,6 +38,9 @@ protected:
         backend.onJson("POST", u"/chat/ws-ticket"_s, 200, {{"enabled", false}});
         realtime = std::make_unique<ChatRealtime>(*api);
         ChatScreenState::setServices(api.get(), realtime.get());
+        StatusStripState::setApi(api.get());
+        MyChatProfileScreenState::setApi(api.get());
+        MySocialSectionState::setApi(api.get());
         ChatShell::instance().open = [this](const QString &location) { opened << location; };
     }
     ~ChatScreenViewTest() override
@@ -39,6 +49,9 @@ protected:
         qml.reset();
         velto::test::await(realtime->stop());
         ChatScreenState::setServices(nullptr, nullptr);
+        StatusStripState::setApi(nullptr);
+        MyChatProfileScreenState::setApi(nullptr);
+        MySocialSectionState::setApi(nullptr);
         ChatShell::instance() = {};
     }
 
@@ -135,6 +148,66 @@ TEST_F(ChatScreenViewTest, AConversationSitsBesideTheListOnWideWindowsAndAloneOn
     ASSERT_TRUE(qml->waitFor([&] { return !qml->item(u"splitMaster"_s)->isVisible(); }));
     EXPECT_TRUE(qml->item(u"splitDetail"_s)->isVisible());
     EXPECT_FALSE(state()->isShown());
+}
+
+TEST_F(ChatScreenViewTest, TheMenuOpensTheChatProfileAndItsCropPage)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", Json::array()}});
+    backend.onJson("GET", u"/chat/api/me"_s, 200,
+                   {{"user", {{"id", "me"}, {"name", "Dewi Contoh"}, {"currentStatus", ""}}}});
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    QMetaObject::invokeMethod(qml->find(u"profileMenuItem"_s), "triggered");
+    ASSERT_TRUE(qml->waitFor([&] {
+        auto *body = qml->item(u"profileBody"_s);
+        return body && body->isVisible();
+    }));
+    EXPECT_EQ(qml->text(u"profileTitle"_s), u"Profil VeChat"_s);
+    EXPECT_EQ(qml->text(u"profileName"_s), u"Dewi Contoh"_s);
+    // The page sits in the window's overlay: its items are found in the visual tree.
+    const auto shown = [&](const QString &name) {
+        QQuickItem *item = qml->item(name);
+        return item ? item->property("text").toString() : QString();
+    };
+    EXPECT_EQ(shown(u"statusPill"_s), u"Tersedia"_s);
+    EXPECT_EQ(shown(u"account-Username"_s), u"—"_s);
+    ASSERT_TRUE(qml->waitFor([&] {
+        auto *empty = qml->item(u"socialEmptyAction"_s);
+        return empty && empty->isVisible();
+    }));
+    EXPECT_EQ(shown(u"socialEmptyAction"_s), u"Buat postingan pertama"_s);
+
+    // A picked picture opens the crop page; leaving it closes the page and sends nothing.
+    auto *profile = qobject_cast<MyChatProfileScreenState *>(qml->find(u"profileState"_s));
+    ASSERT_NE(profile, nullptr);
+    QImage picture(300, 200, QImage::Format_RGB32);
+    picture.fill(Qt::green);
+    const QString path = env.path(u"foto.png"_s);
+    ASSERT_TRUE(picture.save(path));
+    Q_EMIT profile->cropRequested(path);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"cropTitle"_s) != nullptr; }));
+    EXPECT_EQ(qml->text(u"cropTitle"_s), u"Atur foto profil"_s);
+    QMetaObject::invokeMethod(qml->find(u"cropBack"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"cropTitle"_s) == nullptr; }));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/me/avatar"_s), 0);
+}
+
+TEST_F(ChatScreenViewTest, TheStripShowsTheOwnBubbleFirstAndTheStoriesPageThePeople)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", Json::array()}});
+    backend.onJson("GET", u"/chat/api/stories"_s, 200,
+                   Json::parse(R"({"stories": [{"id": "s1", "userId": "u2", "name": "Budi Santoso",
+                       "createdAt": "2026-03-02T09:00:00Z"}]})"));
+    ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"bubble-u2"_s) != nullptr; }));
+    EXPECT_NE(qml->item(u"bubble-me"_s), nullptr);
+
+    QmlSmoke page;
+    ASSERT_TRUE(
+        page.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s), {QSize(420, 760), {}}));
+    ASSERT_TRUE(page.waitFor([&] { return page.item(u"story-u2"_s) != nullptr; }));
+    EXPECT_EQ(page.text(u"storiesTitle"_s), u"Story"_s);
+    EXPECT_TRUE(page.noWarnings());
 }
 
 } // namespace

@@ -1,0 +1,156 @@
+#include "features/chat/status_strip_state.h"
+
+#include "core/async.h"
+#include "core/json_text.h"
+#include "features/chat/chat_api.h"
+#include "features/chat/chat_log.h"
+#include "features/chat/chat_shell.h"
+
+#include <QPointer>
+#include <QVariantMap>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <map>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::chat {
+namespace {
+
+ChatApi *g_storiesApi = nullptr;
+
+QString storyUser(const core::Json &story)
+{
+    return core::stringMember(story, "userId");
+}
+
+QString storyTime(const core::Json &story)
+{
+    return core::stringMember(story, "createdAt");
+}
+
+bool isUnseen(const core::Json &story)
+{
+    const core::Json &viewed = core::memberOf(story, "viewed");
+    return !(viewed.is_boolean() && viewed.get<bool>());
+}
+
+bool hasUnseen(const std::vector<core::Json> &group)
+{
+    return std::any_of(group.begin(), group.end(), isUnseen);
+}
+
+} // namespace
+
+std::vector<std::vector<core::Json>> groupStories(const std::vector<core::Json> &stories,
+                                                  const std::optional<QString> &myId)
+{
+    std::vector<std::vector<core::Json>> groups;
+    std::map<QString, std::size_t> indexOf;
+    for (const core::Json &story : stories) {
+        const auto [slot, added] = indexOf.try_emplace(storyUser(story), groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[slot->second].push_back(story);
+    }
+    for (auto &group : groups) {
+        std::stable_sort(group.begin(), group.end(), [](const core::Json &a, const core::Json &b) {
+            return storyTime(a) < storyTime(b);
+        });
+    }
+    const auto mine = [&myId](const std::vector<core::Json> &group) {
+        return myId && storyUser(group.front()) == *myId;
+    };
+    std::stable_sort(groups.begin(), groups.end(), [&](const auto &a, const auto &b) {
+        if (mine(a) != mine(b))
+            return mine(a);
+        if (hasUnseen(a) != hasUnseen(b))
+            return hasUnseen(a);
+        return storyTime(a.back()) > storyTime(b.back());
+    });
+    return groups;
+}
+
+void StatusStripState::setApi(ChatApi *api)
+{
+    g_storiesApi = api;
+}
+
+StatusStripState::StatusStripState(QObject *parent)
+    : StatusStripState(g_storiesApi ? *g_storiesApi : ChatApi::instance(), parent)
+{}
+
+StatusStripState::StatusStripState(ChatApi &api, QObject *parent) : QObject(parent), m_api(api)
+{
+    m_bubbles = bubblesOf({});
+}
+
+QVariantList StatusStripState::bubblesOf(const std::vector<std::vector<core::Json>> &groups) const
+{
+    const std::optional<QString> &myId = m_api.myId();
+    const auto bubble = [this](const std::vector<core::Json> &group, bool mine) {
+        const core::Json empty = core::Json::object();
+        const core::Json &first = group.empty() ? empty : group.front();
+        const QString userId = mine && m_api.myId() ? *m_api.myId() : storyUser(first);
+        const QString name =
+            mine ? core::stringMember(m_api.me(), "name") : core::stringMember(first, "name");
+        const QString firstWord = name.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
+        return QVariantMap{
+            {u"userId"_s, userId},
+            {u"label"_s, mine ? u"Status saya"_s : firstWord},
+            {u"name"_s, name},
+            {u"avatarUrl"_s, userId.isEmpty() ? QString() : m_api.avatarUrl(userId)},
+            {u"count"_s, int(group.size())},
+            {u"unseen"_s, hasUnseen(group)},
+            {u"mine"_s, mine},
+            {u"latestAt"_s, group.empty() ? QString() : storyTime(group.back())},
+        };
+    };
+    QVariantList bubbles;
+    // The own bubble always leads, with or without stories of its own.
+    const bool ownGroup = !groups.empty() && myId && storyUser(groups.front().front()) == *myId;
+    bubbles << bubble(ownGroup ? groups.front() : std::vector<core::Json>{}, true);
+    for (std::size_t i = ownGroup ? 1 : 0; i < groups.size(); ++i)
+        bubbles << bubble(groups[i], false);
+    return bubbles;
+}
+
+void StatusStripState::reload()
+{
+    core::detach(reloadNow(), lcChat(), "stories reload");
+}
+
+QCoro::Task<> StatusStripState::reloadNow()
+{
+    const QPointer<StatusStripState> self(this);
+    ChatApi &api = m_api;
+    try {
+        const std::vector<core::Json> stories = co_await api.stories();
+        if (!self)
+            co_return;
+        m_bubbles = bubblesOf(groupStories(stories, api.myId()));
+        m_loaded = true;
+        m_error.clear();
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_error = chat::errorText(e);
+    }
+    Q_EMIT changed();
+}
+
+void StatusStripState::openStories() const
+{
+    ChatShell::instance().openLocation(u"/chat/stories"_s);
+}
+
+void StatusStripState::close() const
+{
+    ChatShell::instance().closePage();
+}
+
+} // namespace velto::chat
+
+#include "moc_status_strip_state.cpp"
