@@ -193,6 +193,12 @@ VeltoSheet {
                 }
             }
         }
+        Label {
+            text: "Apa yang dikerjakan?"
+            textFormat: Text.PlainText
+            font: Theme.fieldLabel
+            color: VeltoColors.muted
+        }
         TextArea {
             id: description
 
@@ -204,16 +210,7 @@ VeltoSheet {
             color: VeltoColors.text
             placeholderTextColor: VeltoColors.faint
             Accessible.name: "Apa yang dikerjakan?"
-            inputMethodHints: Qt.ImhNone
             onTextChanged: entry.description = description.text
-
-            Label {
-                anchors.bottom: parent.top
-                text: "Apa yang dikerjakan?"
-                textFormat: Text.PlainText
-                font: Theme.fieldLabel
-                color: VeltoColors.muted
-            }
         }
         RowLayout {
             Layout.fillWidth: true

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Velto.Center
 import Velto.Office
 
@@ -32,7 +33,7 @@ Item {
         id: projects
 
         objectName: "projectSheet"
-        parent: root.Overlay.overlay
+        parent: Overlay.overlay
         title: "Projek"
         onFinished: value => picker.chooseProject(value)
     }
@@ -40,7 +41,7 @@ Item {
         id: tasks
 
         objectName: "taskSheet"
-        parent: root.Overlay.overlay
+        parent: Overlay.overlay
         title: "Tugas (opsional)"
         onFinished: value => picker.chooseTask(value === undefined ? null : value)
     }

@@ -112,9 +112,6 @@ Item {
                 font.family: Theme.displayMedium.family
                 font.pixelSize: Theme.displayMedium.pixelSize
                 font.weight: Font.Bold
-                font.features: {
-                    "tnum": 1
-                }
                 color: Theme.textOnDark
                 Accessible.name: root.clockSpoken
             }

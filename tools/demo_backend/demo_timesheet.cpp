@@ -255,9 +255,11 @@ void installRoutes(test::FakeBackend &backend, const std::shared_ptr<TimesheetWo
             const std::string id =
                 QUrl::fromPercentEncoding(request.path.section(u'/', -1).toUtf8()).toStdString();
             Json *entry = nullptr;
-            if (Week *week = entryWeek(*world, id, &entry))
-                week->entries.erase(std::remove(week->entries.begin(), week->entries.end(), *entry),
-                                    week->entries.end());
+            if (Week *week = entryWeek(*world, id, &entry)) {
+                const Json gone = *entry;
+                auto &list = week->entries;
+                list.erase(std::remove(list.begin(), list.end(), gone), list.end());
+            }
             r.json(200, {{"success", true}});
         });
     backend.on("POST", base + u"/timer/start"_s, [world](const auto &request, test::Responder r) {

@@ -48,10 +48,10 @@ void EntrySheetState::start(const QVariantMap &request)
 {
     m_days = request.value(u"days"_s).toStringList();
     const QString entryText = request.value(u"entry"_s).toString();
-    m_entry = entryText.isEmpty() ? Json() : Json::parse(entryText.toStdString(), nullptr, false);
-    if (!m_entry.is_object())
-        m_entry = Json();
-    const Json &e = m_entry;
+    Json e = entryText.isEmpty() ? Json() : Json::parse(entryText.toStdString(), nullptr, false);
+    if (!e.is_object())
+        e = Json();
+    m_existing = e.is_object();
     const auto preset = [&](const char *entryKey, const QString &presetKey) {
         if (const auto value = ts::nn(e, entryKey))
             return *value;
@@ -247,7 +247,8 @@ QCoro::Task<> EntrySheetState::removeTask()
     QPointer<EntrySheetState> self(this);
     const QString id = m_id;
     const bool ok = co_await center::runAction(
-        self, [this, id]() -> QCoro::Task<> { co_await m_api.deleteEntry(id); }, u"Entri dihapus"_s,
+        QPointer<QObject>(this),
+        [&api = m_api, id]() -> QCoro::Task<> { co_await api.deleteEntry(id); }, u"Entri dihapus"_s,
         [self](const QString &message, bool bad) {
             if (self)
                 Q_EMIT self->toast(message, bad);

@@ -56,7 +56,7 @@ public:
     Q_INVOKABLE void remove();
 
     [[nodiscard]] QString title() const;
-    [[nodiscard]] bool existing() const { return !m_id.isEmpty() || m_entry.is_object(); }
+    [[nodiscard]] bool existing() const { return m_existing; }
     [[nodiscard]] QVariantList dayChips() const;
     [[nodiscard]] QString projectTitle() const;
     [[nodiscard]] QString projectSubtitle() const;
@@ -87,7 +87,7 @@ private:
     QCoro::Task<> removeTask();
 
     OfficeApi &m_api;
-    core::Json m_entry;
+    bool m_existing = false;
     QString m_id;
     QStringList m_days;
     QString m_date;

@@ -84,7 +84,8 @@ QCoro::Task<> ProjectTaskPicker::startTask(QString current)
         auto projects = co_await projectOptionsCached(m_api);
         if (!self)
             co_return;
-        m_projects = std::move(projects);
+        m_projects = std::make_shared<const std::vector<Json>>(std::move(projects));
+        m_project = -1;
     } catch (...) {
         if (self)
             Q_EMIT failed(center::errorText(std::current_exception()));
@@ -93,7 +94,7 @@ QCoro::Task<> ProjectTaskPicker::startTask(QString current)
     QVariantList rows{QVariantMap{{u"id"_s, QString()},
                                   {u"label"_s, u"Tanpa projek (administrasi/umum)"_s},
                                   {u"icon"_s, u"work"_s}}};
-    for (const Json &project : m_projects) {
+    for (const Json &project : *m_projects) {
         const QString id = ts::text(project, "id");
         const Json &tasks = core::memberOf(project, "tasks");
         const auto count = tasks.is_array() ? tasks.size() : 0;
@@ -119,15 +120,18 @@ void ProjectTaskPicker::chooseProject(const QVariant &id)
         Q_EMIT picked(none);
         return;
     }
-    m_project = Json();
-    for (const Json &project : m_projects)
-        if (ts::text(project, "id") == chosen) {
-            m_project = project;
+    m_project = -1;
+    if (!m_projects)
+        return;
+    for (size_t i = 0; i < m_projects->size(); ++i)
+        if (ts::text(m_projects->at(i), "id") == chosen) {
+            m_project = static_cast<int>(i);
             break;
         }
-    if (m_project.is_null())
+    if (m_project < 0)
         return;
-    const auto tasks = center::CenterApi::rows(core::memberOf(m_project, "tasks"));
+    const Json &project = m_projects->at(static_cast<size_t>(m_project));
+    const auto tasks = center::CenterApi::rows(core::memberOf(project, "tasks"));
     if (tasks.empty()) {
         chooseTask(QString());
         return;
@@ -147,16 +151,17 @@ void ProjectTaskPicker::chooseProject(const QVariant &id)
 
 void ProjectTaskPicker::chooseTask(const QVariant &id)
 {
-    if (m_project.is_null())
+    if (!m_projects || m_project < 0)
         return;
-    QVariantMap result{{u"projectId"_s, ts::text(m_project, "id")},
-                       {u"projectName"_s, ts::text(m_project, "name")},
+    const Json &project = m_projects->at(static_cast<size_t>(m_project));
+    QVariantMap result{{u"projectId"_s, ts::text(project, "id")},
+                       {u"projectName"_s, ts::text(project, "name")},
                        {u"taskId"_s, QString()},
                        {u"taskTitle"_s, QString()}};
     // Dismissing the task list or "Seluruh projek" keeps the project alone.
     const QString chosen = id.isValid() && !id.isNull() ? id.toString() : QString();
     if (!chosen.isEmpty())
-        for (const Json &task : center::CenterApi::rows(core::memberOf(m_project, "tasks")))
+        for (const Json &task : center::CenterApi::rows(core::memberOf(project, "tasks")))
             if (ts::text(task, "id") == chosen) {
                 result[u"taskId"_s] = chosen;
                 result[u"taskTitle"_s] = ts::text(task, "title");

@@ -9,6 +9,7 @@
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <vector>
 
 namespace velto::office {
@@ -50,8 +51,9 @@ private:
     QCoro::Task<> startTask(QString current);
 
     OfficeApi &m_api;
-    std::vector<core::Json> m_projects;
-    core::Json m_project;
+    std::shared_ptr<const std::vector<core::Json>> m_projects;
+    // The project chosen in the first list: its index, or -1.
+    int m_project = -1;
 };
 
 } // namespace velto::office

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 using namespace Qt::Literals::StringLiterals;
@@ -160,8 +161,8 @@ QVariantList entryRows(const Json &week)
         for (const Json *entry : group) {
             const bool timer = ts::text(*entry, "source") == u"timer"_s;
             QStringList parts;
-            for (const char *key : {"kanban_task_title", "description"})
-                if (const auto part = ts::nn(*entry, key))
+            for (const char *member : {"kanban_task_title", "description"})
+                if (const auto part = ts::nn(*entry, member))
                     parts.append(*part);
             const Json &billable = core::memberOf(*entry, "billable");
             rows.append(QVariantMap{

@@ -165,9 +165,9 @@ QCoro::Task<> TimesheetWeekScreenState::reviewTask(bool approve, QString note)
     m_busy = true;
     const QString id = m_id;
     const bool ok = co_await center::runAction(
-        self,
-        [this, id, approve, note]() -> QCoro::Task<> {
-            co_await m_api.reviewWeek(id, approve, note);
+        QPointer<QObject>(this),
+        [&api = m_api, id, approve, note]() -> QCoro::Task<> {
+            co_await api.reviewWeek(id, approve, note);
         },
         approve ? u"Timesheet disetujui"_s : u"Timesheet dikembalikan untuk revisi"_s,
         [self](const QString &message, bool bad) {

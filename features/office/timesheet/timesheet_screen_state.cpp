@@ -6,6 +6,7 @@
 #include "core/json_text.h"
 #include "features/center/actions/center_actions.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_session.h"
 #include "features/office/office_api.h"
@@ -318,8 +319,10 @@ QCoro::Task<> TimesheetScreenState::submitTask(QString note)
     m_busy = true;
     const QString weekStart = dayKey(m_week);
     const bool ok = co_await center::runAction(
-        self,
-        [this, weekStart, note]() -> QCoro::Task<> { co_await m_api.submitWeek(weekStart, note); },
+        QPointer<QObject>(this),
+        [&api = m_api, weekStart, note]() -> QCoro::Task<> {
+            co_await api.submitWeek(weekStart, note);
+        },
         u"Timesheet diajukan"_s,
         [self](const QString &message, bool bad) {
             if (self)
@@ -345,7 +348,8 @@ QCoro::Task<> TimesheetScreenState::withdrawTask(QString id)
     QPointer<TimesheetScreenState> self(this);
     m_busy = true;
     const bool ok = co_await center::runAction(
-        self, [this, id]() -> QCoro::Task<> { co_await m_api.withdrawWeek(id); },
+        QPointer<QObject>(this),
+        [&api = m_api, id]() -> QCoro::Task<> { co_await api.withdrawWeek(id); },
         u"Pengajuan ditarik; entri bisa diubah lagi"_s,
         [self](const QString &message, bool bad) {
             if (self)

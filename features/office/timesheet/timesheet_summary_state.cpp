@@ -14,6 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <tuple>
+
 Q_DECLARE_LOGGING_CATEGORY(lcOffice)
 
 using namespace Qt::Literals::StringLiterals;
