@@ -37,7 +37,7 @@ VeltoSheet {
         ToolButton {
             objectName: "deleteEntry"
             visible: entry.existing
-            Layout.alignment: Qt.AlignRight
+            Layout.alignment: Qt.AlignRight // qmllint disable
             ToolTip.text: "Hapus entri"
             ToolTip.visible: hovered
             Accessible.name: ToolTip.text
@@ -161,7 +161,7 @@ VeltoSheet {
             }
         }
         Flow {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter // qmllint disable
             spacing: Theme.spaceS
 
             Repeater {

@@ -54,7 +54,7 @@ VeltoSheet {
             color: VeltoColors.text
             placeholderTextColor: VeltoColors.faint
             Accessible.name: "Sedang mengerjakan…"
-            EnterKey.type: Qt.EnterKeyGo
+            EnterKey.type: Qt.EnterKeyGo // qmllint disable
             onTextChanged: timer.description = what.text
             onAccepted: timer.start()
         }

@@ -217,10 +217,12 @@ QCoro::Task<> EntrySheetState::saveTask()
     m_saving = true;
     Q_EMIT changed();
     try {
+        Json sent = body();
+        const QString id = m_id;
         if (existing())
-            co_await m_api.updateEntry(m_id, body());
+            co_await m_api.updateEntry(id, std::move(sent));
         else
-            co_await m_api.createEntry(body());
+            co_await m_api.createEntry(std::move(sent));
         if (!self)
             co_return;
         m_saving = false;
@@ -246,13 +248,18 @@ QCoro::Task<> EntrySheetState::removeTask()
 {
     QPointer<EntrySheetState> self(this);
     const QString id = m_id;
-    const bool ok = co_await center::runAction(
-        QPointer<QObject>(this),
-        [&api = m_api, id]() -> QCoro::Task<> { co_await api.deleteEntry(id); }, u"Entri dihapus"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named locals: GCC 12 mishandles temporaries made inside a co_await expression.
+    QPointer<QObject> screen(this);
+    std::function<QCoro::Task<>()> action = [&api = m_api, id]() -> QCoro::Task<> {
+        co_await api.deleteEntry(id);
+    };
+    std::optional<QString> success = u"Entri dihapus"_s;
+    center::Toast toast = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool ok = co_await center::runAction(std::move(screen), std::move(action),
+                                               std::move(success), std::move(toast));
     if (self && ok)
         Q_EMIT done();
 }

@@ -141,7 +141,8 @@ QVariantList TimesheetWeekScreenState::entries() const
 
 bool TimesheetWeekScreenState::canReview() const
 {
-    const Json &value = core::memberOf(response(), "can_review");
+    const Json answer = response();
+    const Json &value = core::memberOf(answer, "can_review");
     return value.is_boolean() && value.get<bool>();
 }
 
@@ -164,16 +165,19 @@ QCoro::Task<> TimesheetWeekScreenState::reviewTask(bool approve, QString note)
     QPointer<TimesheetWeekScreenState> self(this);
     m_busy = true;
     const QString id = m_id;
-    const bool ok = co_await center::runAction(
-        QPointer<QObject>(this),
-        [&api = m_api, id, approve, note]() -> QCoro::Task<> {
-            co_await api.reviewWeek(id, approve, note);
-        },
-        approve ? u"Timesheet disetujui"_s : u"Timesheet dikembalikan untuk revisi"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named locals: GCC 12 mishandles temporaries made inside a co_await expression.
+    QPointer<QObject> screen(this);
+    std::function<QCoro::Task<>()> action = [&api = m_api, id, approve, note]() -> QCoro::Task<> {
+        co_await api.reviewWeek(id, approve, note);
+    };
+    std::optional<QString> success =
+        approve ? u"Timesheet disetujui"_s : u"Timesheet dikembalikan untuk revisi"_s;
+    center::Toast toast = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool ok = co_await center::runAction(std::move(screen), std::move(action),
+                                               std::move(success), std::move(toast));
     if (!self)
         co_return;
     m_busy = false;

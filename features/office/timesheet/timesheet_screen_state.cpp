@@ -96,7 +96,8 @@ QCoro::Task<> TimesheetScreenState::load()
     m_failure.clear();
     Q_EMIT changed();
     try {
-        Json week = co_await m_api.week(dayKey(m_week));
+        const QString weekStart = dayKey(m_week);
+        Json week = co_await m_api.week(weekStart);
         if (!self)
             co_return;
         // The answer of a week no longer shown is not put on screen.
@@ -119,7 +120,8 @@ QCoro::Task<> TimesheetScreenState::loadApprovalsTask()
 {
     QPointer<TimesheetScreenState> self(this);
     try {
-        const auto rows = co_await m_api.timesheetApprovals();
+        const QString waiting = u"submitted"_s;
+        const auto rows = co_await m_api.timesheetApprovals(waiting);
         if (!self)
             co_return;
         m_approvals = static_cast<int>(rows.size());
@@ -318,16 +320,18 @@ QCoro::Task<> TimesheetScreenState::submitTask(QString note)
     QPointer<TimesheetScreenState> self(this);
     m_busy = true;
     const QString weekStart = dayKey(m_week);
-    const bool ok = co_await center::runAction(
-        QPointer<QObject>(this),
-        [&api = m_api, weekStart, note]() -> QCoro::Task<> {
-            co_await api.submitWeek(weekStart, note);
-        },
-        u"Timesheet diajukan"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named locals: GCC 12 mishandles temporaries made inside a co_await expression.
+    QPointer<QObject> screen(this);
+    std::function<QCoro::Task<>()> action = [&api = m_api, weekStart, note]() -> QCoro::Task<> {
+        co_await api.submitWeek(weekStart, note);
+    };
+    std::optional<QString> success = u"Timesheet diajukan"_s;
+    center::Toast toast = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool ok = co_await center::runAction(std::move(screen), std::move(action),
+                                               std::move(success), std::move(toast));
     if (!self)
         co_return;
     m_busy = false;
@@ -347,14 +351,18 @@ QCoro::Task<> TimesheetScreenState::withdrawTask(QString id)
 {
     QPointer<TimesheetScreenState> self(this);
     m_busy = true;
-    const bool ok = co_await center::runAction(
-        QPointer<QObject>(this),
-        [&api = m_api, id]() -> QCoro::Task<> { co_await api.withdrawWeek(id); },
-        u"Pengajuan ditarik; entri bisa diubah lagi"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named locals: GCC 12 mishandles temporaries made inside a co_await expression.
+    QPointer<QObject> screen(this);
+    std::function<QCoro::Task<>()> action = [&api = m_api, id]() -> QCoro::Task<> {
+        co_await api.withdrawWeek(id);
+    };
+    std::optional<QString> success = u"Pengajuan ditarik; entri bisa diubah lagi"_s;
+    center::Toast toast = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool ok = co_await center::runAction(std::move(screen), std::move(action),
+                                               std::move(success), std::move(toast));
     if (!self)
         co_return;
     m_busy = false;

@@ -120,7 +120,8 @@ QCoro::Task<> TimesheetSummaryState::load()
     m_failure.clear();
     Q_EMIT changed();
     try {
-        Json answer = co_await m_api.timesheetSummary(from(), to(), m_group);
+        const QString start = from(), end = to(), group = m_group;
+        Json answer = co_await m_api.timesheetSummary(start, end, group);
         // Only the answer to the latest settings is shown.
         if (!self || epoch != m_epoch)
             co_return;

@@ -209,7 +209,7 @@ TEST_F(TimesheetTest, SubmitSendsNoteOnlyWhenGivenAndWithdrawNeedsAnId)
     EXPECT_EQ(state.submitHelper(),
               u"Total 2 j 5 m minggu 2–8 Mar 2026. Entri terkunci setelah diajukan."_s);
     QSignalSpy toasts(&state, &TimesheetScreenState::toast);
-    for (const QString note : {QString(), u"Lembur Kamis"_s}) {
+    for (const QString &note : {QString(), u"Lembur Kamis"_s}) {
         toasts.clear();
         state.submit(note);
         ASSERT_TRUE(toasts.wait(5000));
@@ -419,12 +419,13 @@ TEST_F(TimesheetTest, ProjectOptionsFetchedOncePerUserAndPickerFlows)
     EXPECT_EQ(picked[3][0].toMap().value(u"projectId"_s).toString(), QString());
 
     // The list is held for the run; sign-out forgets it.
+    // (A held list answers at once, before any wait.)
     picker.start({});
-    ASSERT_TRUE(projects.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return projects.size() == 2; }, 5000));
     EXPECT_EQ(fetches, 1);
     velto::core::SessionScope::instance().reset();
     picker.start({});
-    ASSERT_TRUE(projects.wait(5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return projects.size() == 3; }, 5000));
     EXPECT_EQ(fetches, 2);
 }
 

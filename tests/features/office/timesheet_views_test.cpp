@@ -122,7 +122,7 @@ TEST_F(TimesheetViewTest, LogTimeAndSeeTheWeekTotalThenRunTheTimer)
     shot(u"timesheet-timer"_s);
 }
 
-TEST_F(TimesheetViewTest, ApprovalsListOpensAWeekToReview)
+TEST_F(TimesheetViewTest, ApprovalsListShowsTheWaitingWeeks)
 {
     ASSERT_TRUE(load(u"TimesheetApprovalsScreen.qml"_s, u"TimesheetApprovalsScreen"_s));
     ASSERT_TRUE(qml->waitFor(
@@ -132,6 +132,10 @@ TEST_F(TimesheetViewTest, ApprovalsListOpensAWeekToReview)
         },
         10s));
     shot(u"timesheet-approvals"_s);
+}
+
+TEST_F(TimesheetViewTest, SubmittedWeekOffersTheReview)
+{
     ASSERT_TRUE(
         load(u"TimesheetWeekScreen.qml"_s, u"TimesheetWeekScreen"_s, {{u"id"_s, u"w-201"_s}}));
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"reviewBar"_s); }, 10s));
@@ -142,8 +146,10 @@ TEST_F(TimesheetViewTest, ApprovalsListOpensAWeekToReview)
 TEST_F(TimesheetViewTest, SummaryShowsTilesChartAndRows)
 {
     ASSERT_TRUE(load(u"TimesheetSummaryScreen.qml"_s, u"TimesheetSummaryScreen"_s));
-    ASSERT_TRUE(qml->waitFor([&] { return !shown(u"summaryCaption"_s).isEmpty(); }, 10s));
-    EXPECT_TRUE(shown(u"summaryCaption"_s).endsWith(u" · Tim & projek yang Anda pimpin"_s));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return shown(u"summaryCaption"_s).endsWith(u" · Tim & projek yang Anda pimpin"_s); },
+        10s))
+        << shown(u"summaryCaption"_s).toStdString();
     shot(u"timesheet-summary"_s);
 }
 
