@@ -181,21 +181,25 @@ Item {
                         width: parent.width - 2 * Theme.spaceL
                         innerPadding: Theme.spaceL
 
-                        MiniBarChart {
-                            visible: summary.chart.kind === "day"
+                        Column {
                             width: parent.width
-                            labels: summary.chart.labels ?? []
-                            values: summary.chart.values ?? []
-                            seriesName: "Jam"
-                            counts: true
-                            color: VeltoColors.accentCenter
-                            barHeight: Theme.sizeChart
-                        }
-                        HBarList {
-                            visible: summary.chart.kind === "bars"
-                            width: parent.width
-                            items: summary.chart.items ?? []
-                            color: VeltoColors.accentCenter
+
+                            MiniBarChart {
+                                visible: summary.chart.kind === "day"
+                                width: parent.width
+                                labels: summary.chart.labels ?? []
+                                values: summary.chart.values ?? []
+                                seriesName: "Jam"
+                                counts: true
+                                color: VeltoColors.accentCenter
+                                barHeight: Theme.sizeChart
+                            }
+                            HBarList {
+                                visible: summary.chart.kind === "bars"
+                                width: parent.width
+                                items: summary.chart.items ?? []
+                                color: VeltoColors.accentCenter
+                            }
                         }
                     }
                     EmptyNote {

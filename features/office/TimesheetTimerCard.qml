@@ -147,6 +147,7 @@ Item {
                 KitButton {
                     objectName: "timerDiscard"
                     text: "Buang"
+                    fill: Theme.darkFillStrong
                     ink: Theme.textOnDark
                     onClicked: root.discardRequested()
                 }
