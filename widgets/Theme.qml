@@ -32,6 +32,9 @@ QtObject {
     readonly property color darkDecor: theme.fade(VeltoTheme.lightInk, 0.03)
     readonly property color warningOnDark: "#F3A08C"
     readonly property color successOnDark: "#7FD3AD"
+    // The running timer's card, dark in both themes.
+    readonly property color timerHeroStart: "#0B1724"
+    readonly property color timerHeroEnd: "#1F8A5B"
     readonly property color lateOnDark: "#F5C46B"
     readonly property color infoOnDark: "#9DB9F0"
     readonly property color accentOnDark: VeltoTheme.accentOnDark

@@ -5,6 +5,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <vector>
+
 namespace velto::center {
 class CenterApi;
 }
@@ -33,6 +35,27 @@ public:
     QCoro::Task<> deleteTask(QString id);
     // Moves a task of a project board to its done column.
     QCoro::Task<> completeProjectTask(QString id);
+
+    // --- Timesheets (timesheet/timesheet_api.cpp)
+    // The signed-in user's week starting at the Monday weekStart ("yyyy-MM-dd"; empty: this week).
+    QCoro::Task<core::Json> week(QString weekStart = {});
+    // The week records waiting for the user's review under a status.
+    QCoro::Task<std::vector<core::Json>>
+    timesheetApprovals(QString status = QStringLiteral("submitted"));
+    // The projects time can be logged on, each with its open tasks.
+    QCoro::Task<std::vector<core::Json>> projectOptions();
+    QCoro::Task<core::Json> createEntry(core::Json body);
+    QCoro::Task<core::Json> updateEntry(QString id, core::Json body);
+    QCoro::Task<> deleteEntry(QString id);
+    // "entry": a timer still running that the server recorded first.
+    QCoro::Task<core::Json> startTimer(core::Json body);
+    // "entry": what was recorded; "message": a text of the server.
+    QCoro::Task<core::Json> stopTimer(bool discard);
+    QCoro::Task<core::Json> submitWeek(QString weekStart, QString note);
+    QCoro::Task<core::Json> withdrawWeek(QString id);
+    QCoro::Task<core::Json> reviewWeek(QString id, bool approve, QString note);
+    QCoro::Task<core::Json> weekById(QString id);
+    QCoro::Task<core::Json> timesheetSummary(QString from, QString to, QString groupBy);
 
 private:
     center::CenterApi &m_center;

@@ -16,6 +16,10 @@ void install()
 {
     core::RouteTable::registerView(u"TasksScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Office/TasksScreen.qml"_s));
+    for (const QString &screen : {u"TimesheetScreen"_s, u"TimesheetSummaryScreen"_s,
+                                  u"TimesheetApprovalsScreen"_s, u"TimesheetWeekScreen"_s})
+        core::RouteTable::registerView(screen,
+                                       QUrl(u"qrc:/qt/qml/Velto/Office/"_s + screen + u".qml"_s));
     // Reminders whose time passed while the program was closed are shown now.
     core::ScheduledNotifications::instance().start();
 }

@@ -1,0 +1,213 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// The hours of a week by project and day: a column per day (today marked) and a total column, a
+// line per project and task, and the day totals (above ten hours in the error colour). A cell of
+// a day that has begun can be tapped when tappable.
+SoftCard {
+    id: root
+
+    // {days, rows, totals, total, empty}
+    required property var grid
+    property bool tappable: false
+    readonly property real nameWidth: Theme.sizeLabelColumn
+    readonly property real cellWidth: Theme.sizeTap
+
+    // The cell of row (index) and day (index) was tapped.
+    signal cellTapped(int row, int day)
+
+    innerPadding: Theme.spaceM
+
+    Column {
+        width: parent.width
+
+        Label {
+            objectName: "weekGridEmpty"
+            visible: root.grid.empty ?? true
+            width: parent.width
+            text: "Belum ada jam tercatat minggu ini."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.bodySmall
+            color: VeltoColors.muted
+        }
+        Flickable {
+            visible: !(root.grid.empty ?? true)
+            width: parent.width
+            height: visible ? table.implicitHeight : 0
+            contentWidth: table.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Column {
+                id: table
+
+                spacing: Theme.spaceXs
+
+                Row {
+                    Item {
+                        width: root.nameWidth
+                        height: 1
+                    }
+                    Repeater {
+                        model: root.grid.days ?? []
+
+                        delegate: Column {
+                            id: head
+
+                            required property var modelData
+
+                            width: root.cellWidth
+
+                            Label {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: head.modelData.weekday
+                                textFormat: Text.PlainText
+                                font: Theme.captionRegular
+                                color: head.modelData.today ? Theme.accent : VeltoColors.muted
+                            }
+                            Label {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: head.modelData.day
+                                textFormat: Text.PlainText
+                                font: Theme.labelLarge
+                                color: head.modelData.today ? Theme.accent : VeltoColors.text
+                            }
+                        }
+                    }
+                    Label {
+                        width: root.cellWidth
+                        anchors.bottom: parent.bottom
+                        horizontalAlignment: Text.AlignHCenter
+                        text: "Total"
+                        textFormat: Text.PlainText
+                        font: Theme.captionRegular
+                        color: VeltoColors.muted
+                    }
+                }
+                Repeater {
+                    model: root.grid.rows ?? []
+
+                    delegate: Row {
+                        id: line
+
+                        required property var modelData
+                        required property int index
+
+                        Column {
+                            width: root.nameWidth
+                            anchors.verticalCenter: parent.verticalCenter
+
+                            Label {
+                                width: parent.width - Theme.spaceS
+                                text: line.modelData.title
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: Theme.labelLarge
+                                color: VeltoColors.text
+                            }
+                            Label {
+                                visible: text.length > 0
+                                width: parent.width - Theme.spaceS
+                                text: line.modelData.subtitle
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: Theme.captionRegular
+                                color: VeltoColors.muted
+                            }
+                        }
+                        Repeater {
+                            model: line.modelData.cells
+
+                            delegate: ItemDelegate {
+                                id: cell
+
+                                required property var modelData
+                                required property int index
+                                readonly property bool open: root.tappable && !(root.grid.days[cell.index].future ?? false)
+
+                                objectName: "gridCell_" + line.index + "_" + cell.index
+                                width: root.cellWidth
+                                height: Theme.sizeTap
+                                enabled: cell.open
+                                Accessible.name: line.modelData.title + ", " + root.grid.days[cell.index].weekday + " " + cell.modelData
+                                onClicked: root.cellTapped(line.index, cell.index)
+
+                                background: Rectangle {
+                                    radius: Theme.radiusSmall
+                                    color: cell.down ? Theme.pressed : cell.hovered || cell.visualFocus ? Theme.hover : Theme.transparent
+                                    border.width: cell.visualFocus ? Theme.sizeFocusRing : 0
+                                    border.color: Theme.focusRing
+                                }
+                                contentItem: Label {
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                    text: cell.modelData
+                                    textFormat: Text.PlainText
+                                    font: Theme.bodySmall
+                                    color: cell.modelData === "–" ? VeltoColors.faint : VeltoColors.text
+                                }
+                            }
+                        }
+                        Label {
+                            width: root.cellWidth
+                            height: Theme.sizeTap
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            text: line.modelData.total
+                            textFormat: Text.PlainText
+                            font: Theme.labelLarge
+                            color: VeltoColors.text
+                        }
+                    }
+                }
+                Rectangle {
+                    width: table.width
+                    height: Theme.sizeHairline
+                    color: VeltoColors.lineSoft
+                }
+                Row {
+                    Label {
+                        width: root.nameWidth
+                        text: "Total harian"
+                        textFormat: Text.PlainText
+                        font: Theme.labelLarge
+                        color: VeltoColors.muted
+                    }
+                    Repeater {
+                        model: root.grid.totals ?? []
+
+                        delegate: Label {
+                            id: dayTotal
+
+                            required property var modelData
+
+                            width: root.cellWidth
+                            horizontalAlignment: Text.AlignHCenter
+                            text: dayTotal.modelData.text
+                            textFormat: Text.PlainText
+                            font: Theme.labelLarge
+                            color: dayTotal.modelData.over ? VeltoColors.bad : VeltoColors.text
+                        }
+                    }
+                    Label {
+                        objectName: "weekGridTotal"
+                        width: root.cellWidth
+                        horizontalAlignment: Text.AlignHCenter
+                        text: root.grid.total ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.labelLarge
+                        color: VeltoColors.text
+                    }
+                }
+            }
+        }
+    }
+}

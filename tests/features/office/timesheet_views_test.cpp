@@ -1,0 +1,156 @@
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "features/office/timesheet/timesheet_screen_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_timesheet.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kDemoData = QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data");
+
+// The timesheet screens over the demo back-end's timesheet world: what the test sees is what a
+// person meets in the demo.
+class TimesheetViewTest : public velto::test::ApiTest
+{
+protected:
+    TimesheetViewTest() : center(*client)
+    {
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        QFile me(kDemoData + u"/center_auth_me.json"_s);
+        me.open(QIODevice::ReadOnly);
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                       Json::parse(me.readAll().toStdString()));
+        velto::demo::installDemoTimesheet(backend, kDemoData);
+        // The demo's weeks are counted from today.
+        env.clock.shiftWallClock(
+            std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
+    }
+    ~TimesheetViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        velto::core::VeltoColors::use(false);
+        CenterApi::setInstance(nullptr);
+    }
+
+    bool load(const QString &view, const QString &screen, const QVariantMap &args = {})
+    {
+        QmlSmoke::Options options;
+        QSize size(1000, 900);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        options.windowSize = size;
+        options.initialProperties = {
+            {u"route"_s, QVariantMap{{u"screen"_s, screen}, {u"args"_s, args}}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/"_s + view), options);
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (dir.isEmpty() || !qml->window())
+            return;
+        QTest::qWait(400);
+        qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
+    }
+    QString shown(const QString &name) const
+    {
+        QQuickItem *found = qml->item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    bool visible(const QString &name) const
+    {
+        QQuickItem *found = qml->item(name);
+        return found && found->isVisible();
+    }
+    // A button pressed as a person would, through its clicked or tapped signal.
+    void press(const QString &name, const char *signal = "clicked")
+    {
+        QObject *found = qml->item(name);
+        ASSERT_NE(found, nullptr) << name.toStdString();
+        ASSERT_TRUE(QMetaObject::invokeMethod(found, signal)) << name.toStdString();
+    }
+
+    CenterApi center;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(TimesheetViewTest, LogTimeAndSeeTheWeekTotalThenRunTheTimer)
+{
+    ASSERT_TRUE(load(u"TimesheetScreen.qml"_s, u"TimesheetScreen"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"weekGridTotal"_s) == u"6:35"_s; }, 10s));
+    EXPECT_EQ(shown(u"weekTitle"_s), u"Minggu ini"_s);
+    EXPECT_TRUE(visible(u"logTime"_s));
+    EXPECT_TRUE(visible(u"timerStart"_s));
+    EXPECT_EQ(shown(u"submitWeek"_s), u"Ajukan timesheet minggu ini"_s);
+    shot(u"timesheet"_s);
+
+    press(u"logTime"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"entrySave"_s); }));
+    EXPECT_EQ(shown(u"entryDuration"_s), u"1 j"_s);
+    qml->item(u"entryDescription"_s)->setProperty("text", u"Rapat klien"_s);
+    press(u"preset_120"_s);
+    EXPECT_EQ(shown(u"entryDuration"_s), u"2 j"_s);
+    shot(u"timesheet-entry"_s);
+    press(u"entrySave"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"weekGridTotal"_s) == u"8:35"_s; }, 10s));
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/office/timesheet/entries"_s), 1);
+
+    press(u"timerStart"_s, "tapped");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"timerGo"_s); }));
+    shot(u"timesheet-timer-sheet"_s);
+    press(u"timerGo"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"timerRunning"_s); }, 10s));
+    EXPECT_EQ(shown(u"timerWork"_s), u"Pekerjaan umum"_s);
+    shot(u"timesheet-timer"_s);
+}
+
+TEST_F(TimesheetViewTest, ApprovalsListShowsTheWaitingWeeks)
+{
+    ASSERT_TRUE(load(u"TimesheetApprovalsScreen.qml"_s, u"TimesheetApprovalsScreen"_s));
+    ASSERT_TRUE(qml->waitFor(
+        [&] {
+            auto *list = qml->item(u"approvalsList"_s);
+            return list && list->property("count").toInt() == 2;
+        },
+        10s));
+    shot(u"timesheet-approvals"_s);
+}
+
+TEST_F(TimesheetViewTest, SubmittedWeekOffersTheReview)
+{
+    ASSERT_TRUE(
+        load(u"TimesheetWeekScreen.qml"_s, u"TimesheetWeekScreen"_s, {{u"id"_s, u"w-201"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"reviewBar"_s); }, 10s));
+    EXPECT_EQ(shown(u"weekTotal"_s), u"38 j"_s);
+    shot(u"timesheet-week"_s);
+}
+
+TEST_F(TimesheetViewTest, SummaryShowsTilesChartAndRows)
+{
+    ASSERT_TRUE(load(u"TimesheetSummaryScreen.qml"_s, u"TimesheetSummaryScreen"_s));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return shown(u"summaryCaption"_s).endsWith(u" · Tim & projek yang Anda pimpin"_s); },
+        10s))
+        << shown(u"summaryCaption"_s).toStdString();
+    shot(u"timesheet-summary"_s);
+}
+
+} // namespace
