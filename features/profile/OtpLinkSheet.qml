@@ -112,6 +112,13 @@ Popup {
             }
 
             // Form mode.
+            Label {
+                visible: !root.waMode
+                text: root.email ? "Email" : "Nomor WhatsApp"
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
+                font: Theme.caption
+            }
             TextField {
                 id: destinationField
 
@@ -124,18 +131,13 @@ Popup {
                 text: root.sheet ? root.sheet.destination : ""
                 onTextEdited: root.sheet.destination = text
                 Accessible.name: root.email ? "Email" : "Nomor WhatsApp"
-
-                Label {
-                    anchors.bottom: parent.top
-                    text: root.email ? "Email" : "Nomor WhatsApp"
-                    textFormat: Text.PlainText
-                    color: VeltoColors.muted
-                    font: Theme.caption
-                }
             }
-            Item {
-                Layout.preferredHeight: Theme.spaceXs
+            Label {
                 visible: codeField.visible
+                text: "Kode verifikasi"
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
+                font: Theme.caption
             }
             TextField {
                 id: codeField
@@ -153,14 +155,6 @@ Popup {
                 onVisibleChanged: if (visible)
                     forceActiveFocus()
                 Accessible.name: "Kode verifikasi"
-
-                Label {
-                    anchors.bottom: parent.top
-                    text: "Kode verifikasi"
-                    textFormat: Text.PlainText
-                    color: VeltoColors.muted
-                    font: Theme.caption
-                }
             }
             Label {
                 Layout.fillWidth: true
