@@ -61,15 +61,19 @@ poll 15 requested GET /me || fail "the account was not loaded after the code was
 prefs="$work/home/.local/share/Velto Duz/prefs.sqlite"
 stored() { sqlite3 -readonly "$prefs" "SELECT count(*) FROM prefs WHERE key $1" 2>/dev/null; }
 poll 10 test "$(stored "= 'me'")" = 1 || fail "the signed-in account was not stored"
+sleep 2
+shot shell
 
 # Places on the 1280x800 screen, measured there: the sidebar's "Profil"; on the tab (from its
-# top) the editor's button; on the editor (scrolled to its end) "Ganti kata sandi"; on the tab
+# top) the editor's button; on the editor (scrolled to its end) "Ganti kata sandi" and its back
+# button; on the tab
 # (scrolled to its end) "Ulangi tur perkenalan" and "Keluar dari Velto Duz".
-profile_item=(78 231)
+profile_item=(78 767)
 edit_button=(756 468)
-editor_submit=(640 722)
-tour_row=(756 128)
-sign_out=(756 742)
+editor_submit=(640 734)
+editor_back=(28 30)
+tour_row=(756 733)
+sign_out=(756 738)
 
 for attempt in $(seq 1 10); do
     click "${profile_item[@]}"
@@ -100,14 +104,21 @@ for attempt in 1 2 3; do
     [ "$attempt" -lt 3 ] || fail "the password card did not check the empty form"
 done
 [ "$(count POST /profile/password)" -eq 0 ] || fail "an empty password form reached the back-end"
-"$xtool" key Escape
-poll 10 test "$(count GET /me)" -gt "$accounts" || fail "closing the editor did not reload the account"
+for attempt in 1 2 3; do
+    click "${editor_back[@]}"
+    poll 5 test "$(count GET /me)" -gt "$accounts" && break
+    [ "$attempt" -lt 3 ] || fail "closing the editor did not reload the account"
+done
 sleep 1
 
 # The tour again, from the end of the tab; Escape closes it.
 for attempt in 1 2 3; do
     to_end 756 500
     shot tab-end
+    # Two turns back up bring the appearance card's last row into view.
+    "$xtool" wheel "$window" 756 500 -2 || fail "could not turn the wheel back"
+    sleep 1
+    shot tab-tour-row
     click "${tour_row[@]}"
     poll 5 logged '^velto.profile: tour replayed$' && break
     [ "$attempt" -lt 3 ] || fail "\"Ulangi tur perkenalan\" did not show the tour"
