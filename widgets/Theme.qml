@@ -48,8 +48,8 @@ QtObject {
     // the guide's outline.
     readonly property color cropBackground: "black"
     readonly property color cropInk: "white"
-    readonly property color cropScrim: theme.fade("black", 0.45)
-    readonly property color cropGuide: theme.fade("white", 0.9)
+    readonly property color cropScrim: theme.fade(theme.cropBackground, 0.45)
+    readonly property color cropGuide: theme.fade(theme.cropInk, 0.9)
     // The boot splash in a light desktop: the light palette's paper and ink (the palette itself is
     // not loaded yet).
     readonly property color splashPaper: "#F6F5F2"

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 import Velto.Widgets
 
 // Where the new profile photo comes from: the camera or the picture library. finished carries
