@@ -93,7 +93,8 @@ TEST_F(ProfileViewTest, PhotoChangeGoesFromTheSourceSheetThroughTheCropToTheUplo
     auto *crop = qobject_cast<velto::profile::AvatarCropState *>(qml.find(u"avatarCropState"_s));
     ASSERT_NE(crop, nullptr);
     ASSERT_TRUE(qml.waitFor([&] { return crop->hasImage(); }, std::chrono::seconds(10)));
-    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"avatarCropScreen"_s, "opened").toBool(); }));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.property(u"avatarCropScreen"_s, "opened").toBool(); }));
     qml.keepScreenshot(u"avatar-crop"_s);
     EXPECT_EQ(crop->drawnHeight(), crop->side()) << "a landscape photo fills the height";
     QMetaObject::invokeMethod(qml.item(u"avatarCropUse"_s), "clicked");
