@@ -44,8 +44,15 @@ QtObject {
     readonly property color onlineDot: "#25D366"
     readonly property color readTick: "#53BDEB"
     readonly property color textOnWhatsApp: "white"
+    readonly property color telegram: "#229ED9"
     readonly property color google: VeltoTheme.googleBlue
     readonly property color qrGround: "white"
+    // The photo crop page: always black, white ink, the darkened outside of the round guide and
+    // the guide's outline.
+    readonly property color cropBackground: "black"
+    readonly property color cropInk: "white"
+    readonly property color cropScrim: theme.fade(theme.cropBackground, 0.45)
+    readonly property color cropGuide: theme.fade(theme.cropInk, 0.9)
     // The boot splash in a light desktop: the light palette's paper and ink (the palette itself is
     // not loaded yet).
     readonly property color splashPaper: "#F6F5F2"
@@ -109,6 +116,7 @@ QtObject {
     readonly property font codeLarge: theme.sans(32, Font.ExtraBold, 4)
     readonly property font splashTitle: theme.sans(20, Font.ExtraBold, 0)
     readonly property font splashMark: theme.sans(40, Font.Black, 0)
+    readonly property font telegramCode: theme.sans(40, Font.Black, 6)
     readonly property font badgeLabel: theme.sans(12, Font.Bold, 0)
     readonly property font eyebrow: theme.sans(12, Font.Bold, 0.6)
     readonly property font count: theme.sans(11, Font.ExtraBold, 0)
@@ -184,6 +192,7 @@ QtObject {
     readonly property real sizeSegment: 44
     readonly property real sizeOutlinedButton: 48
     readonly property real sizeFilledButton: 52
+    readonly property real sizeWaButton: 50
     readonly property real sizeBigButton: 54
     readonly property real sizeButtonPadding: 22
     readonly property real sizeMarkSmall: 28

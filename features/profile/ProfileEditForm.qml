@@ -153,6 +153,21 @@ ColumnLayout {
     SectionHeader {
         Layout.fillWidth: true
         padLeft: Theme.spaceL
+        title: "Akun tertaut"
+    }
+    ChannelsCard {
+        objectName: "channelsCard"
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.spaceL
+        Layout.rightMargin: Theme.spaceL
+        card: root.editor.channels
+    }
+    ProfileNote {
+        text: "Cara masuk ke VELTO ID. Semua diatur di sini, tanpa membuka situs VELTO ID."
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        padLeft: Theme.spaceL
         title: "Kata sandi"
     }
     PasswordCard {

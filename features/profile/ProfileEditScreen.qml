@@ -29,6 +29,12 @@ Rectangle {
 
     Component.onCompleted: editor.load()
 
+    AvatarChange {
+        id: photoChange
+
+        onPhotoReady: jpeg => editor.usePhoto(jpeg)
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -73,6 +79,7 @@ Rectangle {
                 width: Math.min(scroller.availableWidth, Theme.sizeSheetWidth + 2 * Theme.spaceL)
                 x: (scroller.availableWidth - width) / 2
                 editor: editor
+                onPhotoRequested: photoChange.start()
             }
         }
     }

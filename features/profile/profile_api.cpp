@@ -121,4 +121,55 @@ QCoro::Task<Json> ProfileApi::unlinkGoogle()
     co_return co_await m_api.del(u"/profile/google"_s);
 }
 
+QCoro::Task<Json> ProfileApi::startTelegramLink()
+{
+    co_return co_await m_api.post(u"/profile/link/telegram"_s);
+}
+
+QCoro::Task<Json> ProfileApi::pollTelegramLink(QString token)
+{
+    // The token comes from the server: it stays one path segment whatever it holds.
+    const QStringList segments{u"profile"_s, u"link"_s, u"telegram"_s, token};
+    co_return co_await m_api.get(core::apiPath(segments));
+}
+
+QCoro::Task<Json> ProfileApi::requestLinkCode(QString destination)
+{
+    Json body = Json::object();
+    body["destination"] = destination.toStdString();
+    co_return co_await m_api.post(u"/profile/link/request"_s, std::move(body));
+}
+
+QCoro::Task<> ProfileApi::verifyLinkCode(QString challengeId, QString code)
+{
+    Json body = Json::object();
+    body["challengeId"] = challengeId.toStdString();
+    body["code"] = code.toStdString();
+    co_await m_api.post(u"/profile/link/verify"_s, std::move(body));
+}
+
+QCoro::Task<Json> ProfileApi::startWaVerify(QString phone)
+{
+    Json body = Json::object();
+    body["phone"] = phone.toStdString();
+    body["device"] = "PC Windows";
+    co_return co_await m_api.post(u"/profile/wa-verify/start"_s, std::move(body));
+}
+
+QCoro::Task<Json> ProfileApi::pollWaVerify(QString challengeId, QString pollToken)
+{
+    Json body = Json::object();
+    body["challengeId"] = challengeId.toStdString();
+    body["pollToken"] = pollToken.toStdString();
+    co_return co_await m_api.post(u"/profile/wa-verify/poll"_s, std::move(body));
+}
+
+QCoro::Task<> ProfileApi::cancelWaVerify(QString challengeId, QString pollToken)
+{
+    Json body = Json::object();
+    body["challengeId"] = challengeId.toStdString();
+    body["pollToken"] = pollToken.toStdString();
+    co_await m_api.post(u"/profile/wa-verify/cancel"_s, std::move(body));
+}
+
 } // namespace velto::profile

@@ -54,6 +54,20 @@ public:
     // DELETE "/profile/google".
     QCoro::Task<core::Json> unlinkGoogle();
 
+    // POST "/profile/link/telegram" with {}: "token", "botUrl", "expiresIn", "confirmCode".
+    QCoro::Task<core::Json> startTelegramLink();
+    // GET "/profile/link/telegram/<token>": "complete" once the bot confirmed.
+    QCoro::Task<core::Json> pollTelegramLink(QString token);
+    // POST "/profile/link/request" {"destination"}: the answer carries "challengeId".
+    QCoro::Task<core::Json> requestLinkCode(QString destination);
+    // POST "/profile/link/verify" {"challengeId", "code"}.
+    QCoro::Task<> verifyLinkCode(QString challengeId, QString code);
+    // POST "/profile/wa-verify/start" {"phone", "device": "PC Windows"}: the challenge.
+    QCoro::Task<core::Json> startWaVerify(QString phone);
+    // POST "/profile/wa-verify/poll" and "/profile/wa-verify/cancel" {"challengeId", "pollToken"}.
+    QCoro::Task<core::Json> pollWaVerify(QString challengeId, QString pollToken);
+    QCoro::Task<> cancelWaVerify(QString challengeId, QString pollToken);
+
     [[nodiscard]] core::VovOda &client() const { return m_api; }
 
 private:

@@ -9,6 +9,8 @@
 #include "core/random.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_round_photo.h"
+#include "features/profile/channels_card_state.h"
+#include "features/profile/google_linker.h"
 #include "features/profile/password_card_state.h"
 #include "features/profile/profile_api.h"
 #include "features/profile/profile_log.h"
@@ -56,6 +58,8 @@ ProfileEditScreenState::ProfileEditScreenState(ProfileApi &api, core::AuthContro
 {
     // After a password change only the document is reloaded.
     m_password->setOnChanged([this]() -> QCoro::Task<> { return reload(); });
+    m_channels = new ChannelsCardState(api, WebAuth::instance(), this);
+    m_channels->setOnChange([this]() -> QCoro::Task<> { return afterChange(); });
     connect(&m_auth, &core::AuthController::stateChanged, this,
             &ProfileEditScreenState::documentChanged);
 }
@@ -182,6 +186,11 @@ QCoro::Task<> ProfileEditScreenState::reload()
                                   ? document["security"]
                                   : Json::object();
         m_password->setHasPassword(security.value("hasPassword", Json(true)) != Json(false));
+        const Json channels = document.is_object() && document.contains("channels") &&
+                                      document["channels"].is_object()
+                                  ? document["channels"]
+                                  : Json::object();
+        m_channels->setDocument(channels, security, profileText("email"));
         m_loaded = true;
         m_error.clear();
         Q_EMIT fieldsChanged();

@@ -18,6 +18,7 @@ class AuthController;
 
 namespace velto::profile {
 
+class ChannelsCardState;
 class PasswordCardState;
 class ProfileApi;
 
@@ -47,6 +48,8 @@ class ProfileEditScreenState : public QObject
     Q_PROPERTY(bool photoBusy READ isPhotoBusy NOTIFY busyChanged)
     // The password card, fed with the document's password flag.
     Q_PROPERTY(velto::profile::PasswordCardState *password READ password CONSTANT)
+    // The linked sign-in channels card, fed with the document's channels and security.
+    Q_PROPERTY(velto::profile::ChannelsCardState *channels READ channels CONSTANT)
 
 public:
     explicit ProfileEditScreenState(QObject *parent = nullptr);
@@ -69,6 +72,7 @@ public:
     [[nodiscard]] bool isSaving() const { return m_saving; }
     [[nodiscard]] bool isPhotoBusy() const { return m_photoBusy; }
     [[nodiscard]] PasswordCardState *password() const { return m_password; }
+    [[nodiscard]] ChannelsCardState *channels() const { return m_channels; }
 
     // The fields that differ from the last load, trimmed, in field order.
     [[nodiscard]] core::Json changes() const;
@@ -102,6 +106,7 @@ private:
     ProfileApi &m_api;
     core::AuthController &m_auth;
     PasswordCardState *m_password;
+    ChannelsCardState *m_channels;
     bool m_loaded = false;
     // The document's "profile" object as last loaded.
     std::unique_ptr<core::Json> m_profile;

@@ -85,7 +85,10 @@ QVariantList ProfileScreenState::items() const
     const auto line = [](const QString &label, const QString &value) {
         return QVariantMap{{u"label"_s, label}, {u"value"_s, value.isEmpty() ? kDash : value}};
     };
-    const QString phone = user.phone && !user.phone->isEmpty() ? u"+"_s + *user.phone : kDash;
+    // A number that already carries its "+" keeps the one it has.
+    const QString phone = !user.phone || user.phone->isEmpty() ? kDash
+                          : user.phone->startsWith(u'+')       ? *user.phone
+                                                               : u"+"_s + *user.phone;
     return {line(u"Username"_s, user.username), line(u"WhatsApp"_s, phone),
             line(u"Posisi"_s, orDash(user.position)),
             line(u"Departemen / projek"_s, orDash(user.department)),

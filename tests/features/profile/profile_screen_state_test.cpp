@@ -66,6 +66,25 @@ TEST_F(ProfileScreenTest, DataLinesShowPlusBeforeThePhoneAndDashesForGaps)
                                   u"Departemen / projek=—"_s, u"Kode Diradiv=—"_s}));
 }
 
+class ProfileScreenPlusTest : public velto::profile::test::ProfileTest
+{
+protected:
+    ProfileScreenPlusTest() : ProfileTest(withPhone()) {}
+    static Json withPhone()
+    {
+        Json user = defaultUser();
+        user["phone"] = "+62 812 3456";
+        return user;
+    }
+    ProfileScreenState screen{*api, *auth};
+};
+
+TEST_F(ProfileScreenPlusTest, NumberWithItsOwnPlusGetsNoSecondOne)
+{
+    ASSERT_TRUE(screen.hasAccount());
+    EXPECT_EQ(screen.items().at(1).toMap()[u"value"_s].toString(), u"+62 812 3456"_s);
+}
+
 TEST_F(ProfileScreenTest, DevicesMarkTheCurrentOneAndNameTheNamelessOnes)
 {
     loadDevices({{"devices",

@@ -4,7 +4,12 @@
 #include "tests/features/profile/profile_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include "core/platform/file_picker.h"
+#include "features/profile/avatar_crop_state.h"
+
+#include <QImage>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -61,6 +66,79 @@ TEST_F(ProfileViewTest, EditorShowsTheFormAndThePasswordCard)
     EXPECT_EQ(qml.property(u"fieldUsername"_s, "text").toString(), u"dewi"_s);
     EXPECT_EQ(qml.text(u"submitPassword"_s), u"Ganti kata sandi"_s);
     EXPECT_TRUE(qml.item(u"currentPassword"_s)->isVisible());
+}
+
+TEST_F(ProfileViewTest, PhotoChangeGoesFromTheSourceSheetThroughTheCropToTheUpload)
+{
+    QTemporaryDir folder;
+    const QString photo = folder.filePath(u"foto.jpg"_s);
+    QImage picture(900, 600, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    ASSERT_TRUE(picture.save(photo, "JPEG"));
+    velto::core::FakeFilePicker picker;
+    picker.answers.push_back({photo});
+    velto::core::FilePicker::setInstance(&picker);
+    backend.onJson("POST", u"/profile/avatar"_s, 200, {{"picture", "https://x/a.jpg"}});
+
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileEditScreen.qml"_s),
+                         {QSize(800, 1000), {}}));
+    auto *editor =
+        qobject_cast<velto::profile::ProfileEditScreenState *>(qml.find(u"profileEditState"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->isLoaded(); }));
+    QMetaObject::invokeMethod(qml.item(u"changePhoto"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarSourceGallery"_s) != nullptr; }));
+    EXPECT_EQ(qml.property(u"avatarSourceCamera"_s, "title").toString(), u"Ambil foto"_s);
+    QMetaObject::invokeMethod(qml.item(u"avatarSourceGallery"_s), "activated");
+
+    auto *crop = qobject_cast<velto::profile::AvatarCropState *>(qml.find(u"avatarCropState"_s));
+    ASSERT_NE(crop, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return crop->hasImage(); }, std::chrono::seconds(10)));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.property(u"avatarCropScreen"_s, "opened").toBool(); }));
+    qml.keepScreenshot(u"avatar-crop"_s);
+    EXPECT_EQ(crop->drawnHeight(), crop->side()) << "a landscape photo fills the height";
+    QMetaObject::invokeMethod(qml.item(u"avatarCropUse"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("POST", u"/profile/avatar"_s) == 1; },
+                            std::chrono::seconds(10)));
+    velto::core::FilePicker::setInstance(nullptr);
+    const auto parts = backend.requests().last().multipart();
+    ASSERT_EQ(parts.size(), 1U);
+    EXPECT_EQ(QImage::fromData(parts[0].data, "JPEG").size(), QSize(720, 720));
+    EXPECT_TRUE(qml.waitFor([&] { return !editor->isPhotoBusy(); }));
+}
+
+TEST_F(ProfileViewTest, EditorListsTheLinkedChannels)
+{
+    backend.onJson("GET", u"/profile"_s, 200,
+                   {{"profile", {{"username", "dewi"}, {"email", "dewi@velto.id"}}},
+                    {"channels",
+                     {{"email", {{"linked", true}, {"value", "dewi@velto.id"}}},
+                      {"telegram", {{"available", false}}}}},
+                    {"security", {{"hasPassword", true}, {"passkeys", 1}}}});
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileEditScreen.qml"_s),
+                         {QSize(800, 2400), {}}));
+    auto *editor =
+        qobject_cast<velto::profile::ProfileEditScreenState *>(qml.find(u"profileEditState"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return editor->isLoaded(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"channelRow_password"_s) != nullptr; }));
+    // Repeated rows live in the visual tree only.
+    const auto shown = [&](const QString &name, const char *property) {
+        QQuickItem *item = qml.item(name);
+        return item ? item->property(property) : QVariant();
+    };
+    EXPECT_EQ(shown(u"channelRow_email"_s, "subtitle").toString(), u"dewi@velto.id"_s);
+    EXPECT_EQ(shown(u"channelAction_email"_s, "text").toString(), u"Ganti"_s);
+    EXPECT_EQ(shown(u"channelRow_telegram"_s, "subtitle").toString(),
+              u"Bot Telegram belum dikonfigurasi"_s);
+    EXPECT_FALSE(shown(u"channelAction_telegram"_s, "enabled").toBool());
+    EXPECT_EQ(shown(u"channelRow_passkey"_s, "subtitle").toString(),
+              u"1 passkey aktif · kelola di halaman Profil"_s);
+
+    QMetaObject::invokeMethod(qml.item(u"channelAction_whatsapp"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"otpLinkSheet"_s, "opened").toBool(); }));
+    EXPECT_EQ(qml.text(u"otpSheetTitle"_s), u"Tautkan nomor WhatsApp"_s);
+    EXPECT_EQ(qml.text(u"otpStartWa"_s), u"Verifikasi lewat WhatsApp"_s);
+    qml.keepScreenshot(u"profile-channels-sheet"_s);
 }
 
 } // namespace

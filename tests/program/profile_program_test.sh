@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# The profile branch as a person reaches it: VeltoOne under a private Xvfb (1280x800, where the
+# places it clicks were measured) against the demo back-end, signed in at the keyboard with the
+# demo account's one-time code. The sidebar's "Profil" opens the profile tab, which loads the
+# signed-in devices; its button opens the editor, which loads the profile document, and the
+# password card refuses an empty form with its first check; closing the editor reloads the
+# account. At the end of the tab, "Ulangi tur perkenalan" shows the tour again, and "Keluar dari
+# Velto Duz" signs out: the request reaches the back-end, the login screen shows, and a new start
+# finds no tokens in the keyring.
+# With VELTO_SCREENSHOT set, a screenshot of the profile tab is written there; with
+# VELTO_SCREENSHOT_DIR set, one of every step (for measuring the places it clicks).
+# Usage: profile_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="profile program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x800
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon sqlite3
+start_xvfb
+
+"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
+pids+=($!)
+poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
+base=$(head -n1 "$work/demo.out")
+
+make_home
+# The keyring's file stays in the throw-away home, so a later start with the same password
+# finds whatever tokens were left in it.
+run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
+    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true;velto.profile.debug=true'
+    dbus-run-session -- sh -c
+    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+start_program() {
+    "${run[@]}" "$program" >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+    window=$(window_id "Velto Duz")
+}
+logged() { grep -q "$1" "$work/program.log"; }
+shot() {
+    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ]; then
+        sleep 1
+        import -window root "$VELTO_SCREENSHOT_DIR/$1.png" || true
+    fi
+}
+click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
+# Scrolls the page under the pointer to its end: more wheel steps than the page has.
+to_end() {
+    "$xtool" wheel "$window" "$1" "$2" 40 || fail "could not turn the wheel at $*"
+    sleep 1
+}
+
+start_program
+sign_in_with_code
+poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
+prefs="$work/home/.local/share/Velto Duz/prefs.sqlite"
+stored() { sqlite3 -readonly "$prefs" "SELECT count(*) FROM prefs WHERE key $1" 2>/dev/null; }
+poll 10 test "$(stored "= 'me'")" = 1 || fail "the signed-in account was not stored"
+sleep 2
+shot shell
+
+# Places on the 1280x800 screen, measured there: the sidebar's "Profil"; on the tab (from its
+# top) the editor's button; on the editor (scrolled to its end) "Ganti kata sandi" and its back
+# button; on the tab
+# (scrolled to its end) "Ulangi tur perkenalan" and "Keluar dari Velto Duz".
+profile_item=(78 767)
+edit_button=(756 468)
+editor_submit=(640 734)
+editor_back=(28 30)
+tour_row=(756 733)
+sign_out=(756 738)
+
+for attempt in $(seq 1 10); do
+    click "${profile_item[@]}"
+    poll 5 logged '^velto.router: \[router\] lokasi /profile$' && break
+    [ "$attempt" -lt 10 ] || fail "the sidebar did not open the profile tab"
+done
+poll 15 requested GET /devices || fail "the profile tab did not load the devices"
+sleep 2
+if [ -n "${VELTO_SCREENSHOT:-}" ]; then
+    import -window root "$VELTO_SCREENSHOT"
+fi
+shot profile-tab
+
+# The editor and the first check of the password card.
+accounts=$(count GET /me)
+for attempt in 1 2 3; do
+    click "${edit_button[@]}"
+    poll 10 requested GET /profile && break
+    [ "$attempt" -lt 3 ] || fail "the button did not open the profile editor"
+done
+sleep 2
+shot editor
+for attempt in 1 2 3; do
+    to_end 640 500
+    shot editor-end
+    click "${editor_submit[@]}"
+    poll 5 logged '^velto.profile: password check: Isi kata sandi lama.$' && break
+    [ "$attempt" -lt 3 ] || fail "the password card did not check the empty form"
+done
+[ "$(count POST /profile/password)" -eq 0 ] || fail "an empty password form reached the back-end"
+for attempt in 1 2 3; do
+    click "${editor_back[@]}"
+    poll 5 test "$(count GET /me)" -gt "$accounts" && break
+    [ "$attempt" -lt 3 ] || fail "closing the editor did not reload the account"
+done
+sleep 1
+
+# The tour again, from the end of the tab; Escape closes it.
+for attempt in 1 2 3; do
+    to_end 756 500
+    shot tab-end
+    # Two turns back up bring the appearance card's last row into view.
+    "$xtool" wheel "$window" 756 500 -2 || fail "could not turn the wheel back"
+    sleep 1
+    shot tab-tour-row
+    click "${tour_row[@]}"
+    poll 5 logged '^velto.profile: tour replayed$' && break
+    [ "$attempt" -lt 3 ] || fail "\"Ulangi tur perkenalan\" did not show the tour"
+done
+shot tour
+"$xtool" key Escape
+sleep 1
+
+signed_out_at=$(($(wc -l <"$work/program.log") + 1))
+for attempt in 1 2 3; do
+    to_end 756 500
+    click "${sign_out[@]}"
+    poll 5 requested POST /auth/logout && break
+    [ "$attempt" -lt 3 ] || fail "\"Keluar dari Velto Duz\" did not reach the back-end"
+done
+poll 20 sh -c "tail -n +$signed_out_at '$work/program.log' | grep -q '^velto.router: \[router\] lokasi /login$'" ||
+    fail "the login screen did not show after signing out"
+# The signed-in account and the other per-user entries are gone from the preference store.
+poll 10 test "$(stored "= 'me'")" = 0 || fail "the account stayed in the preference store"
+[ "$(stored "LIKE 'cache:%'")" = 0 ] || fail "cached answers of the user stayed in the preference store"
+"$xtool" close "$window" || fail "could not close the window"
+poll 20 sh -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not end"
+
+# A new start with the same keyring finds no session: it loads no account.
+accounts=$(count GET /me)
+start_program
+poll 60 logged '^velto.router: \[router\] lokasi /login$' || fail "the new start showed no login screen"
+sleep 3
+[ "$(count GET /me)" -eq "$accounts" ] || fail "the new start loaded an account: tokens stayed in the keyring"
+"$xtool" close "$window" || fail "could not close the window"
+echo "profile program test: the profile tab, the editor's password check and the tour replay" \
+    "worked; \"Keluar dari Velto Duz\" signed out and left no tokens behind"
