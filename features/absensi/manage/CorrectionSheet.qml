@@ -137,7 +137,7 @@ VeltoSheet {
                         cursorShape: Qt.PointingHandCursor
                         onClicked: {
                             timePicker.field = timeField.modelData.field;
-                            timePicker.openAt(CorrectionState.pickerStart(timeField.text));
+                            timePicker.openAt(correction.pickerStart(timeField.text));
                         }
                     }
                 }
@@ -208,7 +208,7 @@ VeltoSheet {
 
         parent: Overlay.overlay
         onPicked: (hour, minute) => {
-            const text = CorrectionState.timeText(hour, minute);
+            const text = correction.timeText(hour, minute);
             if (timePicker.field === "in")
                 correction.clockIn = text;
             else

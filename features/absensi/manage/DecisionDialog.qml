@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Absensi.Manage
 import Velto.Core
+import Velto.Widgets
 
 // Approving or rejecting an exception: what the decision does, and a note (required, five
 // characters at least, for a rejection).
@@ -114,7 +115,7 @@ Dialog {
 
             objectName: "decisionConfirm"
             text: root.texts.confirm ?? ""
-            enabled: ReviewTabState.noteAccepted(root.decision, note.text)
+            enabled: ManageKit.noteAccepted(root.decision, note.text)
             background: Rectangle {
                 implicitHeight: 44
                 radius: Theme.radiusControl

@@ -92,7 +92,7 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
-        currentIndex: ManageScreenState.tabIndexFor(root.tabArg)
+        currentIndex: screen.tabIndexFor(root.tabArg)
         background: Rectangle {
             color: VeltoColors.paper
 

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // A status chip of the team's day: its number over its label in its tone; filled when selected.
 AbstractButton {

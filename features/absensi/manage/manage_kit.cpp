@@ -3,6 +3,7 @@
 #include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
 #include "features/absensi/absensi_api.h"
+#include "features/absensi/manage/review_tab_state.h"
 
 #include <QUrl>
 #include <QVariantMap>
@@ -72,6 +73,11 @@ ManageKit::ManageKit(QObject *parent) : QObject(parent) {}
 QVariantList ManageKit::pickerRows(const QVariantList &projects, const QString &search) const
 {
     return visibleProjects(projects, search);
+}
+
+bool ManageKit::noteAccepted(const QString &decision, const QString &note) const
+{
+    return ReviewTabState::noteAccepted(decision, note);
 }
 
 } // namespace velto::absensi::manage

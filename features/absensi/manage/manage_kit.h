@@ -34,6 +34,8 @@ public:
 
     // The project picker's rows for a search (visibleProjects).
     Q_INVOKABLE QVariantList pickerRows(const QVariantList &projects, const QString &search) const;
+    // Whether an exception decision takes this note (a rejection needs five characters).
+    Q_INVOKABLE bool noteAccepted(const QString &decision, const QString &note) const;
 };
 
 } // namespace velto::absensi::manage

@@ -240,7 +240,7 @@ TEST_F(ManageTest, CorrectionStartsFromTheRecordAndTheShift)
         {u"00:00:00"_s, QVariant(), u"belum"_s, u"08:00:00"_s, u"08:00", u"", u"hadir"},
         {QVariant(), QVariant(), QVariant(), QVariant(), u"", u"", u"hadir"},
         {u"07:58:41"_s, u"17.05"_s, u"sakit"_s, u"08:00:00"_s, u"07:58", u"17:05", u"sakit"},
-        {u"07:58"_s, u"", u"terlambat"_s, QVariant(), u"07:58", u"", u"terlambat"},
+        {u"07:58"_s, u""_s, u"terlambat"_s, QVariant(), u"07:58", u"", u"terlambat"},
     };
     for (const auto &row : rows) {
         manage::CorrectionState sheet;
@@ -358,8 +358,9 @@ TEST_F(ManageTest, RecordsAskForTheLastSevenDaysThenFollowTheFilters)
         ASSERT_TRUE(waitFor([&] { return !tab.isLoading(); }));
         const auto last = sent(u"/absensi/manage/attendance-list"_s).last();
         EXPECT_EQ(has(last, "q"), row.q != nullptr);
-        if (row.q)
+        if (row.q) {
             EXPECT_EQ(item(last, "q"), QString::fromUtf16(row.q));
+        }
         EXPECT_EQ(has(last, "id_proyek"), row.project_ != nullptr);
         EXPECT_EQ(item(last, "page"), u"1"_s);
         EXPECT_EQ(tab.projectName(), QString::fromUtf16(row.name));

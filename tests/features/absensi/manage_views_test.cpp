@@ -37,12 +37,16 @@ protected:
             {"/absensi/manage/meta", "absensi_manage_meta.json"},
             {"/absensi/manage", "absensi_manage_today.json"},
             {"/absensi/manage/attendance-list", "absensi_manage_records.json"},
-            {"/absensi/manage/exceptions", "absensi_manage_exceptions.json"},
             {"/absensi/manage/tos", "absensi_manage_tos.json"},
         };
         for (const auto &[path, file] : routes)
             backend.onJson("GET", QString::fromLatin1(path), 200,
                            demoData(QString::fromLatin1(file)));
+        // The demo counts its exceptions itself; the file holds only the records.
+        Json exceptions = demoData(u"absensi_manage_exceptions.json"_s);
+        exceptions["total"] = 4;
+        exceptions["counts"] = {{"pending", 3}, {"approved", 1}};
+        backend.onJson("GET", u"/absensi/manage/exceptions"_s, 200, exceptions);
     }
     ~ManageViewTest() override
     {
@@ -66,23 +70,57 @@ protected:
         options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, args}}}};
         return qml->load(QUrl(u"qrc:/qt/qml/Velto/Absensi/Manage/ManageScreen.qml"_s), options);
     }
-    bool visible(const QString &name)
-    {
-        QQuickItem *item = qml->item(name);
-        return item && item->isVisible();
-    }
+    bool visible(const QString &name) { return shownItem(name) != nullptr; }
     QString shown(const QString &name)
     {
-        QQuickItem *item = qml->item(name);
+        QObject *item = shownItem(name);
+        if (!item)
+            item = object(name);
         return item ? item->property("text").toString() : QString();
     }
     bool waitFor(const std::function<bool()> &condition)
     {
         return qml->waitFor(condition, std::chrono::seconds(15));
     }
+    // The first shown item of that name in the window (pages and sheets included).
+    QQuickItem *shownItem(const QString &name) const
+    {
+        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *from) -> QQuickItem * {
+            if (from->objectName() == name && from->isVisible())
+                return from;
+            for (QQuickItem *child : from->childItems()) {
+                if (QQuickItem *found = walk(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return qml->window() ? walk(qml->window()->contentItem()) : nullptr;
+    }
+    // The named object anywhere under the window's items: popups are QObject children of the
+    // item that declares them, inside tabs that a loader built.
+    QObject *object(const QString &name) const
+    {
+        std::function<QObject *(QQuickItem *)> walk = [&](QQuickItem *from) -> QObject * {
+            if (from->objectName() == name)
+                return from;
+            if (QObject *child = from->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+                return child;
+            for (QQuickItem *child : from->childItems()) {
+                if (QObject *found = walk(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return qml->window() ? walk(qml->window()->contentItem()) : nullptr;
+    }
+    bool opened(const QString &name) const
+    {
+        QObject *popup = object(name);
+        return popup && popup->property("opened").toBool();
+    }
     void click(const QString &name)
     {
-        QQuickItem *item = qml->item(name);
+        QQuickItem *item = shownItem(name);
         ASSERT_NE(item, nullptr) << name.toStdString();
         QMetaObject::invokeMethod(item, "clicked");
     }
@@ -111,16 +149,12 @@ TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARe
     shot(u"manage-today"_s);
 
     // The last member's sheet, then "Koreksi": a save without a reason sends nothing.
-    QQuickItem *row = nullptr;
-    ASSERT_TRUE(waitFor([&] {
-        row = qml->item(u"memberRow"_s);
-        return row != nullptr;
-    }));
-    QMetaObject::invokeMethod(row, "clicked");
-    ASSERT_TRUE(waitFor([&] { return qml->property(u"memberSheet"_s, "opened").toBool(); }));
+    ASSERT_TRUE(waitFor([&] { return shownItem(u"memberRow"_s) != nullptr; }));
+    click(u"memberRow"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"memberSheet"_s); }));
     shot(u"manage-member"_s);
     click(u"memberCorrect"_s);
-    ASSERT_TRUE(waitFor([&] { return qml->property(u"correctionSheet"_s, "opened").toBool(); }));
+    ASSERT_TRUE(waitFor([&] { return opened(u"correctionSheet"_s); }));
     EXPECT_EQ(shown(u"time_in"_s), u"07:52"_s);
     click(u"correctionSave"_s);
     EXPECT_EQ(shown(u"reasonError"_s), u"Alasan wajib diisi"_s);
@@ -128,11 +162,11 @@ TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARe
 
     backend.onJson("POST", u"/absensi/manage/attendance"_s, 422,
                    Json::parse(R"({"error":"Tanggal sudah dikunci"})"));
-    qml->item(u"reasonField"_s)->setProperty("text", u"Lupa absen"_s);
+    object(u"reasonField"_s)->setProperty("text", u"Lupa absen"_s);
     click(u"correctionSave"_s);
     ASSERT_TRUE(
         waitFor([&] { return shown(u"correctionFailure"_s) == u"Tanggal sudah dikunci"_s; }));
-    EXPECT_TRUE(qml->property(u"correctionSheet"_s, "opened").toBool());
+    EXPECT_TRUE(opened(u"correctionSheet"_s));
     EXPECT_EQ(shown(u"reasonField"_s), u"Lupa absen"_s);
     int posts = 0;
     for (const auto &request : backend.requests())
@@ -141,25 +175,25 @@ TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARe
 
     backend.onJson("POST", u"/absensi/manage/attendance"_s, 200, Json::parse(R"({"ok":true})"));
     click(u"correctionSave"_s);
-    ASSERT_TRUE(waitFor([&] { return !qml->property(u"correctionSheet"_s, "opened").toBool(); }));
+    ASSERT_TRUE(waitFor([&] { return !opened(u"correctionSheet"_s); }));
 }
 
 TEST_F(ManageViewTest, ReviewTabOpensByNameWithItsCardsAndTheStatement)
 {
     ASSERT_TRUE(load(u"tinjauan"_s));
     ASSERT_TRUE(waitFor([&] { return visible(u"reviewCard"_s); }));
-    EXPECT_EQ(shown(u"reviewCount"_s), u"3 pengecualian"_s);
+    EXPECT_EQ(shown(u"reviewCount"_s), u"4 pengecualian"_s);
     EXPECT_EQ(shown(u"status_pending"_s), u"Menunggu (3)"_s);
     shot(u"manage-review"_s);
     click(u"reviewApprove"_s);
-    ASSERT_TRUE(waitFor([&] { return qml->property(u"decisionDialog"_s, "opened").toBool(); }));
+    ASSERT_TRUE(waitFor([&] { return opened(u"decisionDialog"_s); }));
     EXPECT_EQ(shown(u"decisionTitle"_s), u"Setujui pengecualian?"_s);
     shot(u"manage-decision"_s);
-    QMetaObject::invokeMethod(qml->find(u"decisionDialog"_s), "close");
-    ASSERT_TRUE(waitFor([&] { return !qml->property(u"decisionDialog"_s, "opened").toBool(); }));
+    QMetaObject::invokeMethod(object(u"decisionDialog"_s), "close");
+    ASSERT_TRUE(waitFor([&] { return !opened(u"decisionDialog"_s); }));
 
     click(u"openTos"_s);
-    ASSERT_TRUE(waitFor([&] { return qml->property(u"tosSheet"_s, "opened").toBool(); }));
+    ASSERT_TRUE(waitFor([&] { return opened(u"tosSheet"_s); }));
     EXPECT_EQ(shown(u"tosTitle"_s), u"Pernyataan kehadiran"_s);
     EXPECT_TRUE(visible(u"tosSave"_s));
     shot(u"manage-tos"_s);
@@ -172,9 +206,8 @@ TEST_F(ManageViewTest, RecordsTabListsThePeriodWithItsFilters)
     EXPECT_EQ(shown(u"recordsProject"_s), u"Semua projek"_s);
     EXPECT_TRUE(visible(u"recordsExcel"_s));
     shot(u"manage-records"_s);
-    QQuickItem *tile = qml->item(u"recordTile"_s);
-    QMetaObject::invokeMethod(tile, "clicked");
-    ASSERT_TRUE(waitFor([&] { return qml->property(u"recordSheet"_s, "opened").toBool(); }));
+    click(u"recordTile"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"recordSheet"_s); }));
     EXPECT_TRUE(visible(u"recordDelete"_s));
     shot(u"manage-record"_s);
 }
