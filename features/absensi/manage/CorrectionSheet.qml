@@ -111,44 +111,64 @@ VeltoSheet {
                     }
                 ]
 
-                delegate: TextField {
-                    id: timeField
+                delegate: ColumnLayout {
+                    id: timeBox
 
                     required property var modelData
 
-                    objectName: "time_" + timeField.modelData.field
                     Layout.fillWidth: true
-                    readOnly: true
-                    placeholderText: timeField.modelData.label
-                    text: timeField.modelData.field === "in" ? correction.clockIn : correction.clockOut
-                    leftPadding: Theme.spaceXxxl
-                    Accessible.name: timeField.modelData.label
+                    spacing: Theme.spaceXxs
 
-                    KitIcon {
-                        anchors.left: parent.left
-                        anchors.leftMargin: Theme.spaceM
-                        anchors.verticalCenter: parent.verticalCenter
-                        glyph: Theme.iconClock
-                        size: Theme.sizeIconSmall
-                        tone: VeltoColors.muted
+                    Label {
+                        text: timeBox.modelData.label
+                        textFormat: Text.PlainText
+                        font: Theme.fieldLabel
+                        color: VeltoColors.muted
                     }
-                    MouseArea {
-                        anchors.fill: parent
-                        cursorShape: Qt.PointingHandCursor
-                        onClicked: {
-                            timePicker.field = timeField.modelData.field;
-                            timePicker.openAt(correction.pickerStart(timeField.text));
+                    TextField {
+                        id: timeField
+
+                        objectName: "time_" + timeBox.modelData.field
+                        Layout.fillWidth: true
+                        readOnly: true
+                        text: timeBox.modelData.field === "in" ? correction.clockIn : correction.clockOut
+                        leftPadding: Theme.spaceXxxl
+                        color: VeltoColors.text
+                        Accessible.name: timeBox.modelData.label
+
+                        KitIcon {
+                            anchors.left: parent.left
+                            anchors.leftMargin: Theme.spaceM
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: Theme.iconClock
+                            size: Theme.sizeIconSmall
+                            tone: VeltoColors.muted
+                        }
+                        MouseArea {
+                            anchors.fill: parent
+                            cursorShape: Qt.PointingHandCursor
+                            onClicked: {
+                                timePicker.field = timeBox.modelData.field;
+                                timePicker.openAt(correction.pickerStart(timeField.text));
+                            }
                         }
                     }
                 }
             }
+        }
+        Label {
+            text: "Alasan (wajib)"
+            textFormat: Text.PlainText
+            font: Theme.fieldLabel
+            color: VeltoColors.muted
         }
         TextField {
             id: reasonField
 
             objectName: "reasonField"
             Layout.fillWidth: true
-            placeholderText: "Alasan (wajib)"
+            placeholderText: "mis. lupa absen, GPS error, surat dokter"
+            color: VeltoColors.text
             maximumLength: 60
             EnterKey.type: Qt.EnterKeyDone
             onTextChanged: correction.reason = reasonField.text
@@ -160,7 +180,7 @@ VeltoSheet {
             Label {
                 objectName: "reasonError"
                 Layout.fillWidth: true
-                text: correction.reasonError.length > 0 ? correction.reasonError : "mis. lupa absen, GPS error, surat dokter"
+                text: correction.reasonError
                 textFormat: Text.PlainText
                 font: Theme.helper
                 color: correction.reasonError.length > 0 ? VeltoColors.bad : VeltoColors.muted

@@ -33,13 +33,26 @@ HeroCard {
             Item {
                 Layout.fillWidth: true
             }
-            RoundIconButton {
+            AbstractButton {
+                id: editButton
+
                 objectName: "editProject"
                 visible: root.today.canEditProject
-                glyph: "edit_location"
-                tooltip: "Ubah projek"
-                fill: Theme.transparent
+                implicitWidth: Theme.sizeTap
+                implicitHeight: Theme.sizeTap
+                text: "Ubah projek"
+                Accessible.name: editButton.text
+                ToolTip.visible: editButton.hovered
+                ToolTip.text: editButton.text
                 onClicked: root.editProject()
+                contentItem: KitIcon {
+                    glyph: "edit_location"
+                    tone: Theme.textOnDark
+                }
+                background: Rectangle {
+                    radius: width / 2
+                    color: editButton.down ? Theme.darkFillPressed : (editButton.hovered ? Theme.darkFill : Theme.transparent)
+                }
             }
         }
         AbstractButton {
