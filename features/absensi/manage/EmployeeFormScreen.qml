@@ -92,6 +92,7 @@ Rectangle {
                 }
                 SectionHeader {
                     Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceL
                     title: "Akses login"
                 }
                 Label {
@@ -137,6 +138,7 @@ Rectangle {
                 }
                 SectionHeader {
                     Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceL
                     title: "Penempatan"
                 }
                 FormChoice {

@@ -15,6 +15,15 @@ ColumnLayout {
 
     signal chosen(string value)
 
+    // The place of value among the options; -1 when none carries it.
+    function indexOf(options: var, value: string): int {
+        for (let i = 0; i < options.length; ++i) {
+            if (String(options[i].value) === value)
+                return i;
+        }
+        return -1;
+    }
+
     spacing: Theme.spaceXs
 
     Label {
@@ -31,7 +40,7 @@ ColumnLayout {
         model: root.options
         textRole: "label"
         valueRole: "value"
-        currentIndex: box.indexOfValue(root.value)
+        currentIndex: root.indexOf(root.options, root.value)
         displayText: box.currentIndex < 0 ? "" : box.currentText
         Accessible.name: root.label
         onActivated: index => root.chosen(String(root.options[index].value))

@@ -58,24 +58,15 @@ ColumnLayout {
             onClicked: root.hidden = !root.hidden
         }
     }
+    // One line under the field: the check's message once there is one, else the help text.
     Label {
-        objectName: "fieldHelp"
-        visible: root.help.length > 0 && root.error.length === 0
+        objectName: "fieldNote"
+        visible: root.error.length > 0 || root.help.length > 0
         Layout.fillWidth: true
-        text: root.help
+        text: root.error.length > 0 ? root.error : root.help
         textFormat: Text.PlainText
-        font: Theme.helper
-        color: VeltoColors.muted
-        wrapMode: Text.Wrap
-    }
-    Label {
-        objectName: "fieldError"
-        visible: root.error.length > 0
-        Layout.fillWidth: true
-        text: root.error
-        textFormat: Text.PlainText
-        font: Theme.errorText
-        color: VeltoColors.bad
+        font: root.error.length > 0 ? Theme.errorText : Theme.helper
+        color: root.error.length > 0 ? VeltoColors.bad : VeltoColors.muted
         wrapMode: Text.Wrap
     }
 }
