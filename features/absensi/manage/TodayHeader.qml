@@ -13,6 +13,8 @@ HeroCard {
     id: root
 
     required property TodayTabState today
+    // Whether a project form can be opened from here.
+    property bool canOpenProjectForm: false
 
     signal editProject
     signal switchProject
@@ -37,7 +39,7 @@ HeroCard {
                 id: editButton
 
                 objectName: "editProject"
-                visible: root.today.canEditProject
+                visible: root.today.canEditProject && root.canOpenProjectForm
                 implicitWidth: Theme.sizeTap
                 implicitHeight: Theme.sizeTap
                 text: "Ubah projek"

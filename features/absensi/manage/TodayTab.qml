@@ -16,8 +16,6 @@ Item {
     readonly property real pullDistance: 64
 
     signal toast(string message, bool bad)
-    signal openEmployee(string kode)
-    signal editProject(var project)
 
     TodayTabState {
         id: today
@@ -80,7 +78,6 @@ Item {
                 TodayHeader {
                     Layout.fillWidth: true
                     today: today
-                    onEditProject: root.editProject(today.project)
                     onSwitchProject: picker.pick(today.projects, false)
                     onPickDay: {
                         datePicker.firstDay = today.firstDay;
@@ -155,7 +152,14 @@ Item {
     MemberSheet {
         id: memberSheet
 
-        onProfile: member => root.openEmployee(member.kode)
+        onProfile: member => {
+            const page = overlay.show(detailPage, {
+                    "meta": root.meta,
+                    "target": member.kode,
+                    "overlay": overlay
+                });
+            page.finished.connect(() => overlay.dismiss());
+        }
         onCorrect: member => correction.openFor({
                 "day": today.day,
                 "clockIn": member.clockIn,
@@ -186,8 +190,13 @@ Item {
         parent: Overlay.overlay
         onPicked: day => today.setDay(day)
     }
-    // Reloads the day (after the project form saved).
-    function reload() {
-        today.load();
+    PageOverlay {
+        id: overlay
+    }
+    Component {
+        id: detailPage
+
+        EmployeeDetailScreen {
+        }
     }
 }
