@@ -62,7 +62,7 @@ sleep 2
 shot manage-hub
 days=$(count_exact GET /absensi/manage)
 # "Kelola Diradiv": the screen loads the meta, the pending count and the team's day.
-click_until "${MANAGE_X:-755}" "${MANAGE_Y:-455}" GET /absensi/manage/meta ||
+click_until "${MANAGE_X:-755}" "${MANAGE_Y:-464}" GET /absensi/manage/meta ||
     fail "\"Kelola Diradiv\" did not open the management screen"
 poll 10 grep -q 'lokasi /absensi/manage$' "$work/program.log" ||
     fail "the router did not show /absensi/manage"
@@ -72,32 +72,32 @@ poll 10 [ "$(count_prefix GET /absensi/manage/exceptions)" -ge 1 ] ||
     fail "the pending count was not loaded"
 sleep 2
 shot manage-today
-# The last member (not yet clocked in): the sheet, then "Koreksi".
-"$xtool" click "$window" "${MEMBER_X:-755}" "${MEMBER_Y:-900}" || fail "could not open a member"
+# A member on leave: the sheet, then "Koreksi".
+"$xtool" click "$window" "${MEMBER_X:-760}" "${MEMBER_Y:-703}" || fail "could not open a member"
 sleep 2
 shot manage-member
-"$xtool" click "$window" "${CORRECT_X:-1000}" "${CORRECT_Y:-990}" || fail "could not press Koreksi"
+"$xtool" click "$window" "${CORRECT_X:-907}" "${CORRECT_Y:-754}" || fail "could not press Koreksi"
 sleep 2
-"$xtool" click "$window" "${REASON_X:-755}" "${REASON_Y:-890}" || fail "could not reach the reason"
+"$xtool" click "$window" "${REASON_X:-640}" "${REASON_Y:-636}" || fail "could not reach the reason"
 sleep 1
 "$xtool" type "Lupa absen, hadir sejak pagi" || fail "could not type the reason"
 sleep 1
 shot manage-correction
-click_until "${SAVE_X:-755}" "${SAVE_Y:-990}" POST /absensi/manage/attendance ||
+click_until "${SAVE_X:-640}" "${SAVE_Y:-750}" POST /absensi/manage/attendance ||
     fail "\"Simpan koreksi\" did not send the correction"
 poll 10 [ "$(count_exact GET /absensi/manage)" -gt "$days" ] ||
     fail "the day was not loaded again after the correction"
 sleep 2
 shot manage-corrected
 # "Tinjauan": the first exception's "Setujui", then the dialog's "Setujui".
-click_until "${REVIEW_TAB_X:-420}" "${REVIEW_TAB_Y:-95}" GET /absensi/manage/exceptions ||
+click_until "${REVIEW_TAB_X:-397}" "${REVIEW_TAB_Y:-72}" GET /absensi/manage/exceptions ||
     fail "the \"Tinjauan\" tab did not load the exceptions"
 sleep 2
 shot manage-review
-"$xtool" click "$window" "${APPROVE_X:-1000}" "${APPROVE_Y:-560}" || fail "could not press Setujui"
+"$xtool" click "$window" "${APPROVE_X:-937}" "${APPROVE_Y:-551}" || fail "could not press Setujui"
 sleep 2
 shot manage-decision
-click_until "${CONFIRM_X:-900}" "${CONFIRM_Y:-600}" POST /absensi/manage/exception/review ||
+click_until "${CONFIRM_X:-780}" "${CONFIRM_Y:-515}" POST /absensi/manage/exception/review ||
     fail "the dialog's \"Setujui\" did not send the decision"
 poll 10 [ "$(count_prefix GET /absensi/manage/exceptions)" -ge 3 ] ||
     fail "the exceptions were not loaded again after the decision"
