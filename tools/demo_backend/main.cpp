@@ -2,6 +2,7 @@
 // runs against a usable demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_timesheet.h"
@@ -38,6 +39,7 @@ int main(int argc, char **argv)
         velto::demo::installDemoAuth(backend, velto::demo::loadDemoAccount(dataDir));
         velto::demo::installDemoChat(backend, dataDir);
         velto::demo::installDemoTimesheet(backend, dataDir);
+        velto::demo::installDemoAttendanceAdmin(backend, dataDir);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

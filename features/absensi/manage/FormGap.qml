@@ -1,0 +1,7 @@
+import QtQuick
+
+// The fixed gap between the fields of the administration forms.
+Item {
+    implicitWidth: 1
+    implicitHeight: 12
+}

@@ -1,0 +1,216 @@
+#include "core/theme/velto_palette.h"
+#include "features/absensi/absensi_api.h"
+#include "features/absensi/manage/correction_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace velto::test {
+namespace {
+
+// The demo back-end's answers (tools/demo_backend/data), so that what is checked is what the
+// demo shows.
+Json demoData(const QString &name)
+{
+    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return Json::object();
+    return Json::parse(file.readAll().toStdString());
+}
+
+class ManageViewTest : public ApiTest
+{
+protected:
+    ManageViewTest()
+    {
+        signIn();
+        absensi::setAbsensiApi(client.get());
+        const std::pair<const char *, const char *> routes[] = {
+            {"/absensi/manage/meta", "absensi_manage_meta.json"},
+            {"/absensi/manage", "absensi_manage_today.json"},
+            {"/absensi/manage/attendance-list", "absensi_manage_records.json"},
+            {"/absensi/manage/tos", "absensi_manage_tos.json"},
+        };
+        for (const auto &[path, file] : routes)
+            backend.onJson("GET", QString::fromLatin1(path), 200,
+                           demoData(QString::fromLatin1(file)));
+        // The demo counts its exceptions itself; the file holds only the records.
+        Json exceptions = demoData(u"absensi_manage_exceptions.json"_s);
+        exceptions["total"] = 4;
+        exceptions["counts"] = {{"pending", 3}, {"approved", 1}};
+        backend.onJson("GET", u"/absensi/manage/exceptions"_s, 200, exceptions);
+    }
+    ~ManageViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        core::VeltoColors::use(false);
+        absensi::setAbsensiApi(nullptr);
+    }
+
+    // Pictures for a person to look at: VELTO_SHOT_DIR names their folder, VELTO_SHOT_DARK and
+    // VELTO_SHOT_WIDTH choose the theme and the window's width.
+    bool load(const QString &tab)
+    {
+        QmlSmoke::Options options;
+        const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+        options.windowSize = QSize(width > 0 ? width : 1000, 900);
+        core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SHOT_DARK"));
+        QVariantMap args;
+        if (!tab.isEmpty())
+            args[u"tab"_s] = tab;
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, args}}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Absensi/Manage/ManageScreen.qml"_s), options);
+    }
+    bool visible(const QString &name) { return shownItem(name) != nullptr; }
+    QString shown(const QString &name)
+    {
+        QObject *item = shownItem(name);
+        if (!item)
+            item = object(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    bool waitFor(const std::function<bool()> &condition)
+    {
+        return qml->waitFor(condition, std::chrono::seconds(15));
+    }
+    // The first shown item of that name in the window (pages and sheets included).
+    QQuickItem *shownItem(const QString &name) const
+    {
+        std::function<QQuickItem *(QQuickItem *)> walk = [&](QQuickItem *from) -> QQuickItem * {
+            if (from->objectName() == name && from->isVisible())
+                return from;
+            for (QQuickItem *child : from->childItems()) {
+                if (QQuickItem *found = walk(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return qml->window() ? walk(qml->window()->contentItem()) : nullptr;
+    }
+    // The named object anywhere under the window's items: popups are QObject children of the
+    // item that declares them, inside tabs that a loader built.
+    QObject *object(const QString &name) const
+    {
+        std::function<QObject *(QQuickItem *)> walk = [&](QQuickItem *from) -> QObject * {
+            if (from->objectName() == name)
+                return from;
+            if (QObject *child = from->findChild<QObject *>(name, Qt::FindDirectChildrenOnly))
+                return child;
+            for (QQuickItem *child : from->childItems()) {
+                if (QObject *found = walk(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return qml->window() ? walk(qml->window()->contentItem()) : nullptr;
+    }
+    bool opened(const QString &name) const
+    {
+        QObject *popup = object(name);
+        return popup && popup->property("opened").toBool();
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = shownItem(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        QMetaObject::invokeMethod(item, "clicked");
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (dir.isEmpty() || !qml->window())
+            return;
+        QTest::qWait(400);
+        qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
+    }
+
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARefusal)
+{
+    ASSERT_TRUE(load(QString()));
+    ASSERT_TRUE(waitFor([&] { return visible(u"presentLine"_s); }));
+    EXPECT_EQ(qml->property(u"manageBar"_s, "title").toString(), u"Kelola Diradiv"_s);
+    EXPECT_EQ(qml->property(u"manageBar"_s, "subtitle").toString(),
+              u"Admin Diradiv · Rina Admin"_s);
+    EXPECT_EQ(shown(u"presentLine"_s), u"4/7 hadir"_s);
+    EXPECT_EQ(shown(u"roleBadge"_s), u"Admin Diradiv"_s);
+    ASSERT_TRUE(waitFor([&] { return visible(u"pendingBadge"_s); }));
+    shot(u"manage-today"_s);
+
+    // The last member's sheet, then "Koreksi": a save without a reason sends nothing.
+    ASSERT_TRUE(waitFor([&] { return shownItem(u"memberRow"_s) != nullptr; }));
+    click(u"memberRow"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"memberSheet"_s); }));
+    shot(u"manage-member"_s);
+    click(u"memberCorrect"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"correctionSheet"_s); }));
+    EXPECT_EQ(shown(u"time_in"_s), u"07:52"_s);
+    click(u"correctionSave"_s);
+    EXPECT_EQ(shown(u"reasonError"_s), u"Alasan wajib diisi"_s);
+    shot(u"manage-correction"_s);
+
+    backend.onJson("POST", u"/absensi/manage/attendance"_s, 422,
+                   Json::parse(R"({"error":"Tanggal sudah dikunci"})"));
+    object(u"reasonField"_s)->setProperty("text", u"Lupa absen"_s);
+    click(u"correctionSave"_s);
+    ASSERT_TRUE(
+        waitFor([&] { return shown(u"correctionFailure"_s) == u"Tanggal sudah dikunci"_s; }));
+    EXPECT_TRUE(opened(u"correctionSheet"_s));
+    EXPECT_EQ(shown(u"reasonField"_s), u"Lupa absen"_s);
+    int posts = 0;
+    for (const auto &request : backend.requests())
+        posts += request.path == u"/absensi/manage/attendance"_s ? 1 : 0;
+    EXPECT_EQ(posts, 1);
+
+    backend.onJson("POST", u"/absensi/manage/attendance"_s, 200, Json::parse(R"({"ok":true})"));
+    click(u"correctionSave"_s);
+    ASSERT_TRUE(waitFor([&] { return !opened(u"correctionSheet"_s); }));
+}
+
+TEST_F(ManageViewTest, ReviewTabOpensByNameWithItsCardsAndTheStatement)
+{
+    ASSERT_TRUE(load(u"tinjauan"_s));
+    ASSERT_TRUE(waitFor([&] { return visible(u"reviewCard"_s); }));
+    EXPECT_EQ(shown(u"reviewCount"_s), u"4 pengecualian"_s);
+    EXPECT_EQ(shown(u"status_pending"_s), u"Menunggu (3)"_s);
+    shot(u"manage-review"_s);
+    click(u"reviewApprove"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"decisionDialog"_s); }));
+    EXPECT_EQ(shown(u"decisionTitle"_s), u"Setujui pengecualian?"_s);
+    shot(u"manage-decision"_s);
+    QMetaObject::invokeMethod(object(u"decisionDialog"_s), "close");
+    ASSERT_TRUE(waitFor([&] { return !opened(u"decisionDialog"_s); }));
+
+    click(u"openTos"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"tosSheet"_s); }));
+    EXPECT_EQ(shown(u"tosTitle"_s), u"Pernyataan kehadiran"_s);
+    EXPECT_TRUE(visible(u"tosSave"_s));
+    shot(u"manage-tos"_s);
+}
+
+TEST_F(ManageViewTest, RecordsTabListsThePeriodWithItsFilters)
+{
+    ASSERT_TRUE(load(u"Absensi"_s));
+    ASSERT_TRUE(waitFor([&] { return visible(u"recordTile"_s); }));
+    EXPECT_EQ(shown(u"recordsProject"_s), u"Semua projek"_s);
+    EXPECT_TRUE(visible(u"recordsExcel"_s));
+    shot(u"manage-records"_s);
+    click(u"recordTile"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"recordSheet"_s); }));
+    EXPECT_TRUE(visible(u"recordDelete"_s));
+    shot(u"manage-record"_s);
+}
+
+} // namespace
+} // namespace velto::test

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Adding an employee as an attendance admin does it: VeltoOne under a private Xvfb against the
+# demo back-end, signed in with the demo account's one-time code, then the sidebar's "Diradiv"
+# entry, "Kelola Diradiv", the "Pegawai" tab (the list loads), its "Pegawai" button, the form
+# (code, name, phone, password, position, project, schedule) and "Tambah pegawai": the employee
+# is posted and the list and the meta load again.
+# The pointer clicks at places of the window's fixed layout (1280x1024, the sidebar expanded);
+# each step waits for the request that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: absensi_employee_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="employee program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
+start_xvfb
+"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
+pids+=($!)
+poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
+base=$(head -n1 "$work/demo.out")
+make_home
+run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
+    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true'
+    dbus-run-session -- sh -c
+    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+"${run[@]}" "$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+window=$(window_id "Velto Duz")
+shot() {
+    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
+        sleep 1
+        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
+    fi
+    return 0
+}
+# Requests whose logged path starts with $2 (queries included).
+count_prefix() { grep -c "^$1 $2" "$work/demo.log" || true; }
+# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
+click_until() {
+    local x=$1 y=$2 method=$3 path=$4 before
+    before=$(count_prefix "$method" "$path")
+    more() { [ "$(count_prefix "$method" "$path")" -gt "$before" ]; }
+    for attempt in 1 2 3 4 5; do
+        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
+        poll 5 more && return 0
+    done
+    return 1
+}
+# Clicks a text field at x y and types text into it.
+type_at() {
+    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
+    sleep 0.5
+    "$xtool" type "$3" || fail "could not type \"$3\""
+    sleep 0.3
+}
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+sleep 2
+click_until 100 313 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
+sleep 2
+click_until "${MANAGE_X:-755}" "${MANAGE_Y:-455}" GET /absensi/manage/meta ||
+    fail "\"Kelola Diradiv\" did not open the management screen"
+sleep 2
+shot employee-manage
+click_until "${TAB_X:-522}" "${TAB_Y:-72}" GET /absensi/manage/employees ||
+    fail "the \"Pegawai\" tab did not load the employees"
+sleep 2
+shot employee-list
+metas=$(count_prefix GET /absensi/manage/meta)
+lists=$(count_prefix GET /absensi/manage/employees)
+"$xtool" click "$window" "${ADD_X:-1200}" "${ADD_Y:-762}" || fail "could not press \"Pegawai\""
+sleep 2
+shot employee-form
+type_at "${CODE_X:-637}" "${CODE_Y:-128}" "VD-0142"
+type_at "${NAME_X:-637}" "${NAME_Y:-224}" "Nadia Putri"
+type_at "${PHONE_X:-637}" "${PHONE_Y:-432}" "081234567890"
+type_at "${PASSWORD_X:-606}" "${PASSWORD_Y:-513}" "sandi-rahasia"
+shot employee-form-typed
+# The placement fields lie below: scroll there.
+"$xtool" wheel "$window" 637 400 15 || fail "could not scroll the form"
+sleep 1
+shot employee-form-placement
+# A drop-down: open it, step to its first choice with the keyboard and take it.
+choose_first() {
+    "$xtool" click "$window" "$1" "$2" || fail "could not open the drop-down at $1,$2"
+    sleep 1
+    "$xtool" key Down || fail "could not step in the drop-down"
+    sleep 0.3
+    "$xtool" key Return || fail "could not choose in the drop-down"
+    sleep 1
+}
+choose_first "${JABATAN_X:-637}" "${JABATAN_Y:-436}"
+choose_first "${JADWAL_X:-637}" "${JADWAL_Y:-602}"
+"$xtool" click "$window" "${PROJECT_X:-637}" "${PROJECT_Y:-520}" || fail "could not open the projects"
+sleep 1
+shot employee-project-picker
+"$xtool" click "$window" "${PICK_X:-120}" "${PICK_Y:-363}" || fail "could not pick a project"
+sleep 1
+shot employee-form-filled
+click_until "${SAVE_X:-637}" "${SAVE_Y:-763}" POST /absensi/manage/employee ||
+    fail "\"Tambah pegawai\" did not send the employee"
+poll 10 [ "$(count_prefix GET /absensi/manage/employees)" -gt "$lists" ] ||
+    fail "the employees were not loaded again after adding one"
+poll 10 [ "$(count_prefix GET /absensi/manage/meta)" -gt "$metas" ] ||
+    fail "the access meta was not loaded again after adding an employee"
+sleep 1
+shot employee-added
+"$xtool" close "$window" || fail "could not close the window"
+echo "employee program test: the employees tab, the form and a new employee"

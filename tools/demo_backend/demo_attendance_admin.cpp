@@ -1,0 +1,249 @@
+#include "tools/demo_backend/demo_attendance_admin.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+struct AdminWorld
+{
+    Json meta;
+    Json today;
+    Json records = Json::array();
+    Json exceptions = Json::array();
+    Json tos;
+};
+
+std::string dayFromOffset(const Json &offset)
+{
+    const int days = offset.is_number_integer() ? offset.get<int>() : 0;
+    return QDate::currentDate().addDays(days).toString(u"yyyy-MM-dd"_s).toStdString();
+}
+
+// Replaces each item's "day" offset by its "tgl_absen".
+void placeDays(Json &items)
+{
+    for (Json &item : items) {
+        if (item.contains("day")) {
+            item["tgl_absen"] = dayFromOffset(item["day"]);
+            item.erase("day");
+        }
+    }
+}
+
+std::string text(const Json &map, const char *key)
+{
+    const auto found = map.find(key);
+    if (found == map.end() || found->is_null())
+        return {};
+    return found->is_string() ? found->get<std::string>() : found->dump();
+}
+
+QString query(const test::RecordedRequest &request, const char *key)
+{
+    return request.query.queryItemValue(QString::fromLatin1(key), QUrl::FullyDecoded);
+}
+
+bool contains(const std::string &haystack, const QString &needle)
+{
+    return QString::fromStdString(haystack).contains(needle, Qt::CaseInsensitive);
+}
+
+void answerRecords(const AdminWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const QString search = query(request, "q");
+    const QString project = query(request, "id_proyek");
+    const QString from = query(request, "from");
+    const QString to = query(request, "to");
+    Json items = Json::array();
+    for (const Json &record : world.records) {
+        const QString day = QString::fromStdString(text(record, "tgl_absen"));
+        if ((!from.isEmpty() && day < from) || (!to.isEmpty() && day > to))
+            continue;
+        if (!project.isEmpty() && QString::fromStdString(text(record, "id_proyek")) != project)
+            continue;
+        if (!search.isEmpty() && !contains(text(record, "nama_kary"), search) &&
+            !contains(text(record, "kode_kary"), search))
+            continue;
+        items.push_back(record);
+    }
+    const auto total = items.size();
+    r.json(200, {{"items", std::move(items)}, {"total", total}, {"has_more", false}});
+}
+
+void answerExceptions(const AdminWorld &world, const test::RecordedRequest &request,
+                      test::Responder r)
+{
+    const QString status = query(request, "status");
+    const QString type = query(request, "type");
+    const QString search = query(request, "q");
+    Json counts = {{"pending", 0}, {"approved", 0}, {"rejected", 0}};
+    Json items = Json::array();
+    for (const Json &item : world.exceptions) {
+        const std::string state = text(item, "review_status");
+        if (counts.contains(state))
+            counts[state] = counts[state].get<int>() + 1;
+        if (!status.isEmpty() && status != u"all"_s && status.toStdString() != state)
+            continue;
+        if (type == u"early"_s && item.value("early_leave", false) != true)
+            continue;
+        if (type == u"missed"_s && item.value("missed_clock_in", false) != true)
+            continue;
+        if (!search.isEmpty() && !contains(text(item, "nama_kary"), search))
+            continue;
+        items.push_back(item);
+    }
+    const auto total = items.size();
+    r.json(200, {{"items", std::move(items)},
+                 {"total", total},
+                 {"has_more", false},
+                 {"counts", std::move(counts)}});
+}
+
+// A correction: the member's day and the record of that day take the new status and times.
+void correct(AdminWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const Json body = request.json();
+    if (text(body, "alasan").empty()) {
+        r.json(422, {{"error", "Alasan koreksi wajib diisi"}});
+        return;
+    }
+    const std::string code = text(body, "target");
+    const std::string day = text(body, "tgl_absen");
+    const auto apply = [&](Json &entry) {
+        entry["label"] = body.value("jenis", "hadir");
+        entry["jam_masuk"] = body.value("jam_masuk", "");
+        entry["jam_pulang"] = body.value("jam_pulang", "");
+        entry["keterangan"] = "Koreksi: " + text(body, "alasan");
+    };
+    for (Json &member : world.today["team"]) {
+        if (text(member, "kode_kary") == code)
+            apply(member);
+    }
+    for (Json &record : world.records) {
+        if (text(record, "kode_kary") == code && text(record, "tgl_absen") == day)
+            apply(record);
+    }
+    r.json(200, {{"ok", true}});
+}
+
+void review(AdminWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const Json body = request.json();
+    for (Json &item : world.exceptions) {
+        if (item.value("id", Json()) != body.value("id", Json()))
+            continue;
+        if (text(item, "review_status") != "pending") {
+            r.json(409,
+                   {{"error", "Pengecualian ini sudah ditinjau"}, {"code", "already_reviewed"}});
+            return;
+        }
+        item["review_status"] = body.value("decision", "") == "approve" ? "approved" : "rejected";
+        item["can_review"] = false;
+        r.json(200, {{"ok", true}});
+        return;
+    }
+    r.json(404, {{"error", "Pengecualian tidak ditemukan"}});
+}
+
+void saveTos(AdminWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const Json body = request.json();
+    Json &tos = world.tos["tos"];
+    if (text(body, "judul") == text(tos, "title") && text(body, "isi") == text(tos, "text")) {
+        r.json(200, {{"unchanged", true}, {"tos", tos}});
+        return;
+    }
+    const int version = tos.value("version", 1) + 1;
+    tos = {{"title", text(body, "judul")}, {"text", text(body, "isi")}, {"version", version}};
+    for (Json &old : world.tos["versions"])
+        old["aktif"] = false;
+    world.tos["versions"].insert(
+        world.tos["versions"].begin(),
+        Json{{"version", version},
+             {"aktif", true},
+             {"created_by", "Rina Admin"},
+             {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()}});
+    r.json(200, {{"unchanged", false}, {"tos", tos}});
+}
+
+} // namespace
+
+void installDemoAttendanceAdmin(test::FakeBackend &backend, const QString &dataDir)
+{
+    const QDir dir(dataDir);
+    auto world = std::make_shared<AdminWorld>();
+    world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
+    world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
+    world->records =
+        readJsonFile(dir.filePath(u"absensi_manage_records.json"_s)).value("items", Json::array());
+    world->exceptions = readJsonFile(dir.filePath(u"absensi_manage_exceptions.json"_s))
+                            .value("items", Json::array());
+    world->tos = readJsonFile(dir.filePath(u"absensi_manage_tos.json"_s));
+    placeDays(world->records);
+    placeDays(world->exceptions);
+
+    backend.on(
+        "GET", u"/absensi/manage/meta"_s,
+        [world](const test::RecordedRequest &, test::Responder r) { r.json(200, world->meta); });
+    backend.on("GET", u"/absensi/manage"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   Json day = world->today;
+                   const QString wanted = query(request, "id_proyek");
+                   for (const Json &project : day.value("projects", Json::array())) {
+                       if (!wanted.isEmpty() &&
+                           QString::fromStdString(text(project, "id_proyek")) == wanted)
+                           day["project"] = project;
+                   }
+                   r.json(200, day);
+               });
+    backend.on("GET", u"/absensi/manage/attendance-list"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   answerRecords(*world, request, std::move(r));
+               });
+    backend.on("POST", u"/absensi/manage/attendance"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   correct(*world, request, std::move(r));
+               });
+    backend.on("POST", u"/absensi/manage/attendance/delete"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   const Json id = request.json().value("id_absen", Json());
+                   auto &records = world->records;
+                   records.erase(std::remove_if(records.begin(), records.end(),
+                                                [&](const Json &record) {
+                                                    return record.value("id_absen", Json()) == id;
+                                                }),
+                                 records.end());
+                   r.json(200, {{"ok", true}});
+               });
+    backend.on("GET", u"/absensi/manage/exceptions"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   answerExceptions(*world, request, std::move(r));
+               });
+    backend.on("POST", u"/absensi/manage/exception/review"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   review(*world, request, std::move(r));
+               });
+    backend.on(
+        "GET", u"/absensi/manage/tos"_s,
+        [world](const test::RecordedRequest &, test::Responder r) { r.json(200, world->tos); });
+    backend.on("POST", u"/absensi/manage/tos"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   saveTos(*world, request, std::move(r));
+               });
+}
+
+} // namespace velto::demo
