@@ -5,6 +5,8 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <vector>
+
 namespace velto::center {
 class CenterApi;
 }
@@ -27,6 +29,12 @@ public:
     // The server reads the one line and creates the task; the created task.
     QCoro::Task<core::Json> quickTask(QString text);
     QCoro::Task<core::Json> createTask(core::Json body);
+    // One task, {} when the answer is not a map.
+    QCoro::Task<core::Json> task(QString id);
+    // The stored task.
+    QCoro::Task<core::Json> updateTask(QString id, core::Json body);
+    // The projects tasks and time entries link to: {"id", "name", "tasks"} each.
+    QCoro::Task<std::vector<core::Json>> projectOptions();
     // The result of completing: "next" holds the next occurrence of a recurring task.
     QCoro::Task<core::Json> completeTask(QString id);
     QCoro::Task<core::Json> reopenTask(QString id);

@@ -16,6 +16,8 @@ void install()
 {
     core::RouteTable::registerView(u"TasksScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Office/TasksScreen.qml"_s));
+    core::RouteTable::registerView(u"TaskEditorScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Office/TaskEditorScreen.qml"_s));
     // Reminders whose time passed while the program was closed are shown now.
     core::ScheduledNotifications::instance().start();
 }

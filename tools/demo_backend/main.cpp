@@ -3,6 +3,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_chat.h"
+#include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QCommandLineParser>
@@ -36,6 +37,7 @@ int main(int argc, char **argv)
         velto::demo::installDemoRoutes(backend, velto::demo::loadDemoRoutes(dataDir));
         velto::demo::installDemoAuth(backend, velto::demo::loadDemoAccount(dataDir));
         velto::demo::installDemoChat(backend, dataDir);
+        velto::demo::installDemoTasks(backend, dataDir);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {
