@@ -6,16 +6,13 @@
 #include "core/platform/secure_store.h"
 #include "core/prefs.h"
 #include "tests/support/await.h"
+#include "tests/support/kill_trials.h"
 
 #include <QCoreApplication>
 
 #include <nlohmann/json.hpp>
 
 #include <cstdio>
-#include <cstdlib>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -64,27 +61,9 @@ int runTrial(const QString &prefsPath, const QString &base, const QString &trial
 
 } // namespace
 
-// Reads one trial a line ("<prefs> <base> <trial> <puts>") and forks a process for it, so that
-// the libraries are loaded once; this process starts no thread, so forking it is safe. Writes
-// "pid <n>" for each trial and "exit <status>" when it has ended.
 int main()
 {
-    char line[4096];
-    while (std::fgets(line, sizeof line, stdin)) {
-        const QStringList args = QString::fromUtf8(line).trimmed().split(u' ');
-        if (args.size() != 4)
-            return 2;
-        const pid_t pid = ::fork();
-        if (pid < 0)
-            return 3;
-        if (pid == 0)
-            std::_Exit(runTrial(args[0], args[1], args[2], args[3].toInt()));
-        std::printf("pid %d\n", static_cast<int>(pid));
-        std::fflush(stdout);
-        int status = 0;
-        ::waitpid(pid, &status, 0);
-        std::printf("exit %d\n", status);
-        std::fflush(stdout);
-    }
-    return 0;
+    return velto::test::serveTrials(4, [](const QStringList &words) {
+        return runTrial(words[0], words[1], words[2], words[3].toInt());
+    });
 }

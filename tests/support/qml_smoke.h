@@ -59,9 +59,11 @@ public:
     // The "text" property of the named object (a Label, a Button).
     [[nodiscard]] QString text(const QString &objectName) const;
 
-    // Runs the event loop until condition holds (true) or timeout passes (false).
+    // Runs the event loop until condition holds (true) or timeout passes (false). The limit is
+    // generous because a loaded machine may take seconds to load a view; a passing wait ends as
+    // soon as the condition holds.
     bool waitFor(const std::function<bool()> &condition,
-                 std::chrono::milliseconds timeout = std::chrono::milliseconds(2000));
+                 std::chrono::milliseconds timeout = std::chrono::milliseconds(10000));
 
     // Every QML warning and error so far, as printed.
     [[nodiscard]] QStringList messages() const;

@@ -30,7 +30,7 @@ const QUrl kGallery(u"qrc:/qt/qml/Velto/Widgets/KitGallery.qml"_s);
 class KitGalleryTest : public velto::test::ApiTest
 {
 protected:
-    KitGalleryTest() : m_runtime(qgetenv("XDG_RUNTIME_DIR")) {}
+    KitGalleryTest() : m_runtime(qgetenv("XDG_RUNTIME_DIR")) { allowSlowAnswers(); }
     ~KitGalleryTest() override
     {
         EXPECT_TRUE(qml.noWarnings());

@@ -36,6 +36,10 @@ protected:
                              std::chrono::milliseconds(5000), std::chrono::milliseconds(30000)});
     }
 
+    // Views load QML on the thread that also serves the fake back-end, which on a loaded machine
+    // can hold an answer for seconds: their requests get the program's own limits.
+    void allowSlowAnswers() { client->setTimeouts({}); }
+
     // Signs the client in with a token pair, as a finished sign-in would.
     void signIn(const QString &access = QStringLiteral("akses-1"),
                 const QString &refresh = QStringLiteral("segar-1"))

@@ -172,6 +172,9 @@ TEST_F(LimitsTest, AnswersBeyondTheirLimitAreRefusedWithAClearText)
         r.write("]");
         r.end();
     });
+    // 17 MB pass through the thread that also serves them: on a loaded machine the pauses
+    // between pieces may well exceed the fixture's one second.
+    client->setTimeouts({3000ms, 15'000ms, 15'000ms, 30'000ms});
     for (const QString &path : {u"/diumumkan"_s, u"/mengalir"_s}) {
         const auto e = failureOf(client->getJson(path));
         ASSERT_TRUE(e) << path.toStdString();

@@ -31,6 +31,7 @@ class AbsensiViewTest : public QueueTest
 protected:
     AbsensiViewTest()
     {
+        allowSlowAnswers();
         signIn();
         absensi::setAbsensiApi(client.get());
         const std::pair<const char *, const char *> routes[] = {

@@ -27,6 +27,7 @@ class LoginViewTest : public velto::test::ApiTest
 protected:
     LoginViewTest()
     {
+        allowSlowAnswers();
         velto::core::Launcher::setInstance(&launcher);
         auth = std::make_unique<AuthController>(*client);
         velto::test::await(auth->restore());

@@ -36,6 +36,7 @@ class CenterViewTest : public velto::test::ApiTest
 protected:
     CenterViewTest() : center(*client)
     {
+        allowSlowAnswers();
         signIn();
         // Pictures in the dark palette when VELTO_SHOT_DARK is set.
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);

@@ -73,6 +73,7 @@ class NotificationsScreenTest : public velto::test::ApiTest
 protected:
     NotificationsScreenTest()
     {
+        allowSlowAnswers();
         signIn();
         center = std::make_unique<NotificationCenter>(*client);
         NotificationsScreenState::useCenter(center.get());

@@ -38,6 +38,7 @@ class OfficeViewTest : public velto::test::ApiTest
 protected:
     OfficeViewTest() : center(*client)
     {
+        allowSlowAnswers();
         signIn();
         // Pictures in the dark palette when VELTO_SHOT_DARK is set.
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
