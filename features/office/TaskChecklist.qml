@@ -130,6 +130,7 @@ SoftCard {
             }
             Button {
                 objectName: "addItem"
+                font: Theme.textButton
                 text: "Tambah item"
                 flat: true
                 onClicked: {

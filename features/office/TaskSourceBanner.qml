@@ -58,6 +58,7 @@ Rectangle {
         }
         Button {
             objectName: "sourceOpen"
+            font: Theme.textButton
             visible: (root.source.button ?? "").length > 0
             text: root.source.button ?? ""
             flat: true

@@ -280,8 +280,8 @@ QVariantMap TaskEditorScreenState::menu() const
     out[u"dueSubtitle"_s] =
         m_dueDate ? dueLabel(dayKey(*m_dueDate), std::nullopt) : u"Belum diatur"_s;
     out[u"timeSet"_s] = m_dueTime.has_value();
-    out[u"timeTitle"_s] = m_dueTime ? QLocale::system().toString(*m_dueTime, QLocale::ShortFormat)
-                                    : u"Jam (opsional)"_s;
+    // Hours and minutes as the office writes them; a system format may add seconds.
+    out[u"timeTitle"_s] = m_dueTime ? m_dueTime->toString(u"HH:mm"_s) : u"Jam (opsional)"_s;
     const auto at = remindAt();
     out[u"reminder"_s] =
         at ? indonesian.toString(*at, u"ddd, d MMM · HH:mm"_s) : u"Tanpa pengingat"_s;

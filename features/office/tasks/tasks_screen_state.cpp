@@ -124,10 +124,6 @@ QCoro::Task<> TasksScreenState::load()
         if (!self)
             co_return;
         m_agenda = std::make_shared<const Json>(center::CenterApi::map(agenda));
-        QStringList ids;
-        for (const Json &task : center::CenterApi::rows(core::memberOf(*m_agenda, "items")))
-            ids.append(s(task, "id"));
-        qCDebug(lcOffice).noquote() << "agenda" << m_view << "tasks:" << ids.join(u", "_s);
     } catch (...) {
         if (!self)
             co_return;

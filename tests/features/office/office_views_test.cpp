@@ -77,7 +77,7 @@ protected:
         const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
         if (dir.isEmpty() || !qml->window())
             return;
-        QTest::qWait(300);
+        QTest::qWait(1000); // page transitions end first
         qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
     }
     QString shown(const QString &name)
