@@ -41,20 +41,31 @@ Item {
                 onToast: (message, bad) => toasts.show(message, bad, "", null)
                 onDeleted: (message, token) => toasts.show(message, false, "Urungkan", () => tasks.undo(token))
                 onAdded: quickField.text = ""
-                onEditorRequested: taskId => pages.push(CenterUi.viewFor("TaskEditorScreen"), {
-                        "route": {
-                            "screen": "TaskEditorScreen",
-                            "args": {
-                                "id": taskId
-                            }
-                        }
-                    })
+                onEditorRequested: taskId => {
+                    const editor = pages.push(CenterUi.viewFor("TaskEditorScreen"), {
+                            "route": {
+                                "screen": "TaskEditorScreen",
+                                "args": {
+                                    "id": taskId
+                                }
+                            },
+                            "embedded": true,
+                            "toastHost": toasts
+                        });
+                    editor.closed.connect(changed => {
+                            pages.pop();
+                            tasks.editorClosed(changed);
+                        });
+                }
                 Component.onCompleted: tasks.open(root.route.args?.view ?? "", root.route.args?.id ?? "")
             }
             BigAppBar {
                 id: bar
 
                 objectName: "tasksBar"
+                // The editor brings its own bar.
+                visible: pages.depth === 1
+                height: visible ? implicitHeight : 0
                 width: parent.width
                 title: "Tugas saya"
                 canGoBack: true
@@ -271,6 +282,7 @@ Item {
             }
             AccentButton {
                 objectName: "newTask"
+                visible: pages.depth === 1
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.margins: Theme.spaceXl

@@ -1,6 +1,7 @@
 #include "features/office/office_api.h"
 
 #include "core/api_path.h"
+#include "core/json_text.h"
 #include "features/center/core/center_api.h"
 
 #include <nlohmann/json.hpp>
@@ -34,6 +35,25 @@ QCoro::Task<Json> OfficeApi::quickTask(QString text)
 QCoro::Task<Json> OfficeApi::createTask(Json body)
 {
     co_return center::CenterApi::map(co_await m_center.post(u"/office/tasks"_s, std::move(body)));
+}
+
+QCoro::Task<Json> OfficeApi::task(QString id)
+{
+    const QStringList segments{u"office"_s, u"tasks"_s, id};
+    co_return center::CenterApi::map(co_await m_center.obj(core::apiPath(segments)));
+}
+
+QCoro::Task<Json> OfficeApi::updateTask(QString id, Json body)
+{
+    const QStringList segments{u"office"_s, u"tasks"_s, id};
+    co_return center::CenterApi::map(
+        co_await m_center.put(core::apiPath(segments), std::move(body)));
+}
+
+QCoro::Task<std::vector<Json>> OfficeApi::projectOptions()
+{
+    const Json options = co_await m_center.obj(u"/office/timesheet/options"_s);
+    co_return center::CenterApi::rows(core::memberOf(options, "projects"));
 }
 
 QCoro::Task<Json> OfficeApi::completeTask(QString id)

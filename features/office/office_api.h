@@ -29,6 +29,13 @@ public:
     // The server reads the one line and creates the task; the created task.
     QCoro::Task<core::Json> quickTask(QString text);
     QCoro::Task<core::Json> createTask(core::Json body);
+    // One task, {} when the answer is not a map.
+    QCoro::Task<core::Json> task(QString id);
+    // The stored task.
+    QCoro::Task<core::Json> updateTask(QString id, core::Json body);
+    // The projects tasks and time entries link to, each {"id", "name", "tasks"} with its open
+    // tasks.
+    QCoro::Task<std::vector<core::Json>> projectOptions();
     // The result of completing: "next" holds the next occurrence of a recurring task.
     QCoro::Task<core::Json> completeTask(QString id);
     QCoro::Task<core::Json> reopenTask(QString id);
@@ -42,8 +49,6 @@ public:
     // The week records waiting for the user's review under a status.
     QCoro::Task<std::vector<core::Json>>
     timesheetApprovals(QString status = QStringLiteral("submitted"));
-    // The projects time can be logged on, each with its open tasks.
-    QCoro::Task<std::vector<core::Json>> projectOptions();
     QCoro::Task<core::Json> createEntry(core::Json body);
     QCoro::Task<core::Json> updateEntry(QString id, core::Json body);
     QCoro::Task<> deleteEntry(QString id);

@@ -20,6 +20,8 @@ void install()
                                   u"TimesheetApprovalsScreen"_s, u"TimesheetWeekScreen"_s})
         core::RouteTable::registerView(screen,
                                        QUrl(u"qrc:/qt/qml/Velto/Office/"_s + screen + u".qml"_s));
+    core::RouteTable::registerView(u"TaskEditorScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Office/TaskEditorScreen.qml"_s));
     // Reminders whose time passed while the program was closed are shown now.
     core::ScheduledNotifications::instance().start();
 }

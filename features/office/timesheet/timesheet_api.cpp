@@ -24,13 +24,6 @@ QCoro::Task<std::vector<Json>> OfficeApi::timesheetApprovals(QString status)
     co_return co_await m_center.list(u"/office/timesheet/approvals"_s, std::move(query));
 }
 
-QCoro::Task<std::vector<Json>> OfficeApi::projectOptions()
-{
-    const Json answer = co_await m_center.obj(u"/office/timesheet/options"_s);
-    const auto found = answer.find("projects");
-    co_return center::CenterApi::rows(found == answer.end() ? Json() : *found);
-}
-
 QCoro::Task<Json> OfficeApi::createEntry(Json body)
 {
     co_return center::CenterApi::map(

@@ -4,6 +4,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "features/office/office_api.h"
+#include "features/office/office_routes.h"
 #include "features/office/tasks/tasks_screen_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/qml_smoke.h"
@@ -44,6 +45,8 @@ protected:
         CenterApi::setInstance(&center);
         velto::core::LocalNotifications::setInstance(&facility);
         velto::core::ScheduledNotifications::setInstance(&scheduler);
+        // The feature's own start-up: its views reach the router.
+        velto::office::install();
         backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoFile(u"center_auth_me.json"_s));
         backend.onJson("GET", u"/center/api/v1/office/tasks"_s, 200,
                        demoFile(u"office_tasks.json"_s));
@@ -74,7 +77,7 @@ protected:
         const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
         if (dir.isEmpty() || !qml->window())
             return;
-        QTest::qWait(300);
+        QTest::qWait(1000); // page transitions end first
         qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
     }
     QString shown(const QString &name)
@@ -103,6 +106,67 @@ TEST_F(OfficeViewTest, TasksShowTodaysProgressAndTheGroupedRows)
     auto *state = qobject_cast<velto::office::TasksScreenState *>(qml->find(u"tasksState"_s));
     ASSERT_NE(state, nullptr);
     EXPECT_EQ(state->content(), u"list"_s);
+}
+
+// The editor over a task of the demo's list, as a row's tap opens it.
+TEST_F(OfficeViewTest, TheEditorShowsAnExistingTaskWithItsChecklistAndActions)
+{
+    Json task = demoFile(u"office_tasks.json"_s)["data"]["items"][2];
+    task["source_type"] = "meeting";
+    task["source_label"] = "Rapat kuartal";
+    task["source_url"] = "https://meet.veltoduz.internal/r/q4";
+    backend.onJson("GET", u"/center/api/v1/office/tasks/t-103"_s, 200,
+                   {{"success", true}, {"data", task}});
+    ASSERT_TRUE(load(u"TaskEditorScreen.qml"_s, {{u"screen"_s, u"TaskEditorScreen"_s},
+                                                 {u"args"_s, QVariantMap{{u"id"_s, u"t-103"_s}}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"checklistHeader"_s) == u"Checklist (2/3)"_s; },
+                             std::chrono::milliseconds(5000)));
+    EXPECT_EQ(shown(u"saveTask"_s), u"Simpan perubahan"_s);
+    EXPECT_EQ(shown(u"taskTitle"_s), u"Siapkan materi presentasi kuartal"_s);
+    EXPECT_EQ(shown(u"sourceOpen"_s), u"Buka meeting"_s);
+    ASSERT_NE(qml->item(u"toggleDone"_s), nullptr);
+    EXPECT_TRUE(qml->item(u"toggleDone"_s)->isVisible());
+    shot(u"task-editor"_s);
+}
+
+// From the list: "Tugas baru" opens the editor, a blank title is refused, a saved task closes the
+// editor and the list reloads.
+TEST_F(OfficeViewTest, ANewTaskIsAddedFromTheListThroughTheEditor)
+{
+    int posts = 0;
+    backend.on("POST", u"/center/api/v1/office/tasks"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   ++posts;
+                   r.json(200, {{"success", true},
+                                {"data", {{"id", "t-900"}, {"title", "Kirim laporan"}}}});
+               });
+    ASSERT_TRUE(load(u"TasksScreen.qml"_s, {{u"screen"_s, u"TasksScreen"_s},
+                                            {u"gate"_s, u"Tugas saya"_s},
+                                            {u"args"_s, QVariantMap{}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"newTask"_s) != nullptr; },
+                             std::chrono::milliseconds(5000)));
+    QMetaObject::invokeMethod(qml->item(u"newTask"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"saveTask"_s) == u"Simpan tugas"_s; },
+                             std::chrono::milliseconds(5000)));
+    EXPECT_FALSE(qml->item(u"tasksBar"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"newTask"_s)->isVisible());
+    shot(u"task-editor-new"_s);
+
+    QMetaObject::invokeMethod(qml->item(u"saveTask"_s), "clicked");
+    ASSERT_TRUE(
+        qml->waitFor([&] { return shown(u"toastText"_s) == u"Judul tugas wajib diisi"_s; }));
+    EXPECT_EQ(posts, 0);
+
+    qml->item(u"taskTitle"_s)->setProperty("text", u"Kirim laporan"_s);
+    const int agendas = backend.count("GET", u"/center/api/v1/office/tasks"_s);
+    QMetaObject::invokeMethod(qml->item(u"saveTask"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"tasksBar"_s)->isVisible(); },
+                             std::chrono::milliseconds(5000)));
+    EXPECT_EQ(posts, 1);
+    // The list reloads, then brings the reminders in line.
+    EXPECT_TRUE(qml->waitFor(
+        [&] { return backend.count("GET", u"/center/api/v1/office/tasks"_s) >= agendas + 2; },
+        std::chrono::milliseconds(5000)));
 }
 
 } // namespace

@@ -1,0 +1,207 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Office
+import Velto.Widgets
+
+// The clear buttons are components that the menu rows create; a bound component cannot be
+// created by them.
+
+// The editor's fields from top to bottom: where an assigned task came from, title, notes, the
+// card of due day, time, reminder, recurrence and project, the priority chips and the checklist.
+Column {
+    id: root
+
+    required property TaskEditorScreenState editor
+
+    signal dueTapped
+    signal timeTapped
+    signal reminderTapped
+    signal recurrenceTapped
+    signal projectTapped
+
+    spacing: Theme.spaceL
+
+    TaskSourceBanner {
+        visible: Object.keys(root.editor.source).length > 0
+        width: root.width
+        source: root.editor.source
+        onOpened: root.editor.openSource()
+    }
+    TextField {
+        id: titleField
+
+        objectName: "taskTitle"
+        width: root.width
+        text: root.editor.title
+        placeholderText: "Apa yang perlu dikerjakan?"
+        placeholderTextColor: VeltoColors.faint
+        color: VeltoColors.text
+        font: Theme.headlineSmall
+        inputMethodHints: Qt.ImhNone
+        background: null
+        focus: root.editor.isNew
+        onTextChanged: {
+            if (titleField.text !== root.editor.title)
+                root.editor.title = titleField.text;
+        }
+        Keys.onReturnPressed: notesField.forceActiveFocus()
+        Component.onCompleted: {
+            if (root.editor.isNew)
+                titleField.forceActiveFocus();
+        }
+    }
+    RowLayout {
+        width: root.width
+        spacing: Theme.spaceS
+
+        KitIcon {
+            Layout.alignment: Qt.AlignTop
+            Layout.topMargin: Theme.spaceS
+            glyph: "notes"
+            tone: VeltoColors.muted
+        }
+        TextArea {
+            id: notesField
+
+            objectName: "taskNotes"
+            Layout.fillWidth: true
+            // One to six lines; longer notes scroll with the page's caret.
+            Layout.maximumHeight: notesMetrics.lineSpacing * 6 + notesField.topPadding + notesField.bottomPadding
+            clip: true
+            text: root.editor.notes
+            placeholderText: "Catatan (opsional)"
+            placeholderTextColor: VeltoColors.faint
+            color: VeltoColors.text
+            font: Theme.bodyLarge
+            wrapMode: TextEdit.Wrap
+            background: null
+            onTextChanged: {
+                if (notesField.text !== root.editor.notes)
+                    root.editor.notes = notesField.text;
+            }
+
+            FontMetrics {
+                id: notesMetrics
+
+                font: notesField.font
+            }
+        }
+    }
+    SoftCard {
+        width: root.width
+
+        Column {
+            width: parent.width
+
+            MenuRow {
+                objectName: "dueRow"
+                width: parent.width
+                glyph: "event"
+                tone: VeltoColors.info
+                title: root.editor.menu.dueTitle ?? ""
+                subtitle: root.editor.menu.dueSubtitle ?? ""
+                tappable: true
+                trailing: root.editor.menu.dueSet ? clearDue : null
+                onActivated: root.dueTapped()
+            }
+            MenuRow {
+                objectName: "timeRow"
+                visible: root.editor.menu.dueSet === true
+                width: parent.width
+                glyph: "schedule"
+                tone: VeltoColors.info
+                title: root.editor.menu.timeTitle ?? ""
+                tappable: true
+                trailing: root.editor.menu.timeSet ? clearTime : null
+                onActivated: root.timeTapped()
+            }
+            MenuRow {
+                objectName: "reminderRow"
+                width: parent.width
+                glyph: "notifications"
+                tone: Theme.accent
+                title: "Pengingat"
+                subtitle: root.editor.menu.reminder ?? ""
+                tappable: true
+                onActivated: root.reminderTapped()
+            }
+            MenuRow {
+                objectName: "recurrenceRow"
+                visible: root.editor.menu.dueSet === true
+                width: parent.width
+                glyph: "repeat"
+                tone: VeltoColors.ok
+                title: "Pengulangan"
+                subtitle: root.editor.menu.recurrence ?? ""
+                tappable: true
+                onActivated: root.recurrenceTapped()
+            }
+            MenuRow {
+                objectName: "projectRow"
+                width: parent.width
+                glyph: "folder_open"
+                tone: VeltoColors.kraftDark
+                title: root.editor.menu.projectTitle ?? ""
+                subtitle: root.editor.menu.projectSubtitle ?? ""
+                tappable: true
+                last: true
+                onActivated: root.projectTapped()
+            }
+        }
+    }
+    Label {
+        text: "Prioritas"
+        textFormat: Text.PlainText
+        font: Theme.titleSmall
+        color: VeltoColors.muted
+    }
+    TaskPriorityChips {
+        width: root.width
+        editor: root.editor
+    }
+    Label {
+        objectName: "checklistHeader"
+        text: root.editor.checklistHeader
+        textFormat: Text.PlainText
+        font: Theme.titleSmall
+        color: VeltoColors.muted
+    }
+    TaskChecklist {
+        width: root.width
+        editor: root.editor
+    }
+    Component {
+        id: clearDue
+
+        ToolButton {
+            objectName: "clearDue"
+            ToolTip.text: "Hapus tenggat"
+            ToolTip.visible: hovered
+            Accessible.name: ToolTip.text
+            onClicked: root.editor.clearDueDate()
+
+            contentItem: KitIcon {
+                glyph: Theme.iconClose
+                tone: VeltoColors.muted
+            }
+        }
+    }
+    Component {
+        id: clearTime
+
+        ToolButton {
+            objectName: "clearTime"
+            ToolTip.text: "Hapus jam"
+            ToolTip.visible: hovered
+            Accessible.name: ToolTip.text
+            onClicked: root.editor.clearDueTime()
+
+            contentItem: KitIcon {
+                glyph: Theme.iconClose
+                tone: VeltoColors.muted
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+#include "tools/demo_backend/demo_office.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+constexpr auto kTasksPath = u"/center/api/v1/office/tasks";
+
+struct TaskWorld
+{
+    Json counts = Json::object();
+    Json items = Json::array();
+    int counter = 900;
+};
+
+Json envelope(Json data)
+{
+    return {{"success", true}, {"data", std::move(data)}};
+}
+
+// The task id and the action after it in ".../office/tasks/<id>[/<action>]".
+std::pair<std::string, QString> taskOf(const QString &path)
+{
+    const QStringList parts =
+        path.mid(QString::fromUtf16(kTasksPath).size()).split(u'/', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    return {QUrl::fromPercentEncoding(parts[0].toUtf8()).toStdString(),
+            parts.size() > 1 ? parts[1] : QString()};
+}
+
+Json *findTask(TaskWorld &world, const std::string &id)
+{
+    for (Json &task : world.items)
+        if (task.value("id", "") == id)
+            return &task;
+    return nullptr;
+}
+
+// The stored form of a task the program sent: its fields and what the server adds.
+void fillTask(Json &task, const Json &body)
+{
+    for (const auto &[key, value] : body.items())
+        task[key] = value;
+    const Json checklist = task.value("checklist", Json::array());
+    int done = 0;
+    for (const Json &item : checklist)
+        done += item.is_object() && item.value("done", false) ? 1 : 0;
+    task["checklist_total"] = checklist.is_array() ? checklist.size() : 0;
+    task["checklist_done"] = done;
+}
+
+} // namespace
+
+void installDemoTasks(test::FakeBackend &backend, const QString &dataDir)
+{
+    auto world = std::make_shared<TaskWorld>();
+    const Json agenda = readJsonFile(QDir(dataDir).filePath(u"office_tasks.json"_s));
+    world->counts = agenda["data"].value("counts", Json::object());
+    world->items = agenda["data"].value("items", Json::array());
+    const QString tasks = QString::fromUtf16(kTasksPath);
+
+    backend.on("GET", tasks, [world](const test::RecordedRequest &request, test::Responder r) {
+        const bool doneView = request.query.queryItemValue(u"view"_s) == u"done"_s;
+        Json items = Json::array();
+        for (const Json &task : world->items)
+            if (!doneView || task.value("status", "") == "done")
+                items.push_back(task);
+        r.json(200, envelope({{"counts", world->counts}, {"items", std::move(items)}}));
+    });
+    const auto create = [world](const Json &body) {
+        Json task = {{"id", "t-" + std::to_string(++world->counter)},
+                     {"status", "open"},
+                     {"source", "personal"},
+                     {"overdue", false},
+                     {"priority", "medium"},
+                     {"due_date", nullptr},
+                     {"due_time", nullptr},
+                     {"recurrence", "none"},
+                     {"remind_at", nullptr},
+                     {"checklist", Json::array()}};
+        fillTask(task, body);
+        world->items.push_back(task);
+        return task;
+    };
+    backend.on("POST", tasks, [create](const test::RecordedRequest &request, test::Responder r) {
+        r.json(200, envelope(create(request.json())));
+    });
+    backend.on("POST", tasks + u"/quick"_s,
+               [create](const test::RecordedRequest &request, test::Responder r) {
+                   r.json(200, envelope(create({{"title", request.json().value("text", "")}})));
+               });
+    const auto missing = [](test::Responder r) {
+        r.json(404, {{"success", false}, {"message", "Tugas tidak ditemukan"}});
+    };
+    backend.onPrefix("GET", tasks + u"/"_s,
+                     [world, missing](const test::RecordedRequest &request, test::Responder r) {
+                         Json *task = findTask(*world, taskOf(request.path).first);
+                         task ? r.json(200, envelope(*task)) : missing(r);
+                     });
+    backend.onPrefix("PUT", tasks + u"/"_s,
+                     [world, missing](const test::RecordedRequest &request, test::Responder r) {
+                         Json *task = findTask(*world, taskOf(request.path).first);
+                         if (!task)
+                             return missing(r);
+                         fillTask(*task, request.json());
+                         r.json(200, envelope(*task));
+                     });
+    backend.onPrefix("POST", tasks + u"/"_s,
+                     [world, missing](const test::RecordedRequest &request, test::Responder r) {
+                         const auto [id, action] = taskOf(request.path);
+                         Json *task = findTask(*world, id);
+                         if (!task || (action != u"complete"_s && action != u"reopen"_s))
+                             return missing(r);
+                         (*task)["status"] = action == u"complete"_s ? "done" : "open";
+                         r.json(200, envelope({{"next", nullptr}}));
+                     });
+    backend.onPrefix("DELETE", tasks + u"/"_s,
+                     [world, missing](const test::RecordedRequest &request, test::Responder r) {
+                         const std::string id = taskOf(request.path).first;
+                         auto &items = world->items;
+                         const auto before = items.size();
+                         items.erase(
+                             std::remove_if(items.begin(), items.end(),
+                                            [&](const Json &t) { return t.value("id", "") == id; }),
+                             items.end());
+                         items.size() < before ? r.json(200, envelope(Json::object())) : missing(r);
+                     });
+}
+
+} // namespace velto::demo
