@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/absensi/manage/manage_meta.h"
 #include "features/absensi/manage/paged_filters.h"
 
 #include <QCoroTask>
