@@ -134,7 +134,8 @@ TEST_F(ManageAdminViewTest, EmployeesListOpensTheDetailAndTheForm)
     click(u"saveEmployee"_s);
     QQuickItem *kode = qml->item(u"fieldKode"_s);
     ASSERT_NE(kode, nullptr);
-    ASSERT_TRUE(qml->waitFor([&] { return kode->property("error").toString() == u"Kode wajib diisi"_s; }));
+    ASSERT_TRUE(
+        qml->waitFor([&] { return kode->property("error").toString() == u"Kode wajib diisi"_s; }));
     EXPECT_EQ(prop(u"fieldProyek"_s, "error").toString(), u"Wajib dipilih"_s);
     shot(u"employee_form"_s);
 }
@@ -160,15 +161,12 @@ TEST_F(ManageAdminViewTest, MasterDataListsAndChecksTheProjectForm)
     shot(u"master"_s);
 
     click(u"masterAdd"_s);
-    ASSERT_TRUE(qml->waitFor([&] { return prop(u"projectSheet"_s, "opened").toBool(); },
-                             kLong));
+    ASSERT_TRUE(qml->waitFor([&] { return prop(u"projectSheet"_s, "opened").toBool(); }, kLong));
     EXPECT_EQ(prop(u"projectSheet"_s, "title").toString(), u"Projek baru"_s);
     click(u"sheetSave"_s);
-    ASSERT_TRUE(qml->waitFor([&] {
-        return prop(u"projectNama"_s, "error").toString() == u"Wajib diisi"_s;
-    }));
-    EXPECT_EQ(prop(u"projectLongla"_s, "error").toString(),
-              u"Format \"lat,lng\" dengan desimal"_s);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return prop(u"projectNama"_s, "error").toString() == u"Wajib diisi"_s; }));
+    EXPECT_EQ(prop(u"projectLongla"_s, "error").toString(), u"Format \"lat,lng\" dengan desimal"_s);
     EXPECT_EQ(prop(u"projectMulai"_s, "error").toString(), u"Wajib diisi"_s);
     EXPECT_TRUE(prop(u"projectSheet"_s, "opened").toBool());
     EXPECT_EQ(backend.count("POST", u"/absensi/manage/project"_s), 0);
