@@ -82,8 +82,13 @@ type_at "${PHONE_X:-637}" "${PHONE_Y:-432}" "081234567890"
 type_at "${PASSWORD_X:-606}" "${PASSWORD_Y:-513}" "sandi-rahasia"
 shot employee-form-typed
 # The placement fields lie below: scroll there.
-"$xtool" wheel "$window" 637 400 15 || fail "could not scroll the form"
+# Under load the first turn of the wheel can land before the form takes it: turn it twice (the
+# second turn past the end changes nothing).
 sleep 1
+for turn in 1 2; do
+    "$xtool" wheel "$window" 637 400 15 || fail "could not scroll the form"
+    sleep 1
+done
 shot employee-form-placement
 # A drop-down: open it, step to its first choice with the keyboard and take it.
 choose_first() {
