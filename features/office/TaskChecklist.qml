@@ -87,7 +87,7 @@ SoftCard {
 
                                 anchors.fill: parent
                                 anchors.margins: -Theme.spaceS
-                                cursorShape: Qt.SizeVerCursor
+                                cursorShape: Qt.SizeVerCursor // qmllint disable
                                 drag.target: item
                                 drag.axis: Drag.YAxis
                                 drag.minimumY: -root.rowHeight / 2

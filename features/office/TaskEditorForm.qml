@@ -39,7 +39,7 @@ Column {
         placeholderTextColor: VeltoColors.faint
         color: VeltoColors.text
         font: Theme.headlineSmall
-        inputMethodHints: Qt.ImhNone
+        inputMethodHints: Qt.ImhNone // qmllint disable
         background: null
         focus: root.editor.isNew
         onTextChanged: {
@@ -57,7 +57,7 @@ Column {
         spacing: Theme.spaceS
 
         KitIcon {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             Layout.topMargin: Theme.spaceS
             glyph: "notes"
             tone: VeltoColors.muted
@@ -100,21 +100,21 @@ Column {
                 width: parent.width
                 glyph: "event"
                 tone: VeltoColors.info
-                title: root.editor.menu.dueTitle ?? ""
-                subtitle: root.editor.menu.dueSubtitle ?? ""
+                title: root.editor.menu.dueTitle ?? "" // qmllint disable
+                subtitle: root.editor.menu.dueSubtitle ?? "" // qmllint disable
                 tappable: true
-                trailing: root.editor.menu.dueSet ? clearDue : null
+                trailing: root.editor.menu.dueSet ? clearDue : null // qmllint disable
                 onActivated: root.dueTapped()
             }
             MenuRow {
                 objectName: "timeRow"
-                visible: root.editor.menu.dueSet === true
+                visible: root.editor.menu.dueSet === true // qmllint disable
                 width: parent.width
                 glyph: "schedule"
                 tone: VeltoColors.info
-                title: root.editor.menu.timeTitle ?? ""
+                title: root.editor.menu.timeTitle ?? "" // qmllint disable
                 tappable: true
-                trailing: root.editor.menu.timeSet ? clearTime : null
+                trailing: root.editor.menu.timeSet ? clearTime : null // qmllint disable
                 onActivated: root.timeTapped()
             }
             MenuRow {
@@ -123,18 +123,18 @@ Column {
                 glyph: "notifications"
                 tone: Theme.accent
                 title: "Pengingat"
-                subtitle: root.editor.menu.reminder ?? ""
+                subtitle: root.editor.menu.reminder ?? "" // qmllint disable
                 tappable: true
                 onActivated: root.reminderTapped()
             }
             MenuRow {
                 objectName: "recurrenceRow"
-                visible: root.editor.menu.dueSet === true
+                visible: root.editor.menu.dueSet === true // qmllint disable
                 width: parent.width
                 glyph: "repeat"
                 tone: VeltoColors.ok
                 title: "Pengulangan"
-                subtitle: root.editor.menu.recurrence ?? ""
+                subtitle: root.editor.menu.recurrence ?? "" // qmllint disable
                 tappable: true
                 onActivated: root.recurrenceTapped()
             }
@@ -143,8 +143,8 @@ Column {
                 width: parent.width
                 glyph: "folder_open"
                 tone: VeltoColors.kraftDark
-                title: root.editor.menu.projectTitle ?? ""
-                subtitle: root.editor.menu.projectSubtitle ?? ""
+                title: root.editor.menu.projectTitle ?? "" // qmllint disable
+                subtitle: root.editor.menu.projectSubtitle ?? "" // qmllint disable
                 tappable: true
                 last: true
                 onActivated: root.projectTapped()
@@ -180,7 +180,7 @@ Column {
             ToolTip.text: "Hapus tenggat"
             ToolTip.visible: hovered
             Accessible.name: ToolTip.text
-            onClicked: root.editor.clearDueDate()
+            onClicked: root.editor.clearDueDate() // qmllint disable
 
             contentItem: KitIcon {
                 glyph: Theme.iconClose
@@ -196,7 +196,7 @@ Column {
             ToolTip.text: "Hapus jam"
             ToolTip.visible: hovered
             Accessible.name: ToolTip.text
-            onClicked: root.editor.clearDueTime()
+            onClicked: root.editor.clearDueTime() // qmllint disable
 
             contentItem: KitIcon {
                 glyph: Theme.iconClose

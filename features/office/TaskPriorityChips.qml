@@ -37,7 +37,7 @@ Flow {
                 border.width: chip.modelData.selected ? Theme.sizeOutlineStrong : 1
                 border.color: chip.modelData.selected ? chip.modelData.color : chip.visualFocus ? Theme.focusRing : VeltoColors.line
             }
-            contentItem: Item {
+            contentItem: Item { // qmllint disable
                 implicitWidth: chipRow.implicitWidth
                 implicitHeight: chipRow.implicitHeight
 

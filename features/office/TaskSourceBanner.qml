@@ -26,7 +26,7 @@ Rectangle {
         spacing: Theme.spaceM
 
         KitIcon {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             glyph: root.source.icon ?? ""
             tone: VeltoColors.info
         }

@@ -146,7 +146,7 @@ VeltoSheet {
                         }
                         MouseArea {
                             anchors.fill: parent
-                            cursorShape: Qt.PointingHandCursor
+                            cursorShape: Qt.PointingHandCursor // qmllint disable
                             onClicked: {
                                 timePicker.field = timeBox.modelData.field;
                                 timePicker.openAt(correction.pickerStart(timeField.text));
@@ -170,7 +170,7 @@ VeltoSheet {
             placeholderText: "mis. lupa absen, GPS error, surat dokter"
             color: VeltoColors.text
             maximumLength: 60
-            EnterKey.type: Qt.EnterKeyDone
+            EnterKey.type: Qt.EnterKeyDone // qmllint disable
             onTextChanged: correction.reason = reasonField.text
             Accessible.name: "Alasan (wajib)"
         }

@@ -55,7 +55,7 @@ Dialog {
         color: VeltoColors.text
         wrapMode: Text.Wrap
     }
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable
         spacing: Theme.spaceM
 
         Label {

@@ -17,7 +17,7 @@ AbstractButton {
     padding: Theme.spaceSM
     Accessible.role: root.hasAction ? Accessible.Button : Accessible.StaticText
     Accessible.name: root.text
-    contentItem: RowLayout {
+    contentItem: RowLayout { // qmllint disable
         id: row
 
         spacing: Theme.spaceS

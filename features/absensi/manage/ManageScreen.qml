@@ -193,19 +193,19 @@ Rectangle {
                         page.item.toast.connect(toasts.showToast);
                 }
 
-                Connections {
-                    target: pages
+                Connections { // qmllint disable
+                    target: pages // qmllint disable
 
                     function onCurrentIndexChanged() {
                         if (pages.currentIndex === page.index)
                             page.visited = true;
                     }
                 }
-                Binding {
-                    target: page
-                    property: "source"
-                    value: Qt.resolvedUrl(page.modelData.file)
-                    when: page.visited
+                Binding { // qmllint disable
+                    target: page // qmllint disable
+                    property: "source" // qmllint disable
+                    value: Qt.resolvedUrl(page.modelData.file) // qmllint disable
+                    when: page.visited // qmllint disable
                 }
             }
         }

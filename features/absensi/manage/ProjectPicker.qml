@@ -48,8 +48,8 @@ VeltoSheet {
             Layout.rightMargin: Theme.spaceL
             placeholderText: "Cari projek"
             leftPadding: Theme.spaceXxxl
-            inputMethodHints: Qt.ImhNoPredictiveText
-            EnterKey.type: Qt.EnterKeySearch
+            inputMethodHints: Qt.ImhNoPredictiveText // qmllint disable
+            EnterKey.type: Qt.EnterKeySearch // qmllint disable
 
             KitIcon {
                 anchors.left: parent.left

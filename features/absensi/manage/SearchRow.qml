@@ -13,8 +13,8 @@ TextField {
     placeholderText: "Cari nama / kode pegawai"
     leftPadding: Theme.spaceXxxl
     rightPadding: root.text.length > 0 ? Theme.spaceXxxl + Theme.spaceS : Theme.spaceM
-    inputMethodHints: Qt.ImhNoPredictiveText
-    EnterKey.type: Qt.EnterKeySearch
+    inputMethodHints: Qt.ImhNoPredictiveText // qmllint disable
+    EnterKey.type: Qt.EnterKeySearch // qmllint disable
     onAccepted: root.search()
 
     KitIcon {

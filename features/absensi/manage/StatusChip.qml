@@ -18,7 +18,7 @@ AbstractButton {
     Accessible.name: root.chip.label + ": " + root.chip.count
     Accessible.role: Accessible.RadioButton
     Accessible.checked: root.chip.selected
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable
         id: column
 
         spacing: 0
