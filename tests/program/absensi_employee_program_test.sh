@@ -37,8 +37,6 @@ shot() {
     fi
     return 0
 }
-# Requests whose logged path starts with $2 (queries included).
-count_prefix() { grep -c "^$1 $2" "$work/demo.log" || true; }
 # Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
 click_until() {
     local x=$1 y=$2 method=$3 path=$4 before
@@ -109,9 +107,9 @@ sleep 1
 shot employee-form-filled
 click_until "${SAVE_X:-637}" "${SAVE_Y:-763}" POST /absensi/manage/employee ||
     fail "\"Tambah pegawai\" did not send the employee"
-poll 10 [ "$(count_prefix GET /absensi/manage/employees)" -gt "$lists" ] ||
+poll 10 count_above count_prefix GET /absensi/manage/employees "$lists" ||
     fail "the employees were not loaded again after adding one"
-poll 10 [ "$(count_prefix GET /absensi/manage/meta)" -gt "$metas" ] ||
+poll 10 count_above count_prefix GET /absensi/manage/meta "$metas" ||
     fail "the access meta was not loaded again after adding an employee"
 sleep 1
 shot employee-added

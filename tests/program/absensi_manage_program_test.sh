@@ -38,10 +38,6 @@ shot() {
     fi
     return 0
 }
-# Requests whose logged path starts with $2 (queries included).
-count_prefix() { grep -c "^$1 $2" "$work/demo.log" || true; }
-# Requests to exactly the path $2.
-count_exact() { grep -c "^$1 $2\$" "$work/demo.log" || true; }
 # Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
 click_until() {
     local x=$1 y=$2 method=$3 path=$4 before
@@ -66,9 +62,9 @@ click_until "${MANAGE_X:-755}" "${MANAGE_Y:-464}" GET /absensi/manage/meta ||
     fail "\"Kelola Diradiv\" did not open the management screen"
 poll 10 grep -q 'lokasi /absensi/manage$' "$work/program.log" ||
     fail "the router did not show /absensi/manage"
-poll 10 [ "$(count_exact GET /absensi/manage)" -gt "$days" ] || fail "the team's day was not loaded"
+poll 10 count_above count_exact GET /absensi/manage "$days" || fail "the team's day was not loaded"
 days=$(count_exact GET /absensi/manage)
-poll 10 [ "$(count_prefix GET /absensi/manage/exceptions)" -ge 1 ] ||
+poll 10 count_above count_prefix GET /absensi/manage/exceptions 0 ||
     fail "the pending count was not loaded"
 sleep 2
 shot manage-today
@@ -85,7 +81,7 @@ sleep 1
 shot manage-correction
 click_until "${SAVE_X:-640}" "${SAVE_Y:-750}" POST /absensi/manage/attendance ||
     fail "\"Simpan koreksi\" did not send the correction"
-poll 10 [ "$(count_exact GET /absensi/manage)" -gt "$days" ] ||
+poll 10 count_above count_exact GET /absensi/manage "$days" ||
     fail "the day was not loaded again after the correction"
 sleep 2
 shot manage-corrected
@@ -99,7 +95,7 @@ sleep 2
 shot manage-decision
 click_until "${CONFIRM_X:-780}" "${CONFIRM_Y:-515}" POST /absensi/manage/exception/review ||
     fail "the dialog's \"Setujui\" did not send the decision"
-poll 10 [ "$(count_prefix GET /absensi/manage/exceptions)" -ge 3 ] ||
+poll 10 count_above count_prefix GET /absensi/manage/exceptions 2 ||
     fail "the exceptions were not loaded again after the decision"
 sleep 2
 shot manage-reviewed

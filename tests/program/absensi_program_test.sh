@@ -37,8 +37,6 @@ shot() {
     fi
     return 0
 }
-# Requests whose logged path starts with $2 (queries included).
-count_prefix() { grep -c "^$1 $2" "$work/demo.log" || true; }
 # Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
 click_until() {
     local x=$1 y=$2 method=$3 path=$4 before
@@ -85,7 +83,7 @@ sleep 1
 shot absensi-profile-edit
 click_until "${SAVE_X:-755}" "${SAVE_Y:-761}" POST /absensi/profile ||
     fail "\"Simpan perubahan\" did not send the profile"
-poll 10 [ "$(count_prefix GET /absensi/profile)" -ge 2 ] ||
+poll 10 count_above count_prefix GET /absensi/profile 1 ||
     fail "the profile was not loaded again after saving"
 shot absensi-profile-saved
 "$xtool" close "$window" || fail "could not close the window"

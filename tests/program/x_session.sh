@@ -42,6 +42,14 @@ poll() {
     done
 }
 
+# Requests of the demo back-end whose logged path starts with $2 (queries included).
+count_prefix() { grep -c "^$1 $2" "$work/demo.log" || true; }
+# Requests to exactly the path $2.
+count_exact() { grep -c "^$1 $2\$" "$work/demo.log" || true; }
+# Whether a count ($1: count_prefix or count_exact, of method $2 and path $3) is above $4. Give
+# this to poll, which runs it on every try; a count written into poll's arguments is taken once.
+count_above() { [ "$("$1" "$2" "$3")" -gt "$4" ]; }
+
 require_tools() {
     for tool in "$@"; do
         if ! command -v "$tool" >/dev/null; then
