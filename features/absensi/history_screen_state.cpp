@@ -128,48 +128,32 @@ void HistoryScreenState::selectMonth(const QString &key)
 void HistoryScreenState::reload()
 {
     // A request still running belongs to the old selection: its answer is dropped.
-    ++m_generation;
+    m_paging.restart();
     m_records.clear();
     m_rows.clear();
-    m_nextPage = 1;
-    m_hasMore = true;
-    m_error.clear();
     m_summary.reset();
-    m_loading = false;
     Q_EMIT changed();
     loadMore();
 }
 
 void HistoryScreenState::loadMore()
 {
-    if (m_loading || !m_hasMore)
+    if (!m_paging.begin())
         return;
-    m_loading = true;
-    m_error.clear();
     Q_EMIT changed();
-    core::detach(fetch(m_generation), lcAbsensi(), "History.load");
+    core::detach(fetch(), lcAbsensi(), "History.load");
 }
 
-QCoro::Task<> HistoryScreenState::fetch(int generation)
+QCoro::Task<> HistoryScreenState::fetch()
 {
     QPointer<HistoryScreenState> self(this);
     QUrlQuery query;
     if (m_month)
         query.addQueryItem(u"month"_s, monthKey(m_month));
-    query.addQueryItem(u"page"_s, QString::number(m_nextPage));
-    query.addQueryItem(u"per_page"_s, u"31"_s);
-    std::optional<Json> answer;
-    QString failure;
-    try {
-        answer = co_await absensiApi().get(u"/absensi/history"_s, query);
-    } catch (const std::exception &e) {
-        failure = core::friendlyError(e);
-    }
-    if (!self || generation != m_generation)
+    const std::optional<Json> answer = co_await m_paging.fetch(this, u"/absensi/history"_s, query);
+    if (!self)
         co_return;
-    m_loading = false;
     if (!answer) {
-        m_error = failure;
         Q_EMIT changed();
         co_return;
     }
@@ -185,8 +169,7 @@ QCoro::Task<> HistoryScreenState::fetch(int generation)
     }
     const Json &total = core::memberOf(*answer, "total");
     m_total = total.is_number() ? static_cast<qint64>(std::trunc(total.get<double>())) : 0;
-    m_hasMore = core::memberOf(*answer, "has_more") == Json(true);
-    ++m_nextPage;
+    m_paging.advance(*answer);
     if (const Json &summary = core::memberOf(*answer, "summary"); summary.is_object())
         m_summary = summary;
     if (!m_firstDate)

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "features/absensi/optional_json.h"
+#include "features/absensi/paged_load.h"
 
 #include <QCoroTask>
 #include <QDate>
@@ -46,9 +47,9 @@ public:
     [[nodiscard]] QString totalLine() const;
     [[nodiscard]] QVariantList summary() const;
     [[nodiscard]] QVariantList rows() const { return m_rows; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool hasMore() const { return m_hasMore; }
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_paging.isLoading(); }
+    [[nodiscard]] bool hasMore() const { return m_paging.hasMore(); }
+    [[nodiscard]] QString error() const { return m_paging.error(); }
 
     // A month chip ("" for the whole history); reloads, also for the selected chip.
     Q_INVOKABLE void selectMonth(const QString &key);
@@ -70,7 +71,7 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> fetch(int generation);
+    QCoro::Task<> fetch();
     [[nodiscard]] QDate today() const;
 
     std::optional<QDate> m_month;
@@ -78,12 +79,8 @@ private:
     QVariantList m_rows;
     OptionalJson m_summary;
     qint64 m_total = 0;
-    int m_nextPage = 1;
-    bool m_hasMore = true;
-    bool m_loading = false;
-    QString m_error;
     std::optional<QDate> m_firstDate;
-    int m_generation = 0;
+    PagedLoad m_paging{31};
 };
 
 } // namespace velto::absensi

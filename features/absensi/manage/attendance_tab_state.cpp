@@ -98,45 +98,30 @@ void AttendanceTabState::setProject(const QString &id)
 void AttendanceTabState::reload()
 {
     // A request still running belongs to the old selection: its answer is dropped.
-    ++m_generation;
+    m_paging.restart();
     m_records.clear();
     m_rows.clear();
-    m_nextPage = 1;
-    m_hasMore = true;
-    m_error.clear();
-    m_loading = false;
     Q_EMIT changed();
     loadMore();
 }
 
 void AttendanceTabState::loadMore()
 {
-    if (m_loading || !m_hasMore)
+    if (!m_paging.begin())
         return;
-    m_loading = true;
-    m_error.clear();
     Q_EMIT changed();
-    core::detach(fetch(m_generation), lcAbsensi(), "Manage.records");
+    core::detach(fetch(), lcAbsensi(), "Manage.records");
 }
 
-QCoro::Task<> AttendanceTabState::fetch(int generation)
+QCoro::Task<> AttendanceTabState::fetch()
 {
     QPointer<AttendanceTabState> self(this);
     QUrlQuery query = m_filters.query();
-    query.addQueryItem(u"page"_s, QString::number(m_nextPage));
-    query.addQueryItem(u"per_page"_s, u"30"_s);
-    std::optional<Json> answer;
-    QString failure;
-    try {
-        answer = co_await absensiApi().get(u"/absensi/manage/attendance-list"_s, query);
-    } catch (const std::exception &e) {
-        failure = core::friendlyError(e);
-    }
-    if (!self || generation != m_generation)
+    const std::optional<Json> answer =
+        co_await m_paging.fetch(this, u"/absensi/manage/attendance-list"_s, query);
+    if (!self)
         co_return;
-    m_loading = false;
     if (!answer) {
-        m_error = failure;
         Q_EMIT changed();
         co_return;
     }
@@ -153,8 +138,7 @@ QCoro::Task<> AttendanceTabState::fetch(int generation)
         }
     }
     m_total = intOf(core::memberOf(*answer, "total"));
-    m_hasMore = core::memberOf(*answer, "has_more") == Json(true);
-    ++m_nextPage;
+    m_paging.advance(*answer);
     Q_EMIT changed();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "features/absensi/manage/paged_filters.h"
+#include "features/absensi/paged_load.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -61,9 +62,9 @@ public:
     void setSearch(const QString &text);
     [[nodiscard]] QString countLine() const;
     [[nodiscard]] QVariantList rows() const { return m_rows; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool hasMore() const { return m_hasMore; }
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_paging.isLoading(); }
+    [[nodiscard]] bool hasMore() const { return m_paging.hasMore(); }
+    [[nodiscard]] QString error() const { return m_paging.error(); }
 
     // Starts the list again from page 1 (refresh, retry, any filter change).
     Q_INVOKABLE void reload();
@@ -86,7 +87,7 @@ Q_SIGNALS:
     void toast(const QString &message, bool bad);
 
 private:
-    QCoro::Task<> fetch(int generation);
+    QCoro::Task<> fetch();
     QCoro::Task<> removeRecord(core::Json id);
 
     QPointer<ManageMeta> m_meta;
@@ -94,11 +95,7 @@ private:
     std::vector<core::Json> m_records;
     QVariantList m_rows;
     qint64 m_total = 0;
-    int m_nextPage = 1;
-    bool m_hasMore = true;
-    bool m_loading = false;
-    QString m_error;
-    int m_generation = 0;
+    PagedLoad m_paging{30};
 };
 
 } // namespace velto::absensi::manage

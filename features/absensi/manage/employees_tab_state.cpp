@@ -165,50 +165,35 @@ void EmployeesTabState::reload()
 {
     // A page still on its way belongs to the filters before: its answer is dropped, so the
     // list ends with page 1 of the current filters.
-    ++m_generation;
+    m_paging.restart();
     m_debounce.stop();
     m_rows.clear();
-    m_nextPage = 1;
-    m_hasMore = true;
-    m_error.clear();
-    m_loading = false;
     Q_EMIT changed();
     loadMore();
 }
 
 void EmployeesTabState::loadMore()
 {
-    if (m_loading || !m_hasMore)
+    if (!m_paging.begin())
         return;
-    m_loading = true;
-    m_error.clear();
     Q_EMIT changed();
-    core::detach(fetch(m_generation), lcAbsensi(), "Employees.load");
+    core::detach(fetch(), lcAbsensi(), "Employees.load");
 }
 
-QCoro::Task<> EmployeesTabState::fetch(int generation)
+QCoro::Task<> EmployeesTabState::fetch()
 {
     QPointer<EmployeesTabState> self(this);
     QUrlQuery query;
     query.addQueryItem(u"status"_s, m_status);
-    query.addQueryItem(u"page"_s, QString::number(m_nextPage));
-    query.addQueryItem(u"per_page"_s, u"30"_s);
     if (!m_project.isEmpty())
         query.addQueryItem(u"id_proyek"_s, QString::fromLatin1(QUrl::toPercentEncoding(m_project)));
     if (const QString search = m_search.trimmed(); !search.isEmpty())
         query.addQueryItem(u"q"_s, QString::fromLatin1(QUrl::toPercentEncoding(search)));
-    std::optional<Json> answer;
-    QString failure;
-    try {
-        answer = co_await absensiApi().get(u"/absensi/manage/employees"_s, query);
-    } catch (const std::exception &e) {
-        failure = core::friendlyError(e);
-    }
-    if (!self || generation != m_generation)
+    const std::optional<Json> answer =
+        co_await m_paging.fetch(this, u"/absensi/manage/employees"_s, query);
+    if (!self)
         co_return;
-    m_loading = false;
     if (!answer) {
-        m_error = failure;
         Q_EMIT changed();
         co_return;
     }
@@ -225,8 +210,7 @@ QCoro::Task<> EmployeesTabState::fetch(int generation)
     }
     const Json &total = core::memberOf(*answer, "total");
     m_total = total.is_number() ? static_cast<qint64>(std::trunc(total.get<double>())) : 0;
-    m_hasMore = core::memberOf(*answer, "has_more") == Json(true);
-    ++m_nextPage;
+    m_paging.advance(*answer);
     Q_EMIT changed();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/absensi/paged_load.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -55,8 +56,8 @@ public:
     [[nodiscard]] QVariantList projects() const;
     [[nodiscard]] QString totalLine() const;
     [[nodiscard]] QVariantList rows() const { return m_rows; }
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_paging.isLoading(); }
+    [[nodiscard]] QString error() const { return m_paging.error(); }
     [[nodiscard]] bool canAdd() const;
 
     // A status chip (also the selected one): reloads.
@@ -82,7 +83,7 @@ Q_SIGNALS:
     void metaChanged();
 
 private:
-    QCoro::Task<> fetch(int generation);
+    QCoro::Task<> fetch();
 
     QPointer<ManageMeta> m_meta;
     QString m_status = QStringLiteral("aktif");
@@ -92,11 +93,7 @@ private:
     QVariantList m_rows;
     QVariantMap m_counts;
     qint64 m_total = 0;
-    int m_nextPage = 1;
-    bool m_hasMore = true;
-    bool m_loading = false;
-    QString m_error;
-    int m_generation = 0;
+    PagedLoad m_paging{30};
 };
 
 } // namespace velto::absensi::manage

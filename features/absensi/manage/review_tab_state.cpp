@@ -194,27 +194,21 @@ void ReviewTabState::setProject(const QString &id)
 void ReviewTabState::reload()
 {
     // A request still running belongs to the old filters: its answer is dropped.
-    ++m_generation;
+    m_paging.restart();
     m_records.clear();
-    m_nextPage = 1;
-    m_hasMore = true;
-    m_error.clear();
-    m_loading = false;
     Q_EMIT changed();
     loadMore();
 }
 
 void ReviewTabState::loadMore()
 {
-    if (m_loading || !m_hasMore)
+    if (!m_paging.begin())
         return;
-    m_loading = true;
-    m_error.clear();
     Q_EMIT changed();
-    core::detach(fetch(m_generation), lcAbsensi(), "Manage.exceptions");
+    core::detach(fetch(), lcAbsensi(), "Manage.exceptions");
 }
 
-QCoro::Task<> ReviewTabState::fetch(int generation)
+QCoro::Task<> ReviewTabState::fetch()
 {
     QPointer<ReviewTabState> self(this);
     QUrlQuery query;
@@ -222,20 +216,11 @@ QCoro::Task<> ReviewTabState::fetch(int generation)
     query.addQueryItem(u"type"_s, m_type);
     for (const auto &[key, value] : m_filters.query().queryItems(QUrl::FullyDecoded))
         query.addQueryItem(key, value);
-    query.addQueryItem(u"page"_s, QString::number(m_nextPage));
-    query.addQueryItem(u"per_page"_s, u"20"_s);
-    std::optional<Json> answer;
-    QString failure;
-    try {
-        answer = co_await absensiApi().get(u"/absensi/manage/exceptions"_s, query);
-    } catch (const std::exception &e) {
-        failure = core::friendlyError(e);
-    }
-    if (!self || generation != m_generation)
+    const std::optional<Json> answer =
+        co_await m_paging.fetch(this, u"/absensi/manage/exceptions"_s, query);
+    if (!self)
         co_return;
-    m_loading = false;
     if (!answer) {
-        m_error = failure;
         Q_EMIT changed();
         co_return;
     }
@@ -246,12 +231,11 @@ QCoro::Task<> ReviewTabState::fetch(int generation)
         }
     }
     m_total = intOf(core::memberOf(*answer, "total"));
-    m_hasMore = core::memberOf(*answer, "has_more") == Json(true);
+    m_paging.advance(*answer);
     const Json &counts = core::memberOf(*answer, "counts");
     m_pending = intOf(core::memberOf(counts, "pending"));
     m_approved = intOf(core::memberOf(counts, "approved"));
     m_rejected = intOf(core::memberOf(counts, "rejected"));
-    ++m_nextPage;
     Q_EMIT changed();
     Q_EMIT pendingCounted(static_cast<int>(m_pending));
 }

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "features/absensi/manage/manage_meta.h"
 #include "features/absensi/manage/paged_filters.h"
+#include "features/absensi/paged_load.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -65,9 +66,9 @@ public:
     void setSearch(const QString &text);
     [[nodiscard]] QString countLine() const;
     [[nodiscard]] QVariantList cards() const;
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] bool hasMore() const { return m_hasMore; }
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_paging.isLoading(); }
+    [[nodiscard]] bool hasMore() const { return m_paging.hasMore(); }
+    [[nodiscard]] QString error() const { return m_paging.error(); }
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyMessage() const;
 
@@ -94,7 +95,7 @@ Q_SIGNALS:
     void pendingCounted(int count);
 
 private:
-    QCoro::Task<> fetch(int generation);
+    QCoro::Task<> fetch();
     QCoro::Task<> send(core::Json record, QString decision, QString note);
     [[nodiscard]] QVariantMap card(int index) const;
 
@@ -107,11 +108,7 @@ private:
     qint64 m_pending = 0;
     qint64 m_approved = 0;
     qint64 m_rejected = 0;
-    int m_nextPage = 1;
-    bool m_hasMore = true;
-    bool m_loading = false;
-    QString m_error;
-    int m_generation = 0;
+    PagedLoad m_paging{20};
 };
 
 } // namespace velto::absensi::manage

@@ -2,6 +2,7 @@
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_screen_state.h"
 #include "tests/features/absensi/absensi_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>
@@ -15,16 +16,6 @@ using velto::test::QmlSmoke;
 
 namespace velto::test {
 namespace {
-
-// The demo back-end's answers (tools/demo_backend/data), so that what is checked is what the
-// demo shows.
-Json demoFile(const QString &name)
-{
-    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    return Json::parse(file.readAll().toStdString());
-}
 
 class AbsensiViewTest : public QueueTest
 {
@@ -42,7 +33,7 @@ protected:
         };
         for (const auto &[path, file] : routes)
             backend.onJson("GET", QString::fromLatin1(path), 200,
-                           demoFile(QString::fromLatin1(file)));
+                           demoData(QString::fromLatin1(file)));
     }
     ~AbsensiViewTest() override
     {

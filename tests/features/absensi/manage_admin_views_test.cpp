@@ -2,6 +2,7 @@
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/manage/manage_meta.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QFile>
@@ -17,16 +18,6 @@ namespace manage = velto::absensi::manage;
 
 namespace velto::test {
 namespace {
-
-// The demo back-end's answers (tools/demo_backend/data), so that what is checked is what the
-// demo shows.
-Json demoAnswer(const QString &name)
-{
-    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    return Json::parse(file.readAll().toStdString());
-}
 
 Json viewMeta()
 {
@@ -58,7 +49,7 @@ protected:
         };
         for (const auto &[path, file] : routes)
             backend.onJson("GET", QString::fromLatin1(path), 200,
-                           demoAnswer(QString::fromLatin1(file)));
+                           demoData(QString::fromLatin1(file)));
     }
     ~ManageAdminViewTest() override
     {

@@ -2,6 +2,7 @@
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/manage/correction_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>
@@ -15,16 +16,6 @@ using velto::test::QmlSmoke;
 
 namespace velto::test {
 namespace {
-
-// The demo back-end's answers (tools/demo_backend/data), so that what is checked is what the
-// demo shows.
-Json demoData(const QString &name)
-{
-    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    return Json::parse(file.readAll().toStdString());
-}
 
 class ManageViewTest : public ApiTest
 {

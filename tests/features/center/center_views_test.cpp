@@ -4,6 +4,7 @@
 #include "features/center/core/center_nav.h"
 #include "features/center/hub/center_hub_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>
@@ -17,19 +18,10 @@
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
+using velto::test::demoData;
 using velto::test::QmlSmoke;
 
 namespace {
-
-// The views over the demo back-end's answers (tools/demo_backend/data), so that what the tests
-// check is what the demo shows.
-Json demoFile(const QString &name)
-{
-    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    return Json::parse(file.readAll().toStdString());
-}
 
 class CenterViewTest : public velto::test::ApiTest
 {
@@ -60,7 +52,7 @@ protected:
         };
         for (const auto &[path, file] : routes)
             backend.onJson("GET", u"/center/api/v1"_s + QString::fromLatin1(path), 200,
-                           demoFile(QString::fromLatin1(file)));
+                           demoData(QString::fromLatin1(file)));
     }
     ~CenterViewTest() override
     {
@@ -174,9 +166,9 @@ TEST_F(CenterViewTest, TheGateExplainsAMissingCenterUserUnderThePageTitle)
 TEST_F(CenterViewTest, DepartmentFormIsFilledAndSent)
 {
     backend.onJson("POST", u"/center/api/v1/hris/departments"_s, 200,
-                   demoFile(u"center_department_created.json"_s));
+                   demoData(u"center_department_created.json"_s));
     backend.onJson("POST", u"/center/api/v1/hris/employees/ensure"_s, 200,
-                   demoFile(u"center_employee_ensured.json"_s));
+                   demoData(u"center_employee_ensured.json"_s));
     ASSERT_TRUE(load(u"DepartmentsScreen.qml"_s,
                      {{u"screen"_s, u"DepartmentsScreen"_s}, {u"gate"_s, u"Departemen"_s}},
                      QSize(700, 900)));

@@ -7,6 +7,7 @@
 #include "features/office/office_routes.h"
 #include "features/office/tasks/tasks_screen_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QDir>
@@ -19,19 +20,10 @@
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
 using velto::core::Json;
+using velto::test::demoData;
 using velto::test::QmlSmoke;
 
 namespace {
-
-// The view over the demo back-end's answers (tools/demo_backend/data): what the test checks is
-// what the demo shows.
-Json demoFile(const QString &name)
-{
-    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    return Json::parse(file.readAll().toStdString());
-}
 
 class OfficeViewTest : public velto::test::ApiTest
 {
@@ -47,9 +39,9 @@ protected:
         velto::core::ScheduledNotifications::setInstance(&scheduler);
         // The feature's own start-up: its views reach the router.
         velto::office::install();
-        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoFile(u"center_auth_me.json"_s));
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoData(u"center_auth_me.json"_s));
         backend.onJson("GET", u"/center/api/v1/office/tasks"_s, 200,
-                       demoFile(u"office_tasks.json"_s));
+                       demoData(u"office_tasks.json"_s));
     }
     ~OfficeViewTest() override
     {
@@ -111,7 +103,7 @@ TEST_F(OfficeViewTest, TasksShowTodaysProgressAndTheGroupedRows)
 // The editor over a task of the demo's list, as a row's tap opens it.
 TEST_F(OfficeViewTest, TheEditorShowsAnExistingTaskWithItsChecklistAndActions)
 {
-    Json task = demoFile(u"office_tasks.json"_s)["data"]["items"][2];
+    Json task = demoData(u"office_tasks.json"_s)["data"]["items"][2];
     task["source_type"] = "meeting";
     task["source_label"] = "Rapat kuartal";
     task["source_url"] = "https://meet.veltoduz.internal/r/q4";

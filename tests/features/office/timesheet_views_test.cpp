@@ -3,6 +3,7 @@
 #include "features/center/core/center_nav.h"
 #include "features/office/timesheet/timesheet_screen_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_timesheet.h"
 
@@ -22,8 +23,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kDemoData = QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data");
-
 // The timesheet screens over the demo back-end's timesheet world: what the test sees is what a
 // person meets in the demo.
 class TimesheetViewTest : public velto::test::ApiTest
@@ -34,11 +33,9 @@ protected:
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
-        QFile me(kDemoData + u"/center_auth_me.json"_s);
-        me.open(QIODevice::ReadOnly);
         backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
-                       Json::parse(me.readAll().toStdString()));
-        velto::demo::installDemoTimesheet(backend, kDemoData);
+                       velto::test::demoData(u"center_auth_me.json"_s));
+        velto::demo::installDemoTimesheet(backend, velto::test::demoDataDir());
         // The demo's weeks are counted from today.
         env.clock.shiftWallClock(
             std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
