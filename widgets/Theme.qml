@@ -71,6 +71,9 @@ QtObject {
     // The counts of overdue tasks and of the week on the dark hero card.
     readonly property color overduePill: "#FFB4A6"
     readonly property color weekPill: "#BFD3F5"
+    // Dots of the work summary's overdue and next-days counts, on the dark hero.
+    readonly property color overdueDot: "#FF8A70"
+    readonly property color soonDot: "#8FB3E8"
 
     // The type scale and the component styles of the theme. Material's forced capitals are
     // switched off by the window font (below) and by every style here.

@@ -25,8 +25,8 @@ int NavBadges::count(const QString &key) const
 
 void NavBadges::set(const QString &key, int count)
 {
-    const auto it = m_counts.constFind(key);
-    if (it != m_counts.constEnd() && it->toInt() == count)
+    // A missing key reads as 0, so setting 0 there changes nothing.
+    if (m_counts.value(key).toInt() == count)
         return;
     m_counts.insert(key, count);
     Q_EMIT countsChanged();

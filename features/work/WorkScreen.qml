@@ -1,0 +1,261 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Work
+
+// The Work tab: what waits for the user across attendance, announcements, the Center, mail,
+// reminders and checklists, one section per source, with a summary and an urgent-only filter.
+Rectangle {
+    id: root
+
+    required property var route
+    readonly property bool compact: root.width < 380
+    readonly property bool narrow: root.width < 360
+
+    color: VeltoColors.paper
+
+    WorkScreenState {
+        id: screen
+
+        objectName: "workState"
+        onActionFailed: message => toasts.show(message, true, "", null)
+    }
+    Component.onCompleted: screen.start()
+
+    Flickable {
+        id: page
+
+        objectName: "workPage"
+        anchors.fill: parent
+        contentHeight: body.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        onDragEnded: {
+            if (page.contentY < -64)
+                screen.refresh();
+        }
+
+        BusyIndicator {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: Theme.spaceS
+            visible: screen.refreshing
+            running: visible
+            width: Theme.sizeSpinner
+            height: width
+        }
+        Column {
+            id: body
+
+            x: Theme.spaceL
+            width: page.width - 2 * Theme.spaceL
+            topPadding: Theme.spaceML
+            bottomPadding: Theme.spaceXxl + ShellInsets.bottom
+            spacing: Theme.spaceL
+
+            Item {
+                width: parent.width
+                height: Math.max(titleColumn.implicitHeight, quickAdds.implicitHeight)
+
+                Column {
+                    id: titleColumn
+
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - quickAdds.width - Theme.spaceS
+
+                    Label {
+                        objectName: "workDate"
+                        width: parent.width
+                        text: screen.dateText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: VeltoColors.muted
+                        font: Theme.bodyMedium
+                    }
+                    Label {
+                        objectName: "workTitle"
+                        text: "Kerja"
+                        textFormat: Text.PlainText
+                        color: VeltoColors.text
+                        font: Theme.heading
+                        Accessible.role: Accessible.Heading
+                    }
+                }
+                Row {
+                    id: quickAdds
+
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.spaceS
+
+                    Repeater {
+                        model: [
+                            {
+                                label: "Pengingat",
+                                glyph: "add_alarm",
+                                route: "/reminders?new=1"
+                            },
+                            {
+                                label: "Catatan",
+                                glyph: "edit_note",
+                                route: "/notes/new"
+                            }
+                        ]
+
+                        delegate: Item {
+                            id: quick
+
+                            required property var modelData
+                            readonly property string hint: "Tambah " + quick.modelData.label.toLowerCase()
+
+                            implicitWidth: root.compact ? round.implicitWidth : pill.implicitWidth
+                            implicitHeight: Theme.sizeTap
+
+                            RoundIconButton {
+                                id: round
+
+                                visible: root.compact
+                                glyph: quick.modelData.glyph
+                                tooltip: quick.hint
+                                Accessible.name: quick.hint
+                                onClicked: screen.go(quick.modelData.route)
+                            }
+                            KitButton {
+                                id: pill
+
+                                objectName: "quickAdd_" + quick.modelData.label
+                                visible: !root.compact
+                                buttonHeight: Theme.sizeTap
+                                text: quick.modelData.label
+                                glyph: quick.modelData.glyph
+                                font: Theme.chip
+                                Accessible.name: quick.hint
+                                ToolTip.visible: pill.hovered
+                                ToolTip.delay: Theme.motionTooltipDelay
+                                ToolTip.text: quick.hint
+                                background: Rectangle {
+                                    radius: Theme.radiusPill
+                                    color: pill.down ? VeltoColors.paper2 : pill.hovered ? VeltoColors.surface2 : VeltoColors.surface
+                                    border.width: Theme.sizeHairline
+                                    border.color: VeltoColors.line
+                                }
+                                onClicked: screen.go(quick.modelData.route)
+                            }
+                        }
+                    }
+                }
+            }
+            WorkOverview {
+                objectName: "workOverview"
+                width: parent.width
+                loading: screen.summaryLoading
+                total: screen.totalCount
+                overdue: screen.overdueCount
+                today: screen.todayCount
+                soon: screen.soonCount
+            }
+            SoftCard {
+                objectName: "workShortcuts"
+                visible: screen.shortcuts.length > 0
+                width: parent.width
+
+                Row {
+                    width: parent.width
+
+                    Repeater {
+                        model: screen.shortcuts
+
+                        delegate: ItemDelegate {
+                            id: shortcut
+
+                            required property var modelData
+
+                            width: body.width / 4
+                            height: Theme.sizeHero * 0.6
+                            Accessible.name: shortcut.modelData.label
+                            onClicked: screen.openShortcut(shortcut.modelData.key)
+
+                            contentItem: Column { // qmllint disable
+                                spacing: Theme.spaceXsS
+
+                                KitIcon {
+                                    anchors.horizontalCenter: parent.horizontalCenter
+                                    glyph: shortcut.modelData.glyph
+                                    tone: VeltoColors.tabDark
+                                }
+                                Label {
+                                    width: parent.width
+                                    horizontalAlignment: Text.AlignHCenter
+                                    text: shortcut.modelData.label
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.WordWrap
+                                    maximumLineCount: 2
+                                    color: VeltoColors.text
+                                    font: Theme.caption
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            Row {
+                spacing: Theme.spaceS
+
+                Button {
+                    objectName: "chipAll"
+                    text: "Semua"
+                    checkable: true
+                    checked: !screen.urgentOnly
+                    highlighted: checked
+                    flat: !checked
+                    font: Theme.chip
+                    onClicked: screen.urgentOnly = false
+                }
+                Button {
+                    objectName: "chipUrgent"
+                    text: "Mendesak · " + (screen.overdueCount + screen.todayCount)
+                    checkable: true
+                    checked: screen.urgentOnly
+                    highlighted: checked
+                    flat: !checked
+                    font: Theme.chip
+                    onClicked: screen.urgentOnly = true
+                }
+            }
+            EmptyState {
+                objectName: "workEmpty"
+                visible: screen.empty
+                width: parent.width
+                glyph: "done_all"
+                tone: VeltoColors.ok
+                title: screen.urgentOnly ? "Tidak ada yang mendesak" : "Semua beres"
+                message: screen.urgentOnly ? "Tidak ada yang terlambat atau jatuh tempo hari ini. Lihat \"Semua\" untuk tindakan berikutnya." : "Persetujuan, tanda tangan, tugas, dan pengingat yang butuh tindakan Anda akan muncul di sini."
+                hasAction: screen.urgentOnly
+                actionLabel: "Lihat semua"
+                actionGlyph: "list"
+                onAction: screen.urgentOnly = false
+            }
+            Repeater {
+                model: screen.sections
+
+                delegate: WorkSection {
+                    required property var modelData
+
+                    width: body.width
+                    section: modelData
+                    narrow: root.narrow
+                    onRetry: key => screen.retry(key)
+                    onOpenAll: key => screen.openAll(key)
+                    onOpenItem: id => screen.open(id)
+                    onAct: id => screen.runAction(id)
+                }
+            }
+        }
+    }
+    ToastHost {
+        id: toasts
+    }
+}

@@ -1,0 +1,22 @@
+#include "features/work/work_routes.h"
+
+#include "core/router/route_table.h"
+#include "features/work/work_mail.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::work {
+
+void install()
+{
+    // Made now, so that its session reset is registered before the first sign-in.
+    (void)MailInbox::availability();
+    using core::RouteTable;
+    RouteTable::registerView(u"WorkScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Work/WorkScreen.qml"_s));
+    RouteTable::registerView(u"MyTasksScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Work/MyTasksScreen.qml"_s));
+}
+
+} // namespace velto::work

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "features/work/work_source.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QPointer>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace velto::work {
+
+// The work sources of the Work tab and the count of open work items that the Home screen
+// shows; refreshing it also keeps the navigation's "work" badge current.
+class WorkSources final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // Every open work item of the last refresh (the Home screen's work count).
+    Q_PROPERTY(int total READ total NOTIFY totalChanged)
+public:
+    static WorkSources &instance();
+    static WorkSources *create(QQmlEngine *, QJSEngine *);
+
+    // A new list of the nine sources, in the order of the Work tab's sections, asking through
+    // api (the process client when null).
+    [[nodiscard]] static std::vector<std::unique_ptr<WorkSource>> all(core::VovOda *api = nullptr);
+
+    // Loads every source that applies to me at once; sets the "work" badge to the number of
+    // urgent items and returns the number of all items. A failing source counts nothing and
+    // never fails the refresh.
+    QCoro::Task<int> refreshWorkBadge(const core::Me *me);
+    // refreshWorkBadge() for the signed-in user, not awaited (the Home screen's open, return
+    // to the foreground and refresh).
+    Q_INVOKABLE void refresh();
+
+    [[nodiscard]] int total() const { return m_total; }
+    // The client refreshes ask through (tests); null restores the process client.
+    void setApi(core::VovOda *api) { m_api = api; }
+
+Q_SIGNALS:
+    void totalChanged();
+
+private:
+    WorkSources() = default;
+    QCoro::Task<> refreshSignedIn();
+
+    core::VovOda *m_api = nullptr;
+    int m_total = 0;
+};
+
+} // namespace velto::work

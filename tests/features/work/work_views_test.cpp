@@ -1,0 +1,195 @@
+#include "core/auth/me.h"
+#include "core/offline_collection.h"
+#include "core/theme/velto_palette.h"
+#include "features/notes/notes_store.h"
+#include "features/reminders/reminders_store.h"
+#include "features/work/my_tasks_screen_state.h"
+#include "features/work/work_mail.h"
+#include "features/work/work_routes.h"
+#include "features/work/work_screen_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "widgets/nav_state.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+using velto::test::Responder;
+
+namespace {
+
+// What the views show over the demo back-end's own answers (tools/demo_backend/data).
+Json workDemoFile(const QString &name)
+{
+    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return Json::object();
+    return Json::parse(file.readAll().toStdString());
+}
+
+class WorkViewTest : public velto::test::ApiTest
+{
+protected:
+    WorkViewTest() : me(velto::core::Me::fromJson(workDemoFile(u"me.json"_s)))
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        velto::work::install();
+        velto::work::MailInbox::setAvailability(velto::work::MailAvailability::Undecided);
+        velto::work::WorkScreenState::useApi(client.get());
+        velto::work::WorkScreenState::useMe(&me);
+        velto::work::MyTasksScreenState::useApi(client.get());
+        for (velto::core::OfflineCollection *store : stores())
+            store->setApi(client.get());
+        const std::vector<std::pair<QString, QString>> answers = {
+            {u"/absensi/status"_s, u"absensi_status.json"_s},
+            {u"/center/api/v1/auth/me"_s, u"center_auth_me.json"_s},
+            {u"/center/api/v1/hris/reimbursements"_s, u"center_reimbursements_submitted.json"_s},
+            {u"/center/api/v1/letters/inbox/dispositions"_s, u"center_dispositions_open.json"_s},
+            {u"/center/api/v1/operational/my-tasks"_s, u"center_my_tasks.json"_s},
+            {u"/mail/inbox"_s, u"mail_inbox_needs_reply.json"_s},
+            {u"/reminders"_s, u"reminders.json"_s},
+            {u"/notes"_s, u"notes.json"_s},
+        };
+        for (const auto &[path, file] : answers)
+            backend.onJson("GET", path, 200, workDemoFile(file));
+        backend.onJson(
+            "GET", u"/announcements"_s, 200,
+            Json::parse(R"({"announcements": [{"id": "w1", "title": "Kebijakan cuti baru",
+                           "author_name": "HR", "require_ack": true,
+                           "created_at": "2026-03-02T06:00:00Z"}]})"));
+    }
+    ~WorkViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        for (velto::core::OfflineCollection *store : stores()) {
+            store->reset();
+            store->setApi(nullptr);
+        }
+        velto::work::MyTasksScreenState::useApi(nullptr);
+        velto::work::WorkScreenState::useMe(nullptr);
+        velto::work::WorkScreenState::useApi(nullptr);
+        velto::core::VeltoColors::use(false);
+    }
+    static std::vector<velto::core::OfflineCollection *> stores()
+    {
+        return {&velto::reminders::RemindersStore::instance(),
+                &velto::notes::NotesStore::instance()};
+    }
+
+    bool load(const QString &view, QSize size = QSize(900, 1400))
+    {
+        QmlSmoke::Options options;
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        options.windowSize = size;
+        options.initialProperties = {{u"route"_s, QVariantMap{}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Work/"_s + view), options);
+    }
+    // A picture for a person to look at, when VELTO_SHOT_DIR names a folder.
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (dir.isEmpty() || !qml->window())
+            return;
+        QTest::qWait(800); // entrances end first
+        qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
+    }
+    QString shown(const QString &name)
+    {
+        QQuickItem *found = qml->item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    bool visible(const QString &name)
+    {
+        QQuickItem *found = qml->item(name);
+        return found && found->isVisible();
+    }
+
+    velto::core::Me me;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(WorkViewTest, TheWorkTabShowsEverySourceAndTheBadge)
+{
+    backend.onJson("GET", u"/center/api/v1/letters/inbox/signing"_s, 500,
+                   {{"error", "Server surat sedang gangguan"}});
+    ASSERT_TRUE(load(u"WorkScreen.qml"_s));
+    EXPECT_EQ(shown(u"workTitle"_s), u"Kerja"_s);
+    // The stores fill from the server after their first, empty read; their change reloads the
+    // local sections 300 ms later.
+    ASSERT_TRUE(
+        qml->waitFor([&] { return !velto::notes::NotesStore::instance().items().empty(); }));
+    env.clock.advance(std::chrono::milliseconds(300));
+    ASSERT_TRUE(qml->waitFor([&] {
+        return visible(u"workSection_center-tasks"_s) && visible(u"workSection_mail"_s) &&
+               visible(u"workSection_announcements"_s) && visible(u"workSection_notes"_s) &&
+               visible(u"workSection_center-dispositions"_s) &&
+               visible(u"workSection_center-letters"_s);
+    }));
+    // The failing letters show their error in their own section; the rest stand.
+    QQuickItem *letters = qml->item(u"workSection_center-letters"_s);
+    QQuickItem *error = QmlSmoke::findItem(letters, u"sectionError"_s);
+    ASSERT_NE(error, nullptr);
+    EXPECT_TRUE(error->isVisible());
+    EXPECT_NE(qml->item(u"workTile_task-9101"_s), nullptr);
+    EXPECT_NE(qml->item(u"workTile_ann-w1"_s), nullptr);
+    auto *state = qobject_cast<velto::work::WorkScreenState *>(qml->find(u"workState"_s));
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return !state->summaryLoading(); }));
+    const int urgent = state->overdueCount() + state->todayCount();
+    EXPECT_GT(urgent, 0);
+    EXPECT_EQ(shown(u"chipUrgent"_s), u"Mendesak · "_s + QString::number(urgent));
+    EXPECT_EQ(velto::core::NavBadges::instance().count(u"work"_s), urgent);
+    EXPECT_EQ(shown(u"overviewTotal"_s), QString::number(state->totalCount()) + u" hal"_s);
+    shot(u"work"_s);
+}
+
+TEST_F(WorkViewTest, NothingToDoShowsAllClear)
+{
+    velto::core::Me nobody = velto::core::Me::fromJson({{"user", {{"sub", "u-2"}}}});
+    velto::work::WorkScreenState::useMe(&nobody);
+    backend.onJson("GET", u"/announcements"_s, 200, {{"announcements", Json::array()}});
+    backend.onJson("GET", u"/mail/inbox"_s, 404, {{"error", "tidak"}});
+    backend.onJson("GET", u"/reminders"_s, 200, {{"reminders", Json::array()}});
+    backend.onJson("GET", u"/notes"_s, 200, {{"notes", Json::array()}});
+    ASSERT_TRUE(load(u"WorkScreen.qml"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"workEmpty"_s); }));
+    EXPECT_EQ(shown(u"overviewTotal"_s), u"Tidak ada"_s);
+    EXPECT_EQ(backend.count("GET", u"/absensi/status"_s), 0);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/my-tasks"_s), 0);
+    shot(u"work-empty"_s);
+}
+
+TEST_F(WorkViewTest, MyTasksGroupsAndFilters)
+{
+    ASSERT_TRUE(load(u"MyTasksScreen.qml"_s, QSize(700, 900)));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"taskRow"_s) != nullptr; }));
+    EXPECT_EQ(qml->property(u"myTasksBar"_s, "title").toString(), u"Tugas saya"_s);
+    shot(u"my-tasks"_s);
+    QObject *done = qml->item(u"chip_done"_s);
+    ASSERT_NE(done, nullptr);
+    QMetaObject::invokeMethod(done, "clicked");
+    ASSERT_TRUE(qml->waitFor([&] {
+        for (const auto &request : backend.requests()) {
+            if (request.query.queryItemValue(u"status"_s) == u"done"_s)
+                return true;
+        }
+        return false;
+    }));
+    backend.onJson("GET", u"/center/api/v1/operational/my-tasks"_s, 403, {{"error", "x"}});
+    QMetaObject::invokeMethod(qml->item(u"chip_all"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"myTasksLocked"_s); }));
+}
+
+} // namespace

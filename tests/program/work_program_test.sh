@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The Work tab as a person reaches it: VeltoOne under a private Xvfb against the demo back-end,
+# signed in at the keyboard with the demo account's one-time code, then the sidebar's "Kerja".
+# The tab asks every work source the demo account has (attendance, announcements, the Center's
+# approvals, letters, dispositions and tasks, mail, reminders and notes), shows their sections
+# and sets the navigation's "work" badge to its urgent items.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of the tab is written there.
+# Usage: work_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="work program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x800
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
+start_xvfb
+
+"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
+pids+=($!)
+poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
+base=$(head -n1 "$work/demo.out")
+
+make_home
+run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
+    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true;velto.work.debug=true'
+    dbus-run-session -- sh -c
+    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+"${run[@]}" "$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+window=$(window_id "Velto Duz")
+logged() { grep -q "$1" "$work/program.log"; }
+shot() {
+    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
+        sleep 1
+        import -window root "$VELTO_SCREENSHOT_DIR/$1.png" || true
+    fi
+    return 0
+}
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+sleep 2
+
+# The sidebar's "Kerja", measured on the 1280x800 screen.
+work_item=(78 140)
+for attempt in $(seq 1 10); do
+    "$xtool" click-at "${work_item[@]}" || fail "could not click at ${work_item[*]}"
+    poll 5 logged '^velto.router: \[router\] lokasi /work$' && break
+    [ "$attempt" -lt 10 ] || fail "the sidebar did not open the work tab"
+done
+
+# Every source the demo account has was asked, and the ones with work show their sections.
+for path in /absensi/status /announcements /center/api/v1/auth/me \
+    /center/api/v1/letters/inbox/signing /center/api/v1/letters/inbox/dispositions \
+    /center/api/v1/operational/my-tasks /mail/inbox /center/api/v1/hris/reimbursements; do
+    poll 20 count_above count_prefix GET "$path" 0 || fail "the work tab did not ask $path"
+done
+for section in center-letters center-dispositions center-tasks mail notes reminders; do
+    poll 20 logged "^velto.work: section $section [1-9][0-9]* item" ||
+        fail "the work tab shows no items of $section"
+done
+# The urgent items make the navigation's "work" badge.
+poll 20 logged '^velto.work: badge [1-9]' || fail "the work badge was not set"
+shot work-tab
