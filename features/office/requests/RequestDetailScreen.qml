@@ -116,7 +116,7 @@ Item {
                 RequestDetailCards {
                     id: cards
 
-                    x: Theme.spaceL
+                    x: (scroller.width - width) / 2
                     y: Theme.spaceL
                     width: Math.min(scroller.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
                     detail: requestState

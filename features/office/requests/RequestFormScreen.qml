@@ -100,7 +100,7 @@ Item {
                 RequestFormFields {
                     id: fields
 
-                    x: Theme.spaceL
+                    x: (scroller.width - width) / 2
                     y: Theme.spaceL
                     width: Math.min(scroller.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
                     form: filing
