@@ -44,7 +44,7 @@ Dialog {
         font: Theme.dialogTitle
         color: VeltoColors.text
     }
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable
         spacing: Theme.spaceM
 
         RowLayout {

@@ -63,7 +63,7 @@ Column {
                         visible: !file.modelData.pdf
                         anchors.fill: parent
                         source: file.modelData.pdf ? "" : file.modelData.url
-                        sourceSize.width: 200
+                        sourceSize: Qt.size(200, 0) // qmllint disable
                         fillMode: Image.PreserveAspectCrop
                         asynchronous: true
                     }

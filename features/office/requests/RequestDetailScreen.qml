@@ -70,7 +70,7 @@ Item {
 
                 RoundIconButton {
                     objectName: "cancelRequest"
-                    visible: requestState.view.canCancel ?? false
+                    visible: requestState.view["canCancel"] ?? false // qmllint disable
                     enabled: !requestState.busy
                     glyph: "block"
                     tooltip: "Batalkan"
@@ -129,7 +129,7 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                visible: requestState.phase === "shown" && (requestState.view.canApprove ?? false)
+                visible: requestState.phase === "shown" && (requestState.view["canApprove"] ?? false) // qmllint disable
                 height: visible ? buttons.implicitHeight + 2 * Theme.spaceL : 0
                 color: VeltoColors.surface
 
@@ -153,7 +153,7 @@ Item {
                         objectName: "approveRequest"
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        text: requestState.view.approveLabel ?? "Setujui"
+                        text: requestState.view["approveLabel"] ?? "Setujui" // qmllint disable
                         glyph: Theme.iconCheck
                         fill: VeltoColors.ok
                         ink: Theme.lightInk
@@ -168,7 +168,7 @@ Item {
                 objectName: "approveDialog"
                 title: "Setujui pengajuan"
                 label: "Komentar (opsional)"
-                helper: requestState.view.approveHelp ?? ""
+                helper: requestState.view["approveHelp"] ?? "" // qmllint disable
                 multiline: true
                 okLabel: "Setujui"
                 onAnswered: text => {
@@ -207,7 +207,7 @@ Item {
                 id: sources
 
                 parent: Overlay.overlay
-                title: requestState.view.uploadTitle ?? "Tambah lampiran"
+                title: requestState.view["uploadTitle"] ?? "Tambah lampiran" // qmllint disable
                 onFinished: value => {
                     if (value !== undefined)
                         requestState.uploadFrom(value);

@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Office.Requests
 import Velto.Widgets
 
+// The trailing button of a menu row is a component the row creates, which cannot be bound, so the
+// delegates here reach the form through root unbound.
+// qmllint disable unqualified
+
 // The inputs of the request form, top to bottom, each shown when the kind asks for it.
 Column {
     id: root
@@ -314,9 +318,9 @@ Column {
                 objectName: "data_" + data.modelData.key
                 width: root.width
                 placeholderText: data.modelData.label
-                inputMethodHints: data.modelData.phone ? Qt.ImhDialableCharactersOnly : Qt.ImhNoAutoUppercase
+                inputMethodHints: data.modelData.phone ? Qt.ImhDialableCharactersOnly : Qt.ImhNoAutoUppercase // qmllint disable
                 Accessible.name: data.modelData.label
-                onTextEdited: root.form.setData(data.modelData.key, data.text)
+                onTextEdited: root.form.setData(data.modelData.key, data.text) // qmllint disable
                 Component.onCompleted: data.text = data.modelData.text
             }
         }

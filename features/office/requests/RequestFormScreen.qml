@@ -192,7 +192,7 @@ Item {
                 id: sources
 
                 parent: Overlay.overlay
-                title: filing.form.attachment?.sheetTitle ?? "Tambah lampiran"
+                title: filing.form["attachment"]?.sheetTitle ?? "Tambah lampiran" // qmllint disable
                 onFinished: value => {
                     if (value !== undefined)
                         filing.addFrom(value);

@@ -4,6 +4,9 @@ import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
+// The header and footer are components the list creates, which reach the list through root.
+// qmllint disable unqualified
+
 // A paged list of requests: its header content above the rows, the skeleton, the error panel
 // or the empty note in their place, the count at the end, and room for the floating button.
 ListView {

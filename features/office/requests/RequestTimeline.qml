@@ -46,7 +46,6 @@ SoftCard {
                     spacing: Theme.spaceM
 
                     Rectangle {
-                        Layout.alignment: Qt.AlignTop
                         Layout.preferredWidth: Theme.sizeIcon + Theme.spaceXs
                         Layout.preferredHeight: Theme.sizeIcon + Theme.spaceXs
                         radius: width / 2

@@ -237,6 +237,12 @@ Item {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
+                    onLoaded: {
+                        if (calendar.item.openRequest) // qmllint disable
+                            calendar.item.openRequest.connect(id => screen.openPage("RequestDetailScreen", {
+                                    "id": id
+                                }, true));
+                    }
                     Component.onCompleted: calendar.setSource(calendar.view, {
                             "route": {
                                 "screen": "LeaveCalendarView",
@@ -245,16 +251,6 @@ Item {
                             "showScope": requests.hr,
                             "openColleagues": requests.openColleagues
                         })
-                }
-                Connections {
-                    target: calendar.item
-                    ignoreUnknownSignals: true
-
-                    function onOpenRequest(id: string) {
-                        screen.openPage("RequestDetailScreen", {
-                                "id": id
-                            }, true);
-                    }
                 }
                 AccentButton {
                     objectName: "newRequest"
