@@ -8,6 +8,8 @@ Dialog {
     id: root
 
     property string confirmLabel
+    // The label of the button that keeps things as they are.
+    property string cancelLabel: "Batal"
     property string message
     property bool destructive: false
     property bool confirmed: false
@@ -54,7 +56,7 @@ Dialog {
         Button {
             objectName: "confirmCancel"
             flat: true
-            text: "Batal"
+            text: root.cancelLabel
             palette.buttonText: VeltoColors.muted
             DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
         }

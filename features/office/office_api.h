@@ -4,12 +4,14 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
 namespace velto::center {
 class CenterApi;
-}
+struct CenterPage;
+} // namespace velto::center
 
 namespace velto::office {
 
@@ -61,6 +63,31 @@ public:
     QCoro::Task<core::Json> reviewWeek(QString id, bool approve, QString note);
     QCoro::Task<core::Json> weekById(QString id);
     QCoro::Task<core::Json> timesheetSummary(QString from, QString to, QString groupBy);
+
+    // --- Session and requests (requests/requests_api.cpp). Every request id goes into its
+    // path as one encoded segment, whatever it holds.
+    // Loads the Center session when none is held (callers outside the session gate).
+    QCoro::Task<> ensureSession();
+    // Whether the held Center session grants a permission; false before it is loaded.
+    [[nodiscard]] bool can(const QString &permission) const;
+    // The user's request situation: kinds, balance, policy, holidays, approver, inbox count.
+    QCoro::Task<core::Json> requestMeta();
+    // One page (30 rows) of requests of a scope ("mine", "approvals", "all").
+    QCoro::Task<center::CenterPage> requests(QString scope, QString status = {}, QString kind = {},
+                                             int page = 1);
+    QCoro::Task<core::Json> request(QString id);
+    // The created request: "id", "current_level", "supervisor_name".
+    QCoro::Task<core::Json> createRequest(core::Json body);
+    // Each action below answers the updated request.
+    QCoro::Task<core::Json> approve(QString id, QString comment);
+    QCoro::Task<core::Json> reject(QString id, QString comment);
+    QCoro::Task<core::Json> comment(QString id, QString text);
+    QCoro::Task<core::Json> cancel(QString id);
+    QCoro::Task<core::Json> resync(QString id);
+    // Every file in a part named "files".
+    QCoro::Task<core::Json> uploadAttachments(QString id, QStringList paths);
+    // "/api/v1/office/requests/<id>/attachments/<attachmentId>", both ids encoded.
+    [[nodiscard]] static QString attachmentApiPath(const QString &id, const QString &attachmentId);
 
 private:
     center::CenterApi &m_center;

@@ -1,0 +1,113 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// Picks one whole month of the last ten years up to the current month; picked carries its
+// period key ("2025-05").
+Dialog {
+    id: root
+
+    // The month shown selected, as a period key.
+    property string initial
+    property int year: 2000
+    readonly property int initialYear: Number(root.initial.slice(0, 4))
+    readonly property int initialMonth: Number(root.initial.slice(5, 7))
+    readonly property date now: new Date()
+    readonly property var labels: ["Jan", "Feb", "Mar", "Apr", "Mei", "Jun", "Jul", "Agu", "Sep", "Okt", "Nov", "Des"]
+
+    signal picked(string key)
+
+    function openOn(key: string) {
+        root.initial = key;
+        root.year = root.initialYear;
+        root.open();
+    }
+
+    objectName: "monthPicker"
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Theme.sizeDialogWidth
+    padding: Theme.spaceXl
+
+    background: Rectangle {
+        radius: Theme.radiusSheet
+        color: VeltoColors.surface2
+    }
+    header: Label {
+        padding: Theme.spaceXl
+        bottomPadding: 0
+        text: root.title
+        textFormat: Text.PlainText
+        font: Theme.dialogTitle
+        color: VeltoColors.text
+    }
+    contentItem: ColumnLayout { // qmllint disable
+        spacing: Theme.spaceM
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            RoundIconButton {
+                objectName: "previousYear"
+                glyph: "chevron_left"
+                tooltip: "Tahun sebelumnya"
+                enabled: root.year > root.now.getFullYear() - 10
+                onClicked: root.year -= 1
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: root.year
+                textFormat: Text.PlainText
+                font: Theme.titleMediumBold
+                color: VeltoColors.text
+            }
+            RoundIconButton {
+                objectName: "nextYear"
+                glyph: "chevron_right"
+                tooltip: "Tahun berikutnya"
+                enabled: root.year < root.now.getFullYear()
+                onClicked: root.year += 1
+            }
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: 12
+
+                delegate: Button {
+                    id: chip
+
+                    required property int index
+                    readonly property bool selected: root.year === root.initialYear && chip.index + 1 === root.initialMonth
+
+                    objectName: "month_" + (chip.index + 1)
+                    width: Theme.sizeTap + Theme.spaceXl
+                    text: root.labels[chip.index]
+                    enabled: root.year < root.now.getFullYear() || (root.year === root.now.getFullYear() && chip.index <= root.now.getMonth())
+                    highlighted: chip.selected
+                    flat: !chip.selected
+                    font.capitalization: Font.MixedCase
+                    onClicked: {
+                        root.picked(String(root.year).padStart(4, "0") + "-" + String(chip.index + 1).padStart(2, "0"));
+                        root.close();
+                    }
+                }
+            }
+        }
+    }
+    footer: DialogButtonBox {
+        background: null
+
+        Button {
+            text: "Batal"
+            flat: true
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
+        }
+    }
+}

@@ -1,0 +1,144 @@
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/office/requests/request_detail_state.h"
+#include "features/office/requests/request_form_state.h"
+#include "features/office/requests/requests_routes.h"
+#include "features/office/requests/requests_screen_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_requests.h"
+
+#include <QDir>
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString kDemoData = QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data");
+
+// The request screens over the demo back-end's requests: what the test sees is what a person
+// meets in the demo.
+class RequestViewTest : public velto::test::ApiTest
+{
+protected:
+    RequestViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        velto::office::requests::install();
+        QFile me(kDemoData + u"/center_auth_me.json"_s);
+        me.open(QIODevice::ReadOnly);
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                       Json::parse(me.readAll().toStdString()));
+        velto::demo::installDemoRequests(backend, kDemoData);
+    }
+    ~RequestViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        velto::core::VeltoColors::use(false);
+        CenterApi::setInstance(nullptr);
+    }
+
+    bool load(const QString &screen, const QVariantMap &args = {})
+    {
+        QmlSmoke::Options options;
+        QSize size(1000, 1000);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        options.windowSize = size;
+        options.initialProperties = {
+            {u"route"_s, QVariantMap{{u"screen"_s, screen}, {u"args"_s, args}}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/Requests/"_s + screen + u".qml"_s),
+                         options);
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (dir.isEmpty() || !qml->window())
+            return;
+        QTest::qWait(600);
+        qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
+    }
+    QString shown(const QString &name) const
+    {
+        QQuickItem *found = qml->item(name);
+        return found ? found->property("text").toString() : QString();
+    }
+    template <typename T>
+    T *state(const QString &name) const
+    {
+        return qobject_cast<T *>(qml->find(name));
+    }
+
+    CenterApi center;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(RequestViewTest, TheListShowsTheBalanceTheOwnRequestsAndTheInbox)
+{
+    ASSERT_TRUE(load(u"RequestsScreen"_s, {{u"tab"_s, u"mine"_s}, {u"new"_s, false}}));
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"balanceFigure"_s) == u"9"_s; }));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"mineList_0"_s) != nullptr; }));
+    EXPECT_EQ(qml->item(u"mineList_0"_s)->property("title").toString(), u"Cuti · tahunan"_s);
+    EXPECT_EQ(qml->item(u"inboxBadge"_s)->property("count").toInt(), 2);
+    shot(u"requests-mine"_s);
+    auto *requests = state<velto::office::RequestsScreenState>(u"requestsState"_s);
+    ASSERT_NE(requests, nullptr);
+    requests->showTab(1);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"approvalsList_0"_s) != nullptr; }));
+    EXPECT_EQ(qml->item(u"approvalsList_0"_s)->property("title").toString(), u"Agus Pratama"_s);
+    EXPECT_EQ(shown(u"approvalsNote"_s),
+              u"Pengajuan anggota tim yang menunggu persetujuan Anda."_s);
+    shot(u"requests-approvals"_s);
+}
+
+TEST_F(RequestViewTest, TheLeaveFormShowsItsBalancePreviewAndRoute)
+{
+    ASSERT_TRUE(load(u"RequestFormScreen"_s, {{u"kind"_s, u"cuti"_s}}));
+    auto *form = static_cast<velto::office::RequestFormState *>(nullptr);
+    ASSERT_TRUE(qml->waitFor([&] {
+        form = state<velto::office::RequestFormState>(u"requestForm"_s);
+        return form && form->phase() == u"ready"_s;
+    }));
+    EXPECT_EQ(qml->item(u"formBar"_s)->property("title").toString(), u"Ajukan cuti"_s);
+    form->setDates(u"2026-03-16"_s, u"2026-03-20"_s);
+    // Two holidays in that week: three days.
+    EXPECT_EQ(shown(u"balanceText"_s),
+              u"Saldo tersedia 9 hari → sisa 6 hari setelah pengajuan ini"_s);
+    EXPECT_EQ(shown(u"approvalRoute"_s), u"Alur persetujuan: Rina Wulandari (atasan) → HR"_s);
+    EXPECT_EQ(shown(u"sendRequest"_s), u"Kirim pengajuan"_s);
+    shot(u"request-form"_s);
+    QMetaObject::invokeMethod(qml->item(u"sendRequest"_s), "clicked");
+    ASSERT_TRUE(
+        qml->waitFor([&] { return shown(u"toastText"_s) == u"Alasan minimal 3 karakter"_s; }));
+}
+
+TEST_F(RequestViewTest, ASupervisorApprovesAndTheRequestGoesOnToHr)
+{
+    ASSERT_TRUE(load(u"RequestDetailScreen"_s, {{u"id"_s, u"r-201"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"approveRequest"_s) == u"Setujui (atasan)"_s; }));
+    EXPECT_EQ(shown(u"detailHeading"_s), u"Cuti · tahunan"_s);
+    EXPECT_EQ(shown(u"detailStatus"_s), u"Menunggu atasan"_s);
+    shot(u"request-detail"_s);
+    auto *detail = state<velto::office::RequestDetailState>(u"requestDetail"_s);
+    ASSERT_NE(detail, nullptr);
+    detail->approve(u"Selamat berlibur"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"toastText"_s) == u"Pengajuan disetujui"_s; }));
+    EXPECT_EQ(shown(u"detailStatus"_s), u"Menunggu HR"_s);
+    EXPECT_FALSE(qml->item(u"approveRequest"_s)->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "tools/demo_backend/demo_requests.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QDir>
+#include <QHash>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+constexpr auto kRequestsPath = u"/center/api/v1/office/requests";
+constexpr int kDemoUser = 101;
+
+struct RequestWorld
+{
+    Json meta = Json::object();
+    Json requests = Json::array();
+    int counter = 900;
+    QHash<QString, std::pair<QByteArray, QByteArray>> files; // attachment id: bytes, type
+};
+
+Json requestEnvelope(Json data)
+{
+    return {{"success", true}, {"data", std::move(data)}};
+}
+
+// The request id, the action and the attachment id in ".../office/requests/<id>[/<action>[/<a>]]".
+QStringList requestParts(const QString &path)
+{
+    QStringList parts =
+        path.mid(QString::fromUtf16(kRequestsPath).size()).split(u'/', Qt::SkipEmptyParts);
+    for (QString &part : parts)
+        part = QUrl::fromPercentEncoding(part.toUtf8());
+    return parts;
+}
+
+Json *findRequest(RequestWorld &world, const QString &id)
+{
+    for (Json &request : world.requests)
+        if (request.value("id", "") == id.toStdString())
+            return &request;
+    return nullptr;
+}
+
+bool own(const Json &request)
+{
+    return request.value("user_id", 0) == kDemoUser;
+}
+
+bool awaitsDemoUser(const Json &request)
+{
+    return request.value("approval", false) && request.value("status", "") == "pending" &&
+           request.value("current_level", 0) == 1;
+}
+
+// The action flags of a request as the demo user sees it.
+Json withFlags(Json request)
+{
+    const std::string status = request.value("status", "");
+    request["can_cancel"] = own(request) && status == "pending";
+    request["can_upload"] = own(request) && (status == "pending" || status == "approved");
+    request["can_comment"] = true;
+    request["can_approve"] = awaitsDemoUser(request);
+    request["can_resync"] = status == "approved";
+    request["attachment_count"] = request.value("attachments", Json::array()).size();
+    return request;
+}
+
+Json event(const char *action, const std::string &actor, Json extra = Json::object())
+{
+    Json row = {
+        {"action", action},
+        {"actor_name", actor},
+        {"created_at", QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}};
+    row.update(extra);
+    return row;
+}
+
+// Working days from start to end (Monday to Friday, not a holiday).
+double demoDays(const RequestWorld &world, const Json &body)
+{
+    const QDate start =
+        QDate::fromString(QString::fromStdString(body.value("start_date", "")), u"yyyy-MM-dd"_s);
+    if (!start.isValid() || body.contains("start_time"))
+        return 0;
+    QDate end =
+        QDate::fromString(QString::fromStdString(body.value("end_date", "")), u"yyyy-MM-dd"_s);
+    if (!end.isValid())
+        end = start;
+    QStringList holidays;
+    for (const Json &day : world.meta.value("holidays", Json::array()))
+        holidays.append(QString::fromStdString(day.value("date", "")));
+    double days = 0;
+    for (QDate day = start; day <= end; day = day.addDays(1))
+        if (day.dayOfWeek() <= 5 && !holidays.contains(day.toString(u"yyyy-MM-dd"_s)))
+            days += 1;
+    return body.value("half_day", false) && days == 1 ? 0.5 : days;
+}
+
+Json created(RequestWorld &world, const Json &body)
+{
+    const std::string kind = body.value("kind", "");
+    bool hrOnly = false;
+    for (const Json &row : world.meta.value("kinds", Json::array()))
+        if (row.value("kind", "") == kind)
+            hrOnly = row.value("hr_only", false);
+    Json request = body;
+    request["id"] = "r-" + std::to_string(++world.counter);
+    request["user_id"] = kDemoUser;
+    request["employee_name"] = "Dewi Contoh";
+    request["position"] = "Staf SDM";
+    request["status"] = "pending";
+    request["current_level"] = hrOnly ? 2 : 1;
+    if (!hrOnly) {
+        request["supervisor_user_id"] = "201";
+        request["supervisor_name"] = "Rina Wulandari";
+    }
+    request["days"] = demoDays(world, body);
+    if (body.contains("start_time") && body.contains("end_time")) {
+        const QTime from =
+            QTime::fromString(QString::fromStdString(body["start_time"]), u"HH:mm"_s);
+        const QTime to = QTime::fromString(QString::fromStdString(body["end_time"]), u"HH:mm"_s);
+        int minutes = from.secsTo(to) / 60;
+        request["minutes"] = minutes <= 0 ? minutes + 1440 : minutes;
+    }
+    request["created_at"] = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    request["attachments"] = Json::array();
+    request["needs_attachment"] = kind == "sakit";
+    request["events"] = Json::array({event("submitted", "Dewi Contoh")});
+    world.requests.insert(world.requests.begin(), request);
+    return request;
+}
+
+// Applies an action of the detail page; false when the request does not take it.
+bool applyAction(RequestWorld &world, Json &request, const QString &action,
+                 const test::RecordedRequest &call)
+{
+    const Json body = call.body.isEmpty() ? Json::object() : call.json();
+    const std::string comment = body.value("comment", "");
+    Json &events = request["events"];
+    if (action == u"approve"_s && awaitsDemoUser(request)) {
+        // The demo user is a supervisor without HR's approval right: the request goes to HR.
+        request["current_level"] = 2;
+        events.push_back(event("approved", "Dewi Contoh", {{"level", 1}, {"comment", comment}}));
+        events.push_back(event("escalated", "Sistem"));
+    } else if (action == u"reject"_s && awaitsDemoUser(request)) {
+        request["status"] = "rejected";
+        events.push_back(event("rejected", "Dewi Contoh", {{"level", 1}, {"comment", comment}}));
+    } else if (action == u"comment"_s) {
+        events.push_back(event("comment", "Dewi Contoh", {{"comment", comment}}));
+    } else if (action == u"cancel"_s && own(request) && request.value("status", "") == "pending") {
+        request["status"] = "cancelled";
+        events.push_back(event("cancelled", "Dewi Contoh"));
+    } else if (action == u"resync-attendance"_s && request.value("status", "") == "approved") {
+        request["attendance_sync"] = "done";
+        events.push_back(event("synced", "Sistem"));
+    } else if (action == u"attachments"_s && own(request)) {
+        for (const auto &part : call.multipart()) {
+            if (part.filename.isEmpty())
+                continue;
+            const QString id = u"a-"_s + QString::number(++world.counter);
+            world.files.insert(id, {part.data, part.contentType});
+            request["attachments"].push_back({{"id", id.toStdString()},
+                                              {"file_name", part.filename.toStdString()},
+                                              {"mime_type", part.contentType.toStdString()}});
+        }
+        request["needs_attachment"] = false;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
+{
+    auto world = std::make_shared<RequestWorld>();
+    const Json data = readJsonFile(QDir(dataDir).filePath(u"office_requests.json"_s));
+    world->meta = data.value("meta", Json::object());
+    world->requests = data.value("requests", Json::array());
+    const QString base = QString::fromUtf16(kRequestsPath);
+
+    backend.on("GET", base + u"/meta"_s, [world](const test::RecordedRequest &, test::Responder r) {
+        Json meta = world->meta;
+        int inbox = 0;
+        for (const Json &request : world->requests)
+            inbox += awaitsDemoUser(request) ? 1 : 0;
+        meta["pending_inbox"] = inbox;
+        r.json(200, requestEnvelope(meta));
+    });
+    backend.on("GET", base, [world](const test::RecordedRequest &request, test::Responder r) {
+        const QString scope = request.query.queryItemValue(u"scope"_s);
+        const std::string status = request.query.queryItemValue(u"status"_s).toStdString();
+        const std::string kind = request.query.queryItemValue(u"kind"_s).toStdString();
+        const int page = std::max(1, request.query.queryItemValue(u"page"_s).toInt());
+        const int perPage = std::max(1, request.query.queryItemValue(u"per_page"_s).toInt());
+        Json rows = Json::array();
+        for (const Json &row : world->requests) {
+            if (scope == u"mine"_s && !own(row))
+                continue;
+            if (scope == u"approvals"_s && !awaitsDemoUser(row))
+                continue;
+            if ((!status.empty() && row.value("status", "") != status) ||
+                (!kind.empty() && row.value("kind", "") != kind))
+                continue;
+            rows.push_back(withFlags(row));
+        }
+        Json shown = Json::array();
+        for (size_t i = size_t(page - 1) * size_t(perPage);
+             i < rows.size() && i < size_t(page) * size_t(perPage); ++i)
+            shown.push_back(rows[i]);
+        r.json(200, {{"success", true}, {"data", shown}, {"meta", {{"total", rows.size()}}}});
+    });
+    backend.on("POST", base, [world](const test::RecordedRequest &request, test::Responder r) {
+        r.json(200, requestEnvelope(withFlags(created(*world, request.json()))));
+    });
+    const auto missing = [](test::Responder r) {
+        r.json(404, {{"success", false}, {"message", "Pengajuan tidak ditemukan"}});
+    };
+    backend.onPrefix("GET", base + u"/"_s,
+                     [world, missing](const test::RecordedRequest &request, test::Responder r) {
+                         const QStringList parts = requestParts(request.path);
+                         Json *found = parts.isEmpty() ? nullptr : findRequest(*world, parts[0]);
+                         if (!found)
+                             return missing(r);
+                         if (parts.size() == 3 && parts[1] == u"attachments"_s &&
+                             world->files.contains(parts[2])) {
+                             const auto &[bytes, type] = world->files[parts[2]];
+                             return r.bytes(200, bytes, type);
+                         }
+                         r.json(200, requestEnvelope(withFlags(*found)));
+                     });
+    backend.onPrefix(
+        "POST", base + u"/"_s,
+        [world, missing](const test::RecordedRequest &request, test::Responder r) {
+            const QStringList parts = requestParts(request.path);
+            Json *found = parts.size() == 2 ? findRequest(*world, parts[0]) : nullptr;
+            if (!found)
+                return missing(r);
+            if (!applyAction(*world, *found, parts[1], request))
+                return r.json(403, {{"success", false}, {"message", "Tindakan tidak diizinkan"}});
+            r.json(200, requestEnvelope(withFlags(*found)));
+        });
+}
+
+} // namespace velto::demo
