@@ -5,6 +5,7 @@
 #include "features/office/requests/requests_routes.h"
 #include "features/office/requests/requests_screen_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_requests.h"
 
@@ -24,8 +25,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString kDemoData = QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data");
-
 // The request screens over the demo back-end's requests: what the test sees is what a person
 // meets in the demo.
 class RequestViewTest : public velto::test::ApiTest
@@ -38,11 +37,9 @@ protected:
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
         velto::office::requests::install();
-        QFile me(kDemoData + u"/center_auth_me.json"_s);
-        me.open(QIODevice::ReadOnly);
         backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
-                       Json::parse(me.readAll().toStdString()));
-        velto::demo::installDemoRequests(backend, kDemoData);
+                       velto::test::demoData(u"center_auth_me.json"_s));
+        velto::demo::installDemoRequests(backend, velto::test::demoDataDir());
     }
     ~RequestViewTest() override
     {

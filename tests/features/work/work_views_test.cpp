@@ -8,6 +8,7 @@
 #include "features/work/work_routes.h"
 #include "features/work/work_screen_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "widgets/nav_state.h"
 
@@ -21,24 +22,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
+using velto::test::demoData;
 using velto::test::QmlSmoke;
 using velto::test::Responder;
 
 namespace {
 
-// What the views show over the demo back-end's own answers (tools/demo_backend/data).
-Json workDemoFile(const QString &name)
-{
-    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    return Json::parse(file.readAll().toStdString());
-}
-
 class WorkViewTest : public velto::test::ApiTest
 {
 protected:
-    WorkViewTest() : me(velto::core::Me::fromJson(workDemoFile(u"me.json"_s)))
+    WorkViewTest() : me(velto::core::Me::fromJson(demoData(u"me.json"_s)))
     {
         allowSlowAnswers();
         signIn();
@@ -61,7 +54,7 @@ protected:
             {u"/notes"_s, u"notes.json"_s},
         };
         for (const auto &[path, file] : answers)
-            backend.onJson("GET", path, 200, workDemoFile(file));
+            backend.onJson("GET", path, 200, demoData(file));
         backend.onJson(
             "GET", u"/announcements"_s, 200,
             Json::parse(R"({"announcements": [{"id": "w1", "title": "Kebijakan cuti baru",
