@@ -112,10 +112,7 @@ VeltoSheet {
                     enabled: !followups.busy
                     textRole: "name"
                     valueRole: "id"
-                    model: [{
-                            "id": "",
-                            "name": "Tanpa projek"
-                        }].concat(followups.projects)
+                    model: followups.projectChoices
                     currentIndex: Math.max(0, indexOfValue(followups.projectId))
                     onActivated: followups.chooseProject(currentValue)
                 }

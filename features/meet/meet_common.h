@@ -1,14 +1,17 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QColor>
 #include <QObject>
+#include <QQuickTextDocument>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <vector>
 
-class QQuickTextDocument;
 class QTextDocument;
 
 namespace velto::meet {
@@ -70,10 +73,6 @@ public:
 };
 
 } // namespace velto::meet
-
-#include "core/json.h"
-
-#include <QVariant>
 
 namespace velto::meet {
 // A value that came back from QML (a map of a meeting) as JSON again.

@@ -204,6 +204,13 @@ QVariantList FollowupsSheetState::items() const
     return rows;
 }
 
+QVariantList FollowupsSheetState::projectChoices() const
+{
+    QVariantList choices{QVariantMap{{u"id"_s, QString()}, {u"name"_s, u"Tanpa projek"_s}}};
+    choices.append(m_projects);
+    return choices;
+}
+
 QVariantList FollowupsSheetState::people() const
 {
     QVariantList rows;

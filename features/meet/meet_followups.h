@@ -80,6 +80,8 @@ class FollowupsSheetState : public QObject
     Q_PROPERTY(QVariantList people READ people NOTIFY changed)
     // [{id, name}] ; empty hides the drop-down
     Q_PROPERTY(QVariantList projects READ projects NOTIFY changed)
+    // "Tanpa projek" followed by the projects, for the drop-down.
+    Q_PROPERTY(QVariantList projectChoices READ projectChoices NOTIFY changed)
     Q_PROPERTY(QString projectId READ projectId NOTIFY changed)
     Q_PROPERTY(QString projectName READ projectName NOTIFY changed)
     Q_PROPERTY(bool showProject READ showProject NOTIFY changed)
@@ -124,6 +126,7 @@ public:
     [[nodiscard]] QVariantList items() const;
     [[nodiscard]] QVariantList people() const;
     [[nodiscard]] QVariantList projects() const { return m_projects; }
+    [[nodiscard]] QVariantList projectChoices() const;
     [[nodiscard]] QString projectId() const { return m_projectId.value_or(QString()); }
     [[nodiscard]] QString projectName() const { return m_projectName.value_or(QString()); }
     [[nodiscard]] bool showProject() const { return m_options.showProject; }
