@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
 // One follow-up draft: tick, task text, notes, owner and due chips, and its state lines.
 Rectangle {
     id: root

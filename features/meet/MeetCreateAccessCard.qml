@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
 // The link and access cards of a new meeting: custom link with its check, guest PIN,
 // moderators, guest access.
 ColumnLayout {

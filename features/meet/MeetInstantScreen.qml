@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
 // An instant meeting: created on the spot, announced in the chat it came from, then the room.
 Rectangle {
     id: root

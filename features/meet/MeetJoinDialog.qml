@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
 // Join by link or code: one field; "Gabung" and Enter hand over the trimmed text.
 Dialog {
     id: root

@@ -2,6 +2,10 @@ import QtQuick
 import Velto.Core
 import Velto.Meet
 
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
 // Meeting minutes as read-only, selectable formatted text. The text is parsed by the meeting
 // reader and written into the document as plain runs with formats: no markup is interpreted.
 TextEdit {

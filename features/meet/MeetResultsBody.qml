@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
 // The content of the results sheet.
 Item {
     id: root
