@@ -95,7 +95,8 @@ TEST(MeetMarkdownTest, InlineFormsDoNotNestAndLinksShowOnlyTheirText)
     const Case cases[] = {
         {u"a **tebal** b"_s, {{K::Plain, u"a "_s}, {K::Bold, u"tebal"_s}, {K::Plain, u" b"_s}}},
         {u"__juga__"_s, {{K::Bold, u"juga"_s}}},
-        {u"**ada *miring* di sini**"_s, {{K::Bold, u"ada *miring* di sini"_s}}},
+        {u"__ada *miring* di sini__"_s, {{K::Bold, u"ada *miring* di sini"_s}}},
+        {u"**ada _miring_**"_s, {{K::Bold, u"ada _miring_"_s}}},
         {u"kode `x*y`"_s, {{K::Plain, u"kode "_s}, {K::Code, u"x*y"_s}}},
         {u"snake_case_name"_s,
          {{K::Plain, u"snake"_s}, {K::Italic, u"case"_s}, {K::Plain, u"name"_s}}},
