@@ -1,6 +1,7 @@
 import QtQuick
 import Velto.Core
 import Velto.Meet
+import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
 // maps here.

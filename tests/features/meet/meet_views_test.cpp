@@ -31,6 +31,9 @@ protected:
     MeetViewTest()
     {
         allowSlowAnswers();
+        // The demo's first meeting started that morning; the second is in January.
+        const QDateTime noon(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
+        env.clock.shiftWallClock(std::chrono::milliseconds(env.clock.now().msecsTo(noon)));
         const QString past = u"/meet/api/meetings/rapat-tahunan-2026"_s;
         backend.onJson("GET", u"/meet/meetings"_s, 200, meetDemo(u"meet_meetings.json"_s));
         backend.onJson("GET", past + u"/minutes"_s, 200, meetDemo(u"meet_minutes.json"_s));
