@@ -1,0 +1,253 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Meet
+import Velto.Widgets
+
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
+// Turning the minutes' action items into tasks: owners, due dates, texts, project, summary.
+VeltoSheet {
+    id: root
+
+    property int editing: -1
+    // The sheet opens once the follow-ups it was asked for are loaded.
+    property bool pending: false
+
+    signal toast(string message, bool bad)
+
+    function openFor(slug: string, title: string) {
+        root.pending = true;
+        followups.openMeeting(slug, title);
+    }
+
+    objectName: "followupsSheet"
+
+    FollowupsSheetState {
+        id: followups
+
+        objectName: "followupsState"
+        onToast: (message, bad) => root.toast(message, bad)
+        onCloseWith: result => root.closeWith(result)
+        onChanged: {
+            if (root.pending && followups.phase !== "loading") {
+                root.pending = false;
+                if (followups.phase === "sheet")
+                    root.open();
+            }
+        }
+    }
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spaceS
+
+        MeetSheetHeader {
+            Layout.fillWidth: true
+            title: followups.title
+            subtitle: followups.subtitle
+        }
+        Flickable {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(list.implicitHeight, (root.parent ? root.parent.height : 900) * 0.6)
+            contentHeight: list.implicitHeight
+            clip: true
+
+            ColumnLayout {
+                id: list
+
+                x: Theme.spaceL
+                width: parent.width - 2 * Theme.spaceL
+                spacing: Theme.spaceS
+
+                Label {
+                    Layout.fillWidth: true
+                    text: "Tinjau PIC dan tenggat. Tugas masuk ke daftar Tugas tiap PIC beserta tenggat, pengingat, dan tautan ke meeting; PIC mendapat notifikasi."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
+                EmptyNote {
+                    objectName: "noFollowups"
+                    Layout.fillWidth: true
+                    visible: followups.items.length === 0
+                    glyph: "task_alt"
+                    title: "Tidak ada tindak lanjut"
+                    message: "Tidak ada tindak lanjut yang terdeteksi di notulen. Anda tetap dapat mengirim ringkasan ke peserta."
+                }
+                Repeater {
+                    model: followups.items
+
+                    delegate: FollowupCard {
+                        required property var modelData
+                        required property int index
+
+                        objectName: "followup_" + index
+                        Layout.fillWidth: true
+                        draft: modelData
+                        busy: followups.busy
+                        onToggled: on => followups.setSelected(index, on)
+                        onEditTask: {
+                            root.editing = index;
+                            taskField.text = modelData.task;
+                            notesField.text = modelData.notes;
+                            taskDialog.open();
+                        }
+                        onPickOwner: {
+                            root.editing = index;
+                            ownerPicker.open();
+                        }
+                        onPickDue: {
+                            root.editing = index;
+                            duePicker.firstDay = Qt.formatDate(new Date(Date.now() - 365 * 86400000), "yyyy-MM-dd");
+                            duePicker.lastDay = Qt.formatDate(new Date(Date.now() + 730 * 86400000), "yyyy-MM-dd");
+                            duePicker.openOn(Qt.formatDate(followups.dueInitial(index), "yyyy-MM-dd"));
+                        }
+                    }
+                }
+                ComboBox {
+                    objectName: "projectField"
+                    Layout.fillWidth: true
+                    visible: followups.showProject && followups.projects.length > 0
+                    enabled: !followups.busy
+                    textRole: "name"
+                    valueRole: "id"
+                    model: followups.projectChoices
+                    currentIndex: Math.max(0, indexOfValue(followups.projectId))
+                    onActivated: followups.chooseProject(currentValue)
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: followups.showProject && followups.projects.length > 0
+                    text: "Projek (opsional) · Juga dibuat kartu kanban projek untuk PIC anggota projek"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.helper
+                    color: VeltoColors.muted
+                }
+                Label {
+                    objectName: "fixedProject"
+                    Layout.fillWidth: true
+                    visible: followups.showProject && followups.projects.length === 0 && followups.projectId.length > 0 && followups.projectName.length > 0
+                    text: "Projek: " + followups.projectName + "\nKartu kanban dibuat untuk PIC anggota projek"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.text
+                }
+                SwitchDelegate {
+                    objectName: "summarySwitch"
+                    Layout.fillWidth: true
+                    visible: followups.showSummaryToggle
+                    enabled: !followups.busy
+                    text: "Kirim ringkasan ke peserta via VeChat\n" + followups.summaryLine
+                    checked: followups.sendSummary
+                    onToggled: followups.sendSummary = checked
+                }
+                Label {
+                    objectName: "followupsMessage"
+                    Layout.fillWidth: true
+                    visible: followups.message.length > 0
+                    text: followups.message
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.labelMedium
+                    color: followups.messageBad ? VeltoColors.bad : VeltoColors.ok
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
+                }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: Theme.spaceL
+            spacing: Theme.spaceS
+
+            KitButton {
+                objectName: "summaryOnly"
+                visible: followups.canSummaryOnly
+                enabled: !followups.busy
+                text: "Kirim ringkasan"
+                glyph: "forum"
+                onClicked: followups.summaryOnly()
+            }
+            AccentButton {
+                objectName: "createTasks"
+                Layout.fillWidth: true
+                text: followups.selectedCount > 0 ? "Buat tugas (" + followups.selectedCount + ")" : "Selesai"
+                glyph: followups.selectedCount > 0 ? "add_task" : Theme.iconCheck
+                busy: followups.busy
+                onClicked: followups.selectedCount > 0 ? followups.submit() : root.closeWith(followups.createdAny)
+            }
+        }
+    }
+    FollowupOwnerPicker {
+        id: ownerPicker
+
+        people: followups.people
+        current: root.editing >= 0 && root.editing < followups.items.length ? followups.items[root.editing].ownerIdentity : ""
+        mentioned: root.editing >= 0 && root.editing < followups.items.length ? followups.items[root.editing].ownerText : ""
+        onPicked: identity => followups.setOwner(root.editing, identity)
+    }
+    DatePickerDialog {
+        id: duePicker
+
+        onPicked: day => followups.setDue(root.editing, Date.fromLocaleString(Qt.locale(), day, "yyyy-MM-dd"))
+        onRejected: followups.setDue(root.editing, new Date(NaN))
+    }
+    Dialog {
+        id: taskDialog
+
+        title: "Ubah tindak lanjut"
+        modal: true
+        anchors.centerIn: Overlay.overlay
+        standardButtons: Dialog.NoButton
+        onOpened: taskField.forceActiveFocus()
+
+        ColumnLayout {
+            anchors.fill: parent
+
+            TextArea {
+                id: taskField
+
+                objectName: "taskField"
+                Layout.fillWidth: true
+                placeholderText: "Tugas"
+                wrapMode: TextEdit.Wrap
+                onTextChanged: {
+                    if (length > 300)
+                        remove(300, length);
+                }
+            }
+            TextArea {
+                id: notesField
+
+                Layout.fillWidth: true
+                placeholderText: "Catatan (opsional)"
+                wrapMode: TextEdit.Wrap
+                onTextChanged: {
+                    if (length > 1500)
+                        remove(1500, length);
+                }
+            }
+        }
+
+        footer: DialogButtonBox {
+            Button {
+                text: "Batal"
+                flat: true
+                DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            }
+            Button {
+                objectName: "taskSave"
+                text: "Simpan"
+                DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            }
+        }
+
+        onAccepted: followups.editTask(root.editing, taskField.text, notesField.text)
+    }
+}

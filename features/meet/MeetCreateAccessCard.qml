@@ -1,0 +1,142 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Meet
+import Velto.Widgets
+
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
+// The link and access cards of a new meeting: custom link with its check, guest PIN,
+// moderators, guest access.
+ColumnLayout {
+    id: root
+
+    required property MeetCreateScreenState form
+    readonly property string slugText: slugField.text
+    readonly property string pinText: pinField.text
+    readonly property string moderatorsText: moderatorsField.text
+
+    spacing: Theme.spaceM
+
+    SoftCard {
+        Layout.fillWidth: true
+        innerPadding: Theme.spaceL
+
+        ColumnLayout {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            Label {
+                text: "Tautan khusus (opsional)"
+                textFormat: Text.PlainText
+                font: Theme.titleMediumBold
+                color: VeltoColors.text
+                Accessible.role: Accessible.Heading
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                Label {
+                    text: root.form.meetHost + "/"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                }
+                TextField {
+                    id: slugField
+
+                    objectName: "slugField"
+                    Layout.fillWidth: true
+                    placeholderText: "rapat-tahunan-2026"
+                    inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText
+                    onTextEdited: {
+                        const cleaned = root.form.onSlug(slugField.text);
+                        if (cleaned !== slugField.text)
+                            slugField.text = cleaned;
+                    }
+                }
+                BusyIndicator {
+                    visible: root.form.slugState === "checking"
+                    running: visible
+                    implicitWidth: Theme.sizeSpinnerSmall
+                    implicitHeight: Theme.sizeSpinnerSmall
+                }
+                KitIcon {
+                    visible: root.form.slugState === "available" || root.form.slugState === "taken"
+                    glyph: root.form.slugState === "available" ? "check_circle" : "cancel"
+                    tone: root.form.slugState === "available" ? VeltoColors.ok : VeltoColors.bad
+                    Accessible.name: root.form.slugState === "available" ? "Tautan tersedia" : "Tautan tidak tersedia"
+                }
+            }
+            Label {
+                objectName: "slugLine"
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: root.form.slugLine
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: root.form.slugState === "" ? Theme.helper : Theme.labelMedium
+                color: root.form.slugState === "available" ? VeltoColors.ok : root.form.slugState === "taken" ? VeltoColors.bad : VeltoColors.muted
+                Accessible.role: Accessible.AlertMessage
+            }
+        }
+    }
+    SoftCard {
+        Layout.fillWidth: true
+        innerPadding: Theme.spaceL
+
+        ColumnLayout {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            Label {
+                text: "PIN tamu (opsional)"
+                textFormat: Text.PlainText
+                font: Theme.helper
+                color: VeltoColors.muted
+            }
+            TextField {
+                id: pinField
+
+                objectName: "pinField"
+                Layout.fillWidth: true
+                placeholderText: "Minimal 4 karakter"
+                inputMethodHints: Qt.ImhNoPredictiveText
+                onAccepted: moderatorsField.forceActiveFocus()
+            }
+            Label {
+                text: "Email moderator (opsional)"
+                textFormat: Text.PlainText
+                font: Theme.helper
+                color: VeltoColors.muted
+            }
+            TextField {
+                id: moderatorsField
+
+                objectName: "moderatorsField"
+                Layout.fillWidth: true
+                placeholderText: "nama@veltoduz.internal, rekan@veltoduz.internal"
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+            }
+            Switch {
+                id: guests
+
+                objectName: "guestSwitch"
+                text: "Izinkan tamu eksternal"
+                checked: root.form.guestAllowed
+                onToggled: root.form.guestAllowed = guests.checked
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Tamu tanpa akun masuk lewat ruang tunggu dan harus disetujui host."
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.bodySmall
+                color: VeltoColors.muted
+            }
+        }
+    }
+}

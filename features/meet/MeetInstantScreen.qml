@@ -1,0 +1,130 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Meet
+import Velto.Widgets
+
+// The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
+// maps here.
+// qmllint disable
+
+// An instant meeting: created on the spot, announced in the chat it came from, then the room.
+Rectangle {
+    id: root
+
+    required property var route
+
+    objectName: "meetInstantScreen"
+    color: instant.phase === "error" ? VeltoColors.paper : MeetText.roomBackground
+    Component.onCompleted: instant.start(root.route.args ?? {})
+
+    MeetInstantScreenState {
+        id: instant
+
+        objectName: "instantState"
+    }
+    Item {
+        anchors.fill: parent
+        visible: instant.phase === "waiting"
+
+        RoundIconButton {
+            objectName: "instantClose"
+            anchors.left: parent.left
+            anchors.top: parent.top
+            anchors.margins: Theme.spaceM
+            glyph: Theme.iconClose
+            tooltip: "Batal"
+            fill: Theme.transparent
+            onClicked: VeltoOneAppState.router.pop()
+        }
+        ColumnLayout {
+            anchors.centerIn: parent
+            spacing: Theme.spaceL
+
+            BusyIndicator {
+                Layout.alignment: Qt.AlignHCenter
+                running: instant.phase === "waiting"
+            }
+            Label {
+                objectName: "instantWaiting"
+                Layout.alignment: Qt.AlignHCenter
+                text: instant.waitingText
+                textFormat: Text.PlainText
+                color: MeetText.roomText
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: text
+            }
+        }
+    }
+    Item {
+        anchors.fill: parent
+        visible: instant.phase === "error"
+
+        BigAppBar {
+            id: bar
+
+            width: parent.width
+            title: "Meeting sekarang"
+            canGoBack: true
+            onBack: VeltoOneAppState.router.pop()
+        }
+        ErrorState {
+            objectName: "instantError"
+            anchors.top: bar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            error: instant.failureText
+            defaultTitle: "Meeting belum bisa dibuat"
+            canRetry: true
+            onRetry: instant.retry()
+        }
+    }
+    // The meeting room is not part of this version yet; the meeting exists and can be shared.
+    Item {
+        anchors.fill: parent
+        visible: instant.phase === "room"
+
+        FeatureUnavailablePage {
+            objectName: "meetRoom"
+            anchors.fill: parent
+            route: root.route
+        }
+        AccentButton {
+            objectName: "instantInvite"
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Theme.spaceXxxl
+            fullWidth: false
+            text: "Undang peserta"
+            glyph: "person_add"
+            onClicked: inviteSheet.openFor(instant.meeting, true, "", instant.inviteNotice)
+        }
+    }
+    MeetInviteSheet {
+        id: inviteSheet
+
+        onChatInvite: meeting => chatSheet.openFor(meeting)
+    }
+    MeetChatInviteSheet {
+        id: chatSheet
+
+        onToast: message => toasts.show(message, false, "", null)
+    }
+    ToastHost {
+        id: toasts
+    }
+    // The invite sheet opens by itself once the meeting is there, as the room would.
+    Timer {
+        id: inviteOnce
+
+        property bool shown: false
+
+        interval: 1
+        running: instant.phase === "room" && !inviteOnce.shown
+        onTriggered: {
+            inviteOnce.shown = true;
+            inviteSheet.openFor(instant.meeting, true, "", instant.inviteNotice);
+        }
+    }
+}

@@ -1,0 +1,169 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Meet
+import Velto.Widgets
+
+// The body of the meetings home: skeleton, error panel, or the instant card and both lists.
+Flickable {
+    id: root
+
+    required property MeetScreenState screenState
+
+    signal create
+    signal openTile(var tile)
+    signal inviteTile(var tile)
+    signal resultsTile(var tile)
+    signal menuTile(var tile)
+
+    objectName: "meetList"
+    contentHeight: column.implicitHeight + 96
+    clip: true
+    boundsBehavior: Flickable.DragOverBounds
+    onDragEnded: {
+        if (root.contentY < -64)
+            root.screenState.load();
+    }
+
+    ColumnLayout {
+        id: column
+
+        width: Math.min(root.width - 2 * Theme.spaceL, Theme.sizeColumnWidth)
+        x: (root.width - width) / 2
+        spacing: Theme.spaceM
+
+        Item {
+            Layout.preferredHeight: Theme.spaceS
+        }
+        Label {
+            objectName: "offlineBanner"
+            Layout.fillWidth: true
+            visible: root.screenState.offline
+            text: "Anda sedang offline · data " + root.screenState.cachedAt
+            textFormat: Text.PlainText
+            color: VeltoColors.warn
+            font: Theme.bodySmall
+            wrapMode: Text.Wrap
+        }
+        SoftCard {
+            objectName: "instantCard"
+            Layout.fillWidth: true
+            innerPadding: Theme.spaceL
+            tappable: true
+            tone: VeltoColors.tint(Theme.accent, 0.08)
+            accessibleLabel: "Meeting sekarang. Tanpa pengaturan, langsung masuk lalu undang peserta"
+            onTapped: VeltoOneAppState.router.push("/meet/now")
+
+            RowLayout {
+                width: parent.width
+                spacing: Theme.spaceM
+
+                Rectangle {
+                    implicitWidth: 48
+                    implicitHeight: 48
+                    radius: Theme.radiusControl
+                    color: Theme.accent
+
+                    KitIcon {
+                        anchors.centerIn: parent
+                        glyph: "video_call"
+                        tone: Theme.textOnDark
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        text: "Meeting sekarang"
+                        textFormat: Text.PlainText
+                        font: Theme.titleMedium
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Tanpa pengaturan — langsung masuk, lalu undang peserta"
+                        textFormat: Text.PlainText
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                        wrapMode: Text.Wrap
+                    }
+                }
+                KitIcon {
+                    glyph: "arrow_forward"
+                    tone: VeltoColors.muted
+                }
+            }
+        }
+        SkeletonList {
+            Layout.fillWidth: true
+            visible: root.screenState.phase === "skeleton"
+            rowCount: 3
+        }
+        ErrorState {
+            objectName: "listError"
+            Layout.fillWidth: true
+            Layout.topMargin: Theme.spaceXl
+            visible: root.screenState.phase === "error"
+            error: root.screenState.errorText
+            canRetry: true
+            onRetry: root.screenState.load()
+        }
+        SectionTitle {
+            visible: root.screenState.phase === "data"
+            title: "Mendatang"
+        }
+        EmptyNote {
+            objectName: "upcomingEmpty"
+            Layout.fillWidth: true
+            visible: root.screenState.phase === "data" && root.screenState.upcoming.length === 0
+            glyph: "videocam"
+            title: "Tidak ada meeting terjadwal"
+            message: "Meeting yang Anda host atau moderasi akan tampil di sini."
+            actionControl: Component {
+                KitButton {
+                    text: "Buat meeting"
+                    glyph: Theme.iconAdd
+                    onClicked: root.create()
+                }
+            }
+        }
+        Repeater {
+            model: root.screenState.phase === "data" ? root.screenState.upcoming : []
+
+            delegate: MeetTile {
+                required property var modelData
+                required property int index
+
+                objectName: "upcoming_" + index
+                Layout.fillWidth: true
+                tile: modelData
+                onOpenMeeting: root.openTile(modelData)
+                onInvite: root.inviteTile(modelData)
+                onResults: root.resultsTile(modelData)
+                onMenu: root.menuTile(modelData)
+            }
+        }
+        SectionTitle {
+            visible: root.screenState.phase === "data" && root.screenState.past.length > 0
+            title: "Sebelumnya"
+        }
+        Repeater {
+            model: root.screenState.phase === "data" ? root.screenState.past : []
+
+            delegate: MeetTile {
+                required property var modelData
+                required property int index
+
+                objectName: "past_" + index
+                Layout.fillWidth: true
+                tile: modelData
+                onOpenMeeting: root.openTile(modelData)
+                onInvite: root.inviteTile(modelData)
+                onResults: root.resultsTile(modelData)
+                onMenu: root.menuTile(modelData)
+            }
+        }
+    }
+}

@@ -1,0 +1,57 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Meet
+import Velto.Widgets
+
+// What a meeting produced: transcription state, AI minutes, follow-ups and recordings,
+// reloaded every five seconds while open.
+VeltoSheet {
+    id: root
+
+    property MeetResultsState results: null
+
+    signal openDrive(var file)
+    signal followups(string slug, string title)
+
+    function openFor(slug: string, title: string) {
+        root.results = resultsComponent.createObject(root);
+        root.results.open(slug, title);
+        root.open();
+    }
+    function followupsClosed() {
+        if (root.results)
+            root.results.followupsClosed();
+    }
+
+    objectName: "resultsSheet"
+    onFinished: {
+        // Closing stops the reloads: the state goes with the sheet.
+        if (root.results)
+            root.results.destroy();
+        root.results = null;
+    }
+
+    Component {
+        id: resultsComponent
+
+        MeetResultsState {
+            id: made
+
+            objectName: "resultsState"
+            onFollowupsRequested: root.followups(made.slug, made.subtitle)
+        }
+    }
+    Loader {
+        width: parent.width
+        active: root.results !== null
+        height: Math.max(implicitHeight, (root.parent ? root.parent.height : 900) * 0.86 - Theme.spaceXxxl)
+
+        sourceComponent: MeetResultsBody {
+            results: root.results
+            onOpenDrive: file => root.openDrive(file)
+            onFollowups: root.followups(root.results.slug, root.results.subtitle)
+        }
+    }
+}

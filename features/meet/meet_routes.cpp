@@ -1,0 +1,18 @@
+#include "features/meet/meet_routes.h"
+
+#include "core/router/route_table.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::meet {
+
+void install()
+{
+    for (const QString &screen : {u"MeetScreen"_s, u"MeetJoinScreen"_s, u"MeetInstantScreen"_s})
+        core::RouteTable::registerView(screen,
+                                       QUrl(u"qrc:/qt/qml/Velto/Meet/"_s + screen + u".qml"_s));
+}
+
+} // namespace velto::meet

@@ -1,0 +1,115 @@
+#include "core/theme/velto_palette.h"
+#include "tests/features/meet/meet_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace velto::meet::test {
+namespace {
+
+// The demo back-end's answers (tools/demo_backend/data), so that what is checked is what the
+// demo shows.
+Json meetDemo(const QString &name)
+{
+    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return Json::object();
+    return Json::parse(file.readAll().toStdString());
+}
+
+class MeetViewTest : public MeetTest
+{
+protected:
+    MeetViewTest()
+    {
+        allowSlowAnswers();
+        // The demo's first meeting started that morning; the second is in January.
+        const QDateTime noon(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
+        env.clock.shiftWallClock(std::chrono::milliseconds(env.clock.now().msecsTo(noon)));
+        const QString past = u"/meet/api/meetings/rapat-tahunan-2026"_s;
+        backend.onJson("GET", u"/meet/meetings"_s, 200, meetDemo(u"meet_meetings.json"_s));
+        backend.onJson("GET", past + u"/minutes"_s, 200, meetDemo(u"meet_minutes.json"_s));
+        backend.onJson("GET", past + u"/recordings"_s, 200, meetDemo(u"meet_recordings.json"_s));
+        backend.onJson("GET", past + u"/transcription"_s, 200,
+                       meetDemo(u"meet_transcription.json"_s));
+    }
+    ~MeetViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        core::VeltoColors::use(false);
+    }
+
+    bool load(const QString &view, const QVariantMap &args = {})
+    {
+        QmlSmoke::Options options;
+        const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+        options.windowSize = QSize(width > 0 ? width : 1000, 1100);
+        core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SHOT_DARK"));
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, args}}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Meet/"_s + view), options);
+    }
+    QString shown(const QString &name)
+    {
+        QQuickItem *item = qml->item(name);
+        return item ? item->property("text").toString() : QString();
+    }
+    bool visible(const QString &name)
+    {
+        QQuickItem *item = qml->item(name);
+        return item && item->isVisible();
+    }
+
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
+{
+    ASSERT_TRUE(load(u"MeetScreen.qml"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"past_1"_s); }));
+    EXPECT_EQ(qml->item(u"meetBar"_s)->property("title").toString(), u"Velto Meet"_s);
+    QQuickItem *first = qml->item(u"upcoming_0"_s);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(QmlSmoke::findItem(first, u"tilePill"_s)->property("text").toString(),
+              u"Berlangsung"_s);
+    EXPECT_EQ(QmlSmoke::findItem(first, u"tileJoin"_s)->property("text").toString(),
+              u"Gabung sekarang"_s);
+    QQuickItem *cancelled = qml->item(u"past_1"_s);
+    EXPECT_EQ(QmlSmoke::findItem(cancelled, u"tilePill"_s)->property("text").toString(),
+              u"Dibatalkan"_s);
+    EXPECT_EQ(QmlSmoke::findItem(cancelled, u"tileDetails"_s)->property("text").toString(),
+              u"Host Sari Wulandari · via Center"_s);
+    qml->keepScreenshot(u"meet_list"_s);
+
+    // The past meeting's results: transcript, follow-ups, recordings and the minutes.
+    QQuickItem *results = QmlSmoke::findItem(qml->item(u"past_0"_s), u"tileResults"_s);
+    ASSERT_TRUE(results);
+    QMetaObject::invokeMethod(results, "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"followupsCard"_s); }));
+    EXPECT_EQ(shown(u"followupsLine"_s), u"3 item · 1 jadi tugas · 2 perlu ditinjau"_s);
+    EXPECT_EQ(shown(u"transcriptHeading"_s), u"Transkrip suara · 184 baris"_s);
+    EXPECT_TRUE(shown(u"meetMarkdown"_s).contains(u"Notulen Rapat tahunan 2026"_s));
+    qml->keepScreenshot(u"meet_results"_s);
+}
+
+TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
+{
+    ASSERT_TRUE(load(u"MeetJoinScreen.qml"_s, {{u"slug"_s, u"a"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"joinError"_s); }));
+    EXPECT_EQ(qml->item(u"joinError"_s)->property("message").toString(),
+              u"Tautan meeting tidak dikenali."_s);
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(load(u"MeetJoinScreen.qml"_s, {{u"slug"_s, u"Rapat-Tahunan-2026"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"meetRoom"_s); }));
+}
+
+} // namespace
+} // namespace velto::meet::test
