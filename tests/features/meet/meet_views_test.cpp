@@ -1,5 +1,6 @@
 #include "core/theme/velto_palette.h"
 #include "tests/features/meet/meet_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QFile>
@@ -15,16 +16,6 @@ using velto::test::QmlSmoke;
 namespace velto::meet::test {
 namespace {
 
-// The demo back-end's answers (tools/demo_backend/data), so that what is checked is what the
-// demo shows.
-Json meetDemo(const QString &name)
-{
-    QFile file(QStringLiteral(VELTO_SOURCE_DIR "/tools/demo_backend/data/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return Json::object();
-    return Json::parse(file.readAll().toStdString());
-}
-
 class MeetViewTest : public MeetTest
 {
 protected:
@@ -35,11 +26,14 @@ protected:
         const QDateTime noon(QDate(2026, 12, 17), QTime(12, 0), Qt::UTC);
         env.clock.shiftWallClock(std::chrono::milliseconds(env.clock.now().msecsTo(noon)));
         const QString past = u"/meet/api/meetings/rapat-tahunan-2026"_s;
-        backend.onJson("GET", u"/meet/meetings"_s, 200, meetDemo(u"meet_meetings.json"_s));
-        backend.onJson("GET", past + u"/minutes"_s, 200, meetDemo(u"meet_minutes.json"_s));
-        backend.onJson("GET", past + u"/recordings"_s, 200, meetDemo(u"meet_recordings.json"_s));
+        backend.onJson("GET", u"/meet/meetings"_s, 200,
+                       velto::test::demoData(u"meet_meetings.json"_s));
+        backend.onJson("GET", past + u"/minutes"_s, 200,
+                       velto::test::demoData(u"meet_minutes.json"_s));
+        backend.onJson("GET", past + u"/recordings"_s, 200,
+                       velto::test::demoData(u"meet_recordings.json"_s));
         backend.onJson("GET", past + u"/transcription"_s, 200,
-                       meetDemo(u"meet_transcription.json"_s));
+                       velto::test::demoData(u"meet_transcription.json"_s));
     }
     ~MeetViewTest() override
     {
