@@ -214,6 +214,18 @@ Rectangle {
                 ink: VeltoColors.bad
                 onClicked: profile.signOut()
             }
+            // The installed version, from the application's own package information; without
+            // it the line still shows, with an empty version.
+            Label {
+                objectName: "profileVersion"
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spaceL
+                horizontalAlignment: Text.AlignHCenter
+                text: "Velto Duz v" + Qt.application.version
+                textFormat: Text.PlainText
+                color: VeltoColors.faint
+                font: Theme.bodySmall
+            }
             Item {
                 Layout.preferredHeight: Theme.spaceXxl + ShellInsets.bottom
             }

@@ -4,8 +4,10 @@
 # entry, "Kelola Diradiv", the "Pegawai" tab (the list loads), its "Pegawai" button, the form
 # (code, name, phone, password, position, project, schedule) and "Tambah pegawai": the employee
 # is posted and the list and the meta load again.
-# The pointer clicks at places of the window's fixed layout (1280x1024, the sidebar expanded);
-# each step waits for the request that shows it landed.
+# The window opens as tall as the placement it saved last time (1280x1960 on a 1280x2000 screen):
+# the whole form fits without scrolling, so every field stays at one place of the window's fixed
+# layout (the sidebar expanded), where the pointer clicks; each step waits for the request that
+# shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: absensi_employee_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -16,12 +18,17 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
+screen_size=1280x2000
+height=1960
 start_xvfb
 "$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
 pids+=($!)
 poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
 base=$(head -n1 "$work/demo.out")
 make_home
+mkdir -p "$work/home/.local/share/Velto Duz"
+printf '[window]\nx=0\ny=0\nw=1280\nh=%d\nmax=0\n' "$height" \
+    >"$work/home/.local/share/Velto Duz/window.ini"
 run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
     QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true'
     dbus-run-session -- sh -c
@@ -71,7 +78,7 @@ sleep 2
 shot employee-list
 metas=$(count_prefix GET /absensi/manage/meta)
 lists=$(count_prefix GET /absensi/manage/employees)
-"$xtool" click "$window" "${ADD_X:-1200}" "${ADD_Y:-762}" || fail "could not press \"Pegawai\""
+"$xtool" click "$window" "${ADD_X:-1196}" "${ADD_Y:-$((height - 44))}" || fail "could not press \"Pegawai\""
 sleep 2
 shot employee-form
 type_at "${CODE_X:-637}" "${CODE_Y:-128}" "VD-0142"
@@ -79,14 +86,6 @@ type_at "${NAME_X:-637}" "${NAME_Y:-224}" "Nadia Putri"
 type_at "${PHONE_X:-637}" "${PHONE_Y:-432}" "081234567890"
 type_at "${PASSWORD_X:-606}" "${PASSWORD_Y:-513}" "sandi-rahasia"
 shot employee-form-typed
-# The placement fields lie below: scroll there.
-# Under load the first turn of the wheel can land before the form takes it: turn it twice (the
-# second turn past the end changes nothing).
-sleep 1
-for turn in 1 2; do
-    "$xtool" wheel "$window" 637 400 15 || fail "could not scroll the form"
-    sleep 1
-done
 shot employee-form-placement
 # A drop-down: open it, step to its first choice with the keyboard and take it.
 choose_first() {
@@ -97,15 +96,15 @@ choose_first() {
     "$xtool" key Return || fail "could not choose in the drop-down"
     sleep 1
 }
-choose_first "${JABATAN_X:-637}" "${JABATAN_Y:-436}"
-choose_first "${JADWAL_X:-637}" "${JADWAL_Y:-602}"
-"$xtool" click "$window" "${PROJECT_X:-637}" "${PROJECT_Y:-520}" || fail "could not open the projects"
+choose_first "${JABATAN_X:-640}" "${JABATAN_Y:-724}"
+choose_first "${JADWAL_X:-640}" "${JADWAL_Y:-890}"
+"$xtool" click "$window" "${PROJECT_X:-640}" "${PROJECT_Y:-808}" || fail "could not open the projects"
 sleep 1
 shot employee-project-picker
-"$xtool" click "$window" "${PICK_X:-120}" "${PICK_Y:-363}" || fail "could not pick a project"
+"$xtool" click "$window" "${PICK_X:-120}" "${PICK_Y:-600}" || fail "could not pick a project"
 sleep 1
 shot employee-form-filled
-click_until "${SAVE_X:-637}" "${SAVE_Y:-763}" POST /absensi/manage/employee ||
+click_until "${SAVE_X:-640}" "${SAVE_Y:-$((height - 36))}" POST /absensi/manage/employee ||
     fail "\"Tambah pegawai\" did not send the employee"
 poll 10 count_above count_prefix GET /absensi/manage/employees "$lists" ||
     fail "the employees were not loaded again after adding one"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# The profile branch as a person reaches it: VeltoOne under a private Xvfb (1280x800, where the
-# places it clicks were measured) against the demo back-end, signed in at the keyboard with the
-# demo account's one-time code. The sidebar's "Profil" opens the profile tab, which loads the
+# The profile branch as a person reaches it: VeltoOne under a private Xvfb against the demo
+# back-end, signed in at the keyboard with the demo account's one-time code. The window opens as
+# tall as the placement it saved last time (1280x2200 on a 1280x2240 screen): the whole tab and
+# the whole editor fit without scrolling, so every row stays at one place of the window's fixed
+# layout (the sidebar expanded), where the pointer clicks; each step waits for what shows it
+# landed. The sidebar's "Profil" opens the profile tab, which loads the
 # signed-in devices; its button opens the editor, which loads the profile document, and the
 # password card refuses an empty form with its first check; closing the editor reloads the
 # account. At the end of the tab, "Ulangi tur perkenalan" shows the tour again, and "Keluar dari
@@ -17,9 +20,10 @@ demo=$2
 xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
-screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon sqlite3
+screen_size=1280x2240
+height=2200
 start_xvfb
 
 "$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
@@ -28,6 +32,9 @@ poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end
 base=$(head -n1 "$work/demo.out")
 
 make_home
+mkdir -p "$work/home/.local/share/Velto Duz"
+printf '[window]\nx=0\ny=0\nw=1280\nh=%d\nmax=0\n' "$height" \
+    >"$work/home/.local/share/Velto Duz/window.ini"
 # The keyring's file stays in the throw-away home, so a later start with the same password
 # finds whatever tokens were left in it.
 run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
@@ -48,12 +55,7 @@ shot() {
         import -window root "$VELTO_SCREENSHOT_DIR/$1.png" || true
     fi
 }
-click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
-# Scrolls the page under the pointer to its end: more wheel steps than the page has.
-to_end() {
-    "$xtool" wheel "$window" "$1" "$2" 40 || fail "could not turn the wheel at $*"
-    sleep 1
-}
+click() { "$xtool" click "$window" "$@" || fail "could not click at $*"; }
 
 start_program
 sign_in_with_code
@@ -64,16 +66,15 @@ poll 10 test "$(stored "= 'me'")" = 1 || fail "the signed-in account was not sto
 sleep 2
 shot shell
 
-# Places on the 1280x800 screen, measured there: the sidebar's "Profil"; on the tab (from its
-# top) the editor's button; on the editor (scrolled to its end) "Ganti kata sandi" and its back
-# button; on the tab
-# (scrolled to its end) "Ulangi tur perkenalan" and "Keluar dari Velto Duz".
-profile_item=(78 767)
-edit_button=(756 468)
-editor_submit=(640 734)
+# Places in the tall window, measured there: the sidebar's "Profil" (the last entry, near the
+# window's foot); on the tab the editor's button, "Ulangi tur perkenalan" and "Keluar dari Velto
+# Duz"; on the editor "Ganti kata sandi" and the back button.
+profile_item=(78 $((height - 33)))
+edit_button=(756 484)
+editor_submit=(640 2070)
 editor_back=(28 30)
-tour_row=(756 733)
-sign_out=(756 738)
+tour_row=(756 912)
+sign_out=(756 1658)
 
 for attempt in $(seq 1 10); do
     click "${profile_item[@]}"
@@ -97,8 +98,6 @@ done
 sleep 2
 shot editor
 for attempt in 1 2 3; do
-    to_end 640 500
-    shot editor-end
     click "${editor_submit[@]}"
     poll 5 logged '^velto.profile: password check: Isi kata sandi lama.$' && break
     [ "$attempt" -lt 3 ] || fail "the password card did not check the empty form"
@@ -111,14 +110,8 @@ for attempt in 1 2 3; do
 done
 sleep 1
 
-# The tour again, from the end of the tab; Escape closes it.
+# The tour again; Escape closes it.
 for attempt in 1 2 3; do
-    to_end 756 500
-    shot tab-end
-    # Two turns back up bring the appearance card's last row into view.
-    "$xtool" wheel "$window" 756 500 -2 || fail "could not turn the wheel back"
-    sleep 1
-    shot tab-tour-row
     click "${tour_row[@]}"
     poll 5 logged '^velto.profile: tour replayed$' && break
     [ "$attempt" -lt 3 ] || fail "\"Ulangi tur perkenalan\" did not show the tour"
@@ -126,10 +119,10 @@ done
 shot tour
 "$xtool" key Escape
 sleep 1
+shot tab-after-tour
 
 signed_out_at=$(($(wc -l <"$work/program.log") + 1))
 for attempt in 1 2 3; do
-    to_end 756 500
     click "${sign_out[@]}"
     poll 5 requested POST /auth/logout && break
     [ "$attempt" -lt 3 ] || fail "\"Keluar dari Velto Duz\" did not reach the back-end"

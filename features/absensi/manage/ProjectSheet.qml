@@ -11,6 +11,8 @@ MasterSheet {
 
     required property MasterTabState master
     property int index: -1
+    // A project handed in whole (the team day's project) instead of an entry of the meta's list.
+    property var entry: null
     property var values: ({})
     readonly property string namaError: root.checked ? root.master.required(root.values.nama ?? "") : ""
     readonly property string lokasiError: root.checked ? root.master.required(root.values.lokasi ?? "") : ""
@@ -21,8 +23,16 @@ MasterSheet {
 
     // Opens the form over the project at index of the meta's list (-1: a new project).
     function edit(index: int) {
+        root.entry = null;
         root.index = index;
         root.values = root.master.formValues("proyek", index);
+        root.open();
+    }
+    // Opens the form over a project given whole.
+    function editEntry(project: var) {
+        root.entry = project;
+        root.index = -1;
+        root.values = root.master.projectFormValues(project);
         root.open();
     }
     function set(key: string, value: string) {
@@ -32,10 +42,14 @@ MasterSheet {
     }
 
     objectName: "projectSheet"
-    title: root.index < 0 ? "Projek baru" : "Ubah projek"
+    title: root.index < 0 && root.entry === null ? "Projek baru" : "Ubah projek"
     busy: root.master.busy
     onSubmit: {
-        if (root.namaError + root.lokasiError + root.longlaError + root.radiusError + root.mulaiError + root.berakhirError === "")
+        if (root.namaError + root.lokasiError + root.longlaError + root.radiusError + root.mulaiError + root.berakhirError !== "")
+            return;
+        if (root.entry !== null)
+            root.master.saveProject(root.entry, root.values);
+        else
             root.master.save("proyek", root.index, root.values);
     }
 

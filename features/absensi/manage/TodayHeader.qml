@@ -13,8 +13,6 @@ HeroCard {
     id: root
 
     required property TodayTabState today
-    // Whether a project form can be opened from here.
-    property bool canOpenProjectForm: false
 
     signal editProject
     signal switchProject
@@ -39,7 +37,7 @@ HeroCard {
                 id: editButton
 
                 objectName: "editProject"
-                visible: root.today.canEditProject && root.canOpenProjectForm
+                visible: root.today.canEditProject
                 implicitWidth: Theme.sizeTap
                 implicitHeight: Theme.sizeTap
                 text: "Ubah projek"

@@ -16,6 +16,8 @@ Item {
     readonly property real pullDistance: 64
 
     signal toast(string message, bool bad)
+    // The project was changed here: the screen loads its meta (the projects list) again.
+    signal metaStale
 
     TodayTabState {
         id: today
@@ -79,6 +81,7 @@ Item {
                     Layout.fillWidth: true
                     today: today
                     onSwitchProject: picker.pick(today.projects, false)
+                    onEditProject: projectSheet.editEntry(today.project)
                     onPickDay: {
                         datePicker.firstDay = today.firstDay;
                         datePicker.lastDay = today.lastDay;
@@ -189,6 +192,24 @@ Item {
 
         parent: Overlay.overlay
         onPicked: day => today.setDay(day)
+    }
+    // "Ubah projek": the project form over the project on show; a save loads the day again.
+    MasterTabState {
+        id: projectForm
+
+        objectName: "todayProjectForm"
+        meta: root.meta
+        onToast: (message, bad) => root.toast(message, bad)
+        onSaved: {
+            projectSheet.close();
+            today.load();
+        }
+        onMetaStale: root.metaStale()
+    }
+    ProjectSheet {
+        id: projectSheet
+
+        master: projectForm
     }
     PageOverlay {
         id: overlay

@@ -13,6 +13,8 @@
 #include "features/absensi/manage/manage_meta.h"
 #include "features/absensi/manage/master_forms.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +35,16 @@ const char *metaListOf(const QString &section)
     if (section == u"role"_s)
         return "roles";
     return "projects";
+}
+
+// A project as QML holds it, back in the server's JSON: numbers stay numbers, so an update
+// carries "id_proyek" as it was received.
+Json masterProjectJson(const QVariantMap &project)
+{
+    if (project.isEmpty())
+        return Json();
+    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(project)).toJson();
+    return Json::parse(text.toStdString(), nullptr, false);
 }
 
 // "pegawai" of an entry; 0 when missing.
@@ -315,6 +327,22 @@ void MasterTabState::save(const QString &section, int index, const QVariantMap &
         message = add ? u"Role ditambahkan"_s : u"Role diperbarui"_s;
     }
     core::detach(post(path, std::move(body), message), lcAbsensi(), "Master.save");
+}
+
+QVariantMap MasterTabState::projectFormValues(const QVariantMap &project)
+{
+    return MasterForms::projectValues(masterProjectJson(project));
+}
+
+void MasterTabState::saveProject(const QVariantMap &project, const QVariantMap &values)
+{
+    if (m_busy)
+        return;
+    const Json item = masterProjectJson(project);
+    const bool add = !item.is_object();
+    core::detach(post(u"/absensi/manage/project"_s, MasterForms::projectBody(item, values),
+                      add ? u"Projek ditambahkan"_s : u"Projek diperbarui"_s),
+                 lcAbsensi(), "Master.saveProject");
 }
 
 void MasterTabState::remove(const QString &section, int index)

@@ -84,6 +84,10 @@ public:
     Q_INVOKABLE void save(const QString &section, int index, const QVariantMap &values);
     // A confirmed delete of an entry.
     Q_INVOKABLE void remove(const QString &section, int index);
+    // The project form over a project handed in whole (the team day's project) rather than an
+    // entry of the meta's list: its values, and "Simpan" as an update of it.
+    Q_INVOKABLE static QVariantMap projectFormValues(const QVariantMap &project);
+    Q_INVOKABLE void saveProject(const QVariantMap &project, const QVariantMap &values);
 
 Q_SIGNALS:
     void changed();

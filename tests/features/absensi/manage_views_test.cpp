@@ -169,6 +169,43 @@ TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARe
     ASSERT_TRUE(waitFor([&] { return !opened(u"correctionSheet"_s); }));
 }
 
+// An admin edits the project on show from the team's day: the form opens over it, an update
+// carries its id as the server sent it (a number), and the day and the meta load again.
+TEST_F(ManageViewTest, TodayOpensTheProjectFormOverTheShownProjectForAnAdmin)
+{
+    backend.onJson("POST", u"/absensi/manage/project"_s, 200, Json::parse(R"({"ok":true})"));
+    ASSERT_TRUE(load(QString()));
+    ASSERT_TRUE(waitFor([&] { return visible(u"editProject"_s); }));
+    const auto countOf = [&](const char *method, const QString &path) {
+        int n = 0;
+        for (const auto &request : backend.requests())
+            n += request.method == method && request.path == path ? 1 : 0;
+        return n;
+    };
+    const int days = countOf("GET", u"/absensi/manage"_s);
+    const int metas = countOf("GET", u"/absensi/manage/meta"_s);
+    click(u"editProject"_s);
+    ASSERT_TRUE(waitFor([&] { return opened(u"projectSheet"_s); }));
+    EXPECT_EQ(object(u"projectSheet"_s)->property("title").toString(), u"Ubah projek"_s);
+    EXPECT_EQ(shown(u"projectNama"_s), u"Gedung Selatan"_s);
+    shot(u"manage-today-project"_s);
+    click(u"sheetSave"_s);
+    ASSERT_TRUE(waitFor([&] { return countOf("POST", u"/absensi/manage/project"_s) == 1; }));
+    ASSERT_TRUE(waitFor([&] { return !opened(u"projectSheet"_s); }));
+    ASSERT_TRUE(waitFor([&] { return countOf("GET", u"/absensi/manage"_s) > days; }));
+    ASSERT_TRUE(waitFor([&] { return countOf("GET", u"/absensi/manage/meta"_s) > metas; }));
+    for (const auto &request : backend.requests()) {
+        if (request.path != u"/absensi/manage/project"_s)
+            continue;
+        const Json body = request.json();
+        EXPECT_EQ(body.value("action", ""), "update");
+        EXPECT_EQ(body["id_proyek"], Json(11));
+        EXPECT_EQ(body.value("longla", ""), "-6.2146,106.8227");
+        EXPECT_EQ(body.value("radius_meter", 0), 150);
+        EXPECT_EQ(body.value("tgl_mulai", ""), "2025-01-06");
+    }
+}
+
 TEST_F(ManageViewTest, ReviewTabOpensByNameWithItsCardsAndTheStatement)
 {
     ASSERT_TRUE(load(u"tinjauan"_s));

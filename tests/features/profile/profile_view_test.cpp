@@ -7,6 +7,7 @@
 #include "core/platform/file_picker.h"
 #include "features/profile/avatar_crop_state.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QTemporaryDir>
@@ -37,6 +38,7 @@ protected:
 
 TEST_F(ProfileViewTest, ProfileTabShowsTheAccountTheDevicesAndTheSignOut)
 {
+    QCoreApplication::setApplicationVersion(u"2.3.1"_s);
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileScreen.qml"_s),
                          {QSize(1000, 1400), {{u"route"_s, QVariantMap()}}}));
     auto *state = qobject_cast<velto::profile::ProfileScreenState *>(qml.find(u"profileState"_s));
@@ -48,7 +50,9 @@ TEST_F(ProfileViewTest, ProfileTabShowsTheAccountTheDevicesAndTheSignOut)
     EXPECT_EQ(qml.text(u"profileRole"_s), u"Internal VELTO"_s);
     EXPECT_EQ(qml.text(u"profileEdit"_s), u"Ubah profil, foto & kanal login"_s);
     EXPECT_EQ(qml.text(u"profileSignOut"_s), u"Keluar dari Velto Duz"_s);
+    EXPECT_EQ(qml.text(u"profileVersion"_s), u"Velto Duz v2.3.1"_s);
     EXPECT_TRUE(qml.item(u"devicesCard"_s)->isVisible());
+    QCoreApplication::setApplicationVersion({});
 }
 
 TEST_F(ProfileViewTest, EditorShowsTheFormAndThePasswordCard)
