@@ -1,5 +1,4 @@
 pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -79,35 +78,31 @@ HeroCard {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
-        Loader {
-            objectName: "countdownSlot"
-            active: root.state_ === "attendance" && (root.card.countdown ?? -1) > 0
-            visible: active
+        RowLayout {
+            objectName: "countdownRow"
+            visible: root.state_ === "attendance" && (root.card.countdown ?? -1) > 0 // qmllint disable
             Layout.fillWidth: true
             Layout.topMargin: Theme.spaceXsS
+            spacing: Theme.spaceXsS
 
-            sourceComponent: RowLayout {
-                spacing: Theme.spaceXsS
+            ClockOutCountdown {
+                id: countdown
 
-                ClockOutCountdown {
-                    id: countdown
-
-                    target: root.card.countdown
-                }
-                KitIcon {
-                    glyph: countdown.past ? "notifications_active" : "schedule"
-                    size: HomeMetrics.countdownGlyph
-                    tone: countdown.past ? VeltoColors.kraft : Theme.fade(Theme.textOnDark, 0.75)
-                }
-                Label {
-                    objectName: "countdownText"
-                    Layout.fillWidth: true
-                    text: countdown.text
-                    textFormat: Text.PlainText
-                    font: Theme.labelLarge
-                    color: countdown.past ? VeltoColors.kraft : Theme.fade(Theme.textOnDark, 0.85)
-                    elide: Text.ElideRight
-                }
+                target: root.card.countdown ?? -1 // qmllint disable
+            }
+            KitIcon {
+                glyph: countdown.past ? "notifications_active" : "schedule"
+                size: HomeMetrics.countdownGlyph
+                tone: countdown.past ? VeltoColors.kraft : Theme.fade(Theme.textOnDark, 0.75)
+            }
+            Label {
+                objectName: "countdownText"
+                Layout.fillWidth: true
+                text: countdown.text
+                textFormat: Text.PlainText
+                font: Theme.labelLarge
+                color: countdown.past ? VeltoColors.kraft : Theme.fade(Theme.textOnDark, 0.85)
+                elide: Text.ElideRight
             }
         }
         RowLayout {
@@ -148,7 +143,8 @@ HeroCard {
                     border.width: 1
                     border.color: Theme.fade(Theme.textOnDark, 0.32)
                 }
-                contentItem: Item { // qmllint disable
+                contentItem: Item {
+                    // qmllint disable
                     implicitWidth: root.narrow ? historyIcon.width : historyLabel.implicitWidth
 
                     KitIcon {

@@ -142,23 +142,27 @@ TEST(ClockOut, MinutesAndCountdownTexts)
 
 TEST(ClockOut, CountdownRedrawsOnTheChangeOfMinute)
 {
-    velto::test::ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(16, 14, 50)));
+    velto::test::ManualClock clock(QDateTime(QDate(2026, 3, 2), QTime(6, 14, 50), Qt::UTC));
     velto::core::Clock::setInstance(&clock);
     {
+        // Ten seconds before a change of minute, whatever the zone; the target 46 minutes on.
+        const QTime local = clock.now().toLocalTime().time();
+        ASSERT_EQ(local.second(), 50);
+        const int target = local.hour() * 60 + local.minute() + 46;
         velto::home::ClockOutCountdown line;
-        line.setTarget(1020);
+        line.setTarget(target);
         QSignalSpy redraws(&line, &velto::home::ClockOutCountdown::changed);
-        EXPECT_EQ(line.text(), u"pulang 17:00 · 46 mnt lagi"_s);
+        EXPECT_TRUE(line.text().endsWith(u" · 46 mnt lagi"_s));
         clock.advance(9s);
         EXPECT_EQ(redraws.size(), 0);
-        clock.advance(1s); // 16:15:00
+        clock.advance(1s);
         EXPECT_EQ(redraws.size(), 1);
-        EXPECT_EQ(line.text(), u"pulang 17:00 · 45 mnt lagi"_s);
+        EXPECT_TRUE(line.text().endsWith(u" · 45 mnt lagi"_s));
         clock.advance(60s);
         EXPECT_EQ(redraws.size(), 2);
-        clock.advance(std::chrono::minutes(45));
+        clock.advance(std::chrono::minutes(44));
         EXPECT_TRUE(line.past());
-        EXPECT_EQ(line.text(), u"pulang 17:00 · sekarang"_s);
+        EXPECT_TRUE(line.text().endsWith(u" · sekarang"_s));
     }
     velto::core::Clock::setInstance(nullptr);
 }

@@ -61,6 +61,8 @@ protected:
         auto &auth = velto::core::AuthController::instance();
         velto::test::await(auth.restore());
         EXPECT_EQ(velto::test::await(auth.signInPassword(u"budi"_s, u"sandi"_s)), std::nullopt);
+        // The desktop services hand the account to the feature set in the program.
+        velto::core::FeaturesController::instance().setUserId(u"u-budi"_s);
         EXPECT_TRUE(QTest::qWaitFor(
             [] { return velto::core::FeaturesController::instance().featureSet().fromServer; },
             8000));
@@ -95,7 +97,7 @@ TEST_F(HomeTest, SummaryFillsTheScreenAndAFailedRefreshKeepsIt)
     EXPECT_EQ(home.motivation()[u"label"_s], u"Semangat hari ini · tutup hari"_s);
     EXPECT_EQ(velto::core::NavBadges::instance().count(u"chat"_s), 4);
     EXPECT_FALSE(home.skeleton());
-    EXPECT_EQ(home.visibleKeys().size(), 9);
+    EXPECT_EQ(home.visibleKeys().size(), 11); // with the features every account has
     // Nine candidates: seven tiles and the all-features tile.
     EXPECT_TRUE(home.mostUsed()[u"allTile"_s].toBool());
     EXPECT_EQ(home.mostUsed()[u"tiles"_s].toList().size(), 7);
@@ -211,7 +213,7 @@ TEST_F(HomeViewTest, HomeShowsGreetingTodayCardAndSections)
               true);
     EXPECT_EQ(qml.property(u"mostUsedHeader"_s, "title").toString(), u"Sering dipakai"_s);
     EXPECT_TRUE(qml.item(u"chatCard"_s)->isVisible());
-    EXPECT_EQ(qml.text(u"allFeaturesLabel"_s), u"Semua (9)"_s);
+    EXPECT_EQ(qml.text(u"allFeaturesLabel"_s), u"Semua (11)"_s);
     // The bell reads the centre's count: "99+" above 99.
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"bellBadge"_s)->isVisible(); }));
     qml.keepScreenshot(u"home-narrow"_s);
