@@ -1,6 +1,7 @@
 #include "core/features/open_feature.h"
 
 #include "core/features/feature_registry.h"
+#include "core/features/feature_usage.h"
 #include "core/logging.h"
 #include "core/router/safe_go_router.h"
 #include "core/ui/external_links.h"
@@ -11,6 +12,7 @@ namespace velto::core {
 
 void openFeature(const AppFeature &feature, SafeGoRouter &router)
 {
+    FeatureUsage::instance().record(feature.key);
     if (const auto route = feature.route()) {
         if (feature.tab)
             router.go(*route);

@@ -116,4 +116,15 @@ sign_in_with_code() {
         poll 3 requested POST /auth/otp/verify && break
         [ "$attempt" -lt 10 ] || fail "the typed code was not submitted"
     done
+    close_first_tour
+}
+
+# Home opens the introduction tour over the window on a user's first visit; Escape closes it, so
+# that the steps after a first sign-in reach the shell.
+close_first_tour() {
+    if poll 15 grep -q '^velto.home: introduction tour shown' "$work/program.log"; then
+        sleep 0.5
+        "$xtool" key Escape
+    fi
+    return 0
 }

@@ -1,0 +1,238 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Home
+
+// The Home tab: date and greeting with the bell and the avatar, search, banners, today's card,
+// the work count, a tip, quick actions, the most-used features, the feed of the home summary,
+// the explorer and the quote; pull down to refresh.
+Rectangle {
+    id: root
+
+    required property var route
+    readonly property var keys: screen.visibleKeys
+    readonly property bool hasAssistant: root.keys.indexOf("assistant") >= 0
+
+    color: VeltoColors.paper
+
+    HomeScreenState {
+        id: screen
+
+        objectName: "homeState"
+        shownOnTop: root.visible && !OnboardingTour.open && (VeltoOneAppState.router === null || VeltoOneAppState.router.topLocation === "/")
+    }
+    Flickable {
+        id: flick
+
+        objectName: "homeFlick"
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + Theme.spaceML + (root.hasAssistant ? HomeMetrics.fabBottomRoom : Theme.spaceXxl)
+        boundsBehavior: Flickable.DragOverBounds
+        clip: true
+        ScrollBar.vertical: ScrollBar {
+        }
+        onDragEnded: {
+            if (flick.contentY < -HomeMetrics.pullDistance)
+                screen.refreshAll();
+        }
+
+        BusyIndicator {
+            objectName: "homeRefreshing"
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: -height
+            running: screen.refreshing
+            visible: screen.refreshing
+        }
+        ContentWidth {
+            x: Theme.spaceL
+            y: Theme.spaceML
+            width: flick.width - 2 * Theme.spaceL
+            height: body.implicitHeight
+            maximumWidth: HomeMetrics.contentMax
+
+            ColumnLayout {
+                id: body
+
+                width: parent.width
+                spacing: 0
+
+                // 1. Date, greeting, bell and avatar.
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceM
+
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            objectName: "homeDate"
+                            Layout.fillWidth: true
+                            text: screen.header.date ?? "" // qmllint disable
+                            textFormat: Text.PlainText
+                            font: Theme.labelLarge
+                            color: VeltoColors.muted
+                        }
+                        Label {
+                            objectName: "homeGreeting"
+                            Layout.fillWidth: true
+                            text: screen.header.greeting ?? "" // qmllint disable
+                            textFormat: Text.PlainText
+                            font: Theme.headlineSmall
+                            color: VeltoColors.text
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                        }
+                    }
+                    NotificationBell {
+                        objectName: "notificationBell"
+                    }
+                    AvatarCircle {
+                        objectName: "homeAvatar"
+                        size: HomeMetrics.avatarSize
+                        source: screen.header.picture ?? "" // qmllint disable
+                        initials: screen.header.initials ?? "" // qmllint disable
+                        tappable: true
+                        tapLabel: "Profil"
+                        onTapped: FeatureKit.switchTab("/profile")
+                    }
+                }
+                // 2. The next-holiday line belongs to the calendar; a gap in its place.
+                Item {
+                    Layout.preferredHeight: Theme.spaceL
+                }
+                // 3. Search.
+                HomeSearchPill {
+                    visible: HomeSlots.searchEntry.toString().length === 0 // qmllint disable
+                    Layout.fillWidth: true
+                    onClicked: FeatureKit.push("/search")
+                }
+                Loader {
+                    objectName: "homeSearchSlot"
+                    active: HomeSlots.searchEntry.toString().length > 0 // qmllint disable
+                    visible: active
+                    Layout.fillWidth: true
+                    source: HomeSlots.searchEntry
+                }
+                // 4. Banners, from the banners feature.
+                Loader {
+                    objectName: "homeBannerSlot"
+                    Layout.fillWidth: true
+                    Layout.topMargin: item !== null ? Theme.spaceML : 0
+                    active: HomeSlots.banners.toString().length > 0 // qmllint disable
+                    source: HomeSlots.banners
+                }
+                // 5. Today.
+                HomeTodayCard {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceML
+                    card: screen.today
+                    onClock: screen.openClock()
+                    onHistory: FeatureKit.push("/absensi")
+                }
+                // 6. Work that needs action.
+                WorkCountCard {
+                    Layout.fillWidth: true
+                    Layout.topMargin: screen.workCount !== 0 ? Theme.spaceM : 0
+                    count: screen.workCount
+                    onTapped: FeatureKit.switchTab("/work")
+                }
+                // 7. One tip.
+                FeatureTip {
+                    Layout.fillWidth: true
+                    outerTop: Theme.spaceM
+                    tipId: screen.tip.id ?? "" // qmllint disable
+                    glyph: screen.tip.glyph ?? "lightbulb" // qmllint disable
+                    title: screen.tip.title ?? "" // qmllint disable
+                    body: screen.tip.body ?? "" // qmllint disable
+                    actionLabel: screen.tip.action ?? "" // qmllint disable
+                    action: (screen.tip.location ?? "").length > 0 ? () => FeatureKit.push(screen.tip.location) : null // qmllint disable
+                }
+                // 8. Quick actions.
+                QuickActions {
+                    objectName: "quickActions"
+                    visible: meetRow || leave || reimburse
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceM
+                    meetRow: root.keys.indexOf("meet") >= 0 || root.keys.indexOf("meet_now") >= 0
+                    leave: root.keys.indexOf("leave") >= 0
+                    reimburse: root.keys.indexOf("reimburse") >= 0
+                }
+                // 11. The most-used features.
+                SectionHeader {
+                    objectName: "mostUsedHeader"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXl
+                    title: "Sering dipakai"
+                    actionLabel: "Semua fitur"
+                    onAction: FeatureKit.push("/apps")
+                }
+                SoftCard {
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceS
+                    innerPadding: Theme.spaceM
+
+                    GridPlaceholder {
+                        visible: screen.skeleton
+                        width: parent.width
+                    }
+                    FeatureGrid {
+                        objectName: "mostUsedGrid"
+                        visible: !screen.skeleton
+                        width: parent.width
+                        tiles: screen.mostUsed.tiles ?? [] // qmllint disable
+                        trailing: screen.mostUsed.allTile ?? false // qmllint disable
+                        trailingCount: screen.mostUsed.allCount ?? 0 // qmllint disable
+                        onAllTapped: FeatureKit.push("/apps")
+                    }
+                }
+                // 12. The feed.
+                SkeletonList {
+                    visible: screen.feedState === "loading"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXxl
+                    rowCount: 2
+                }
+                ErrorNote {
+                    objectName: "feedError"
+                    visible: screen.feedState === "error"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceL
+                    error: screen.errorText
+                    canRetry: true
+                    onRetry: screen.reload()
+                }
+                HomeFeed {
+                    objectName: "homeFeed"
+                    visible: screen.feedState === "ready"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceL
+                    feed: screen.feed
+                }
+                // 13. The explorer.
+                ExploreSection {
+                    objectName: "explore"
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXl
+                    groups: screen.explore
+                }
+                // 14. The quote.
+                MotivationCard {
+                    visible: screen.motivation.show ?? false // qmllint disable
+                    Layout.fillWidth: true
+                    Layout.topMargin: Theme.spaceXlXxl
+                    motivation: screen.motivation
+                }
+            }
+        }
+    }
+    AssistantFab {
+        visible: root.hasAssistant
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceL
+    }
+}

@@ -1,0 +1,32 @@
+#include "features/home/home_slots.h"
+
+#include "core/qml_singleton.h"
+
+namespace velto::home {
+
+HomeSlots &HomeSlots::instance()
+{
+    static auto *slots = new HomeSlots;
+    return *slots;
+}
+
+HomeSlots *HomeSlots::create(QQmlEngine *, QJSEngine *)
+{
+    return core::qmlSingleton<HomeSlots>();
+}
+
+void HomeSlots::setBanners(const QUrl &view)
+{
+    m_banners = view;
+    Q_EMIT changed();
+}
+
+void HomeSlots::setSearchEntry(const QUrl &view)
+{
+    m_searchEntry = view;
+    Q_EMIT changed();
+}
+
+} // namespace velto::home
+
+#include "moc_home_slots.cpp"

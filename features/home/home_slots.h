@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QUrl>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace velto::home {
+
+// The places on Home that other features fill with a view of their own: each feature's install
+// function gives the QML file's address; an empty address leaves the place empty (or, for the
+// search entry, Home's own pill).
+class HomeSlots final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // The banner carousel, under the search entry.
+    Q_PROPERTY(QUrl banners READ banners NOTIFY changed)
+    // The search entry; it gets a signal-free item and opens search itself.
+    Q_PROPERTY(QUrl searchEntry READ searchEntry NOTIFY changed)
+
+public:
+    static HomeSlots &instance();
+    static HomeSlots *create(QQmlEngine *, QJSEngine *);
+
+    [[nodiscard]] QUrl banners() const { return m_banners; }
+    [[nodiscard]] QUrl searchEntry() const { return m_searchEntry; }
+    void setBanners(const QUrl &view);
+    void setSearchEntry(const QUrl &view);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    HomeSlots() = default;
+    QUrl m_banners;
+    QUrl m_searchEntry;
+};
+
+} // namespace velto::home

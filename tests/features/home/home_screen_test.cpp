@@ -1,0 +1,237 @@
+#include "core/api/vov_oda.h"
+#include "core/auth/auth_controller.h"
+#include "core/features/feature_usage.h"
+#include "core/features/features_controller.h"
+#include "core/notifications/notification_center.h"
+#include "core/settings/app_settings.h"
+#include "features/home/apps_screen_state.h"
+#include "features/home/home_screen_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "widgets/nav_state.h"
+#include "widgets/onboarding_tour.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::core::Json;
+using velto::home::AppsScreenState;
+using velto::home::HomeScreenState;
+using velto::home::HomeWorkCount;
+using velto::test::QmlSmoke;
+
+namespace {
+
+// The process's own controllers signed in on a fresh fake back-end (each test runs in a process
+// of its own, so the process API client is made here, on the loopback address).
+class HomeTest : public velto::test::ApiTest
+{
+protected:
+    HomeTest()
+    {
+        allowSlowAnswers();
+        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        velto::core::AppSettings::setInstance(&settings);
+        velto::core::FeatureUsage::instance().resetForTest();
+        backend.onJson("POST", u"/auth/password"_s, 200,
+                       {{"access_token", "akses-1"}, {"refresh_token", "segar-1"}});
+        backend.onJson("GET", u"/me"_s, 200,
+                       {{"user",
+                         {{"sub", "u-budi"},
+                          {"name", "Budi Santoso"},
+                          {"position", "Staf"},
+                          {"department", "Keuangan"},
+                          {"internal", false},
+                          {"admin", false}}},
+                        {"apps", Json::array()},
+                        {"tier", "pejabat"}});
+        backend.onJson("GET", u"/me/features"_s, 200,
+                       {{"features",
+                         {"absensi", "chat", "notes", "tasks", "drive", "letters", "my_documents",
+                          "payslip", "assistant"}},
+                        {"version", "v1"}});
+        backend.onJson("GET", u"/me/features/version"_s, 200, {{"version", "v1"}});
+        backend.onJson("GET", u"/notifications/unread-count"_s, 200, {{"unread", 120}});
+        auto &auth = velto::core::AuthController::instance();
+        velto::test::await(auth.restore());
+        EXPECT_EQ(velto::test::await(auth.signInPassword(u"budi"_s, u"sandi"_s)), std::nullopt);
+        // The desktop services hand the account to the feature set in the program.
+        velto::core::FeaturesController::instance().setUserId(u"u-budi"_s);
+        EXPECT_TRUE(QTest::qWaitFor(
+            [] { return velto::core::FeaturesController::instance().featureSet().fromServer; },
+            8000));
+    }
+    ~HomeTest() override { velto::core::AppSettings::setInstance(nullptr); }
+
+    void serveHome(const char *summary)
+    {
+        backend.onJson("GET", u"/home"_s, 200, Json::parse(summary));
+    }
+
+    velto::core::AppSettings settings{nullptr};
+};
+
+constexpr const char *kSummary = R"({
+  "greeting": "Halo",
+  "attendance": {"enabled": true, "data": {
+    "today": {"jam_masuk": "07:58:10"},
+    "pegawai": {"proyek": "Gedung A", "jadwal": {"jam_masuk": "08:00", "jam_pulang": "17:00"}}}},
+  "chat": {"enabled": true, "unread": 4, "top": [{"name": "ayu", "lastMessage": "Hai", "unread": 4}]},
+  "motivation": {"quote": "Semangat!", "type": "pulang"}
+})";
+
+TEST_F(HomeTest, SummaryFillsTheScreenAndAFailedRefreshKeepsIt)
+{
+    serveHome(kSummary);
+    HomeScreenState home;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.feedState() == u"ready"_s; }, 8000));
+    EXPECT_EQ(home.header()[u"greeting"_s], u"Halo, Budi"_s);
+    EXPECT_EQ(home.today()[u"title"_s], u"Sudah masuk 07:58"_s);
+    EXPECT_EQ(home.today()[u"role"_s], u"Pejabat projek"_s);
+    EXPECT_EQ(home.motivation()[u"label"_s], u"Semangat hari ini · tutup hari"_s);
+    EXPECT_EQ(velto::core::NavBadges::instance().count(u"chat"_s), 4);
+    EXPECT_FALSE(home.skeleton());
+    EXPECT_EQ(home.visibleKeys().size(), 11); // with the features every account has
+    // Nine candidates: seven tiles and the all-features tile.
+    EXPECT_TRUE(home.mostUsed()[u"allTile"_s].toBool());
+    EXPECT_EQ(home.mostUsed()[u"tiles"_s].toList().size(), 7);
+    EXPECT_GE(home.explore().size(), 2);
+    // The bell's count came with the side refresh.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [] { return velto::core::NotificationCenter::instance().unread() == 120; }, 8000));
+
+    backend.onJson("GET", u"/home"_s, 500, {{"error", "rusak"}});
+    velto::test::await(home.loadSummary());
+    EXPECT_EQ(home.feedState(), u"ready"_s);
+    EXPECT_EQ(home.today()[u"title"_s], u"Sudah masuk 07:58"_s);
+}
+
+TEST_F(HomeTest, AFailedFirstLoadShowsTheErrorAndTheCardNotLoaded)
+{
+    backend.onJson("GET", u"/home"_s, 500, {{"error", "rusak"}});
+    HomeScreenState home;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.feedState() == u"error"_s; }, 8000));
+    EXPECT_FALSE(home.errorText().isEmpty());
+    EXPECT_EQ(home.today()[u"title"_s], u"Status absen belum termuat"_s);
+    EXPECT_EQ(home.header()[u"greeting"_s].toString().endsWith(u", Budi"_s), true);
+
+    serveHome(kSummary);
+    home.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return home.feedState() == u"ready"_s; }, 8000));
+    EXPECT_EQ(backend.count("GET", u"/home"_s), 2);
+}
+
+TEST_F(HomeTest, WorkCountFollowsItsSourceAndKeepsItOnFailure)
+{
+    serveHome("{}");
+    std::optional<int> next = 5;
+    HomeWorkCount::setSource([&next]() -> QCoro::Task<std::optional<int>> { co_return next; });
+    HomeScreenState home;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return home.workCount() == 5; }, 4000));
+    next.reset();
+    home.refreshSide();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(home.workCount(), 5);
+    HomeWorkCount::setSource({});
+}
+
+TEST_F(HomeTest, TheTourWaitsUntilHomeIsOnTopAndShowsOnce)
+{
+    serveHome("{}");
+    auto &tour = velto::core::OnboardingTour::instance();
+    HomeScreenState home;
+    // Covered when the delay ends: not shown, asked again when Home is on top.
+    env.clock.advance(600ms);
+    EXPECT_FALSE(tour.isOpen());
+    home.setShownOnTop(true);
+    env.clock.advance(599ms);
+    EXPECT_FALSE(tour.isOpen());
+    env.clock.advance(1ms);
+    ASSERT_TRUE(tour.isOpen());
+    EXPECT_TRUE(settings.tourDone(u"u-budi"_s));
+    // Project staff with attendance get its page.
+    EXPECT_EQ(tour.pages().at(1).toMap().value(u"title"_s), u"Absen langsung dari Beranda"_s);
+    tour.close();
+
+    HomeScreenState again;
+    again.setShownOnTop(true);
+    env.clock.advance(1s);
+    EXPECT_FALSE(tour.isOpen());
+}
+
+TEST_F(HomeTest, CatalogueFiltersByCategoryAndQuery)
+{
+    AppsScreenState apps;
+    apps.start(u"documents"_s, {});
+    ASSERT_EQ(apps.sections().size(), 1);
+    EXPECT_EQ(apps.sections()[0].toMap()[u"name"_s], u"documents"_s);
+    EXPECT_EQ(apps.category(), u"documents"_s);
+    apps.toggleCategory(u"documents"_s);
+    EXPECT_EQ(apps.category(), QString());
+    EXPECT_GT(apps.sections().size(), 1);
+
+    apps.start(u"tidak-ada"_s, u"  gaji "_s);
+    EXPECT_EQ(apps.category(), QString());
+    EXPECT_EQ(apps.query(), u"gaji"_s);
+    ASSERT_FALSE(apps.sections().isEmpty());
+    const QVariantList tiles = apps.sections()[0].toMap()[u"tiles"_s].toList();
+    EXPECT_EQ(tiles[0].toMap()[u"key"_s], u"payslip"_s);
+
+    // A category whose entries are hidden by the query keeps its chip.
+    const auto chips = apps.chips().size();
+    apps.setQuery(u"zzzz"_s);
+    EXPECT_TRUE(apps.nothingFound());
+    EXPECT_EQ(apps.searchEverywhereLabel(), u"Cari \"zzzz\" di semua tempat"_s);
+    EXPECT_EQ(apps.chips().size(), chips);
+    apps.setQuery({});
+    EXPECT_FALSE(apps.nothingFound());
+    EXPECT_EQ(apps.searchEverywhereLabel(), QString());
+}
+
+class HomeViewTest : public HomeTest
+{
+protected:
+    ~HomeViewTest() override { EXPECT_TRUE(qml.noWarnings()); }
+    QmlSmoke qml;
+};
+
+TEST_F(HomeViewTest, HomeShowsGreetingTodayCardAndSections)
+{
+    serveHome(kSummary);
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/HomeScreen.qml"_s),
+                         {QSize(420, 1600), {{u"route"_s, QVariantMap{}}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"homeGreeting"_s) == u"Halo, Budi"_s; }));
+    EXPECT_EQ(qml.text(u"todayTitle"_s), u"Sudah masuk 07:58"_s);
+    EXPECT_EQ(qml.text(u"countdownText"_s).startsWith(u"jam pulang 17:00 sudah lewat"_s) ||
+                  qml.text(u"countdownText"_s).startsWith(u"pulang 17:00"_s),
+              true);
+    EXPECT_EQ(qml.property(u"mostUsedHeader"_s, "title").toString(), u"Sering dipakai"_s);
+    EXPECT_TRUE(qml.item(u"chatCard"_s)->isVisible());
+    EXPECT_EQ(qml.text(u"allFeaturesLabel"_s), u"Semua (11)"_s);
+    // The bell reads the centre's count: "99+" above 99.
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"bellBadge"_s)->isVisible(); }));
+    qml.keepScreenshot(u"home-narrow"_s);
+}
+
+TEST_F(HomeViewTest, AppsScreenOpensOnTheQueryWithTheFieldFocused)
+{
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/AppsScreen.qml"_s),
+                 {QSize(900, 1400),
+                  {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"q"_s, u"gaji"_s}}}}}}}));
+    QQuickItem *field = qml.item(u"appsSearch"_s);
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->property("text").toString(), u"gaji"_s);
+    EXPECT_TRUE(qml.waitFor([&] { return field->hasActiveFocus(); }));
+    EXPECT_NE(qml.item(u"section_work"_s), nullptr);
+    EXPECT_TRUE(qml.item(u"appsSearchClear"_s)->isVisible());
+    qml.keepScreenshot(u"apps-query"_s);
+}
+
+} // namespace
