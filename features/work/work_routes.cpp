@@ -1,7 +1,9 @@
 #include "features/work/work_routes.h"
 
 #include "core/router/route_table.h"
+#include "features/home/home_screen_state.h"
 #include "features/work/work_mail.h"
+#include "features/work/work_sources.h"
 
 #include <QUrl>
 
@@ -13,6 +15,8 @@ void install()
 {
     // Made now, so that its session reset is registered before the first sign-in.
     (void)MailInbox::availability();
+    // Home's work count is the number of open items the work sources find.
+    home::HomeWorkCount::setSource([] { return WorkSources::instance().countSignedIn(); });
     using core::RouteTable;
     RouteTable::registerView(u"WorkScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Work/WorkScreen.qml"_s));
     RouteTable::registerView(u"MyTasksScreen"_s,

@@ -95,17 +95,17 @@ QCoro::Task<int> WorkSources::refreshWorkBadge(const core::Me *me)
 
 void WorkSources::refresh()
 {
-    refreshSignedIn();
+    countSignedIn();
 }
 
-QCoro::Task<> WorkSources::refreshSignedIn()
+QCoro::Task<std::optional<int>> WorkSources::countSignedIn()
 {
     const auto &me = core::AuthController::instance().me();
     if (!me)
-        co_return;
+        co_return std::nullopt;
     // The account is copied: a sign-out during the loads must not pull it away.
     const core::Me account = *me;
-    co_await refreshWorkBadge(&account);
+    co_return co_await refreshWorkBadge(&account);
 }
 
 } // namespace velto::work

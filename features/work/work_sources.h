@@ -8,6 +8,7 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QQmlEngine;
@@ -39,6 +40,9 @@ public:
     // refreshWorkBadge() for the signed-in user, not awaited (the Home screen's open, return
     // to the foreground and refresh).
     Q_INVOKABLE void refresh();
+    // refreshWorkBadge() for the signed-in user: the number of all items, nothing when nobody
+    // is signed in. Home's work count asks through it.
+    QCoro::Task<std::optional<int>> countSignedIn();
 
     [[nodiscard]] int total() const { return m_total; }
     // The client refreshes ask through (tests); null restores the process client.
@@ -49,7 +53,6 @@ Q_SIGNALS:
 
 private:
     WorkSources() = default;
-    QCoro::Task<> refreshSignedIn();
 
     core::VovOda *m_api = nullptr;
     int m_total = 0;
