@@ -81,6 +81,9 @@ const std::vector<EntryRow> &entryRows()
          {u"/absensi"_s, u"fingerprint"_s, u"fingerprint"_s, u"Diradiv"_s, u"absensi"_s, {}, {}}},
         {Group::Applications,
          {u"/games"_s, u"sports_esports"_s, u"sports_esports"_s, u"Game"_s, u"games"_s, {}, {}}},
+        // The office module's start page, for accounts with tasks, timesheets or leave.
+        {Group::Applications,
+         {u"/office"_s, u"work_outline"_s, u"work"_s, u"Kerja & Kantor"_s, u"office"_s, {}, {}}},
         {Group::Bottom, {u"/search"_s, u"search"_s, u"search"_s, u"Cari"_s, {}, {}, u"Ctrl+K"_s}},
         {Group::Bottom,
          {u"/notifications"_s,

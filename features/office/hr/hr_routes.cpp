@@ -1,0 +1,26 @@
+#include "features/office/hr/hr_routes.h"
+
+#include "core/router/route_table.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::office::hr {
+
+void install()
+{
+    for (const QString &screen :
+         {u"HrDashboardScreen"_s, u"AllRequestsScreen"_s, u"LeaveBalancesScreen"_s,
+          u"HolidaysScreen"_s, u"SupervisorsScreen"_s})
+        core::RouteTable::registerView(
+            screen, QUrl(u"qrc:/qt/qml/Velto/Office/Hr/"_s + screen + u".qml"_s));
+    // The requests screen holds the leave calendar as its "Kalender" tab; a build without that
+    // screen shows the calendar on its own at the same locations.
+    const QUrl unavailable(QString::fromUtf16(core::RouteTable::kUnavailableView));
+    if (core::RouteTable::viewFor(u"RequestsScreen"_s) == unavailable)
+        core::RouteTable::registerView(
+            u"RequestsScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Office/Hr/LeaveCalendarPage.qml"_s));
+}
+
+} // namespace velto::office::hr
