@@ -4,6 +4,7 @@
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
+#include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -44,6 +45,7 @@ int main(int argc, char **argv)
         velto::demo::installDemoAttendanceAdmin(backend, dataDir);
         velto::demo::installDemoTasks(backend, dataDir);
         velto::demo::installDemoRequests(backend, dataDir);
+        velto::demo::installDemoLeave(backend, dataDir);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -244,12 +244,8 @@ Item {
                                 }, true));
                     }
                     Component.onCompleted: calendar.setSource(calendar.view, {
-                            "route": {
-                                "screen": "LeaveCalendarView",
-                                "args": {}
-                            },
                             "showScope": requests.hr,
-                            "openColleagues": requests.openColleagues
+                            "openOthers": requests.openColleagues
                         })
                 }
                 AccentButton {

@@ -1,0 +1,366 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Office.Hr
+import Velto.Widgets
+
+// The page is a component that the loader below creates once the session is there; a bound
+// component cannot be created by it, so its delegates reach the page's objects by id.
+// qmllint disable unqualified
+
+// The company's leave rules: quota, carry-over and its expiry, service length, pro-rating,
+// negative balances, the weekdays that count, the doctor's note, approvals and attendance.
+Item {
+    id: root
+
+    required property var route
+
+    CenterSessionGate {
+        id: gate
+
+        anchors.fill: parent
+        title: root.route.gate ?? "Kebijakan cuti"
+    }
+    Loader {
+        anchors.fill: parent
+        active: gate.ready
+        sourceComponent: page
+    }
+    Component {
+        id: page
+
+        Rectangle {
+            color: VeltoColors.paper
+
+            LeavePolicyState {
+                id: policy
+
+                objectName: "policyState"
+                onToast: (message, bad) => toast.show(message, bad, "", null)
+            }
+            component Stepper: RowLayout {
+                id: stepper
+
+                required property var modelData
+                property bool busy: false
+
+                signal stepped(int delta)
+
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: stepper.modelData.label
+                        textFormat: Text.PlainText
+                        font: Theme.listTitle
+                        color: VeltoColors.text
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        objectName: "stepValue_" + stepper.modelData.key
+                        text: stepper.modelData.text
+                        textFormat: Text.PlainText
+                        font: Theme.bodySmall
+                        color: VeltoColors.ink3
+                    }
+                }
+                RoundIconButton {
+                    objectName: "minus_" + stepper.modelData.key
+                    glyph: "remove"
+                    tooltip: "Kurangi " + stepper.modelData.label
+                    enabled: stepper.modelData.canMinus && !stepper.busy
+                    opacity: enabled ? 1 : 0.4
+                    onClicked: stepper.stepped(-1)
+                }
+                RoundIconButton {
+                    objectName: "plus_" + stepper.modelData.key
+                    glyph: "add"
+                    tooltip: "Tambah " + stepper.modelData.label
+                    enabled: stepper.modelData.canPlus && !stepper.busy
+                    opacity: enabled ? 1 : 0.4
+                    onClicked: stepper.stepped(1)
+                }
+            }
+            component PolicySwitch: RowLayout {
+                id: toggle
+
+                required property var modelData
+                property bool busy: false
+
+                signal toggled(bool on)
+
+                Layout.fillWidth: true
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: toggle.modelData.label
+                        textFormat: Text.PlainText
+                        font: Theme.listTitle
+                        color: VeltoColors.text
+                        wrapMode: Text.Wrap
+                    }
+                    Label {
+                        visible: toggle.modelData.subtitle.length > 0
+                        Layout.fillWidth: true
+                        text: toggle.modelData.subtitle
+                        textFormat: Text.PlainText
+                        font: Theme.bodySmall
+                        color: VeltoColors.ink3
+                        wrapMode: Text.Wrap
+                    }
+                }
+                Switch {
+                    objectName: "switch_" + toggle.modelData.key
+                    checked: toggle.modelData.on
+                    enabled: !toggle.busy
+                    Accessible.name: toggle.modelData.label
+                    onToggled: toggle.toggled(checked)
+                }
+            }
+            BigAppBar {
+                id: bar
+
+                objectName: "policyBar"
+                width: parent.width
+                title: "Kebijakan cuti"
+                canGoBack: true
+                onBack: CenterUi.back()
+            }
+            Flickable {
+                id: flick
+
+                anchors.top: bar.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: saveBar.top
+                contentHeight: body.implicitHeight + 2 * Theme.spaceXxl
+                boundsBehavior: Flickable.DragOverBounds
+                clip: true
+
+                ColumnLayout {
+                    id: body
+
+                    x: Theme.spaceL
+                    y: Theme.spaceS
+                    width: flick.width - 2 * Theme.spaceL
+                    spacing: Theme.spaceSM
+
+                    SkeletonList {
+                        visible: policy.phase === "loading"
+                        Layout.fillWidth: true
+                        rowCount: 3
+                    }
+                    CenterErrorView {
+                        visible: policy.phase === "failed"
+                        Layout.fillWidth: true
+                        failure: policy.failure
+                        canRetry: true
+                        onRetry: policy.reload()
+                    }
+                    SectionHeader {
+                        visible: policy.phase === "shown"
+                        Layout.fillWidth: true
+                        title: "Cuti tahunan"
+                    }
+                    SoftCard {
+                        visible: policy.phase === "shown"
+                        Layout.fillWidth: true
+                        innerPadding: Theme.spaceML
+
+                        ColumnLayout {
+                            width: parent.width
+                            spacing: Theme.spaceM
+
+                            Repeater {
+                                model: policy.steppers.filter(s => s.section === "annual").slice(0, 2)
+
+                                delegate: Stepper {
+                                    busy: policy.saving
+                                    onStepped: delta => policy.step(modelData.key, delta)
+                                }
+                            }
+                            AbstractButton {
+                                id: expiryRow
+
+                                objectName: "expiryRow"
+                                Layout.fillWidth: true
+                                enabled: !policy.saving
+                                Accessible.role: Accessible.Button
+                                Accessible.name: "Carry-over hangus setelah: " + policy.expiryText
+                                onClicked: expirySheet.open()
+
+                                contentItem: RowLayout {
+                                    ColumnLayout {
+                                        Layout.fillWidth: true
+                                        spacing: Theme.spaceXxs
+
+                                        Label {
+                                            text: "Carry-over hangus setelah"
+                                            textFormat: Text.PlainText
+                                            font: Theme.listTitle
+                                            color: VeltoColors.text
+                                        }
+                                        Label {
+                                            objectName: "expiryText"
+                                            text: policy.expiryText
+                                            textFormat: Text.PlainText
+                                            font: Theme.bodySmall
+                                            color: VeltoColors.ink3
+                                        }
+                                    }
+                                    KitIcon {
+                                        glyph: "expand_more"
+                                        tone: VeltoColors.muted
+                                    }
+                                }
+                                background: Rectangle {
+                                    color: Theme.transparent
+                                    border.width: expiryRow.visualFocus ? Theme.sizeFocusRing : 0
+                                    border.color: Theme.focusRing
+                                    radius: Theme.radiusControl
+                                }
+                            }
+                            Repeater {
+                                model: policy.steppers.filter(s => s.section === "annual").slice(2)
+
+                                delegate: Stepper {
+                                    busy: policy.saving
+                                    onStepped: delta => policy.step(modelData.key, delta)
+                                }
+                            }
+                            Repeater {
+                                model: policy.switches.filter(s => s.section === "annual")
+
+                                delegate: PolicySwitch {
+                                    busy: policy.saving
+                                    onToggled: on => policy.setSwitch(modelData.key, on)
+                                }
+                            }
+                        }
+                    }
+                    SectionHeader {
+                        visible: policy.phase === "shown"
+                        Layout.fillWidth: true
+                        title: "Hari kerja (memotong saldo)"
+                    }
+                    Flow {
+                        visible: policy.phase === "shown"
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: policy.workdays
+
+                            delegate: Button {
+                                required property var modelData
+
+                                objectName: "day_" + modelData.label
+                                text: modelData.label
+                                checkable: true
+                                checked: modelData.selected
+                                highlighted: modelData.selected
+                                enabled: !policy.saving
+                                Accessible.name: modelData.label
+                                onClicked: policy.toggleDay(modelData.value)
+                            }
+                        }
+                    }
+                    SectionHeader {
+                        visible: policy.phase === "shown"
+                        Layout.fillWidth: true
+                        title: "Persetujuan & absensi"
+                    }
+                    SoftCard {
+                        visible: policy.phase === "shown"
+                        Layout.fillWidth: true
+                        innerPadding: Theme.spaceML
+
+                        ColumnLayout {
+                            width: parent.width
+                            spacing: Theme.spaceM
+
+                            Repeater {
+                                model: policy.steppers.filter(s => s.section === "approval")
+
+                                delegate: Stepper {
+                                    busy: policy.saving
+                                    onStepped: delta => policy.step(modelData.key, delta)
+                                }
+                            }
+                            Repeater {
+                                model: policy.switches.filter(s => s.section === "approval")
+
+                                delegate: PolicySwitch {
+                                    busy: policy.saving
+                                    onToggled: on => policy.setSwitch(modelData.key, on)
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+            BottomActionBar {
+                id: saveBar
+
+                visible: policy.phase === "shown"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+
+                AccentButton {
+                    objectName: "savePolicy"
+                    width: parent.width
+                    glyph: "check"
+                    text: policy.saving ? "Menyimpan…" : "Simpan kebijakan"
+                    busy: policy.saving
+                    enabled: !policy.saving
+                    onClicked: policy.save()
+                }
+            }
+            VeltoSheet {
+                id: expirySheet
+
+                objectName: "expirySheet"
+                title: "Carry-over hangus"
+
+                Column {
+                    width: parent.width
+
+                    Repeater {
+                        model: policy.expiryOptions
+
+                        delegate: MenuRow {
+                            required property var modelData
+
+                            objectName: "expiry_" + modelData.value
+                            width: parent.width
+                            title: modelData.label
+                            glyph: modelData.checked ? "check" : ""
+                            tappable: true
+                            onActivated: {
+                                policy.setExpiry(modelData.value);
+                                expirySheet.close();
+                            }
+                        }
+                    }
+                }
+            }
+            ToastHost {
+                id: toast
+
+                anchors.fill: parent
+            }
+        }
+    }
+}

@@ -1,0 +1,186 @@
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_leave.h"
+#include "tools/demo_backend/demo_office.h"
+#include "tools/demo_backend/demo_timesheet.h"
+
+#include <QDate>
+#include <QQuickItem>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+// The office hub and the HR leave screens over the demo back-end's leave world: what the test
+// sees is what a person meets in the demo. Pictures of each screen land in VELTO_SCREENSHOT_DIR.
+class HrViewTest : public velto::test::ApiTest
+{
+protected:
+    HrViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        velto::center::setNavigator([this](const QString &location) {
+            opened.append(location);
+            return true;
+        });
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                       velto::test::demoData(u"center_auth_me.json"_s));
+        const QString data = velto::test::demoDataDir();
+        velto::demo::installDemoTimesheet(backend, data);
+        velto::demo::installDemoTasks(backend, data);
+        velto::demo::installDemoLeave(backend, data);
+        // The demo's leave world is counted from today.
+        env.clock.shiftWallClock(
+            std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
+    }
+    ~HrViewTest() override
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+        qml.reset();
+        velto::center::setNavigator({});
+        velto::core::VeltoColors::use(false);
+        CenterApi::setInstance(nullptr);
+    }
+
+    // A route page gets its arguments; a view shown inside another screen gets properties.
+    bool load(const QString &view, const QVariantMap &args = {},
+              const std::optional<QVariantMap> &properties = std::nullopt)
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        QSize size(1000, 1100);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        options.windowSize = size;
+        options.initialProperties =
+            properties.value_or(QVariantMap{{u"route"_s, QVariantMap{{u"args"_s, args}}}});
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Office/"_s + view), options);
+    }
+    bool shows(const QString &objectName)
+    {
+        return qml->waitFor([&] {
+            QQuickItem *found = qml->item(objectName);
+            return found && found->isVisible();
+        });
+    }
+
+    CenterApi center;
+    QStringList opened;
+    std::unique_ptr<QmlSmoke> qml;
+};
+
+TEST_F(HrViewTest, HubShowsTheDaysFiguresAndLeadsToTheCalendar)
+{
+    ASSERT_TRUE(load(u"Hub/OfficeHubScreen.qml"_s));
+    // The demo user is HR: eight shortcuts, the last the HR dashboard.
+    ASSERT_TRUE(shows(u"action_Dashboard HR"_s));
+    QObject *hub = qml->find(u"hubState"_s);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return hub->property("loaded").toBool(); }));
+    // The demo user's balance: 10 of 14 days.
+    EXPECT_EQ(hub->property("heroStats").toList().at(2).toMap().value(u"value"_s).toString(),
+              u"10 hari"_s);
+    ASSERT_TRUE(shows(u"officeWaiting_0"_s));
+    qml->keepScreenshot(u"office-hub"_s);
+    QQuickItem *calendar = qml->item(u"action_Kalender tim"_s);
+    ASSERT_NE(calendar, nullptr);
+    QMetaObject::invokeMethod(calendar, "clicked");
+    EXPECT_EQ(opened, QStringList{u"/office/requests?tab=calendar"_s});
+}
+
+// One screen per test: a view loads once per process.
+struct LeaveScreenCase
+{
+    const char *view;
+    const char *marker; // "@today" stands for today's day cell
+    const char *picture;
+};
+
+class LeaveScreenViewTest : public HrViewTest, public ::testing::WithParamInterface<LeaveScreenCase>
+{};
+
+TEST_P(LeaveScreenViewTest, ShowsTheDemoData)
+{
+    const LeaveScreenCase &c = GetParam();
+    QString marker = QString::fromUtf8(c.marker);
+    if (marker == u"@today"_s)
+        marker = u"day_"_s + QDate::currentDate().toString(u"yyyy-MM-dd"_s);
+    QVariantMap args;
+    if (QString::fromUtf8(c.view).contains(u"AllRequests"_s))
+        args.insert(u"status"_s, u"pending"_s);
+    const bool calendarTab = QString::fromUtf8(c.view).contains(u"LeaveCalendarView"_s);
+    ASSERT_TRUE(
+        load(QString::fromUtf8(c.view), args,
+             calendarTab ? std::optional(QVariantMap{{u"showScope"_s, true}}) : std::nullopt));
+    EXPECT_TRUE(shows(marker));
+    qml->keepScreenshot(QString::fromUtf8(c.picture));
+    // The requests screen offers an HR user the calendar's scope selector.
+    if (marker.startsWith(u"day_"_s)) {
+        EXPECT_TRUE(shows(u"calendarScope"_s));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LeaveScreenViewTest,
+    ::testing::Values(
+        LeaveScreenCase{"Hr/LeaveCalendarView.qml", "@today", "office-calendar"},
+        LeaveScreenCase{"Hr/HrDashboardScreen.qml", "hrManage_4", "office-hr-dashboard"},
+        LeaveScreenCase{"Hr/AllRequestsScreen.qml", "request_0", "office-all-requests"},
+        LeaveScreenCase{"Hr/LeaveBalancesScreen.qml", "balance_emp-101", "office-balances"},
+        LeaveScreenCase{"Hr/HolidaysScreen.qml", "holiday_0", "office-holidays"},
+        LeaveScreenCase{"Hr/SupervisorsScreen.qml", "employee_emp-101", "office-supervisors"}));
+
+TEST_F(HrViewTest, BalanceEditorRefusesAWordAndSavesANumber)
+{
+    ASSERT_TRUE(load(u"Hr/LeaveBalancesScreen.qml"_s));
+    ASSERT_TRUE(shows(u"balance_emp-102"_s));
+    QObject *editor = qml->find(u"balanceEditor"_s);
+    if (!editor)
+        editor = qml->item(u"balanceEditor"_s);
+    ASSERT_NE(editor, nullptr);
+    QObject *state = qml->find(u"balancesState"_s);
+    ASSERT_NE(state, nullptr);
+    const QVariantList rows = state->property("rows").toList();
+    ASSERT_GE(rows.size(), 2);
+    QMetaObject::invokeMethod(editor, "edit", Q_ARG(QVariant, rows.at(1)));
+    ASSERT_TRUE(shows(u"field_entitlement"_s));
+    EXPECT_EQ(qml->text(u"field_entitlement"_s), u"12"_s);
+    qml->item(u"field_entitlement"_s)->setProperty("text", u"dua belas"_s);
+    QMetaObject::invokeMethod(editor, "save");
+    EXPECT_TRUE(shows(u"error_entitlement"_s));
+    EXPECT_EQ(backend.count("PUT", u"/center/api/v1/office/leave/balances/emp-102"_s), 0);
+    qml->keepScreenshot(u"office-balance-refused"_s);
+
+    qml->item(u"field_entitlement"_s)->setProperty("text", u"14,5"_s);
+    QMetaObject::invokeMethod(editor, "save");
+    ASSERT_TRUE(qml->waitFor([&] {
+        return backend.count("PUT", u"/center/api/v1/office/leave/balances/emp-102"_s) == 1;
+    }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        const QVariantList now = state->property("rows").toList();
+        return now.size() > 1 &&
+               now.at(1).toMap().value(u"subtitle"_s).toString().startsWith(u"Kuota 14,5 hari"_s);
+    }));
+}
+
+} // namespace
