@@ -71,6 +71,11 @@ QtObject {
     // The counts of overdue tasks and of the week on the dark hero card.
     readonly property color overduePill: "#FFB4A6"
     readonly property color weekPill: "#BFD3F5"
+    // Home banners: white type on their gradients, the shade under type on a picture and the
+    // ground of the "Kelola" pill.
+    readonly property color bannerInk: "white"
+    readonly property color bannerScrim: "#C00B1724"
+    readonly property color bannerManageFill: Qt.rgba(0, 0, 0, 0.28)
 
     // The type scale and the component styles of the theme. Material's forced capitals are
     // switched off by the window font (below) and by every style here.
