@@ -82,7 +82,9 @@ Rectangle {
                 onRetry: screen.load()
             }
             OfflineBanner {
-                visible: screen.view === "data" && bannerText.length > 0
+                id: offlineBanner
+
+                visible: screen.view === "data" && offlineBanner.bannerText.length > 0
                 width: parent.width
                 data: screen.offlineData
             }

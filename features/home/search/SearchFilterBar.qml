@@ -81,7 +81,6 @@ Column {
             anchors.fill: parent
             visible: root.screenState.loading
             indeterminate: true
-            Material.accent: Theme.accent
         }
     }
 }

@@ -5,6 +5,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 

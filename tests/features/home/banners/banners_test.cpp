@@ -9,6 +9,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>

@@ -224,7 +224,7 @@ TEST_F(SearchStateTest, NoResultsPanelDependsOnTheFilter)
 
 TEST_F(SearchStateTest, OpeningHitsChecksTheirRoutesAndRemembersTheQuery)
 {
-    backend.onJson("GET", u"/search"_s, 200, Json::parse(R"({"groups": [{"type": "chat",
+    backend.onJson("GET", u"/search"_s, 200, Json::parse(R"json({"groups": [{"type": "chat",
         "items": [
             {"type": "chat", "title": "a", "route": "/chat/42?focus=m9"},
             {"type": "chat", "title": "b", "route": "/no-such-page"},
@@ -234,38 +234,36 @@ TEST_F(SearchStateTest, OpeningHitsChecksTheirRoutesAndRemembersTheQuery)
             {"type": "chat", "title": "f", "route": "//evil.example/chat/1"},
             {"type": "files", "title": "g", "route": "/drive", "meta": {"file": {"id": "f 1"}}},
             {"type": "files", "title": "h", "route": "/people/7", "meta": {"file": {"id": ""}}}
-        ]
-}]
-})"));
+        ]}]})json"));
     QSignalSpy toasts(&state, &SearchScreenState::toast);
-state.start(u"budi"_s);
-ASSERT_TRUE(settle());
-ASSERT_EQ(state.flatHits().size(), 8u);
+    state.start(u"budi"_s);
+    ASSERT_TRUE(settle());
+    ASSERT_EQ(state.flatHits().size(), 8u);
 
-state.openHit(0);
-EXPECT_EQ(router.topLocation(), u"/chat/42?focus=m9&q=budi"_s);
-EXPECT_EQ(RecentSearches::load(), QStringList{u"budi"_s});
+    state.openHit(0);
+    EXPECT_EQ(router.topLocation(), u"/chat/42?focus=m9&q=budi"_s);
+    EXPECT_EQ(RecentSearches::load(), QStringList{u"budi"_s});
 
-const QString unopenable = u"Hasil ini belum bisa dibuka di versi aplikasi ini."_s;
-for (int index : {1, 3, 4, 5}) {
-    toasts.clear();
-    state.openHit(index);
-    ASSERT_EQ(toasts.size(), 1) << index;
-    EXPECT_EQ(toasts.first().at(0).toString(), unopenable);
-    EXPECT_TRUE(toasts.first().at(1).toBool());
-}
-EXPECT_EQ(router.topLocation(), u"/chat/42?focus=m9&q=budi"_s);
-EXPECT_TRUE(launcher.opened.empty());
+    const QString unopenable = u"Hasil ini belum bisa dibuka di versi aplikasi ini."_s;
+    for (int index : {1, 3, 4, 5}) {
+        toasts.clear();
+        state.openHit(index);
+        ASSERT_EQ(toasts.size(), 1) << index;
+        EXPECT_EQ(toasts.first().at(0).toString(), unopenable);
+        EXPECT_TRUE(toasts.first().at(1).toBool());
+    }
+    EXPECT_EQ(router.topLocation(), u"/chat/42?focus=m9&q=budi"_s);
+    EXPECT_TRUE(launcher.opened.empty());
 
-state.openHit(2);
-ASSERT_EQ(launcher.opened.size(), 1u);
-EXPECT_EQ(launcher.opened[0], QUrl(u"https://intra.example/doc"_s));
+    state.openHit(2);
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_EQ(launcher.opened[0], QUrl(u"https://intra.example/doc"_s));
 
-state.openHit(6);
-EXPECT_EQ(router.topLocation(), u"/drive?file=f%201"_s);
-// A file record without an id falls back to the hit's route.
-state.openHit(7);
-EXPECT_EQ(router.topLocation(), u"/people/7"_s);
+    state.openHit(6);
+    EXPECT_EQ(router.topLocation(), u"/drive?file=f%201"_s);
+    // A file record without an id falls back to the hit's route.
+    state.openHit(7);
+    EXPECT_EQ(router.topLocation(), u"/people/7"_s);
 }
 
 TEST_F(SearchStateTest, KeyboardMovesTheSelectionAndEnterOpensOrSearches)
