@@ -30,7 +30,8 @@ Rectangle {
         const initial = root.route && root.route.args && root.route.args.q !== undefined ? String(root.route.args.q) : "";
         field.input.text = initial;
         screen.start(initial);
-        field.input.forceActiveFocus();
+        // The page is put in place after it is made; take the focus once it is there.
+        Qt.callLater(() => field.input.forceActiveFocus());
     }
 
     // Keeps the selected row in view, or goes back to the top when nothing is selected.
