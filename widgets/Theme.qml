@@ -74,6 +74,11 @@ QtObject {
     // Dots of the work summary's overdue and next-days counts, on the dark hero.
     readonly property color overdueDot: "#FF8A70"
     readonly property color soonDot: "#8FB3E8"
+    // Home banners: white type on their gradients, the shade under type on a picture and the
+    // ground of the "Kelola" pill.
+    readonly property color bannerInk: "white"
+    readonly property color bannerScrim: "#C00B1724"
+    readonly property color bannerManageFill: Qt.rgba(0, 0, 0, 0.28)
 
     // The type scale and the component styles of the theme. Material's forced capitals are
     // switched off by the window font (below) and by every style here.

@@ -34,8 +34,10 @@ Rectangle {
         ScrollBar.vertical: ScrollBar {
         }
         onDragEnded: {
-            if (flick.contentY < -HomeMetrics.pullDistance)
+            if (flick.contentY < -HomeMetrics.pullDistance) {
                 screen.refreshAll();
+                bannerSlot.item?.reload(); // qmllint disable
+            }
         }
 
         BusyIndicator {
@@ -119,11 +121,29 @@ Rectangle {
                 }
                 // 4. Banners, from the banners feature.
                 Loader {
+                    id: bannerSlot
+
                     objectName: "homeBannerSlot"
                     Layout.fillWidth: true
                     Layout.topMargin: item !== null ? Theme.spaceML : 0
                     active: HomeSlots.banners.toString().length > 0 // qmllint disable
                     source: HomeSlots.banners
+                }
+                // The banners speak through the window's toasts and reload with Home.
+                Connections {
+                    target: bannerSlot.item
+                    ignoreUnknownSignals: true
+
+                    function onToast(message: string) {
+                        VeltoOneAppState.showToast(message);
+                    }
+                }
+                Connections {
+                    target: screen
+
+                    function onResumed() {
+                        bannerSlot.item?.reload(); // qmllint disable
+                    }
                 }
                 // 5. Today.
                 HomeTodayCard {

@@ -1,0 +1,180 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Home.Banners
+import Velto.Widgets
+
+// The banners of the home screen: a pager of banner pages that moves on every 6 seconds, its
+// dots, the "Kelola" pill for banner managers and, when there is none yet, an invitation to add
+// one. Takes no space while loading fails or when there is nothing to show.
+Item {
+    id: root
+
+    readonly property bool hasContent: carousel.phase === "loading" || (carousel.phase === "data" && (carousel.pages.length > 0 || carousel.canManage))
+    // Forwarded to the screen's toast host by the home screen.
+    signal toast(string message)
+
+    implicitHeight: root.hasContent ? Theme.spaceML + column.implicitHeight : 0
+    visible: root.hasContent
+
+    HomeBannerCarouselState {
+        id: carousel
+
+        objectName: "bannerCarouselState"
+        shown: root.visible
+        onToast: message => root.toast(message)
+    }
+    Component.onCompleted: carousel.load()
+
+    // Loads the banners again (the home screen's pull-to-refresh and return to the foreground).
+    function reload() {
+        carousel.load();
+    }
+
+    Column {
+        id: column
+
+        y: Theme.spaceML
+        width: root.width
+        spacing: Theme.spaceS
+
+        Skeleton {
+            visible: carousel.phase === "loading"
+            width: parent.width
+            height: parent.width / 2.3
+            cornerRadius: 22
+        }
+        SoftCard {
+            objectName: "bannerInvite"
+            visible: carousel.phase === "data" && carousel.pages.length === 0 && carousel.canManage
+            width: parent.width
+            innerPadding: Theme.spaceL
+            tappable: true
+            accessibleLabel: "Belum ada banner Beranda. Tambahkan untuk pengumuman visual per audiens."
+            onTapped: carousel.manage()
+
+            Row {
+                width: parent.width
+                spacing: Theme.spaceM
+
+                KitIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: "view_carousel"
+                    tone: VeltoColors.kraftDark
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 2 * Theme.sizeIcon - 2 * Theme.spaceM
+                    text: "Belum ada banner Beranda. Tambahkan untuk pengumuman visual per audiens."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodyMedium
+                    color: VeltoColors.text
+                }
+                KitIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: Theme.iconAdd
+                    tone: VeltoColors.muted
+                }
+            }
+        }
+        Item {
+            visible: carousel.phase === "data" && carousel.pages.length > 0
+            width: parent.width
+            height: visible ? parent.width / 2.3 : 0
+
+            Rectangle {
+                id: mask
+
+                anchors.fill: parent
+                radius: 22
+                color: Theme.transparent
+                clip: true
+
+                ListView {
+                    id: pager
+
+                    objectName: "bannerPager"
+                    anchors.fill: parent
+                    orientation: ListView.Horizontal
+                    snapMode: ListView.SnapOneItem
+                    highlightRangeMode: ListView.StrictlyEnforceRange
+                    highlightMoveDuration: Motion.reduced ? 0 : 450
+                    boundsBehavior: Flickable.StopAtBounds
+                    clip: true
+                    model: carousel.pages
+                    currentIndex: carousel.currentIndex
+                    onCurrentIndexChanged: carousel.currentIndex = pager.currentIndex
+
+                    delegate: BannerPage {
+                        width: pager.width
+                        height: pager.height
+                        onOpen: link => carousel.openLink(link)
+                    }
+                }
+            }
+            AbstractButton {
+                objectName: "bannerManage"
+                visible: carousel.canManage
+                anchors.top: parent.top
+                anchors.right: parent.right
+                anchors.margins: Theme.spaceSM
+                implicitHeight: manageRow.implicitHeight + Theme.spaceXs * 2
+                implicitWidth: manageRow.implicitWidth + Theme.spaceSM * 2
+                Accessible.role: Accessible.Button
+                Accessible.name: "Kelola"
+                onClicked: carousel.manage()
+
+                background: Rectangle {
+                    radius: Theme.radiusPill
+                    color: Theme.bannerManageFill
+                }
+                contentItem: Row {
+                    id: manageRow
+
+                    spacing: Theme.spaceXs
+
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: Theme.iconSettings
+                        size: 14
+                        tone: Theme.bannerInk
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Kelola"
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: Theme.bannerInk
+                    }
+                }
+            }
+        }
+        Row {
+            objectName: "bannerDots"
+            visible: carousel.phase === "data" && carousel.pages.length >= 2
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 3
+
+            Repeater {
+                model: carousel.pages.length
+
+                delegate: Rectangle {
+                    required property int index
+
+                    width: index === carousel.currentIndex ? 18 : 6
+                    height: 6
+                    radius: 3
+                    color: index === carousel.currentIndex ? VeltoColors.text : VeltoColors.line
+
+                    Behavior on width  {
+                        NumberAnimation {
+                            duration: Theme.motionNormal
+                            easing.type: Easing.OutCubic
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Global search as a person reaches it: VeltoOne under a private Xvfb against the demo back-end,
+# signed in at the keyboard with the demo account's one-time code; Ctrl+K opens the search screen
+# from the shell, a typed query asks the back-end and shows its groups, the arrow key selects the
+# first result and Enter opens it: the conversation of the demo's chat hit, with the query as its
+# in-chat search.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
+# Usage: search_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="search program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
+screen_size=1280x1000
+start_xvfb
+
+"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
+pids+=($!)
+poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
+base=$(head -n1 "$work/demo.out")
+
+make_home
+run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
+    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true'
+    dbus-run-session -- sh -c
+    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+"${run[@]}" "$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+
+poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+window=$(window_id "Velto Duz")
+shot() {
+    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
+        sleep 1
+        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
+    fi
+    return 0
+}
+shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+sleep 2
+
+# Ctrl+K from the shell opens the search screen (the router logs it), whose field has the focus.
+"$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+for attempt in 1 2 3 4 5; do
+    "$xtool" key ctrl+k
+    poll 5 shown /search && break
+    [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
+done
+sleep 1
+shot search-open
+
+# A typed query is sent once typing pauses, and its results are shown.
+"$xtool" type "budi"
+poll 15 requested GET /search || fail "the typed query did not reach the back-end"
+sleep 2
+shot search-results
+
+# The arrow key selects the first result; Enter opens its conversation.
+"$xtool" key Down
+sleep 1
+shot search-selected
+"$xtool" key Return
+poll 15 shown /chat/k_budi || fail "Enter on the selected result did not open its conversation"
+sleep 1
+shot search-opened
+
+"$xtool" close "$window" || fail "could not close the window"
+echo "search program test: Ctrl+K, a typed query and Enter on its first result opened the conversation"
