@@ -6,6 +6,7 @@
 #include "core/auth/auth_controller.h"
 #include "core/clock.h"
 #include "core/features/feature_registry.h"
+#include "core/features/feature_usage.h"
 #include "core/features/features_controller.h"
 #include "core/features/open_feature.h"
 #include "core/format/friendly_error.h"
@@ -99,11 +100,8 @@ std::vector<core::AppFeature> SearchScreenState::features() const
         list = core::FeatureRegistry::visibleFor(&*me,
                                                  core::FeaturesController::instance().featureSet());
     }
-    // Most used first: until the device keeps a usage history, the fixed weight decides.
-    std::stable_sort(
-        list.begin(), list.end(),
-        [](const core::AppFeature &a, const core::AppFeature &b) { return a.weight > b.weight; });
-    return list;
+    // Most used on this device first; without a history the fixed weight decides.
+    return core::FeatureUsage::instance().sort(std::move(list));
 }
 
 std::vector<SearchHit> SearchScreenState::currentFeatureHits() const
