@@ -43,6 +43,13 @@ QtObject {
     // The chat's online dot and its read-receipt ticks.
     readonly property color onlineDot: "#25D366"
     readonly property color readTick: "#53BDEB"
+    // The conversation's bubbles: ink on the own bubble and on others', mentions, failures.
+    readonly property color chatInkOnAccent: "#F5F3EF"
+    readonly property color chatInk: "#242424"
+    readonly property color chatMention: "#C2330D"
+    readonly property color chatFailOnDark: "#F3A08C"
+    readonly property color chatFail: "#C0341F"
+    readonly property color chatTick: "#77726B"
     readonly property color textOnWhatsApp: "white"
     readonly property color telegram: "#229ED9"
     readonly property color google: VeltoTheme.googleBlue

@@ -5,8 +5,7 @@ import Velto.Chat
 
 // "/chat/<id>": from 860 pixels of width the list stays on the left beside the conversation,
 // and moving to another conversation keeps this page and its list; narrower, the conversation
-// alone. The conversation screen is not part of this version: its pane shows the shared page
-// that says so.
+// alone.
 Item {
     id: root
 
@@ -21,8 +20,25 @@ Item {
         master: ChatScreen {
             route: root.route
         }
-        detail: FeatureUnavailablePage {
-            route: root.route
+        detail: Loader {
+            id: pane
+
+            // One screen per conversation: another id gets a fresh state.
+            property string conversationId: root.route.args?.id ?? ""
+
+            onConversationIdChanged: {
+                pane.sourceComponent = null;
+                pane.sourceComponent = screen;
+            }
+            sourceComponent: screen
+
+            Component {
+                id: screen
+
+                ConversationScreen {
+                    route: root.route
+                }
+            }
         }
     }
 }

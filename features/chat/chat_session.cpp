@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/auth/session_hooks.h"
 #include "core/json_text.h"
+#include "core/notifications/notifs.h"
 #include "core/router/route_table.h"
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
@@ -11,6 +12,7 @@
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_screen_state.h"
 #include "features/chat/incoming_call_watcher.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/velto_one_app_state.h"
@@ -98,7 +100,6 @@ void install()
     installed = true;
     core::RouteTable::registerView(u"ChatScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/ChatSplitPage.qml"_s));
-    // The conversation itself is not in this version: beside the list its pane says so.
     core::RouteTable::registerView(u"ConversationScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/ChatConversationSplit.qml"_s));
     core::RouteTable::registerView(u"NewChatScreen"_s,
@@ -107,6 +108,11 @@ void install()
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s));
     core::RouteTable::registerView(u"StoriesScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s));
+    // The conversation in front raises no notification of its own, and reading it clears them.
+    core::Notifs::instance().setActiveConversation(
+        [] { return ConversationScreenState::activeConversationId(); });
+    ConversationScreenState::setNotificationClearer(
+        [](const QString &id) { core::Notifs::instance().clearConversation(id); });
     // The send queue belongs to the signed-in user: it joins the session scope at start-up.
     ChatOutbox::instance();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);

@@ -30,7 +30,34 @@ struct ChatWorld
     // The signed-in user's chat profile, as edited in this run, and the photo uploaded for it.
     Json me = Json::object();
     QByteArray photo;
+    // Each conversation's history, oldest first, as sent and edited in this run.
+    Json messages = Json::object();
 };
+
+std::string demoNow()
+{
+    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
+}
+
+void broadcast(ChatWorld &world, const Json &event)
+{
+    const QString text = QString::fromStdString(event.dump());
+    for (const auto &socket : std::as_const(world.sockets)) {
+        if (socket)
+            socket->sendTextMessage(text);
+    }
+}
+
+Json *findMessage(ChatWorld &world, const std::string &id)
+{
+    for (auto &[conversation, list] : world.messages.items()) {
+        for (Json &message : list) {
+            if (message.value("id", "") == id)
+                return &message;
+        }
+    }
+    return nullptr;
+}
 
 // The conversation id in a path "/chat/api/conversations/<id>/<action>".
 std::string conversationOf(const QString &path)
@@ -54,9 +81,10 @@ void applyMessage(ChatWorld &world, Json &event)
 {
     Json &message = event["message"];
     message["id"] = "demo_" + std::to_string(++world.counter);
-    const std::string now = QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString();
+    const std::string now = demoNow();
     message["createdAt"] = now;
     const std::string id = event.value("conversationId", "");
+    world.messages[id].push_back(message);
     for (size_t i = 0; i < world.conversations.size(); ++i) {
         Json conversation = world.conversations[i];
         if (conversation.value("id", "") != id)
@@ -148,6 +176,148 @@ void installDemoProfile(test::FakeBackend &backend, const std::shared_ptr<ChatWo
                      });
 }
 
+// A page of a conversation's history: the newest 30, or the 30 before a cursor.
+Json demoPage(const Json &list, const QString &before)
+{
+    std::vector<Json> older;
+    for (const Json &message : list) {
+        if (before.isEmpty() || message.value("createdAt", "") < before.toStdString())
+            older.push_back(message);
+    }
+    const size_t from = older.size() > 30 ? older.size() - 30 : 0;
+    Json page = Json::array();
+    for (size_t i = from; i < older.size(); ++i)
+        page.push_back(older[i]);
+    return {{"messages", page}, {"hasMore", from > 0}};
+}
+
+// A message sent in the demo: stored, echoed on the socket like the server does, and answered
+// by the other side a moment later so that something arrives live.
+void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
+              const std::string &conversationId, const test::RecordedRequest &request,
+              test::Responder r)
+{
+    const Json body = request.json();
+    Json message = Json::object();
+    message["id"] = "demo_" + std::to_string(++world.counter);
+    message["conversationId"] = conversationId;
+    message["senderId"] = world.me["user"].value("id", std::string("usr_demo"));
+    message["senderName"] = world.me["user"].value("name", std::string("Dewi Contoh"));
+    message["type"] = body.value("type", "text");
+    message["body"] = body.value("body", "");
+    message["createdAt"] = demoNow();
+    message["metadata"] = body.value("metadata", Json::object());
+    if (!message["metadata"].is_object())
+        message["metadata"] = Json::object();
+    message["metadata"]["clientId"] = body.value("clientId", "");
+    message["attachmentId"] = body.value("attachmentId", Json());
+    message["recipientCount"] = 1;
+    message["deliveredCount"] = 0;
+    message["readCount"] = 0;
+    message["reactions"] = Json::array();
+    if (body.contains("replyTo"))
+        if (const Json *target = findMessage(world, body.value("replyTo", "")))
+            message["reply"] = *target;
+    world.messages[conversationId].push_back(message);
+    r.json(200, {{"message", message}});
+    broadcast(world,
+              {{"event", "message"}, {"conversationId", conversationId}, {"message", message}});
+    auto *timer = new QTimer();
+    timer->setSingleShot(true);
+    QObject::connect(timer, &QTimer::timeout, timer, [shared, conversationId, timer] {
+        timer->deleteLater();
+        Json reply{{"event", "message"},
+                   {"conversationId", conversationId},
+                   {"message",
+                    {{"conversationId", conversationId},
+                     {"senderId", "usr_ayu"},
+                     {"senderName", "Ayu Lestari"},
+                     {"type", "text"},
+                     {"body", "Baik, sudah saya terima."},
+                     {"reactions", Json::array()}}}};
+        applyMessage(*shared, reply);
+        broadcast(*shared, reply);
+    });
+    timer->start(1500);
+}
+
+void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatWorld> &world)
+{
+    backend.onPrefix(
+        "GET", u"/chat/api/conversations/"_s,
+        [world](const test::RecordedRequest &request, test::Responder r) {
+            const std::string id = conversationOf(request.path);
+            const Json &list = world->messages.contains(id) ? world->messages[id] : Json::array();
+            if (request.path.endsWith(u"/messages"_s)) {
+                r.json(200, demoPage(list, request.query.queryItemValue(u"before"_s)));
+            } else if (request.path.endsWith(u"/message-states"_s)) {
+                const QStringList ids = request.query.queryItemValue(u"ids"_s).split(u',');
+                Json states = Json::array();
+                for (const Json &m : list) {
+                    if (ids.contains(QString::fromStdString(m.value("id", ""))))
+                        states.push_back(m);
+                }
+                r.json(200, {{"states", states}});
+            } else if (request.path.endsWith(u"/profile"_s)) {
+                const Json *c = findConversation(*world, id);
+                r.json(200,
+                       {{"conversation", c ? *c : Json::object()}, {"members", Json::array()}});
+            } else {
+                r.json(404, {{"error", "Tidak ditemukan"}});
+            }
+        });
+    const auto onMessage = [world](const test::RecordedRequest &request, test::Responder r) {
+        const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+        const std::string id =
+            parts.size() >= 4 ? QUrl::fromPercentEncoding(parts[3].toUtf8()).toStdString() : "";
+        Json *message = findMessage(*world, id);
+        if (!message)
+            return r.json(404, {{"error", "Pesan tidak ditemukan"}});
+        const std::string conversationId = message->value("conversationId", "");
+        if (request.method == "PATCH") {
+            (*message)["body"] = request.json().value("body", "");
+            (*message)["editedAt"] = demoNow();
+        } else if (request.method == "DELETE") {
+            (*message)["deletedAt"] = demoNow();
+        } else if (request.path.endsWith(u"/reactions"_s)) {
+            const std::string emoji = request.json().value("emoji", "");
+            const std::string me = world->me["user"].value("id", std::string("usr_demo"));
+            Json kept = Json::array();
+            bool removed = false;
+            for (const Json &reaction : (*message)["reactions"]) {
+                const bool mine = reaction.value("userId", "") == me;
+                removed = removed || (mine && reaction.value("emoji", "") == emoji);
+                if (!mine)
+                    kept.push_back(reaction);
+            }
+            if (!removed)
+                kept.push_back({{"emoji", emoji}, {"userId", me}});
+            (*message)["reactions"] = kept;
+            broadcast(*world, {{"event", "reaction"},
+                               {"conversationId", conversationId},
+                               {"messageId", id},
+                               {"userId", me},
+                               {"emoji", emoji},
+                               {"removed", removed}});
+            return r.json(200, {{"ok", true}});
+        }
+        broadcast(*world, {{"event", "message-update"},
+                           {"conversationId", conversationId},
+                           {"message", *message}});
+        r.json(200, {{"ok", true}});
+    };
+    for (const QByteArray &method : {QByteArray("PATCH"), QByteArray("DELETE"), QByteArray("POST")})
+        backend.onPrefix(method, u"/chat/api/messages/"_s, onMessage);
+    backend.on(
+        "POST", u"/chat/api/uploads"_s, [world](const test::RecordedRequest &, test::Responder r) {
+            r.json(200, {{"attachment", {{"id", "att_demo_" + std::to_string(++world->counter)}}}});
+        });
+    backend.on("POST", u"/chat/api/ai/chat"_s,
+               [](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, {{"ok", true}});
+               });
+}
+
 } // namespace
 
 void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
@@ -159,17 +329,25 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
     const Json script = readJsonFile(dir.filePath(u"chat_socket.json"_s));
     world->events = script.value("events", Json::array());
     world->me = readJsonFile(dir.filePath(u"chat_me.json"_s));
+    world->messages =
+        readJsonFile(dir.filePath(u"chat_messages.json"_s)).value("messages", Json::object());
     installDemoProfile(backend, world);
+    installDemoMessages(backend, world);
 
     backend.on("GET", u"/chat/api/conversations"_s,
                [world](const test::RecordedRequest &, test::Responder r) {
                    r.json(200, {{"conversations", world->conversations}});
                });
     for (const QByteArray &method : {QByteArray("POST"), QByteArray("PATCH")}) {
-        backend.onPrefix(method, u"/chat/api/conversations/"_s,
-                         [world](const test::RecordedRequest &request, test::Responder r) {
-                             answerAction(*world, request, std::move(r));
-                         });
+        backend.onPrefix(
+            method, u"/chat/api/conversations/"_s,
+            [world](const test::RecordedRequest &request, test::Responder r) {
+                if (request.method == "POST" && request.path.endsWith(u"/messages"_s)) {
+                    demoSend(*world, world, conversationOf(request.path), request, std::move(r));
+                    return;
+                }
+                answerAction(*world, request, std::move(r));
+            });
     }
     QPointer<test::FakeBackend> server(&backend);
     backend.on("POST", u"/chat/ws-ticket"_s,

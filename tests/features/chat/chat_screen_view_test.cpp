@@ -140,7 +140,7 @@ TEST_F(ChatScreenViewTest, AConversationSitsBesideTheListOnWideWindowsAndAloneOn
     EXPECT_TRUE(qml->item(u"splitMaster"_s)->isVisible());
     EXPECT_TRUE(qml->item(u"splitDetail"_s)->isVisible());
     EXPECT_FALSE(qml->item(u"splitPlaceholder"_s)->isVisible());
-    EXPECT_EQ(qml->text(u"featureUnavailableText"_s), u"Fitur ini belum tersedia di versi ini."_s);
+    EXPECT_NE(qml->item(u"conversationScreen"_s), nullptr);
 
     // Narrow: the conversation's pane alone; the list waits hidden and reloads nothing.
     qml->window()->resize(600, 760);

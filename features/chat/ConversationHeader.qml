@@ -1,0 +1,171 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor the state's members.
+// qmllint disable
+
+// The conversation's bar: back, photo, name and status line, search and calls; or, while
+// searching, the search field with the hit position and the steps between hits.
+Rectangle {
+    id: root
+
+    required property ConversationScreenState conv
+
+    implicitHeight: 60
+    color: VeltoColors.surface
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.spaceXs
+        anchors.rightMargin: Theme.spaceS
+        spacing: Theme.spaceS
+        visible: !root.conv.searchOpen
+
+        ToolButton {
+            font.family: Theme.iconFamily
+            text: Theme.iconBack
+            ToolTip.visible: hovered
+            ToolTip.text: "Kembali"
+            Accessible.name: "Kembali"
+            onClicked: root.conv.close()
+        }
+        ChatAvatar {
+            name: root.conv.title
+            size: 38
+            group: root.conv.group
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Label {
+                objectName: "conversationTitle"
+                Layout.fillWidth: true
+                text: root.conv.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font.weight: Font.Bold
+                color: VeltoColors.text
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                objectName: "conversationSubtitle"
+                Layout.fillWidth: true
+                text: root.conv.subtitle
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.muted
+            }
+            TapHandler {
+                onTapped: root.conv.openInfo()
+            }
+        }
+        ToolButton {
+            objectName: "searchButton"
+            font.family: Theme.iconFamily
+            text: "search"
+            ToolTip.visible: hovered
+            ToolTip.text: "Cari di percakapan"
+            Accessible.name: "Cari di percakapan"
+            onClicked: root.conv.openSearch()
+        }
+        ToolButton {
+            font.family: Theme.iconFamily
+            text: "more_vert"
+            Accessible.name: "Menu lainnya"
+            onClicked: overflow.open()
+
+            Menu {
+                id: overflow
+
+                MenuItem {
+                    text: "Cari"
+                    onTriggered: root.conv.openSearch()
+                }
+                MenuItem {
+                    text: "Muat ulang"
+                    onTriggered: root.conv.refresh()
+                }
+                MenuItem {
+                    text: "Info"
+                    onTriggered: root.conv.openInfo()
+                }
+            }
+        }
+    }
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.spaceS
+        anchors.rightMargin: Theme.spaceS
+        spacing: Theme.spaceXs
+        visible: root.conv.searchOpen
+
+        TextField {
+            id: searchField
+
+            objectName: "searchField"
+            Layout.fillWidth: true
+            placeholderText: "Cari pesan…"
+            focus: root.conv.searchOpen
+            onVisibleChanged: if (visible)
+                forceActiveFocus()
+            onTextEdited: root.conv.setSearchText(text)
+            Keys.onReturnPressed: root.conv.stepHit(1)
+            Keys.onEscapePressed: {
+                searchField.clear();
+                root.conv.closeSearch();
+            }
+        }
+        BusyIndicator {
+            visible: root.conv.searchBusy
+            implicitWidth: 14
+            implicitHeight: 14
+        }
+        Label {
+            objectName: "hitLabel"
+            visible: searchField.text.trim().length > 0
+            text: (root.conv.hitCount > 0 ? root.conv.hitIndex + 1 : 0) + "/" + root.conv.hitCount
+            color: VeltoColors.muted
+            Accessible.name: root.conv.hitCount > 0 ? "Hasil " + (root.conv.hitIndex + 1) + " dari " + root.conv.hitCount : "Tidak ada hasil"
+        }
+        ToolButton {
+            font.family: Theme.iconFamily
+            text: "keyboard_arrow_up"
+            enabled: root.conv.hitIndex < root.conv.hitCount - 1
+            ToolTip.visible: hovered
+            ToolTip.text: "Lebih lama"
+            Accessible.name: "Lebih lama"
+            onClicked: root.conv.stepHit(1)
+        }
+        ToolButton {
+            font.family: Theme.iconFamily
+            text: "keyboard_arrow_down"
+            enabled: root.conv.hitIndex >= 1
+            ToolTip.visible: hovered
+            ToolTip.text: "Lebih baru"
+            Accessible.name: "Lebih baru"
+            onClicked: root.conv.stepHit(-1)
+        }
+        ToolButton {
+            font.family: Theme.iconFamily
+            text: Theme.iconClose
+            ToolTip.visible: hovered
+            ToolTip.text: "Tutup"
+            Accessible.name: "Tutup"
+            onClicked: {
+                searchField.clear();
+                root.conv.closeSearch();
+            }
+        }
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: VeltoColors.lineSoft
+    }
+}

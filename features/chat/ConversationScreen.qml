@@ -1,0 +1,227 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps handed over
+// from C++.
+// qmllint disable
+
+// One conversation ("/chat/<id>"): header or search bar, the waiting banner, the history drawn
+// from the bottom up with its typing row, the jump button and the composer. Files dropped
+// anywhere on it are sent here.
+Rectangle {
+    id: root
+
+    // The router's description of this page: args "id", "focus", "q" and the opener's "extra".
+    property var route: ({})
+
+    objectName: "conversationScreen"
+    color: VeltoColors.paper
+
+    ConversationScreenState {
+        id: screenState
+
+        objectName: "conversationState"
+        conversationId: root.route.args?.id ?? ""
+        focusId: root.route.args?.focus ?? ""
+        query: root.route.args?.q ?? ""
+        initial: root.route.args?.extra ?? ({})
+        onJumpRequested: list.positionViewAtBeginning()
+        onScrollRequested: row => list.positionViewAtIndex(row, ListView.Center)
+    }
+    Component.onCompleted: screenState.start()
+
+    Connections {
+        target: Qt.application
+
+        function onStateChanged() {
+            screenState.setForeground(Qt.application.state === Qt.ApplicationActive);
+        }
+    }
+
+    DesktopDropZone {
+        anchors.fill: parent
+        label: "Lepas untuk mengirim ke percakapan ini"
+        onFiles: paths => screenState.sendDropped(paths)
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 0
+
+            ConversationHeader {
+                Layout.fillWidth: true
+                conv: screenState
+            }
+            // Messages that wait for the network.
+            Rectangle {
+                objectName: "queuedBanner"
+                Layout.fillWidth: true
+                visible: screenState.queuedBanner
+                implicitHeight: banner.implicitHeight + Theme.spaceM
+                color: VeltoColors.warnSoft
+
+                RowLayout {
+                    id: banner
+
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.spaceL
+                    anchors.rightMargin: Theme.spaceL
+                    spacing: Theme.spaceS
+
+                    KitIcon {
+                        glyph: Theme.iconCloudOff
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Pesan menunggu koneksi dan akan dikirim otomatis."
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        text: "Kirim ulang"
+                        font.weight: Font.Bold
+                        color: VeltoColors.text
+                    }
+                }
+                TapHandler {
+                    onTapped: screenState.flushOutbox()
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+
+                ConversationSkeleton {
+                    anchors.fill: parent
+                    visible: screenState.loading
+                }
+                SoftCard {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 2 * Theme.spaceXl, 420)
+                    visible: !screenState.loading && screenState.errorText.length > 0
+                    ErrorState {
+                        objectName: "conversationError"
+                        width: parent.width
+                        error: screenState.errorText
+                        defaultTitle: "Gagal memuat percakapan"
+                        canRetry: true
+                        onRetry: screenState.retry()
+                    }
+                }
+                ListView {
+                    id: list
+
+                    readonly property real fromNewest: list.contentHeight - list.height - (list.contentY - list.originY)
+
+                    objectName: "messageList"
+                    anchors.fill: parent
+                    visible: !screenState.loading && screenState.errorText.length === 0 && (list.count > 0 || screenState.aiThinking)
+                    verticalLayoutDirection: ListView.BottomToTop
+                    model: screenState.messages
+                    reuseItems: true
+                    cacheBuffer: 600
+                    bottomMargin: screenState.typingVisible ? typingBubble.height + Theme.spaceS : Theme.spaceS
+                    topMargin: Theme.spaceS
+                    ScrollBar.vertical: ScrollBar {}
+                    onContentYChanged: {
+                        if (list.contentY - list.originY < 300 && screenState.hasMore && !screenState.loadingMore)
+                            screenState.loadMore();
+                    }
+                    delegate: MessageRow {
+                        width: list.width
+                        conv: screenState
+                    }
+                }
+                // Who is typing, under the newest message.
+                Rectangle {
+                    id: typingBubble
+
+                    objectName: "typingRow"
+                    visible: screenState.typingVisible && list.visible
+                    anchors.left: parent.left
+                    anchors.leftMargin: Theme.spaceL
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: Theme.spaceXs
+                    width: typingText.implicitWidth + 2 * Theme.spaceM
+                    height: typingText.implicitHeight + Theme.spaceM
+                    radius: Theme.radiusControl
+                    color: VeltoColors.surface
+
+                    Label {
+                        id: typingText
+
+                        anchors.centerIn: parent
+                        text: screenState.typingLabel.length > 0 ? screenState.typingLabel + " · · ·" : "· · ·"
+                        textFormat: Text.PlainText
+                        color: VeltoColors.muted
+                    }
+                }
+                BusyIndicator {
+                    anchors.top: parent.top
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: screenState.loadingMore
+                    width: 18
+                    height: 18
+                    Accessible.name: "Memuat pesan lama"
+                }
+                // Empty conversation.
+                SoftCard {
+                    anchors.centerIn: parent
+                    width: Math.min(parent.width - 2 * Theme.spaceXl, 360)
+                    visible: !screenState.loading && screenState.errorText.length === 0 && list.count === 0 && !screenState.aiThinking
+                    ColumnLayout {
+                        anchors.fill: parent
+                        spacing: Theme.spaceS
+                        KitIcon {
+                            Layout.alignment: Qt.AlignHCenter
+                            glyph: screenState.ai ? "auto_awesome" : "waving_hand"
+                            size: 30
+                            tone: screenState.ai ? VeltoColors.rose : VeltoColors.kraftDark
+                            Accessible.ignored: true
+                        }
+                        Label {
+                            objectName: "emptyTitle"
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: screenState.ai ? "Tanya apa saja ke Velto AI." : "Belum ada pesan. Sapa dulu!"
+                            font.weight: Font.DemiBold
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: screenState.ai
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            text: "Jawaban dapat menyertakan dokumen VelDrive yang relevan."
+                            color: VeltoColors.muted
+                        }
+                    }
+                }
+                RoundButton {
+                    objectName: "jumpButton"
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceL
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: screenState.mentions.length > 0 ? 270 : 70
+                    visible: list.visible && list.fromNewest > 600
+                    font.family: Theme.iconFamily
+                    text: "keyboard_double_arrow_down"
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Ke pesan terbaru"
+                    Accessible.name: "Ke pesan terbaru"
+                    onClicked: list.positionViewAtBeginning()
+                }
+            }
+            ConversationComposer {
+                Layout.fillWidth: true
+                conv: screenState
+            }
+        }
+    }
+}

@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// What a bubble holds, by the message's kind: text with links and mentions, a withdrawn line, a
+// sticker, a photo, a file or video card, a voice note, a call or meeting record, a shared card
+// or a poll question; a caption under media.
+ColumnLayout {
+    id: root
+
+    required property var row
+    required property ConversationScreenState conv
+    required property color ink
+
+    readonly property string kind: root.row.kind
+    readonly property color soft: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+    readonly property bool caption: ["image", "video", "file", "story_reply", "post"].indexOf(root.kind) >= 0 && root.row.body.length > 0
+
+    spacing: Theme.spaceXs
+
+    // Withdrawn.
+    RowLayout {
+        visible: root.kind === "deleted"
+        spacing: Theme.spaceXs
+        KitIcon {
+            glyph: "block"
+            size: 14
+            tone: root.soft
+        }
+        Label {
+            objectName: "withdrawn"
+            text: "Pesan ditarik"
+            font.italic: true
+            color: root.soft
+        }
+    }
+    // Sticker: loaded without the sign-in token (it may live anywhere).
+    Image {
+        visible: root.kind === "sticker"
+        Layout.preferredWidth: 150
+        Layout.preferredHeight: 150
+        source: root.kind === "sticker" ? root.row.stickerUrl : ""
+        fillMode: Image.PreserveAspectFit
+        asynchronous: true
+        Accessible.name: status === Image.Error ? "Stiker tidak bisa dimuat" : "Stiker"
+
+        KitIcon {
+            anchors.centerIn: parent
+            visible: parent.status === Image.Error
+            glyph: "broken_image"
+            tone: root.soft
+        }
+    }
+    // Photo: the local file while it is being sent, else the attachment through the token path.
+    Rectangle {
+        visible: root.kind === "image"
+        Layout.preferredWidth: 240
+        Layout.preferredHeight: photo.status === Image.Ready ? Math.min(320, 240 * photo.implicitHeight / Math.max(1, photo.implicitWidth)) : (photo.source.toString().length > 0 && photo.status !== Image.Error ? 180 : 120)
+        radius: 10
+        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
+        clip: true
+
+        Image {
+            id: photo
+
+            anchors.fill: parent
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+            sourceSize.width: 720
+            source: root.kind !== "image" ? "" : root.row.localPath.length > 0 && root.row.localState.length > 0 ? "file://" + root.row.localPath : (root.row.attachmentId.length > 0 ? AuthImage.source(root.conv.attachmentUrl(root.row.attachmentId)) : "")
+            Accessible.name: "Foto dari " + (root.row.mine ? "Anda" : root.row.senderName)
+        }
+        KitIcon {
+            anchors.centerIn: parent
+            visible: photo.status === Image.Error || photo.source.toString().length === 0
+            glyph: photo.status === Image.Error ? "broken_image" : "image"
+            tone: root.soft
+        }
+        BusyIndicator {
+            anchors.centerIn: parent
+            visible: photo.status === Image.Loading
+            width: 24
+            height: 24
+        }
+        Rectangle {
+            anchors.fill: parent
+            visible: root.row.localState === "sending" && root.row.progress > 0
+            color: Qt.rgba(0, 0, 0, 0.38)
+            Label {
+                anchors.centerIn: parent
+                text: root.row.percent + "%"
+                color: "white"
+            }
+        }
+        TapHandler {
+            enabled: root.row.attachmentId.length > 0
+            onTapped: root.conv.openAttachment(root.row.id)
+        }
+    }
+    // Video, file and a file still on its way.
+    RowLayout {
+        objectName: "fileCard"
+        visible: root.kind === "video" || root.kind === "file" || root.kind === "localFile" || (root.kind === "audio" && root.row.attachmentId.length === 0)
+        spacing: Theme.spaceS
+        KitIcon {
+            glyph: root.kind === "video" ? "movie" : (root.kind === "audio" ? "mic" : (root.kind === "localFile" ? "attach_file" : Theme.iconDocument))
+            tone: root.ink
+        }
+        ColumnLayout {
+            spacing: 0
+            Label {
+                Layout.maximumWidth: 220
+                text: root.row.attachmentName.length > 0 ? root.row.attachmentName : (root.kind === "audio" ? "Pesan suara" : "Berkas")
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                color: root.ink
+            }
+            Label {
+                text: root.row.localState === "queued" ? "(menunggu koneksi)" : root.row.localState === "failed" ? "(gagal)" : root.row.localState === "sending" ? "(mengunggah " + root.row.percent + "%)" : root.row.attachmentSize
+                visible: text.length > 0
+                font.pointSize: Theme.labelSmall.pointSize
+                color: root.soft
+            }
+        }
+        TapHandler {
+            enabled: root.row.attachmentId.length > 0
+            onTapped: root.conv.openAttachment(root.row.id)
+        }
+    }
+    // Voice note with an attachment: played through the attachment address.
+    RowLayout {
+        visible: root.kind === "audio" && root.row.attachmentId.length > 0
+        spacing: Theme.spaceS
+        KitIcon {
+            glyph: "play_circle"
+            tone: root.ink
+        }
+        Label {
+            text: "Pesan suara"
+            color: root.ink
+        }
+        TapHandler {
+            onTapped: root.conv.openAttachment(root.row.id)
+        }
+    }
+    // Call and meeting records.
+    RowLayout {
+        visible: root.kind === "call" || root.kind === "meeting_call"
+        spacing: Theme.spaceS
+        KitIcon {
+            glyph: root.row.callType === "video" || root.kind === "meeting_call" ? "videocam" : "call"
+            tone: root.row.mine ? VeltoColors.kraft : Theme.chatMention
+        }
+        ColumnLayout {
+            spacing: 0
+            Label {
+                text: root.kind === "meeting_call" ? (root.row.body.length > 0 ? root.row.body : "Panggilan video grup") : (root.row.body.length > 0 ? root.row.body : "Panggilan")
+                textFormat: Text.PlainText
+                font.weight: Font.DemiBold
+                color: root.ink
+            }
+            Label {
+                visible: root.kind === "meeting_call"
+                text: "VeChat grup · Ketuk untuk bergabung"
+                font.pixelSize: Theme.bodySmall.pixelSize
+                color: root.soft
+            }
+        }
+    }
+    Button {
+        objectName: "joinButton"
+        visible: root.kind === "meeting_call" && root.row.joinUrl.length > 0
+        text: "Gabung"
+        onClicked: root.conv.openLink(root.row.joinUrl)
+    }
+    // Shared cards: documents, assets, colleagues, posts, places, story replies, polls.
+    RowLayout {
+        visible: ["ref", "employee", "post", "location", "story_reply", "poll"].indexOf(root.kind) >= 0
+        spacing: Theme.spaceS
+        KitIcon {
+            glyph: ({
+                    "ref": Theme.iconDocument,
+                    "employee": "badge",
+                    "post": "dynamic_feed",
+                    "location": "place",
+                    "story_reply": "history_toggle_off",
+                    "poll": "poll"
+                })[root.kind] ?? Theme.iconDocument
+            tone: root.ink
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.maximumWidth: 240
+            text: root.kind === "story_reply" ? "Membalas cerita" : root.row.body
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.weight: Font.DemiBold
+            color: root.ink
+        }
+    }
+    // Text (and the caption under media): escaped rich text built by the model.
+    Label {
+        objectName: "messageText"
+        Layout.fillWidth: true
+        Layout.maximumWidth: 520
+        visible: root.kind === "text" || root.caption
+        text: root.row.rich
+        textFormat: Text.RichText
+        wrapMode: Text.Wrap
+        color: root.ink
+        lineHeight: 1.15
+        // One link: the whole text opens it (through the link policy, or the meeting join page).
+        TapHandler {
+            enabled: root.row.singleLink.length > 0
+            onTapped: root.conv.openLink(root.row.singleLink)
+        }
+        HoverHandler {
+            cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
+        }
+    }
+}

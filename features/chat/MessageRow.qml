@@ -1,0 +1,316 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// One message of the history: the day chip above it, the sender's photo and name in a group,
+// the bubble with its reply quote, content, time, edit, pending and failed marks and ticks, the
+// seen-by line and the reactions pill. Right click or long press opens the menu; a double click
+// gives a heart; a click on a failed message sends it again.
+Item {
+    id: root
+
+    // The row's data (ConversationMessageModel::rowData).
+    required property var row
+    required property ConversationScreenState conv
+
+    readonly property bool mine: root.row.mine
+    readonly property color fill: root.row.kind === "sticker" ? "transparent" : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
+    readonly property color ink: root.mine ? Theme.chatInkOnAccent : Theme.chatInk
+    readonly property color meta: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+    readonly property color failColour: root.mine ? Theme.chatFailOnDark : Theme.chatFail
+    readonly property bool pill: root.row.reactions.length > 0
+
+    objectName: "message-" + root.row.id
+    implicitHeight: column.implicitHeight + (root.row.grouped ? 2 : 8) + (root.pill ? 14 : 0)
+
+    ColumnLayout {
+        id: column
+
+        y: root.row.grouped ? 2 : 8
+        width: parent.width
+        spacing: Theme.spaceXs
+
+        // Day separator.
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.topMargin: Theme.spaceS
+            visible: root.row.newDay
+            implicitWidth: dayText.implicitWidth + 2 * Theme.spaceM
+            implicitHeight: dayText.implicitHeight + Theme.spaceXs * 2
+            radius: Theme.radiusTag
+            color: VeltoColors.surface2
+
+            Label {
+                id: dayText
+
+                anchors.centerIn: parent
+                text: root.row.dayLabel
+                font.pixelSize: Theme.bodySmall.pixelSize
+                font.weight: Font.DemiBold
+                color: VeltoColors.muted
+                Accessible.role: Accessible.Heading
+            }
+        }
+        // A system line has no bubble.
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: root.width * 0.8
+            visible: root.row.system
+            implicitWidth: systemText.implicitWidth + 2 * Theme.spaceM
+            implicitHeight: systemText.implicitHeight + Theme.spaceXs * 2
+            radius: 8
+            color: VeltoColors.surface2
+
+            Label {
+                id: systemText
+
+                anchors.centerIn: parent
+                width: Math.min(implicitWidth, root.width * 0.8 - 2 * Theme.spaceM)
+                text: root.row.body
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                horizontalAlignment: Text.AlignHCenter
+                color: VeltoColors.muted
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            visible: !root.row.system
+            spacing: 6
+            layoutDirection: root.mine ? Qt.RightToLeft : Qt.LeftToRight
+
+            Item {
+                visible: root.row.showAvatar
+                Layout.alignment: Qt.AlignBottom
+                implicitWidth: 28
+                implicitHeight: 28
+
+                ChatAvatar {
+                    visible: !root.row.grouped
+                    source: root.conv.avatarUrl(root.row.senderId)
+                    name: root.row.senderName
+                    size: 28
+                }
+            }
+            Rectangle {
+                id: bubble
+
+                objectName: "bubble"
+                Layout.maximumWidth: root.width * 0.78
+                implicitWidth: Math.max(inner.implicitWidth, 60) + (root.row.kind === "sticker" ? 8 : 22)
+                implicitHeight: inner.implicitHeight + (root.row.kind === "sticker" ? 8 : 13)
+                radius: 18
+                color: root.fill
+                border.width: root.row.highlighted ? 2 : 0
+                border.color: VeltoColors.accentChat
+                Behavior on border.width {
+                    NumberAnimation {
+                        duration: Theme.motionNormal
+                    }
+                }
+
+                ColumnLayout {
+                    id: inner
+
+                    x: root.row.kind === "sticker" ? 4 : 11
+                    y: root.row.kind === "sticker" ? 4 : 7
+                    width: bubble.width - 2 * x
+                    spacing: 3
+
+                    Label {
+                        visible: root.row.showSender
+                        Layout.fillWidth: true
+                        text: root.row.senderName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.bold: true
+                        color: root.row.senderColor
+                    }
+                    // Reply quote.
+                    Rectangle {
+                        objectName: "replyQuote"
+                        visible: root.row.replyId !== undefined
+                        Layout.fillWidth: true
+                        implicitHeight: quote.implicitHeight + 8
+                        radius: 6
+                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
+
+                        Rectangle {
+                            width: 3
+                            height: parent.height
+                            radius: 1
+                            color: root.mine ? VeltoColors.kraft : VeltoColors.accentChat
+                        }
+                        ColumnLayout {
+                            id: quote
+
+                            x: 9
+                            y: 4
+                            width: parent.width - 13
+                            spacing: 0
+                            Label {
+                                Layout.fillWidth: true
+                                text: root.row.replySender ?? ""
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.bold: true
+                                color: root.mine ? VeltoColors.kraft : Theme.chatMention
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                text: root.row.replyPreview ?? ""
+                                textFormat: Text.PlainText
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
+                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.8)
+                            }
+                        }
+                        TapHandler {
+                            onTapped: root.conv.scrollToMessage(root.row.replyId ?? "")
+                        }
+                    }
+                    MessageContent {
+                        Layout.fillWidth: true
+                        row: root.row
+                        conv: root.conv
+                        ink: root.ink
+                    }
+                    // Meta: edited, waiting, failed, time, ticks.
+                    RowLayout {
+                        Layout.alignment: Qt.AlignRight
+                        spacing: 3
+
+                        Label {
+                            visible: root.row.edited
+                            text: "diedit · "
+                            font.pointSize: Theme.labelSmall.pointSize
+                            color: root.meta
+                        }
+                        Label {
+                            visible: root.row.localState === "queued"
+                            text: "menunggu koneksi · "
+                            font.pointSize: Theme.labelSmall.pointSize
+                            font.italic: true
+                            color: root.meta
+                        }
+                        Label {
+                            objectName: "failedMark"
+                            visible: root.row.localState === "failed"
+                            text: "gagal · ketuk untuk ulang · "
+                            font.pointSize: Theme.labelSmall.pointSize
+                            color: root.failColour
+                        }
+                        Label {
+                            text: root.row.time
+                            font.pointSize: Theme.labelSmall.pointSize
+                            color: root.meta
+                        }
+                        KitIcon {
+                            visible: root.mine && root.row.localState === "failed"
+                            glyph: "error"
+                            size: 14
+                            tone: root.failColour
+                            Accessible.name: "Gagal terkirim"
+                        }
+                        ChatTicks {
+                            visible: root.mine && root.row.localState !== "failed"
+                            tick: root.row.tick
+                            baseTone: root.mine ? Qt.rgba(Theme.chatInkOnAccent.r, Theme.chatInkOnAccent.g, Theme.chatInkOnAccent.b, 0.6) : Theme.chatTick
+                        }
+                    }
+                    Label {
+                        visible: root.row.seenBy
+                        text: "Dilihat " + root.row.readCount + " orang"
+                        font.pointSize: Theme.labelSmall.pointSize
+                        font.weight: Font.DemiBold
+                        color: root.meta
+                    }
+                }
+                // Reactions pill.
+                Rectangle {
+                    objectName: "reactionsPill"
+                    visible: root.pill
+                    y: parent.height - 6
+                    x: root.mine ? parent.width - width - 6 : 6
+                    implicitWidth: pillText.implicitWidth + 12
+                    implicitHeight: pillText.implicitHeight + 4
+                    radius: height / 2
+                    color: VeltoColors.surface
+                    border.color: VeltoColors.line
+                    Accessible.name: root.row.reactionsLabel
+
+                    Label {
+                        id: pillText
+
+                        anchors.centerIn: parent
+                        text: root.row.reactions
+                        font.family: ChatEmoji.fontFamily
+                        color: VeltoColors.text
+                    }
+                }
+                TapHandler {
+                    acceptedButtons: Qt.LeftButton
+                    onTapped: root.conv.tapMessage(root.row.id)
+                    onDoubleTapped: root.conv.heart(root.row.id)
+                    onLongPressed: menu.popup()
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: menu.popup()
+                }
+            }
+            Item {
+                Layout.fillWidth: true
+            }
+        }
+    }
+    Menu {
+        id: menu
+
+        property var actions: []
+
+        objectName: "messageMenu"
+        onAboutToShow: menu.actions = root.conv.menuFor(root.row.id)
+
+        MenuItem {
+            text: "👍  ❤️  😂"
+            visible: root.row.stored && !root.row.deleted
+            height: visible ? implicitHeight : 0
+            onTriggered: root.conv.react(root.row.id, "👍")
+        }
+        MenuItem {
+            text: menu.actions.length > 0 ? menu.actions[0].label : ""
+            visible: menu.actions.length > 0
+            height: visible ? implicitHeight : 0
+            onTriggered: root.conv.menuAction(root.row.id, menu.actions[0].action)
+        }
+        MenuItem {
+            text: menu.actions.length > 1 ? menu.actions[1].label : ""
+            visible: menu.actions.length > 1
+            height: visible ? implicitHeight : 0
+            onTriggered: root.conv.menuAction(root.row.id, menu.actions[1].action)
+        }
+        MenuItem {
+            text: menu.actions.length > 2 ? menu.actions[2].label : ""
+            visible: menu.actions.length > 2
+            height: visible ? implicitHeight : 0
+            onTriggered: root.conv.menuAction(root.row.id, menu.actions[2].action)
+        }
+        MenuItem {
+            text: menu.actions.length > 3 ? menu.actions[3].label : ""
+            visible: menu.actions.length > 3
+            height: visible ? implicitHeight : 0
+            onTriggered: root.conv.menuAction(root.row.id, menu.actions[3].action)
+        }
+    }
+}

@@ -1,0 +1,803 @@
+#include "features/chat/conversation_screen_state.h"
+
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/json_text.h"
+#include "features/chat/chat_api.h"
+#include "features/chat/chat_labels.h"
+#include "features/chat/chat_log.h"
+#include "features/chat/chat_outbox.h"
+#include "features/chat/chat_realtime.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/conversation_message_model.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <functional>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::chat {
+namespace {
+
+QString g_activeConversation;
+ChatApi *g_convApi = nullptr;
+ChatRealtime *g_convRealtime = nullptr;
+ChatOutbox *g_convOutbox = nullptr;
+std::function<void(const QString &)> g_clearNotifications;
+
+void convClearNotifications(const QString &conversationId)
+{
+    if (g_clearNotifications)
+        g_clearNotifications(conversationId);
+}
+
+constexpr auto kStatesDebounce = std::chrono::milliseconds(500);
+constexpr auto kSearchDebounce = std::chrono::milliseconds(300);
+constexpr auto kFocusHold = std::chrono::milliseconds(2200);
+constexpr qint64 kTypingHoldMs = 6000;
+constexpr int kMaxStateIds = 200;
+constexpr int kMaxScrollPages = 15;
+
+qint64 convNowMs()
+{
+    return core::Clock::instance().now().toMSecsSinceEpoch();
+}
+
+// Whether a search text occurs in what a person sees of a message.
+bool convMatches(const ChatMessage &m, const QString &query)
+{
+    if (m.deleted() || query.isEmpty())
+        return false;
+    const Json meta = m.metadata();
+    QStringList parts;
+    for (const QString &part :
+         {m.body(), m.attachmentName(), core::stringMember(meta, "title"),
+          core::stringMember(meta, "name"), core::stringMember(meta, "storyBody")}) {
+        if (!part.isEmpty())
+            parts << part;
+    }
+    return parts.join(u' ').toLower().contains(query);
+}
+
+} // namespace
+
+void ConversationScreenState::setNotificationClearer(std::function<void(const QString &)> clear)
+{
+    g_clearNotifications = std::move(clear);
+}
+
+QString ConversationScreenState::activeConversationId()
+{
+    return g_activeConversation;
+}
+
+void ConversationScreenState::setServices(ChatApi *api, ChatRealtime *realtime, ChatOutbox *outbox)
+{
+    g_convApi = api;
+    g_convRealtime = realtime;
+    g_convOutbox = outbox;
+}
+
+ConversationScreenState::ConversationScreenState(QObject *parent)
+    : ConversationScreenState(g_convApi ? *g_convApi : ChatApi::instance(),
+                              g_convRealtime ? *g_convRealtime : ChatRealtime::instance(),
+                              g_convOutbox ? *g_convOutbox : ChatOutbox::instance(), parent)
+{}
+
+ConversationScreenState::ConversationScreenState(ChatApi &api, ChatRealtime &realtime,
+                                                 ChatOutbox &outbox, QObject *parent)
+    : QObject(parent), m_api(api), m_realtime(realtime), m_outbox(outbox),
+      m_model(std::make_unique<ConversationMessageModel>())
+{
+    auto &clock = core::Clock::instance();
+    m_statesTimer = clock.createTimer();
+    m_aiTimer = clock.createTimer();
+    m_typingExpiry = clock.createTimer();
+    m_typingStop = clock.createTimer();
+    m_searchTimer = clock.createTimer();
+    m_mentionTimer = clock.createTimer();
+    m_focusTimer = clock.createTimer();
+    connect(m_statesTimer.get(), &core::ClockTimer::timeout, this,
+            [this] { core::detach(refreshStates(false), lcChat(), "receipts"); });
+    connect(m_aiTimer.get(), &core::ClockTimer::timeout, this, [this] {
+        if ((convNowMs() - m_aiSinceMs) / 1000 <= 120)
+            core::detach(pollLatest(), lcChat(), "ai poll");
+        else
+            stopAiThinking();
+    });
+    // Typing entries only hide by time; this repaints the row when the next one ends.
+    connect(m_typingExpiry.get(), &core::ClockTimer::timeout, this, [this] {
+        Q_EMIT changed();
+        armTypingExpiry();
+    });
+    connect(m_typingStop.get(), &core::ClockTimer::timeout, this,
+            [this] { sendTypingNotice(false); });
+    connect(m_searchTimer.get(), &core::ClockTimer::timeout, this,
+            [this] { core::detach(runSearchNow(), lcChat(), "search"); });
+    connect(m_focusTimer.get(), &core::ClockTimer::timeout, this, [this] {
+        m_focused.clear();
+        updateHighlight();
+    });
+    connect(m_mentionTimer.get(), &core::ClockTimer::timeout, this,
+            [this] { core::detach(mentionLookup(m_lastToken), lcChat(), "mentions"); });
+}
+
+ConversationScreenState::~ConversationScreenState()
+{
+    if (g_activeConversation == m_id)
+        g_activeConversation.clear();
+}
+
+void ConversationScreenState::setConversationId(const QString &id)
+{
+    if (m_id == id)
+        return;
+    m_id = id;
+    Q_EMIT conversationIdChanged();
+}
+
+void ConversationScreenState::setInitial(const QVariantMap &initial)
+{
+    if (initial.isEmpty())
+        return;
+    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(initial)).toJson();
+    m_conversation =
+        std::make_shared<Conversation>(Json::parse(text.toStdString(), nullptr, false));
+    Q_EMIT changed();
+}
+
+bool ConversationScreenState::isGroup() const
+{
+    if (m_conversation)
+        return m_conversation->isGroup();
+    return m_profile &&
+           core::stringMember(core::memberOf(*m_profile, "conversation"), "type") == u"group"_s;
+}
+
+bool ConversationScreenState::isAi() const
+{
+    if (m_conversation && m_conversation->isAi())
+        return true;
+    return m_profile && core::stringMember(core::memberOf(*m_profile, "user"), "id") ==
+                            QString::fromUtf16(kAiUserId);
+}
+
+QString ConversationScreenState::title() const
+{
+    if (m_conversation && !m_conversation->name().isEmpty())
+        return m_conversation->name();
+    if (!m_profile)
+        return {};
+    const QString group = core::stringMember(core::memberOf(*m_profile, "conversation"), "name");
+    return isGroup() ? group : core::stringMember(core::memberOf(*m_profile, "user"), "name");
+}
+
+QStringList ConversationScreenState::typingNames() const
+{
+    const qint64 now = convNowMs();
+    QStringList names;
+    bool aiLive = false;
+    for (const auto &[userId, entry] : m_typing) {
+        if (entry.untilMs <= now)
+            continue;
+        aiLive = aiLive || userId == QString::fromUtf16(kAiUserId);
+        names << entry.name;
+    }
+    if (m_aiThinking && !aiLive)
+        names << QString::fromLatin1(kAiName);
+    return names;
+}
+
+QString ConversationScreenState::typingLabel() const
+{
+    if (!isGroup() && !isAi())
+        return {};
+    QStringList distinct;
+    for (const QString &name : typingNames()) {
+        if (!distinct.contains(name))
+            distinct << name;
+    }
+    return distinct.join(u", "_s);
+}
+
+QString ConversationScreenState::subtitle() const
+{
+    const QStringList names = typingNames();
+    if (!names.isEmpty())
+        return isGroup() ? names.join(u", "_s) + u" sedang mengetik…"_s : u"sedang mengetik…"_s;
+    if (isGroup()) {
+        const Json members = m_profile ? core::memberOf(*m_profile, "members") : Json();
+        const qint64 count = members.is_array() ? static_cast<qint64>(members.size())
+                             : m_conversation   ? m_conversation->memberCount()
+                                                : 0;
+        return QString::number(count) + u" anggota"_s;
+    }
+    if (isAi())
+        return u"Asisten VELTO"_s;
+    const Json user = m_profile ? core::memberOf(*m_profile, "user") : Json();
+    const QString other = m_conversation && m_conversation->otherUserId()
+                              ? *m_conversation->otherUserId()
+                              : core::stringMember(user, "id");
+    if (!other.isEmpty() && m_realtime.online().contains(other))
+        return u"online"_s;
+    return lastSeenLabel(core::memberText(user, "lastSeenAt"));
+}
+
+bool ConversationScreenState::hasQueued() const
+{
+    return m_model->hasQueued();
+}
+
+QVariantMap ConversationScreenState::strip() const
+{
+    if (m_editing)
+        return {
+            {u"kind"_s, u"edit"_s}, {u"title"_s, u"Edit pesan"_s}, {u"text"_s, m_editing->body()}};
+    if (m_replyTo) {
+        const bool mine = m_api.myId() && m_replyTo->senderId() == *m_api.myId();
+        return {{u"kind"_s, u"reply"_s},
+                {u"title"_s, mine ? u"Anda"_s : m_replyTo->senderName()},
+                {u"text"_s, m_replyTo->previewText()}};
+    }
+    return {};
+}
+
+void ConversationScreenState::setForeground(bool foreground)
+{
+    if (m_foreground == foreground)
+        return;
+    m_foreground = foreground;
+    if (!foreground) {
+        if (g_activeConversation == m_id)
+            g_activeConversation.clear();
+        return;
+    }
+    g_activeConversation = m_id;
+    markRead();
+    core::detach(m_outbox.flush(), lcChat(), "outbox flush");
+    if (m_aiThinking)
+        core::detach(pollLatest(), lcChat(), "ai poll");
+}
+
+void ConversationScreenState::start()
+{
+    if (m_started || m_id.isEmpty())
+        return;
+    m_started = true;
+    g_activeConversation = m_id;
+    convClearNotifications(m_id);
+    connect(&m_realtime, &ChatRealtime::connectedChanged, this, [this] {
+        if (m_realtime.isConnected())
+            core::detach(m_outbox.flush(), lcChat(), "outbox flush");
+        Q_EMIT changed();
+    });
+    connect(&m_outbox, &ChatOutbox::sent, this, &ConversationScreenState::onOutboxSent);
+    connect(&m_outbox, &ChatOutbox::failed, this, &ConversationScreenState::onOutboxFailed);
+    core::detach(init(), lcChat(), "conversation load");
+}
+
+void ConversationScreenState::retry()
+{
+    if (m_loading)
+        return;
+    m_loading = true;
+    m_error.clear();
+    Q_EMIT changed();
+    core::detach(init(), lcChat(), "conversation load");
+}
+
+QCoro::Task<> ConversationScreenState::init()
+{
+    const QPointer<ConversationScreenState> self(this);
+    try {
+        if (!m_api.myId())
+            co_await m_api.loadMe();
+        if (!self)
+            co_return;
+        if (!m_subscribed) {
+            m_subscribed = true;
+            connect(&m_realtime, &ChatRealtime::eventReceived, this,
+                    &ConversationScreenState::onEvent);
+        }
+        m_model->setMyId(m_api.myId().value_or(QString()));
+        core::detach(m_realtime.start(), lcChat(), "realtime start");
+        auto pageTask = m_api.messages(m_id);
+        auto profileTask = m_api.profile(m_id);
+        const MessagePage page = co_await std::move(pageTask);
+        const Json profile = co_await std::move(profileTask);
+        if (!self)
+            co_return;
+        m_profile = std::make_shared<const Json>(profile);
+        m_model->setGroup(isGroup());
+        m_model->resetWith(page.messages);
+        m_hasMore = page.hasMore;
+        m_loading = false;
+        m_error.clear();
+        Q_EMIT changed();
+        co_await restoreQueued();
+        if (!self)
+            co_return;
+        if (!m_conversation)
+            core::detach(refreshConversation(), lcChat(), "conversation record");
+        markRead();
+        const QString q = m_queryInput.trimmed();
+        if (!q.isEmpty()) {
+            m_searchOpen = true;
+            m_searchText = q;
+            Q_EMIT changed();
+            co_await runSearchNow();
+            if (!self)
+                co_return;
+            if (!m_focusInput.isEmpty()) {
+                const int at = static_cast<int>(m_hits.indexOf(m_focusInput));
+                if (at >= 0) {
+                    m_hit = at;
+                    Q_EMIT changed();
+                }
+                scrollToMessage(m_focusInput);
+            }
+        } else if (!m_focusInput.isEmpty()) {
+            scrollToMessage(m_focusInput);
+        }
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_error = chat::errorText(e);
+        m_loading = false;
+        Q_EMIT changed();
+    }
+}
+
+QCoro::Task<> ConversationScreenState::restoreQueued()
+{
+    const std::vector<Json> items = m_outbox.forConversation(m_id);
+    if (items.empty())
+        co_return;
+    const QString myId = m_api.myId().value_or(QString());
+    for (const Json &item : items) {
+        const QString clientId = core::stringMember(item, "clientId");
+        if (clientId.isEmpty() || m_model->indexOfClientId(clientId) >= 0)
+            continue;
+        Json meta =
+            core::memberOf(item, "metadata").is_object() ? item["metadata"] : Json::object();
+        meta["clientId"] = core::utf8(clientId);
+        if (const auto path = core::memberText(item, "localPath"))
+            meta["localPath"] = core::utf8(*path);
+        Json raw = localMessage(clientId, core::memberText(item, "type", u"text"_s),
+                                core::stringMember(item, "body"));
+        if (const auto created = core::memberText(item, "createdAt"))
+            raw["createdAt"] = core::utf8(*created);
+        raw["metadata"] = std::move(meta);
+        raw["attachmentName"] = item.value("name", Json());
+        raw["attachmentMime"] = item.value("mime", Json());
+        raw["reply"] = item.value("reply", Json());
+        ChatMessage message(std::move(raw));
+        message.localState = u"queued"_s;
+        m_model->upsert(message);
+    }
+    Q_EMIT changed();
+    core::detach(m_outbox.flush(), lcChat(), "outbox flush");
+}
+
+void ConversationScreenState::upsert(const ChatMessage &message)
+{
+    m_model->upsert(message);
+    Q_EMIT changed();
+    checkAiReply();
+}
+
+QCoro::Task<> ConversationScreenState::pollLatest()
+{
+    const QPointer<ConversationScreenState> self(this);
+    try {
+        const MessagePage page = co_await m_api.messages(m_id);
+        if (!self)
+            co_return;
+        const QString lastBefore = [this] {
+            for (int i = m_model->size() - 1; i >= 0; --i) {
+                if (!m_model->at(i).localState)
+                    return m_model->at(i).id();
+            }
+            return QString();
+        }();
+        if (!m_model->mergeLatest(page.messages))
+            co_return;
+        Q_EMIT changed();
+        checkAiReply();
+        if (m_foreground && !m_model->isEmpty() &&
+            m_model->at(m_model->size() - 1).id() != lastBefore)
+            markRead();
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "poll failed" << e.what();
+    }
+}
+
+void ConversationScreenState::loadMore()
+{
+    if (m_model->isEmpty() || m_loadingMore || !m_hasMore)
+        return;
+    core::detach(loadMoreTask(), lcChat(), "older page");
+}
+
+QCoro::Task<> ConversationScreenState::loadMoreTask()
+{
+    if (m_model->isEmpty() || m_loadingMore)
+        co_return;
+    const QPointer<ConversationScreenState> self(this);
+    m_loadingMore = true;
+    Q_EMIT changed();
+    QString cursor = m_model->at(0).createdAt();
+    for (int i = 0; i < m_model->size(); ++i) {
+        if (!m_model->at(i).localState) {
+            cursor = m_model->at(i).createdAt();
+            break;
+        }
+    }
+    try {
+        const MessagePage page = co_await m_api.messages(m_id, cursor);
+        if (self) {
+            m_model->prependOlder(page.messages);
+            m_hasMore = page.hasMore;
+        }
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "older page failed" << e.what();
+    }
+    if (self) {
+        m_loadingMore = false;
+        Q_EMIT changed();
+    }
+}
+
+QCoro::Task<> ConversationScreenState::refreshStates(bool all)
+{
+    const QString myId = m_api.myId().value_or(QString());
+    QStringList ids;
+    for (int i = m_model->size() - 1; i >= 0 && ids.size() < kMaxStateIds; --i) {
+        const ChatMessage &m = m_model->at(i);
+        if (m.localState || m.id().isEmpty() || m.id().startsWith(u"local_"_s))
+            continue;
+        if (all || m.senderId() == myId)
+            ids << m.id();
+    }
+    if (ids.isEmpty())
+        co_return;
+    const QPointer<ConversationScreenState> self(this);
+    try {
+        const auto states = co_await m_api.states(m_id, ids);
+        if (!self)
+            co_return;
+        m_model->applyStates(states);
+        Q_EMIT changed();
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "states failed" << e.what();
+    }
+}
+
+QCoro::Task<> ConversationScreenState::refreshConversation()
+{
+    const QPointer<ConversationScreenState> self(this);
+    try {
+        const auto list = co_await m_api.conversations();
+        if (!self)
+            co_return;
+        for (const Conversation &c : list) {
+            if (c.id() == m_id) {
+                m_conversation = std::make_shared<Conversation>(c);
+                m_model->setGroup(isGroup());
+                Q_EMIT changed();
+                break;
+            }
+        }
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "conversation refresh failed" << e.what();
+    }
+}
+
+QCoro::Task<> ConversationScreenState::refreshProfile()
+{
+    const QPointer<ConversationScreenState> self(this);
+    try {
+        const Json profile = co_await m_api.profile(m_id);
+        if (!self)
+            co_return;
+        m_profile = std::make_shared<const Json>(profile);
+        Q_EMIT changed();
+    } catch (const std::exception &e) {
+        qCDebug(lcChat) << "profile refresh failed" << e.what();
+    }
+}
+
+void ConversationScreenState::markRead()
+{
+    const QPointer<ConversationScreenState> self(this);
+    const QString id = m_id;
+    core::detach(
+        [](ChatApi &api, QString conversationId) -> QCoro::Task<> {
+            try {
+                co_await api.markRead(conversationId);
+                convClearNotifications(conversationId);
+            } catch (const std::exception &e) {
+                qCDebug(lcChat) << "mark read failed" << e.what();
+            }
+        }(m_api, id),
+        lcChat(), "mark read");
+}
+
+void ConversationScreenState::onEvent(const Json &event)
+{
+    const QString kind = core::stringMember(event, "event");
+    if (kind == u"poll"_s) {
+        core::detach(pollLatest(), lcChat(), "poll");
+        return;
+    }
+    const auto conversation = core::memberText(event, "conversationId");
+    if (conversation && *conversation != m_id && kind != u"presence"_s)
+        return;
+    const Json &message = core::memberOf(event, "message");
+    if (kind == u"message"_s) {
+        if (!message.is_object()) {
+            core::detach(pollLatest(), lcChat(), "poll");
+            return;
+        }
+        upsert(ChatMessage(Json(message)));
+        if (m_foreground)
+            markRead();
+    } else if (kind == u"message-update"_s) {
+        if (message.is_object())
+            upsert(ChatMessage(Json(message)));
+        else
+            core::detach(refreshStates(true), lcChat(), "states");
+    } else if (kind == u"reaction"_s) {
+        m_model->applyReaction(
+            core::stringMember(event, "messageId"), core::stringMember(event, "userId"),
+            core::stringMember(event, "emoji"), event.value("removed", Json()) == Json(true));
+    } else if (kind == u"read"_s || kind == u"receipt"_s) {
+        m_statesTimer->start(kStatesDebounce);
+    } else if (kind == u"typing"_s) {
+        const QString userId = core::stringMember(event, "userId");
+        std::erase_if(m_typing, [&](const auto &entry) { return entry.first == userId; });
+        if (event.value("active", Json()) == Json(true))
+            m_typing.emplace_back(
+                userId, Typing{core::stringMember(event, "name"), convNowMs() + kTypingHoldMs});
+        armTypingExpiry();
+        Q_EMIT changed();
+    } else if (kind == u"presence"_s) {
+        Q_EMIT changed();
+    } else if (kind == u"conversation"_s) {
+        core::detach(refreshConversation(), lcChat(), "conversation record");
+        core::detach(refreshProfile(), lcChat(), "profile");
+    } else if (kind == u"conversation-removed"_s) {
+        ChatShell::instance().replaceLocation(u"/chat"_s);
+    }
+}
+
+void ConversationScreenState::armTypingExpiry()
+{
+    const qint64 now = convNowMs();
+    qint64 next = 0;
+    for (const auto &[userId, entry] : m_typing) {
+        if (entry.untilMs > now && (next == 0 || entry.untilMs < next))
+            next = entry.untilMs;
+    }
+    if (next == 0)
+        m_typingExpiry->stop();
+    else
+        m_typingExpiry->start(std::chrono::milliseconds(next - now + 1));
+}
+
+void ConversationScreenState::onOutboxSent(const QString &clientId,
+                                           const std::optional<ChatMessage> &message)
+{
+    if (message) {
+        if (message->conversationId() == m_id)
+            upsert(*message);
+        return;
+    }
+    const int at = m_model->indexOfClientId(clientId);
+    if (at < 0)
+        return;
+    m_model->setLocalState(m_model->at(at).id(), std::nullopt);
+    Q_EMIT changed();
+    startAiThinking();
+}
+
+void ConversationScreenState::onOutboxFailed(const QString &clientId, const QString &error)
+{
+    const int at = m_model->indexOfClientId(clientId);
+    if (at < 0)
+        return;
+    m_model->setLocalState(m_model->at(at).id(), u"failed"_s);
+    Q_EMIT changed();
+    ChatShell::instance().showError(error);
+}
+
+void ConversationScreenState::startAiThinking()
+{
+    m_aiBaseline = m_model->countFrom(QString::fromUtf16(kAiUserId));
+    m_aiSinceMs = convNowMs();
+    m_aiTimer->stop();
+    m_aiThinking = true;
+    Q_EMIT changed();
+    m_aiTimer->start(std::chrono::seconds(5), true);
+}
+
+void ConversationScreenState::stopAiThinking()
+{
+    m_aiTimer->stop();
+    if (!m_aiThinking)
+        return;
+    m_aiThinking = false;
+    Q_EMIT changed();
+}
+
+void ConversationScreenState::checkAiReply()
+{
+    if (m_aiThinking && m_model->countFrom(QString::fromUtf16(kAiUserId)) > m_aiBaseline)
+        stopAiThinking();
+}
+
+void ConversationScreenState::scrollToMessage(const QString &id)
+{
+    core::detach(scrollTask(id), lcChat(), "scroll to message");
+}
+
+QCoro::Task<> ConversationScreenState::scrollTask(QString id)
+{
+    const QPointer<ConversationScreenState> self(this);
+    for (int page = 0; page < kMaxScrollPages; ++page) {
+        if (m_model->indexOfId(id) >= 0 || !m_hasMore)
+            break;
+        co_await loadMoreTask();
+        if (!self)
+            co_return;
+    }
+    const int at = m_model->indexOfId(id);
+    if (at < 0) {
+        ChatShell::instance().showError(u"Pesan tidak ditemukan di riwayat yang dimuat."_s);
+        co_return;
+    }
+    focusFor(id);
+    Q_EMIT scrollRequested(m_model->rowOf(at));
+}
+
+void ConversationScreenState::focusFor(const QString &id)
+{
+    m_focused = id;
+    updateHighlight();
+    m_focusTimer->start(kFocusHold);
+}
+
+void ConversationScreenState::updateHighlight()
+{
+    QString id = m_focused;
+    if (m_searchOpen && m_hit >= 0 && m_hit < m_hits.size())
+        id = m_hits[m_hit];
+    m_model->setHighlight(searchQuery(), id);
+}
+
+QString ConversationScreenState::searchQuery() const
+{
+    return m_searchOpen ? m_searchText.trimmed().toLower() : QString();
+}
+
+void ConversationScreenState::openSearch()
+{
+    m_searchOpen = true;
+    Q_EMIT changed();
+}
+
+void ConversationScreenState::setSearchText(const QString &text)
+{
+    m_searchText = text;
+    Q_EMIT changed();
+    m_searchTimer->start(kSearchDebounce);
+}
+
+void ConversationScreenState::closeSearch()
+{
+    m_searchOpen = false;
+    m_searchText.clear();
+    m_hits.clear();
+    m_hit = 0;
+    m_searchBusy = false;
+    m_searchTimer->stop();
+    updateHighlight();
+    Q_EMIT changed();
+}
+
+void ConversationScreenState::stepHit(int delta)
+{
+    if (m_hits.isEmpty())
+        return;
+    m_hit = std::clamp(m_hit + delta, 0, static_cast<int>(m_hits.size()) - 1);
+    updateHighlight();
+    Q_EMIT changed();
+    scrollToMessage(m_hits[m_hit]);
+}
+
+QCoro::Task<> ConversationScreenState::runSearchNow()
+{
+    const QString query = searchQuery();
+    if (query.isEmpty()) {
+        m_hits.clear();
+        m_hit = 0;
+        updateHighlight();
+        Q_EMIT changed();
+        co_return;
+    }
+    QStringList local;
+    for (int i = m_model->size() - 1; i >= 0; --i) {
+        if (convMatches(m_model->at(i), query))
+            local << m_model->at(i).id();
+    }
+    m_hits = local;
+    m_hit = 0;
+    m_searchBusy = query.size() >= 2;
+    updateHighlight();
+    Q_EMIT changed();
+    if (!local.isEmpty())
+        scrollToMessage(local.first());
+    if (query.size() < 2)
+        co_return;
+    const QPointer<ConversationScreenState> self(this);
+    try {
+        std::vector<Json> results = co_await m_api.search(query);
+        if (!self || searchQuery() != query)
+            co_return;
+        std::erase_if(results, [this](const Json &r) {
+            return core::stringMember(r, "conversationId") != m_id;
+        });
+        std::stable_sort(results.begin(), results.end(), [](const Json &a, const Json &b) {
+            return core::stringMember(a, "createdAt") > core::stringMember(b, "createdAt");
+        });
+        const bool wasEmpty = m_hits.isEmpty();
+        for (const Json &r : results) {
+            const QString id = core::textOf(core::memberOf(r, "id"));
+            if (!id.isEmpty() && !m_hits.contains(id))
+                m_hits << id;
+        }
+        m_searchBusy = false;
+        updateHighlight();
+        Q_EMIT changed();
+        if (wasEmpty && !m_hits.isEmpty())
+            scrollToMessage(m_hits.first());
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        qCDebug(lcChat) << "search failed" << e.what();
+        m_searchBusy = false;
+        Q_EMIT changed();
+    }
+}
+
+void ConversationScreenState::openInfo()
+{
+    QString location =
+        u"/chat/"_s + QString::fromLatin1(QUrl::toPercentEncoding(m_id)) + u"/info"_s;
+    ChatShell::instance().openLocation(location);
+}
+
+QString ConversationScreenState::attachmentUrl(const QString &attachmentId) const
+{
+    return attachmentId.isEmpty() ? QString() : m_api.attachmentUrl(attachmentId);
+}
+
+QString ConversationScreenState::avatarUrl(const QString &userId) const
+{
+    return userId.isEmpty() ? QString() : m_api.avatarUrl(userId);
+}
+
+void ConversationScreenState::close()
+{
+    ChatShell::instance().closePage();
+}
+
+} // namespace velto::chat

@@ -1,0 +1,263 @@
+#pragma once
+
+#include "core/json.h"
+#include "features/chat/chat_models.h"
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace velto::core {
+class ClockTimer;
+}
+
+namespace velto::chat {
+
+// Where an opened attachment is kept: the private per-user folder, named by its address.
+[[nodiscard]] QString attachmentCachePath(const QString &address, const QString &name);
+
+class ChatApi;
+class ChatOutbox;
+class ChatRealtime;
+class ConversationMessageModel;
+
+// One conversation ("/chat/<id>"): its history kept true to the server (pages, polls, socket
+// events, receipts), sending with the send queue as fallback, questions to the AI, replies,
+// edits, reactions and the search within the conversation.
+class ConversationScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY
+                   conversationIdChanged)
+    // The route's "focus" (a message to bring into view) and "q" (a search to open with).
+    Q_PROPERTY(QString focusId MEMBER m_focusInput NOTIFY conversationIdChanged)
+    Q_PROPERTY(QString query MEMBER m_queryInput NOTIFY conversationIdChanged)
+    // The route's extra: the conversation record its opener had.
+    Q_PROPERTY(QVariantMap initial WRITE setInitial READ initialMap NOTIFY conversationIdChanged)
+    Q_PROPERTY(velto::chat::ConversationMessageModel *messages READ messages CONSTANT)
+    Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool loadingMore READ isLoadingMore NOTIFY changed)
+    Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
+    // Header: the conversation's name and the line under it.
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
+    Q_PROPERTY(bool group READ isGroup NOTIFY changed)
+    Q_PROPERTY(bool ai READ isAi NOTIFY changed)
+    // The typing row's label ("" with nobody typing; visible says whether it shows at all).
+    Q_PROPERTY(QString typingLabel READ typingLabel NOTIFY changed)
+    Q_PROPERTY(bool typingVisible READ isTypingVisible NOTIFY changed)
+    Q_PROPERTY(bool aiThinking READ isAiThinking NOTIFY changed)
+    // Some message waits for the network: the banner shows.
+    Q_PROPERTY(bool queuedBanner READ hasQueued NOTIFY changed)
+    // The composer's strip: {kind: "reply"|"edit", title, text} or empty.
+    Q_PROPERTY(QVariantMap strip READ strip NOTIFY changed)
+    Q_PROPERTY(QVariantList mentions READ mentions NOTIFY changed)
+    // Search bar.
+    Q_PROPERTY(bool searchOpen READ isSearchOpen NOTIFY changed)
+    Q_PROPERTY(bool searchBusy READ isSearchBusy NOTIFY changed)
+    Q_PROPERTY(int hitCount READ hitCount NOTIFY changed)
+    Q_PROPERTY(int hitIndex READ hitIndex NOTIFY changed)
+
+public:
+    static constexpr auto kAiName = "Velto AI";
+    static constexpr int kMaxDropped = 30;
+    static constexpr qint64 kMaxDroppedBytes = 104'857'600;
+
+    explicit ConversationScreenState(QObject *parent = nullptr);
+    ConversationScreenState(ChatApi &api, ChatRealtime &realtime, ChatOutbox &outbox,
+                            QObject *parent = nullptr);
+    ~ConversationScreenState() override;
+
+    // The conversation in front, whose pushes raise no notification; empty when none.
+    [[nodiscard]] static QString activeConversationId();
+    // The services screens made by QML use (tests); null: the process ones.
+    static void setServices(ChatApi *api, ChatRealtime *realtime, ChatOutbox *outbox);
+    // What clears a conversation's notifications once it has been read (set at start-up).
+    static void setNotificationClearer(std::function<void(const QString &)> clear);
+
+    [[nodiscard]] const QString &conversationId() const { return m_id; }
+    void setConversationId(const QString &id);
+    void setInitial(const QVariantMap &initial);
+    [[nodiscard]] QVariantMap initialMap() const { return {}; }
+    [[nodiscard]] ConversationMessageModel *messages() const { return m_model.get(); }
+    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] const QString &errorText() const { return m_error; }
+    [[nodiscard]] bool isLoadingMore() const { return m_loadingMore; }
+    [[nodiscard]] bool hasMore() const { return m_hasMore; }
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] bool isGroup() const;
+    [[nodiscard]] bool isAi() const;
+    [[nodiscard]] QStringList typingNames() const;
+    [[nodiscard]] QString typingLabel() const;
+    [[nodiscard]] bool isTypingVisible() const { return !typingNames().isEmpty(); }
+    [[nodiscard]] bool isAiThinking() const { return m_aiThinking; }
+    [[nodiscard]] bool hasQueued() const;
+    [[nodiscard]] QVariantMap strip() const;
+    [[nodiscard]] const QVariantList &mentions() const { return m_mentions; }
+    [[nodiscard]] bool isSearchOpen() const { return m_searchOpen; }
+    [[nodiscard]] bool isSearchBusy() const { return m_searchBusy; }
+    [[nodiscard]] int hitCount() const { return static_cast<int>(m_hits.size()); }
+    [[nodiscard]] int hitIndex() const { return m_hit; }
+    [[nodiscard]] const QStringList &hits() const { return m_hits; }
+    // The conversation is in the foreground (the application is active).
+    Q_INVOKABLE void setForeground(bool foreground);
+
+    // Registers the listeners and runs the first load.
+    Q_INVOKABLE void start();
+    // The error panel's retry.
+    Q_INVOKABLE void retry();
+    // The list neared its oldest loaded message.
+    Q_INVOKABLE void loadMore();
+    // The menu's "Muat ulang": the newest page and the queue.
+    Q_INVOKABLE void refresh();
+    // The waiting banner's "Kirim ulang".
+    Q_INVOKABLE void flushOutbox();
+    // Send (or save the edit); false when the text is blank and nothing happened.
+    Q_INVOKABLE bool sendText(const QString &text);
+    // A sticker or GIF of the expression panel ({"url"} or {"stickerUrl"}).
+    Q_INVOKABLE void sendSticker(const QVariantMap &item);
+    // Ctrl+V: an image on the clipboard is sent; false when it holds none (text pastes as usual).
+    Q_INVOKABLE bool pasteFromClipboard();
+    // Files dropped on the conversation.
+    Q_INVOKABLE void sendDropped(const QStringList &paths);
+    // The composer's text changed: typing notices and mention look-ups.
+    Q_INVOKABLE void inputChanged(const QString &text);
+    // A mention suggestion chosen: the new composer text (or the same text when a card was sent).
+    Q_INVOKABLE QString selectMention(int index, const QString &text);
+    // Bubble actions.
+    Q_INVOKABLE void tapMessage(const QString &id);
+    Q_INVOKABLE void retryMessage(const QString &id);
+    Q_INVOKABLE void discard(const QString &id);
+    Q_INVOKABLE void replyTo(const QString &id);
+    // The text to put in the composer for editing, and the edit mode.
+    Q_INVOKABLE QString editMessage(const QString &id);
+    Q_INVOKABLE void cancelStrip();
+    Q_INVOKABLE void unsend(const QString &id);
+    Q_INVOKABLE void react(const QString &id, const QString &emoji);
+    Q_INVOKABLE void heart(const QString &id);
+    Q_INVOKABLE void copyText(const QString &id);
+    Q_INVOKABLE void vote(const QString &id, int option);
+    Q_INVOKABLE void openLink(const QString &link);
+    Q_INVOKABLE void openAttachment(const QString &id);
+    // The message menu's entries: [{label, action}].
+    Q_INVOKABLE [[nodiscard]] QVariantList menuFor(const QString &id) const;
+    Q_INVOKABLE void menuAction(const QString &id, const QString &action);
+    Q_INVOKABLE void scrollToMessage(const QString &id);
+    // Addresses of a message's attachment and a sender's photo (loaded through AuthImage).
+    Q_INVOKABLE [[nodiscard]] QString attachmentUrl(const QString &attachmentId) const;
+    Q_INVOKABLE [[nodiscard]] QString avatarUrl(const QString &userId) const;
+    // The header: info page and back.
+    Q_INVOKABLE void openInfo();
+    Q_INVOKABLE void close();
+    // Search.
+    Q_INVOKABLE void openSearch();
+    Q_INVOKABLE void setSearchText(const QString &text);
+    Q_INVOKABLE void stepHit(int delta);
+    Q_INVOKABLE void closeSearch();
+
+    // Test and inner hooks.
+    QCoro::Task<> init();
+    QCoro::Task<> pollLatest();
+    QCoro::Task<> runSearchNow();
+    void onEvent(const core::Json &event);
+    [[nodiscard]] QString searchQuery() const;
+
+Q_SIGNALS:
+    void conversationIdChanged();
+    void changed();
+    // The list should bring this view row into view (centred).
+    void scrollRequested(int row);
+    // The list should go to the newest message.
+    void jumpRequested();
+    // The composer takes the text of the message being edited, or just the focus (a reply).
+    void editStarted(const QString &text);
+    void composerFocusRequested();
+
+private:
+    QCoro::Task<> restoreQueued();
+    QCoro::Task<> loadMoreTask();
+    QCoro::Task<> refreshStates(bool all);
+    QCoro::Task<> refreshConversation();
+    QCoro::Task<> refreshProfile();
+    QCoro::Task<> scrollTask(QString id);
+    QCoro::Task<> sendLocal(QString body, QString type, std::optional<QString> attachmentId,
+                            std::shared_ptr<const core::Json> metadata);
+    QCoro::Task<> sendFile(QString path, QString mime, QString name, QString type, QString body);
+    QCoro::Task<> sendAi(QString question);
+    QCoro::Task<> saveEdit(QString id, QString text);
+    QCoro::Task<> sendDroppedTask(QStringList paths);
+    QCoro::Task<> mentionLookup(QString token);
+    void markRead();
+    void onOutboxSent(const QString &clientId, const std::optional<ChatMessage> &message);
+    void onOutboxFailed(const QString &clientId, const QString &error);
+    void upsert(const ChatMessage &message);
+    [[nodiscard]] QString newClientId() const;
+    [[nodiscard]] core::Json localMessage(const QString &clientId, const QString &type,
+                                          const QString &body) const;
+    [[nodiscard]] std::optional<core::Json> replySnapshot() const;
+    void startAiThinking();
+    void stopAiThinking();
+    void checkAiReply();
+    void armTypingExpiry();
+    void updateHighlight();
+    void focusFor(const QString &id);
+    void sendTypingNotice(bool active);
+
+    ChatApi &m_api;
+    ChatRealtime &m_realtime;
+    ChatOutbox &m_outbox;
+    std::unique_ptr<ConversationMessageModel> m_model;
+    QString m_id;
+    QString m_focusInput;
+    QString m_queryInput;
+    std::shared_ptr<Conversation> m_conversation;
+    std::shared_ptr<const core::Json> m_profile;
+    bool m_started = false;
+    bool m_subscribed = false;
+    bool m_hasMore = false;
+    bool m_loadingMore = false;
+    bool m_loading = true;
+    QString m_error;
+    std::optional<ChatMessage> m_replyTo;
+    std::optional<ChatMessage> m_editing;
+    struct Typing
+    {
+        QString name;
+        qint64 untilMs = 0;
+    };
+    std::vector<std::pair<QString, Typing>> m_typing;
+    bool m_foreground = true;
+    bool m_aiThinking = false;
+    int m_aiBaseline = 0;
+    qint64 m_aiSinceMs = 0;
+    bool m_searchOpen = false;
+    QString m_searchText;
+    QStringList m_hits;
+    int m_hit = 0;
+    bool m_searchBusy = false;
+    QString m_focused;
+    QVariantList m_mentions;
+    QString m_lastToken;
+    qint64 m_lastTypingSentMs = 0;
+    std::unique_ptr<core::ClockTimer> m_statesTimer;
+    std::unique_ptr<core::ClockTimer> m_aiTimer;
+    std::unique_ptr<core::ClockTimer> m_typingExpiry;
+    std::unique_ptr<core::ClockTimer> m_typingStop;
+    std::unique_ptr<core::ClockTimer> m_searchTimer;
+    std::unique_ptr<core::ClockTimer> m_mentionTimer;
+    std::unique_ptr<core::ClockTimer> m_focusTimer;
+};
+
+} // namespace velto::chat

@@ -1,0 +1,312 @@
+#include "features/chat/conversation_message_model.h"
+
+#include "features/chat/chat_rich_text.h"
+
+#include <QSignalSpy>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::chat::ChatMessage;
+using velto::chat::ConversationMessageModel;
+using velto::core::Json;
+
+namespace {
+
+// A stored message; clientId adds the client id a copy of a message sent here carries.
+ChatMessage modelStored(const std::string &id, const std::string &at,
+                        const std::string &body = "hai", const std::string &clientId = {},
+                        const std::string &sender = "u2")
+{
+    Json raw{{"id", id},           {"conversationId", "k1"},
+             {"senderId", sender}, {"senderName", "Ayu"},
+             {"type", "text"},     {"body", body},
+             {"createdAt", at},    {"reactions", Json::array()}};
+    if (!clientId.empty())
+        raw["metadata"] = {{"clientId", clientId}};
+    return ChatMessage(std::move(raw));
+}
+
+ChatMessage modelLocal(const std::string &clientId, const std::string &at, const char *state)
+{
+    ChatMessage m(Json{{"id", "local_" + clientId},
+                       {"conversationId", "k1"},
+                       {"senderId", "me"},
+                       {"type", "text"},
+                       {"body", "halo"},
+                       {"createdAt", at},
+                       {"metadata", {{"clientId", clientId}}}});
+    m.localState = QString::fromLatin1(state);
+    return m;
+}
+
+std::vector<std::string> modelIds(const ConversationMessageModel &model)
+{
+    std::vector<std::string> out;
+    for (int i = 0; i < model.size(); ++i)
+        out.push_back(model.at(i).id().toStdString());
+    return out;
+}
+
+// One row per message whatever mix of deliveries brings it: each case is a sequence of steps
+// applied to a model holding one older stored message.
+struct MergeCase
+{
+    const char *name;
+    std::function<void(ConversationMessageModel &)> steps;
+    std::vector<std::string> expected;
+};
+
+class MergeTest : public ::testing::TestWithParam<MergeCase>
+{};
+
+TEST_P(MergeTest, OneRowPerMessage)
+{
+    ConversationMessageModel model;
+    model.resetWith({modelStored("m0", "2026-03-02T07:00:00Z")});
+    GetParam().steps(model);
+    EXPECT_EQ(modelIds(model), GetParam().expected);
+    EXPECT_EQ(model.rowCount(), static_cast<int>(GetParam().expected.size()));
+    for (int i = 0; i < model.size(); ++i)
+        EXPECT_FALSE(model.at(i).localState) << "still pending: " << modelIds(model)[i];
+}
+
+const auto kModelAt = "2026-03-02T07:05:00Z";
+
+INSTANTIATE_TEST_SUITE_P(
+    Deliveries, MergeTest,
+    ::testing::Values(
+        MergeCase{"SocketThenAnswer",
+                  [](auto &m) {
+                      m.upsert(modelLocal("c1", kModelAt, "sending"));
+                      m.upsert(modelStored("m1", kModelAt, "halo", "c1", "me")); // socket event
+                      m.upsert(modelStored("m1", kModelAt, "halo", "c1", "me")); // direct answer
+                      m.removeId(u"local_c1"_s);
+                  },
+                  {"m0", "m1"}},
+        MergeCase{"AnswerThenPollThenSocket",
+                  [](auto &m) {
+                      m.upsert(modelLocal("c1", kModelAt, "sending"));
+                      m.upsert(modelStored("m1", kModelAt, "halo", "c1", "me"));
+                      m.removeId(u"local_c1"_s);
+                      m.mergeLatest({modelStored("m0", "2026-03-02T07:00:00Z"),
+                                     modelStored("m1", kModelAt, "halo", "c1", "me")});
+                      m.upsert(modelStored("m1", kModelAt, "halo", "c1", "me"));
+                  },
+                  {"m0", "m1"}},
+        MergeCase{"QueuedThenOutboxThenPoll",
+                  [](auto &m) {
+                      m.upsert(modelLocal("c1", kModelAt, "queued"));
+                      m.upsert(modelStored("m1", "2026-03-02T07:05:02Z", "halo", "c1", "me"));
+                      m.mergeLatest(
+                          {modelStored("m1", "2026-03-02T07:05:02Z", "halo", "c1", "me")});
+                  },
+                  {"m0", "m1"}},
+        MergeCase{"PollBeforeSocket",
+                  [](auto &m) {
+                      m.upsert(modelLocal("c1", kModelAt, "sending"));
+                      m.mergeLatest({modelStored("m1", kModelAt, "halo", "c1", "me")});
+                      m.upsert(modelStored("m1", kModelAt, "halo", "c1", "me"));
+                  },
+                  {"m0", "m1"}},
+        MergeCase{"OlderPageOverlapsAndSorts",
+                  [](auto &m) {
+                      m.prependOlder({modelStored("p2", "2026-03-01T09:00:00Z"),
+                                      modelStored("m0", "2026-03-02T07:00:00Z"),
+                                      modelStored("p1", "2026-03-01T08:00:00Z")});
+                  },
+                  {"p1", "p2", "m0"}},
+        MergeCase{"FirstPageKeepsStoredDropsLocal",
+                  [](auto &m) {
+                      m.upsert(modelLocal("c9", kModelAt, "failed"));
+                      m.resetWith({modelStored("m2", "2026-03-02T08:00:00Z")});
+                  },
+                  {"m0", "m2"}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(ConversationMessageModel, PollOfUnchangedMessagesChangesNothing)
+{
+    ConversationMessageModel model;
+    model.resetWith({modelStored("m0", "2026-03-02T07:00:00Z"), modelStored("m1", kModelAt)});
+    QSignalSpy changed(&model, &ConversationMessageModel::dataChanged);
+    QSignalSpy inserted(&model, &ConversationMessageModel::rowsInserted);
+    EXPECT_FALSE(model.mergeLatest(
+        {modelStored("m0", "2026-03-02T07:00:00Z"), modelStored("m1", kModelAt)}));
+    EXPECT_EQ(changed.count() + inserted.count(), 0);
+    EXPECT_TRUE(model.mergeLatest({modelStored("m1", kModelAt, "diubah")}));
+    EXPECT_EQ(model.at(1).body(), u"diubah"_s);
+}
+
+TEST(ConversationMessageModel, OlderPageLandsAtTheFarEndOfTheView)
+{
+    ConversationMessageModel model;
+    model.resetWith({modelStored("m0", "2026-03-02T07:00:00Z"), modelStored("m1", kModelAt)});
+    QSignalSpy inserted(&model, &ConversationMessageModel::rowsInserted);
+    model.prependOlder(
+        {modelStored("p1", "2026-03-01T08:00:00Z"), modelStored("p2", "2026-03-01T09:00:00Z")});
+    ASSERT_EQ(inserted.count(), 1);
+    // View rows are newest first: the older page takes rows 2 and 3, the rows on screen stay.
+    EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
+    EXPECT_EQ(inserted.at(0).at(2).toInt(), 3);
+    EXPECT_EQ(model.data(model.index(0), ConversationMessageModel::IdRole).toString(), u"m1"_s);
+}
+
+TEST(ConversationMessageModel, Reactions)
+{
+    ConversationMessageModel model;
+    ChatMessage m = modelStored("m1", kModelAt);
+    m.raw()["reactions"] = Json::array({{{"emoji", "👍"}, {"userId", "u3"}},
+                                        {{"emoji", "😂"}, {"userId", "u3"}},
+                                        {{"emoji", "👍"}, {"userId", "u4"}}});
+    model.resetWith({m});
+    const auto reactions = [&] { return model.at(0).raw()["reactions"].dump(); };
+
+    model.applyReaction(u"m1"_s, u"u3"_s, u"👍"_s, false);
+    EXPECT_EQ(reactions(), Json::array({{{"emoji", "😂"}, {"userId", "u3"}},
+                                        {{"emoji", "👍"}, {"userId", "u4"}},
+                                        {{"emoji", "👍"}, {"userId", "u3"}}})
+                               .dump());
+    model.applyReaction(u"m1"_s, u"u3"_s, u"ignored"_s, true);
+    EXPECT_EQ(reactions(), Json::array({{{"emoji", "👍"}, {"userId", "u4"}}}).dump());
+    model.applyReaction(u"nope"_s, u"u3"_s, u"👍"_s, false);
+    EXPECT_EQ(model.size(), 1);
+}
+
+TEST(ConversationMessageModel, StatesCopyOnlyPresentKeys)
+{
+    ConversationMessageModel model;
+    ChatMessage m = modelStored("m1", kModelAt);
+    m.raw()["readCount"] = 1;
+    model.resetWith({m});
+    model.applyStates({Json{{"id", "m1"},
+                            {"deliveredCount", 2},
+                            {"readCount", nullptr},
+                            {"deletedAt", "2026-03-02T08:00:00Z"}},
+                       Json{{"id", "other"}, {"body", "x"}}});
+    EXPECT_EQ(model.at(0).raw()["deliveredCount"], 2);
+    EXPECT_EQ(model.at(0).raw()["readCount"], 1);
+    EXPECT_TRUE(model.at(0).deleted());
+    EXPECT_EQ(model.at(0).body(), u"hai"_s);
+}
+
+TEST(ConversationMessageModel, ContinuationAndDayRules)
+{
+    ConversationMessageModel model;
+    model.setGroup(true);
+    model.resetWith(
+        {modelStored("a", "2026-03-02T07:00:00Z"), modelStored("b", "2026-03-02T07:04:59Z"),
+         modelStored("c", "2026-03-02T07:09:59Z"), modelStored("d", "2026-03-02T07:15:00Z"),
+         ChatMessage(Json{{"id", "s"},
+                          {"senderId", "u2"},
+                          {"type", "system"},
+                          {"body", "Ayu bergabung"},
+                          {"createdAt", "2026-03-02T07:15:30Z"}}),
+         modelStored("e", "2026-03-02T07:16:00Z")});
+    const auto row = [&](int i) { return model.rowData(i); };
+    EXPECT_TRUE(row(0)[u"newDay"_s].toBool());
+    EXPECT_TRUE(row(1)[u"grouped"_s].toBool());  // 4 min 59 s
+    EXPECT_FALSE(row(2)[u"grouped"_s].toBool()); // 5 min
+    EXPECT_FALSE(row(5)[u"grouped"_s].toBool()); // after a system message
+    EXPECT_FALSE(row(1)[u"newDay"_s].toBool());
+    EXPECT_TRUE(row(0)[u"showSender"_s].toBool());
+    EXPECT_FALSE(row(1)[u"showSender"_s].toBool());
+}
+
+TEST(ConversationMessageModel, ContentKinds)
+{
+    struct Case
+    {
+        Json raw;
+        const char *state;
+        const char *kind;
+    };
+    const std::vector<Case> cases{
+        {{{"type", "text"}, {"deletedAt", "x"}, {"reply", {{"id", "r"}}}}, nullptr, "deleted"},
+        {{{"type", "sticker"}, {"body", "https://s/x.png"}}, nullptr, "sticker"},
+        {{{"type", "image"}, {"attachmentId", "a1"}}, nullptr, "image"},
+        {{{"type", "file"}, {"attachmentId", "a1"}, {"attachmentMime", "video/mp4"}},
+         nullptr,
+         "video"},
+        {{{"type", "file"}, {"attachmentId", "a1"}, {"attachmentMime", "application/pdf"}},
+         nullptr,
+         "file"},
+        {{{"type", "document"}}, nullptr, "ref"},
+        {{{"type", "meeting_call"}}, nullptr, "meeting_call"},
+        {{{"type", "file"}, {"metadata", {{"localPath", "/tmp/a.pdf"}}}}, "queued", "localFile"},
+        {{{"type", "text"}}, nullptr, "text"},
+    };
+    for (const Case &c : cases) {
+        Json raw = c.raw;
+        raw["id"] = "m";
+        raw["createdAt"] = kModelAt;
+        ChatMessage m(raw);
+        if (c.state)
+            m.localState = QString::fromLatin1(c.state);
+        ConversationMessageModel model;
+        model.upsert(m);
+        EXPECT_EQ(model.rowData(0)[u"kind"_s].toString(), QString::fromLatin1(c.kind))
+            << raw.dump();
+    }
+    // A withdrawn message shows no reply quote.
+    ConversationMessageModel model;
+    model.upsert(ChatMessage(
+        Json{{"id", "m"}, {"createdAt", kModelAt}, {"deletedAt", "x"}, {"reply", {{"id", "r"}}}}));
+    EXPECT_FALSE(model.rowData(0).contains(u"replyId"_s));
+}
+
+TEST(ConversationMessageModel, ReactionPillShowsFourGroupsLabelAll)
+{
+    ConversationMessageModel model;
+    ChatMessage m = modelStored("m1", kModelAt);
+    Json reactions = Json::array();
+    for (const char *e : {"👍", "❤️", "😂", "😮", "🙏"})
+        reactions.push_back({{"emoji", e}, {"userId", "u2"}});
+    reactions.push_back({{"emoji", "👍"}, {"userId", "u3"}});
+    m.raw()["reactions"] = reactions;
+    model.upsert(m);
+    EXPECT_EQ(model.rowData(0)[u"reactions"_s].toString(), u"👍 2  ❤️  😂  😮"_s);
+    EXPECT_EQ(model.rowData(0)[u"reactionsLabel"_s].toString(),
+              u"Reaksi: 👍 2, ❤️ 1, 😂 1, 😮 1, 🙏 1"_s);
+}
+
+TEST(ChatRichText, EscapesMarksAndFindsLinks)
+{
+    const auto rich = velto::chat::richBody(u"<b>Rapat</b> @ayu.l https://a.id/x?q=1&r=2 rapat"_s,
+                                            u"rapat"_s, false);
+    EXPECT_FALSE(rich.styled.contains(u"<b>Rapat"_s));
+    EXPECT_TRUE(rich.styled.contains(u"&lt;b&gt;"_s));
+    EXPECT_EQ(rich.styled.count(u"rgba(255,213,79"_s), 2);
+    EXPECT_TRUE(rich.styled.contains(u"<b>@ayu.l</b>"_s));
+    EXPECT_EQ(rich.links, QStringList{u"https://a.id/x?q=1&r=2"_s});
+    EXPECT_EQ(velto::chat::richBody(u"a http://x.id b https://y.id"_s, {}, false).links.size(), 2);
+}
+
+TEST(ChatRichText, MeetingLinksOnlyOnTheMeetingHost)
+{
+    qputenv("VELTO_MEET_HOST", "meet.contoh.id");
+    struct Case
+    {
+        const char *link;
+        bool meet;
+    };
+    for (const Case &c :
+         {Case{"https://meet.contoh.id/rapat-pagi", true},
+          Case{"https://meet.contoh.id/rapat-pagi).", true},
+          Case{"https://meet.contoh.id/Rapat", false}, Case{"https://meet.contoh.id/-rapat", false},
+          Case{"https://meet.contoh.id/ab", false}, Case{"https://meet.contoh.id/a/b", false},
+          Case{"https://meet.contoh.id.evil.id/rapat", false},
+          Case{"https://evil.id/rapat?h=meet.contoh.id", false},
+          Case{"https://user@meet.contoh.id/rapat", false},
+          Case{"javascript://meet.contoh.id/rapat", false}}) {
+        EXPECT_EQ(velto::chat::isMeetLink(QString::fromLatin1(c.link)), c.meet) << c.link;
+    }
+    qunsetenv("VELTO_MEET_HOST");
+}
+
+} // namespace

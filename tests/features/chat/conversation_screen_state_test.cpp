@@ -1,0 +1,323 @@
+#include "features/chat/conversation_screen_state.h"
+
+#include "features/chat/chat_outbox.h"
+#include "features/chat/chat_realtime.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/conversation_message_model.h"
+#include "tests/features/chat/chat_test_fixture.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::chat::ChatMessage;
+using velto::chat::ChatOutbox;
+using velto::chat::ChatRealtime;
+using velto::chat::ChatShell;
+using velto::chat::ConversationScreenState;
+using velto::core::Json;
+using velto::test::await;
+
+namespace {
+
+const QString kConvMessages = u"/chat/api/conversations/k1/messages"_s;
+const QString kConvProfile = u"/chat/api/conversations/k1/profile"_s;
+const QString kConvStates = u"/chat/api/conversations/k1/message-states"_s;
+
+Json convMsg(const std::string &id, const std::string &at, const std::string &body,
+             const std::string &sender = "u2")
+{
+    return {{"id", id},       {"conversationId", "k1"}, {"senderId", sender}, {"senderName", "Ayu"},
+            {"type", "text"}, {"body", body},           {"createdAt", at}};
+}
+
+class ConversationStateTest : public velto::chat::test::ChatFixture
+{
+protected:
+    ConversationStateTest()
+    {
+        backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}, {"name", "Dewi"}}}});
+        backend.onJson("POST", u"/chat/ws-ticket"_s, 200, {{"enabled", false}});
+        backend.onJson("POST", u"/chat/api/conversations/k1/read"_s, 200, {{"ok", true}});
+        backend.onJson("GET", kConvProfile, 200,
+                       {{"conversation", {{"id", "k1"}, {"type", "direct"}}},
+                        {"user", {{"id", "u2"}, {"name", "Ayu Lestari"}}}});
+        backend.on("GET", kConvMessages, [this](const auto &request, auto r) {
+            r.json(200, request.query.hasQueryItem(u"before"_s) ? olderPage : page);
+        });
+        ChatShell::instance().errorToast = [this](const QString &text) { errors << text; };
+        ChatShell::instance().infoToast = [this](const QString &text) { infos << text; };
+        realtime = std::make_unique<ChatRealtime>(*api);
+        outbox =
+            std::make_unique<ChatOutbox>(*api, [] { return std::optional<QString>(u"acc"_s); });
+    }
+
+    ~ConversationStateTest() override
+    {
+        state.reset();
+        await(realtime->stop());
+        ChatShell::instance() = {};
+    }
+
+    void open(const QString &id = u"k1"_s)
+    {
+        state = std::make_unique<ConversationScreenState>(*api, *realtime, *outbox);
+        state->setConversationId(id);
+        await(state->init());
+        ASSERT_FALSE(state->isLoading());
+    }
+
+    [[nodiscard]] std::vector<std::string> rows() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < state->messages()->size(); ++i) {
+            const ChatMessage &m = state->messages()->at(i);
+            out.push_back(m.id().toStdString() +
+                          (m.localState ? ":" + m.localState->toStdString() : ""));
+        }
+        return out;
+    }
+
+    bool waitFor(const std::function<bool()> &condition)
+    {
+        return QTest::qWaitFor(condition, 10000);
+    }
+
+    Json page{{"messages", Json::array({convMsg("m1", "2026-03-02T07:00:00Z", "Rapat jam 9")})},
+              {"hasMore", false}};
+    Json olderPage{{"messages", Json::array()}, {"hasMore", false}};
+    QStringList errors;
+    QStringList infos;
+    std::unique_ptr<ChatRealtime> realtime;
+    std::unique_ptr<ChatOutbox> outbox;
+    std::unique_ptr<ConversationScreenState> state;
+};
+
+TEST_F(ConversationStateTest, OfflineSendIsQueuedWithItsToast)
+{
+    open();
+    backend.on("POST", kConvMessages, [](const auto &, auto r) { r.drop(); });
+    EXPECT_FALSE(state->sendText(u"   "_s));
+    ASSERT_TRUE(state->sendText(u" halo "_s));
+    ASSERT_TRUE(waitFor([&] { return state->hasQueued(); }));
+    ASSERT_TRUE(waitFor([&] { return !infos.isEmpty(); }));
+    EXPECT_EQ(infos, QStringList{u"Tidak ada koneksi — pesan dikirim otomatis saat online."_s});
+    ASSERT_EQ(outbox->forConversation(u"k1"_s).size(), 1u);
+    EXPECT_EQ(outbox->forConversation(u"k1"_s)[0]["body"], "halo");
+
+    EXPECT_EQ(state->messages()->at(1).localState, u"queued"_s);
+}
+
+TEST_F(ConversationStateTest, RefusedSendFailsAndRetryUsesANewClientId)
+{
+    open();
+    QStringList clientIds;
+    backend.on("POST", kConvMessages, [&](const auto &request, auto r) {
+        clientIds << QString::fromStdString(request.json()["clientId"].template get<std::string>());
+        if (clientIds.size() == 1)
+            return r.json(400, {{"error", "Pesan ditolak."}});
+        r.json(200, {{"message", convMsg("m3", "2026-03-02T08:00:00Z", "halo", "me")}});
+    });
+    state->sendText(u"halo"_s);
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{u"Pesan ditolak."_s});
+    ASSERT_EQ(rows().back().substr(rows().back().size() - 7), ":failed");
+    const QString failedId = state->messages()->at(1).id();
+
+    state->tapMessage(failedId);
+    ASSERT_TRUE(waitFor([&] { return rows().back() == "m3"; }));
+    EXPECT_EQ(rows().size(), 2u);
+    ASSERT_EQ(clientIds.size(), 2);
+    EXPECT_NE(clientIds[0], clientIds[1]);
+    EXPECT_TRUE(clientIds[1].startsWith(u"one_"_s));
+}
+
+TEST_F(ConversationStateTest, ReplySendsTheTargetAndClearsTheStrip)
+{
+    open();
+    Json sent;
+    backend.on("POST", kConvMessages, [&](const auto &request, auto r) {
+        sent = request.json();
+        r.json(200, {{"message", convMsg("m4", "2026-03-02T08:00:00Z", "ok", "me")}});
+    });
+    state->replyTo(u"m1"_s);
+    EXPECT_EQ(state->strip()[u"title"_s].toString(), u"Ayu"_s);
+    state->sendText(u"ok"_s);
+    EXPECT_TRUE(state->strip().isEmpty());
+    const ChatMessage &local = state->messages()->at(1);
+    ASSERT_TRUE(local.reply());
+    EXPECT_EQ((*local.reply())["id"], "m1");
+    ASSERT_TRUE(waitFor([&] { return !sent.is_null(); }));
+    EXPECT_EQ(sent["replyTo"], "m1");
+}
+
+TEST_F(ConversationStateTest, QueuedItemFromAnEarlierRunIsShownOnceAndNotDoubled)
+{
+    backend.on("POST", kConvMessages, [](const auto &, auto r) { r.drop(); });
+    await(outbox->add({{"conversationId", "k1"},
+                       {"clientId", "one_1_1"},
+                       {"body", "dari kemarin"},
+                       {"type", "text"},
+                       {"createdAt", "2026-03-02T07:30:00Z"}}));
+    open();
+    ASSERT_TRUE(waitFor([&] { return !outbox->isFlushing(); }));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"m1", "local_one_1_1:queued"}));
+    EXPECT_TRUE(state->hasQueued());
+
+    Json stored = convMsg("m5", "2026-03-02T07:30:01Z", "dari kemarin", "me");
+    stored["metadata"] = {{"clientId", "one_1_1"}};
+    Q_EMIT outbox->sent(u"one_1_1"_s, ChatMessage(stored));
+    // The first load of a second screen on the same data finds it once as well.
+    page["messages"].push_back(stored);
+    state->onEvent({{"event", "poll"}});
+    ASSERT_TRUE(waitFor([&] { return backend.count("GET", kConvMessages) >= 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(rows(), (std::vector<std::string>{"m1", "m5"}));
+    EXPECT_FALSE(state->hasQueued());
+}
+
+TEST_F(ConversationStateTest, EventsOfThisConversationOnly)
+{
+    open();
+    QSignalSpy changed(state.get(), &ConversationScreenState::changed);
+    state->onEvent({{"event", "message"},
+                    {"conversationId", "k9"},
+                    {"message", convMsg("x", "2026-03-02T08:00:00Z", "lain")}});
+    EXPECT_EQ(rows().size(), 1u);
+    state->onEvent({{"event", "presence"}, {"conversationId", "k9"}});
+    EXPECT_EQ(changed.count(), 1);
+    state->onEvent({{"event", "typing"},
+                    {"conversationId", "k1"},
+                    {"userId", "u2"},
+                    {"name", "Ayu"},
+                    {"active", true}});
+    EXPECT_EQ(state->subtitle(), u"sedang mengetik…"_s);
+    EXPECT_TRUE(state->isTypingVisible());
+    EXPECT_EQ(state->typingLabel(), QString()); // a direct chat shows no name
+    env.clock.advance(6001ms);
+    EXPECT_FALSE(state->isTypingVisible());
+}
+
+TEST_F(ConversationStateTest, ReceiptsAreDebouncedIntoOneRequest)
+{
+    page["messages"].push_back(convMsg("m6", "2026-03-02T07:10:00Z", "punya saya", "me"));
+    backend.on("GET", kConvStates, [](const auto &, auto r) {
+        r.json(200, {{"states", {{{"id", "m6"}, {"readCount", 1}, {"recipientCount", 1}}}}});
+    });
+    open();
+    state->onEvent({{"event", "read"}, {"conversationId", "k1"}});
+    env.clock.advance(100ms);
+    state->onEvent({{"event", "receipt"}, {"conversationId", "k1"}});
+    env.clock.advance(499ms);
+    EXPECT_EQ(backend.count("GET", kConvStates), 0);
+    env.clock.advance(2ms);
+    ASSERT_TRUE(waitFor([&] { return state->messages()->at(1).tick() == 3; }));
+    EXPECT_EQ(backend.count("GET", kConvStates), 1);
+}
+
+TEST_F(ConversationStateTest, AiThinkingEndsWithTheAnswerOrAfterTwoMinutes)
+{
+    backend.onJson("GET", kConvProfile, 200,
+                   {{"conversation", {{"id", "k1"}, {"type", "direct"}}},
+                    {"user", {{"id", "usr_ai_velto"}, {"name", "Velto AI"}}}});
+    backend.onJson("POST", u"/chat/api/ai/chat"_s, 200, {{"ok", true}});
+    open();
+    ASSERT_TRUE(state->isAi());
+    state->sendText(u"Apa agenda hari ini?"_s);
+    EXPECT_TRUE(state->isAiThinking());
+    EXPECT_EQ(state->typingLabel(), u"Velto AI"_s);
+    state->onEvent(
+        {{"event", "message"},
+         {"conversationId", "k1"},
+         {"message", convMsg("a1", "2026-03-02T08:00:05Z", "Ada rapat.", "usr_ai_velto")}});
+    EXPECT_FALSE(state->isAiThinking());
+
+    state->sendText(u"Lagi?"_s);
+    ASSERT_TRUE(state->isAiThinking());
+    const int polls = backend.count("GET", kConvMessages);
+    env.clock.advance(5s);
+    ASSERT_TRUE(waitFor([&] { return backend.count("GET", kConvMessages) > polls; }));
+    env.clock.advance(120s);
+    EXPECT_FALSE(state->isAiThinking());
+}
+
+TEST_F(ConversationStateTest, SearchLocalFirstThenServer)
+{
+    page["messages"].push_back(convMsg("m7", "2026-03-02T07:20:00Z", "rapat ditunda"));
+    Json deleted = convMsg("m8", "2026-03-02T07:30:00Z", "rapat lama");
+    deleted["deletedAt"] = "2026-03-02T07:31:00Z";
+    page["messages"].push_back(deleted);
+    backend.onJson(
+        "GET", u"/chat/api/messages/search"_s, 200,
+        {{"results",
+          {{{"id", "m7"}, {"conversationId", "k1"}, {"createdAt", "2026-03-02T07:20:00Z"}},
+           {{"id", "zz"}, {"conversationId", "k9"}, {"createdAt", "2026-03-02T07:40:00Z"}},
+           {{"id", "old"}, {"conversationId", "k1"}, {"createdAt", "2026-02-01T07:40:00Z"}}}}});
+    open();
+    state->openSearch();
+    state->setSearchText(u"r"_s);
+    await(state->runSearchNow());
+    EXPECT_FALSE(state->isSearchBusy());
+    EXPECT_EQ(backend.count("GET", u"/chat/api/messages/search"_s), 0);
+
+    state->setSearchText(u" RAPAT "_s);
+    await(state->runSearchNow());
+    EXPECT_EQ(state->hits(), (QStringList{u"m7"_s, u"m1"_s, u"old"_s}));
+    EXPECT_FALSE(state->isSearchBusy());
+    state->stepHit(-1);
+    EXPECT_EQ(state->hitIndex(), 0);
+    state->closeSearch();
+    EXPECT_EQ(state->hitCount(), 0);
+}
+
+TEST_F(ConversationStateTest, DroppedFilesSkipTheLargeAndTheVanished)
+{
+    open();
+    int sends = 0;
+    QStringList types;
+    backend.on("POST", u"/chat/api/uploads"_s, [](const auto &, auto r) {
+        r.json(200, {{"attachment", {{"id", "att"}}}, {"id", "att"}});
+    });
+    backend.on("POST", kConvMessages, [&](const auto &request, auto r) {
+        ++sends;
+        types << QString::fromStdString(request.json()["type"].template get<std::string>());
+        r.json(200, {{"message",
+                      convMsg("f" + std::to_string(sends), "2026-03-02T08:00:00Z", "", "me")}});
+    });
+    QStringList paths;
+    for (int i = 0; i < 32; ++i) {
+        const QString path = env.path(i == 0 ? u"photo.JPG"_s : u"f%1.txt"_s.arg(i));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("x");
+        if (i == 3) {
+            ASSERT_TRUE(file.resize(ConversationScreenState::kMaxDroppedBytes + 1));
+        }
+        paths << path;
+    }
+    paths[5] = env.path(u"sudah-dihapus.pdf"_s);
+    state->sendDropped(paths);
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{u"4 berkas dilewati (maks. 30 berkas, 100 MB per berkas)."_s});
+    EXPECT_EQ(sends, 28);
+    EXPECT_EQ(types.value(0), u"image"_s);
+}
+
+TEST_F(ConversationStateTest, AttachmentCacheIsKeyedByAddressNotName)
+{
+    const QString a = velto::chat::attachmentCachePath(u"https://x/a/1"_s, u"laporan.pdf"_s);
+    const QString b = velto::chat::attachmentCachePath(u"https://x/a/2"_s, u"laporan.pdf"_s);
+    EXPECT_NE(a, b);
+    EXPECT_FALSE(a.contains(u"laporan"_s));
+    EXPECT_TRUE(a.endsWith(u".pdf"_s));
+    EXPECT_FALSE(
+        velto::chat::attachmentCachePath(u"https://x/a/3"_s, u"../../x.p/df"_s).contains(u".."_s));
+}
+
+} // namespace

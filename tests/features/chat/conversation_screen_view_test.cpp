@@ -1,0 +1,139 @@
+#include "features/chat/chat_outbox.h"
+#include "features/chat/chat_realtime.h"
+#include "features/chat/chat_screen_state.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/conversation_screen_state.h"
+#include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::chat::ChatOutbox;
+using velto::chat::ChatRealtime;
+using velto::chat::ChatShell;
+using velto::chat::ConversationScreenState;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+const QUrl kConvView(u"qrc:/qt/qml/Velto/Chat/ConversationScreen.qml"_s);
+
+class ConvViewTest : public velto::chat::test::ChatFixture
+{
+protected:
+    ConvViewTest()
+    {
+        backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}, {"name", "Dewi"}}}});
+        backend.onJson("POST", u"/chat/ws-ticket"_s, 200, {{"enabled", false}});
+        backend.onJson("POST", u"/chat/api/conversations/g1/read"_s, 200, {{"ok", true}});
+        backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                       {{"conversations", Json::array()}});
+        backend.onJson(
+            "GET", u"/chat/api/conversations/g1/profile"_s, 200,
+            {{"conversation", {{"id", "g1"}, {"type", "group"}, {"name", "Tim Desain"}}},
+             {"members", Json::array({{{"id", "me"}}, {{"id", "u2"}}, {{"id", "u3"}}})}});
+        realtime = std::make_unique<ChatRealtime>(*api);
+        outbox = std::make_unique<ChatOutbox>(*api, [] { return std::optional<QString>(u"a"_s); });
+        ConversationScreenState::setServices(api.get(), realtime.get(), outbox.get());
+        ChatShell::instance().errorToast = [this](const QString &text) { errors << text; };
+    }
+    ~ConvViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        velto::test::await(realtime->stop());
+        ConversationScreenState::setServices(nullptr, nullptr, nullptr);
+        ChatShell::instance() = {};
+    }
+
+    bool load()
+    {
+        const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"g1"_s}}}};
+        if (!qml->load(kConvView, {QSize(720, 900), {{u"route"_s, route}}}))
+            return false;
+        return qml->waitFor([&] { return state() && !state()->isLoading(); });
+    }
+
+    ConversationScreenState *state() const
+    {
+        return qobject_cast<ConversationScreenState *>(qml->find(u"conversationState"_s));
+    }
+
+    std::unique_ptr<ChatRealtime> realtime;
+    std::unique_ptr<ChatOutbox> outbox;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+    QStringList errors;
+};
+
+TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
+{
+    backend.onJson(
+        "GET", u"/chat/api/conversations/g1/messages"_s, 200,
+        {{"hasMore", false},
+         {"messages",
+          {{{"id", "m1"},
+            {"senderId", "u2"},
+            {"senderName", "Ayu"},
+            {"type", "text"},
+            {"body", "Lihat https://contoh.id/a ya @budi"},
+            {"createdAt", "2026-03-02T07:00:00Z"},
+            {"reactions", {{{"emoji", "👍"}, {"userId", "u3"}}}}},
+           {{"id", "m2"},
+            {"senderId", "me"},
+            {"type", "text"},
+            {"body", "<b>siap</b>"},
+            {"createdAt", "2026-03-02T07:01:00Z"},
+            {"reply",
+             {{"id", "m1"}, {"senderId", "u2"}, {"senderName", "Ayu"}, {"body", "Lihat"}}}},
+           {{"id", "m3"},
+            {"senderId", "u2"},
+            {"type", "text"},
+            {"body", "lama"},
+            {"deletedAt", "2026-03-02T07:03:00Z"},
+            {"createdAt", "2026-03-02T07:02:00Z"}},
+           {{"id", "m4"},
+            {"senderId", "u3"},
+            {"type", "system"},
+            {"body", "Budi bergabung"},
+            {"createdAt", "2026-03-02T07:04:00Z"}},
+           {{"id", "m5"},
+            {"senderId", "u3"},
+            {"type", "meeting_call"},
+            {"body", ""},
+            {"createdAt", "2026-03-02T07:05:00Z"}}}}});
+    ASSERT_TRUE(load());
+    EXPECT_EQ(qml->text(u"conversationTitle"_s), u"Tim Desain"_s);
+    EXPECT_EQ(qml->text(u"conversationSubtitle"_s), u"3 anggota"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m1"_s) != nullptr; }));
+    QQuickItem *own = qml->item(u"message-m2"_s);
+    ASSERT_NE(own, nullptr);
+    EXPECT_TRUE(QmlSmoke::findItem(own, u"replyQuote"_s)->isVisible());
+    // Message text is escaped: the sender's markup shows as typed.
+    EXPECT_TRUE(QmlSmoke::findItem(own, u"messageText"_s)
+                    ->property("text")
+                    .toString()
+                    .contains(u"&lt;b&gt;"_s));
+    EXPECT_TRUE(QmlSmoke::findItem(qml->item(u"message-m3"_s), u"withdrawn"_s)->isVisible());
+    EXPECT_TRUE(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"reactionsPill"_s)->isVisible());
+    // A meeting call without a link offers no "Gabung".
+    EXPECT_FALSE(QmlSmoke::findItem(qml->item(u"message-m5"_s), u"joinButton"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"queuedBanner"_s)->isVisible());
+    qml->keepScreenshot(u"conversation"_s);
+}
+
+TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 500,
+                   {{"error", "Server sibuk"}});
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(qml->item(u"conversationError"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"messageList"_s)->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,141 @@
+// Speed and size of a long conversation's history model: merging an older page, applying a
+// burst of socket events, and the memory that 10,000 messages take.
+#include "features/chat/chat_models.h"
+#include "features/chat/conversation_message_model.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <vector>
+
+using velto::chat::ChatMessage;
+using velto::chat::ConversationMessageModel;
+using velto::core::Json;
+
+namespace {
+
+const qint64 kStartMs = QDateTime(QDate(2026, 3, 1), QTime(0, 0), Qt::UTC).toMSecsSinceEpoch();
+
+ChatMessage benchMessage(int i)
+{
+    const QString at = QDateTime::fromMSecsSinceEpoch(kStartMs + i * 30'000LL, Qt::UTC)
+                           .toString(Qt::ISODateWithMs);
+    return ChatMessage(Json{{"id", "m" + std::to_string(i)},
+                            {"conversationId", "k1"},
+                            {"senderId", i % 3 == 0 ? "me" : "u2"},
+                            {"senderName", "Ayu Lestari"},
+                            {"type", "text"},
+                            {"body", "Pesan nomor " + std::to_string(i) +
+                                         ", laporan bulanan sudah dikirim ke tim keuangan"},
+                            {"createdAt", at.toStdString()},
+                            {"metadata", {{"clientId", "one_" + std::to_string(i)}}},
+                            {"reactions", Json::array()},
+                            {"recipientCount", 1},
+                            {"deliveredCount", 1},
+                            {"readCount", 1}});
+}
+
+std::vector<ChatMessage> benchRange(int from, int to)
+{
+    std::vector<ChatMessage> out;
+    out.reserve(static_cast<size_t>(to - from));
+    for (int i = from; i < to; ++i)
+        out.push_back(benchMessage(i));
+    return out;
+}
+
+long rssKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    }
+    return 0;
+}
+
+// The first page of 10,000 messages arriving and the first screenful of rows read from it.
+void BM_FirstPageAndFirstRows(benchmark::State &state)
+{
+    const auto page = benchRange(0, 10'000);
+    for (auto _ : state) {
+        ConversationMessageModel model;
+        model.resetWith(page);
+        for (int row = 0; row < 20; ++row)
+            benchmark::DoNotOptimize(
+                model.data(model.index(row), ConversationMessageModel::RowRole));
+    }
+}
+BENCHMARK(BM_FirstPageAndFirstRows)->Unit(benchmark::kMillisecond);
+
+void BM_MergeOlderPageOf50(benchmark::State &state)
+{
+    const auto loaded = benchRange(50, 10'050);
+    const auto older = benchRange(0, 50);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConversationMessageModel model;
+        model.resetWith(loaded);
+        state.ResumeTiming();
+        model.prependOlder(older);
+    }
+}
+BENCHMARK(BM_MergeOlderPageOf50)->Unit(benchmark::kMillisecond);
+
+// 1,000 events: new messages, copies of known ones (echoes and polls) and reactions.
+void BM_Apply1000SocketEvents(benchmark::State &state)
+{
+    const auto loaded = benchRange(0, 10'000);
+    std::vector<ChatMessage> fresh = benchRange(10'000, 10'400);
+    for (auto _ : state) {
+        state.PauseTiming();
+        ConversationMessageModel model;
+        model.resetWith(loaded);
+        state.ResumeTiming();
+        for (int i = 0; i < 1000; ++i) {
+            switch (i % 3) {
+            case 0:
+                model.upsert(fresh[static_cast<size_t>(i / 3) % fresh.size()]);
+                break;
+            case 1:
+                model.upsert(benchMessage(9'000 + i));
+                break;
+            default:
+                model.applyReaction(QStringLiteral("m%1").arg(9'500 + i % 400),
+                                    QStringLiteral("u%1").arg(i % 7), QStringLiteral("👍"), false);
+            }
+        }
+    }
+}
+BENCHMARK(BM_Apply1000SocketEvents)->Unit(benchmark::kMillisecond);
+
+void BM_MemoryOf10000Messages(benchmark::State &state)
+{
+    for (auto _ : state) {
+        const long before = rssKiB();
+        auto *model = new ConversationMessageModel;
+        model->resetWith(benchRange(0, 10'000));
+        const long after = rssKiB();
+        state.counters["MiB"] = static_cast<double>(after - before) / 1024.0;
+        delete model;
+    }
+}
+BENCHMARK(BM_MemoryOf10000Messages)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
