@@ -3,6 +3,9 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // "/chat/<id>": from 860 pixels of width the list stays on the left beside the conversation,
 // and moving to another conversation keeps this page and its list; narrower, the conversation
 // alone.

@@ -1,6 +1,9 @@
 import QtQuick
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The history's stand-in while the first page loads: seven grey bubbles from the bottom up,
 // alternating right and left.
 Item {

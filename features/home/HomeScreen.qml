@@ -5,6 +5,9 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Home
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The Home tab: date and greeting with the bell and the avatar, search, banners, today's card,
 // the work count, a tip, quick actions, the most-used features, the feed of the home summary,
 // the explorer and the quote; pull down to refresh.
@@ -36,7 +39,7 @@ Rectangle {
         onDragEnded: {
             if (flick.contentY < -HomeMetrics.pullDistance) {
                 screen.refreshAll();
-                bannerSlot.item?.reload(); // qmllint disable
+                bannerSlot.item?.reload();
             }
         }
 
@@ -72,7 +75,7 @@ Rectangle {
                         Label {
                             objectName: "homeDate"
                             Layout.fillWidth: true
-                            text: screen.header.date ?? "" // qmllint disable
+                            text: screen.header.date ?? ""
                             textFormat: Text.PlainText
                             font: Theme.labelLarge
                             color: VeltoColors.muted
@@ -80,7 +83,7 @@ Rectangle {
                         Label {
                             objectName: "homeGreeting"
                             Layout.fillWidth: true
-                            text: screen.header.greeting ?? "" // qmllint disable
+                            text: screen.header.greeting ?? ""
                             textFormat: Text.PlainText
                             font: Theme.headlineSmall
                             color: VeltoColors.text
@@ -95,8 +98,8 @@ Rectangle {
                     AvatarCircle {
                         objectName: "homeAvatar"
                         size: HomeMetrics.avatarSize
-                        source: screen.header.picture ?? "" // qmllint disable
-                        initials: screen.header.initials ?? "" // qmllint disable
+                        source: screen.header.picture ?? ""
+                        initials: screen.header.initials ?? ""
                         tappable: true
                         tapLabel: "Profil"
                         onTapped: FeatureKit.switchTab("/profile")
@@ -108,13 +111,13 @@ Rectangle {
                 }
                 // 3. Search.
                 HomeSearchPill {
-                    visible: HomeSlots.searchEntry.toString().length === 0 // qmllint disable
+                    visible: HomeSlots.searchEntry.toString().length === 0
                     Layout.fillWidth: true
                     onClicked: FeatureKit.push("/search")
                 }
                 Loader {
                     objectName: "homeSearchSlot"
-                    active: HomeSlots.searchEntry.toString().length > 0 // qmllint disable
+                    active: HomeSlots.searchEntry.toString().length > 0
                     visible: active
                     Layout.fillWidth: true
                     source: HomeSlots.searchEntry
@@ -126,7 +129,7 @@ Rectangle {
                     objectName: "homeBannerSlot"
                     Layout.fillWidth: true
                     Layout.topMargin: item !== null ? Theme.spaceML : 0
-                    active: HomeSlots.banners.toString().length > 0 // qmllint disable
+                    active: HomeSlots.banners.toString().length > 0
                     source: HomeSlots.banners
                 }
                 // The banners speak through the window's toasts and reload with Home.
@@ -142,7 +145,7 @@ Rectangle {
                     target: screen
 
                     function onResumed() {
-                        bannerSlot.item?.reload(); // qmllint disable
+                        bannerSlot.item?.reload();
                     }
                 }
                 // 5. Today.
@@ -164,12 +167,12 @@ Rectangle {
                 FeatureTip {
                     Layout.fillWidth: true
                     outerTop: Theme.spaceM
-                    tipId: screen.tip.id ?? "" // qmllint disable
-                    glyph: screen.tip.glyph ?? "lightbulb" // qmllint disable
-                    title: screen.tip.title ?? "" // qmllint disable
-                    body: screen.tip.body ?? "" // qmllint disable
-                    actionLabel: screen.tip.action ?? "" // qmllint disable
-                    action: (screen.tip.location ?? "").length > 0 ? () => FeatureKit.push(screen.tip.location) : null // qmllint disable
+                    tipId: screen.tip.id ?? ""
+                    glyph: screen.tip.glyph ?? "lightbulb"
+                    title: screen.tip.title ?? ""
+                    body: screen.tip.body ?? ""
+                    actionLabel: screen.tip.action ?? ""
+                    action: (screen.tip.location ?? "").length > 0 ? () => FeatureKit.push(screen.tip.location) : null
                 }
                 // 8. Quick actions.
                 QuickActions {
@@ -203,9 +206,9 @@ Rectangle {
                         objectName: "mostUsedGrid"
                         visible: !screen.skeleton
                         width: parent.width
-                        tiles: screen.mostUsed.tiles ?? [] // qmllint disable
-                        trailing: screen.mostUsed.allTile ?? false // qmllint disable
-                        trailingCount: screen.mostUsed.allCount ?? 0 // qmllint disable
+                        tiles: screen.mostUsed.tiles ?? []
+                        trailing: screen.mostUsed.allTile ?? false
+                        trailingCount: screen.mostUsed.allCount ?? 0
                         onAllTapped: FeatureKit.push("/apps")
                     }
                 }
@@ -241,7 +244,7 @@ Rectangle {
                 }
                 // 14. The quote.
                 MotivationCard {
-                    visible: screen.motivation.show ?? false // qmllint disable
+                    visible: screen.motivation.show ?? false
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spaceXlXxl
                     motivation: screen.motivation

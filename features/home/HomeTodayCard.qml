@@ -6,6 +6,9 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Home
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // Today's card: attendance of the day with the next action and the clock-out count-down, or a
 // welcome with the user's role.
 HeroCard {
@@ -80,7 +83,7 @@ HeroCard {
         }
         RowLayout {
             objectName: "countdownRow"
-            visible: root.state_ === "attendance" && (root.card.countdown ?? -1) > 0 // qmllint disable
+            visible: root.state_ === "attendance" && (root.card.countdown ?? -1) > 0
             Layout.fillWidth: true
             Layout.topMargin: Theme.spaceXsS
             spacing: Theme.spaceXsS
@@ -88,7 +91,7 @@ HeroCard {
             ClockOutCountdown {
                 id: countdown
 
-                target: root.card.countdown ?? -1 // qmllint disable
+                target: root.card.countdown ?? -1
             }
             KitIcon {
                 glyph: countdown.past ? "notifications_active" : "schedule"
@@ -130,7 +133,7 @@ HeroCard {
                 Layout.preferredHeight: HomeMetrics.heroButtonHeight
                 leftPadding: root.narrow ? 0 : Theme.spaceL
                 rightPadding: root.narrow ? 0 : Theme.spaceL
-                focusPolicy: Qt.StrongFocus // qmllint disable
+                focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.Button
                 Accessible.name: root.narrow ? "Riwayat absensi" : "Riwayat"
                 ToolTip.visible: root.narrow && historyButton.hovered
@@ -144,7 +147,7 @@ HeroCard {
                     border.color: Theme.fade(Theme.textOnDark, 0.32)
                 }
                 contentItem: Item {
-                    // qmllint disable
+
                     implicitWidth: root.narrow ? historyIcon.width : historyLabel.implicitWidth
 
                     KitIcon {

@@ -5,6 +5,9 @@ import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The body of the meetings home: skeleton, error panel, or the instant card and both lists.
 Flickable {
     id: root

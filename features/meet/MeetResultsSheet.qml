@@ -5,6 +5,9 @@ import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // What a meeting produced: transcription state, AI minutes, follow-ups and recordings,
 // reloaded every five seconds while open.
 VeltoSheet {

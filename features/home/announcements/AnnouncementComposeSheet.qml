@@ -5,6 +5,9 @@ import Velto.Core
 import Velto.Home.Announcements
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The compose sheet of a new announcement; every opening starts empty.
 VeltoSheet {
     id: root

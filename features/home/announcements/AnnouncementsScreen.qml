@@ -6,6 +6,9 @@ import Velto.Core
 import Velto.Home.Announcements
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // Company announcements: the summary of what is still to be read, one card per announcement,
 // and for managers the compose sheet, archiving and the list of who confirmed.
 Rectangle {

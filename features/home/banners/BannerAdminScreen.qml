@@ -4,6 +4,9 @@ import Velto.Core
 import Velto.Home.Banners
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // Home banner administration: every banner in display order (drag to reorder), a switch per
 // banner, and the editor for a new or an existing banner.
 Rectangle {

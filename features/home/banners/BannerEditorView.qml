@@ -5,6 +5,9 @@ import Velto.Core
 import Velto.Home.Banners
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The editor of one banner: a live preview, the picture, the texts and link, colour, audience,
 // target roles and projects, the display window and the switch; it saves or deletes.
 Rectangle {

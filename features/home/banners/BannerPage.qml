@@ -3,6 +3,9 @@ import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // One banner filling its page: the theme's gradient, the picture or two decorative circles, the
 // title, the subtitle and the link pill.
 AbstractButton {

@@ -5,6 +5,9 @@ import Velto.Core
 import Velto.Home.Banners
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The editor's "Tampilan & sasaran" section: colour theme, audience, target roles and projects.
 ColumnLayout {
     id: root

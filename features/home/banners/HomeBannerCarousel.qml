@@ -4,6 +4,9 @@ import Velto.Core
 import Velto.Home.Banners
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The banners of the home screen: a pager of banner pages that moves on every 6 seconds, its
 // dots, the "Kelola" pill for banner managers and, when there is none yet, an invitation to add
 // one. Takes no space while loading fails or when there is nothing to show.

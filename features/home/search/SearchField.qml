@@ -4,6 +4,9 @@ import Velto.Core
 import Velto.Home.Search
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The search field of the app bar: its hint, the clear button or the Esc key cap, and the keys
 // that move the selection.
 Rectangle {

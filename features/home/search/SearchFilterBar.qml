@@ -6,6 +6,9 @@ import Velto.Core
 import Velto.Home.Search
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The row of source chips under the field, and the thin progress line while a query runs.
 Column {
     id: root

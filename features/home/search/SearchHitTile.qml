@@ -3,6 +3,9 @@ import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // One search hit: its picture (feature, avatar or source icon), the highlighted title, the
 // subtitle and the highlighted snippet; the selected hit is tinted and shows the Enter key.
 AbstractButton {

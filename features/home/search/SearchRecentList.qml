@@ -4,6 +4,9 @@ import Velto.Core
 import Velto.Home.Search
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The body while the query is empty: the recent searches (newest first) and the introduction
 // card with the sources and the keyboard hints.
 Item {

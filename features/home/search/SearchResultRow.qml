@@ -4,6 +4,9 @@ import Velto.Core
 import Velto.Home.Search
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // One row of the result list, by its kind: the offline notice, the error, a group header, a
 // source's status line, a hit, the placeholder rows, the empty panel or the "ask the AI" card.
 Item {

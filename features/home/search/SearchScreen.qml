@@ -4,6 +4,9 @@ import Velto.Core
 import Velto.Home.Search
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // Global search: the field with its filter chips, the grouped results while a query is typed and
 // the recent searches while it is empty. Driven by the keyboard: the field keeps the focus, the
 // arrows move the selection, Enter opens it and Esc clears the query, then closes.

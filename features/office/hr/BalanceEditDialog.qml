@@ -7,6 +7,9 @@ import Velto.Core
 import Velto.Office.Hr
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // Corrects one employee's balance of the shown year: quota, carry-over, adjustment and a note.
 // A figure that is not a number stays in the dialog with its message; nothing is sent for it.
 Dialog {

@@ -6,6 +6,9 @@ import Velto.Core
 import Velto.Office.Hr
 import Velto.Widgets
 
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
 // The page is a component that the loader below creates once the session is there; a bound
 // component cannot be created by it, so its delegates reach the page's objects by id.
 // qmllint disable unqualified
