@@ -59,6 +59,8 @@ QtObject {
     readonly property color cropBackground: "black"
     readonly property color cropInk: "white"
     readonly property color cropScrim: theme.fade(theme.cropBackground, 0.45)
+    // The veil over a picture or video still uploading, under its percentage.
+    readonly property color mediaVeil: theme.fade(theme.cropBackground, 0.38)
     readonly property color cropGuide: theme.fade(theme.cropInk, 0.9)
     // The boot splash in a light desktop: the light palette's paper and ink (the palette itself is
     // not loaded yet).

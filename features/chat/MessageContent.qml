@@ -19,7 +19,7 @@ ColumnLayout {
     required property color ink
 
     readonly property string kind: root.row.kind
-    readonly property color soft: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.7)
+    readonly property color soft: Theme.fade(root.ink, 0.7)
     readonly property bool caption: ["image", "video", "file", "story_reply", "post"].indexOf(root.kind) >= 0 && root.row.body.length > 0
 
     spacing: Theme.spaceXs
@@ -63,7 +63,7 @@ ColumnLayout {
         Layout.preferredWidth: 240
         Layout.preferredHeight: photo.status === Image.Ready ? Math.min(320, 240 * photo.implicitHeight / Math.max(1, photo.implicitWidth)) : (photo.source.toString().length > 0 && photo.status !== Image.Error ? 180 : 120)
         radius: 10
-        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
+        color: Theme.fade(root.ink, 0.08)
         clip: true
 
         Image {
@@ -91,11 +91,11 @@ ColumnLayout {
         Rectangle {
             anchors.fill: parent
             visible: root.row.localState === "sending" && root.row.progress > 0
-            color: Qt.rgba(0, 0, 0, 0.38)
+            color: Theme.mediaVeil
             Label {
                 anchors.centerIn: parent
                 text: root.row.percent + "%"
-                color: "white"
+                color: Theme.textOnDark
             }
         }
         TapHandler {

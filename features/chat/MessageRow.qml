@@ -23,7 +23,7 @@ Item {
     readonly property bool mine: root.row.mine
     readonly property color fill: root.row.kind === "sticker" ? "transparent" : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
     readonly property color ink: root.mine ? Theme.chatInkOnAccent : Theme.chatInk
-    readonly property color meta: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.55)
+    readonly property color meta: Theme.fade(root.ink, 0.55)
     readonly property color failColour: root.mine ? Theme.chatFailOnDark : Theme.chatFail
     readonly property bool pill: root.row.reactions.length > 0
 
@@ -142,7 +142,7 @@ Item {
                         Layout.fillWidth: true
                         implicitHeight: quote.implicitHeight + 8
                         radius: 6
-                        color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.08)
+                        color: Theme.fade(root.ink, 0.08)
 
                         Rectangle {
                             width: 3
@@ -172,7 +172,7 @@ Item {
                                 maximumLineCount: 2
                                 elide: Text.ElideRight
                                 wrapMode: Text.Wrap
-                                color: Qt.rgba(root.ink.r, root.ink.g, root.ink.b, 0.8)
+                                color: Theme.fade(root.ink, 0.8)
                             }
                         }
                         TapHandler {
@@ -225,7 +225,7 @@ Item {
                         ChatTicks {
                             visible: root.mine && root.row.localState !== "failed"
                             tick: root.row.tick
-                            baseTone: root.mine ? Qt.rgba(Theme.chatInkOnAccent.r, Theme.chatInkOnAccent.g, Theme.chatInkOnAccent.b, 0.6) : Theme.chatTick
+                            baseTone: root.mine ? Theme.fade(Theme.chatInkOnAccent, 0.6) : Theme.chatTick
                         }
                     }
                     Label {

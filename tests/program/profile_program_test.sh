@@ -117,6 +117,9 @@ for attempt in 1 2 3; do
     [ "$attempt" -lt 3 ] || fail "\"Ulangi tur perkenalan\" did not show the tour"
 done
 shot tour
+# The tour opens with an entrance; an Escape during it can be lost, so the sign-out below
+# presses it again before each new try.
+sleep 1
 "$xtool" key Escape
 sleep 1
 shot tab-after-tour
@@ -126,6 +129,8 @@ for attempt in 1 2 3; do
     click "${sign_out[@]}"
     poll 5 requested POST /auth/logout && break
     [ "$attempt" -lt 3 ] || fail "\"Keluar dari Velto Duz\" did not reach the back-end"
+    "$xtool" key Escape
+    sleep 1
 done
 poll 20 sh -c "tail -n +$signed_out_at '$work/program.log' | grep -q '^velto.router: \[router\] lokasi /login$'" ||
     fail "the login screen did not show after signing out"

@@ -123,7 +123,8 @@ sign_in_with_code() {
 # that the steps after a first sign-in reach the shell.
 close_first_tour() {
     if poll 15 grep -q '^velto.home: introduction tour shown' "$work/program.log"; then
-        sleep 0.5
+        # After its entrance, so that the key is not lost.
+        sleep 1
         "$xtool" key Escape
     fi
     return 0

@@ -81,7 +81,8 @@ void HomeBannerCarouselState::setShown(bool shown)
     if (shown == m_shown)
         return;
     m_shown = shown;
-    Q_EMIT changed();
+    // Only the auto-advance reads it: the banners themselves do not change.
+    Q_EMIT shownChanged();
 }
 
 bool HomeBannerCarouselState::isTimerRunning() const

@@ -32,7 +32,7 @@ class HomeBannerCarouselState : public QObject
     // The page shown; the pager sets it when the user swipes.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     // The carousel is on screen (set by the view); ticks while it is not are dropped.
-    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY changed)
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
 public:
     static constexpr int kAdvanceMs = 6000;
 
@@ -61,6 +61,7 @@ public:
 Q_SIGNALS:
     void changed();
     void currentIndexChanged();
+    void shownChanged();
     void toast(const QString &message);
 
 private:
