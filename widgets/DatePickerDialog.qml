@@ -115,6 +115,9 @@ Dialog {
             active: root.visible
             sourceComponent: Component {
                 MonthGrid {
+                    // Six weeks of 40-pixel days: MonthGrid in Qt 6.4 reports the height of one
+                    // row, and in a layout its weeks were drawn on top of each other.
+                    implicitHeight: 6 * 40
                     month: root.shownMonth
                     year: root.shownYear
                     locale: root.dayLocale
