@@ -1,5 +1,7 @@
 #include "features/chat/chat_rich_text.h"
 
+#include "core/ui/meet_links.h"
+
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -65,12 +67,6 @@ RichBody richBody(const QString &text, const QString &query, bool dark)
     return out;
 }
 
-QString meetHost()
-{
-    const QString fromEnv = qEnvironmentVariable("VELTO_MEET_HOST");
-    return fromEnv.isEmpty() ? u"meet.veltoduz.internal"_s : fromEnv;
-}
-
 bool isMeetLink(const QString &link)
 {
     static const QRegularExpression trailing(u"[).,;!?]+$"_s);
@@ -78,9 +74,7 @@ bool isMeetLink(const QString &link)
     QString trimmed = link;
     trimmed.remove(trailing);
     const QUrl url(trimmed, QUrl::StrictMode);
-    if (!url.isValid() || (url.scheme() != u"https"_s && url.scheme() != u"http"_s))
-        return false;
-    if (url.host().compare(meetHost(), Qt::CaseInsensitive) != 0 || !url.userInfo().isEmpty())
+    if (!core::isMeetLink(url))
         return false;
     const QStringList segments = url.path().split(u'/', Qt::SkipEmptyParts);
     return segments.size() == 1 && url.path() == u"/"_s + segments.first() &&

@@ -18,9 +18,8 @@ struct RichBody
 // dark: the bubble's background is dark (links and mentions take the kraft colour there).
 [[nodiscard]] RichBody richBody(const QString &text, const QString &query, bool dark);
 
-// Whether a link is a meeting-room link of the company's meeting host (VELTO_MEET_HOST):
-// exactly that host and one path segment of 3 to 80 lower-case letters, digits and hyphens.
+// Whether a link is a meeting-room link of the company's meeting service (core::isMeetLink) with
+// exactly one path segment of 3 to 80 lower-case letters, digits and hyphens.
 [[nodiscard]] bool isMeetLink(const QString &link);
-[[nodiscard]] QString meetHost();
 
 } // namespace velto::chat

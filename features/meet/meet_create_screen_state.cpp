@@ -7,7 +7,7 @@
 #include "core/json_text.h"
 #include "core/json_variant.h"
 #include "features/meet/meet_api.h"
-#include "features/meet/meet_hosts.h"
+#include "core/ui/meet_links.h"
 #include "features/meet/meet_log.h"
 
 #include <QPointer>
@@ -152,7 +152,7 @@ QString MeetCreateScreenState::slugLine() const
 
 QString MeetCreateScreenState::meetHost()
 {
-    return meetHosts().constFirst();
+    return core::meetHosts().constFirst();
 }
 
 void MeetCreateScreenState::chooseStartNow(bool startNow)

@@ -4,7 +4,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/format/friendly_error.h"
-#include "features/meet/meet_hosts.h"
+#include "core/ui/meet_links.h"
 #include "features/meet/meet_log.h"
 
 #include <QCoroNetworkReply>
@@ -74,7 +74,7 @@ MeetJoinTarget resolveMeetJoin(const QString &url, const QString &slug)
         return target;
     }
     // A bare code stays a code; anything with a scheme or host must be our own meeting link.
-    if ((!link.scheme().isEmpty() || !link.host().isEmpty()) && !isMeetLink(link)) {
+    if ((!link.scheme().isEmpty() || !link.host().isEmpty()) && !core::isMeetLink(link)) {
         target.failure = kJoinUnknown;
         return target;
     }

@@ -10,7 +10,7 @@
 #include "core/json_variant.h"
 #include "features/meet/meet_api.h"
 #include "features/meet/meet_common.h"
-#include "features/meet/meet_hosts.h"
+#include "core/ui/meet_links.h"
 #include "features/meet/meet_log.h"
 
 #include <QPointer>
@@ -147,7 +147,7 @@ QString MeetScreenState::cachedAt() const
 
 QString MeetScreenState::meetHost()
 {
-    return meetHosts().constFirst();
+    return core::meetHosts().constFirst();
 }
 
 void MeetScreenState::load()

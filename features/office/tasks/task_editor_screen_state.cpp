@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "core/ui/meet_links.h"
 #include "core/router/route_table.h"
 #include "core/ui/external_links.h"
 #include "features/center/actions/center_actions.h"
@@ -120,12 +121,6 @@ TaskEditorScreenState::TaskEditorScreenState(OfficeApi &api, QObject *parent)
 {}
 
 TaskEditorScreenState::~TaskEditorScreenState() = default;
-
-QString TaskEditorScreenState::meetingHost()
-{
-    const QString fromEnv = qEnvironmentVariable("VELTO_MEET_HOST");
-    return fromEnv.isEmpty() ? u"meet.veltoduz.internal"_s : fromEnv;
-}
 
 void TaskEditorScreenState::open(const QString &taskId)
 {
@@ -351,7 +346,7 @@ void TaskEditorScreenState::openSource()
             url = v.trimmed();
     if (!url.startsWith(u"https://"_s))
         return;
-    if (QUrl(url).host().compare(meetingHost(), Qt::CaseInsensitive) == 0) {
+    if (core::isMeetLink(QUrl(url))) {
         center::navigate(core::RouteTable::location(u"/meet/join"_s, {{u"url"_s, url}}));
         return;
     }

@@ -129,9 +129,6 @@ public:
     [[nodiscard]] std::optional<QTime> dueTime() const { return m_dueTime; }
     [[nodiscard]] std::optional<QString> kanbanTaskId() const { return m_kanbanTaskId; }
 
-    // The meeting links the source banner opens inside the program: this host.
-    [[nodiscard]] static QString meetingHost();
-
 Q_SIGNALS:
     void changed();
     // A toast: (message, bad).

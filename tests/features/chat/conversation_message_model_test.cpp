@@ -289,7 +289,7 @@ TEST(ChatRichText, EscapesMarksAndFindsLinks)
 
 TEST(ChatRichText, MeetingLinksOnlyOnTheMeetingHost)
 {
-    qputenv("VELTO_MEET_HOST", "meet.contoh.id");
+    qputenv("VELTO_MEET_HOST", "meet.contoh.id,rapat.contoh.id");
     struct Case
     {
         const char *link;
@@ -303,6 +303,8 @@ TEST(ChatRichText, MeetingLinksOnlyOnTheMeetingHost)
           Case{"https://meet.contoh.id.evil.id/rapat", false},
           Case{"https://evil.id/rapat?h=meet.contoh.id", false},
           Case{"https://user@meet.contoh.id/rapat", false},
+          Case{"https://rapat.contoh.id/rapat-pagi", true},
+          Case{"http://meet.contoh.id/rapat-pagi", false},
           Case{"javascript://meet.contoh.id/rapat", false}}) {
         EXPECT_EQ(velto::chat::isMeetLink(QString::fromLatin1(c.link)), c.meet) << c.link;
     }

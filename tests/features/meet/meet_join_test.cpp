@@ -1,4 +1,4 @@
-#include "features/meet/meet_hosts.h"
+#include "core/ui/meet_links.h"
 #include "features/meet/meet_join_screen_state.h"
 #include "tests/features/meet/meet_fixture.h"
 

@@ -4,7 +4,7 @@
 #include <QStringList>
 #include <QUrl>
 
-namespace velto::meet {
+namespace velto::core {
 
 // The hosts that serve meeting links: VELTO_MEET_HOST (several separated by commas, each "host"
 // or "host:port"), else "meet.veltoduz.internal". The first one is the host shown to users.
@@ -15,4 +15,4 @@ namespace velto::meet {
 // one. Links from elsewhere never lead into a meeting.
 [[nodiscard]] bool isMeetLink(const QUrl &url);
 
-} // namespace velto::meet
+} // namespace velto::core

@@ -1,10 +1,10 @@
-#include "features/meet/meet_hosts.h"
+#include "core/ui/meet_links.h"
 
 #include <QHostAddress>
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace velto::meet {
+namespace velto::core {
 
 QStringList meetHosts()
 {
@@ -37,4 +37,4 @@ bool isMeetLink(const QUrl &url)
     return false;
 }
 
-} // namespace velto::meet
+} // namespace velto::core
