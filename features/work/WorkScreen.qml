@@ -173,24 +173,16 @@ Rectangle {
             Row {
                 spacing: Theme.spaceS
 
-                Button {
+                AppsChip {
                     objectName: "chipAll"
-                    text: "Semua"
-                    checkable: true
-                    checked: !screen.urgentOnly
-                    highlighted: checked
-                    flat: !checked
-                    font: Theme.chip
+                    label: "Semua"
+                    selected: !screen.urgentOnly
                     onClicked: screen.urgentOnly = false
                 }
-                Button {
+                AppsChip {
                     objectName: "chipUrgent"
-                    text: "Mendesak · " + (screen.overdueCount + screen.todayCount)
-                    checkable: true
-                    checked: screen.urgentOnly
-                    highlighted: checked
-                    flat: !checked
-                    font: Theme.chip
+                    label: "Mendesak · " + (screen.overdueCount + screen.todayCount)
+                    selected: screen.urgentOnly
                     onClicked: screen.urgentOnly = true
                 }
             }
