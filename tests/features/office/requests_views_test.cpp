@@ -49,11 +49,13 @@ protected:
         CenterApi::setInstance(nullptr);
     }
 
-    bool load(const QString &screen, const QVariantMap &args = {})
+    bool load(const QString &screen, const QVariantMap &args = {}, int width = 0)
     {
         QmlSmoke::Options options;
         QSize size(1000, 1000);
-        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        if (const int shotWidth = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); shotWidth > 0)
+            size.setWidth(shotWidth);
+        if (width > 0)
             size.setWidth(width);
         options.windowSize = size;
         options.initialProperties = {
@@ -100,6 +102,28 @@ TEST_F(RequestViewTest, TheListShowsTheBalanceTheOwnRequestsAndTheInbox)
     EXPECT_EQ(shown(u"approvalsNote"_s),
               u"Pengajuan anggota tim yang menunggu persetujuan Anda."_s);
     shot(u"requests-approvals"_s);
+}
+
+// On a narrow window the three tabs keep their own widths and the bar scrolls; from 430 px on
+// they share the width.
+TEST_F(RequestViewTest, TheTabBarScrollsOnlyBelowItsWidth)
+{
+    for (const int width : {420, 429, 430, 1000}) {
+        SCOPED_TRACE(width);
+        qml = std::make_unique<QmlSmoke>();
+        ASSERT_TRUE(load(u"RequestsScreen"_s, {{u"tab"_s, u"mine"_s}}, width));
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"requestTab2"_s) != nullptr; }));
+        QQuickItem *bar = qml->item(u"requestTabs"_s);
+        EXPECT_EQ(bar->property("scrolls").toBool(), width < 430);
+        for (const QString &name : {u"requestTab0"_s, u"requestTab1"_s, u"requestTab2"_s}) {
+            QQuickItem *tab = qml->item(name);
+            if (width < 430)
+                EXPECT_DOUBLE_EQ(tab->width(), tab->implicitWidth()) << name.toStdString();
+            else
+                EXPECT_DOUBLE_EQ(tab->width(), bar->width() / 3) << name.toStdString();
+        }
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
 }
 
 TEST_F(RequestViewTest, TheLeaveFormShowsItsBalancePreviewAndRoute)

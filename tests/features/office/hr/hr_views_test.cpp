@@ -106,6 +106,13 @@ TEST_F(HrViewTest, HubShowsTheDaysFiguresAndLeadsToTheCalendar)
     ASSERT_NE(calendar, nullptr);
     QMetaObject::invokeMethod(calendar, "clicked");
     EXPECT_EQ(opened, QStringList{u"/office/requests?tab=calendar"_s});
+
+    // "Pengajuan lain" offers the requests screen's own kind chooser.
+    QMetaObject::invokeMethod(qml->item(u"action_Pengajuan lain"_s), "clicked");
+    ASSERT_TRUE(shows(u"kind_izin"_s));
+    qml->keepScreenshot(u"office-hub-kinds"_s);
+    QMetaObject::invokeMethod(qml->item(u"kind_izin"_s), "clicked");
+    EXPECT_EQ(opened.value(1), u"/office/requests/new?kind=izin"_s);
 }
 
 // One screen per test: a view loads once per process.
