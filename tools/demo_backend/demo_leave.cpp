@@ -139,8 +139,10 @@ void leaveRecompute(Json &balance)
 
 } // namespace
 
-void installDemoLeave(test::FakeBackend &backend, const QString &dataDir)
+void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
+                      const DemoRequests &requests)
 {
+    const auto filed = requests.filed;
     auto world = std::make_shared<LeaveWorld>();
     const Json source = readJsonFile(QDir(dataDir).filePath(u"office_leave.json"_s));
     world->meta = source.value("meta", Json::object());
@@ -171,12 +173,19 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir)
         meta["policy"] = world->policy;
         r.json(200, leaveEnvelope(meta));
     });
-    backend.on("GET", base + u"/leave/calendar"_s, [world](const auto &request, test::Responder r) {
+    backend.on("GET", base + u"/leave/calendar"_s, [world, filed](const auto &request,
+                                                                  test::Responder r) {
         const std::string from = request.query.queryItemValue(u"from"_s).toStdString();
         const std::string to = request.query.queryItemValue(u"to"_s).toStdString();
         const bool mine = request.query.queryItemValue(u"scope"_s) == u"mine"_s;
         Json items = Json::array(), holidays = Json::array();
-        for (const Json &row : world->requests) {
+        Json rows = world->requests;
+        if (filed)
+            for (Json row : filed()) {
+                row["mine"] = true;
+                rows.push_back(std::move(row));
+            }
+        for (const Json &row : rows) {
             const std::string status = row.value("status", "");
             if (status != "approved" && status != "pending")
                 continue;
@@ -193,7 +202,10 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir)
     backend.on("GET", base + u"/leave/dashboard"_s, [world](const auto &, test::Responder r) {
         r.json(200, leaveEnvelope(leaveDashboard(*world)));
     });
-    backend.on("GET", base + u"/requests"_s, [world](const auto &request, test::Responder r) {
+    backend.on("GET", base + u"/requests"_s, [world, list = requests.list](
+                                                  const auto &request, test::Responder r) {
+        if (list && request.query.queryItemValue(u"scope"_s) != u"all"_s)
+            return list(request, std::move(r));
         const std::string status = request.query.queryItemValue(u"status"_s).toStdString();
         const std::string kind = request.query.queryItemValue(u"kind"_s).toStdString();
         Json rows = Json::array();

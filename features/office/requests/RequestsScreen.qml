@@ -243,6 +243,9 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     onLoaded: {
+                        // The user's rights arrive with the meta, which may come after the tab.
+                        calendar.item.showScope = Qt.binding(() => requests.hr);
+                        calendar.item.openOthers = Qt.binding(() => requests.openColleagues);
                         if (calendar.item.openRequest) // qmllint disable
                             calendar.item.openRequest.connect(id => screen.openPage("RequestDetailScreen", {
                                     "id": id
