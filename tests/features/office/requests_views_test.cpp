@@ -7,12 +7,16 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
+#include "features/office/hr/office_hr_api.h"
+#include "features/office/office_api.h"
+#include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_requests.h"
 
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -160,6 +164,40 @@ TEST_F(RequestViewTest, ASupervisorApprovesAndTheRequestGoesOnToHr)
     ASSERT_TRUE(qml->waitFor([&] { return shown(u"toastText"_s) == u"Pengajuan disetujui"_s; }));
     EXPECT_EQ(shown(u"detailStatus"_s), u"Menunggu HR"_s);
     EXPECT_FALSE(qml->item(u"approveRequest"_s)->isVisible());
+}
+
+// The demo a person files in: the upload of a new request's file is taken, the request shows on
+// the team calendar, and the own list is the requests world's while HR's list of all stays the
+// leave world's.
+TEST_F(RequestViewTest, TheDemoShowsAFiledRequestOnTheCalendar)
+{
+    velto::demo::installDemoLeave(
+        backend, velto::test::demoDataDir(),
+        velto::demo::installDemoRequests(backend, velto::test::demoDataDir()));
+    velto::office::OfficeApi office(center);
+    const Json created = velto::test::await(office.createRequest(
+        {{"kind", "cuti"}, {"start_date", "2031-03-03"}, {"end_date", "2031-03-03"}}));
+    const QString id = QString::fromStdString(created.value("id", ""));
+    ASSERT_FALSE(id.isEmpty());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"surat.pdf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    const Json uploaded =
+        velto::test::await(office.uploadAttachments(id, {dir.filePath(u"surat.pdf"_s)}));
+    EXPECT_EQ(uploaded["attachments"].size(), 1u);
+
+    velto::office::OfficeHrApi hr(center);
+    const Json month =
+        velto::test::await(hr.calendar(u"2031-03-01"_s, u"2031-03-31"_s, u"mine"_s));
+    ASSERT_EQ(month["items"].size(), 1u);
+    EXPECT_EQ(month["items"][0]["request_id"], created["id"]);
+    const auto mine = velto::test::await(office.requests(u"mine"_s));
+    EXPECT_EQ(mine.rows.at(0)["id"], created["id"]);
+    const auto all = velto::test::await(hr.requests(u"all"_s, {}, {}, 1));
+    for (const Json &row : all.rows)
+        EXPECT_NE(row["id"], created["id"]);
 }
 
 } // namespace
