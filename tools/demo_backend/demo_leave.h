@@ -4,7 +4,6 @@
 
 #include <QString>
 
-
 namespace velto::test {
 class FakeBackend;
 }

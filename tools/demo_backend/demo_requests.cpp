@@ -205,8 +205,7 @@ DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &data
         meta["pending_inbox"] = inbox;
         r.json(200, requestEnvelope(meta));
     });
-    const test::Handler list = [world](const test::RecordedRequest &request,
-                                       test::Responder r) {
+    const test::Handler list = [world](const test::RecordedRequest &request, test::Responder r) {
         const QString scope = request.query.queryItemValue(u"scope"_s);
         const std::string status = request.query.queryItemValue(u"status"_s).toStdString();
         const std::string kind = request.query.queryItemValue(u"kind"_s).toStdString();

@@ -10,7 +10,7 @@ namespace velto::test {
 class FakeBackend;
 struct RecordedRequest;
 class Responder;
-}
+} // namespace velto::test
 
 namespace velto::demo {
 

@@ -1,5 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
+#include "features/office/hr/office_hr_api.h"
+#include "features/office/office_api.h"
 #include "features/office/requests/request_detail_state.h"
 #include "features/office/requests/request_form_state.h"
 #include "features/office/requests/requests_routes.h"
@@ -7,8 +9,6 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
-#include "features/office/hr/office_hr_api.h"
-#include "features/office/office_api.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_requests.h"
 
@@ -189,8 +189,7 @@ TEST_F(RequestViewTest, TheDemoShowsAFiledRequestOnTheCalendar)
     EXPECT_EQ(uploaded["attachments"].size(), 1u);
 
     velto::office::OfficeHrApi hr(center);
-    const Json month =
-        velto::test::await(hr.calendar(u"2031-03-01"_s, u"2031-03-31"_s, u"mine"_s));
+    const Json month = velto::test::await(hr.calendar(u"2031-03-01"_s, u"2031-03-31"_s, u"mine"_s));
     ASSERT_EQ(month["items"].size(), 1u);
     EXPECT_EQ(month["items"][0]["request_id"], created["id"]);
     const auto mine = velto::test::await(office.requests(u"mine"_s));
