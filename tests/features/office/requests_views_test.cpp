@@ -114,6 +114,8 @@ TEST_F(RequestViewTest, TheTabBarScrollsOnlyBelowItsWidth)
 {
     for (const int width : {420, 429, 430, 1000}) {
         SCOPED_TRACE(width);
+        // One harness at a time: the old one goes before the next takes the messages.
+        qml.reset();
         qml = std::make_unique<QmlSmoke>();
         ASSERT_TRUE(load(u"RequestsScreen"_s, {{u"tab"_s, u"mine"_s}}, width));
         ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"requestTab2"_s) != nullptr; }));
