@@ -282,6 +282,8 @@ Item {
                             model: 7
 
                             delegate: Button {
+                                id: dayChip
+
                                 required property int index
                                 readonly property var day: policy.workdays[index] ?? {
                                     "label": "",
@@ -293,10 +295,28 @@ Item {
                                 text: day.label
                                 checkable: true
                                 checked: day.selected
-                                highlighted: day.selected
                                 enabled: !policy.saving
+                                font: Theme.chip
+                                topInset: 0
+                                bottomInset: 0
+                                implicitHeight: Theme.sizeChip
                                 Accessible.name: day.label
                                 onClicked: policy.toggleDay(day.value)
+
+                                background: Rectangle {
+                                    radius: Theme.radiusPill
+                                    color: dayChip.day.selected ? VeltoColors.text : VeltoColors.surface
+                                    border.width: dayChip.visualFocus ? Theme.sizeFocusRing : 1
+                                    border.color: dayChip.visualFocus ? Theme.focusRing : VeltoColors.line
+                                }
+                                contentItem: Label {
+                                    text: dayChip.text
+                                    textFormat: Text.PlainText
+                                    font: dayChip.font
+                                    color: dayChip.day.selected ? VeltoColors.paper : VeltoColors.text
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                }
                             }
                         }
                     }
