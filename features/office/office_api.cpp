@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <memory>
+#include <unordered_map>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
@@ -13,8 +16,15 @@ namespace velto::office {
 
 OfficeApi &OfficeApi::instance()
 {
-    static OfficeApi api(center::CenterApi::instance());
-    return api;
+    // A screen asks for the facade when it opens: it must reach the Center client of the user
+    // signed in now, not the one seen first. Facades are tiny and screens may still hold an
+    // older one, so none is ever dropped.
+    static std::unordered_map<center::CenterApi *, std::unique_ptr<OfficeApi>> facades;
+    center::CenterApi &current = center::CenterApi::instance();
+    std::unique_ptr<OfficeApi> &facade = facades[&current];
+    if (!facade)
+        facade = std::make_unique<OfficeApi>(current);
+    return *facade;
 }
 
 QCoro::Task<Json> OfficeApi::agenda(QString view, bool includeProject)

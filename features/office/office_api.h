@@ -22,7 +22,7 @@ class OfficeApi final
 public:
     explicit OfficeApi(center::CenterApi &center) : m_center(center) {}
 
-    // The process facade, on the process Center client.
+    // The facade on the Center client in use now (it changes with the signed-in user).
     static OfficeApi &instance();
     [[nodiscard]] center::CenterApi &center() const { return m_center; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/demo_backend/demo_requests.h"
+
 #include <QString>
 
 namespace velto::test {
@@ -11,6 +13,9 @@ namespace velto::demo {
 // The demo's leave world: the request meta, the team calendar around today with its holidays,
 // HR's dashboard, balances, policy, holidays and supervisors from "office_leave.json", kept in
 // memory so that what HR changes in the program shows when its screen reloads.
-void installDemoLeave(test::FakeBackend &backend, const QString &dataDir);
+// With the requests world: the requests the program filed meanwhile show on the calendar with the
+// others, and the own and approval lists are that world's (this one answers HR's list of all).
+void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
+                      const DemoRequests &requests = {});
 
 } // namespace velto::demo

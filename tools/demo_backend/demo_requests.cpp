@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHash>
+#include <QSet>
 #include <QUrl>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,7 @@ struct RequestWorld
     Json meta = Json::object();
     Json requests = Json::array();
     int counter = 900;
+    QSet<QString> filed; // ids of the requests filed in this session
     QHash<QString, std::pair<QByteArray, QByteArray>> files; // attachment id: bytes, type
 };
 
@@ -139,6 +141,7 @@ Json created(RequestWorld &world, const Json &body)
     request["needs_attachment"] = kind == "sakit";
     request["events"] = Json::array({event("submitted", "Dewi Contoh")});
     world.requests.insert(world.requests.begin(), request);
+    world.filed.insert(QString::fromStdString(request["id"].get<std::string>()));
     return request;
 }
 
@@ -146,7 +149,9 @@ Json created(RequestWorld &world, const Json &body)
 bool applyAction(RequestWorld &world, Json &request, const QString &action,
                  const test::RecordedRequest &call)
 {
-    const Json body = call.body.isEmpty() ? Json::object() : call.json();
+    // Files arrive as a multipart form, every other action as JSON.
+    const Json body =
+        call.body.isEmpty() || action == u"attachments"_s ? Json::object() : call.json();
     const std::string comment = body.value("comment", "");
     Json &events = request["events"];
     if (action == u"approve"_s && awaitsDemoUser(request)) {
@@ -184,7 +189,7 @@ bool applyAction(RequestWorld &world, Json &request, const QString &action,
 
 } // namespace
 
-void installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
+DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
 {
     auto world = std::make_shared<RequestWorld>();
     const Json data = readJsonFile(QDir(dataDir).filePath(u"office_requests.json"_s));
@@ -200,7 +205,7 @@ void installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
         meta["pending_inbox"] = inbox;
         r.json(200, requestEnvelope(meta));
     });
-    backend.on("GET", base, [world](const test::RecordedRequest &request, test::Responder r) {
+    const test::Handler list = [world](const test::RecordedRequest &request, test::Responder r) {
         const QString scope = request.query.queryItemValue(u"scope"_s);
         const std::string status = request.query.queryItemValue(u"status"_s).toStdString();
         const std::string kind = request.query.queryItemValue(u"kind"_s).toStdString();
@@ -222,7 +227,8 @@ void installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
              i < rows.size() && i < size_t(page) * size_t(perPage); ++i)
             shown.push_back(rows[i]);
         r.json(200, {{"success", true}, {"data", shown}, {"meta", {{"total", rows.size()}}}});
-    });
+    };
+    backend.on("GET", base, list);
     backend.on("POST", base, [world](const test::RecordedRequest &request, test::Responder r) {
         r.json(200, requestEnvelope(withFlags(created(*world, request.json()))));
     });
@@ -253,6 +259,16 @@ void installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
                 return r.json(403, {{"success", false}, {"message", "Tindakan tidak diizinkan"}});
             r.json(200, requestEnvelope(withFlags(*found)));
         });
+    DemoRequests out;
+    out.filed = [world] {
+        Json filed = Json::array();
+        for (const Json &request : world->requests)
+            if (world->filed.contains(QString::fromStdString(request.value("id", ""))))
+                filed.push_back(request);
+        return filed;
+    };
+    out.list = list;
+    return out;
 }
 
 } // namespace velto::demo

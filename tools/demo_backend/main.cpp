@@ -44,8 +44,8 @@ int main(int argc, char **argv)
         velto::demo::installDemoTimesheet(backend, dataDir);
         velto::demo::installDemoAttendanceAdmin(backend, dataDir);
         velto::demo::installDemoTasks(backend, dataDir);
-        velto::demo::installDemoRequests(backend, dataDir);
-        velto::demo::installDemoLeave(backend, dataDir);
+        velto::demo::installDemoLeave(backend, dataDir,
+                                      velto::demo::installDemoRequests(backend, dataDir));
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -5,6 +5,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Center
 import Velto.Core
+import Velto.Office
 import Velto.Office.Hr
 import Velto.Widgets
 

@@ -46,7 +46,14 @@ Item {
             component Stepper: RowLayout {
                 id: stepper
 
-                required property var modelData
+                // {key, label, text, canMinus, canPlus} of the state's steppers.
+                property var modelData: ({
+                        "key": "",
+                        "label": "",
+                        "text": "",
+                        "canMinus": false,
+                        "canPlus": false
+                    })
                 property bool busy: false
 
                 signal stepped(int delta)
@@ -94,7 +101,13 @@ Item {
             component PolicySwitch: RowLayout {
                 id: toggle
 
-                required property var modelData
+                // {key, label, subtitle, on} of the state's switches.
+                property var modelData: ({
+                        "key": "",
+                        "label": "",
+                        "subtitle": "",
+                        "on": false
+                    })
                 property bool busy: false
 
                 signal toggled(bool on)
@@ -185,13 +198,15 @@ Item {
                             width: parent.width
                             spacing: Theme.spaceM
 
-                            Repeater {
-                                model: policy.steppers.filter(s => s.section === "annual").slice(0, 2)
-
-                                delegate: Stepper {
-                                    busy: policy.saving
-                                    onStepped: delta => policy.step(modelData.key, delta)
-                                }
+                            Stepper {
+                                modelData: policy.steppers.find(s => s.key === "annual_quota") ?? modelData
+                                busy: policy.saving
+                                onStepped: delta => policy.step("annual_quota", delta)
+                            }
+                            Stepper {
+                                modelData: policy.steppers.find(s => s.key === "carry_over_max") ?? modelData
+                                busy: policy.saving
+                                onStepped: delta => policy.step("carry_over_max", delta)
                             }
                             AbstractButton {
                                 id: expiryRow
@@ -234,21 +249,20 @@ Item {
                                     radius: Theme.radiusControl
                                 }
                             }
-                            Repeater {
-                                model: policy.steppers.filter(s => s.section === "annual").slice(2)
-
-                                delegate: Stepper {
-                                    busy: policy.saving
-                                    onStepped: delta => policy.step(modelData.key, delta)
-                                }
+                            Stepper {
+                                modelData: policy.steppers.find(s => s.key === "min_service_months") ?? modelData
+                                busy: policy.saving
+                                onStepped: delta => policy.step("min_service_months", delta)
                             }
-                            Repeater {
-                                model: policy.switches.filter(s => s.section === "annual")
-
-                                delegate: PolicySwitch {
-                                    busy: policy.saving
-                                    onToggled: on => policy.setSwitch(modelData.key, on)
-                                }
+                            PolicySwitch {
+                                modelData: policy.switches.find(s => s.key === "prorate_first_year") ?? modelData
+                                busy: policy.saving
+                                onToggled: on => policy.setSwitch("prorate_first_year", on)
+                            }
+                            PolicySwitch {
+                                modelData: policy.switches.find(s => s.key === "allow_negative") ?? modelData
+                                busy: policy.saving
+                                onToggled: on => policy.setSwitch("allow_negative", on)
                             }
                         }
                     }
@@ -262,20 +276,47 @@ Item {
                         Layout.fillWidth: true
                         spacing: Theme.spaceS
 
+                        // Seven fixed chips: an edit changes what they show, never the chips
+                        // themselves, so none is rebuilt under the press that changed it.
                         Repeater {
-                            model: policy.workdays
+                            model: 7
 
                             delegate: Button {
-                                required property var modelData
+                                id: dayChip
 
-                                objectName: "day_" + modelData.label
-                                text: modelData.label
+                                required property int index
+                                readonly property var day: policy.workdays[index] ?? {
+                                    "label": "",
+                                    "value": index + 1,
+                                    "selected": false
+                                }
+
+                                objectName: "day_" + day.label
+                                text: day.label
                                 checkable: true
-                                checked: modelData.selected
-                                highlighted: modelData.selected
+                                checked: day.selected
                                 enabled: !policy.saving
-                                Accessible.name: modelData.label
-                                onClicked: policy.toggleDay(modelData.value)
+                                font: Theme.chip
+                                topInset: 0
+                                bottomInset: 0
+                                implicitHeight: Theme.sizeChip
+                                Accessible.name: day.label
+                                onClicked: policy.toggleDay(day.value)
+
+                                background: Rectangle {
+                                    radius: Theme.radiusPill
+                                    color: dayChip.day.selected ? VeltoColors.text : VeltoColors.surface
+                                    border.width: dayChip.visualFocus ? Theme.sizeFocusRing : 1
+                                    border.color: dayChip.visualFocus ? Theme.focusRing : VeltoColors.line
+                                }
+                                contentItem: Label {
+                                    text: dayChip.text
+                                    textFormat: Text.PlainText
+                                    font: dayChip.font
+                                    color: dayChip.day.selected ? VeltoColors.paper : VeltoColors.text
+                                    horizontalAlignment: Text.AlignHCenter
+                                    verticalAlignment: Text.AlignVCenter
+                                }
                             }
                         }
                     }
@@ -293,21 +334,20 @@ Item {
                             width: parent.width
                             spacing: Theme.spaceM
 
-                            Repeater {
-                                model: policy.steppers.filter(s => s.section === "approval")
-
-                                delegate: Stepper {
-                                    busy: policy.saving
-                                    onStepped: delta => policy.step(modelData.key, delta)
-                                }
+                            Stepper {
+                                modelData: policy.steppers.find(s => s.key === "sick_note_after_days") ?? modelData
+                                busy: policy.saving
+                                onStepped: delta => policy.step("sick_note_after_days", delta)
                             }
-                            Repeater {
-                                model: policy.switches.filter(s => s.section === "approval")
-
-                                delegate: PolicySwitch {
-                                    busy: policy.saving
-                                    onToggled: on => policy.setSwitch(modelData.key, on)
-                                }
+                            PolicySwitch {
+                                modelData: policy.switches.find(s => s.key === "hr_approval_required") ?? modelData
+                                busy: policy.saving
+                                onToggled: on => policy.setSwitch("hr_approval_required", on)
+                            }
+                            PolicySwitch {
+                                modelData: policy.switches.find(s => s.key === "sync_attendance") ?? modelData
+                                busy: policy.saving
+                                onToggled: on => policy.setSwitch("sync_attendance", on)
                             }
                         }
                     }
@@ -341,19 +381,24 @@ Item {
                     width: parent.width
 
                     Repeater {
-                        model: policy.expiryOptions
+                        model: 13
 
                         delegate: MenuRow {
-                            required property var modelData
+                            required property int index
+                            readonly property var option: policy.expiryOptions[index] ?? {
+                                "value": index,
+                                "label": "",
+                                "checked": false
+                            }
 
-                            objectName: "expiry_" + modelData.value
+                            objectName: "expiry_" + index
                             width: parent.width
-                            title: modelData.label
-                            glyph: modelData.checked ? "check" : ""
+                            title: option.label
+                            glyph: option.checked ? "check" : ""
                             tappable: true
                             onActivated: {
-                                policy.setExpiry(modelData.value);
                                 expirySheet.close();
+                                policy.setExpiry(index);
                             }
                         }
                     }

@@ -55,52 +55,31 @@ HolidaysState::HolidaysState(OfficeHrApi &api, QObject *parent)
 
 void HolidaysState::reload()
 {
-    ++m_epoch;
-    core::detach(load(), lcOfficeHr(), "holidays");
+    OfficeHrApi *api = &m_api;
+    const int year = m_year;
+    m_list.start(
+        this, [api, year] { return api->holidays(year); }, [this] { Q_EMIT changed(); });
 }
 
 void HolidaysState::shiftYear(int years)
 {
     m_year += years;
-    m_rows.clear();
+    m_list.clear();
     Q_EMIT changed();
     reload();
 }
 
-QCoro::Task<> HolidaysState::load()
-{
-    QPointer<HolidaysState> self(this);
-    const quint64 epoch = m_epoch;
-    m_loading = true;
-    Q_EMIT changed();
-    try {
-        std::vector<Json> rows = co_await m_api.holidays(m_year);
-        if (!self || epoch != m_epoch)
-            co_return;
-        m_rows = std::move(rows);
-        m_failure.clear();
-    } catch (...) {
-        if (!self || epoch != m_epoch)
-            co_return;
-        m_failure = center::failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
-}
-
 QString HolidaysState::phase() const
 {
-    if (!m_failure.isEmpty() && !m_loading)
-        return u"failed"_s;
-    if (m_loading && m_rows.empty())
-        return u"loading"_s;
-    return m_rows.empty() ? u"empty"_s : u"shown"_s;
+    if (const QString phase = m_list.phase(); !phase.isEmpty())
+        return phase;
+    return m_list.rows().empty() ? u"empty"_s : u"shown"_s;
 }
 
 QVariantList HolidaysState::rows() const
 {
     QVariantList out;
-    for (const Json &row : m_rows)
+    for (const Json &row : m_list.rows())
         out.append(QVariantMap{{u"id"_s, core::memberText(row, "id", QString())},
                                {u"title"_s, ts::text(row, "name")},
                                {u"subtitle"_s, longDay(ts::text(row, "date"))}});
@@ -170,27 +149,9 @@ SupervisorsState::SupervisorsState(OfficeHrApi &api, QObject *parent) : QObject(
 
 void SupervisorsState::reload()
 {
-    core::detach(load(), lcOfficeHr(), "supervisors");
-}
-
-QCoro::Task<> SupervisorsState::load()
-{
-    QPointer<SupervisorsState> self(this);
-    m_loading = true;
-    Q_EMIT changed();
-    try {
-        std::vector<Json> rows = co_await m_api.employees();
-        if (!self)
-            co_return;
-        m_rows = std::move(rows);
-        m_failure.clear();
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = center::failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    OfficeHrApi *api = &m_api;
+    m_list.start(
+        this, [api] { return api->employees(); }, [this] { Q_EMIT changed(); });
 }
 
 void SupervisorsState::setSearch(const QString &text)
@@ -212,17 +173,15 @@ void SupervisorsState::setOnlyWithout(bool on)
 
 QString SupervisorsState::phase() const
 {
-    if (!m_failure.isEmpty() && !m_loading)
-        return u"failed"_s;
-    if (m_loading && m_rows.empty())
-        return u"loading"_s;
+    if (const QString phase = m_list.phase(); !phase.isEmpty())
+        return phase;
     return rows().isEmpty() ? u"empty"_s : u"shown"_s;
 }
 
 QVariantList SupervisorsState::rows() const
 {
     QVariantList out;
-    for (const Json &row : m_rows) {
+    for (const Json &row : m_list.rows()) {
         if (m_onlyWithout && ts::nn(row, "supervisor_id"))
             continue;
         const QString name = ts::text(row, "full_name");
@@ -258,7 +217,7 @@ QVariantList SupervisorsState::candidates(const QString &employeeId, const QStri
 {
     const QString needle = query.trimmed().toLower();
     QVariantList out;
-    for (const Json &row : m_rows) {
+    for (const Json &row : m_list.rows()) {
         const QString id = core::memberText(row, "id", QString());
         const QString name = ts::text(row, "full_name");
         if (id == employeeId || (!needle.isEmpty() && !name.toLower().contains(needle)))
@@ -271,7 +230,7 @@ QVariantList SupervisorsState::candidates(const QString &employeeId, const QStri
 center::SearchPickerState *SupervisorsState::picker(const QString &employeeId)
 {
     QString name;
-    for (const Json &row : m_rows)
+    for (const Json &row : m_list.rows())
         if (core::memberText(row, "id", QString()) == employeeId)
             name = ts::text(row, "full_name");
     auto spec = std::make_shared<center::PickerSpec>();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/office/hr/loaded_rows.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -49,7 +50,7 @@ public:
 
     [[nodiscard]] int year() const { return m_year; }
     [[nodiscard]] QString phase() const;
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_list.failure(); }
     [[nodiscard]] QVariantList rows() const;
 
 Q_SIGNALS:
@@ -57,15 +58,11 @@ Q_SIGNALS:
     void toast(const QString &message, bool bad);
 
 private:
-    QCoro::Task<> load();
     QCoro::Task<> act(std::function<QCoro::Task<>()> action, QString success);
 
     OfficeHrApi &m_api;
     int m_year;
-    std::vector<core::Json> m_rows;
-    QVariantMap m_failure;
-    bool m_loading = true;
-    quint64 m_epoch = 0;
+    LoadedRows m_list;
 };
 
 // Each employee's supervisor, the first approver of that employee's requests.
@@ -96,7 +93,7 @@ public:
     [[nodiscard]] QVariantList candidates(const QString &employeeId, const QString &query) const;
 
     [[nodiscard]] QString phase() const;
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_list.failure(); }
     [[nodiscard]] bool onlyWithout() const { return m_onlyWithout; }
     void setOnlyWithout(bool on);
     [[nodiscard]] QVariantList rows() const;
@@ -108,15 +105,12 @@ Q_SIGNALS:
     void toast(const QString &message, bool bad);
 
 private:
-    QCoro::Task<> load();
     QCoro::Task<> send(QString employeeId, QString supervisorId);
 
     OfficeHrApi &m_api;
     QString m_search;
     bool m_onlyWithout = false;
-    std::vector<core::Json> m_rows;
-    QVariantMap m_failure;
-    bool m_loading = true;
+    LoadedRows m_list;
 };
 
 } // namespace velto::office

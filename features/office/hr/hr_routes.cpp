@@ -12,7 +12,7 @@ void install()
 {
     for (const QString &screen :
          {u"HrDashboardScreen"_s, u"AllRequestsScreen"_s, u"LeaveBalancesScreen"_s,
-          u"HolidaysScreen"_s, u"SupervisorsScreen"_s})
+          u"LeavePolicyScreen"_s, u"HolidaysScreen"_s, u"SupervisorsScreen"_s})
         core::RouteTable::registerView(
             screen, QUrl(u"qrc:/qt/qml/Velto/Office/Hr/"_s + screen + u".qml"_s));
     // The requests screen shows the leave calendar as its "Kalender" tab, found by this name.

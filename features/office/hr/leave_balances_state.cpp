@@ -55,14 +55,16 @@ void LeaveBalancesState::open()
 
 void LeaveBalancesState::reload()
 {
-    ++m_epoch;
-    core::detach(load(), lcOfficeHr(), "leave balances");
+    OfficeHrApi *api = &m_api;
+    const int year = m_year;
+    m_list.start(
+        this, [api, year] { return api->balances(year); }, [this] { Q_EMIT changed(); });
 }
 
 void LeaveBalancesState::shiftYear(int years)
 {
     m_year += years;
-    m_rows.clear();
+    m_list.clear();
     Q_EMIT changed();
     reload();
 }
@@ -76,41 +78,17 @@ void LeaveBalancesState::setSearch(const QString &text)
     Q_EMIT changed();
 }
 
-QCoro::Task<> LeaveBalancesState::load()
-{
-    QPointer<LeaveBalancesState> self(this);
-    const quint64 epoch = m_epoch;
-    const int year = m_year;
-    m_loading = true;
-    Q_EMIT changed();
-    try {
-        std::vector<Json> rows = co_await m_api.balances(year);
-        if (!self || epoch != m_epoch)
-            co_return;
-        m_rows = std::move(rows);
-        m_failure.clear();
-    } catch (...) {
-        if (!self || epoch != m_epoch)
-            co_return;
-        m_failure = center::failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
-}
-
 QString LeaveBalancesState::phase() const
 {
-    if (!m_failure.isEmpty() && !m_loading)
-        return u"failed"_s;
-    if (m_loading && m_rows.empty())
-        return u"loading"_s;
+    if (const QString phase = m_list.phase(); !phase.isEmpty())
+        return phase;
     return rows().isEmpty() ? u"empty"_s : u"shown"_s;
 }
 
 QVariantList LeaveBalancesState::rows() const
 {
     QVariantList out;
-    for (const Json &row : m_rows) {
+    for (const Json &row : m_list.rows()) {
         const QString name = ts::text(row, "employee_name");
         if (!m_search.isEmpty() && !name.toLower().contains(m_search) &&
             !ts::text(row, "department").toLower().contains(m_search))
@@ -155,7 +133,7 @@ QString LeaveBalancesState::emptyMessage() const
 
 const Json *LeaveBalancesState::find(const QString &employeeId) const
 {
-    for (const Json &row : m_rows)
+    for (const Json &row : m_list.rows())
         if (core::memberText(row, "employee_id", QString()) == employeeId)
             return &row;
     return nullptr;

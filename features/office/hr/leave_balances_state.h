@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/office/hr/loaded_rows.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -55,7 +56,7 @@ public:
 
     [[nodiscard]] int year() const { return m_year; }
     [[nodiscard]] QString phase() const;
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_list.failure(); }
     [[nodiscard]] QVariantList rows() const;
     [[nodiscard]] QString emptyTitle() const;
     [[nodiscard]] QString emptyMessage() const;
@@ -67,7 +68,6 @@ Q_SIGNALS:
     void toast(const QString &message, bool bad);
 
 private:
-    QCoro::Task<> load();
     QCoro::Task<> send(QString employeeId, int year, core::Json values);
     QCoro::Task<> runCarryOver(int year);
     [[nodiscard]] const core::Json *find(const QString &employeeId) const;
@@ -75,11 +75,8 @@ private:
     OfficeHrApi &m_api;
     int m_year;
     QString m_search;
-    std::vector<core::Json> m_rows;
-    QVariantMap m_failure;
-    bool m_loading = true;
+    LoadedRows m_list;
     bool m_busy = false;
-    quint64 m_epoch = 0;
 };
 
 } // namespace velto::office

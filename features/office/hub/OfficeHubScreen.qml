@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Center
 import Velto.Core
 import Velto.Office.Hub
+import Velto.Office.Requests
 import Velto.Widgets
 
 // The page is a component that the loader below creates once the session is there; a bound
@@ -300,34 +301,14 @@ Item {
                     }
                 }
             }
-            VeltoSheet {
+            KindChooserSheet {
                 id: kindSheet
 
-                objectName: "kindSheet"
-                title: "Ajukan apa?"
-
-                Flow {
-                    id: kinds
-
-                    width: parent.width
-
-                    Repeater {
-                        model: hub.requestKinds
-
-                        delegate: QuickAction {
-                            required property var modelData
-
-                            objectName: "kind_" + modelData.kind
-                            width: Math.floor(kinds.width / 4)
-                            glyph: modelData.icon
-                            label: modelData.label
-                            tone: CenterUi.tone(modelData.tone)
-                            onClicked: {
-                                kindSheet.close();
-                                hub.go(modelData.target);
-                            }
-                        }
-                    }
+                parent: Overlay.overlay
+                kinds: hub.requestKinds
+                onFinished: kind => {
+                    if (kind !== undefined)
+                        hub.newRequest(kind);
                 }
             }
         }

@@ -11,6 +11,7 @@
 #include "features/office/hr/office_hr_api.h"
 #include "features/office/office_api.h"
 #include "features/office/office_common.h"
+#include "features/office/requests/requests_screen_state.h"
 #include "features/office/timesheet/timesheet_format.h"
 
 #include <QLoggingCategory>
@@ -283,26 +284,12 @@ QVariantList OfficeHubState::waiting() const
 
 QVariantList OfficeHubState::requestKinds() const
 {
-    QStringList kinds;
-    if (m_meta)
-        for (const Json &row : center::CenterApi::rows(core::memberOf(*m_meta, "kinds"))) {
-            const QString kind = ts::text(row, "kind");
-            if (!kind.isEmpty())
-                kinds.append(kind);
-        }
-    if (kinds.isEmpty())
-        kinds = hr::kindKeys();
-    QVariantList out;
-    for (const QString &kind : kinds) {
-        const hr::KindStyle style = hr::kindStyle(kind);
-        out.append(QVariantMap{{u"kind"_s, kind},
-                               {u"label"_s, style.label},
-                               {u"icon"_s, style.icon},
-                               {u"tone"_s, style.tone},
-                               {u"target"_s, core::RouteTable::location(u"/office/requests/new"_s,
-                                                                        {{u"kind"_s, kind}})}});
-    }
-    return out;
+    return kindChoices(m_meta ? &*m_meta : nullptr);
+}
+
+void OfficeHubState::newRequest(const QString &kind)
+{
+    go(core::RouteTable::location(u"/office/requests/new"_s, {{u"kind"_s, kind}}));
 }
 
 } // namespace velto::office

@@ -50,6 +50,8 @@ public:
     Q_INVOKABLE void reload();
     // Opens an office location; the hub reloads when the user comes back to it.
     Q_INVOKABLE void go(const QString &location);
+    // Opens the request form for a kind the chooser gave.
+    Q_INVOKABLE void newRequest(const QString &kind);
     // The hub is shown again (the page above it closed).
     Q_INVOKABLE void returned();
 

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Center
 import Velto.Core
+import Velto.Office
 import Velto.Office.Requests
 import Velto.Widgets
 
@@ -110,42 +111,16 @@ Column {
                 Repeater {
                     model: root.view.balance?.stats ?? []
 
-                    delegate: Rectangle {
+                    delegate: MiniStat {
                         id: stat
 
                         required property var modelData
 
                         Layout.fillWidth: true
                         Layout.preferredWidth: 1
-                        height: statColumn.implicitHeight + 2 * Theme.spaceM
-                        radius: Theme.radiusNote
-                        color: VeltoColors.tint(CenterUi.tone(stat.modelData.tone), 0.08)
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: stat.modelData.label + ": " + stat.modelData.value
-
-                        Column {
-                            id: statColumn
-
-                            anchors.centerIn: parent
-                            width: parent.width - 2 * Theme.spaceS
-
-                            Label {
-                                width: parent.width
-                                text: stat.modelData.value
-                                textFormat: Text.PlainText
-                                fontSizeMode: Text.HorizontalFit
-                                font: Theme.stat
-                                color: CenterUi.tone(stat.modelData.tone)
-                            }
-                            Label {
-                                width: parent.width
-                                text: stat.modelData.label
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                font: Theme.captionRegular
-                                color: VeltoColors.muted
-                            }
-                        }
+                        value: stat.modelData.value
+                        label: stat.modelData.label
+                        tone: CenterUi.tone(stat.modelData.tone)
                     }
                 }
             }

@@ -52,9 +52,20 @@ Item {
                 id: filing
 
                 objectName: "requestForm"
-                onToast: (message, bad) => (root.toastHost ?? toasts).show(message, bad, "", null)
+                // The last text shown here; the outcome of a send is shown again by the window
+                // when this page closes with it, so that it does not leave with the page.
+                property string lastToast
+
+                onToast: (message, bad) => {
+                    filing.lastToast = message;
+                    (root.toastHost ?? toasts).show(message, bad, "", null);
+                }
                 onConfirmLeave: leaveDialog.open()
-                onFinished: sent => root.close(sent)
+                onFinished: sent => {
+                    if (sent && !root.toastHost && filing.lastToast.length > 0)
+                        VeltoOneAppState.showToast(filing.lastToast);
+                    root.close(sent);
+                }
                 Component.onCompleted: filing.open(root.kind)
             }
             BigAppBar {

@@ -99,6 +99,10 @@ Item {
                 TabBar {
                     id: tabs
 
+                    // Below this width the three labels no longer fit side by side: the tabs
+                    // keep their own widths and the bar scrolls from the start instead.
+                    readonly property bool scrolls: width < 430
+
                     objectName: "requestTabs"
                     width: parent.width
                     currentIndex: requests.tab
@@ -127,6 +131,7 @@ Item {
                             required property int index
 
                             objectName: "requestTab" + tabButton.index
+                            width: tabs.scrolls ? implicitWidth : tabs.width / 3
                             text: tabButton.modelData
                             Accessible.name: tabButton.index === 1 && requests.inbox > 0 ? tabButton.modelData + ", " + requests.inbox + " menunggu" : tabButton.modelData
                             contentItem: Row {
@@ -238,6 +243,9 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     onLoaded: {
+                        // The user's rights arrive with the meta, which may come after the tab.
+                        calendar.item.showScope = Qt.binding(() => requests.hr);
+                        calendar.item.openOthers = Qt.binding(() => requests.openColleagues);
                         if (calendar.item.openRequest) // qmllint disable
                             calendar.item.openRequest.connect(id => screen.openPage("RequestDetailScreen", {
                                     "id": id

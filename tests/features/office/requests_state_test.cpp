@@ -481,4 +481,22 @@ TEST_F(RequestDetailTest, OfficeOperationsSendTheirBodiesAndQueries)
     EXPECT_EQ(parts[1].filename, "b.png");
 }
 
+// Screens take the facade when they open: after one user signs out and another signs in, they
+// must talk to the client now in use, not the first one the process saw.
+TEST_F(RequestsStateTest, TheFacadeFollowsTheClientAfterSignOutAndIn)
+{
+    struct Restore
+    {
+        ~Restore() { CenterApi::setInstance(nullptr); }
+    } restore;
+    CenterApi::setInstance(&center);
+    EXPECT_EQ(&OfficeApi::instance().center(), &center);
+    CenterApi::setInstance(nullptr);
+    CenterApi next(*client);
+    CenterApi::setInstance(&next);
+    EXPECT_EQ(&OfficeApi::instance().center(), &next);
+    const Json meta = velto::test::await(OfficeApi::instance().requestMeta());
+    EXPECT_EQ(meta["approver_name"], "Budi Santoso");
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
+#include "features/office/hr/office_hr_api.h"
+#include "features/office/office_api.h"
 #include "features/office/requests/request_detail_state.h"
 #include "features/office/requests/request_form_state.h"
 #include "features/office/requests/requests_routes.h"
@@ -7,12 +9,14 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_requests.h"
 
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -49,11 +53,13 @@ protected:
         CenterApi::setInstance(nullptr);
     }
 
-    bool load(const QString &screen, const QVariantMap &args = {})
+    bool load(const QString &screen, const QVariantMap &args = {}, int width = 0)
     {
         QmlSmoke::Options options;
         QSize size(1000, 1000);
-        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        if (const int shotWidth = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); shotWidth > 0)
+            size.setWidth(shotWidth);
+        if (width > 0)
             size.setWidth(width);
         options.windowSize = size;
         options.initialProperties = {
@@ -102,6 +108,30 @@ TEST_F(RequestViewTest, TheListShowsTheBalanceTheOwnRequestsAndTheInbox)
     shot(u"requests-approvals"_s);
 }
 
+// On a narrow window the three tabs keep their own widths and the bar scrolls; from 430 px on
+// they share the width.
+TEST_F(RequestViewTest, TheTabBarScrollsOnlyBelowItsWidth)
+{
+    for (const int width : {420, 429, 430, 1000}) {
+        SCOPED_TRACE(width);
+        // One harness at a time: the old one goes before the next takes the messages.
+        qml.reset();
+        qml = std::make_unique<QmlSmoke>();
+        ASSERT_TRUE(load(u"RequestsScreen"_s, {{u"tab"_s, u"mine"_s}}, width));
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"requestTab2"_s) != nullptr; }));
+        QQuickItem *bar = qml->item(u"requestTabs"_s);
+        EXPECT_EQ(bar->property("scrolls").toBool(), width < 430);
+        for (const QString &name : {u"requestTab0"_s, u"requestTab1"_s, u"requestTab2"_s}) {
+            QQuickItem *tab = qml->item(name);
+            if (width < 430)
+                EXPECT_DOUBLE_EQ(tab->width(), tab->implicitWidth()) << name.toStdString();
+            else
+                EXPECT_DOUBLE_EQ(tab->width(), bar->width() / 3) << name.toStdString();
+        }
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
+}
+
 TEST_F(RequestViewTest, TheLeaveFormShowsItsBalancePreviewAndRoute)
 {
     ASSERT_TRUE(load(u"RequestFormScreen"_s, {{u"kind"_s, u"cuti"_s}}));
@@ -136,6 +166,39 @@ TEST_F(RequestViewTest, ASupervisorApprovesAndTheRequestGoesOnToHr)
     ASSERT_TRUE(qml->waitFor([&] { return shown(u"toastText"_s) == u"Pengajuan disetujui"_s; }));
     EXPECT_EQ(shown(u"detailStatus"_s), u"Menunggu HR"_s);
     EXPECT_FALSE(qml->item(u"approveRequest"_s)->isVisible());
+}
+
+// The demo a person files in: the upload of a new request's file is taken, the request shows on
+// the team calendar, and the own list is the requests world's while HR's list of all stays the
+// leave world's.
+TEST_F(RequestViewTest, TheDemoShowsAFiledRequestOnTheCalendar)
+{
+    velto::demo::installDemoLeave(
+        backend, velto::test::demoDataDir(),
+        velto::demo::installDemoRequests(backend, velto::test::demoDataDir()));
+    velto::office::OfficeApi office(center);
+    const Json created = velto::test::await(office.createRequest(
+        {{"kind", "cuti"}, {"start_date", "2031-03-03"}, {"end_date", "2031-03-03"}}));
+    const QString id = QString::fromStdString(created.value("id", ""));
+    ASSERT_FALSE(id.isEmpty());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"surat.pdf"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF-1.4\n");
+    file.close();
+    const Json uploaded =
+        velto::test::await(office.uploadAttachments(id, {dir.filePath(u"surat.pdf"_s)}));
+    EXPECT_EQ(uploaded["attachments"].size(), 1u);
+
+    velto::office::OfficeHrApi hr(center);
+    const Json month = velto::test::await(hr.calendar(u"2031-03-01"_s, u"2031-03-31"_s, u"mine"_s));
+    ASSERT_EQ(month["items"].size(), 1u);
+    EXPECT_EQ(month["items"][0]["request_id"], created["id"]);
+    const auto mine = velto::test::await(office.requests(u"mine"_s));
+    EXPECT_EQ(mine.rows.at(0)["id"], created["id"]);
+    const auto all = velto::test::await(hr.requests(u"all"_s, {}, {}, 1));
+    for (const Json &row : all.rows)
+        EXPECT_NE(row["id"], created["id"]);
 }
 
 } // namespace

@@ -2,10 +2,13 @@
 #include "features/office/hr/hr_dashboard_state.h"
 #include "features/office/hr/hr_lists_state.h"
 #include "features/office/hr/leave_policy_state.h"
+#include "features/office/hr/loaded_rows.h"
 #include "features/office/hr/office_hr_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
 
+#include <QCoroFuture>
+#include <QPromise>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -227,6 +230,47 @@ TEST_F(HrScreensTest, DashboardDefaultsWarningsAndManageRights)
     ASSERT_TRUE(QTest::qWaitFor([&] { return dashboard.alerts().size() == 2; }, 5000));
     EXPECT_EQ(memberTexts(dashboard.alerts(), u"target"_s),
               (QStringList{u"/office/hr/requests?status=approved"_s, QString()}));
+}
+
+// A whole-list load keeps the shown rows while a reload runs, and an answer to an older start
+// never lands, whenever it arrives.
+TEST(LoadedRowsTest, ReloadKeepsRowsAndAStaleAnswerNeverLands)
+{
+    using velto::office::LoadedRows;
+    QObject owner;
+    LoadedRows list;
+    std::vector<Json> seen; // the first row at every change
+    const auto changed = [&] {
+        if (!list.rows().empty())
+            seen.push_back(list.rows().front());
+    };
+    const auto answerWith = [](QFuture<int> future) {
+        return [future]() -> QCoro::Task<std::vector<Json>> {
+            const int value = co_await future;
+            co_return std::vector<Json>{Json(value)};
+        };
+    };
+    QPromise<int> first, second, third;
+    for (QPromise<int> *promise : {&first, &second, &third})
+        promise->start();
+
+    list.start(&owner, answerWith(first.future()), changed);
+    EXPECT_EQ(list.phase(), u"loading"_s);
+    first.addResult(1);
+    first.finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.rows().empty(); }));
+
+    list.start(&owner, answerWith(second.future()), changed);
+    list.start(&owner, answerWith(third.future()), changed);
+    // Reloading: the shown rows stay and the list is not a skeleton.
+    EXPECT_EQ(list.phase(), QString());
+    EXPECT_EQ(list.rows().front(), Json(1));
+    second.addResult(2);
+    second.finish();
+    third.addResult(3);
+    third.finish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.rows().front() == Json(3); }));
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), Json(2)), 0);
 }
 
 } // namespace

@@ -106,6 +106,13 @@ TEST_F(HrViewTest, HubShowsTheDaysFiguresAndLeadsToTheCalendar)
     ASSERT_NE(calendar, nullptr);
     QMetaObject::invokeMethod(calendar, "clicked");
     EXPECT_EQ(opened, QStringList{u"/office/requests?tab=calendar"_s});
+
+    // "Pengajuan lain" offers the requests screen's own kind chooser.
+    QMetaObject::invokeMethod(qml->item(u"action_Pengajuan lain"_s), "clicked");
+    ASSERT_TRUE(shows(u"kind_izin"_s));
+    qml->keepScreenshot(u"office-hub-kinds"_s);
+    QMetaObject::invokeMethod(qml->item(u"kind_izin"_s), "clicked");
+    EXPECT_EQ(opened.value(1), u"/office/requests/new?kind=izin"_s);
 }
 
 // One screen per test: a view loads once per process.
@@ -147,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         LeaveScreenCase{"Hr/HrDashboardScreen.qml", "hrManage_4", "office-hr-dashboard"},
         LeaveScreenCase{"Hr/AllRequestsScreen.qml", "request_0", "office-all-requests"},
         LeaveScreenCase{"Hr/LeaveBalancesScreen.qml", "balance_emp-101", "office-balances"},
+        LeaveScreenCase{"Hr/LeavePolicyScreen.qml", "stepValue_annual_quota", "office-policy"},
         LeaveScreenCase{"Hr/HolidaysScreen.qml", "holiday_0", "office-holidays"},
         LeaveScreenCase{"Hr/SupervisorsScreen.qml", "employee_emp-101", "office-supervisors"}));
 
@@ -181,6 +189,39 @@ TEST_F(HrViewTest, BalanceEditorRefusesAWordAndSavesANumber)
         return now.size() > 1 &&
                now.at(1).toMap().value(u"subtitle"_s).toString().startsWith(u"Kuota 14,5 hari"_s);
     }));
+}
+
+// The policy page drives its state through its own controls: a step, a weekday chip, the expiry
+// choice and the save, with the button locked while the save runs.
+TEST_F(HrViewTest, PolicyControlsEditAndSaveThePolicy)
+{
+    ASSERT_TRUE(load(u"Hr/LeavePolicyScreen.qml"_s));
+    ASSERT_TRUE(shows(u"plus_annual_quota"_s));
+    QObject *policy = qml->find(u"policyState"_s);
+    if (!policy)
+        policy = qml->item(u"policyState"_s);
+    ASSERT_NE(policy, nullptr);
+    const QString before = qml->text(u"stepValue_annual_quota"_s);
+    QMetaObject::invokeMethod(qml->item(u"plus_annual_quota"_s), "clicked");
+    EXPECT_NE(qml->text(u"stepValue_annual_quota"_s), before);
+    QMetaObject::invokeMethod(qml->item(u"day_Min"_s), "clicked");
+    QMetaObject::invokeMethod(qml->item(u"expiryRow"_s), "clicked");
+    ASSERT_TRUE(shows(u"expiry_3"_s));
+    QMetaObject::invokeMethod(qml->item(u"expiry_3"_s), "activated");
+    EXPECT_EQ(qml->text(u"expiryText"_s), u"Akhir Mar tahun berjalan"_s);
+    qml->keepScreenshot(u"office-policy-edited"_s);
+
+    QMetaObject::invokeMethod(qml->item(u"savePolicy"_s), "clicked");
+    EXPECT_FALSE(qml->item(u"savePolicy"_s)->isEnabled());
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("PUT", u"/center/api/v1/office/leave/policy"_s) == 1; }));
+    ASSERT_TRUE(qml->waitFor([&] { return !policy->property("saving").toBool(); }));
+    Json sent;
+    for (const auto &request : backend.requests())
+        if (request.method == "PUT")
+            sent = request.json();
+    EXPECT_EQ(sent["carry_over_expiry_month"], 3);
+    EXPECT_TRUE(sent["workdays"].is_array() && sent["workdays"].back() == 7);
 }
 
 } // namespace
