@@ -63,7 +63,7 @@ QStringList ownThreads()
 
 // Two of our own sessions call each other through the fake back-end on this machine: audio
 // flows both ways, video is added mid-call by renegotiation, and the end leaves no pipeline and
-// no thread behind (a second call ends with the very threads the first one left).
+// no thread behind, call after call.
 TEST_F(CallMediaTest, TwoSessionsTalkUpgradeToVideoAndEndClean)
 {
     caller->connectSocket();
@@ -104,14 +104,19 @@ TEST_F(CallMediaTest, TwoSessionsTalkUpgradeToVideoAndEndClean)
         EXPECT_EQ(GstCallMedia::livePipelines(), 0);
     };
 
-    // Streaming threads are named after their element and pad ("queue0:src"): all of them go.
-    const auto streaming = [] { return !ownThreads().filter(u":"_s).isEmpty(); };
-    call(true);
-    EXPECT_TRUE(until([&] { return !streaming(); }, 5000)) << ownThreads().join(u' ').toStdString();
-    const QStringList after = ownThreads();
-    call(false);
-    EXPECT_TRUE(until([&] { return ownThreads() == after; }, 5000))
-        << ownThreads().join(u' ').toStdString() << " / " << after.join(u' ').toStdString();
+    // What may stay: the threads from before, plus the media library's clock and the session
+    // bus connection, each started once per process.
+    QStringList expected = ownThreads();
+    for (const QString &once : {u"GstSystemClock"_s, u"QDBusConnection"_s}) {
+        if (!expected.contains(once))
+            expected << once;
+    }
+    expected.sort();
+    for (const bool upgrade : {true, false}) {
+        call(upgrade);
+        EXPECT_TRUE(until([&] { return ownThreads() == expected; }, 5000))
+            << ownThreads().join(u' ').toStdString() << " / " << expected.join(u' ').toStdString();
+    }
 }
 
 } // namespace
