@@ -62,7 +62,9 @@ FakeCalls::FakeCalls(FakeBackend &backend, QObject *parent) : QObject(parent), m
             return r.json(404, {{"error", "Percakapan tidak ditemukan"}});
         const auto [a, b] = m_conversations.value(conversation);
         const QString target = a == caller ? b : a;
-        const QString id = u"call-"_s + QString::number(m_next++);
+        // Unique in the process: the call coordinator remembers accepted ids for its lifetime.
+        static int next = 1;
+        const QString id = u"call-"_s + QString::number(next++);
         Call call;
         call.record = {{"id", utf8(id)},
                        {"conversationId", utf8(conversation)},

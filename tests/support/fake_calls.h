@@ -72,7 +72,6 @@ private:
     std::vector<core::Json> m_relayed;
     core::Json m_iceServers;
     bool m_relaying = true;
-    int m_next = 1;
 };
 
 } // namespace velto::test

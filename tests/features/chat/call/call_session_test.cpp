@@ -399,3 +399,50 @@ TEST_F(CallSessionTest, ACameraThatFailsLeavesAnAudioCall)
 }
 
 } // namespace
+
+namespace {
+
+// The callee's own ways out, and what the caller sees of them.
+TEST_F(CallSessionTest, DeclineEndsBothSidesAndAFailedConnectionEndsTheCall)
+{
+    caller->connectSocket();
+    callee->connectSocket();
+    auto out = placeCall();
+    const QString id = *out->callId();
+    auto in = session(*callee, incoming(id));
+    in->open();
+    ASSERT_TRUE(until([&] { return in->phase() == u"incoming"_s; }));
+    in->decline();
+    EXPECT_EQ(in->endReason(), u"Panggilan ditolak."_s);
+    ASSERT_TRUE(until([&] { return out->phase() == u"ended"_s; }));
+    EXPECT_EQ(out->endReason(), u"Panggilan ditolak."_s);
+    in.reset();
+    out.reset();
+    EXPECT_EQ(calls.actions(id), (std::vector<QString>{u"offer"_s, u"offer"_s, u"decline"_s}));
+
+    auto again = placeCall();
+    const QString second = *again->callId();
+    Q_EMIT media(*again).connectionChanged(CallMedia::Connection::Failed);
+    EXPECT_EQ(again->endReason(), u"Koneksi terputus."_s);
+    ASSERT_TRUE(until([&] { return calls.actions(second).size() == 3; }));
+    EXPECT_EQ(calls.actions(second).back(), u"end"_s);
+}
+
+// An accept from outside the screen (a notification's answer button) reaches the ringing
+// screen of that call only.
+TEST_F(CallSessionTest, AnAcceptFromOutsideTheScreenAnswersItsOwnCall)
+{
+    const QString id = ringingCall();
+    auto in = session(*callee, incoming(id));
+    in->open();
+    ASSERT_TRUE(until([&] { return in->phase() == u"incoming"_s; }));
+    velto::chat::CallCoordinator::instance().markAccepted(u"lain"_s);
+    QTest::qWait(20);
+    EXPECT_EQ(in->phase(), u"incoming"_s);
+    EXPECT_TRUE(velto::chat::CallCoordinator::instance().markAccepted(id));
+    EXPECT_EQ(in->phase(), u"connecting"_s);
+    ASSERT_TRUE(until([&] { return !calls.actions(id).empty(); }));
+    EXPECT_EQ(calls.actions(id).front(), u"accept"_s);
+}
+
+} // namespace
