@@ -553,6 +553,10 @@ void GstCallMedia::release()
         d->webrtc = nullptr;
         d->mic = nullptr;
         d->camera = nullptr;
+        // The streaming threads went back to the shared pool; with no call left they are
+        // ended now rather than after the pool's idle time.
+        if (g_livePipelines.load() == 0)
+            g_thread_pool_stop_unused_threads();
     }
     // Requests still waiting fail, on the next turn of the event loop.
     for (auto &[id, reply] : d->waiters) {

@@ -114,7 +114,9 @@ TEST_F(CallMediaTest, TwoSessionsTalkUpgradeToVideoAndEndClean)
     expected.sort();
     for (const bool upgrade : {true, false}) {
         call(upgrade);
-        EXPECT_TRUE(until([&] { return ownThreads() == expected; }, 5000))
+        // A streaming thread that was still on its way back to the shared pool ends after the
+        // pool's idle time (15 s).
+        EXPECT_TRUE(until([&] { return ownThreads() == expected; }, 20000))
             << ownThreads().join(u' ').toStdString() << " / " << expected.join(u' ').toStdString();
     }
 }
