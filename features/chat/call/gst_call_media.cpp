@@ -84,6 +84,7 @@ struct GstCallMedia::Impl
     GstElement *webrtc = nullptr;
     GstElement *mic = nullptr;    // the microphone's volume element
     GstElement *camera = nullptr; // the camera's valve
+    GstElement *mixer = nullptr;  // where the other side's sound goes to be played
     bool video = false;
     bool playing = false;
     bool released = false;
@@ -171,14 +172,15 @@ struct GstCallMedia::Impl
             counter, nullptr);
         const QString description =
             isVideo ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert ! "_s + d->options.videoSink
-                    : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! "_s +
-                          d->options.audioSink;
+                    : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"_s;
         QString error;
         GstElement *bin = d->addBin(description, &error);
         if (!bin) {
             qCWarning(lcChat) << "call: the remote media cannot be played:" << error;
             return;
         }
+        if (!isVideo && (!d->mixer || !gst_element_link(bin, d->mixer)))
+            qCWarning(lcChat) << "call: the remote sound cannot be played";
         gst_element_sync_state_with_parent(bin);
         GstPad *sink = gst_element_get_static_pad(bin, "sink");
         if (gst_pad_link(pad, sink) != GST_PAD_LINK_OK)
@@ -300,6 +302,7 @@ QCoro::Task<> GstCallMedia::capture(bool video)
         d->pipeline = nullptr;
         d->camera = nullptr;
         d->mic = nullptr;
+        d->mixer = nullptr;
         d->video = false;
     }
     d->pipeline = gst_pipeline_new("call");
@@ -312,11 +315,27 @@ QCoro::Task<> GstCallMedia::capture(bool video)
     gst_bin_add(GST_BIN(d->pipeline), d->webrtc);
 
     QString error;
+    // What the other side says is played through an echo probe, which the microphone's echo
+    // canceller reads from; the probe is found by its name, unique in the process.
+    static std::atomic<int> probes{0};
+    const QString probe = u"callecho"_s + QString::number(++probes);
+    GstElement *playback =
+        d->addBin(u"audiomixer name=playmix ! audioconvert ! audioresample"
+                  " ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! webrtcechoprobe name="_s +
+                      probe + u" ! audioconvert ! "_s + d->options.audioSink,
+                  &error);
+    if (!playback)
+        throw CallMediaError(error);
+    d->mixer = gst_bin_get_by_name(GST_BIN(playback), "playmix");
+    if (d->mixer)
+        gst_object_unref(d->mixer); // the pipeline keeps it alive
     const QString audio =
         core::CaptureDevices::instance().microphone() +
         u" ! audioconvert ! audioresample ! volume name=micvol"
         " ! audio/x-raw,format=S16LE,rate=48000,channels=1"
-        " ! webrtcdsp echo-cancel=false noise-suppression=true gain-control=true"
+        " ! webrtcdsp probe="_s +
+        probe +
+        u" echo-cancel=true noise-suppression=true gain-control=true"
         " ! audioconvert ! opusenc ! rtpopuspay pt=111"
         " ! capsfilter caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111\""_s;
     GstElement *bin = d->addBin(audio, &error);
@@ -553,6 +572,7 @@ void GstCallMedia::release()
         d->webrtc = nullptr;
         d->mic = nullptr;
         d->camera = nullptr;
+        d->mixer = nullptr;
         // The streaming threads went back to the shared pool; with no call left they are
         // ended now rather than after the pool's idle time.
         if (g_livePipelines.load() == 0)
