@@ -91,7 +91,8 @@ QString CallSession::statusLine() const
     if (m_phase == u"ringing"_s)
         return u"Memanggil…"_s;
     if (m_phase == u"incoming"_s)
-        return m_video ? u"Panggilan video masuk"_s : u"Panggilan suara masuk"_s;
+        return callText(*m_call, "type") == u"video"_s ? u"Panggilan video masuk"_s
+                                                       : u"Panggilan suara masuk"_s;
     if (m_phase == u"connecting"_s)
         return u"Menyambungkan…"_s;
     if (m_phase == u"connected"_s) {

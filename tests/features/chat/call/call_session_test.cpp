@@ -432,10 +432,12 @@ TEST_F(CallSessionTest, DeclineEndsBothSidesAndAFailedConnectionEndsTheCall)
 // screen of that call only.
 TEST_F(CallSessionTest, AnAcceptFromOutsideTheScreenAnswersItsOwnCall)
 {
-    const QString id = ringingCall();
-    auto in = session(*callee, incoming(id));
+    const QString id = ringingCall(u"video"_s);
+    auto in = session(*callee, incoming(id)); // opened as audio: the record says video
     in->open();
     ASSERT_TRUE(until([&] { return in->phase() == u"incoming"_s; }));
+    EXPECT_EQ(in->statusLine(), u"Panggilan video masuk"_s);
+    EXPECT_TRUE(in->video());
     velto::chat::CallCoordinator::instance().markAccepted(u"lain"_s);
     QTest::qWait(20);
     EXPECT_EQ(in->phase(), u"incoming"_s);
