@@ -2,6 +2,7 @@
 # Included from tests/support, or from tools when the tests are not built.
 add_library(velto_fake_backend STATIC
     ${CMAKE_CURRENT_LIST_DIR}/fake_backend.cpp ${CMAKE_CURRENT_LIST_DIR}/fake_backend.h
+    ${CMAKE_CURRENT_LIST_DIR}/fake_calls.cpp ${CMAKE_CURRENT_LIST_DIR}/fake_calls.h
     ${CMAKE_CURRENT_LIST_DIR}/http_wire.cpp ${CMAKE_CURRENT_LIST_DIR}/http_wire.h)
 velto_target_options(velto_fake_backend)
 target_link_libraries(velto_fake_backend PUBLIC

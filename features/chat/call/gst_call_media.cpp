@@ -1,0 +1,605 @@
+#include "features/chat/call/gst_call_media.h"
+
+#include "core/platform/capture_devices.h"
+#include "features/chat/chat_log.h"
+
+#include <QCoroSignal>
+#include <QHash>
+#include <QMetaObject>
+#include <QUrl>
+
+#include <gst/gst.h>
+#include <gst/sdp/sdp.h>
+#define GST_USE_UNSTABLE_API
+#include <gst/webrtc/webrtc.h>
+#include <nice/agent.h>
+
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <map>
+#include <mutex>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::chat {
+
+using core::Json;
+
+namespace {
+
+std::atomic<int> g_livePipelines{0};
+
+void pipelineFreed(gpointer, GObject *)
+{
+    --g_livePipelines;
+}
+
+// Carries what the media threads report to the object on its own thread. The object clears
+// target before it goes, so a late report finds nobody and is dropped.
+struct Bridge
+{
+    std::mutex mutex;
+    GstCallMedia *target = nullptr;
+
+    template <typename F>
+    void post(F &&f)
+    {
+        const std::lock_guard lock(mutex);
+        if (target)
+            QMetaObject::invokeMethod(target, std::forward<F>(f), Qt::QueuedConnection);
+    }
+};
+using BridgePtr = std::shared_ptr<Bridge>;
+
+void freeBridge(gpointer data, GClosure *)
+{
+    delete static_cast<BridgePtr *>(data);
+}
+
+struct Request
+{
+    BridgePtr bridge;
+    GstElement *webrtc; // owned by the pipeline, which outlives every request
+    bool offer;
+    quint64 id;
+};
+
+QString sdpText(const GstSDPMessage *sdp)
+{
+    gchar *text = gst_sdp_message_as_text(sdp);
+    const QString result = QString::fromUtf8(text);
+    g_free(text);
+    return result;
+}
+
+} // namespace
+
+struct GstCallMedia::Impl
+{
+    GstCallMedia *q;
+    Options options;
+    BridgePtr bridge = std::make_shared<Bridge>();
+    GstElement *pipeline = nullptr;
+    GstElement *webrtc = nullptr;
+    GstElement *mic = nullptr;    // the microphone's volume element
+    GstElement *camera = nullptr; // the camera's valve
+    GstElement *mixer = nullptr;  // where the other side's sound goes to be played
+    bool video = false;
+    bool playing = false;
+    bool released = false;
+    Signaling state = Signaling::Stable;
+    QStringList mids; // the media ids of the last local description, by m-line
+    quint64 nextId = 1;
+    std::map<quint64, std::unique_ptr<CallMediaReply>> waiters;
+    std::vector<gulong> handlers; // on webrtc
+    std::atomic<qint64> audioBytes{0};
+    std::atomic<qint64> videoBytes{0};
+
+    void connectBridged(const char *signal, GCallback callback)
+    {
+        handlers.push_back(g_signal_connect_data(webrtc, signal, callback, new BridgePtr(bridge),
+                                                 freeBridge, GConnectFlags(0)));
+    }
+
+    GstElement *addBin(const QString &description, QString *error)
+    {
+        GError *failure = nullptr;
+        GstElement *bin =
+            gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &failure);
+        if (!bin) {
+            if (error)
+                *error = failure ? QString::fromUtf8(failure->message) : description;
+            g_clear_error(&failure);
+            return nullptr;
+        }
+        g_clear_error(&failure); // a warning about a missing optional property
+        gst_bin_add(GST_BIN(pipeline), bin);
+        return bin;
+    }
+
+    bool addCameraBranch(QString *error)
+    {
+        const QString description =
+            core::CaptureDevices::instance().camera() +
+            u" ! videoconvert ! videoscale ! videorate"
+            " ! video/x-raw,width=640,height=480,framerate=24/1"
+            " ! valve name=camvalve drop=false"
+            " ! vp8enc deadline=1 keyframe-max-dist=48 cpu-used=8"
+            " ! rtpvp8pay pt=96"
+            " ! capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96\""_s;
+        GstElement *bin = addBin(description, error);
+        if (!bin)
+            return false;
+        camera = gst_bin_get_by_name(GST_BIN(bin), "camvalve");
+        if (!gst_element_link(bin, webrtc)) {
+            *error = u"kamera tidak tersambung"_s;
+            return false;
+        }
+        if (playing)
+            gst_element_sync_state_with_parent(bin);
+        video = true;
+        return true;
+    }
+
+    // The other side's media: counted as it arrives, decoded and played out.
+    static void onRemotePad(GstElement *, GstPad *pad, gpointer data)
+    {
+        if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
+            return;
+        const BridgePtr bridge = *static_cast<BridgePtr *>(data);
+        // Held throughout: the object cannot begin to go away while its pipeline grows.
+        const std::lock_guard lock(bridge->mutex);
+        GstCallMedia *target = bridge->target;
+        if (!target)
+            return;
+        Impl *d = target->d.get();
+        GstCaps *caps = gst_pad_get_current_caps(pad);
+        if (!caps)
+            caps = gst_pad_query_caps(pad, nullptr);
+        const GstStructure *s = gst_caps_get_structure(caps, 0);
+        const gchar *media = gst_structure_get_string(s, "media");
+        const bool isVideo = media && g_str_equal(media, "video");
+        gst_caps_unref(caps);
+        std::atomic<qint64> *counter = isVideo ? &d->videoBytes : &d->audioBytes;
+        gst_pad_add_probe(
+            pad, GST_PAD_PROBE_TYPE_BUFFER,
+            [](GstPad *, GstPadProbeInfo *info, gpointer user) {
+                if (GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info))
+                    *static_cast<std::atomic<qint64> *>(user) += gst_buffer_get_size(buffer);
+                return GST_PAD_PROBE_OK;
+            },
+            counter, nullptr);
+        const QString description =
+            isVideo ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert ! "_s + d->options.videoSink
+                    : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"_s;
+        QString error;
+        GstElement *bin = d->addBin(description, &error);
+        if (!bin) {
+            qCWarning(lcChat) << "call: the remote media cannot be played:" << error;
+            return;
+        }
+        if (!isVideo && (!d->mixer || !gst_element_link(bin, d->mixer)))
+            qCWarning(lcChat) << "call: the remote sound cannot be played";
+        gst_element_sync_state_with_parent(bin);
+        GstPad *sink = gst_element_get_static_pad(bin, "sink");
+        if (gst_pad_link(pad, sink) != GST_PAD_LINK_OK)
+            qCWarning(lcChat) << "call: the remote media cannot be linked";
+        gst_object_unref(sink);
+    }
+
+    static void onIceCandidate(GstElement *, guint mline, gchar *candidate, gpointer data)
+    {
+        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
+        const QString text = QString::fromUtf8(candidate);
+        bridge->post([bridge, mline, text] {
+            GstCallMedia *q = bridge->target;
+            if (!q || q->d->released)
+                return;
+            const QString mid =
+                int(mline) < q->d->mids.size() ? q->d->mids.at(int(mline)) : QString::number(mline);
+            Q_EMIT q->localCandidate(Json{{"candidate", text.toStdString()},
+                                          {"sdpMid", mid.toStdString()},
+                                          {"sdpMLineIndex", mline}});
+        });
+    }
+
+    static void onConnectionState(GstElement *webrtc, GParamSpec *, gpointer data)
+    {
+        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
+        GstWebRTCPeerConnectionState state{};
+        g_object_get(webrtc, "connection-state", &state, nullptr);
+        Connection mapped = Connection::New;
+        switch (state) {
+        case GST_WEBRTC_PEER_CONNECTION_STATE_NEW:
+            mapped = Connection::New;
+            break;
+        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTING:
+            mapped = Connection::Connecting;
+            break;
+        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED:
+            mapped = Connection::Connected;
+            break;
+        case GST_WEBRTC_PEER_CONNECTION_STATE_DISCONNECTED:
+            mapped = Connection::Disconnected;
+            break;
+        case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED:
+            mapped = Connection::Failed;
+            break;
+        case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED:
+            mapped = Connection::Closed;
+            break;
+        }
+        bridge->post([bridge, mapped] {
+            if (GstCallMedia *q = bridge->target; q && !q->d->released)
+                Q_EMIT q->connectionChanged(mapped);
+        });
+    }
+
+    // create-offer / create-answer replied: the description becomes the local one and goes back
+    // to the waiting request.
+    static void onDescribed(GstPromise *promise, gpointer data)
+    {
+        const auto *request = static_cast<Request *>(data);
+        QString result;
+        QString error;
+        if (gst_promise_wait(promise) == GST_PROMISE_RESULT_REPLIED) {
+            const GstStructure *reply = gst_promise_get_reply(promise);
+            GstWebRTCSessionDescription *description = nullptr;
+            gst_structure_get(reply, request->offer ? "offer" : "answer",
+                              GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
+            if (description) {
+                g_signal_emit_by_name(request->webrtc, "set-local-description", description,
+                                      nullptr);
+                result = sdpText(description->sdp);
+                gst_webrtc_session_description_free(description);
+            } else {
+                error = u"deskripsi sesi tidak dibuat"_s;
+            }
+        } else {
+            error = u"deskripsi sesi tidak dibuat"_s;
+        }
+        gst_promise_unref(promise);
+        const quint64 id = request->id;
+        const BridgePtr bridge = request->bridge;
+        bridge->post([bridge, id, result, error] {
+            GstCallMedia *q = bridge->target;
+            if (!q)
+                return;
+            const auto it = q->d->waiters.find(id);
+            if (it == q->d->waiters.end())
+                return;
+            it->second->sdp = result;
+            it->second->error = error;
+            Q_EMIT it->second->done();
+        });
+    }
+};
+
+GstCallMedia::GstCallMedia(Options options, QObject *parent)
+    : CallMedia(parent), d(std::make_unique<Impl>())
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    d->q = this;
+    d->options = std::move(options);
+    d->bridge->target = this;
+}
+
+GstCallMedia::~GstCallMedia()
+{
+    release();
+}
+
+QCoro::Task<> GstCallMedia::capture(bool video)
+{
+    if (d->released)
+        throw CallMediaError(u"Panggilan sudah berakhir."_s);
+    if (d->pipeline) {
+        // A second capture (audio only after the camera failed) starts over.
+        gst_element_set_state(d->pipeline, GST_STATE_NULL);
+        gst_object_unref(d->pipeline);
+        d->pipeline = nullptr;
+        d->camera = nullptr;
+        d->mic = nullptr;
+        d->mixer = nullptr;
+        d->video = false;
+    }
+    d->pipeline = gst_pipeline_new("call");
+    ++g_livePipelines;
+    g_object_weak_ref(G_OBJECT(d->pipeline), pipelineFreed, nullptr);
+    d->webrtc = gst_element_factory_make("webrtcbin", "webrtc");
+    if (!d->webrtc)
+        throw CallMediaError(u"Mesin panggilan tidak terpasang."_s);
+    gst_util_set_object_arg(G_OBJECT(d->webrtc), "bundle-policy", "max-bundle");
+    gst_bin_add(GST_BIN(d->pipeline), d->webrtc);
+
+    QString error;
+    // What the other side says is played through an echo probe, which the microphone's echo
+    // canceller reads from; the probe is found by its name, unique in the process.
+    static std::atomic<int> probes{0};
+    const QString probe = u"callecho"_s + QString::number(++probes);
+    GstElement *playback =
+        d->addBin(u"audiomixer name=playmix ! audioconvert ! audioresample"
+                  " ! audio/x-raw,format=S16LE,rate=48000,channels=1 ! webrtcechoprobe name="_s +
+                      probe + u" ! audioconvert ! "_s + d->options.audioSink,
+                  &error);
+    if (!playback)
+        throw CallMediaError(error);
+    d->mixer = gst_bin_get_by_name(GST_BIN(playback), "playmix");
+    if (d->mixer)
+        gst_object_unref(d->mixer); // the pipeline keeps it alive
+    const QString audio =
+        core::CaptureDevices::instance().microphone() +
+        u" ! audioconvert ! audioresample ! volume name=micvol"
+        " ! audio/x-raw,format=S16LE,rate=48000,channels=1"
+        " ! webrtcdsp probe="_s +
+        probe +
+        u" echo-cancel=true noise-suppression=true gain-control=true"
+        " ! audioconvert ! opusenc ! rtpopuspay pt=111"
+        " ! capsfilter caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111\""_s;
+    GstElement *bin = d->addBin(audio, &error);
+    if (!bin || !gst_element_link(bin, d->webrtc))
+        throw CallMediaError(error.isEmpty() ? u"Mikrofon tidak bisa dibuka."_s : error);
+    d->mic = gst_bin_get_by_name(GST_BIN(bin), "micvol");
+    if (d->mic)
+        gst_object_unref(d->mic); // the pipeline keeps it alive
+    if (video && !d->addCameraBranch(&error))
+        throw CallMediaError(error);
+    if (d->camera)
+        gst_object_unref(d->camera);
+
+    d->connectBridged("on-ice-candidate", G_CALLBACK(Impl::onIceCandidate));
+    d->connectBridged("notify::connection-state", G_CALLBACK(Impl::onConnectionState));
+    d->connectBridged("pad-added", G_CALLBACK(Impl::onRemotePad));
+    co_return;
+}
+
+bool GstCallMedia::hasVideo() const
+{
+    return d->video;
+}
+
+void GstCallMedia::createPeer(const Json &configuration)
+{
+    if (!d->pipeline || d->released || d->playing)
+        return;
+    const auto servers = configuration.find("iceServers");
+    if (servers != configuration.end() && servers->is_array()) {
+        for (const Json &server : *servers) {
+            if (!server.is_object())
+                continue;
+            const auto urls = server.find("urls");
+            std::vector<std::string> list;
+            if (urls != server.end() && urls->is_string())
+                list.push_back(urls->get<std::string>());
+            else if (urls != server.end() && urls->is_array())
+                for (const Json &u : *urls)
+                    if (u.is_string())
+                        list.push_back(u.get<std::string>());
+            const std::string user = server.value("username", std::string());
+            const std::string credential = server.value("credential", std::string());
+            for (const std::string &url : list) {
+                const QString text = QString::fromStdString(url);
+                if (text.startsWith(u"stun:"_s)) {
+                    const QString stun = u"stun://"_s + text.mid(5);
+                    g_object_set(d->webrtc, "stun-server", stun.toUtf8().constData(), nullptr);
+                } else if (text.startsWith(u"turn:"_s) || text.startsWith(u"turns:"_s)) {
+                    const int colon = text.indexOf(u':');
+                    QString turn =
+                        text.left(colon) + u"://"_s +
+                        QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(user))) +
+                        u':' +
+                        QString::fromUtf8(
+                            QUrl::toPercentEncoding(QString::fromStdString(credential))) +
+                        u'@' + text.mid(colon + 1);
+                    gboolean added = FALSE;
+                    g_signal_emit_by_name(d->webrtc, "add-turn-server", turn.toUtf8().constData(),
+                                          &added);
+                }
+            }
+        }
+    }
+    if (d->options.loopbackIce) {
+        GstWebRTCICE *ice = nullptr;
+        g_object_get(d->webrtc, "ice-agent", &ice, nullptr);
+        if (ice) {
+            NiceAgent *agent = nullptr;
+            g_object_get(ice, "agent", &agent, nullptr);
+            if (agent) {
+                NiceAddress address;
+                nice_address_init(&address);
+                nice_address_set_from_string(&address, "127.0.0.1");
+                nice_agent_add_local_address(agent, &address);
+                g_object_unref(agent);
+            }
+            g_object_set(ice, "ice-tcp", FALSE, nullptr);
+            gst_object_unref(ice);
+        }
+    }
+    if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
+        qCWarning(lcChat) << "call: the media pipeline does not start";
+    d->playing = true;
+}
+
+bool GstCallMedia::hasPeer() const
+{
+    return d->playing && !d->released;
+}
+
+QCoro::Task<Json> GstCallMedia::describe(bool offer)
+{
+    if (!hasPeer())
+        throw CallMediaError(u"Panggilan sudah berakhir."_s);
+    const quint64 id = d->nextId++;
+    CallMediaReply *reply = (d->waiters[id] = std::make_unique<CallMediaReply>()).get();
+    auto *request = new Request{d->bridge, d->webrtc, offer, id};
+    GstPromise *promise = gst_promise_new_with_change_func(
+        Impl::onDescribed, request, [](gpointer data) { delete static_cast<Request *>(data); });
+    g_signal_emit_by_name(d->webrtc, offer ? "create-offer" : "create-answer", nullptr, promise);
+    QPointer<GstCallMedia> self(this);
+    co_await qCoro(reply, &CallMediaReply::done);
+    if (!self)
+        co_return Json();
+    const auto it = d->waiters.find(id);
+    const QString sdp = it->second->sdp;
+    const QString error = it->second->error;
+    d->waiters.erase(it);
+    if (!error.isEmpty())
+        throw CallMediaError(error);
+    Json result = {{"sdp", sdp.toStdString()}, {"type", offer ? "offer" : "answer"}};
+    d->state = offer ? Signaling::HaveLocalOffer : Signaling::Stable;
+    d->mids.clear();
+    for (const QString &section : sdp.split(u"m="_s).mid(1)) {
+        const int at = section.indexOf(u"a=mid:"_s);
+        d->mids.push_back(at < 0 ? QString() : section.mid(at + 6).section(u'\n', 0, 0).trimmed());
+    }
+    co_return result;
+}
+
+QCoro::Task<Json> GstCallMedia::createOffer()
+{
+    return describe(true);
+}
+
+QCoro::Task<Json> GstCallMedia::createAnswer()
+{
+    return describe(false);
+}
+
+QCoro::Task<> GstCallMedia::setRemoteDescription(Json description)
+{
+    if (!hasPeer())
+        throw CallMediaError(u"Panggilan sudah berakhir."_s);
+    const std::string sdpText = description.value("sdp", std::string());
+    const bool offer = description.value("type", std::string()) == "offer";
+    GstSDPMessage *sdp = nullptr;
+    gst_sdp_message_new_from_text(sdpText.c_str(), &sdp);
+    if (!sdp)
+        throw CallMediaError(u"Deskripsi sesi tidak terbaca."_s);
+    GstWebRTCSessionDescription *remote = gst_webrtc_session_description_new(
+        offer ? GST_WEBRTC_SDP_TYPE_OFFER : GST_WEBRTC_SDP_TYPE_ANSWER, sdp);
+    // The media engine runs its operations in the order they are asked for, so the answer that
+    // follows is made against this description.
+    g_signal_emit_by_name(d->webrtc, "set-remote-description", remote, nullptr);
+    gst_webrtc_session_description_free(remote);
+    d->state = offer ? Signaling::HaveRemoteOffer : Signaling::Stable;
+    co_return;
+}
+
+void GstCallMedia::addIceCandidate(const Json &candidate)
+{
+    if (!hasPeer())
+        return;
+    const std::string text = candidate.value("candidate", std::string());
+    const auto index = candidate.find("sdpMLineIndex");
+    if (text.empty() || index == candidate.end() || !index->is_number_integer())
+        return;
+    g_signal_emit_by_name(d->webrtc, "add-ice-candidate", guint(index->get<int>()), text.c_str());
+}
+
+CallMedia::Signaling GstCallMedia::signaling() const
+{
+    return d->released ? Signaling::Closed : d->state;
+}
+
+bool GstCallMedia::gatheringComplete() const
+{
+    if (!hasPeer())
+        return true;
+    GstWebRTCICEGatheringState state{};
+    g_object_get(d->webrtc, "ice-gathering-state", &state, nullptr);
+    return state == GST_WEBRTC_ICE_GATHERING_STATE_COMPLETE;
+}
+
+Json GstCallMedia::localDescription() const
+{
+    if (!hasPeer())
+        return Json();
+    GstWebRTCSessionDescription *local = nullptr;
+    g_object_get(d->webrtc, "local-description", &local, nullptr);
+    if (!local)
+        return Json();
+    Json result = {{"sdp", sdpText(local->sdp).toStdString()},
+                   {"type", local->type == GST_WEBRTC_SDP_TYPE_OFFER ? "offer" : "answer"}};
+    gst_webrtc_session_description_free(local);
+    return result;
+}
+
+QCoro::Task<> GstCallMedia::addCamera()
+{
+    if (!hasPeer())
+        throw CallMediaError(u"Panggilan sudah berakhir."_s);
+    if (d->video)
+        co_return;
+    QString error;
+    if (!d->addCameraBranch(&error))
+        throw CallMediaError(error);
+    if (d->camera)
+        gst_object_unref(d->camera);
+    co_return;
+}
+
+void GstCallMedia::setMicEnabled(bool on)
+{
+    if (d->mic && !d->released)
+        g_object_set(d->mic, "mute", on ? FALSE : TRUE, nullptr);
+}
+
+void GstCallMedia::setCameraEnabled(bool on)
+{
+    if (d->camera && !d->released)
+        g_object_set(d->camera, "drop", on ? FALSE : TRUE, nullptr);
+}
+
+void GstCallMedia::release()
+{
+    if (d->released)
+        return;
+    d->released = true;
+    {
+        const std::lock_guard lock(d->bridge->mutex);
+        d->bridge->target = nullptr;
+    }
+    if (d->pipeline) {
+        // Stopping joins the streaming threads; then nothing calls back any more.
+        gst_element_set_state(d->pipeline, GST_STATE_NULL);
+        for (const gulong handler : d->handlers)
+            g_signal_handler_disconnect(d->webrtc, handler);
+        d->handlers.clear();
+        gst_object_unref(d->pipeline);
+        d->pipeline = nullptr;
+        d->webrtc = nullptr;
+        d->mic = nullptr;
+        d->camera = nullptr;
+        d->mixer = nullptr;
+        // The streaming threads went back to the shared pool; with no call left they are
+        // ended now rather than after the pool's idle time.
+        if (g_livePipelines.load() == 0)
+            g_thread_pool_stop_unused_threads();
+    }
+    // Requests still waiting fail, on the next turn of the event loop.
+    for (auto &[id, reply] : d->waiters) {
+        reply->error = u"Panggilan sudah berakhir."_s;
+        QMetaObject::invokeMethod(reply.get(), &CallMediaReply::done, Qt::QueuedConnection);
+    }
+}
+
+qint64 GstCallMedia::receivedAudioBytes() const
+{
+    return d->audioBytes.load();
+}
+
+qint64 GstCallMedia::receivedVideoBytes() const
+{
+    return d->videoBytes.load();
+}
+
+int GstCallMedia::livePipelines()
+{
+    return g_livePipelines.load();
+}
+
+} // namespace velto::chat
+
+#include "moc_gst_call_media.cpp"
