@@ -23,10 +23,26 @@ Flickable {
     objectName: "meetList"
     contentHeight: column.implicitHeight + 96
     clip: true
+    flickableDirection: Flickable.VerticalFlick
+    // The first load's placeholder stays still; a list or an error can be pulled.
+    interactive: root.screenState.phase !== "skeleton"
     boundsBehavior: Flickable.DragOverBounds
     onDragEnded: {
         if (root.contentY < -64)
             root.screenState.load();
+    }
+
+    // A pull or a retry over a list already on screen: the spinner stays until the answer is in.
+    BusyIndicator {
+        id: refreshing
+
+        objectName: "meetRefreshing"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Theme.spaceS
+        width: Theme.sizeSpinner
+        height: width
+        visible: root.screenState.refreshing && root.screenState.phase !== "skeleton"
+        running: visible
     }
 
     ColumnLayout {
@@ -37,7 +53,7 @@ Flickable {
         spacing: Theme.spaceM
 
         Item {
-            Layout.preferredHeight: Theme.spaceS
+            Layout.preferredHeight: refreshing.visible ? refreshing.height + 2 * Theme.spaceS : Theme.spaceS
         }
         Label {
             objectName: "offlineBanner"
@@ -49,9 +65,20 @@ Flickable {
             font: Theme.bodySmall
             wrapMode: Text.Wrap
         }
+        Skeleton {
+            Layout.fillWidth: true
+            implicitHeight: 80
+            cornerRadius: Theme.radiusCard
+            visible: root.screenState.phase === "skeleton"
+        }
+        Skeleton {
+            Layout.preferredWidth: 120
+            visible: root.screenState.phase === "skeleton"
+        }
         SoftCard {
             objectName: "instantCard"
             Layout.fillWidth: true
+            visible: root.screenState.phase !== "skeleton"
             innerPadding: Theme.spaceL
             tappable: true
             tone: VeltoColors.tint(Theme.accent, 0.08)
