@@ -81,9 +81,33 @@ Flickable {
             visible: root.screenState.phase !== "skeleton"
             innerPadding: Theme.spaceL
             tappable: true
-            tone: VeltoColors.tint(Theme.accent, 0.08)
             accessibleLabel: "Meeting sekarang. Tanpa pengaturan, langsung masuk lalu undang peserta"
             onTapped: VeltoOneAppState.router.push("/meet/now")
+
+            background: Item {
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.topMargin: 3
+                    anchors.bottomMargin: -3
+                    radius: 16
+                    color: Theme.shadowSoft
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop {
+                            position: 0
+                            color: VeltoColors.heroStart
+                        }
+                        GradientStop {
+                            position: 1
+                            color: VeltoColors.heroEnd
+                        }
+                    }
+                }
+            }
 
             RowLayout {
                 width: parent.width
@@ -109,20 +133,21 @@ Flickable {
                         text: "Meeting sekarang"
                         textFormat: Text.PlainText
                         font: Theme.titleMedium
-                        color: VeltoColors.text
+                        color: VeltoTheme.lightInk
                     }
                     Label {
                         Layout.fillWidth: true
                         text: "Tanpa pengaturan — langsung masuk, lalu undang peserta"
                         textFormat: Text.PlainText
                         font: Theme.bodySmall
-                        color: VeltoColors.muted
+                        color: VeltoTheme.lightInk
+                        opacity: 0.8
                         wrapMode: Text.Wrap
                     }
                 }
                 KitIcon {
                     glyph: "arrow_forward"
-                    tone: VeltoColors.muted
+                    tone: VeltoTheme.lightInk
                 }
             }
         }

@@ -103,7 +103,7 @@ shot meet-list
 # "Meeting baru": the title, "Jadwalkan", then "Jadwalkan meeting".
 click 1176 1313
 shot meet-create
-click 756 83
+click 756 104
 "$xtool" type "Rapat evaluasi proyek" || fail "could not type the title"
 click 924 289
 shot meet-create-filled

@@ -19,7 +19,8 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir)
     const QDir data(dataDir);
     auto list = std::make_shared<Json>(readJsonFile(data.filePath(u"meet_meetings.json"_s)));
     // The answer's own example fills what the request leaves out.
-    const Json example = readJsonFile(data.filePath(u"meet_created.json"_s)).value("meeting", Json());
+    const Json example =
+        readJsonFile(data.filePath(u"meet_created.json"_s)).value("meeting", Json());
 
     backend.on("GET", u"/meet/meetings"_s,
                [list](const test::RecordedRequest &, test::Responder r) { r.json(200, *list); });
