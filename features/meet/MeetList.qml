@@ -76,6 +76,8 @@ Flickable {
             visible: root.screenState.phase === "skeleton"
         }
         SoftCard {
+            id: instantCard
+
             objectName: "instantCard"
             Layout.fillWidth: true
             visible: root.screenState.phase !== "skeleton"
@@ -106,6 +108,12 @@ Flickable {
                             color: VeltoColors.heroEnd
                         }
                     }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    color: VeltoTheme.lightInk
+                    opacity: instantCard.hovered ? 0.06 : 0
                 }
             }
 
