@@ -113,6 +113,14 @@ TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
     EXPECT_EQ(qml->item(u"minutesDocx"_s)->property("subtitle").toString(),
               u"Termasuk tabel tindak lanjut · dapat diedit di VELTO Office"_s);
     qml->keepScreenshot(u"meet_results"_s);
+
+    // The minutes file opens over the sheet, not on the screen beneath it.
+    QMetaObject::invokeMethod(qml->item(u"minutesDrive"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"drivePreview"_s); }));
+    QQuickItem *preview = qml->item(u"drivePreview"_s);
+    EXPECT_FALSE(qml->item(u"meetScreen"_s)->isAncestorOf(preview));
+    EXPECT_EQ(preview->property("file").toMap().value(u"name"_s).toString(),
+              u"Notulensi-rapat-tahunan-2026.md"_s);
 }
 
 TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
