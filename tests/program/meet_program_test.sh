@@ -23,6 +23,7 @@ account_file=$data_dir/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon python3
+python3 -c 'import tkinter' 2>/dev/null || fail "python3's tkinter is missing (run scripts/setup)"
 screen_size=1280x1400
 start_xvfb
 
