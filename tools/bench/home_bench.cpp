@@ -88,8 +88,14 @@ void BM_HomeFirstFrame(benchmark::State &state)
     auto &auth = velto::core::AuthController::instance();
     velto::test::await(auth.restore());
     (void)velto::test::await(auth.signInPassword(QStringLiteral("b"), QStringLiteral("b")));
+    // The program's start-up wiring hands the account to the feature set; here the benchmark does.
+    auto &features = velto::core::FeaturesController::instance();
+    features.setUserId(QStringLiteral("bench"));
+    velto::test::await(features.refresh());
 
     QQmlApplicationEngine engine;
+    // Qt 6.4 does not look for the modules' qmldir files in the resources by itself.
+    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     engine.setInitialProperties({{QStringLiteral("route"), QVariantMap{}}});
     engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Home/HomeScreen.qml")));
     auto *screen = engine.rootObjects().isEmpty()
