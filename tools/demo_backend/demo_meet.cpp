@@ -26,22 +26,23 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir)
                [list](const test::RecordedRequest &, test::Responder r) { r.json(200, *list); });
     backend.on("POST", u"/meet/api/meetings"_s,
                [list, example](const test::RecordedRequest &request, test::Responder r) {
-                   Json body;
+                   Json meeting = example;
                    try {
-                       body = request.json();
+                       const Json body = request.json();
+                       // value() throws on a body that is not an object or a field of
+                       // another kind: that is the request's fault, answered as such.
+                       const std::string slug = body.value("slug", example.value("slug", ""));
+                       meeting["slug"] = slug;
+                       meeting["url"] = "https://meet.veltoduz.internal/" + slug;
+                       meeting["title"] = body.value("title", example.value("title", ""));
+                       meeting["startsAt"] = body.value("startsAt", example.value("startsAt", ""));
+                       meeting["hasPin"] = body.contains("pin");
                    } catch (const std::exception &) {
                        r.json(400, {{"error", "invalid body"}});
                        return;
                    }
-                   Json meeting = example;
-                   const std::string slug = body.value("slug", example.value("slug", ""));
-                   meeting["slug"] = slug;
-                   meeting["url"] = "https://meet.veltoduz.internal/" + slug;
-                   meeting["title"] = body.value("title", example.value("title", ""));
-                   meeting["startsAt"] = body.value("startsAt", example.value("startsAt", ""));
                    meeting["status"] = "scheduled";
                    meeting["isHost"] = true;
-                   meeting["hasPin"] = body.contains("pin");
                    meeting["source"] = "meet";
                    (*list)["upcoming"].push_back(meeting);
                    r.json(200, {{"meeting", meeting}});
