@@ -139,6 +139,8 @@ VeltoSheet {
                     color: VeltoColors.text
                 }
                 SwitchDelegate {
+                    id: summarySwitch
+
                     objectName: "summarySwitch"
                     Layout.fillWidth: true
                     visible: followups.showSummaryToggle
@@ -146,6 +148,29 @@ VeltoSheet {
                     text: "Kirim ringkasan ke peserta via VeChat\n" + followups.summaryLine
                     checked: followups.sendSummary
                     onToggled: followups.sendSummary = checked
+
+                    // Both lines wrap beside the switch instead of running under it.
+                    contentItem: ColumnLayout {
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.rightMargin: summarySwitch.indicator.width + summarySwitch.spacing
+                            text: "Kirim ringkasan ke peserta via VeChat"
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            Layout.rightMargin: summarySwitch.indicator.width + summarySwitch.spacing
+                            text: followups.summaryLine
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                        }
+                    }
                 }
                 Label {
                     objectName: "followupsMessage"

@@ -55,6 +55,12 @@ Rectangle {
                 ColumnLayout {
                     width: parent.width
 
+                    Label {
+                        text: "Judul meeting"
+                        textFormat: Text.PlainText
+                        font: Theme.helper
+                        color: VeltoColors.muted
+                    }
                     TextField {
                         id: titleField
 
@@ -66,7 +72,7 @@ Rectangle {
                         onAccepted: description.forceActiveFocus()
                     }
                     Label {
-                        text: "Judul meeting"
+                        text: "Deskripsi / agenda (opsional)"
                         textFormat: Text.PlainText
                         font: Theme.helper
                         color: VeltoColors.muted
@@ -79,12 +85,6 @@ Rectangle {
                         Layout.minimumHeight: 64
                         placeholderText: "Agenda atau konteks meeting…"
                         wrapMode: TextEdit.Wrap
-                    }
-                    Label {
-                        text: "Deskripsi / agenda (opsional)"
-                        textFormat: Text.PlainText
-                        font: Theme.helper
-                        color: VeltoColors.muted
                     }
                 }
             }

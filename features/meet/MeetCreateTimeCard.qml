@@ -46,6 +46,7 @@ SoftCard {
                 Layout.fillWidth: true
                 text: row.value
                 textFormat: Text.PlainText
+                wrapMode: Text.Wrap
                 font: Theme.titleMediumBold
                 color: VeltoColors.text
             }

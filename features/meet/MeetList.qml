@@ -23,10 +23,26 @@ Flickable {
     objectName: "meetList"
     contentHeight: column.implicitHeight + 96
     clip: true
+    flickableDirection: Flickable.VerticalFlick
+    // The first load's placeholder stays still; a list or an error can be pulled.
+    interactive: root.screenState.phase !== "skeleton"
     boundsBehavior: Flickable.DragOverBounds
     onDragEnded: {
         if (root.contentY < -64)
             root.screenState.load();
+    }
+
+    // A pull or a retry over a list already on screen: the spinner stays until the answer is in.
+    BusyIndicator {
+        id: refreshing
+
+        objectName: "meetRefreshing"
+        anchors.horizontalCenter: parent.horizontalCenter
+        y: Theme.spaceS
+        width: Theme.sizeSpinner
+        height: width
+        visible: root.screenState.refreshing && root.screenState.phase !== "skeleton"
+        running: visible
     }
 
     ColumnLayout {
@@ -37,7 +53,7 @@ Flickable {
         spacing: Theme.spaceM
 
         Item {
-            Layout.preferredHeight: Theme.spaceS
+            Layout.preferredHeight: refreshing.visible ? refreshing.height + 2 * Theme.spaceS : Theme.spaceS
         }
         Label {
             objectName: "offlineBanner"
@@ -49,14 +65,57 @@ Flickable {
             font: Theme.bodySmall
             wrapMode: Text.Wrap
         }
+        Skeleton {
+            Layout.fillWidth: true
+            implicitHeight: 80
+            cornerRadius: Theme.radiusCard
+            visible: root.screenState.phase === "skeleton"
+        }
+        Skeleton {
+            Layout.preferredWidth: 120
+            visible: root.screenState.phase === "skeleton"
+        }
         SoftCard {
+            id: instantCard
+
             objectName: "instantCard"
             Layout.fillWidth: true
+            visible: root.screenState.phase !== "skeleton"
             innerPadding: Theme.spaceL
             tappable: true
-            tone: VeltoColors.tint(Theme.accent, 0.08)
             accessibleLabel: "Meeting sekarang. Tanpa pengaturan, langsung masuk lalu undang peserta"
             onTapped: VeltoOneAppState.router.push("/meet/now")
+
+            background: Item {
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.topMargin: 3
+                    anchors.bottomMargin: -3
+                    radius: 16
+                    color: Theme.shadowSoft
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    gradient: Gradient {
+                        orientation: Gradient.Horizontal
+                        GradientStop {
+                            position: 0
+                            color: VeltoColors.heroStart
+                        }
+                        GradientStop {
+                            position: 1
+                            color: VeltoColors.heroEnd
+                        }
+                    }
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: 16
+                    color: VeltoTheme.lightInk
+                    opacity: instantCard.hovered ? 0.06 : 0
+                }
+            }
 
             RowLayout {
                 width: parent.width
@@ -82,20 +141,21 @@ Flickable {
                         text: "Meeting sekarang"
                         textFormat: Text.PlainText
                         font: Theme.titleMedium
-                        color: VeltoColors.text
+                        color: VeltoTheme.lightInk
                     }
                     Label {
                         Layout.fillWidth: true
                         text: "Tanpa pengaturan — langsung masuk, lalu undang peserta"
                         textFormat: Text.PlainText
                         font: Theme.bodySmall
-                        color: VeltoColors.muted
+                        color: VeltoTheme.lightInk
+                        opacity: 0.8
                         wrapMode: Text.Wrap
                     }
                 }
                 KitIcon {
                     glyph: "arrow_forward"
-                    tone: VeltoColors.muted
+                    tone: VeltoTheme.lightInk
                 }
             }
         }

@@ -181,22 +181,26 @@ Item {
                         })
                 }
             }
-            ItemDelegate {
+            MeetDriveTile {
                 objectName: "minutesDrive"
                 Layout.fillWidth: true
                 visible: root.results.markdownFileId.length > 0
-                text: "Buka notulensi di VelDrive · File Markdown tersinkron otomatis"
+                glyph: "description"
+                title: "Buka notulensi di VelDrive"
+                subtitle: "File Markdown tersinkron otomatis"
                 onClicked: root.openDrive({
                         "id": root.results.markdownFileId,
                         "name": "Notulensi-" + root.results.slug + ".md",
                         "mime": "text/markdown"
                     })
             }
-            ItemDelegate {
+            MeetDriveTile {
                 objectName: "minutesDocx"
                 Layout.fillWidth: true
                 visible: root.results.docxFileId.length > 0
-                text: "Notulensi DOCX · Termasuk tabel tindak lanjut · dapat diedit di VELTO Office"
+                glyph: "article"
+                title: "Notulensi DOCX"
+                subtitle: "Termasuk tabel tindak lanjut · dapat diedit di VELTO Office"
                 onClicked: root.openDrive({
                         "id": root.results.docxFileId,
                         "name": "Notulensi-" + root.results.slug + ".docx",

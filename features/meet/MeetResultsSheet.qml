@@ -1,7 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
-import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 

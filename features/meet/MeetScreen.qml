@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Meet
 import Velto.Widgets
@@ -118,13 +117,6 @@ Rectangle {
             }
         }
     }
-    Component {
-        id: previewPage
-
-        DrivePreviewPage {
-            onBack: pages.pop()
-        }
-    }
     MeetTileMenu {
         id: tileMenu
 
@@ -170,9 +162,10 @@ Rectangle {
     MeetResultsSheet {
         id: resultsSheet
 
-        onOpenDrive: file => pages.push(previewPage, {
-                    "file": file
-                })
+        onOpenDrive: file => {
+            preview.file = file;
+            preview.open();
+        }
         onFollowups: (slug, title) => followupsSheet.openFor(slug, title)
     }
     FollowupsSheet {
@@ -180,6 +173,28 @@ Rectangle {
 
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onFinished: resultsSheet.followupsClosed()
+    }
+    // A file of the results opens as a page over the whole window, the results sheet included;
+    // closing it shows the sheet again.
+    Popup {
+        id: preview
+
+        property var file: ({})
+
+        objectName: "drivePreviewPopup"
+        parent: Overlay.overlay
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        modal: true
+        // Escape closes the page, not the sheet beneath it.
+        focus: true
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+
+        contentItem: DrivePreviewPage {
+            file: preview.file
+            onBack: preview.close()
+        }
     }
     ToastHost {
         id: toasts

@@ -5,6 +5,7 @@
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_leave.h"
+#include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
         velto::demo::installDemoTasks(backend, dataDir);
         velto::demo::installDemoLeave(backend, dataDir,
                                       velto::demo::installDemoRequests(backend, dataDir));
+        velto::demo::installDemoMeetings(backend, dataDir);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <optional>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 using velto::test::QmlSmoke;
@@ -83,6 +85,22 @@ TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
               u"Host Sari Wulandari · via Center"_s);
     qml->keepScreenshot(u"meet_list"_s);
 
+    // A pull over the shown list: the spinner stays, and the list with it, until the answer is in.
+    std::optional<velto::test::Responder> held;
+    backend.on("GET", u"/meet/meetings"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder answer) {
+                   held = answer;
+               });
+    EXPECT_FALSE(visible(u"meetRefreshing"_s));
+    QMetaObject::invokeMethod(qml->item(u"meetList"_s)->property("screenState").value<QObject *>(),
+                              "load");
+    ASSERT_TRUE(qml->waitFor([&] { return held.has_value(); }));
+    EXPECT_TRUE(visible(u"meetRefreshing"_s));
+    EXPECT_TRUE(visible(u"past_1"_s));
+    held->json(200, velto::test::demoData(u"meet_meetings.json"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return !visible(u"meetRefreshing"_s); }));
+    EXPECT_TRUE(visible(u"past_1"_s));
+
     // The past meeting's results: transcript, follow-ups, recordings and the minutes.
     QQuickItem *results = QmlSmoke::findItem(qml->item(u"past_0"_s), u"tileResults"_s);
     ASSERT_TRUE(results);
@@ -91,7 +109,18 @@ TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
     EXPECT_EQ(shown(u"followupsLine"_s), u"3 item · 1 jadi tugas · 2 perlu ditinjau"_s);
     EXPECT_EQ(shown(u"transcriptHeading"_s), u"Transkrip suara · 184 baris"_s);
     EXPECT_TRUE(shown(u"meetMarkdown"_s).contains(u"Notulen Rapat tahunan 2026"_s));
+    ASSERT_TRUE(visible(u"minutesDrive"_s) && visible(u"minutesDocx"_s));
+    EXPECT_EQ(qml->item(u"minutesDocx"_s)->property("subtitle").toString(),
+              u"Termasuk tabel tindak lanjut · dapat diedit di VELTO Office"_s);
     qml->keepScreenshot(u"meet_results"_s);
+
+    // The minutes file opens over the sheet, not on the screen beneath it.
+    QMetaObject::invokeMethod(qml->item(u"minutesDrive"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"drivePreview"_s); }));
+    QQuickItem *preview = qml->item(u"drivePreview"_s);
+    EXPECT_FALSE(qml->item(u"meetScreen"_s)->isAncestorOf(preview));
+    EXPECT_EQ(preview->property("file").toMap().value(u"name"_s).toString(),
+              u"Notulensi-rapat-tahunan-2026.md"_s);
 }
 
 TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
