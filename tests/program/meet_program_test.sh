@@ -22,8 +22,7 @@ data_dir=$(dirname "$0")/../../tools/demo_backend/data
 account_file=$data_dir/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon python3
-python3 -c 'import tkinter' 2>/dev/null || fail "python3's tkinter is missing (run scripts/setup)"
+require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon python3 xclip
 screen_size=1280x1400
 start_xvfb
 
@@ -84,8 +83,7 @@ click() {
 }
 # The text on the clipboard, asked of its owner the way any other program pastes it.
 clipboard() {
-    timeout 10 python3 -c 'import tkinter; r = tkinter.Tk(); r.withdraw(); print(r.clipboard_get())' \
-        2>/dev/null || true
+    timeout 10 xclip -o -selection clipboard 2>/dev/null || true
 }
 routed() { grep -c "lokasi $1\$" "$work/program.log" || true; }
 
