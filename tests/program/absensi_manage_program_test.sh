@@ -52,7 +52,7 @@ click_until() {
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 sleep 2
-click_until 100 313 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+click_until 100 359 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
 poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
 sleep 2
 shot manage-hub

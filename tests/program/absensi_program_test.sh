@@ -53,7 +53,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 sleep 2
 shot absensi-shell
 # The sidebar's "Diradiv" entry: the router shows the hub, which loads today's status.
-click_until 100 313 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+click_until 100 359 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
 poll 10 grep -q 'lokasi /absensi$' "$work/program.log" || fail "the router did not show /absensi"
 shot absensi-hub
 # "Riwayat": a month of history.

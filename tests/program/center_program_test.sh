@@ -65,7 +65,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 sleep 2
 
 # The sidebar's "Velto Center" entry: the hub loads the session and then its signals.
-click_until 100 265 GET /center/api/v1/auth/me ||
+click_until 100 311 GET /center/api/v1/auth/me ||
     fail "the sidebar's \"Velto Center\" entry did not open the hub"
 poll 15 requested GET /center/api/v1/notifications/unread-count ||
     fail "the hub did not load its signals"

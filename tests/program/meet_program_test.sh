@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Meetings as a person reaches them: VeltoOne under a private Xvfb against the demo back-end,
-# signed in at the keyboard with the demo account's one-time code, its feature set with meetings
-# switched on. The sidebar's "Meeting" lists the demo's meetings; "Meeting baru" opens the
-# scheduling page, where a title is typed, "Jadwalkan" is chosen and "Jadwalkan meeting" sends
+# signed in at the keyboard with the demo account's one-time code. The sidebar's "Meeting" lists
+# the demo's meetings; "Meeting baru" opens the scheduling page, where a title is typed, "Jadwalkan" is chosen and "Jadwalkan meeting" sends
 # the meeting: the list reloads with it and the invite sheet opens, whose copy button puts the
 # meeting's link on the clipboard. The past meeting's "Rekaman & notulen" opens its results;
 # the follow-ups card opens the follow-ups, and "Buat tugas (2)" creates their tasks. Last, the
@@ -26,12 +25,7 @@ require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon python3 xclip
 screen_size=1280x1400
 start_xvfb
 
-# The demo account's features with meetings on; the other demos keep the sidebar they measured.
-cp -r "$data_dir" "$work/data"
-sed -i 's/"features": \[/"features": ["meet", /' "$work/data/me_features.json"
-grep -q '"features": \["meet", ' "$work/data/me_features.json" ||
-    fail "could not switch meetings on in the demo's feature set"
-"$demo" --port 0 --data "$work/data" >"$work/demo.out" 2>"$work/demo.log" &
+"$demo" --port 0 --data "$data_dir" >"$work/demo.out" 2>"$work/demo.log" &
 pids+=($!)
 poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
 base=$(head -n1 "$work/demo.out")
