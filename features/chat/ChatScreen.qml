@@ -88,7 +88,9 @@ Rectangle {
                         text: modelData.label
                         checkable: true
                         checked: chatState.filter === modelData.value
+                        highlighted: checked
                         flat: !checked
+                        font: Theme.chip
                         onClicked: chatState.filter = modelData.value
                     }
                 }
@@ -195,8 +197,8 @@ Rectangle {
                 required property var modelData
 
                 width: conversationSheet.width
+                glyph: modelData.glyph
                 title: modelData.label
-                subtitle: modelData.subtitle
                 tappable: true
                 onActivated: conversationSheet.closeWith(modelData.action)
             }
