@@ -81,17 +81,34 @@ Rectangle {
                             "label": "Grup"
                         }
                     ]
+                    // A chip: dark when chosen, outlined otherwise.
                     delegate: Button {
+                        id: chip
+
                         required property var modelData
 
                         objectName: "chip-" + modelData.value
                         text: modelData.label
                         checkable: true
                         checked: chatState.filter === modelData.value
-                        highlighted: checked
-                        flat: !checked
                         font: Theme.chip
+                        Accessible.role: Accessible.RadioButton
                         onClicked: chatState.filter = modelData.value
+                        contentItem: Label {
+                            text: chip.text
+                            textFormat: Text.PlainText
+                            font: Theme.chip
+                            color: chip.checked ? Theme.lightInk : VeltoColors.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            implicitHeight: Theme.sizeChip
+                            radius: Theme.radiusPill
+                            color: chip.checked ? VeltoColors.ink : VeltoColors.surface
+                            border.width: chip.checked ? 0 : Theme.sizeHairline
+                            border.color: VeltoColors.line
+                        }
                     }
                 }
             }

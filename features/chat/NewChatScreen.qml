@@ -37,9 +37,18 @@ Rectangle {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: Theme.spaceL
+                anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceS
 
+                ToolButton {
+                    objectName: "newChatBack"
+                    font.family: Theme.iconFamily
+                    text: Theme.iconBack
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Kembali"
+                    Accessible.name: "Kembali"
+                    onClicked: newState.close()
+                }
                 Label {
                     objectName: "newChatTitle"
                     Layout.fillWidth: true
