@@ -144,6 +144,8 @@ Rectangle {
             Layout.fillHeight: true
             visible: !chatState.loading && (chatState.errorText.length === 0 || chatState.hasConversations)
             clip: true
+            // The last row scrolls clear of the floating button and of the shell's tab bar.
+            bottomMargin: ShellInsets.bottom + 88
             boundsBehavior: Flickable.DragOverBounds
             model: chatState.conversations
             onDragEnded: {
@@ -183,6 +185,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
+        // Above the shell's tab bar, which narrow windows lay over the page's foot.
+        anchors.bottomMargin: Theme.spaceXl + ShellInsets.bottom
         width: 56
         height: 56
         text: "add"

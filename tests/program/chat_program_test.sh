@@ -72,7 +72,7 @@ sleep 1
 
 # A group's info screen from its sheet ("Info grup" is its last line). The demo socket's messages
 # reorder the list, so the "Grup" chip first keeps only the groups.
-click 467 196
+click 437 196
 sleep 1
 click 400 269 3
 sleep 1
