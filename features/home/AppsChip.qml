@@ -5,7 +5,7 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Home
 
-// A category chip of the catalogue.
+// A filter chip: a pill, filled while selected, with an optional leading glyph.
 AbstractButton {
     id: root
 
@@ -14,6 +14,7 @@ AbstractButton {
     property color tone: VeltoColors.text
     property bool selected: false
 
+    text: root.label
     implicitHeight: Theme.sizeChip
     implicitWidth: chipRow.implicitWidth + 2 * Theme.spaceM
     focusPolicy: Qt.StrongFocus // qmllint disable
@@ -43,6 +44,7 @@ AbstractButton {
             spacing: Theme.spaceXsS
 
             KitIcon {
+                visible: root.glyph.length > 0
                 glyph: root.glyph
                 size: Theme.sizeIconTiny
                 tone: root.selected ? HomeMetrics.chipSelectedInk : root.tone

@@ -64,45 +64,50 @@ Rectangle {
                 spacing: 0
 
                 // 1. Date, greeting, bell and avatar.
-                RowLayout {
+                Entrance {
                     Layout.fillWidth: true
-                    spacing: Theme.spaceM
+                    index: 0
 
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spaceXxs
+                    RowLayout {
+                        width: parent.width
+                        spacing: Theme.spaceM
 
-                        Label {
-                            objectName: "homeDate"
+                        ColumnLayout {
                             Layout.fillWidth: true
-                            text: screen.header.date ?? ""
-                            textFormat: Text.PlainText
-                            font: Theme.labelLarge
-                            color: VeltoColors.muted
+                            spacing: Theme.spaceXxs
+
+                            Label {
+                                objectName: "homeDate"
+                                Layout.fillWidth: true
+                                text: screen.header.date ?? ""
+                                textFormat: Text.PlainText
+                                font: Theme.labelLarge
+                                color: VeltoColors.muted
+                            }
+                            Label {
+                                objectName: "homeGreeting"
+                                Layout.fillWidth: true
+                                text: screen.header.greeting ?? ""
+                                textFormat: Text.PlainText
+                                font: Theme.headlineSmall
+                                color: VeltoColors.text
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
                         }
-                        Label {
-                            objectName: "homeGreeting"
-                            Layout.fillWidth: true
-                            text: screen.header.greeting ?? ""
-                            textFormat: Text.PlainText
-                            font: Theme.headlineSmall
-                            color: VeltoColors.text
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
-                            elide: Text.ElideRight
+                        NotificationBell {
+                            objectName: "notificationBell"
                         }
-                    }
-                    NotificationBell {
-                        objectName: "notificationBell"
-                    }
-                    AvatarCircle {
-                        objectName: "homeAvatar"
-                        size: HomeMetrics.avatarSize
-                        source: screen.header.picture ?? ""
-                        initials: screen.header.initials ?? ""
-                        tappable: true
-                        tapLabel: "Profil"
-                        onTapped: FeatureKit.switchTab("/profile")
+                        AvatarCircle {
+                            objectName: "homeAvatar"
+                            size: HomeMetrics.avatarSize
+                            source: screen.header.picture ?? ""
+                            initials: screen.header.initials ?? ""
+                            tappable: true
+                            tapLabel: "Profil"
+                            onTapped: FeatureKit.switchTab("/profile")
+                        }
                     }
                 }
                 // 2. The next-holiday line belongs to the calendar; a gap in its place.
@@ -110,10 +115,15 @@ Rectangle {
                     Layout.preferredHeight: Theme.spaceL
                 }
                 // 3. Search.
-                HomeSearchPill {
+                Entrance {
                     visible: HomeSlots.searchEntry.toString().length === 0
                     Layout.fillWidth: true
-                    onClicked: FeatureKit.push("/search")
+                    index: 1
+
+                    HomeSearchPill {
+                        width: parent.width
+                        onClicked: FeatureKit.push("/search")
+                    }
                 }
                 Loader {
                     objectName: "homeSearchSlot"
@@ -149,12 +159,17 @@ Rectangle {
                     }
                 }
                 // 5. Today.
-                HomeTodayCard {
+                Entrance {
                     Layout.fillWidth: true
                     Layout.topMargin: Theme.spaceML
-                    card: screen.today
-                    onClock: screen.openClock()
-                    onHistory: FeatureKit.push("/absensi")
+                    index: 2
+
+                    HomeTodayCard {
+                        width: parent.width
+                        card: screen.today
+                        onClock: screen.openClock()
+                        onHistory: FeatureKit.push("/absensi")
+                    }
                 }
                 // 6. Work that needs action.
                 WorkCountCard {

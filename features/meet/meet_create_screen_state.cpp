@@ -6,8 +6,8 @@
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
-#include "features/meet/meet_api.h"
 #include "core/ui/meet_links.h"
+#include "features/meet/meet_api.h"
 #include "features/meet/meet_log.h"
 
 #include <QPointer>

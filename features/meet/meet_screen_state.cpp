@@ -8,9 +8,9 @@
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
+#include "core/ui/meet_links.h"
 #include "features/meet/meet_api.h"
 #include "features/meet/meet_common.h"
-#include "core/ui/meet_links.h"
 #include "features/meet/meet_log.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Velto.Core
+import Velto.Home
 import Velto.Widgets
 import Velto.Work
 
@@ -73,18 +73,14 @@ Rectangle {
                         }
                     ]
 
-                    delegate: Button {
+                    delegate: AppsChip {
                         id: chip
 
                         required property var modelData
 
                         objectName: "chip_" + chip.modelData.status
-                        text: chip.modelData.label
-                        checkable: true
-                        checked: screen.status === chip.modelData.status
-                        highlighted: checked
-                        flat: !checked
-                        font: Theme.chip
+                        label: chip.modelData.label
+                        selected: screen.status === chip.modelData.status
                         onClicked: screen.setStatus(chip.modelData.status)
                     }
                 }

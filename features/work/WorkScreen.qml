@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Home
 import Velto.Widgets
 import Velto.Work
 
@@ -161,67 +162,27 @@ Rectangle {
                 objectName: "workShortcuts"
                 visible: screen.shortcuts.length > 0
                 width: parent.width
+                innerPadding: Theme.spaceM
 
-                Row {
+                FeatureGrid {
+                    objectName: "workShortcutGrid"
                     width: parent.width
-
-                    Repeater {
-                        model: screen.shortcuts
-
-                        delegate: ItemDelegate {
-                            id: shortcut
-
-                            required property var modelData
-
-                            width: body.width / 4
-                            height: Theme.sizeHero * 0.6
-                            Accessible.name: shortcut.modelData.label
-                            onClicked: screen.openShortcut(shortcut.modelData.key)
-
-                            contentItem: Column { // qmllint disable
-                                spacing: Theme.spaceXsS
-
-                                KitIcon {
-                                    anchors.horizontalCenter: parent.horizontalCenter
-                                    glyph: shortcut.modelData.glyph
-                                    tone: VeltoColors.tabDark
-                                }
-                                Label {
-                                    width: parent.width
-                                    horizontalAlignment: Text.AlignHCenter
-                                    text: shortcut.modelData.label
-                                    textFormat: Text.PlainText
-                                    wrapMode: Text.WordWrap
-                                    maximumLineCount: 2
-                                    color: VeltoColors.text
-                                    font: Theme.caption
-                                }
-                            }
-                        }
-                    }
+                    tiles: screen.shortcuts
                 }
             }
             Row {
                 spacing: Theme.spaceS
 
-                Button {
+                AppsChip {
                     objectName: "chipAll"
-                    text: "Semua"
-                    checkable: true
-                    checked: !screen.urgentOnly
-                    highlighted: checked
-                    flat: !checked
-                    font: Theme.chip
+                    label: "Semua"
+                    selected: !screen.urgentOnly
                     onClicked: screen.urgentOnly = false
                 }
-                Button {
+                AppsChip {
                     objectName: "chipUrgent"
-                    text: "Mendesak · " + (screen.overdueCount + screen.todayCount)
-                    checkable: true
-                    checked: screen.urgentOnly
-                    highlighted: checked
-                    flat: !checked
-                    font: Theme.chip
+                    label: "Mendesak · " + (screen.overdueCount + screen.todayCount)
+                    selected: screen.urgentOnly
                     onClicked: screen.urgentOnly = true
                 }
             }

@@ -5,12 +5,12 @@
 #include "core/auth/me.h"
 #include "core/clock.h"
 #include "core/features/feature_registry.h"
-#include "core/features/open_feature.h"
 #include "core/format/dates.h"
 #include "core/format/friendly_error.h"
 #include "core/offline_collection.h"
 #include "core/router/safe_go_router.h"
 #include "core/ui/external_links.h"
+#include "features/home/feature_tiles.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminders_store.h"
 #include "features/work/work_log.h"
@@ -35,17 +35,15 @@ core::VovOda *g_workApi = nullptr;
 const core::Me *g_workMe = nullptr;
 bool g_workMeSet = false;
 
-// The work features offered as shortcuts, most wanted first, with their icons.
-const std::vector<std::pair<QString, QString>> &workShortcutTable()
+// The work features offered as shortcuts, most wanted first.
+const QStringList &workShortcutKeys()
 {
-    static const std::vector<std::pair<QString, QString>> table{
-        {u"absensi"_s, u"fingerprint"_s},          {u"tasks"_s, u"task_alt"_s},
-        {u"reimburse"_s, u"receipt_long"_s},       {u"letter_sign"_s, u"draw"_s},
-        {u"leave"_s, u"beach_access"_s},           {u"timesheet"_s, u"schedule"_s},
-        {u"reimburse_approve"_s, u"fact_check"_s}, {u"absensi_manage"_s, u"groups"_s},
-        {u"projects"_s, u"view_kanban"_s},         {u"asset_scan"_s, u"qr_code_scanner"_s},
+    static const QStringList keys{
+        u"absensi"_s,  u"tasks"_s,      u"reimburse"_s,         u"letter_sign"_s,
+        u"leave"_s,    u"timesheet"_s,  u"reimburse_approve"_s, u"absensi_manage"_s,
+        u"projects"_s, u"asset_scan"_s,
     };
-    return table;
+    return keys;
 }
 
 std::vector<std::shared_ptr<WorkSource>> workDefaultSources()
@@ -217,14 +215,13 @@ QVariantList WorkScreenState::shortcuts() const
 {
     QVariantList shortcuts;
     const auto &visible = core::VisibleFeatures::instance();
-    for (const auto &[key, glyph] : workShortcutTable()) {
+    for (const QString &key : workShortcutKeys()) {
         if (shortcuts.size() == 4)
             break;
         const core::AppFeature *feature = core::FeatureRegistry::byKey(key);
         if (!feature || !visible.enabled(key))
             continue;
-        shortcuts.append(
-            QVariantMap{{u"key"_s, key}, {u"label"_s, feature->label}, {u"glyph"_s, glyph}});
+        shortcuts.append(home::tileOf(*feature));
     }
     return shortcuts;
 }
@@ -395,14 +392,6 @@ void WorkScreenState::go(const QString &route)
 {
     if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
         router->push(route);
-}
-
-void WorkScreenState::openShortcut(const QString &featureKey)
-{
-    const core::AppFeature *feature = core::FeatureRegistry::byKey(featureKey);
-    core::SafeGoRouter *router = core::VeltoOneAppState::instance().router();
-    if (feature && router)
-        core::openFeature(*feature, *router);
 }
 
 void WorkScreenState::onLocalChange()

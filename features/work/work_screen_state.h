@@ -85,8 +85,6 @@ public:
     Q_INVOKABLE void openAll(const QString &sourceKey);
     // Pushes a route of the header's quick buttons ("/reminders?new=1", "/notes/new").
     Q_INVOKABLE void go(const QString &route);
-    // Opens one of the work shortcuts.
-    Q_INVOKABLE void openShortcut(const QString &featureKey);
     // Syncs the reminders and notes, then loads every source again.
     Q_INVOKABLE void refresh();
 

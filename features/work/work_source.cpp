@@ -74,6 +74,40 @@ QCoro::Task<std::optional<core::Json>> centerGet(core::VovOda &api, QString path
     }
 }
 
+std::vector<WorkItem> mapWorkItems(const std::vector<core::Json> &rows, const WorkItemMap &map)
+{
+    std::vector<WorkItem> items;
+    for (const core::Json &row : rows) {
+        if (!row.is_object())
+            continue;
+        if (auto item = map(row))
+            items.push_back(std::move(*item));
+    }
+    return items;
+}
+
+WorkItems workItemsOf(const std::optional<core::Json> &answer, const char *listKey,
+                      const WorkItemMap &map)
+{
+    if (!answer)
+        return std::nullopt;
+    if (!listKey)
+        return mapWorkItems(pickList(*answer), map);
+    if (!answer->is_object())
+        return std::vector<WorkItem>();
+    const auto list = answer->find(listKey);
+    if (list == answer->end() || !list->is_array())
+        return std::vector<WorkItem>();
+    return mapWorkItems(pickList(*list), map);
+}
+
+QCoro::Task<WorkItems> centerItems(core::VovOda &api, QString path, QUrlQuery query,
+                                   WorkItemMap map)
+{
+    const auto answer = co_await centerGet(api, std::move(path), std::move(query));
+    co_return workItemsOf(answer, nullptr, map);
+}
+
 std::vector<core::Json> pickList(const core::Json &value)
 {
     std::vector<core::Json> rows;

@@ -77,6 +77,18 @@ public:
 // offered (401, 403, 404, 405, 501, 502, 503). Other failures propagate.
 QCoro::Task<std::optional<core::Json>> centerGet(core::VovOda &api, QString path,
                                                  QUrlQuery query = {});
+// Turns one record into an item; none leaves the record out.
+using WorkItemMap = std::function<std::optional<WorkItem>(const core::Json &row)>;
+// The objects among rows, each mapped, in order.
+[[nodiscard]] std::vector<WorkItem> mapWorkItems(const std::vector<core::Json> &rows,
+                                                 const WorkItemMap &map);
+// The records of an answer mapped: those of the list under listKey when one is given, else
+// those pickList finds; none when there is no answer.
+[[nodiscard]] WorkItems workItemsOf(const std::optional<core::Json> &answer, const char *listKey,
+                                    const WorkItemMap &map);
+// A Center list read with centerGet and mapped; none when the Center does not offer it.
+QCoro::Task<WorkItems> centerItems(core::VovOda &api, QString path, QUrlQuery query,
+                                   WorkItemMap map);
 // Whether a failure status means "does not apply" for the Center and mail sources.
 [[nodiscard]] bool isNotOfferedStatus(int status);
 

@@ -118,30 +118,28 @@ public:
         query.addQueryItem(u"per_page"_s, u"20"_s);
         query.addQueryItem(u"sort_by"_s, u"created_at"_s);
         query.addQueryItem(u"sort_order"_s, u"asc"_s);
-        const auto answer = co_await centerGet(m_api, u"hris/reimbursements"_s, query);
-        if (!answer)
-            co_return std::nullopt;
-        std::vector<WorkItem> items;
-        for (const core::Json &row : pickList(*answer)) {
-            const QString id = centerIdOf(row);
-            WorkItem item;
-            item.id = u"reimb-"_s + id;
-            item.title =
-                u"Reimburse · "_s +
-                workStr(row, {u"employee_name"_s, u"submitted_by"_s}).value_or(u"Karyawan"_s);
-            QString amount;
-            if (const auto it = row.find("amount"); it != row.end() && it->is_number())
-                amount = reminders::rupiah(it->get<double>());
-            item.subtitle =
-                workJoin({workStr(row, {u"title"_s, u"category"_s}).value_or(QString()), amount});
-            item.glyph = u"receipt_long"_s;
-            const auto created = centerLocalTime(workStr(row, {u"created_at"_s}));
-            item.urgency = created ? urgencyFor(created->addDays(3)) : Urgency::Later;
-            item.route = core::apiPath({u"center"_s, u"reimbursements"_s, id});
-            item.actionLabel = u"Tinjau"_s;
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        co_return co_await centerItems(m_api, u"hris/reimbursements"_s, query, approvalOf);
+    }
+
+private:
+    static std::optional<WorkItem> approvalOf(const core::Json &row)
+    {
+        const QString id = centerIdOf(row);
+        WorkItem item;
+        item.id = u"reimb-"_s + id;
+        item.title = u"Reimburse · "_s +
+                     workStr(row, {u"employee_name"_s, u"submitted_by"_s}).value_or(u"Karyawan"_s);
+        QString amount;
+        if (const auto it = row.find("amount"); it != row.end() && it->is_number())
+            amount = reminders::rupiah(it->get<double>());
+        item.subtitle =
+            workJoin({workStr(row, {u"title"_s, u"category"_s}).value_or(QString()), amount});
+        item.glyph = u"receipt_long"_s;
+        const auto created = centerLocalTime(workStr(row, {u"created_at"_s}));
+        item.urgency = created ? urgencyFor(created->addDays(3)) : Urgency::Later;
+        item.route = core::apiPath({u"center"_s, u"reimbursements"_s, id});
+        item.actionLabel = u"Tinjau"_s;
+        return item;
     }
 };
 
@@ -158,28 +156,26 @@ public:
 
     QCoro::Task<WorkItems> load() override
     {
-        const auto answer = co_await centerGet(m_api, u"letters/inbox/signing"_s);
-        if (!answer)
-            co_return std::nullopt;
         const QDateTime staleBefore = core::Clock::instance().now().toLocalTime().addDays(-3);
-        std::vector<WorkItem> items;
-        for (const core::Json &row : pickList(*answer)) {
-            const QString id = centerIdOf(row);
-            WorkItem item;
-            item.id = u"letter-"_s + id;
-            item.title = workStr(row, {u"subject"_s}).value_or(u"Surat"_s);
-            item.subtitle = workJoin({workStr(row, {u"letter_number"_s}).value_or(QString()),
-                                      workStr(row, {u"letter_type_name"_s}).value_or(QString()),
-                                      workStr(row, {u"created_by_name"_s}).value_or(QString())});
-            item.glyph = u"history_edu"_s;
-            const auto finalized = centerLocalTime(workStr(row, {u"finalized_at"_s}));
-            item.urgency =
-                finalized && *finalized < staleBefore ? Urgency::Overdue : Urgency::Today;
-            item.route = core::apiPath({u"center"_s, u"letters"_s, id});
-            item.actionLabel = u"Tanda tangani"_s;
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        co_return co_await centerItems(
+            m_api, u"letters/inbox/signing"_s, {},
+            [staleBefore](const core::Json &row) -> std::optional<WorkItem> {
+                const QString id = centerIdOf(row);
+                WorkItem item;
+                item.id = u"letter-"_s + id;
+                item.title = workStr(row, {u"subject"_s}).value_or(u"Surat"_s);
+                item.subtitle =
+                    workJoin({workStr(row, {u"letter_number"_s}).value_or(QString()),
+                              workStr(row, {u"letter_type_name"_s}).value_or(QString()),
+                              workStr(row, {u"created_by_name"_s}).value_or(QString())});
+                item.glyph = u"history_edu"_s;
+                const auto finalized = centerLocalTime(workStr(row, {u"finalized_at"_s}));
+                item.urgency =
+                    finalized && *finalized < staleBefore ? Urgency::Overdue : Urgency::Today;
+                item.route = core::apiPath({u"center"_s, u"letters"_s, id});
+                item.actionLabel = u"Tanda tangani"_s;
+                return item;
+            });
     }
 };
 
@@ -201,36 +197,34 @@ public:
     {
         QUrlQuery query;
         query.addQueryItem(u"open_only"_s, u"true"_s);
-        const auto answer = co_await centerGet(m_api, u"letters/inbox/dispositions"_s, query);
-        if (!answer)
-            co_return std::nullopt;
-        std::vector<WorkItem> items;
-        for (const core::Json &row : pickList(*answer)) {
-            WorkItem item;
-            item.id = u"disposition-"_s + centerIdOf(row);
-            item.title =
-                u"Disposisi · "_s + workStr(row, {u"letter_subject"_s}).value_or(u"Surat"_s);
-            // The due day counts until its last minute.
-            const auto dueDay = centerLocalTime(workStr(row, {u"due_date"_s}));
-            if (dueDay)
-                item.due = QDateTime(dueDay->date(), QTime(23, 59));
-            const auto from = workStr(row, {u"from_user_name"_s});
-            item.subtitle =
-                workJoin({workStr(row, {u"instruction"_s}).value_or(QString()),
-                          from ? u"dari "_s + *from : QString(),
-                          item.due ? u"batas "_s + workShortDate(*item.due) : QString()});
-            item.glyph = u"assignment_ind"_s;
-            if (item.due)
-                item.urgency = urgencyFor(item.due);
-            else
-                item.urgency =
-                    workStr(row, {u"status"_s}) == u"pending"_s ? Urgency::Today : Urgency::Soon;
-            if (const auto letter = workStr(row, {u"letter_id"_s}))
-                item.route = core::apiPath({u"center"_s, u"letters"_s, *letter});
-            item.actionLabel = u"Tindak lanjut"_s;
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        co_return co_await centerItems(m_api, u"letters/inbox/dispositions"_s, query,
+                                       dispositionOf);
+    }
+
+private:
+    static std::optional<WorkItem> dispositionOf(const core::Json &row)
+    {
+        WorkItem item;
+        item.id = u"disposition-"_s + centerIdOf(row);
+        item.title = u"Disposisi · "_s + workStr(row, {u"letter_subject"_s}).value_or(u"Surat"_s);
+        // The due day counts until its last minute.
+        const auto dueDay = centerLocalTime(workStr(row, {u"due_date"_s}));
+        if (dueDay)
+            item.due = QDateTime(dueDay->date(), QTime(23, 59));
+        const auto from = workStr(row, {u"from_user_name"_s});
+        item.subtitle = workJoin({workStr(row, {u"instruction"_s}).value_or(QString()),
+                                  from ? u"dari "_s + *from : QString(),
+                                  item.due ? u"batas "_s + workShortDate(*item.due) : QString()});
+        item.glyph = u"assignment_ind"_s;
+        if (item.due)
+            item.urgency = urgencyFor(item.due);
+        else
+            item.urgency =
+                workStr(row, {u"status"_s}) == u"pending"_s ? Urgency::Today : Urgency::Soon;
+        if (const auto letter = workStr(row, {u"letter_id"_s}))
+            item.route = core::apiPath({u"center"_s, u"letters"_s, *letter});
+        item.actionLabel = u"Tindak lanjut"_s;
+        return item;
     }
 };
 
@@ -250,31 +244,30 @@ public:
         QUrlQuery query;
         query.addQueryItem(u"status"_s, u"open"_s);
         query.addQueryItem(u"per_page"_s, u"30"_s);
-        const auto answer = co_await centerGet(m_api, u"operational/my-tasks"_s, query);
-        if (!answer)
-            co_return std::nullopt;
-        std::vector<WorkItem> items;
-        for (const core::Json &row : pickList(*answer)) {
-            WorkItem item;
-            item.id = u"task-"_s + centerIdOf(row);
-            item.title = workStr(row, {u"title"_s, u"name"_s}).value_or(u"Tugas"_s);
-            item.due = centerLocalTime(workStr(row, {u"due_date"_s, u"due_at"_s, u"deadline"_s}));
-            item.subtitle =
-                workJoin({workStr(row, {u"project_name"_s, u"project"_s}).value_or(QString()),
-                          workStr(row, {u"column_name"_s, u"status"_s}).value_or(QString()),
-                          item.due ? u"tenggat "_s + workShortDate(*item.due) : QString()});
-            item.glyph = u"task_alt"_s;
-            item.urgency = urgencyFor(item.due);
-            const auto project = workStr(row, {u"project_id"_s});
-            if (project)
-                item.route = core::apiPath({u"center"_s, u"projects"_s, *project}) + u"?tab=1"_s;
-            item.url = workStr(row, {u"url"_s, u"link"_s});
-            if (!item.url && project)
-                item.url = core::FeatureRegistry::centerWebUrl() +
-                           core::apiPath({u"operational"_s, u"projects"_s, *project});
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        co_return co_await centerItems(m_api, u"operational/my-tasks"_s, query, taskOf);
+    }
+
+private:
+    static std::optional<WorkItem> taskOf(const core::Json &row)
+    {
+        WorkItem item;
+        item.id = u"task-"_s + centerIdOf(row);
+        item.title = workStr(row, {u"title"_s, u"name"_s}).value_or(u"Tugas"_s);
+        item.due = centerLocalTime(workStr(row, {u"due_date"_s, u"due_at"_s, u"deadline"_s}));
+        item.subtitle =
+            workJoin({workStr(row, {u"project_name"_s, u"project"_s}).value_or(QString()),
+                      workStr(row, {u"column_name"_s, u"status"_s}).value_or(QString()),
+                      item.due ? u"tenggat "_s + workShortDate(*item.due) : QString()});
+        item.glyph = u"task_alt"_s;
+        item.urgency = urgencyFor(item.due);
+        const auto project = workStr(row, {u"project_id"_s});
+        if (project)
+            item.route = core::apiPath({u"center"_s, u"projects"_s, *project}) + u"?tab=1"_s;
+        item.url = workStr(row, {u"url"_s, u"link"_s});
+        if (!item.url && project)
+            item.url = core::FeatureRegistry::centerWebUrl() +
+                       core::apiPath({u"operational"_s, u"projects"_s, *project});
+        return item;
     }
 };
 

@@ -158,33 +158,30 @@ public:
 
     QCoro::Task<WorkItems> load() override
     {
-        const core::Json answer = co_await m_api.get(u"/announcements"_s);
-        std::vector<WorkItem> items;
-        const auto list = answer.find("announcements");
-        if (list == answer.end() || !list->is_array())
-            co_return items;
-        for (const core::Json &row : *list) {
-            if (!row.is_object() || !workFlag(row, "require_ack") || workFlag(row, "acked"))
-                continue;
-            const auto id = workStr(row, {u"id"_s});
-            if (!id)
-                continue;
-            WorkItem item;
-            item.id = u"ann-"_s + *id;
-            item.title = workStr(row, {u"title"_s}).value_or(u"Pengumuman"_s);
-            item.subtitle = workJoin(
-                {workStr(row, {u"author_name"_s}).value_or(u"Admin"_s),
-                 workAgo(personalUtcIso(workStr(row, {u"created_at"_s}).value_or(QString())))});
-            item.glyph = u"mark_email_unread"_s;
-            item.urgency = Urgency::Today;
-            item.route = u"/announcements"_s;
-            item.actionLabel = u"Sudah baca"_s;
-            core::VovOda *api = &m_api;
-            const QString path = core::apiPath({u"announcements"_s, *id, u"ack"_s});
-            item.onAction = [api, path] { return personalAcknowledge(api, path); };
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        core::VovOda *api = &m_api;
+        std::optional<core::Json> answer = co_await m_api.get(u"/announcements"_s);
+        co_return workItemsOf(
+            std::move(answer), "announcements",
+            [api](const core::Json &row) -> std::optional<WorkItem> {
+                if (!workFlag(row, "require_ack") || workFlag(row, "acked"))
+                    return std::nullopt;
+                const auto id = workStr(row, {u"id"_s});
+                if (!id)
+                    return std::nullopt;
+                WorkItem item;
+                item.id = u"ann-"_s + *id;
+                item.title = workStr(row, {u"title"_s}).value_or(u"Pengumuman"_s);
+                item.subtitle = workJoin(
+                    {workStr(row, {u"author_name"_s}).value_or(u"Admin"_s),
+                     workAgo(personalUtcIso(workStr(row, {u"created_at"_s}).value_or(QString())))});
+                item.glyph = u"mark_email_unread"_s;
+                item.urgency = Urgency::Today;
+                item.route = u"/announcements"_s;
+                item.actionLabel = u"Sudah baca"_s;
+                const QString path = core::apiPath({u"announcements"_s, *id, u"ack"_s});
+                item.onAction = [api, path] { return personalAcknowledge(api, path); };
+                return item;
+            });
     }
 
 private:
@@ -220,32 +217,28 @@ public:
         if (accounts == page.end() || !accounts->is_array() || accounts->empty())
             co_return std::nullopt;
         const QDateTime staleBefore = core::Clock::instance().now().addSecs(-72 * 3600);
-        std::vector<WorkItem> items;
-        const auto messages = page.find("messages");
-        if (messages == page.end() || !messages->is_array())
-            co_return items;
-        for (const core::Json &message : *messages) {
-            if (!message.is_object())
-                continue;
-            const QString id = workStr(message, {u"id"_s}).value_or(QString());
-            WorkItem item;
-            item.id = u"mail-"_s + id;
-            const QString subject = workStr(message, {u"subject"_s}).value_or(QString()).trimmed();
-            item.title = subject.isEmpty() ? u"(tanpa subjek)"_s : subject;
-            item.subtitle =
-                workJoin({senderOf(message),
-                          workStr(message, {u"summary"_s}).value_or(QString()).trimmed()});
-            item.glyph = u"reply"_s;
-            const auto date =
-                core::Dates::parseIso(workStr(message, {u"date"_s}).value_or(QString()));
-            if (date)
-                item.due = date->toLocalTime();
-            item.urgency = date && *date < staleBefore ? Urgency::Overdue : Urgency::Today;
-            item.route = core::apiPath({u"mail"_s, u"messages"_s, id});
-            item.actionLabel = u"Balas"_s;
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        co_return workItemsOf(
+            std::move(page), "messages",
+            [staleBefore](const core::Json &message) -> std::optional<WorkItem> {
+                const QString id = workStr(message, {u"id"_s}).value_or(QString());
+                WorkItem item;
+                item.id = u"mail-"_s + id;
+                const QString subject =
+                    workStr(message, {u"subject"_s}).value_or(QString()).trimmed();
+                item.title = subject.isEmpty() ? u"(tanpa subjek)"_s : subject;
+                item.subtitle =
+                    workJoin({senderOf(message),
+                              workStr(message, {u"summary"_s}).value_or(QString()).trimmed()});
+                item.glyph = u"reply"_s;
+                const auto date =
+                    core::Dates::parseIso(workStr(message, {u"date"_s}).value_or(QString()));
+                if (date)
+                    item.due = date->toLocalTime();
+                item.urgency = date && *date < staleBefore ? Urgency::Overdue : Urgency::Today;
+                item.route = core::apiPath({u"mail"_s, u"messages"_s, id});
+                item.actionLabel = u"Balas"_s;
+                return item;
+            });
     }
 
 private:
@@ -279,30 +272,30 @@ public:
     {
         co_await reminders::RemindersStore::instance().ensureLoaded();
         const QDateTime until = core::Clock::instance().now().addSecs(72 * 3600);
-        std::vector<WorkItem> items;
-        for (const core::Json &reminder : reminders::openReminders()) {
-            const QDateTime due = reminders::dueOf(reminder);
-            if (due >= until)
-                continue;
-            const QString id = workStr(reminder, {u"id"_s}).value_or(QString());
-            const bool bill = reminders::isBill(reminder);
-            WorkItem item;
-            item.id = u"rem-"_s + id;
-            item.title = workStr(reminder, {u"title"_s}).value_or(QString());
-            item.subtitle = reminders::dueLabel(reminder);
-            item.glyph = reminders::categoryOf(reminder).glyph;
-            item.urgency = urgencyFor(due);
-            item.due = due;
-            QUrlQuery query;
-            query.addQueryItem(u"id"_s, id);
-            item.route = u"/reminders?"_s + query.toString(QUrl::FullyEncoded);
-            item.actionLabel = bill ? u"Lunas"_s : u"Selesai"_s;
-            item.onAction = [id] { return personalMarkDone(id); };
-            if (const auto amount = reminders::amountOf(reminder); bill && amount)
-                item.amount = reminders::rupiah(amount);
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        co_return mapWorkItems(
+            reminders::openReminders(),
+            [until](const core::Json &reminder) -> std::optional<WorkItem> {
+                const QDateTime due = reminders::dueOf(reminder);
+                if (due >= until)
+                    return std::nullopt;
+                const QString id = workStr(reminder, {u"id"_s}).value_or(QString());
+                const bool bill = reminders::isBill(reminder);
+                WorkItem item;
+                item.id = u"rem-"_s + id;
+                item.title = workStr(reminder, {u"title"_s}).value_or(QString());
+                item.subtitle = reminders::dueLabel(reminder);
+                item.glyph = reminders::categoryOf(reminder).glyph;
+                item.urgency = urgencyFor(due);
+                item.due = due;
+                QUrlQuery query;
+                query.addQueryItem(u"id"_s, id);
+                item.route = u"/reminders?"_s + query.toString(QUrl::FullyEncoded);
+                item.actionLabel = bill ? u"Lunas"_s : u"Selesai"_s;
+                item.onAction = [id] { return personalMarkDone(id); };
+                if (const auto amount = reminders::amountOf(reminder); bill && amount)
+                    item.amount = reminders::rupiah(amount);
+                return item;
+            });
     }
 };
 
@@ -320,25 +313,24 @@ public:
     QCoro::Task<WorkItems> load() override
     {
         co_await notes::NotesStore::instance().ensureLoaded();
-        std::vector<WorkItem> items;
-        for (const core::Json &note : notes::sortedNotes()) {
-            if (!workFlag(note, "pinned"))
-                continue;
-            const auto [done, total] = notes::checklistOf(note);
-            if (total == 0 || done == total)
-                continue;
-            const QString id = workStr(note, {u"id"_s}).value_or(QString());
-            WorkItem item;
-            item.id = u"note-"_s + id;
-            const QString title = workStr(note, {u"title"_s}).value_or(QString());
-            item.title = title.isEmpty() ? u"Checklist tanpa judul"_s : title;
-            item.subtitle = u"%1 dari %2 selesai"_s.arg(done).arg(total);
-            item.glyph = u"checklist"_s;
-            item.urgency = Urgency::Later;
-            item.route = core::apiPath({u"notes"_s, id});
-            items.push_back(std::move(item));
-        }
-        co_return items;
+        co_return mapWorkItems(
+            notes::sortedNotes(), [](const core::Json &note) -> std::optional<WorkItem> {
+                if (!workFlag(note, "pinned"))
+                    return std::nullopt;
+                const auto [done, total] = notes::checklistOf(note);
+                if (total == 0 || done == total)
+                    return std::nullopt;
+                const QString id = workStr(note, {u"id"_s}).value_or(QString());
+                WorkItem item;
+                item.id = u"note-"_s + id;
+                const QString title = workStr(note, {u"title"_s}).value_or(QString());
+                item.title = title.isEmpty() ? u"Checklist tanpa judul"_s : title;
+                item.subtitle = u"%1 dari %2 selesai"_s.arg(done).arg(total);
+                item.glyph = u"checklist"_s;
+                item.urgency = Urgency::Later;
+                item.route = core::apiPath({u"notes"_s, id});
+                return item;
+            });
     }
 };
 

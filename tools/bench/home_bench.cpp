@@ -83,6 +83,10 @@ void BM_HomeFirstFrame(benchmark::State &state)
     auto &auth = velto::core::AuthController::instance();
     velto::test::await(auth.restore());
     (void)velto::test::await(auth.signInPassword(QStringLiteral("b"), QStringLiteral("b")));
+    // The program's start-up wiring hands the account to the feature set; here the benchmark does.
+    auto &features = velto::core::FeaturesController::instance();
+    features.setUserId(QStringLiteral("bench"));
+    velto::test::await(features.refresh());
 
     velto::bench::ScreenWindow window(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Home/HomeScreen.qml")),
                                       QSize(1024, 900), {{QStringLiteral("route"), QVariantMap{}}});

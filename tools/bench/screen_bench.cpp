@@ -22,6 +22,7 @@ struct ScreenWindow::Private
 ScreenWindow::ScreenWindow(const QUrl &qml, QSize size, const QVariantMap &initialProperties)
     : d(std::make_unique<Private>())
 {
+    // Qt 6.4 does not look for the modules' qmldir files in the resources by itself.
     d->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     if (!initialProperties.isEmpty())
         d->engine.setInitialProperties(initialProperties);

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Home
 import Velto.Widgets
 
 // Qt 6.4's linter does not resolve every type, role and delegate property used here.
@@ -12,6 +13,7 @@ AbstractButton {
     id: root
 
     required property var hit
+    readonly property bool isFeature: Object.keys(root.hit.tile ?? {}).length > 0
 
     signal open
 
@@ -46,10 +48,20 @@ AbstractButton {
             width: Theme.sizeIconLarge
             height: Theme.sizeIconLarge
 
+            Loader {
+                anchors.fill: parent
+                active: root.isFeature
+
+                sourceComponent: FeatureGlyph {
+                    objectName: "hitFeatureGlyph"
+                    tile: root.hit.tile
+                    size: Theme.sizeIconLarge
+                }
+            }
             Rectangle {
                 anchors.fill: parent
-                visible: root.hit.avatarUrl.length === 0
-                radius: root.hit.feature ? Theme.radiusNote : Theme.radiusNote
+                visible: root.hit.avatarUrl.length === 0 && !root.isFeature
+                radius: Theme.radiusNote
                 color: VeltoColors.tint(root.hit.color, 0.12)
 
                 KitIcon {

@@ -15,6 +15,7 @@
 #include "core/router/safe_go_router.h"
 #include "core/theme/velto_palette.h"
 #include "core/ui/external_links.h"
+#include "features/home/feature_tiles.h"
 #include "features/home/search/recent_searches.h"
 #include "features/notes/notes_store.h"
 #include "features/reminders/reminders_store.h"
@@ -175,9 +176,23 @@ QVariantMap SearchScreenState::hitMap(const SearchHit &hit, int index, bool dark
     const QColor ground = core::VeltoColors::tint(kSearchSignal, 0.10);
     const TypeMeta *meta = typeMeta(hit.type);
     QColor color = searchTypeColor(hit.type, dark);
-    if (!hit.featureKey.isEmpty())
-        if (const core::AppFeature *feature = core::FeatureRegistry::byKey(hit.featureKey))
-            color = feature->tint(dark);
+    // A feature shows its own glyph, as on its tile; entries made from the account's
+    // applications are not in the built-in table.
+    QVariantMap tile;
+    if (!hit.featureKey.isEmpty()) {
+        if (const core::AppFeature *feature = core::FeatureRegistry::byKey(hit.featureKey)) {
+            tile = home::tileOf(*feature);
+        } else {
+            const auto list = features();
+            const auto it = std::find_if(list.begin(), list.end(), [&](const core::AppFeature &f) {
+                return f.key == hit.featureKey;
+            });
+            if (it != list.end())
+                tile = home::tileOf(*it);
+        }
+        if (!tile.isEmpty())
+            color = tile.value(dark ? u"tintDark"_s : u"tintLight"_s).value<QColor>();
+    }
     return {{u"kind"_s, u"hit"_s},
             {u"index"_s, index},
             {u"active"_s, index == m_active},
@@ -190,7 +205,8 @@ QVariantMap SearchScreenState::hitMap(const SearchHit &hit, int index, bool dark
             {u"glyph"_s, meta ? meta->glyph : u"search"_s},
             {u"color"_s, color},
             {u"typeLabel"_s, meta ? meta->label : QString()},
-            {u"feature"_s, !hit.featureKey.isEmpty()}};
+            {u"feature"_s, !hit.featureKey.isEmpty()},
+            {u"tile"_s, tile}};
 }
 
 QVariantList SearchScreenState::rows() const

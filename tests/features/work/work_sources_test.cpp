@@ -73,6 +73,41 @@ TEST(WorkPickList, FirstNonEmptyListWins)
         EXPECT_TRUE(pickList(Json::parse(other)).empty()) << other;
 }
 
+// No answer means the source does not apply; an answer without the list is a source with
+// nothing in it, and the map may leave records out.
+TEST(WorkItemsOf, NoAnswerIsNoneAndAMissingListIsEmpty)
+{
+    const velto::work::WorkItemMap titled = [](const Json &row) -> std::optional<WorkItem> {
+        if (!row.contains("t"))
+            return std::nullopt;
+        WorkItem item;
+        item.title = QString::fromStdString(row["t"].get<std::string>());
+        return item;
+    };
+    EXPECT_FALSE(velto::work::workItemsOf(std::nullopt, "list", titled).has_value());
+    struct Case
+    {
+        const char *answer;
+        const char *key;
+        QStringList titles;
+    };
+    const Case cases[] = {
+        {R"({"list": [{"t": "a"}, 3, {"x": 1}, {"t": "b"}]})", "list", {u"a"_s, u"b"_s}},
+        {R"({"list": {"data": [{"t": "a"}]}})", "list", {}},
+        {R"({"other": [{"t": "a"}]})", "list", {}},
+        {R"([{"t": "a"}])", "list", {}},
+        {R"({"data": [{"t": "a"}]})", nullptr, {u"a"_s}},
+    };
+    for (const Case &c : cases) {
+        const auto items = velto::work::workItemsOf(Json::parse(c.answer), c.key, titled);
+        ASSERT_TRUE(items.has_value()) << c.answer;
+        QStringList titles;
+        for (const WorkItem &item : *items)
+            titles.append(item.title);
+        EXPECT_EQ(titles, c.titles) << c.answer;
+    }
+}
+
 TEST(WorkStr, SkipsBlankAndKeepsFullText)
 {
     const Json row = Json::parse(R"({"a": "  ", "b": null, "c": " Nama ", "n": 12})");

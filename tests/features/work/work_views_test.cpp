@@ -37,6 +37,8 @@ protected:
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         velto::work::install();
+        velto::core::VisibleFeatures::instance().setKeys(
+            {u"projects"_s, u"leave"_s, u"chat"_s, u"tasks"_s, u"absensi"_s, u"asset_scan"_s});
         velto::work::MailInbox::setAvailability(velto::work::MailAvailability::Undecided);
         velto::work::WorkScreenState::useApi(client.get());
         velto::work::WorkScreenState::useMe(&me);
@@ -73,6 +75,7 @@ protected:
         velto::work::WorkScreenState::useMe(nullptr);
         velto::work::WorkScreenState::useApi(nullptr);
         velto::core::VeltoColors::use(false);
+        velto::core::VisibleFeatures::instance().setKeys({});
     }
     static std::vector<velto::core::OfflineCollection *> stores()
     {
@@ -145,6 +148,13 @@ TEST_F(WorkViewTest, TheWorkTabShowsEverySourceAndTheBadge)
     EXPECT_EQ(shown(u"chipUrgent"_s), u"Mendesak · "_s + QString::number(urgent));
     EXPECT_EQ(velto::core::NavBadges::instance().count(u"work"_s), urgent);
     EXPECT_EQ(shown(u"overviewTotal"_s), QString::number(state->totalCount()) + u" hal"_s);
+    // The shortcuts are feature tiles: the first four visible work features, in preference order.
+    QQuickItem *grid = qml->item(u"workShortcutGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    QStringList keys;
+    for (const QVariant &tile : grid->property("tiles").toList())
+        keys.append(tile.toMap().value(u"key"_s).toString());
+    EXPECT_EQ(keys, (QStringList{u"absensi"_s, u"tasks"_s, u"leave"_s, u"projects"_s}));
     shot(u"work"_s);
 }
 

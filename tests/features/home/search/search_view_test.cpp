@@ -120,4 +120,17 @@ TEST_F(SearchViewTest, PrefilledQueryShowsGroupsAndTheKeysDriveTheSelection)
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"recent_0"_s) != nullptr; }));
 }
 
+TEST_F(SearchViewTest, FeatureHitsShowTheirOwnGlyphAndOtherHitsTheirSourceIcon)
+{
+    SearchScreenState *state = load({{u"q"_s, u"meeting"_s}});
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->isLoading() && state->flatHits().size() == 3; }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"hit_2"_s) != nullptr; }));
+    ASSERT_EQ(state->flatHits().front().featureKey, u"meet"_s);
+    QQuickItem *glyph = QmlSmoke::findItem(qml.item(u"hit_0"_s), u"hitFeatureGlyph"_s);
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_EQ(glyph->property("tile").toMap().value(u"key"_s).toString(), u"meet"_s);
+    EXPECT_EQ(QmlSmoke::findItem(qml.item(u"hit_1"_s), u"hitFeatureGlyph"_s), nullptr);
+}
+
 } // namespace
