@@ -81,15 +81,34 @@ Rectangle {
                             "label": "Grup"
                         }
                     ]
+                    // A chip: dark when chosen, outlined otherwise.
                     delegate: Button {
+                        id: chip
+
                         required property var modelData
 
                         objectName: "chip-" + modelData.value
                         text: modelData.label
                         checkable: true
                         checked: chatState.filter === modelData.value
-                        flat: !checked
+                        font: Theme.chip
+                        Accessible.role: Accessible.RadioButton
                         onClicked: chatState.filter = modelData.value
+                        contentItem: Label {
+                            text: chip.text
+                            textFormat: Text.PlainText
+                            font: Theme.chip
+                            color: chip.checked ? Theme.lightInk : VeltoColors.text
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        background: Rectangle {
+                            implicitHeight: Theme.sizeChip
+                            radius: Theme.radiusPill
+                            color: chip.checked ? VeltoColors.ink : VeltoColors.surface
+                            border.width: chip.checked ? 0 : Theme.sizeHairline
+                            border.color: VeltoColors.line
+                        }
                     }
                 }
             }
@@ -125,6 +144,8 @@ Rectangle {
             Layout.fillHeight: true
             visible: !chatState.loading && (chatState.errorText.length === 0 || chatState.hasConversations)
             clip: true
+            // The last row scrolls clear of the floating button and of the shell's tab bar.
+            bottomMargin: ShellInsets.bottom + 88
             boundsBehavior: Flickable.DragOverBounds
             model: chatState.conversations
             onDragEnded: {
@@ -164,6 +185,8 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
+        // Above the shell's tab bar, which narrow windows lay over the page's foot.
+        anchors.bottomMargin: Theme.spaceXl + ShellInsets.bottom
         width: 56
         height: 56
         text: "add"
@@ -195,8 +218,8 @@ Rectangle {
                 required property var modelData
 
                 width: conversationSheet.width
+                glyph: modelData.glyph
                 title: modelData.label
-                subtitle: modelData.subtitle
                 tappable: true
                 onActivated: conversationSheet.closeWith(modelData.action)
             }

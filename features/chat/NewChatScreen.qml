@@ -37,9 +37,18 @@ Rectangle {
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: Theme.spaceL
+                anchors.leftMargin: Theme.spaceXs
                 anchors.rightMargin: Theme.spaceS
 
+                ToolButton {
+                    objectName: "newChatBack"
+                    font.family: Theme.iconFamily
+                    text: Theme.iconBack
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Kembali"
+                    Accessible.name: "Kembali"
+                    onClicked: newState.close()
+                }
                 Label {
                     objectName: "newChatTitle"
                     Layout.fillWidth: true
@@ -65,21 +74,42 @@ Rectangle {
                 }
             }
         }
-        TextField {
-            objectName: "groupNameField"
+        RowLayout {
             Layout.fillWidth: true
             Layout.margins: Theme.spaceM
             visible: newState.group
-            placeholderText: "Nama grup"
-            onTextEdited: newState.groupName = text
+            spacing: Theme.spaceS
+
+            KitIcon {
+                glyph: "group"
+                size: Theme.sizeIconSmall
+                tone: VeltoColors.muted
+            }
+            TextField {
+                objectName: "groupNameField"
+                Layout.fillWidth: true
+                placeholderText: "Nama grup"
+                onTextEdited: newState.groupName = text
+                onAccepted: nextItemInFocusChain().forceActiveFocus()
+            }
         }
-        TextField {
-            objectName: "userSearchField"
+        RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceM
             Layout.rightMargin: Theme.spaceM
-            placeholderText: "Cari nama, username, email, atau WhatsApp"
-            onTextEdited: newState.searchText = text
+            spacing: Theme.spaceS
+
+            KitIcon {
+                glyph: "search"
+                size: Theme.sizeIconSmall
+                tone: VeltoColors.muted
+            }
+            TextField {
+                objectName: "userSearchField"
+                Layout.fillWidth: true
+                placeholderText: "Cari nama, username, email, atau WhatsApp"
+                onTextEdited: newState.searchText = text
+            }
         }
         ListView {
             objectName: "selectedStrip"
@@ -124,7 +154,7 @@ Rectangle {
             objectName: "newGroupRow"
             Layout.fillWidth: true
             visible: !newState.multi
-            glyph: "+"
+            glyph: "group_add"
             title: "Grup baru"
             tappable: true
             onActivated: newState.openGroup()
@@ -140,7 +170,7 @@ Rectangle {
             objectName: "usersEmpty"
             Layout.fillWidth: true
             visible: !newState.loading && newState.users.length === 0
-            glyph: "search_off"
+            glyph: "person_search"
             title: newState.searchText.trim().length > 0 ? "Tidak ditemukan" : "Belum ada kontak"
             message: newState.searchText.trim().length > 0 ? "Coba nama, username, email, atau nomor WhatsApp lain." : "Kontak VELTO yang bisa Anda hubungi akan tampil di sini."
         }

@@ -44,7 +44,8 @@ QString AvatarViewerState::fileNameFor(const QString &name, const QString &type)
     static const QRegularExpression unsafe(u"[^A-Za-z0-9_-]+"_s);
     QString base = name.trimmed();
     base.replace(unsafe, u"_"_s);
-    if (base.isEmpty())
+    // A name of symbols alone would leave a bare "_": it is named like a name left empty.
+    if (base.isEmpty() || base == u"_"_s)
         base = u"velto"_s;
     const QString lower = type.toLower();
     const QString extension = lower.contains(u"png"_s)    ? u"png"_s

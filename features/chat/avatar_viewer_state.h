@@ -29,8 +29,8 @@ public:
     Q_INVOKABLE void share(const QString &url, const QString &name);
 
     // "foto-profil-<name>.<ext>": runs of characters outside A–Z, a–z, 0–9, "_" and "-" become
-    // one "_"; an empty result is "velto". The extension follows the type text: png, webp, else
-    // jpg.
+    // one "_"; an empty result, or a name of such characters alone, is "velto". The extension
+    // follows the type text: png, webp, else jpg.
     [[nodiscard]] static QString fileNameFor(const QString &name, const QString &type);
     // The folder the picture library keeps the album in (tests replace it).
     static void setGalleryFolder(const QString &folder);

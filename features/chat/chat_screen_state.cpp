@@ -422,17 +422,19 @@ QVariantList ChatScreenState::menu(const QString &conversationId) const
     const Conversation *conversation = find(conversationId);
     if (!conversation)
         return {};
-    const auto item = [](const QString &label, const QString &action,
-                         const QString &subtitle = {}) {
-        return QVariantMap{{u"label"_s, label}, {u"action"_s, action}, {u"subtitle"_s, subtitle}};
+    const auto item = [](const QString &label, const QString &action, const QString &glyph) {
+        return QVariantMap{{u"label"_s, label}, {u"action"_s, action}, {u"glyph"_s, glyph}};
     };
     QVariantList items;
-    items << item(conversation->pinned() ? u"Lepas sematan"_s : u"Sematkan"_s, u"pin"_s);
-    items << item(conversation->muted() ? u"Suarakan notifikasi"_s : u"Bisukan notifikasi"_s,
-                  u"mute"_s);
+    items << item(conversation->pinned() ? u"Lepas sematan"_s : u"Sematkan"_s, u"pin"_s,
+                  u"push_pin"_s);
+    items << (conversation->muted()
+                  ? item(u"Suarakan notifikasi"_s, u"mute"_s, u"notifications_active"_s)
+                  : item(u"Bisukan notifikasi"_s, u"mute"_s, u"notifications_off"_s));
     if (conversation->unread() > 0)
-        items << item(u"Tandai sudah dibaca"_s, u"read"_s);
-    items << item(conversation->isGroup() ? u"Info grup"_s : u"Lihat profil"_s, u"info"_s);
+        items << item(u"Tandai sudah dibaca"_s, u"read"_s, u"mark_chat_read"_s);
+    items << item(conversation->isGroup() ? u"Info grup"_s : u"Lihat profil"_s, u"info"_s,
+                  u"info"_s);
     return items;
 }
 

@@ -270,6 +270,11 @@ void NewChatScreenState::openGroup()
     ChatShell::instance().replaceLocation(u"/chat/new?group=1"_s);
 }
 
+void NewChatScreenState::close()
+{
+    ChatShell::instance().closePage();
+}
+
 } // namespace velto::chat
 
 #include "moc_new_chat_screen_state.cpp"

@@ -79,6 +79,8 @@ public:
     Q_INVOKABLE void submit();
     // The "Grup baru" row of the direct mode.
     Q_INVOKABLE void openGroup();
+    // Leaves the page for the one that opened it.
+    Q_INVOKABLE void close();
 
 Q_SIGNALS:
     void modeChanged();

@@ -18,25 +18,9 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
-start_xvfb
-
-"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-base=$(head -n1 "$work/demo.out")
-
-make_home
 # The demo's chat socket is plain ws:// on 127.0.0.1, which the program takes only when told.
-run+=(VELTO_API_BASE="$base" VELTO_CHAT_PLAIN_WS=1 QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.chat.debug=true'
-    dbus-run-session -- sh -c
-    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
-"${run[@]}" "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
+start_demo_program --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
 sign_in_with_code
 poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
@@ -88,7 +72,7 @@ sleep 1
 
 # A group's info screen from its sheet ("Info grup" is its last line). The demo socket's messages
 # reorder the list, so the "Grup" chip first keeps only the groups.
-click 467 196
+click 437 196
 sleep 1
 click 400 269 3
 sleep 1

@@ -13,28 +13,8 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
 screen_size=1280x1400
-start_xvfb
-
-"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-base=$(head -n1 "$work/demo.out")
-
-make_home
-mkdir -p "$work/home/.local/share/Velto Duz"
-printf '[window]\nx=0\ny=0\nw=1280\nh=1360\nmax=0\n' \
-    >"$work/home/.local/share/Velto Duz/window.ini"
-run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.home.debug=true'
-    dbus-run-session -- sh -c
-    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
-"${run[@]}" "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
+start_demo_program --window 1360 --logging 'velto.startup.debug=true;velto.home.debug=true'
 
 sign_in_with_code
 poll 20 requested GET /home || fail "Home did not ask for its summary"

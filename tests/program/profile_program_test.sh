@@ -21,33 +21,13 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon sqlite3
+require_tools sqlite3
 screen_size=1280x2240
 height=2200
-start_xvfb
-
-"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-base=$(head -n1 "$work/demo.out")
-
-make_home
-mkdir -p "$work/home/.local/share/Velto Duz"
-printf '[window]\nx=0\ny=0\nw=1280\nh=%d\nmax=0\n' "$height" \
-    >"$work/home/.local/share/Velto Duz/window.ini"
 # The keyring's file stays in the throw-away home, so a later start with the same password
 # finds whatever tokens were left in it.
-run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true;velto.profile.debug=true'
-    dbus-run-session -- sh -c
-    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
-start_program() {
-    "${run[@]}" "$program" >>"$work/program.log" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-    poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-    window=$(window_id "Velto Duz")
-}
+start_demo_program --window "$height" --no-start \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.profile.debug=true'
 logged() { grep -q "$1" "$work/program.log"; }
 shot() {
     if [ -n "${VELTO_SCREENSHOT_DIR:-}" ]; then

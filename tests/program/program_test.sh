@@ -45,35 +45,19 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo xprop
-start_xvfb
+require_tools xprop
+# Signing in stores the tokens: a throw-away keyring, unlocked, so that nothing prompts. The
+# keyring's file stays in the throw-away home, so a later start with the same password finds the
+# tokens again.
+bus=session
+if $sign_in; then bus=keyring; fi
+start_demo_program --no-start --bus "$bus" \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.lock.info=true'
 
-"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-base=$(head -n1 "$work/demo.out")
-
-make_home
-run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true;velto.lock.info=true')
-if $sign_in; then
-    # Signing in stores the tokens: a throw-away keyring, unlocked, so that nothing prompts. The
-    # keyring's file stays in the throw-away home, so a later start with the same password finds
-    # the tokens again.
-    require_tools dbus-run-session gnome-keyring-daemon
-    run+=(dbus-run-session -- sh -c
-        'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
-elif command -v dbus-run-session >/dev/null; then
-    run+=(dbus-run-session --)
-fi
-
-# Starts the program (its output appended to program.log) and waits for its window.
-start_program() {
-    "${run[@]}" "$program" >>"$work/program.log" 2>&1 &
-    program_pid=$!
-    pids+=("$program_pid")
-    poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-    window=$(window_id "Velto Duz")
+# Starts the program (its output appended to program.log) and waits for its window, which must
+# take a window manager's close.
+start_checked_program() {
+    start_program
     xprop -id "$window" WM_PROTOCOLS | grep -q WM_DELETE_WINDOW ||
         fail "the window does not accept WM_DELETE_WINDOW"
 }
@@ -92,7 +76,7 @@ close_program() {
 logged_since() { tail -n +"$1" "$work/program.log" | grep -q "$2"; }
 
 : >"$work/program.log"
-start_program
+start_checked_program
 
 # The demo back-end logs "METHOD /path" for every request it receives.
 requested() { grep -q "^$1 $2\$" "$work/demo.log"; }
@@ -170,7 +154,7 @@ if $lock_sign_out; then
     # kind 2 is a yes/no value.
     sqlite3 "$prefs" "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('app_lock', 2, '1')"
     second=$(($(wc -l <"$work/program.log") + 1))
-    start_program
+    start_checked_program
     poll 60 logged_since "$second" '^velto.lock: .*starting locked' ||
         fail "the second start was not locked"
     poll 60 shell_reached "$second" || fail "the second start did not restore the session"
@@ -192,7 +176,7 @@ if $lock_sign_out; then
     # The login form takes an identifier only once no session could be restored; a session
     # restored from tokens left behind would load the account instead.
     accounts=$(request_count GET /me)
-    start_program
+    start_checked_program
     ask_for_code || fail "the third start did not offer the login form"
     [ "$(request_count GET /me)" -eq "$accounts" ] ||
         fail "the third start loaded an account: the tokens stayed in the keyring"

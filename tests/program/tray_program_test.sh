@@ -14,16 +14,9 @@ panel=$3
 xtool=$4
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session
-start_xvfb
-
-"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-
-make_home
-run+=(VELTO_API_BASE="$(head -n1 "$work/demo.out")" QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.desktop.debug=true')
+require_tools dbus-run-session
+start_demo_program --no-start --bus none \
+    --logging 'velto.startup.debug=true;velto.desktop.debug=true'
 mkfifo "$work/panel.in"
 # The panel reads its commands from the pipe, on the program's own bus.
 "${run[@]}" dbus-run-session -- sh -c '"$1" <"$2" >"$3" 2>&1 & exec "$4" --tray' \

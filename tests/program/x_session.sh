@@ -129,3 +129,75 @@ close_first_tour() {
     fi
     return 0
 }
+
+# The program as a person starts it: a private Xvfb of $screen_size, the demo back-end (its
+# address in $base), a throw-away home (make_home) and the program against them, waited for until
+# its window "Velto Duz" shows ($window, $program_pid). Options:
+#   --window H        the window seeded 1280 wide and H high at the screen's top left
+#   --dark            the dark theme, as the profile screen stores it
+#   --logging RULES   QT_LOGGING_RULES (the start-up and router categories without it)
+#   --env NAME=VALUE  one more variable for the program (may be repeated)
+#   --bus KIND        keyring (the default: a session bus with an unlocked throw-away keyring, so
+#                     that stored tokens prompt for nothing and outlive a restart of the program),
+#                     session (a session bus alone, when dbus-run-session is there) or none
+#   --no-start        everything but the program: start_program starts it, also again later
+start_demo_program() {
+    local height="" dark=false logging='velto.startup.debug=true;velto.router.debug=true'
+    local bus=keyring start=true
+    local -a extra=()
+    while [ $# -gt 0 ]; do
+        case $1 in
+        --window) height=$2; shift 2 ;;
+        --dark) dark=true; shift ;;
+        --logging) logging=$2; shift 2 ;;
+        --env) extra+=("$2"); shift 2 ;;
+        --bus) bus=$2; shift 2 ;;
+        --no-start) start=false; shift ;;
+        *) fail "start_demo_program: unknown option $1" ;;
+        esac
+    done
+    require_tools Xvfb xwininfo
+    [ "$bus" = keyring ] && require_tools dbus-run-session gnome-keyring-daemon
+    $dark && require_tools sqlite3
+    start_xvfb
+
+    "$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
+    pids+=($!)
+    poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
+    base=$(head -n1 "$work/demo.out")
+
+    make_home
+    local data="$work/home/.local/share/Velto Duz"
+    mkdir -p "$data"
+    if [ -n "$height" ]; then
+        printf '[window]\nx=0\ny=0\nw=1280\nh=%d\nmax=0\n' "$height" >"$data/window.ini"
+    fi
+    if $dark; then
+        sqlite3 "$data/prefs.sqlite" "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL,
+            kind INTEGER NOT NULL, value TEXT NOT NULL);
+            INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, 'dark');"
+        chmod 600 "$data/prefs.sqlite"
+    fi
+    run+=(VELTO_API_BASE="$base" "${extra[@]}" QT_MESSAGE_PATTERN='%{category}: %{message}'
+        QT_LOGGING_RULES="$logging")
+    case $bus in
+    keyring)
+        run+=(dbus-run-session -- sh -c
+            'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+        ;;
+    session) command -v dbus-run-session >/dev/null && run+=(dbus-run-session --) ;;
+    none) ;;
+    *) fail "start_demo_program: unknown bus $bus" ;;
+    esac
+    if $start; then start_program; fi
+    return 0
+}
+
+# Starts the program prepared by start_demo_program and waits for its window.
+start_program() {
+    "${run[@]}" "$program" >>"$work/program.log" 2>&1 &
+    program_pid=$!
+    pids+=("$program_pid")
+    poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+    window=$(window_id "Velto Duz")
+}

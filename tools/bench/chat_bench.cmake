@@ -3,6 +3,5 @@
 add_executable(chat_bench chat_bench.cpp)
 velto_target_options(chat_bench)
 velto_code_link(chat_bench_link velto_chat)
-target_link_libraries(chat_bench PRIVATE ${chat_bench_link} benchmark::benchmark Qt6::Gui
-                                         Qt6::Quick Qt6::QuickControls2)
+target_link_libraries(chat_bench PRIVATE ${chat_bench_link} velto_screen_bench)
 velto_import_qml_plugins(chat_bench CODE_LIBRARY)

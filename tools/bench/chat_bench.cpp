@@ -5,13 +5,7 @@
 #include "features/chat/chat_models.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_screen_state.h"
-
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
+#include "tools/bench/screen_bench.h"
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
@@ -155,38 +149,17 @@ void BM_ChatListFirstFrame(benchmark::State &state)
     velto::chat::ChatApi api(client);
     velto::chat::ChatRealtime realtime(api);
     velto::chat::ChatScreenState::setServices(&api, &realtime);
-    QQmlApplicationEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Chat/ChatScreen.qml")));
-    auto *screen = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickItem *>(engine.rootObjects().constFirst());
-    if (!screen) {
+    velto::bench::ScreenWindow window(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Chat/ChatScreen.qml")),
+                                      QSize(420, 760));
+    auto *list = window.find<velto::chat::ChatScreenState>(QStringLiteral("chatState"));
+    if (!list) {
         state.SkipWithError("the chat list did not load");
+        velto::chat::ChatScreenState::setServices(nullptr, nullptr);
         return;
     }
-    QQuickWindow window;
-    window.resize(420, 760);
-    screen->setParentItem(window.contentItem());
-    screen->setSize(window.size());
-    window.show();
-    auto *list = screen->findChild<velto::chat::ChatScreenState *>(QStringLiteral("chatState"));
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; });
-    const auto nextFrame = [&] {
-        swapped = false;
-        window.update();
-        QElapsedTimer waited;
-        waited.start();
-        while (!swapped && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    };
     // The first start fails against the closed port; the list then waits for data.
-    nextFrame();
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    window.nextFrame();
+    velto::bench::ScreenWindow::settle(500);
     const QByteArray answer = conversationList(5'000);
     for (auto _ : state) {
         Json decoded = Json::parse(answer.constBegin(), answer.constEnd());
@@ -195,10 +168,10 @@ void BM_ChatListFirstFrame(benchmark::State &state)
         for (Json &entry : decoded["conversations"])
             conversations.emplace_back(std::move(entry));
         list->showConversations(std::move(conversations));
-        nextFrame();
+        window.nextFrame();
         state.PauseTiming();
         list->showConversations({});
-        nextFrame();
+        window.nextFrame();
         state.ResumeTiming();
     }
     velto::chat::ChatScreenState::setServices(nullptr, nullptr);
@@ -209,11 +182,5 @@ BENCHMARK(BM_ChatListFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velto::bench::runBenchmarks(argc, argv);
 }

@@ -3,7 +3,5 @@
 add_executable(home_bench home_bench.cpp)
 velto_target_options(home_bench)
 velto_code_link(home_bench_link velto_home)
-target_link_libraries(home_bench PRIVATE ${home_bench_link} velto_fake_backend
-                                         benchmark::benchmark Qt6::Gui Qt6::Quick
-                                         Qt6::QuickControls2)
+target_link_libraries(home_bench PRIVATE ${home_bench_link} velto_screen_bench velto_fake_backend)
 velto_import_qml_plugins(home_bench CODE_LIBRARY)

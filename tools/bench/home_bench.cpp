@@ -8,13 +8,8 @@
 #include "features/home/home_screen_state.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
+#include "tools/bench/screen_bench.h"
 
-#include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickStyle>
-#include <QQuickWindow>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -93,46 +88,24 @@ void BM_HomeFirstFrame(benchmark::State &state)
     features.setUserId(QStringLiteral("bench"));
     velto::test::await(features.refresh());
 
-    QQmlApplicationEngine engine;
-    // Qt 6.4 does not look for the modules' qmldir files in the resources by itself.
-    engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    engine.setInitialProperties({{QStringLiteral("route"), QVariantMap{}}});
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Home/HomeScreen.qml")));
-    auto *screen = engine.rootObjects().isEmpty()
-                       ? nullptr
-                       : qobject_cast<QQuickItem *>(engine.rootObjects().constFirst());
-    if (!screen) {
+    velto::bench::ScreenWindow window(QUrl(QStringLiteral("qrc:/qt/qml/Velto/Home/HomeScreen.qml")),
+                                      QSize(1024, 900), {{QStringLiteral("route"), QVariantMap{}}});
+    auto *home = window.find<velto::home::HomeScreenState>(QStringLiteral("homeState"));
+    if (!home) {
         state.SkipWithError("the home screen did not load");
+        velto::core::SecureStore::setInstance(nullptr);
+        velto::core::Prefs::setInstance(nullptr);
         return;
     }
-    QQuickWindow window;
-    window.resize(1024, 900);
-    screen->setParentItem(window.contentItem());
-    screen->setSize(window.size());
-    window.show();
-    auto *home = screen->findChild<velto::home::HomeScreenState *>(QStringLiteral("homeState"));
-    bool swapped = false;
-    QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&swapped] { swapped = true; });
-    const auto nextFrame = [&] {
-        swapped = false;
-        window.update();
-        QElapsedTimer waited;
-        waited.start();
-        while (!swapped && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    };
-    QElapsedTimer settle;
-    settle.start();
-    while (settle.elapsed() < 1000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    nextFrame();
+    velto::bench::ScreenWindow::settle(1000);
+    window.nextFrame();
     const std::string answer = largeSummary(200).dump();
     for (auto _ : state) {
         home->showSummary(Json::parse(answer));
-        nextFrame();
+        window.nextFrame();
         state.PauseTiming();
         home->showSummary(Json::object());
-        nextFrame();
+        window.nextFrame();
         state.ResumeTiming();
     }
     velto::core::SecureStore::setInstance(nullptr);
@@ -144,11 +117,5 @@ BENCHMARK(BM_HomeFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
-        QQuickStyle::setStyle(QStringLiteral("Material"));
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velto::bench::runBenchmarks(argc, argv);
 }

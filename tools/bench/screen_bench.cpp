@@ -1,0 +1,83 @@
+#include "tools/bench/screen_bench.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <benchmark/benchmark.h>
+
+namespace velto::bench {
+
+struct ScreenWindow::Private
+{
+    QQmlApplicationEngine engine;
+    QQuickWindow window;
+    QQuickItem *screen = nullptr;
+    bool swapped = false;
+};
+
+ScreenWindow::ScreenWindow(const QUrl &qml, QSize size, const QVariantMap &initialProperties)
+    : d(std::make_unique<Private>())
+{
+    // Qt 6.4 does not look for the modules' qmldir files in the resources by itself.
+    d->engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    if (!initialProperties.isEmpty())
+        d->engine.setInitialProperties(initialProperties);
+    d->engine.load(qml);
+    if (!d->engine.rootObjects().isEmpty())
+        d->screen = qobject_cast<QQuickItem *>(d->engine.rootObjects().constFirst());
+    if (!d->screen)
+        return;
+    d->window.resize(size);
+    d->screen->setParentItem(d->window.contentItem());
+    d->screen->setSize(size);
+    QObject::connect(&d->window, &QQuickWindow::frameSwapped, &d->window,
+                     [this] { d->swapped = true; });
+    d->window.show();
+}
+
+ScreenWindow::~ScreenWindow() = default;
+
+QQuickItem *ScreenWindow::screen() const
+{
+    return d->screen;
+}
+
+QObject *ScreenWindow::findObject(const QString &objectName) const
+{
+    return d->screen ? d->screen->findChild<QObject *>(objectName) : nullptr;
+}
+
+void ScreenWindow::nextFrame()
+{
+    d->swapped = false;
+    d->window.update();
+    QElapsedTimer waited;
+    waited.start();
+    while (!d->swapped && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+void ScreenWindow::settle(int milliseconds)
+{
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+int runBenchmarks(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_CONTROLS_STYLE"))
+        QQuickStyle::setStyle(QStringLiteral("Material"));
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
+
+} // namespace velto::bench

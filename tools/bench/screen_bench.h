@@ -1,0 +1,53 @@
+#pragma once
+
+// What the benchmarks of a screen's first frame share: the screen loaded from its QML into a
+// window of the size the program shows it in, a wait for the next frame on screen, and the
+// benchmark program's start inside a Qt Quick application.
+
+#include <QSize>
+#include <QString>
+#include <QUrl>
+#include <QVariantMap>
+
+#include <memory>
+
+class QObject;
+class QQuickItem;
+
+namespace velto::bench {
+
+class ScreenWindow
+{
+public:
+    // Loads the QML file (a "qrc:" address) with the initial properties and shows it.
+    ScreenWindow(const QUrl &qml, QSize size, const QVariantMap &initialProperties = {});
+    ~ScreenWindow();
+    ScreenWindow(const ScreenWindow &) = delete;
+    ScreenWindow &operator=(const ScreenWindow &) = delete;
+
+    // The screen's root item; null when the QML did not load.
+    [[nodiscard]] QQuickItem *screen() const;
+    // A child of the screen by object name, null when there is none.
+    template <class T>
+    [[nodiscard]] T *find(const QString &objectName) const
+    {
+        return qobject_cast<T *>(findObject(objectName));
+    }
+
+    // Asks for a frame and returns once it is on screen (after five seconds at the most).
+    void nextFrame();
+    // Lets the event loop run for the milliseconds given: answers, timers and animations that
+    // the screen started on its own settle before timing starts.
+    static void settle(int milliseconds);
+
+private:
+    [[nodiscard]] QObject *findObject(const QString &objectName) const;
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+// Runs the registered benchmarks inside a Qt Quick application with the program's style.
+int runBenchmarks(int argc, char **argv);
+
+} // namespace velto::bench
