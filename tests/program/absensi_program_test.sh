@@ -16,13 +16,6 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 start_demo_program
-shot() {
-    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        sleep 1
-        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
-    fi
-    return 0
-}
 # Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
 click_until() {
     local x=$1 y=$2 method=$3 path=$4 before

@@ -21,13 +21,6 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 screen_size=1280x2000
 height=1960
 start_demo_program --window "$height"
-shot() {
-    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        sleep 1
-        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
-    fi
-    return 0
-}
 # Clicks at x y of the window until a request $3 $4 arrives (at most 5 tries).
 click_until() {
     local x=$1 y=$2 method=$3 path=$4 before

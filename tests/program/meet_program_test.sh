@@ -17,64 +17,15 @@ test_name="meetings program test"
 program=$1
 demo=$2
 xtool=$3
-data_dir=$(dirname "$0")/../../tools/demo_backend/data
-account_file=$data_dir/demo_account.json
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon python3 xclip
+require_tools xclip
 screen_size=1280x1400
-start_xvfb
-
-"$demo" --port 0 --data "$data_dir" >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-base=$(head -n1 "$work/demo.out")
-
-make_home
-mkdir -p "$work/home/.local/share/Velto Duz"
-printf '[window]\nx=0\ny=0\nw=1280\nh=1360\nmax=0\n' \
-    >"$work/home/.local/share/Velto Duz/window.ini"
-if [ -n "${VELTO_SCREENSHOT_THEME:-}" ]; then
-    # Pictures in a chosen theme ("dark"): the setting as the profile screen stores it.
-    python3 - "$work/home/.local/share/Velto Duz/prefs.sqlite" "$VELTO_SCREENSHOT_THEME" <<'PY'
-import sqlite3, sys
-db = sqlite3.connect(sys.argv[1])
-db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT NOT NULL)")
-db.execute("INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, ?)", (sys.argv[2],))
-db.commit()
-PY
-    chmod 600 "$work/home/.local/share/Velto Duz/prefs.sqlite"
-fi
-run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true'
-    dbus-run-session -- sh -c
-    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
-"${run[@]}" "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
-shot() {
-    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        sleep 1
-        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
-    fi
-    return 0
-}
-# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
-click_until() {
-    local x=$1 y=$2 method=$3 path=$4 before
-    before=$(count_prefix "$method" "$path")
-    for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
-        poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
-    done
-    return 1
-}
-click() {
-    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
-    sleep 1
-}
+theme=()
+# Pictures in the dark theme with VELTO_SCREENSHOT_THEME=dark.
+[ "${VELTO_SCREENSHOT_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program --window 1360 "${theme[@]}"
 # The text on the clipboard, asked of its owner the way any other program pastes it.
 clipboard() {
     timeout 10 xclip -o -selection clipboard 2>/dev/null || true

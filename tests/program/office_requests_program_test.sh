@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Leave requests as a person files and approves them: VeltoOne under a private Xvfb against the
 # demo back-end, signed in at the keyboard with the demo account's one-time code. Home's
-# "Semua (14)" opens every feature, "Kerja & Kantor" the office hub, whose "Ajukan cuti" opens
+# "Semua (15)" opens every feature, "Kerja & Kantor" the office hub, whose "Ajukan cuti" opens
 # the leave form: a Monday of next month as both first and last day, a reason, and a PDF from the
 # file dialog as attachment; "Kirim pengajuan" creates the request and uploads the file. Back on
 # the hub, "Kalender tim" shows the team calendar: next month, the Monday, and the request of that
@@ -21,52 +21,12 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
 screen_size=1280x2000
 height=1960
-start_xvfb
-
-"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-base=$(head -n1 "$work/demo.out")
-
-make_home
-mkdir -p "$work/home/.local/share/Velto Duz"
-printf '[window]\nx=0\ny=0\nw=1280\nh=%d\nmax=0\n' "$height" \
-    >"$work/home/.local/share/Velto Duz/window.ini"
+start_demo_program --window "$height" --no-start
 # The attachment the file dialog offers in the home folder.
 printf '%%PDF-1.4\n%%%%EOF\n' >"$work/home/surat-dokter.pdf"
-run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true'
-    dbus-run-session -- sh -c
-    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
-"${run[@]}" "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
-shot() {
-    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        sleep 1
-        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
-    fi
-    return 0
-}
-# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
-click_until() {
-    local x=$1 y=$2 method=$3 path=$4 before
-    before=$(count_prefix "$method" "$path")
-    for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
-        poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
-    done
-    return 1
-}
-click() {
-    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
-    sleep 1
-}
+start_program
 routed() { grep -q "lokasi $1\$" "$work/program.log"; }
 # Clicks at x y until the router reports location $3 (5 tries).
 click_to() {
@@ -83,9 +43,10 @@ calendar=/center/api/v1/office/leave/calendar
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 sleep 2
+shot office-home
 
-# Home's "Semua (14)", then "Kerja & Kantor".
-click_to 521 1303 /apps || fail "Home's \"Semua\" did not open every feature"
+# Home's "Semua (15)", then "Kerja & Kantor".
+click_to 521 1390 /apps || fail "Home's \"Semua\" did not open every feature"
 sleep 1
 shot office-apps
 click_until 833 374 GET "$requests/meta" || fail "\"Kerja & Kantor\" did not open the office hub"

@@ -16,13 +16,6 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1000
 start_demo_program
-shot() {
-    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        sleep 1
-        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
-    fi
-    return 0
-}
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 
 sign_in_with_code

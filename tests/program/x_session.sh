@@ -201,3 +201,29 @@ start_program() {
     poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
     window=$(window_id "Velto Duz")
 }
+
+# With VELTO_SCREENSHOT_DIR set, a screenshot of the whole screen named $1.
+shot() {
+    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
+        sleep 1
+        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
+    fi
+    return 0
+}
+
+# A click at x y of the program's window, and a moment for what it opens.
+click() {
+    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
+    sleep 1
+}
+
+# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
+click_until() {
+    local x=$1 y=$2 method=$3 path=$4 before
+    before=$(count_prefix "$method" "$path")
+    for attempt in 1 2 3 4 5; do
+        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
+        poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
+    done
+    return 1
+}
