@@ -45,6 +45,8 @@ Item {
                 id: bar
 
                 objectName: "timesheetBar"
+                // The summary and the approvals bring their own bar with its way back.
+                visible: pages.depth <= 1
                 width: parent.width
                 title: "Timesheet"
                 canGoBack: true
@@ -103,7 +105,7 @@ Item {
             StackView {
                 id: pages
 
-                anchors.top: bar.bottom
+                anchors.top: bar.visible ? bar.bottom : parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom

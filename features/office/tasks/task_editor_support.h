@@ -18,7 +18,6 @@
 
 namespace velto::office::editor {
 
-
 struct ReminderChoice
 {
     const char16_t *value;
