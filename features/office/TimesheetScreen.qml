@@ -119,7 +119,16 @@ Item {
             ListView {
                 id: listView
 
+                // Until the user scrolls, the list starts at its header: a header that grows
+                // once the data arrived would otherwise push its top out of view.
+                property bool scrolledByUser: false
+
                 objectName: "timesheetList"
+                onMovementStarted: listView.scrolledByUser = true
+                onOriginYChanged: {
+                    if (!listView.scrolledByUser)
+                        listView.positionViewAtBeginning();
+                }
                 clip: true
                 spacing: Theme.spaceS
                 boundsBehavior: Flickable.DragOverBounds
