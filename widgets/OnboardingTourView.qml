@@ -70,21 +70,31 @@ Popup {
     contentItem: ColumnLayout {
         spacing: 0
 
-        RowLayout {
+        // Anchored rather than laid out: a row layout placed while the tour was hidden, with
+        // "Lewati" out of it, was not placed again when the tour opened and left "Lewati" over
+        // the counter.
+        Item {
             Layout.fillWidth: true
             Layout.margins: Theme.spaceL
             Layout.preferredHeight: Theme.sizeTap
 
             Label {
                 objectName: "tourCounter"
-                Layout.fillWidth: true
+                anchors.left: parent.left
+                anchors.right: skip.visible ? skip.left : parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 text: OnboardingTour.counter
                 textFormat: Text.PlainText
                 color: VeltoColors.muted
                 font: Theme.labelLarge
+                elide: Text.ElideRight
             }
             Button {
+                id: skip
+
                 objectName: "tourSkip"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 flat: true
                 visible: !OnboardingTour.last
                 text: "Lewati"

@@ -41,6 +41,8 @@ Item {
             BigAppBar {
                 id: bar
 
+                // A week opened from the list brings its own bar with its way back.
+                visible: pages.depth <= 1
                 width: parent.width
                 title: "Persetujuan timesheet"
                 canGoBack: true
@@ -49,7 +51,7 @@ Item {
             StackView {
                 id: pages
 
-                anchors.top: bar.bottom
+                anchors.top: bar.visible ? bar.bottom : parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom

@@ -45,6 +45,8 @@ Item {
                 id: bar
 
                 objectName: "timesheetBar"
+                // The summary and the approvals bring their own bar with its way back.
+                visible: pages.depth <= 1
                 width: parent.width
                 title: "Timesheet"
                 canGoBack: true
@@ -103,7 +105,7 @@ Item {
             StackView {
                 id: pages
 
-                anchors.top: bar.bottom
+                anchors.top: bar.visible ? bar.bottom : parent.top
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
@@ -117,7 +119,16 @@ Item {
             ListView {
                 id: listView
 
+                // Until the user scrolls, the list starts at its header: a header that grows
+                // once the data arrived would otherwise push its top out of view.
+                property bool scrolledByUser: false
+
                 objectName: "timesheetList"
+                onMovementStarted: listView.scrolledByUser = true
+                onOriginYChanged: {
+                    if (!listView.scrolledByUser)
+                        listView.positionViewAtBeginning();
+                }
                 clip: true
                 spacing: Theme.spaceS
                 boundsBehavior: Flickable.DragOverBounds

@@ -66,7 +66,16 @@ Item {
             ListView {
                 id: listView
 
+                // Until the user scrolls, the list starts at its header: a header that grows
+                // once the data arrived would otherwise push its top out of view.
+                property bool scrolledByUser: false
+
                 objectName: "summaryList"
+                onMovementStarted: listView.scrolledByUser = true
+                onOriginYChanged: {
+                    if (!listView.scrolledByUser)
+                        listView.positionViewAtBeginning();
+                }
                 anchors.top: bar.bottom
                 anchors.left: parent.left
                 anchors.right: parent.right

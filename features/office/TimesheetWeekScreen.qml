@@ -53,7 +53,16 @@ Item {
             ListView {
                 id: listView
 
+                // Until the user scrolls, the list starts at its header: a header that grows
+                // once the data arrived would otherwise push its top out of view.
+                property bool scrolledByUser: false
+
                 objectName: "weekList"
+                onMovementStarted: listView.scrolledByUser = true
+                onOriginYChanged: {
+                    if (!listView.scrolledByUser)
+                        listView.positionViewAtBeginning();
+                }
                 anchors.top: bar.bottom
                 anchors.left: parent.left
                 anchors.right: parent.right

@@ -100,4 +100,39 @@ TEST_F(TourTest, ViewShowsTheCounterSkipAndTheLastButton)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The header keeps the counter at the left and "Lewati" at the right edge, on a narrow window as
+// on a wide one, the first time the tour shows in a run as at a replay.
+TEST_F(TourTest, HeaderKeepsCounterAndSkipApartAtEveryWidth)
+{
+    for (const int width : {420, 1280}) {
+        SCOPED_TRACE(width);
+        QFile host(env.path(u"TourHost%1.qml"_s.arg(width)));
+        ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+        host.write(QStringLiteral("import QtQuick\nimport QtQuick.Controls\nimport Velto.Widgets\n"
+                                  "ApplicationWindow { width: %1; height: 800; visible: true; "
+                                  "OnboardingTourView {} }\n")
+                       .arg(width)
+                       .toUtf8());
+        host.close();
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+        tour.show({}, true, u"u1"_s);
+        ASSERT_TRUE(qml.waitFor([&] {
+            const QQuickItem *skip = qml.item(u"tourSkip"_s);
+            return skip && skip->isVisible() && skip->width() > 0;
+        }));
+        const QQuickItem *counter = qml.item(u"tourCounter"_s);
+        const QQuickItem *skip = qml.item(u"tourSkip"_s);
+        const QRectF counterBox = counter->mapRectToScene(counter->boundingRect());
+        const QRectF skipBox = skip->mapRectToScene(skip->boundingRect());
+        EXPECT_LE(counterBox.left() + counter->implicitWidth(), skipBox.left());
+        EXPECT_GT(skipBox.right(), width * 0.75);
+        EXPECT_LE(skipBox.right(), width);
+        if (width == 420)
+            qml.keepScreenshot(u"tour-narrow"_s);
+        tour.close();
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
 } // namespace

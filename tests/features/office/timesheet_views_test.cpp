@@ -48,10 +48,10 @@ protected:
         CenterApi::setInstance(nullptr);
     }
 
-    bool load(const QString &view, const QString &screen, const QVariantMap &args = {})
+    bool load(const QString &view, const QString &screen, const QVariantMap &args = {},
+              QSize size = {1000, 900})
     {
         QmlSmoke::Options options;
-        QSize size(1000, 900);
         if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
             size.setWidth(width);
         options.windowSize = size;
@@ -149,5 +149,37 @@ TEST_F(TimesheetViewTest, SummaryShowsTilesChartAndRows)
         << shown(u"summaryCaption"_s).toStdString();
     shot(u"timesheet-summary"_s);
 }
+
+// On a window shorter than its content each list opens at its top, its header in view, after
+// the data made the header grow.
+struct ShortWindowCase
+{
+    const char16_t *view, *list, *ready;
+    bool week;
+};
+
+class ShortWindowTest : public TimesheetViewTest,
+                        public ::testing::WithParamInterface<ShortWindowCase>
+{};
+
+TEST_P(ShortWindowTest, ListOpensAtItsHeader)
+{
+    const ShortWindowCase c = GetParam();
+    const QString view = QString::fromUtf16(c.view);
+    const QVariantMap args = c.week ? QVariantMap{{u"id"_s, u"w-201"_s}} : QVariantMap{};
+    ASSERT_TRUE(load(view + u".qml"_s, view, args, {420, 500}));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(QString::fromUtf16(c.ready)); }, 10s));
+    QTest::qWait(100);
+    const QQuickItem *list = qml->item(QString::fromUtf16(c.list));
+    ASSERT_NE(list, nullptr);
+    EXPECT_LE(list->property("contentY").toReal(), list->property("originY").toReal() + 0.5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShortWindowTest,
+    ::testing::Values(
+        ShortWindowCase{u"TimesheetScreen", u"timesheetList", u"weekGridTotal", false},
+        ShortWindowCase{u"TimesheetWeekScreen", u"weekList", u"reviewBar", true},
+        ShortWindowCase{u"TimesheetSummaryScreen", u"summaryList", u"summaryCaption", false}));
 
 } // namespace
