@@ -26,27 +26,6 @@ require_tools sqlite3
 screen_size=1280x2000
 height=1960
 start_demo_program --window "$height"
-shot() {
-    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        sleep 1
-        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
-    fi
-    return 0
-}
-# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
-click_until() {
-    local x=$1 y=$2 method=$3 path=$4 before
-    before=$(count_prefix "$method" "$path")
-    for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
-        poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
-    done
-    return 1
-}
-click() {
-    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
-    sleep 1
-}
 prefs="$work/home/.local/share/Velto Duz/prefs.sqlite"
 stored_text() {
     sqlite3 -readonly "$prefs" "SELECT value FROM prefs WHERE key = '$1'" 2>/dev/null || true
