@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# Home banners as an administrator reaches them: VeltoOne under a private Xvfb against the demo
+# back-end, signed in at the keyboard with the demo account's one-time code. Home's carousel shows
+# the demo's two banners with the "Kelola" pill, which opens the banner administration; "Banner"
+# opens the editor, a title is typed and "Terbitkan banner" publishes it; the carousel reloads
+# with three banners. Switching the first banner off in the list leaves two again.
+# The window keeps a fixed placement (1280x1360), so each control stays at one place where the
+# pointer clicks; each step waits for the request that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: banner_admin_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="banner administration program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
+screen_size=1280x1400
+start_xvfb
+
+"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
+pids+=($!)
+poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
+base=$(head -n1 "$work/demo.out")
+
+make_home
+mkdir -p "$work/home/.local/share/Velto Duz"
+printf '[window]\nx=0\ny=0\nw=1280\nh=1360\nmax=0\n' \
+    >"$work/home/.local/share/Velto Duz/window.ini"
+if [ "${VELTO_THEME_MODE:-}" = dark ]; then
+    command -v sqlite3 >/dev/null || fail "sqlite3 is needed for the dark theme"
+    sqlite3 "$work/home/.local/share/Velto Duz/prefs.sqlite" \
+        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value TEXT);
+         INSERT OR REPLACE INTO prefs VALUES ('ui_theme_mode', 'dark');"
+fi
+run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
+    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true;velto.banners.debug=true'
+    dbus-run-session -- sh -c
+    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+"${run[@]}" "$program" >"$work/program.log" 2>&1 &
+pids+=($!)
+
+poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
+window=$(window_id "Velto Duz")
+shot() {
+    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
+        sleep 1
+        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
+    fi
+    return 0
+}
+# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
+click_until() {
+    local x=$1 y=$2 method=$3 path=$4 before
+    before=$(count_prefix "$method" "$path")
+    for attempt in 1 2 3 4 5; do
+        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
+        poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
+    done
+    return 1
+}
+click() {
+    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
+    sleep 1
+}
+shown() { grep -c "^velto.banners: banners shown: $1, manageable" "$work/program.log" || true; }
+shown_more() { [ "$(shown "$1")" -gt "$2" ]; }
+
+sign_in_with_code
+poll 20 grep -q '^velto.banners: banners shown: 2, manageable' "$work/program.log" ||
+    fail "Home's carousel did not show the demo's two banners"
+sleep 2
+shot banner-home
+
+# The carousel's "Kelola" pill opens the administration list.
+click_until 1188 179 GET /banners/admin || fail "\"Kelola\" did not open the banner administration"
+poll 10 grep -q 'lokasi /banners/admin' "$work/program.log" || fail "the route was not /banners/admin"
+sleep 2
+shot banner-admin
+
+# "Banner" opens the editor for a new banner.
+click 1198 1313
+sleep 1
+shot banner-editor
+
+# The title, then "Terbitkan banner": the banner is created and Home's carousel reloads with it.
+click 488 485
+"$xtool" type "Town hall akhir tahun" || fail "could not type the title"
+sleep 1
+shot banner-editor-filled
+before=$(shown 3)
+click_until 580 1336 POST /banners/admin || fail "\"Terbitkan banner\" did not create the banner"
+poll 15 shown_more 3 "$before" || fail "Home's carousel did not show the new banner"
+sleep 2
+shot banner-admin-created
+
+# The first banner's switch turns it off; the carousel is back to two banners.
+before=$(shown 2)
+click_until 1219 108 PATCH /banners/admin/demo-banner-1 || fail "the switch did not turn the banner off"
+poll 15 shown_more 2 "$before" || fail "Home's carousel still showed the banner switched off"
+sleep 1
+shot banner-admin-switched
+
+# Home shows the new banner among the two.
+at_home() { [ "$(grep -c 'lokasi /$' "$work/program.log" || true)" -gt "$1" ]; }
+before=$(grep -c 'lokasi /$' "$work/program.log" || true)
+click 85 91
+poll 10 at_home "$before" || fail "\"Beranda\" did not open Home"
+sleep 3
+shot banner-home-after
+grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&
+    fail "QML errors while the banners were administered"
+"$xtool" close "$window" || fail "could not close the window"
+echo "banner administration program test: a banner was published and one switched off"
