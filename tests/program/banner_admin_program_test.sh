@@ -6,7 +6,8 @@
 # with three banners. Switching the first banner off in the list leaves two again.
 # The window keeps a fixed placement (1280x1360), so each control stays at one place where the
 # pointer clicks; each step waits for the request that shows it landed.
-# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there; VELTO_THEME_MODE=dark
+# takes them in the dark theme.
 # Usage: banner_admin_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
 test_name="banner administration program test"
@@ -32,8 +33,8 @@ printf '[window]\nx=0\ny=0\nw=1280\nh=1360\nmax=0\n' \
 if [ "${VELTO_THEME_MODE:-}" = dark ]; then
     command -v sqlite3 >/dev/null || fail "sqlite3 is needed for the dark theme"
     sqlite3 "$work/home/.local/share/Velto Duz/prefs.sqlite" \
-        "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY, value TEXT);
-         INSERT OR REPLACE INTO prefs VALUES ('ui_theme_mode', 'dark');"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,
+         value TEXT NOT NULL); INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, 'dark');"
 fi
 run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
     QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true;velto.banners.debug=true'
