@@ -89,8 +89,8 @@ std::variant<Picture, std::string> pictureOf(const Json &value)
     picture.mime = head.mid(5, head.size() - 5 - 7);
     if (picture.mime != "image/png" && picture.mime != "image/jpeg" && picture.mime != "image/webp")
         return std::string("Format gambar harus PNG, JPG, atau WebP.");
-    const auto decoded = QByteArray::fromBase64Encoding(url.mid(comma + 1),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(url.mid(comma + 1), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.isEmpty())
         return std::string("Gambar tidak valid.");
     if (decoded.decoded.size() > kMaxPictureBytes)
@@ -176,8 +176,8 @@ void installDemoBanners(test::FakeBackend &backend, const QString &dataDir)
             if (statusOf(banner) != "tayang")
                 continue;
             Json home = Json::object();
-            for (const char *key : {"id", "title", "subtitle", "link", "linkLabel", "theme",
-                                    "imageUrl"})
+            for (const char *key :
+                 {"id", "title", "subtitle", "link", "linkLabel", "theme", "imageUrl"})
                 if (banner.contains(key))
                     home[key] = banner[key];
             shown.push_back(std::move(home));
@@ -291,7 +291,8 @@ void installDemoMyTasks(test::FakeBackend &backend, const QString &dataDir)
                    Json filtered = answer;
                    Json tasks = Json::array();
                    for (const Json &task : answer.value("data", Json::array())) {
-                       const bool done = task.is_object() && task.value("column_type", "") == "done";
+                       const bool done =
+                           task.is_object() && task.value("column_type", "") == "done";
                        if ((status == u"open"_s && done) || (status == u"done"_s && !done))
                            continue;
                        tasks.push_back(task);

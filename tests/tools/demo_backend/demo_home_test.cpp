@@ -55,10 +55,17 @@ protected:
 
     static Json editorBody(const std::string &title)
     {
-        return {{"title", title},         {"subtitle", ""},       {"link", ""},
-                {"linkLabel", ""},        {"theme", "ocean"},     {"audience", "all"},
-                {"roles", Json::array()}, {"projects", Json::array()}, {"startsAt", nullptr},
-                {"endsAt", nullptr},      {"active", true}};
+        return {{"title", title},
+                {"subtitle", ""},
+                {"link", ""},
+                {"linkLabel", ""},
+                {"theme", "ocean"},
+                {"audience", "all"},
+                {"roles", Json::array()},
+                {"projects", Json::array()},
+                {"startsAt", nullptr},
+                {"endsAt", nullptr},
+                {"active", true}};
     }
 
     BannersApi api;
@@ -90,8 +97,8 @@ TEST_F(DemoHomeTest, AdministrationChangesWhatHomeShows)
 
     // The uploaded picture is served where its address points, with its type.
     QNetworkAccessManager network;
-    std::unique_ptr<QNetworkReply> reply(network.get(
-        QNetworkRequest(QUrl(QString::fromStdString(created.value("imageUrl", ""))))));
+    std::unique_ptr<QNetworkReply> reply(
+        network.get(QNetworkRequest(QUrl(QString::fromStdString(created.value("imageUrl", ""))))));
     QSignalSpy finished(reply.get(), &QNetworkReply::finished);
     ASSERT_TRUE(finished.wait(5000));
     EXPECT_EQ(reply->readAll(), png);
