@@ -92,7 +92,7 @@ click 488 485
 sleep 1
 shot banner-editor-filled
 before=$(shown 3)
-click_until 580 1336 POST /banners/admin || fail "\"Terbitkan banner\" did not create the banner"
+click_until 580 1308 POST /banners/admin || fail "\"Terbitkan banner\" did not create the banner"
 poll 15 shown_more 3 "$before" || fail "Home's carousel did not show the new banner"
 sleep 2
 shot banner-admin-created
