@@ -17,55 +17,12 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
 screen_size=1280x1400
-start_xvfb
+theme=()
+[ "${VELTO_THEME_MODE:-}" = dark ] && theme=(--dark)
+start_demo_program --window 1360 "${theme[@]}" \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.banners.debug=true'
 
-"$demo" --port 0 >"$work/demo.out" 2>"$work/demo.log" &
-pids+=($!)
-poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
-base=$(head -n1 "$work/demo.out")
-
-make_home
-mkdir -p "$work/home/.local/share/Velto Duz"
-printf '[window]\nx=0\ny=0\nw=1280\nh=1360\nmax=0\n' \
-    >"$work/home/.local/share/Velto Duz/window.ini"
-if [ "${VELTO_THEME_MODE:-}" = dark ]; then
-    command -v sqlite3 >/dev/null || fail "sqlite3 is needed for the dark theme"
-    sqlite3 "$work/home/.local/share/Velto Duz/prefs.sqlite" \
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,
-         value TEXT NOT NULL); INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, 'dark');"
-fi
-run+=(VELTO_API_BASE="$base" QT_MESSAGE_PATTERN='%{category}: %{message}'
-    QT_LOGGING_RULES='velto.startup.debug=true;velto.router.debug=true;velto.banners.debug=true'
-    dbus-run-session -- sh -c
-    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
-"${run[@]}" "$program" >"$work/program.log" 2>&1 &
-pids+=($!)
-
-poll 60 window_id "Velto Duz" >/dev/null || fail "the window \"Velto Duz\" did not appear"
-window=$(window_id "Velto Duz")
-shot() {
-    if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
-        sleep 1
-        import -window root "$VELTO_SCREENSHOT_DIR/$1.png"
-    fi
-    return 0
-}
-# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
-click_until() {
-    local x=$1 y=$2 method=$3 path=$4 before
-    before=$(count_prefix "$method" "$path")
-    for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
-        poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
-    done
-    return 1
-}
-click() {
-    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
-    sleep 1
-}
 shown() { grep -c "^velto.banners: banners shown: $1, manageable" "$work/program.log" || true; }
 shown_more() { [ "$(shown "$1")" -gt "$2" ]; }
 
