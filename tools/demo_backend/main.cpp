@@ -4,6 +4,7 @@
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
+#include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
@@ -48,6 +49,8 @@ int main(int argc, char **argv)
         velto::demo::installDemoLeave(backend, dataDir,
                                       velto::demo::installDemoRequests(backend, dataDir));
         velto::demo::installDemoMeetings(backend, dataDir);
+        velto::demo::installDemoBanners(backend, dataDir);
+        velto::demo::installDemoMyTasks(backend, dataDir);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -209,20 +209,26 @@ Rectangle {
                     onClicked: editor.clearTime(true)
                 }
             }
-            Switch {
-                objectName: "bannerActive"
+            // The switch and its explanation read as one setting.
+            ColumnLayout {
                 Layout.fillWidth: true
-                text: "Aktif"
-                checked: editor.active
-                onToggled: editor.active = checked
-            }
-            Label {
-                Layout.fillWidth: true
-                text: "Matikan untuk menyembunyikan tanpa menghapus"
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Theme.bodySmall
-                color: VeltoColors.muted
+                spacing: 0
+
+                Switch {
+                    objectName: "bannerActive"
+                    Layout.fillWidth: true
+                    text: "Aktif"
+                    checked: editor.active
+                    onToggled: editor.active = checked
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Matikan untuk menyembunyikan tanpa menghapus"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
             }
             AccentButton {
                 objectName: "bannerSave"

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Home
 import Velto.Home.Banners
 import Velto.Widgets
 
@@ -82,32 +83,64 @@ ColumnLayout {
         font: Theme.caption
         color: VeltoColors.muted
     }
-    Row {
-        spacing: Theme.spaceXs
+    // A single choice: one pill split into segments, the chosen one filled.
+    Rectangle {
+        implicitWidth: segments.implicitWidth + 2 * segments.x
+        implicitHeight: Theme.sizeChip
+        radius: Theme.radiusPill
+        color: VeltoColors.surface
+        border.width: 1
+        border.color: VeltoColors.line
 
-        Repeater {
-            model: [{
-                    "key": "all",
-                    "label": "Semua"
-                }, {
-                    "key": "internal",
-                    "label": "Internal"
-                }, {
-                    "key": "project",
-                    "label": "Tenaga projek"
-                }]
+        Row {
+            id: segments
 
-            delegate: Button {
-                required property var modelData
+            x: 3
+            anchors.verticalCenter: parent.verticalCenter
 
-                objectName: "audience_" + modelData.key
-                text: modelData.label
-                checkable: true
-                checked: root.editor.audience === modelData.key
-                highlighted: checked
-                flat: !checked
-                font: Theme.chip
-                onClicked: root.editor.audience = modelData.key
+            Repeater {
+                model: [{
+                        "key": "all",
+                        "label": "Semua"
+                    }, {
+                        "key": "internal",
+                        "label": "Internal"
+                    }, {
+                        "key": "project",
+                        "label": "Tenaga projek"
+                    }]
+
+                delegate: AbstractButton {
+                    id: segment
+
+                    required property var modelData
+                    readonly property bool chosen: root.editor.audience === segment.modelData.key
+
+                    objectName: "audience_" + segment.modelData.key
+                    text: segment.modelData.label
+                    implicitHeight: Theme.sizeChip - 6
+                    implicitWidth: segmentLabel.implicitWidth + 2 * Theme.spaceM
+                    hoverEnabled: true
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: segment.modelData.label
+                    Accessible.checked: segment.chosen
+                    onClicked: root.editor.audience = segment.modelData.key
+
+                    background: Rectangle {
+                        radius: Theme.radiusPill
+                        color: segment.chosen ? HomeMetrics.chipSelectedFill : (segment.hovered ? Theme.hover : Theme.transparent)
+                    }
+                    contentItem: Label {
+                        id: segmentLabel
+
+                        text: segment.modelData.label
+                        textFormat: Text.PlainText
+                        font: Theme.chip
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        color: segment.chosen ? HomeMetrics.chipSelectedInk : VeltoColors.text
+                    }
+                }
             }
         }
     }
@@ -126,15 +159,13 @@ ColumnLayout {
         Repeater {
             model: root.editor.roleTags
 
-            delegate: Button {
+            delegate: AppsChip {
                 required property var modelData
 
-                text: modelData.label
-                checkable: true
-                checked: root.editor.roles.indexOf(modelData.tag) >= 0
-                highlighted: checked
-                flat: !checked
-                font: Theme.chip
+                objectName: "role_" + modelData.tag
+                label: modelData.label
+                glyph: selected ? Theme.iconCheck : ""
+                selected: root.editor.roles.indexOf(modelData.tag) >= 0
                 onClicked: root.editor.toggleRole(modelData.tag)
             }
         }

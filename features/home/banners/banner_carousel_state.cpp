@@ -92,9 +92,12 @@ bool HomeBannerCarouselState::isTimerRunning() const
 
 void HomeBannerCarouselState::load()
 {
-    if (m_loading)
+    if (m_loading) {
+        m_reloadAfter = true;
         return;
+    }
     m_loading = true;
+    m_reloadAfter = false;
     auto run = [](QPointer<HomeBannerCarouselState> self) -> QCoro::Task<> {
         try {
             const core::Json answer = co_await BannersApi::instance().home();
@@ -110,6 +113,8 @@ void HomeBannerCarouselState::load()
             self->m_canManage = manage.is_boolean() && manage.get<bool>();
             self->m_banners = std::move(banners);
             self->m_phase = u"data"_s;
+            qCDebug(lcBanners).nospace() << "banners shown: " << self->m_banners->size()
+                                         << (self->m_canManage ? ", manageable" : "");
             if (self->m_current >= static_cast<int>(self->m_banners->size())) {
                 self->m_current = 0;
                 Q_EMIT self->currentIndexChanged();
@@ -126,6 +131,8 @@ void HomeBannerCarouselState::load()
         Q_EMIT self->changed();
         if (self->m_banners)
             self->schedule(static_cast<int>(self->m_banners->size()));
+        if (self->m_reloadAfter)
+            self->load();
     };
     core::detach(run(this), lcBanners(), "banners load");
 }

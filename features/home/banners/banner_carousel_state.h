@@ -73,6 +73,8 @@ private:
     std::shared_ptr<core::Json> m_banners;
     bool m_canManage = false;
     bool m_loading = false;
+    // A change announced while a load was under way: its answer may predate the change.
+    bool m_reloadAfter = false;
     bool m_shown = true;
     int m_current = 0;
     int m_scheduledCount = 0;

@@ -168,6 +168,26 @@ TEST_F(BannersTest, OneBannerHasNoTimerAndA404ShowsNothing)
     ASSERT_TRUE(QTest::qWaitFor([&] { return failing.phase() == u"error"_s; }, 5000));
 }
 
+TEST_F(BannersTest, ChangeAnnouncedDuringALoadIsFetchedAfterIt)
+{
+    // The first answer is held back until the change is announced; it predates the change.
+    std::optional<velto::test::Responder> held;
+    int calls = 0;
+    backend.on("GET", u"/banners"_s, [&](const auto &, velto::test::Responder r) {
+        if (++calls == 1)
+            held = r;
+        else
+            r.json(200, banners(2, true));
+    });
+    HomeBannerCarouselState carousel;
+    carousel.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.has_value(); }, 5000));
+    Q_EMIT velto::home::banners::BannersEvents::instance().changed();
+    held->json(200, banners(1, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel.pages().size() == 2; }, 5000));
+    EXPECT_EQ(calls, 2);
+}
+
 TEST_F(BannersTest, LinksSwitchTabsPushPagesOrRefuse)
 {
     HomeBannerCarouselState carousel;
