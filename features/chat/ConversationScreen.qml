@@ -224,4 +224,7 @@ Rectangle {
             }
         }
     }
+    ConversationNotificationsSheet {
+        conv: screenState
+    }
 }

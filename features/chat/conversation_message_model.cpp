@@ -3,6 +3,7 @@
 #include "core/format/dates.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "features/chat/chat_cards.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_rich_text.h"
 
@@ -494,6 +495,14 @@ QVariantMap ConversationMessageModel::rowData(int index) const
     const ReactionGroups groups = m.reactionGroups();
     row[u"reactions"_s] = groups.empty() ? QString() : convReactionPill(groups, false);
     row[u"reactionsLabel"_s] = groups.empty() ? QString() : convReactionPill(groups, true);
+    const QVariantMap card = chatCardFor(m, m_myId, m_group);
+    if (!card.isEmpty())
+        row[u"card"_s] = card;
+    if (!deleted) {
+        const QVariantList files = chatRecommendedFiles(meta);
+        if (!files.isEmpty())
+            row[u"files"_s] = files;
+    }
     const RichBody rich = richBody(m.body(), m_query, mine);
     row[u"rich"_s] = rich.styled;
     row[u"singleLink"_s] = rich.links.size() == 1 ? rich.links.first() : QString();
