@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/json_text.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/chat_cards.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_realtime.h"
 
@@ -86,7 +87,7 @@ QCoro::Task<> ConversationScreenState::mentionLookup(QString token)
             QVariantMap row{
                 {u"kind"_s, core::stringMember(r, "kind")},
                 {u"name"_s, core::memberText(r, "name", core::stringMember(r, "title"))},
-                {u"line"_s, core::stringMember(r, "subtitle")},
+                {u"line"_s, chatSuggestionLine(r)},
                 {u"raw"_s, QString::fromStdString(r.dump())}};
             m_mentions << row;
         }

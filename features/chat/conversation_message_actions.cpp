@@ -171,6 +171,23 @@ void ConversationScreenState::openLink(const QString &link)
     (void)core::openExternal(link);
 }
 
+void ConversationScreenState::openDirect(const QString &userId)
+{
+    if (userId.isEmpty() || userId == m_api.myId().value_or(QString()))
+        return;
+    core::detach(
+        [](ChatApi &api, QString user) -> QCoro::Task<> {
+            try {
+                const QString id = co_await api.createDirect(user);
+                ChatShell::instance().openLocation(
+                    u"/chat/"_s + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+            } catch (const std::exception &e) {
+                ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(m_api, userId),
+        lcChat(), "open direct");
+}
+
 QString attachmentCachePath(const QString &address, const QString &name)
 {
     // Keyed by the attachment's address, never by its display name: two files called

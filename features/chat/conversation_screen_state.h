@@ -174,6 +174,8 @@ public:
     // The header's call buttons ("audio" or "video") and the menu's call history.
     Q_INVOKABLE void openCall(const QString &type);
     Q_INVOKABLE void openCallHistory();
+    // A colleague card's "Kirim pesan": the direct conversation with them.
+    Q_INVOKABLE void openDirect(const QString &userId);
     // The menu's "Notifikasi", and the sheet having been closed.
     Q_INVOKABLE void openNotifications();
     Q_INVOKABLE void closeNotifications();

@@ -106,7 +106,21 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
             {"senderId", "u3"},
             {"type", "meeting_call"},
             {"body", ""},
-            {"createdAt", "2026-03-02T07:05:00Z"}}}}});
+            {"createdAt", "2026-03-02T07:05:00Z"}},
+           {{"id", "m6"},
+            {"senderId", "u2"},
+            {"type", "document"},
+            {"body", "SOP Cuti"},
+            {"metadata",
+             {{"recommendedFiles",
+               {{{"name", "Form cuti"}, {"url", "https://drive.contoh.id/f"}}}}}},
+            {"createdAt", "2026-03-02T07:06:00Z"}},
+           {{"id", "m7"},
+            {"senderId", "me"},
+            {"type", "call"},
+            {"body", ""},
+            {"metadata", {{"callStatus", "missed"}}},
+            {"createdAt", "2026-03-02T07:07:00Z"}}}}});
     ASSERT_TRUE(load());
     EXPECT_EQ(qml->text(u"conversationTitle"_s), u"Tim Desain"_s);
     EXPECT_EQ(qml->text(u"conversationSubtitle"_s), u"3 anggota"_s);
@@ -124,6 +138,16 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
     // A meeting call without a link offers no "Gabung".
     EXPECT_FALSE(QmlSmoke::findItem(qml->item(u"message-m5"_s), u"joinButton"_s)->isVisible());
     EXPECT_FALSE(qml->item(u"queuedBanner"_s)->isVisible());
+    // Cards: a reference without an address offers nothing to open; a missed call says so.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m7"_s) != nullptr; }));
+    QQuickItem *ref = qml->item(u"message-m6"_s);
+    EXPECT_EQ(QmlSmoke::findItem(ref, u"refSummary"_s)->property("text").toString(),
+              u"Buka referensi internal"_s);
+    EXPECT_FALSE(QmlSmoke::findItem(ref, u"refAction"_s)->isVisible());
+    EXPECT_TRUE(QmlSmoke::findItem(ref, u"recommendedFile"_s)->isVisible());
+    EXPECT_EQ(
+        QmlSmoke::findItem(qml->item(u"message-m7"_s), u"callTitle"_s)->property("text").toString(),
+        u"Panggilan tak terjawab"_s);
     qml->keepScreenshot(u"conversation"_s);
 }
 
