@@ -157,6 +157,25 @@ void ConversationMessageModel::reindex() const
     m_indexDirty = false;
 }
 
+void ConversationMessageModel::shiftIndex(int n)
+{
+    if (m_indexDirty)
+        return;
+    // Cheaper than hashing every id again: the known rows only moved up by n.
+    for (auto it = m_byId.begin(); it != m_byId.end(); ++it)
+        it.value() += n;
+    for (auto it = m_byClientId.begin(); it != m_byClientId.end(); ++it)
+        it.value() += n;
+    // From the newest of the new rows down, so that a client id keeps its oldest row.
+    for (int i = n - 1; i >= 0; --i) {
+        const ChatMessage &m = m_items[i].message;
+        m_byId.insert(m.id(), i);
+        const QString clientId = m.clientId();
+        if (!clientId.isEmpty())
+            m_byClientId.insert(clientId, i);
+    }
+}
+
 int ConversationMessageModel::indexOfId(const QString &id) const
 {
     if (id.isEmpty())
@@ -334,7 +353,7 @@ void ConversationMessageModel::prependOlder(const std::vector<ChatMessage> &page
         beginInsertRows({}, size(), size() + n - 1);
         m_items.insert(m_items.begin(), std::make_move_iterator(fresh.begin()),
                        std::make_move_iterator(fresh.end()));
-        m_indexDirty = true;
+        shiftIndex(n);
         endInsertRows();
         changedAt(n);
         return;

@@ -149,13 +149,22 @@ TEST(ConversationMessageModel, OlderPageLandsAtTheFarEndOfTheView)
     ConversationMessageModel model;
     model.resetWith({modelStored("m0", "2026-03-02T07:00:00Z"), modelStored("m1", kModelAt)});
     QSignalSpy inserted(&model, &ConversationMessageModel::rowsInserted);
-    model.prependOlder(
-        {modelStored("p1", "2026-03-01T08:00:00Z"), modelStored("p2", "2026-03-01T09:00:00Z")});
+    ASSERT_EQ(model.indexOfId(u"m1"_s), 1);
+    model.prependOlder({modelStored("p1", "2026-03-01T08:00:00Z", "a", "one_p"),
+                        modelStored("p2", "2026-03-01T09:00:00Z")});
     ASSERT_EQ(inserted.count(), 1);
     // View rows are newest first: the older page takes rows 2 and 3, the rows on screen stay.
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
     EXPECT_EQ(inserted.at(0).at(2).toInt(), 3);
     EXPECT_EQ(model.data(model.index(0), ConversationMessageModel::IdRole).toString(), u"m1"_s);
+    // Lookups follow the rows that moved and find the new ones.
+    EXPECT_EQ(model.indexOfId(u"m0"_s), 2);
+    EXPECT_EQ(model.indexOfId(u"m1"_s), 3);
+    EXPECT_EQ(model.indexOfId(u"p2"_s), 1);
+    EXPECT_EQ(model.indexOfClientId(u"one_p"_s), 0);
+    model.upsert(modelStored("m1", kModelAt, "diubah"));
+    EXPECT_EQ(model.at(3).body(), u"diubah"_s);
+    EXPECT_EQ(model.size(), 4);
 }
 
 TEST(ConversationMessageModel, Reactions)
