@@ -49,6 +49,7 @@ Rectangle {
                 Label {
                     objectName: "conversationTitle"
                     Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
                     text: root.conv.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -63,6 +64,9 @@ Rectangle {
                     size: Theme.sizeIconTiny
                     tone: VeltoColors.muted
                     Accessible.name: "Dibisukan"
+                }
+                Item {
+                    Layout.fillWidth: true
                 }
             }
             Label {

@@ -534,6 +534,7 @@ void ConversationScreenState::onEvent(const Json &event)
             return;
         }
         upsert(ChatMessage(Json(message)));
+        qCDebug(lcChat) << "conversation: live message";
         if (m_foreground)
             markRead();
     } else if (kind == u"message-update"_s) {
