@@ -186,7 +186,7 @@ ColumnLayout {
         card: root.row.card ?? null
         conv: root.conv
         ink: root.ink
-        dark: root.row.mine
+        dark: root.ink.hslLightness > 0.5
     }
     // Posts, places and polls.
     RowLayout {
@@ -238,6 +238,6 @@ ColumnLayout {
         files: root.row.files ?? []
         conv: root.conv
         ink: root.ink
-        dark: root.row.mine
+        dark: root.ink.hslLightness > 0.5
     }
 }

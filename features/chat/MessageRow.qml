@@ -22,9 +22,12 @@ Item {
 
     readonly property bool mine: root.row.mine
     readonly property color fill: root.row.kind === "sticker" ? "transparent" : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
-    readonly property color ink: root.mine ? Theme.chatInkOnAccent : Theme.chatInk
+    // The own bubble is dark in the light theme and light in the dark one; the others follow
+    // the theme's surface.
+    readonly property bool darkBubble: root.mine !== VeltoColors.isDark
+    readonly property color ink: root.mine ? (root.darkBubble ? Theme.chatInkOnAccent : Theme.chatInk) : VeltoColors.text
     readonly property color meta: Theme.fade(root.ink, 0.55)
-    readonly property color failColour: root.mine ? Theme.chatFailOnDark : Theme.chatFail
+    readonly property color failColour: root.darkBubble ? Theme.chatFailOnDark : Theme.chatFail
     readonly property bool pill: root.row.reactions.length > 0
 
     objectName: "message-" + root.row.id

@@ -25,8 +25,17 @@ poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end
 base=$(head -n1 "$work/demo.out")
 
 make_home
+# VELTO_THEME=dark takes the pictures in the dark theme, stored as the profile screen stores it.
 if [ -n "${VELTO_THEME:-}" ]; then
     mkdir -p "$work/home/.local/share/Velto Duz"
+    python3 - "$work/home/.local/share/Velto Duz/prefs.sqlite" "$VELTO_THEME" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value TEXT NOT NULL)")
+db.execute("INSERT OR REPLACE INTO prefs VALUES('ui_theme_mode', 1, ?)", (sys.argv[2],))
+db.commit()
+PY
+    chmod 600 "$work/home/.local/share/Velto Duz/prefs.sqlite"
 fi
 # The demo's chat socket is plain ws:// on 127.0.0.1, which the program takes only when told.
 run+=(VELTO_API_BASE="$base" VELTO_CHAT_PLAIN_WS=1 QT_MESSAGE_PATTERN='%{category}: %{message}'
