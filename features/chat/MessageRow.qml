@@ -30,8 +30,88 @@ Item {
     readonly property color failColour: root.darkBubble ? Theme.chatFailOnDark : Theme.chatFail
     readonly property bool pill: root.row.reactions.length > 0
 
+    // Dragging a stored bubble to the right answers it: past 60 the reply is armed, the travel
+    // stops at 90, and on release the bubble springs back.
+    property real swipeOffset: 0
+    readonly property bool swipeArmed: root.swipeOffset > 60
+
     objectName: "message-" + root.row.id
     implicitHeight: column.implicitHeight + (root.row.grouped ? 2 : 8) + (root.pill ? 14 : 0)
+    transform: Translate {
+        id: appearShift
+    }
+    // A row slides and fades in once, when it is created.
+    Component.onCompleted: {
+        if (!Theme.motionReduced)
+            appear.start();
+    }
+
+    ParallelAnimation {
+        id: appear
+
+        NumberAnimation {
+            target: root
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 220
+        }
+        NumberAnimation {
+            target: appearShift
+            property: "y"
+            from: root.implicitHeight * 0.08
+            to: 0
+            duration: 220
+            easing.type: Easing.OutCubic
+        }
+    }
+    NumberAnimation {
+        id: springBack
+
+        target: root
+        property: "swipeOffset"
+        to: 0
+        duration: 220
+        easing.type: Easing.OutBack
+    }
+    DragHandler {
+        objectName: "swipeReply"
+        target: null
+        yAxis.enabled: false
+        enabled: root.row.stored && !root.row.deleted && !root.row.system
+        onTranslationChanged: {
+            if (active)
+                root.swipeOffset = Math.max(0, Math.min(90, translation.x));
+        }
+        onActiveChanged: {
+            if (active)
+                return;
+            if (root.swipeArmed)
+                root.conv.menuAction(root.row.id, "reply");
+            springBack.from = root.swipeOffset;
+            springBack.start();
+        }
+    }
+    // The reply badge behind the dragged bubble.
+    Rectangle {
+        objectName: "swipeBadge"
+        x: 6
+        anchors.verticalCenter: parent.verticalCenter
+        width: 30
+        height: 30
+        radius: width / 2
+        visible: root.swipeOffset > 0
+        opacity: Math.min(1, root.swipeOffset / 60)
+        color: VeltoColors.surface2
+        Accessible.ignored: true
+
+        KitIcon {
+            anchors.centerIn: parent
+            glyph: "reply"
+            size: Theme.sizeIconSmall
+            tone: root.swipeArmed ? Theme.accent : VeltoColors.muted
+        }
+    }
 
     ColumnLayout {
         id: column
@@ -90,6 +170,9 @@ Item {
             visible: !root.row.system
             spacing: 6
             layoutDirection: root.mine ? Qt.RightToLeft : Qt.LeftToRight
+            transform: Translate {
+                x: root.swipeOffset
+            }
 
             Item {
                 visible: root.row.showAvatar

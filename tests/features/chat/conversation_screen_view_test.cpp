@@ -7,6 +7,7 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -149,6 +150,26 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
         QmlSmoke::findItem(qml->item(u"message-m7"_s), u"callTitle"_s)->property("text").toString(),
         u"Panggilan tak terjawab"_s);
     qml->keepScreenshot(u"conversation"_s);
+
+    // Dragging a bubble to the right: short of 60 nothing happens; past it the reply is armed,
+    // the travel stops at 90, and releasing answers the message once.
+    auto *state = qml->item(u"conversationScreen"_s)->findChild<ConversationScreenState *>();
+    ASSERT_NE(state, nullptr);
+    QQuickItem *bubble = QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s);
+    const QPoint start = bubble->mapToScene(QPointF(20, bubble->height() / 2)).toPoint();
+    const auto drag = [&](int dx, bool release) {
+        QTest::mousePress(qml->window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(qml->window(), start + QPoint(dx * step / 10, 0), 10);
+        if (release)
+            QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, start + QPoint(dx, 0));
+    };
+    drag(59, true);
+    EXPECT_TRUE(state->strip().isEmpty());
+    drag(200, false);
+    EXPECT_DOUBLE_EQ(qml->item(u"message-m1"_s)->property("swipeOffset").toDouble(), 90);
+    QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, start + QPoint(200, 0));
+    EXPECT_EQ(state->strip()[u"kind"_s].toString(), u"reply"_s);
 }
 
 TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
