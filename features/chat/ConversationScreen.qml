@@ -227,4 +227,7 @@ Rectangle {
     ConversationNotificationsSheet {
         conv: screenState
     }
+    MessageDetailsSheet {
+        conv: screenState
+    }
 }

@@ -315,11 +315,16 @@ Item {
                         }
                     }
                     Label {
+                        objectName: "seenBy"
                         visible: root.row.seenBy
                         text: "Dilihat " + root.row.readCount + " orang"
                         font.pointSize: Theme.labelSmall.pointSize
                         font.weight: Font.DemiBold
                         color: root.meta
+
+                        TapHandler {
+                            onTapped: root.conv.showReceipts(root.row.id)
+                        }
                     }
                 }
                 // Reactions pill.
@@ -342,6 +347,9 @@ Item {
                         text: root.row.reactions
                         font.family: ChatEmoji.fontFamily
                         color: VeltoColors.text
+                    }
+                    TapHandler {
+                        onTapped: root.conv.showReactions(root.row.id)
                     }
                 }
                 TapHandler {

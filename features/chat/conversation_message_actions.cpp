@@ -13,6 +13,7 @@
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_rich_text.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_details.h"
 #include "features/chat/conversation_message_model.h"
 
 #include <QClipboard>
@@ -188,6 +189,64 @@ void ConversationScreenState::openDirect(const QString &userId)
         lcChat(), "open direct");
 }
 
+void ConversationScreenState::showReceipts(const QString &id)
+{
+    const QPointer<ConversationScreenState> self(this);
+    core::detach(
+        [](QPointer<ConversationScreenState> state, ChatApi &api,
+           QString messageId) -> QCoro::Task<> {
+            try {
+                const std::vector<Json> entries = co_await api.receipts(messageId);
+                if (!state)
+                    co_return;
+                QVariantMap sheet = conversationReceipts(entries);
+                sheet[u"kind"_s] = u"receipts"_s;
+                sheet[u"messageId"_s] = messageId;
+                state->m_detailSheet = sheet;
+                Q_EMIT state->changed();
+            } catch (const std::exception &e) {
+                if (state)
+                    ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(self, m_api, id),
+        lcChat(), "receipts");
+}
+
+void ConversationScreenState::showReactions(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m)
+        return;
+    m_detailSheet = {
+        {u"kind"_s, u"reactions"_s},
+        {u"messageId"_s, id},
+        {u"rows"_s, conversationReactions(m->reactionGroups(), m_profile ? *m_profile : Json(),
+                                          m_api.myId().value_or(QString()))}};
+    Q_EMIT changed();
+}
+
+void ConversationScreenState::takeBackReaction(const QString &id, const QString &emoji)
+{
+    closeDetailSheet();
+    core::detach(
+        [](ChatApi &api, QString messageId, QString chosen) -> QCoro::Task<> {
+            try {
+                co_await api.react(messageId, chosen);
+            } catch (const std::exception &e) {
+                qCDebug(lcChat) << "taking back a reaction failed" << e.what();
+            }
+        }(m_api, id, emoji),
+        lcChat(), "take back reaction");
+}
+
+void ConversationScreenState::closeDetailSheet()
+{
+    if (m_detailSheet.isEmpty())
+        return;
+    m_detailSheet.clear();
+    Q_EMIT changed();
+}
+
 QString attachmentCachePath(const QString &address, const QString &name)
 {
     // Keyed by the attachment's address, never by its display name: two files called
@@ -245,6 +304,8 @@ QVariantList ConversationScreenState::menuFor(const QString &id) const
         add(u"Edit"_s, u"edit"_s);
     if (mine)
         add(u"Tarik pesan"_s, u"unsend"_s);
+    if (mine && isGroup())
+        add(u"Info pesan (siapa yang sudah baca)"_s, u"info"_s);
     return out;
 }
 
@@ -265,6 +326,8 @@ void ConversationScreenState::menuAction(const QString &id, const QString &actio
         copyText(id);
     else if (action == u"unsend"_s)
         unsend(id);
+    else if (action == u"info"_s)
+        showReceipts(id);
 }
 
 } // namespace velto::chat

@@ -57,6 +57,9 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(bool ai READ isAi NOTIFY changed)
     // The conversation is muted (the bell mark beside the name).
     Q_PROPERTY(bool muted READ isMuted NOTIFY changed)
+    // The receipts or reactions sheet of one message while it is open ({kind: "receipts" |
+    // "reactions", messageId, ...}), else empty.
+    Q_PROPERTY(QVariantMap detailSheet READ detailSheet NOTIFY changed)
     // The notification settings sheet while it is open, else null.
     Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ notificationSheet
                    NOTIFY changed)
@@ -106,6 +109,7 @@ public:
     [[nodiscard]] bool isGroup() const;
     [[nodiscard]] bool isAi() const;
     [[nodiscard]] bool isMuted() const;
+    [[nodiscard]] const QVariantMap &detailSheet() const { return m_detailSheet; }
     [[nodiscard]] ConversationNotificationsState *notificationSheet() const
     {
         return m_notificationSheet;
@@ -166,6 +170,12 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariantList menuFor(const QString &id) const;
     Q_INVOKABLE void menuAction(const QString &id, const QString &action);
     Q_INVOKABLE void scrollToMessage(const QString &id);
+    // The seen-by line: who has read the message; the reactions pill: who reacted with what.
+    Q_INVOKABLE void showReceipts(const QString &id);
+    Q_INVOKABLE void showReactions(const QString &id);
+    // An own row of the reactions sheet: that reaction taken back.
+    Q_INVOKABLE void takeBackReaction(const QString &id, const QString &emoji);
+    Q_INVOKABLE void closeDetailSheet();
     // Addresses of a message's attachment and a sender's photo (loaded through AuthImage).
     Q_INVOKABLE [[nodiscard]] QString attachmentUrl(const QString &attachmentId) const;
     Q_INVOKABLE [[nodiscard]] QString avatarUrl(const QString &userId) const;
@@ -250,6 +260,7 @@ private:
     std::shared_ptr<Conversation> m_conversation;
     std::shared_ptr<const core::Json> m_profile;
     ConversationNotificationsState *m_notificationSheet = nullptr;
+    QVariantMap m_detailSheet;
     bool m_started = false;
     bool m_subscribed = false;
     bool m_hasMore = false;

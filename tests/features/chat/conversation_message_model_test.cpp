@@ -1,7 +1,9 @@
 #include "features/chat/conversation_message_model.h"
 
+#include "core/format/formatters.h"
 #include "features/chat/chat_cards.h"
 #include "features/chat/chat_rich_text.h"
+#include "features/chat/conversation_details.h"
 
 #include <QSignalSpy>
 
@@ -414,4 +416,45 @@ TEST(ChatCards, FilesColoursLabelsAndSuggestions)
     EXPECT_EQ(velto::chat::chatSuggestionLine({{"kind", "user"}, {"username", "ayu"}}), u"@ayu"_s);
     EXPECT_EQ(velto::chat::chatSuggestionLine({{"kind", "document"}}), u"document"_s);
     EXPECT_EQ(velto::chat::chatSuggestionLine({{"kind", "employee"}}), u"Karyawan"_s);
+}
+
+TEST(ConversationDetails, ReceiptsGroupedAndReactionsNamed)
+{
+    const QVariantMap none = velto::chat::conversationReceipts({});
+    EXPECT_EQ(none[u"line"_s], u"Dilihat 0 dari 0 anggota"_s);
+    EXPECT_TRUE(none[u"sections"_s].toList().isEmpty());
+
+    // Read wins over delivered; the order inside a group is the server's.
+    const QVariantMap receipts = velto::chat::conversationReceipts(
+        {{{"userId", "u3"}, {"name", "Citra"}},
+         {{"id", "u2"},
+          {"name", "Ayu"},
+          {"readAt", "2026-03-02T08:00:00Z"},
+          {"deliveredAt", "2026-03-02T07:00:00Z"}},
+         {{"id", "u4"}, {"name", "Budi"}, {"deliveredAt", "2026-03-02T07:30:00Z"}}});
+    EXPECT_EQ(receipts[u"line"_s], u"Dilihat 1 dari 3 anggota"_s);
+    const QVariantList sections = receipts[u"sections"_s].toList();
+    ASSERT_EQ(sections.size(), 3);
+    std::vector<std::pair<QString, QString>> seen;
+    for (const QVariant &section : sections) {
+        for (const QVariant &row : section.toMap()[u"rows"_s].toList())
+            seen.emplace_back(section.toMap()[u"title"_s].toString(),
+                              row.toMap()[u"userId"_s].toString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<QString, QString>>{{u"Dibaca"_s, u"u2"_s},
+                                                              {u"Terkirim"_s, u"u4"_s},
+                                                              {u"Belum terkirim"_s, u"u3"_s}}));
+    EXPECT_EQ(sections[0].toMap()[u"rows"_s].toList()[0].toMap()[u"line"_s],
+              u"Dibaca "_s + velto::core::formatDate(u"2026-03-02T08:00:00Z"_s, true));
+
+    const Json profile{{"members", {{{"id", "u2"}, {"name", "Ayu Lestari"}}, "rusak"}},
+                       {"user", {{"id", "u5"}, {"name", "Eka"}}}};
+    const QVariantList rows = velto::chat::conversationReactions(
+        {{u"👍"_s, {u"u2"_s, u"me"_s}}, {u"😂"_s, {u"u5"_s, u"u9"_s}}}, profile, u"me"_s);
+    QStringList names;
+    for (const QVariant &row : rows)
+        names << row.toMap()[u"name"_s].toString() + u'/' + row.toMap()[u"emoji"_s].toString();
+    EXPECT_EQ(names, (QStringList{u"Ayu Lestari/👍"_s, u"Anda/👍"_s, u"Eka/😂"_s, u"Pengguna/😂"_s}));
+    EXPECT_EQ(rows[1].toMap()[u"line"_s], u"Ketuk untuk menghapus"_s);
+    EXPECT_FALSE(rows[0].toMap()[u"mine"_s].toBool());
 }

@@ -425,3 +425,25 @@ TEST_F(ConversationStateTest, NotificationSheetSavesEachChangeAndRestoresARefuse
     EXPECT_TRUE(state->isMuted());
     ASSERT_TRUE(waitFor([&] { return backend.count("GET", u"/chat/api/conversations"_s) >= 2; }));
 }
+
+TEST_F(ConversationStateTest, ReceiptsSheetOpensOnlyWhenTheyLoad)
+{
+    open();
+    int calls = 0;
+    backend.on("GET", u"/chat/api/messages/m1/receipts"_s, [&](const auto &, auto r) {
+        if (++calls == 1)
+            return r.json(500, {{"error", "Server sibuk."}});
+        r.json(200, {{"receipts", {{{"id", "u2"}, {"name", "Ayu"}}}}});
+    });
+    state->showReceipts(u"m1"_s);
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{u"Server sibuk."_s});
+    EXPECT_TRUE(state->detailSheet().isEmpty());
+
+    state->showReceipts(u"m1"_s);
+    ASSERT_TRUE(waitFor([&] { return !state->detailSheet().isEmpty(); }));
+    EXPECT_EQ(state->detailSheet()[u"kind"_s], u"receipts"_s);
+    EXPECT_EQ(state->detailSheet()[u"line"_s], u"Dilihat 0 dari 1 anggota"_s);
+    state->closeDetailSheet();
+    EXPECT_TRUE(state->detailSheet().isEmpty());
+}

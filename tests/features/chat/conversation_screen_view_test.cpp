@@ -170,6 +170,19 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
     EXPECT_DOUBLE_EQ(qml->item(u"message-m1"_s)->property("swipeOffset").toDouble(), 90);
     QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, start + QPoint(200, 0));
     EXPECT_EQ(state->strip()[u"kind"_s].toString(), u"reply"_s);
+
+    // The reactions pill names who reacted.
+    QQuickItem *pill = QmlSmoke::findItem(qml->item(u"message-m1"_s), u"reactionsPill"_s);
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {},
+                      pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+    ASSERT_TRUE(qml->waitFor([&] { return !state->detailSheet().isEmpty(); }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *title = qml->item(u"detailTitle"_s);
+        return title && title->isVisible();
+    }));
+    EXPECT_EQ(qml->text(u"detailTitle"_s), u"Reaksi"_s);
+    EXPECT_EQ(state->detailSheet()[u"rows"_s].toList().size(), 1);
+    qml->keepScreenshot(u"conversation-reactions"_s);
 }
 
 TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
