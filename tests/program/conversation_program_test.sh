@@ -99,6 +99,13 @@ poll 10 grep -Eq '^POST /chat/api/messages/[^ ]+/reactions$' "$work/demo.log" ||
     fail "the reaction was not sent"
 sleep 1
 shot reacted
+# The pill names who reacted.
+click 1244 675
+sleep 1
+shot reactions
+# A click beside the sheet closes it.
+click 900 120
+sleep 1
 
 # A reply to the own message: the menu's "Balas", then the text.
 click 1212 640 3
