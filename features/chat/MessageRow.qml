@@ -65,52 +65,9 @@ Item {
             easing.type: Easing.OutCubic
         }
     }
-    NumberAnimation {
-        id: springBack
-
-        target: root
-        property: "swipeOffset"
-        to: 0
-        duration: 220
-        easing.type: Easing.OutBack
-    }
-    DragHandler {
-        objectName: "swipeReply"
-        target: null
-        yAxis.enabled: false
-        enabled: root.row.stored && !root.row.deleted && !root.row.system
-        onTranslationChanged: {
-            if (active)
-                root.swipeOffset = Math.max(0, Math.min(90, translation.x));
-        }
-        onActiveChanged: {
-            if (active)
-                return;
-            if (root.swipeArmed)
-                root.conv.menuAction(root.row.id, "reply");
-            springBack.from = root.swipeOffset;
-            springBack.start();
-        }
-    }
-    // The reply badge behind the dragged bubble.
-    Rectangle {
-        objectName: "swipeBadge"
-        x: 6
-        anchors.verticalCenter: parent.verticalCenter
-        width: 30
-        height: 30
-        radius: width / 2
-        visible: root.swipeOffset > 0
-        opacity: Math.min(1, root.swipeOffset / 60)
-        color: VeltoColors.surface2
-        Accessible.ignored: true
-
-        KitIcon {
-            anchors.centerIn: parent
-            glyph: "reply"
-            size: Theme.sizeIconSmall
-            tone: root.swipeArmed ? Theme.accent : VeltoColors.muted
-        }
+    MessageSwipe {
+        anchors.fill: parent
+        message: root
     }
 
     ColumnLayout {
