@@ -42,15 +42,32 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 0
 
-            Label {
-                objectName: "conversationTitle"
+            RowLayout {
                 Layout.fillWidth: true
-                text: root.conv.title
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font.weight: Font.Bold
-                color: VeltoColors.text
-                Accessible.role: Accessible.Heading
+                spacing: Theme.spaceXs
+
+                Label {
+                    objectName: "conversationTitle"
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: implicitWidth
+                    text: root.conv.title
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.weight: Font.Bold
+                    color: VeltoColors.text
+                    Accessible.role: Accessible.Heading
+                }
+                KitIcon {
+                    objectName: "mutedMark"
+                    visible: root.conv.muted
+                    glyph: "notifications_off"
+                    size: Theme.sizeIconTiny
+                    tone: VeltoColors.muted
+                    Accessible.name: "Dibisukan"
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
             }
             Label {
                 objectName: "conversationSubtitle"
@@ -63,6 +80,26 @@ Rectangle {
             TapHandler {
                 onTapped: root.conv.openInfo()
             }
+        }
+        ToolButton {
+            objectName: "videoCallButton"
+            visible: !root.conv.ai && !root.conv.group
+            font.family: Theme.iconFamily
+            text: "videocam"
+            ToolTip.visible: hovered
+            ToolTip.text: "Panggilan video"
+            Accessible.name: "Panggilan video"
+            onClicked: root.conv.openCall("video")
+        }
+        ToolButton {
+            objectName: "audioCallButton"
+            visible: !root.conv.ai && !root.conv.group
+            font.family: Theme.iconFamily
+            text: "call"
+            ToolTip.visible: hovered
+            ToolTip.text: "Panggilan suara"
+            Accessible.name: "Panggilan suara"
+            onClicked: root.conv.openCall("audio")
         }
         ToolButton {
             objectName: "searchButton"
@@ -87,12 +124,23 @@ Rectangle {
                     onTriggered: root.conv.openSearch()
                 }
                 MenuItem {
-                    text: "Muat ulang"
-                    onTriggered: root.conv.refresh()
+                    text: root.conv.group ? "Info grup" : "Lihat profil"
+                    onTriggered: root.conv.openInfo()
                 }
                 MenuItem {
-                    text: "Info"
-                    onTriggered: root.conv.openInfo()
+                    objectName: "notificationsItem"
+                    text: "Notifikasi"
+                    onTriggered: root.conv.openNotifications()
+                }
+                MenuItem {
+                    text: "Riwayat panggilan"
+                    visible: !root.conv.ai
+                    height: visible ? implicitHeight : 0
+                    onTriggered: root.conv.openCallHistory()
+                }
+                MenuItem {
+                    text: "Muat ulang"
+                    onTriggered: root.conv.refresh()
                 }
             }
         }

@@ -224,4 +224,10 @@ Rectangle {
             }
         }
     }
+    ConversationNotificationsSheet {
+        conv: screenState
+    }
+    MessageDetailsSheet {
+        conv: screenState
+    }
 }

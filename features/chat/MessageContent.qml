@@ -151,7 +151,7 @@ ColumnLayout {
     }
     // Call and meeting records.
     RowLayout {
-        visible: root.kind === "call" || root.kind === "meeting_call"
+        visible: root.kind === "meeting_call"
         spacing: Theme.spaceS
         KitIcon {
             glyph: root.row.callType === "video" || root.kind === "meeting_call" ? "videocam" : "call"
@@ -179,9 +179,18 @@ ColumnLayout {
         text: "Gabung"
         onClicked: root.conv.openLink(root.row.joinUrl)
     }
-    // Shared cards: documents, assets, colleagues, posts, places, story replies, polls.
+    // Documents, assets, colleagues, story replies and call records.
+    ChatCard {
+        objectName: "chatCard"
+        visible: root.row.card !== undefined
+        card: root.row.card ?? null
+        conv: root.conv
+        ink: root.ink
+        dark: root.ink.hslLightness > 0.5
+    }
+    // Posts, places and polls.
     RowLayout {
-        visible: ["ref", "employee", "post", "location", "story_reply", "poll"].indexOf(root.kind) >= 0
+        visible: ["post", "location", "poll"].indexOf(root.kind) >= 0
         spacing: Theme.spaceS
         KitIcon {
             glyph: ({
@@ -223,5 +232,12 @@ ColumnLayout {
         HoverHandler {
             cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
         }
+    }
+    ChatFilesCard {
+        visible: root.row.files !== undefined
+        files: root.row.files ?? []
+        conv: root.conv
+        ink: root.ink
+        dark: root.ink.hslLightness > 0.5
     }
 }

@@ -22,13 +22,53 @@ Item {
 
     readonly property bool mine: root.row.mine
     readonly property color fill: root.row.kind === "sticker" ? "transparent" : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
-    readonly property color ink: root.mine ? Theme.chatInkOnAccent : Theme.chatInk
+    // The own bubble is dark in the light theme and light in the dark one; the others follow
+    // the theme's surface.
+    readonly property bool darkBubble: root.mine !== VeltoColors.isDark
+    readonly property color ink: root.mine ? (root.darkBubble ? Theme.chatInkOnAccent : Theme.chatInk) : VeltoColors.text
     readonly property color meta: Theme.fade(root.ink, 0.55)
-    readonly property color failColour: root.mine ? Theme.chatFailOnDark : Theme.chatFail
+    readonly property color failColour: root.darkBubble ? Theme.chatFailOnDark : Theme.chatFail
     readonly property bool pill: root.row.reactions.length > 0
+
+    // Dragging a stored bubble to the right answers it: past 60 the reply is armed, the travel
+    // stops at 90, and on release the bubble springs back.
+    property real swipeOffset: 0
+    readonly property bool swipeArmed: root.swipeOffset > 60
 
     objectName: "message-" + root.row.id
     implicitHeight: column.implicitHeight + (root.row.grouped ? 2 : 8) + (root.pill ? 14 : 0)
+    transform: Translate {
+        id: appearShift
+    }
+    // A row slides and fades in once, when it is created.
+    Component.onCompleted: {
+        if (!Theme.motionReduced)
+            appear.start();
+    }
+
+    ParallelAnimation {
+        id: appear
+
+        NumberAnimation {
+            target: root
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 220
+        }
+        NumberAnimation {
+            target: appearShift
+            property: "y"
+            from: root.implicitHeight * 0.08
+            to: 0
+            duration: 220
+            easing.type: Easing.OutCubic
+        }
+    }
+    MessageSwipe {
+        anchors.fill: parent
+        message: root
+    }
 
     ColumnLayout {
         id: column
@@ -87,6 +127,9 @@ Item {
             visible: !root.row.system
             spacing: 6
             layoutDirection: root.mine ? Qt.RightToLeft : Qt.LeftToRight
+            transform: Translate {
+                x: root.swipeOffset
+            }
 
             Item {
                 visible: root.row.showAvatar
@@ -229,11 +272,16 @@ Item {
                         }
                     }
                     Label {
+                        objectName: "seenBy"
                         visible: root.row.seenBy
                         text: "Dilihat " + root.row.readCount + " orang"
                         font.pointSize: Theme.labelSmall.pointSize
                         font.weight: Font.DemiBold
                         color: root.meta
+
+                        TapHandler {
+                            onTapped: root.conv.showReceipts(root.row.id)
+                        }
                     }
                 }
                 // Reactions pill.
@@ -256,6 +304,9 @@ Item {
                         text: root.row.reactions
                         font.family: ChatEmoji.fontFamily
                         color: VeltoColors.text
+                    }
+                    TapHandler {
+                        onTapped: root.conv.showReactions(root.row.id)
                     }
                 }
                 TapHandler {

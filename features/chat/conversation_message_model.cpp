@@ -3,6 +3,7 @@
 #include "core/format/dates.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "features/chat/chat_cards.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_rich_text.h"
 
@@ -154,6 +155,25 @@ void ConversationMessageModel::reindex() const
             m_byClientId.insert(clientId, i);
     }
     m_indexDirty = false;
+}
+
+void ConversationMessageModel::shiftIndex(int n)
+{
+    if (m_indexDirty)
+        return;
+    // Cheaper than hashing every id again: the known rows only moved up by n.
+    for (auto it = m_byId.begin(); it != m_byId.end(); ++it)
+        it.value() += n;
+    for (auto it = m_byClientId.begin(); it != m_byClientId.end(); ++it)
+        it.value() += n;
+    // From the newest of the new rows down, so that a client id keeps its oldest row.
+    for (int i = n - 1; i >= 0; --i) {
+        const ChatMessage &m = m_items[i].message;
+        m_byId.insert(m.id(), i);
+        const QString clientId = m.clientId();
+        if (!clientId.isEmpty())
+            m_byClientId.insert(clientId, i);
+    }
 }
 
 int ConversationMessageModel::indexOfId(const QString &id) const
@@ -333,7 +353,7 @@ void ConversationMessageModel::prependOlder(const std::vector<ChatMessage> &page
         beginInsertRows({}, size(), size() + n - 1);
         m_items.insert(m_items.begin(), std::make_move_iterator(fresh.begin()),
                        std::make_move_iterator(fresh.end()));
-        m_indexDirty = true;
+        shiftIndex(n);
         endInsertRows();
         changedAt(n);
         return;
@@ -494,6 +514,14 @@ QVariantMap ConversationMessageModel::rowData(int index) const
     const ReactionGroups groups = m.reactionGroups();
     row[u"reactions"_s] = groups.empty() ? QString() : convReactionPill(groups, false);
     row[u"reactionsLabel"_s] = groups.empty() ? QString() : convReactionPill(groups, true);
+    const QVariantMap card = chatCardFor(m, m_myId, m_group);
+    if (!card.isEmpty())
+        row[u"card"_s] = card;
+    if (!deleted) {
+        const QVariantList files = chatRecommendedFiles(meta);
+        if (!files.isEmpty())
+            row[u"files"_s] = files;
+    }
     const RichBody rich = richBody(m.body(), m_query, mine);
     row[u"rich"_s] = rich.styled;
     row[u"singleLink"_s] = rich.links.size() == 1 ? rich.links.first() : QString();

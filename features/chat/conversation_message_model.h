@@ -90,6 +90,8 @@ private:
     static Item itemOf(const ChatMessage &message);
     void sortAndReindex();
     void reindex() const;
+    // The first n rows were put in front of the rest.
+    void shiftIndex(int n);
     void insertSorted(Item item);
     void changedAt(int index);
     void changedAll();

@@ -1,3 +1,5 @@
+// The conversation screen's state: the record and header, the history (first page, older pages,
+// polls), socket events, receipts and the send queue's results.
 #include "features/chat/conversation_screen_state.h"
 
 #include "core/async.h"
@@ -10,6 +12,7 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_message_model.h"
+#include "features/chat/conversation_notifications_state.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -40,31 +43,12 @@ void convClearNotifications(const QString &conversationId)
 }
 
 constexpr auto kStatesDebounce = std::chrono::milliseconds(500);
-constexpr auto kSearchDebounce = std::chrono::milliseconds(300);
-constexpr auto kFocusHold = std::chrono::milliseconds(2200);
 constexpr qint64 kTypingHoldMs = 6000;
 constexpr int kMaxStateIds = 200;
-constexpr int kMaxScrollPages = 15;
 
 qint64 convNowMs()
 {
     return core::Clock::instance().now().toMSecsSinceEpoch();
-}
-
-// Whether a search text occurs in what a person sees of a message.
-bool convMatches(const ChatMessage &m, const QString &query)
-{
-    if (m.deleted() || query.isEmpty())
-        return false;
-    const Json meta = m.metadata();
-    QStringList parts;
-    for (const QString &part :
-         {m.body(), m.attachmentName(), core::stringMember(meta, "title"),
-          core::stringMember(meta, "name"), core::stringMember(meta, "storyBody")}) {
-        if (!part.isEmpty())
-            parts << part;
-    }
-    return parts.join(u' ').toLower().contains(query);
 }
 
 } // namespace
@@ -128,6 +112,10 @@ ConversationScreenState::ConversationScreenState(ChatApi &api, ChatRealtime &rea
     });
     connect(m_mentionTimer.get(), &core::ClockTimer::timeout, this,
             [this] { core::detach(mentionLookup(m_lastToken), lcChat(), "mentions"); });
+    // From the first send on: a message queued here may be delivered by the queue at any time,
+    // and its row must follow whichever way the screen was loaded.
+    connect(&m_outbox, &ChatOutbox::sent, this, &ConversationScreenState::onOutboxSent);
+    connect(&m_outbox, &ChatOutbox::failed, this, &ConversationScreenState::onOutboxFailed);
 }
 
 ConversationScreenState::~ConversationScreenState()
@@ -279,8 +267,6 @@ void ConversationScreenState::start()
             core::detach(m_outbox.flush(), lcChat(), "outbox flush");
         Q_EMIT changed();
     });
-    connect(&m_outbox, &ChatOutbox::sent, this, &ConversationScreenState::onOutboxSent);
-    connect(&m_outbox, &ChatOutbox::failed, this, &ConversationScreenState::onOutboxFailed);
     core::detach(init(), lcChat(), "conversation load");
 }
 
@@ -548,6 +534,7 @@ void ConversationScreenState::onEvent(const Json &event)
             return;
         }
         upsert(ChatMessage(Json(message)));
+        qCDebug(lcChat) << "conversation: live message";
         if (m_foreground)
             markRead();
     } else if (kind == u"message-update"_s) {
@@ -596,12 +583,13 @@ void ConversationScreenState::armTypingExpiry()
 void ConversationScreenState::onOutboxSent(const QString &clientId,
                                            const std::optional<ChatMessage> &message)
 {
+    const int at = m_model->indexOfClientId(clientId);
     if (message) {
-        if (message->conversationId() == m_id)
+        // The server's copy may leave out its conversation: the queued row names it as well.
+        if (message->conversationId() == m_id || (at >= 0 && message->conversationId().isEmpty()))
             upsert(*message);
         return;
     }
-    const int at = m_model->indexOfClientId(clientId);
     if (at < 0)
         return;
     m_model->setLocalState(m_model->at(at).id(), std::nullopt);
@@ -644,138 +632,43 @@ void ConversationScreenState::checkAiReply()
         stopAiThinking();
 }
 
-void ConversationScreenState::scrollToMessage(const QString &id)
+bool ConversationScreenState::isMuted() const
 {
-    core::detach(scrollTask(id), lcChat(), "scroll to message");
+    return m_conversation && m_conversation->muted();
 }
 
-QCoro::Task<> ConversationScreenState::scrollTask(QString id)
+void ConversationScreenState::openNotifications()
 {
-    const QPointer<ConversationScreenState> self(this);
-    for (int page = 0; page < kMaxScrollPages; ++page) {
-        if (m_model->indexOfId(id) >= 0 || !m_hasMore)
-            break;
-        co_await loadMoreTask();
-        if (!self)
-            co_return;
-    }
-    const int at = m_model->indexOfId(id);
-    if (at < 0) {
-        ChatShell::instance().showError(u"Pesan tidak ditemukan di riwayat yang dimuat."_s);
-        co_return;
-    }
-    focusFor(id);
-    Q_EMIT scrollRequested(m_model->rowOf(at));
-}
-
-void ConversationScreenState::focusFor(const QString &id)
-{
-    m_focused = id;
-    updateHighlight();
-    m_focusTimer->start(kFocusHold);
-}
-
-void ConversationScreenState::updateHighlight()
-{
-    QString id = m_focused;
-    if (m_searchOpen && m_hit >= 0 && m_hit < m_hits.size())
-        id = m_hits[m_hit];
-    m_model->setHighlight(searchQuery(), id);
-}
-
-QString ConversationScreenState::searchQuery() const
-{
-    return m_searchOpen ? m_searchText.trimmed().toLower() : QString();
-}
-
-void ConversationScreenState::openSearch()
-{
-    m_searchOpen = true;
-    Q_EMIT changed();
-}
-
-void ConversationScreenState::setSearchText(const QString &text)
-{
-    m_searchText = text;
-    Q_EMIT changed();
-    m_searchTimer->start(kSearchDebounce);
-}
-
-void ConversationScreenState::closeSearch()
-{
-    m_searchOpen = false;
-    m_searchText.clear();
-    m_hits.clear();
-    m_hit = 0;
-    m_searchBusy = false;
-    m_searchTimer->stop();
-    updateHighlight();
-    Q_EMIT changed();
-}
-
-void ConversationScreenState::stepHit(int delta)
-{
-    if (m_hits.isEmpty())
+    if (m_notificationSheet)
         return;
-    m_hit = std::clamp(m_hit + delta, 0, static_cast<int>(m_hits.size()) - 1);
-    updateHighlight();
-    Q_EMIT changed();
-    scrollToMessage(m_hits[m_hit]);
+    core::detach(openNotificationsTask(), lcChat(), "notification settings");
 }
 
-QCoro::Task<> ConversationScreenState::runSearchNow()
+QCoro::Task<> ConversationScreenState::openNotificationsTask()
 {
-    const QString query = searchQuery();
-    if (query.isEmpty()) {
-        m_hits.clear();
-        m_hit = 0;
-        updateHighlight();
-        Q_EMIT changed();
-        co_return;
-    }
-    QStringList local;
-    for (int i = m_model->size() - 1; i >= 0; --i) {
-        if (convMatches(m_model->at(i), query))
-            local << m_model->at(i).id();
-    }
-    m_hits = local;
-    m_hit = 0;
-    m_searchBusy = query.size() >= 2;
-    updateHighlight();
-    Q_EMIT changed();
-    if (!local.isEmpty())
-        scrollToMessage(local.first());
-    if (query.size() < 2)
-        co_return;
     const QPointer<ConversationScreenState> self(this);
-    try {
-        std::vector<Json> results = co_await m_api.search(query);
-        if (!self || searchQuery() != query)
+    if (!m_conversation) {
+        co_await refreshConversation();
+        if (!self || m_notificationSheet)
             co_return;
-        std::erase_if(results, [this](const Json &r) {
-            return core::stringMember(r, "conversationId") != m_id;
-        });
-        std::stable_sort(results.begin(), results.end(), [](const Json &a, const Json &b) {
-            return core::stringMember(a, "createdAt") > core::stringMember(b, "createdAt");
-        });
-        const bool wasEmpty = m_hits.isEmpty();
-        for (const Json &r : results) {
-            const QString id = core::textOf(core::memberOf(r, "id"));
-            if (!id.isEmpty() && !m_hits.contains(id))
-                m_hits << id;
-        }
-        m_searchBusy = false;
-        updateHighlight();
-        Q_EMIT changed();
-        if (wasEmpty && !m_hits.isEmpty())
-            scrollToMessage(m_hits.first());
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        qCDebug(lcChat) << "search failed" << e.what();
-        m_searchBusy = false;
-        Q_EMIT changed();
     }
+    m_notificationSheet =
+        new ConversationNotificationsState(m_api, m_id, m_conversation.get(), this);
+    Q_EMIT changed();
+}
+
+void ConversationScreenState::closeNotifications()
+{
+    ConversationNotificationsState *sheet = std::exchange(m_notificationSheet, nullptr);
+    if (!sheet)
+        return;
+    if (sheet->saved()) {
+        if (m_conversation)
+            sheet->writeBack(*m_conversation);
+        core::detach(refreshConversation(), lcChat(), "conversation record");
+    }
+    Q_EMIT changed();
+    sheet->deleteLater();
 }
 
 void ConversationScreenState::openInfo()
@@ -783,6 +676,22 @@ void ConversationScreenState::openInfo()
     QString location =
         u"/chat/"_s + QString::fromLatin1(QUrl::toPercentEncoding(m_id)) + u"/info"_s;
     ChatShell::instance().openLocation(location);
+}
+
+void ConversationScreenState::openCall(const QString &type)
+{
+    if (isAi() || isGroup() || (type != u"audio"_s && type != u"video"_s))
+        return;
+    QUrlQuery query;
+    query.addQueryItem(u"type"_s, type);
+    ChatShell::instance().openLocation(u"/chat/"_s +
+                                       QString::fromLatin1(QUrl::toPercentEncoding(m_id)) +
+                                       u"/call?"_s + query.toString(QUrl::FullyEncoded));
+}
+
+void ConversationScreenState::openCallHistory()
+{
+    ChatShell::instance().openLocation(u"/chat/calls"_s);
 }
 
 QString ConversationScreenState::attachmentUrl(const QString &attachmentId) const

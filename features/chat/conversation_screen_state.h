@@ -29,6 +29,7 @@ class ChatApi;
 class ChatOutbox;
 class ChatRealtime;
 class ConversationMessageModel;
+class ConversationNotificationsState;
 
 // One conversation ("/chat/<id>"): its history kept true to the server (pages, polls, socket
 // events, receipts), sending with the send queue as fallback, questions to the AI, replies,
@@ -54,6 +55,14 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool group READ isGroup NOTIFY changed)
     Q_PROPERTY(bool ai READ isAi NOTIFY changed)
+    // The conversation is muted (the bell mark beside the name).
+    Q_PROPERTY(bool muted READ isMuted NOTIFY changed)
+    // The receipts or reactions sheet of one message while it is open ({kind: "receipts" |
+    // "reactions", messageId, ...}), else empty.
+    Q_PROPERTY(QVariantMap detailSheet READ detailSheet NOTIFY changed)
+    // The notification settings sheet while it is open, else null.
+    Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ notificationSheet
+                   NOTIFY changed)
     // The typing row's label ("" with nobody typing; visible says whether it shows at all).
     Q_PROPERTY(QString typingLabel READ typingLabel NOTIFY changed)
     Q_PROPERTY(bool typingVisible READ isTypingVisible NOTIFY changed)
@@ -99,6 +108,12 @@ public:
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] bool isGroup() const;
     [[nodiscard]] bool isAi() const;
+    [[nodiscard]] bool isMuted() const;
+    [[nodiscard]] const QVariantMap &detailSheet() const { return m_detailSheet; }
+    [[nodiscard]] ConversationNotificationsState *notificationSheet() const
+    {
+        return m_notificationSheet;
+    }
     [[nodiscard]] QStringList typingNames() const;
     [[nodiscard]] QString typingLabel() const;
     [[nodiscard]] bool isTypingVisible() const { return !typingNames().isEmpty(); }
@@ -155,11 +170,25 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariantList menuFor(const QString &id) const;
     Q_INVOKABLE void menuAction(const QString &id, const QString &action);
     Q_INVOKABLE void scrollToMessage(const QString &id);
+    // The seen-by line: who has read the message; the reactions pill: who reacted with what.
+    Q_INVOKABLE void showReceipts(const QString &id);
+    Q_INVOKABLE void showReactions(const QString &id);
+    // An own row of the reactions sheet: that reaction taken back.
+    Q_INVOKABLE void takeBackReaction(const QString &id, const QString &emoji);
+    Q_INVOKABLE void closeDetailSheet();
     // Addresses of a message's attachment and a sender's photo (loaded through AuthImage).
     Q_INVOKABLE [[nodiscard]] QString attachmentUrl(const QString &attachmentId) const;
     Q_INVOKABLE [[nodiscard]] QString avatarUrl(const QString &userId) const;
     // The header: info page and back.
     Q_INVOKABLE void openInfo();
+    // The header's call buttons ("audio" or "video") and the menu's call history.
+    Q_INVOKABLE void openCall(const QString &type);
+    Q_INVOKABLE void openCallHistory();
+    // A colleague card's "Kirim pesan": the direct conversation with them.
+    Q_INVOKABLE void openDirect(const QString &userId);
+    // The menu's "Notifikasi", and the sheet having been closed.
+    Q_INVOKABLE void openNotifications();
+    Q_INVOKABLE void closeNotifications();
     Q_INVOKABLE void close();
     // Search.
     Q_INVOKABLE void openSearch();
@@ -191,9 +220,15 @@ private:
     QCoro::Task<> refreshStates(bool all);
     QCoro::Task<> refreshConversation();
     QCoro::Task<> refreshProfile();
+    QCoro::Task<> openNotificationsTask();
     QCoro::Task<> scrollTask(QString id);
     QCoro::Task<> sendLocal(QString body, QString type, std::optional<QString> attachmentId,
                             std::shared_ptr<const core::Json> metadata);
+    // One send from the local bubble to the server's copy, queued when the network is gone.
+    struct PendingSend;
+    // The attempt itself: the server's copy, or none when the server answers otherwise.
+    using SendAttempt = std::function<QCoro::Task<std::optional<ChatMessage>>()>;
+    QCoro::Task<> sendPending(PendingSend pending, SendAttempt attempt);
     QCoro::Task<> sendFile(QString path, QString mime, QString name, QString type, QString body);
     QCoro::Task<> sendAi(QString question);
     QCoro::Task<> saveEdit(QString id, QString text);
@@ -224,6 +259,8 @@ private:
     QString m_queryInput;
     std::shared_ptr<Conversation> m_conversation;
     std::shared_ptr<const core::Json> m_profile;
+    ConversationNotificationsState *m_notificationSheet = nullptr;
+    QVariantMap m_detailSheet;
     bool m_started = false;
     bool m_subscribed = false;
     bool m_hasMore = false;

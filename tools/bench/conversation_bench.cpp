@@ -5,11 +5,13 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFile>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <malloc.h>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,16 +51,11 @@ std::vector<ChatMessage> benchRange(int from, int to)
     return out;
 }
 
-long rssKiB()
+// Bytes the allocator has handed out and not taken back: unlike the resident size, it is not
+// hidden by memory that earlier runs freed and the allocator kept.
+double heapBytes()
 {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    }
-    return 0;
+    return static_cast<double>(mallinfo2().uordblks);
 }
 
 // The first page of 10,000 messages arriving and the first screenful of rows read from it.
@@ -81,10 +78,16 @@ void BM_MergeOlderPageOf50(benchmark::State &state)
     const auto older = benchRange(0, 50);
     for (auto _ : state) {
         state.PauseTiming();
-        ConversationMessageModel model;
-        model.resetWith(loaded);
+        auto model = std::make_unique<ConversationMessageModel>();
+        model->resetWith(loaded);
         state.ResumeTiming();
-        model.prependOlder(older);
+        model->prependOlder(older);
+        // The next event finds its message by id: any index work the merge left is paid here.
+        benchmark::DoNotOptimize(model->indexOfId(QStringLiteral("m9000")));
+        // Tearing down 10,000 messages is not part of the merge.
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_MergeOlderPageOf50)->Unit(benchmark::kMillisecond);
@@ -96,7 +99,8 @@ void BM_Apply1000SocketEvents(benchmark::State &state)
     std::vector<ChatMessage> fresh = benchRange(10'000, 10'400);
     for (auto _ : state) {
         state.PauseTiming();
-        ConversationMessageModel model;
+        auto owned = std::make_unique<ConversationMessageModel>();
+        ConversationMessageModel &model = *owned;
         model.resetWith(loaded);
         state.ResumeTiming();
         for (int i = 0; i < 1000; ++i) {
@@ -112,6 +116,9 @@ void BM_Apply1000SocketEvents(benchmark::State &state)
                                     QStringLiteral("u%1").arg(i % 7), QStringLiteral("👍"), false);
             }
         }
+        state.PauseTiming();
+        owned.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_Apply1000SocketEvents)->Unit(benchmark::kMillisecond);
@@ -119,12 +126,11 @@ BENCHMARK(BM_Apply1000SocketEvents)->Unit(benchmark::kMillisecond);
 void BM_MemoryOf10000Messages(benchmark::State &state)
 {
     for (auto _ : state) {
-        const long before = rssKiB();
-        auto *model = new ConversationMessageModel;
+        const double before = heapBytes();
+        auto model = std::make_unique<ConversationMessageModel>();
+        // The page is dropped once merged: what remains is what the model itself keeps.
         model->resetWith(benchRange(0, 10'000));
-        const long after = rssKiB();
-        state.counters["MiB"] = static_cast<double>(after - before) / 1024.0;
-        delete model;
+        state.counters["MiB"] = (heapBytes() - before) / (1024.0 * 1024.0);
     }
 }
 BENCHMARK(BM_MemoryOf10000Messages)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,9 @@
 #include "features/chat/conversation_message_model.h"
 
+#include "core/format/formatters.h"
+#include "features/chat/chat_cards.h"
 #include "features/chat/chat_rich_text.h"
+#include "features/chat/conversation_details.h"
 
 #include <QSignalSpy>
 
@@ -148,13 +151,22 @@ TEST(ConversationMessageModel, OlderPageLandsAtTheFarEndOfTheView)
     ConversationMessageModel model;
     model.resetWith({modelStored("m0", "2026-03-02T07:00:00Z"), modelStored("m1", kModelAt)});
     QSignalSpy inserted(&model, &ConversationMessageModel::rowsInserted);
-    model.prependOlder(
-        {modelStored("p1", "2026-03-01T08:00:00Z"), modelStored("p2", "2026-03-01T09:00:00Z")});
+    ASSERT_EQ(model.indexOfId(u"m1"_s), 1);
+    model.prependOlder({modelStored("p1", "2026-03-01T08:00:00Z", "a", "one_p"),
+                        modelStored("p2", "2026-03-01T09:00:00Z")});
     ASSERT_EQ(inserted.count(), 1);
     // View rows are newest first: the older page takes rows 2 and 3, the rows on screen stay.
     EXPECT_EQ(inserted.at(0).at(1).toInt(), 2);
     EXPECT_EQ(inserted.at(0).at(2).toInt(), 3);
     EXPECT_EQ(model.data(model.index(0), ConversationMessageModel::IdRole).toString(), u"m1"_s);
+    // Lookups follow the rows that moved and find the new ones.
+    EXPECT_EQ(model.indexOfId(u"m0"_s), 2);
+    EXPECT_EQ(model.indexOfId(u"m1"_s), 3);
+    EXPECT_EQ(model.indexOfId(u"p2"_s), 1);
+    EXPECT_EQ(model.indexOfClientId(u"one_p"_s), 0);
+    model.upsert(modelStored("m1", kModelAt, "diubah"));
+    EXPECT_EQ(model.at(3).body(), u"diubah"_s);
+    EXPECT_EQ(model.size(), 4);
 }
 
 TEST(ConversationMessageModel, Reactions)
@@ -312,3 +324,137 @@ TEST(ChatRichText, MeetingLinksOnlyOnTheMeetingHost)
 }
 
 } // namespace
+
+TEST(ChatCards, WhatEachCardShows)
+{
+    const auto card = [](const std::string &type, Json meta, const std::string &body = {},
+                         const std::string &sender = "u2", bool group = false) {
+        Json raw{{"id", "c1"},
+                 {"conversationId", "k1"},
+                 {"senderId", sender},
+                 {"type", type},
+                 {"body", body},
+                 {"metadata", std::move(meta)},
+                 {"createdAt", "2026-03-02T08:00:00Z"}};
+        return velto::chat::chatCardFor(ChatMessage(std::move(raw)), u"me"_s, group);
+    };
+    struct Case
+    {
+        const char *name;
+        QVariantMap card;
+        QVariantMap expected;
+    };
+    const std::vector<Case> cases{
+        {"document without url or summary",
+         card("document", {{"title", "SOP Cuti"}}),
+         {{u"title"_s, u"SOP Cuti"_s},
+          {u"summary"_s, u"Buka referensi internal"_s},
+          {u"link"_s, QString()},
+          {u"action"_s, QString()}}},
+        {"asset with url, name and body",
+         card("asset", {{"name", "Laptop 07"}, {"url", "https://aset.example/07"}}, "x"),
+         {{u"title"_s, u"Laptop 07"_s}, {u"document"_s, false}, {u"action"_s, u"Buka aset"_s}}},
+        {"employee who is the signed-in user",
+         card("employee", {{"id", "me"}, {"name", "Dewi"}}),
+         {{u"canMessage"_s, false}, {u"subtitle"_s, u"Karyawan VELTO"_s}}},
+        {"employee without id, named by the body",
+         card("employee", {{"position", "Staf"}, {"department", ""}}, "Budi"),
+         {{u"canMessage"_s, false}, {u"name"_s, u"Budi"_s}, {u"subtitle"_s, u"Staf"_s}}},
+        {"employee with an e-mail only",
+         card("employee", {{"id", 42}, {"name", "Sari"}, {"email", "sari@contoh.id"}}),
+         {{u"canMessage"_s, true}, {u"id"_s, u"42"_s}, {u"subtitle"_s, u"sari@contoh.id"_s}}},
+        {"image story without an attachment falls back to the text thumbnail",
+         card("story_reply",
+              {{"storyType", "image"}, {"storyOwnerName", "Ayu "}, {"storyBackground", "red"}}),
+         {{u"storyType"_s, u"text"_s},
+          {u"heading"_s, u"Story Ayu"_s},
+          {u"line"_s, u"📷 Foto"_s},
+          {u"thumbText"_s, u"Story"_s},
+          {u"colours"_s, QStringList{u"#08725f"_s}}}},
+        {"story with a CSS gradient",
+         card("story_reply", {{"storyBackground", "linear-gradient(135deg, #ff0000, #0000ff)"},
+                              {"storyStyle", {{"color", "#12345678"}}}}),
+         {{u"colours"_s, QStringList{u"#ff0000"_s, u"#0000ff"_s}}, {u"thumbInk"_s, u"#123456"_s}}},
+        {"outgoing audio call of 75 seconds",
+         card("call", {{"callType", "audio"}, {"durationSeconds", 75}}, "Panggilan suara", "me"),
+         {{u"line"_s, u"Keluar · Suara · 1:15"_s}, {u"again"_s, u"Panggil lagi"_s}}},
+        {"declined call without a body, in a group",
+         card("call", {{"callStatus", "declined"}, {"callType", "video"}, {"durationSeconds", "x"}},
+              "", "u2", true),
+         {{u"failed"_s, true},
+          {u"title"_s, u"Panggilan tak terjawab"_s},
+          {u"line"_s, u"Masuk · Video"_s},
+          {u"again"_s, QString()}}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
+            EXPECT_EQ(c.card.value(it.key()), it.value()) << it.key().toStdString();
+    }
+}
+
+TEST(ChatCards, FilesColoursLabelsAndSuggestions)
+{
+    Json files = Json::array();
+    for (int i = 1; i <= 7; ++i)
+        files.push_back({{"name", "f" + std::to_string(i)}});
+    files[0]["url"] = "https://drive.example/f1";
+    files[1]["mime"] = "application/pdf";
+    const QVariantList rows = velto::chat::chatRecommendedFiles({{"recommendedFiles", files}});
+    ASSERT_EQ(rows.size(), 6);
+    EXPECT_EQ(rows[0].toMap()[u"line"_s], u"Dokumen VelDrive"_s);
+    EXPECT_EQ(rows[0].toMap()[u"url"_s], u"https://drive.example/f1"_s);
+    EXPECT_EQ(rows[1].toMap()[u"line"_s], u"application/pdf"_s);
+
+    EXPECT_EQ(velto::chat::chatHexColour(u"#abc"), QColor(Qt::white));
+    EXPECT_EQ(velto::chat::chatHexColour(u"warna #12345678"), QColor(0x12, 0x34, 0x56));
+    EXPECT_EQ(velto::chat::chatVideoCardLabel(u"rapat.mp4"_s, 0.456), u"Mengunggah video 46%"_s);
+    EXPECT_EQ(velto::chat::chatVideoCardLabel(u"rapat.mp4"_s, std::nullopt),
+              u"Putar video rapat.mp4"_s);
+
+    EXPECT_EQ(velto::chat::chatSuggestionLine({{"kind", "user"}}), u"Pengguna"_s);
+    EXPECT_EQ(velto::chat::chatSuggestionLine({{"kind", "user"}, {"username", "ayu"}}), u"@ayu"_s);
+    EXPECT_EQ(velto::chat::chatSuggestionLine({{"kind", "document"}}), u"document"_s);
+    EXPECT_EQ(velto::chat::chatSuggestionLine({{"kind", "employee"}}), u"Karyawan"_s);
+}
+
+TEST(ConversationDetails, ReceiptsGroupedAndReactionsNamed)
+{
+    const QVariantMap none = velto::chat::conversationReceipts({});
+    EXPECT_EQ(none[u"line"_s], u"Dilihat 0 dari 0 anggota"_s);
+    EXPECT_TRUE(none[u"sections"_s].toList().isEmpty());
+
+    // Read wins over delivered; the order inside a group is the server's.
+    const QVariantMap receipts = velto::chat::conversationReceipts(
+        {{{"userId", "u3"}, {"name", "Citra"}},
+         {{"id", "u2"},
+          {"name", "Ayu"},
+          {"readAt", "2026-03-02T08:00:00Z"},
+          {"deliveredAt", "2026-03-02T07:00:00Z"}},
+         {{"id", "u4"}, {"name", "Budi"}, {"deliveredAt", "2026-03-02T07:30:00Z"}}});
+    EXPECT_EQ(receipts[u"line"_s], u"Dilihat 1 dari 3 anggota"_s);
+    const QVariantList sections = receipts[u"sections"_s].toList();
+    ASSERT_EQ(sections.size(), 3);
+    std::vector<std::pair<QString, QString>> seen;
+    for (const QVariant &section : sections) {
+        for (const QVariant &row : section.toMap()[u"rows"_s].toList())
+            seen.emplace_back(section.toMap()[u"title"_s].toString(),
+                              row.toMap()[u"userId"_s].toString());
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<QString, QString>>{{u"Dibaca"_s, u"u2"_s},
+                                                              {u"Terkirim"_s, u"u4"_s},
+                                                              {u"Belum terkirim"_s, u"u3"_s}}));
+    EXPECT_EQ(sections[0].toMap()[u"rows"_s].toList()[0].toMap()[u"line"_s],
+              u"Dibaca "_s + velto::core::formatDate(u"2026-03-02T08:00:00Z"_s, true));
+
+    const Json profile{{"members", {{{"id", "u2"}, {"name", "Ayu Lestari"}}, "rusak"}},
+                       {"user", {{"id", "u5"}, {"name", "Eka"}}}};
+    const QVariantList rows = velto::chat::conversationReactions(
+        {{u"👍"_s, {u"u2"_s, u"me"_s}}, {u"😂"_s, {u"u5"_s, u"u9"_s}}}, profile, u"me"_s);
+    QStringList names;
+    for (const QVariant &row : rows)
+        names << row.toMap()[u"name"_s].toString() + u'/' + row.toMap()[u"emoji"_s].toString();
+    EXPECT_EQ(names, (QStringList{u"Ayu Lestari/👍"_s, u"Anda/👍"_s, u"Eka/😂"_s, u"Pengguna/😂"_s}));
+    EXPECT_EQ(rows[1].toMap()[u"line"_s], u"Ketuk untuk menghapus"_s);
+    EXPECT_FALSE(rows[0].toMap()[u"mine"_s].toBool());
+}

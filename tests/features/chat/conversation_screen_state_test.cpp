@@ -1,9 +1,12 @@
 #include "features/chat/conversation_screen_state.h"
 
+#include "core/format/formatters.h"
+#include "features/chat/chat_models.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_message_model.h"
+#include "features/chat/conversation_notifications_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <QFile>
@@ -112,6 +115,27 @@ TEST_F(ConversationStateTest, OfflineSendIsQueuedWithItsToast)
     EXPECT_EQ(outbox->forConversation(u"k1"_s)[0]["body"], "halo");
 
     EXPECT_EQ(state->messages()->at(1).localState, u"queued"_s);
+}
+
+TEST_F(ConversationStateTest, QueuedSendDeliveredLaterReplacesItsRow)
+{
+    open();
+    backend.on("POST", kConvMessages, [](const auto &, auto r) { r.drop(); });
+    ASSERT_TRUE(state->sendText(u"halo"_s));
+    ASSERT_TRUE(waitFor([&] { return outbox->forConversation(u"k1"_s).size() == 1; }));
+    ASSERT_TRUE(state->hasQueued());
+
+    // Back online: the server's copy carries neither the client id nor the conversation, and
+    // a later clock.
+    Json stored = convMsg("m9", "2026-03-02T09:00:00Z", "halo", "me");
+    stored.erase("conversationId");
+    backend.on("POST", kConvMessages, [&](const auto &, auto r) {
+        r.json(200, {{"message", stored}});
+    });
+    state->flushOutbox();
+    ASSERT_TRUE(waitFor([&] { return outbox->forConversation(u"k1"_s).empty(); }));
+    ASSERT_TRUE(waitFor([&] { return !state->hasQueued(); }));
+    EXPECT_EQ(rows(), (std::vector<std::string>{"m1", "m9"}));
 }
 
 TEST_F(ConversationStateTest, RefusedSendFailsAndRetryUsesANewClientId)
@@ -321,3 +345,105 @@ TEST_F(ConversationStateTest, AttachmentCacheIsKeyedByAddressNotName)
 }
 
 } // namespace
+
+TEST_F(ConversationStateTest, NotificationSheetStartsFromTheRecord)
+{
+    struct Case
+    {
+        Json record;
+        bool push;
+        bool email;
+        QString label;
+    };
+    // The manual clock stands at 2 March 2026, 08:00 UTC.
+    const std::vector<Case> cases{
+        {Json{{"id", "k1"}}, true, false, {}},
+        {Json{{"id", "k1"}, {"notifyPush", false}, {"notifyEmail", true}}, false, true, {}},
+        {Json{{"id", "k1"}, {"mutedUntil", "2027-03-02T08:00:00Z"}}, true, false,
+         u"Dibisukan selamanya"_s},
+        {Json{{"id", "k1"}, {"mutedUntil", "2026-03-02T16:00:00Z"}}, true, false,
+         u"Hingga "_s + velto::core::formatDate(u"2026-03-02T16:00:00Z"_s, true)},
+        {Json{{"id", "k1"}, {"mutedUntil", "2026-03-01T08:00:00Z"}}, true, false, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.record.dump());
+        const velto::chat::Conversation record(c.record);
+        const velto::chat::ConversationNotificationsState sheet(*api, u"k1"_s, &record);
+        EXPECT_EQ(sheet.push(), c.push);
+        EXPECT_EQ(sheet.email(), c.email);
+        EXPECT_EQ(sheet.isMuted(), !c.label.isEmpty());
+        EXPECT_EQ(sheet.muteLabel(), c.label);
+    }
+    const velto::chat::ConversationNotificationsState none(*api, u"k1"_s, nullptr);
+    EXPECT_TRUE(none.push());
+    EXPECT_FALSE(none.email());
+    EXPECT_FALSE(none.isMuted());
+}
+
+TEST_F(ConversationStateTest, NotificationSheetSavesEachChangeAndRestoresARefusedOne)
+{
+    Json conversation{{"id", "k1"},
+                      {"type", "direct"},
+                      {"name", "Ayu Lestari"},
+                      {"mutedUntil", "2026-03-02T16:00:00Z"}};
+    backend.on("GET", u"/chat/api/conversations"_s, [&](const auto &, auto r) {
+        r.json(200, {{"conversations", Json::array({conversation})}});
+    });
+    std::vector<Json> patches;
+    backend.on("PATCH", u"/chat/api/conversations/k1/notifications"_s,
+               [&](const auto &request, auto r) {
+                   patches.push_back(request.json());
+                   if (request.json().contains("muteHours"))
+                       return r.json(403, {{"error", "Tidak diizinkan."}});
+                   r.json(200, {{"ok", true}});
+               });
+    open();
+    ASSERT_TRUE(waitFor([&] { return state->isMuted(); }));
+
+    // Closing without a saved change leaves the record and the header as they were.
+    state->openNotifications();
+    ASSERT_TRUE(waitFor([&] { return state->notificationSheet() != nullptr; }));
+    state->closeNotifications();
+    EXPECT_EQ(state->notificationSheet(), nullptr);
+    EXPECT_TRUE(state->isMuted());
+
+    state->openNotifications();
+    ASSERT_TRUE(waitFor([&] { return state->notificationSheet() != nullptr; }));
+    auto *sheet = state->notificationSheet();
+    sheet->unmute();
+    EXPECT_FALSE(sheet->isMuted());
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_TRUE(sheet->isMuted());
+    EXPECT_EQ(errors, QStringList{u"Tidak diizinkan."_s});
+
+    sheet->setEmail(true);
+    ASSERT_TRUE(waitFor([&] { return sheet->saved(); }));
+    EXPECT_EQ(patches, (std::vector<Json>{{{"muteHours", 0}}, {{"email", true}}}));
+    // The server now holds the e-mail change; the record follows at once.
+    conversation["notifyEmail"] = true;
+    state->closeNotifications();
+    EXPECT_TRUE(state->isMuted());
+    ASSERT_TRUE(waitFor([&] { return backend.count("GET", u"/chat/api/conversations"_s) >= 2; }));
+}
+
+TEST_F(ConversationStateTest, ReceiptsSheetOpensOnlyWhenTheyLoad)
+{
+    open();
+    int calls = 0;
+    backend.on("GET", u"/chat/api/messages/m1/receipts"_s, [&](const auto &, auto r) {
+        if (++calls == 1)
+            return r.json(500, {{"error", "Server sibuk."}});
+        r.json(200, {{"receipts", {{{"id", "u2"}, {"name", "Ayu"}}}}});
+    });
+    state->showReceipts(u"m1"_s);
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(errors, QStringList{u"Server sibuk."_s});
+    EXPECT_TRUE(state->detailSheet().isEmpty());
+
+    state->showReceipts(u"m1"_s);
+    ASSERT_TRUE(waitFor([&] { return !state->detailSheet().isEmpty(); }));
+    EXPECT_EQ(state->detailSheet()[u"kind"_s], u"receipts"_s);
+    EXPECT_EQ(state->detailSheet()[u"line"_s], u"Dilihat 0 dari 1 anggota"_s);
+    state->closeDetailSheet();
+    EXPECT_TRUE(state->detailSheet().isEmpty());
+}

@@ -7,6 +7,7 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -106,7 +107,21 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
             {"senderId", "u3"},
             {"type", "meeting_call"},
             {"body", ""},
-            {"createdAt", "2026-03-02T07:05:00Z"}}}}});
+            {"createdAt", "2026-03-02T07:05:00Z"}},
+           {{"id", "m6"},
+            {"senderId", "u2"},
+            {"type", "document"},
+            {"body", "SOP Cuti"},
+            {"metadata",
+             {{"recommendedFiles",
+               {{{"name", "Form cuti"}, {"url", "https://drive.contoh.id/f"}}}}}},
+            {"createdAt", "2026-03-02T07:06:00Z"}},
+           {{"id", "m7"},
+            {"senderId", "me"},
+            {"type", "call"},
+            {"body", ""},
+            {"metadata", {{"callStatus", "missed"}}},
+            {"createdAt", "2026-03-02T07:07:00Z"}}}}});
     ASSERT_TRUE(load());
     EXPECT_EQ(qml->text(u"conversationTitle"_s), u"Tim Desain"_s);
     EXPECT_EQ(qml->text(u"conversationSubtitle"_s), u"3 anggota"_s);
@@ -124,7 +139,50 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
     // A meeting call without a link offers no "Gabung".
     EXPECT_FALSE(QmlSmoke::findItem(qml->item(u"message-m5"_s), u"joinButton"_s)->isVisible());
     EXPECT_FALSE(qml->item(u"queuedBanner"_s)->isVisible());
+    // Cards: a reference without an address offers nothing to open; a missed call says so.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m7"_s) != nullptr; }));
+    QQuickItem *ref = qml->item(u"message-m6"_s);
+    EXPECT_EQ(QmlSmoke::findItem(ref, u"refSummary"_s)->property("text").toString(),
+              u"Buka referensi internal"_s);
+    EXPECT_FALSE(QmlSmoke::findItem(ref, u"refAction"_s)->isVisible());
+    EXPECT_TRUE(QmlSmoke::findItem(ref, u"recommendedFile"_s)->isVisible());
+    EXPECT_EQ(
+        QmlSmoke::findItem(qml->item(u"message-m7"_s), u"callTitle"_s)->property("text").toString(),
+        u"Panggilan tak terjawab"_s);
     qml->keepScreenshot(u"conversation"_s);
+
+    // Dragging a bubble to the right: short of 60 nothing happens; past it the reply is armed,
+    // the travel stops at 90, and releasing answers the message once.
+    auto *state = qml->item(u"conversationScreen"_s)->findChild<ConversationScreenState *>();
+    ASSERT_NE(state, nullptr);
+    QQuickItem *bubble = QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s);
+    const QPoint start = bubble->mapToScene(QPointF(20, bubble->height() / 2)).toPoint();
+    const auto drag = [&](int dx, bool release) {
+        QTest::mousePress(qml->window(), Qt::LeftButton, {}, start);
+        for (int step = 1; step <= 10; ++step)
+            QTest::mouseMove(qml->window(), start + QPoint(dx * step / 10, 0), 10);
+        if (release)
+            QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, start + QPoint(dx, 0));
+    };
+    drag(59, true);
+    EXPECT_TRUE(state->strip().isEmpty());
+    drag(200, false);
+    EXPECT_DOUBLE_EQ(qml->item(u"message-m1"_s)->property("swipeOffset").toDouble(), 90);
+    QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, start + QPoint(200, 0));
+    EXPECT_EQ(state->strip()[u"kind"_s].toString(), u"reply"_s);
+
+    // The reactions pill names who reacted.
+    QQuickItem *pill = QmlSmoke::findItem(qml->item(u"message-m1"_s), u"reactionsPill"_s);
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {},
+                      pill->mapToScene(QPointF(pill->width() / 2, pill->height() / 2)).toPoint());
+    ASSERT_TRUE(qml->waitFor([&] { return !state->detailSheet().isEmpty(); }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *title = qml->item(u"detailTitle"_s);
+        return title && title->isVisible();
+    }));
+    EXPECT_EQ(qml->text(u"detailTitle"_s), u"Reaksi"_s);
+    EXPECT_EQ(state->detailSheet()[u"rows"_s].toList().size(), 1);
+    qml->keepScreenshot(u"conversation-reactions"_s);
 }
 
 TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)

@@ -1,0 +1,333 @@
+// What a person does with one message: reply, edit, unsend, react, copy, vote, open its link or
+// attachment, and the message menu that offers these.
+#include "features/chat/conversation_screen_state.h"
+
+#include "core/api/vov_oda.h"
+#include "core/app_paths.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/json_text.h"
+#include "core/platform/launcher.h"
+#include "core/ui/external_links.h"
+#include "features/chat/chat_api.h"
+#include "features/chat/chat_log.h"
+#include "features/chat/chat_rich_text.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/conversation_details.h"
+#include "features/chat/conversation_message_model.h"
+
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::chat {
+namespace {
+
+QString actionIsoNow()
+{
+    return core::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs);
+}
+
+} // namespace
+
+void ConversationScreenState::replyTo(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || m->localState || m->deleted())
+        return;
+    m_replyTo = *m;
+    m_editing.reset();
+    Q_EMIT changed();
+}
+
+QString ConversationScreenState::editMessage(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || m->localState || m->deleted() || m->senderId() != m_api.myId().value_or(QString()))
+        return {};
+    m_editing = *m;
+    m_replyTo.reset();
+    Q_EMIT changed();
+    return m->body();
+}
+
+void ConversationScreenState::cancelStrip()
+{
+    m_replyTo.reset();
+    m_editing.reset();
+    Q_EMIT changed();
+}
+
+void ConversationScreenState::unsend(const QString &id)
+{
+    const QPointer<ConversationScreenState> self(this);
+    core::detach(
+        [](QPointer<ConversationScreenState> state, ChatApi &api,
+           QString messageId) -> QCoro::Task<> {
+            try {
+                co_await api.unsend(messageId);
+                if (!state)
+                    co_return;
+                state->m_model->setFields(messageId,
+                                          Json{{"deletedAt", core::utf8(actionIsoNow())}});
+                Q_EMIT state->changed();
+            } catch (const std::exception &e) {
+                if (state)
+                    ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(self, m_api, id),
+        lcChat(), "unsend");
+}
+
+void ConversationScreenState::react(const QString &id, const QString &emoji)
+{
+    const ChatMessage *m = m_model->byId(id);
+    const QString myId = m_api.myId().value_or(QString());
+    if (!m || m->localState || m->deleted() || myId.isEmpty())
+        return;
+    bool had = false;
+    for (const Json &r : m->reactions())
+        had = had ||
+              (core::stringMember(r, "userId") == myId && core::stringMember(r, "emoji") == emoji);
+    // The server toggles: choosing one's own emoji again takes it back.
+    m_model->applyReaction(id, myId, emoji, had);
+    core::detach(
+        [](ChatApi &api, QString messageId, QString chosen) -> QCoro::Task<> {
+            try {
+                co_await api.react(messageId, chosen);
+            } catch (const std::exception &e) {
+                ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(m_api, id, emoji),
+        lcChat(), "react");
+}
+
+void ConversationScreenState::heart(const QString &id)
+{
+    const QString heartEmoji = u"\u2764\uFE0F"_s;
+    const ChatMessage *m = m_model->byId(id);
+    const QString myId = m_api.myId().value_or(QString());
+    if (!m || m->localState || m->deleted() || myId.isEmpty())
+        return;
+    for (const Json &r : m->reactions()) {
+        if (core::stringMember(r, "userId") == myId && core::stringMember(r, "emoji") == heartEmoji)
+            return;
+    }
+    m_model->applyReaction(id, myId, heartEmoji, true);
+    m_model->applyReaction(id, myId, heartEmoji, false);
+    core::detach(
+        [](ChatApi &api, QString messageId, QString chosen) -> QCoro::Task<> {
+            try {
+                co_await api.react(messageId, chosen);
+            } catch (const std::exception &e) {
+                qCDebug(lcChat) << "heart failed" << e.what();
+            }
+        }(m_api, id, heartEmoji),
+        lcChat(), "heart");
+}
+
+void ConversationScreenState::copyText(const QString &id)
+{
+    if (const ChatMessage *m = m_model->byId(id)) {
+        QGuiApplication::clipboard()->setText(m->body());
+        ChatShell::instance().showInfo(u"Disalin"_s);
+    }
+}
+
+void ConversationScreenState::vote(const QString &id, int option)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || m->localState)
+        return;
+    core::detach(
+        [](ChatApi &api, QString messageId, int index) -> QCoro::Task<> {
+            try {
+                co_await api.vote(messageId, index);
+            } catch (const std::exception &e) {
+                ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(m_api, id, option),
+        lcChat(), "vote");
+}
+
+void ConversationScreenState::openLink(const QString &link)
+{
+    if (isMeetLink(link)) {
+        QUrlQuery query;
+        query.addQueryItem(u"url"_s, QString::fromLatin1(QUrl::toPercentEncoding(link)));
+        ChatShell::instance().openLocation(u"/meet/join?"_s + query.toString(QUrl::FullyEncoded));
+        return;
+    }
+    // The one link policy: web links open, anything else is asked about or refused.
+    (void)core::openExternal(link);
+}
+
+void ConversationScreenState::openDirect(const QString &userId)
+{
+    if (userId.isEmpty() || userId == m_api.myId().value_or(QString()))
+        return;
+    core::detach(
+        [](ChatApi &api, QString user) -> QCoro::Task<> {
+            try {
+                const QString id = co_await api.createDirect(user);
+                ChatShell::instance().openLocation(
+                    u"/chat/"_s + QString::fromLatin1(QUrl::toPercentEncoding(id)));
+            } catch (const std::exception &e) {
+                ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(m_api, userId),
+        lcChat(), "open direct");
+}
+
+void ConversationScreenState::showReceipts(const QString &id)
+{
+    const QPointer<ConversationScreenState> self(this);
+    core::detach(
+        [](QPointer<ConversationScreenState> state, ChatApi &api,
+           QString messageId) -> QCoro::Task<> {
+            try {
+                const std::vector<Json> entries = co_await api.receipts(messageId);
+                if (!state)
+                    co_return;
+                QVariantMap sheet = conversationReceipts(entries);
+                sheet[u"kind"_s] = u"receipts"_s;
+                sheet[u"messageId"_s] = messageId;
+                state->m_detailSheet = sheet;
+                Q_EMIT state->changed();
+            } catch (const std::exception &e) {
+                if (state)
+                    ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(self, m_api, id),
+        lcChat(), "receipts");
+}
+
+void ConversationScreenState::showReactions(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m)
+        return;
+    m_detailSheet = {
+        {u"kind"_s, u"reactions"_s},
+        {u"messageId"_s, id},
+        {u"rows"_s, conversationReactions(m->reactionGroups(), m_profile ? *m_profile : Json(),
+                                          m_api.myId().value_or(QString()))}};
+    Q_EMIT changed();
+}
+
+void ConversationScreenState::takeBackReaction(const QString &id, const QString &emoji)
+{
+    closeDetailSheet();
+    core::detach(
+        [](ChatApi &api, QString messageId, QString chosen) -> QCoro::Task<> {
+            try {
+                co_await api.react(messageId, chosen);
+            } catch (const std::exception &e) {
+                qCDebug(lcChat) << "taking back a reaction failed" << e.what();
+            }
+        }(m_api, id, emoji),
+        lcChat(), "take back reaction");
+}
+
+void ConversationScreenState::closeDetailSheet()
+{
+    if (m_detailSheet.isEmpty())
+        return;
+    m_detailSheet.clear();
+    Q_EMIT changed();
+}
+
+QString attachmentCachePath(const QString &address, const QString &name)
+{
+    // Keyed by the attachment's address, never by its display name: two files called
+    // "laporan.pdf" stay apart, and nothing another process put there is opened by mistake.
+    const QByteArray key =
+        QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    static const QRegularExpression plain(u"^[a-z0-9]{1,8}$"_s);
+    return core::AppPaths::privateTempDir() + u"/lampiran_"_s + QString::fromLatin1(key) +
+           (plain.match(suffix).hasMatch() ? u'.' + suffix : QString());
+}
+
+void ConversationScreenState::openAttachment(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || !m->attachmentId())
+        return;
+    const QString address = m_api.attachmentUrl(*m->attachmentId(), true);
+    const QString path = attachmentCachePath(address, m->attachmentName());
+    core::detach(
+        [](core::VovOda &client, QString from, QString to) -> QCoro::Task<> {
+            try {
+                if (!QFileInfo::exists(to))
+                    co_await client.download(from, to);
+                if (!core::Launcher::instance().openUrl(QUrl::fromLocalFile(to)))
+                    ChatShell::instance().showError(u"Berkas tidak dapat dibuka."_s);
+            } catch (const std::exception &e) {
+                ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(m_api.client(), address, path),
+        lcChat(), "open attachment");
+}
+
+QVariantList ConversationScreenState::menuFor(const QString &id) const
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || m->isSystem())
+        return {};
+    QVariantList out;
+    const auto add = [&out](const QString &label, const QString &action) {
+        out << QVariantMap{{u"label"_s, label}, {u"action"_s, action}};
+    };
+    if (m->localState) {
+        add(u"Kirim ulang"_s, u"retry"_s);
+        add(u"Buang"_s, u"discard"_s);
+        return out;
+    }
+    if (m->deleted())
+        return out;
+    const bool mine = m->senderId() == m_api.myId().value_or(QString());
+    add(u"Balas"_s, u"reply"_s);
+    if (!m->body().isEmpty())
+        add(u"Salin"_s, u"copy"_s);
+    if (mine && m->type() == u"text"_s)
+        add(u"Edit"_s, u"edit"_s);
+    if (mine)
+        add(u"Tarik pesan"_s, u"unsend"_s);
+    if (mine && isGroup())
+        add(u"Info pesan (siapa yang sudah baca)"_s, u"info"_s);
+    return out;
+}
+
+void ConversationScreenState::menuAction(const QString &id, const QString &action)
+{
+    if (action == u"retry"_s)
+        retryMessage(id);
+    else if (action == u"discard"_s)
+        discard(id);
+    else if (action == u"reply"_s) {
+        replyTo(id);
+        Q_EMIT composerFocusRequested();
+    } else if (action == u"edit"_s) {
+        const QString text = editMessage(id);
+        if (!text.isEmpty())
+            Q_EMIT editStarted(text);
+    } else if (action == u"copy"_s)
+        copyText(id);
+    else if (action == u"unsend"_s)
+        unsend(id);
+    else if (action == u"info"_s)
+        showReceipts(id);
+}
+
+} // namespace velto::chat

@@ -1,0 +1,131 @@
+#!/usr/bin/env bash
+# One conversation as a person uses it: VeltoOne under a private Xvfb (1280x800, where the places
+# it clicks were measured) against the demo back-end, signed in with the demo account's code,
+# then "Ayu Lestari" from the chat list. The history loads; a text typed into the composer is
+# sent; the message menu of the newest message reacts to it, replies to it and edits it; the
+# search bar searches the server; and a message the demo socket sends arrives in the open
+# conversation without a reload.
+# With VELTO_SCREENSHOT_DIR set, pictures of the conversation are written there.
+# Usage: conversation_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="conversation program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x800
+. "$(dirname "$0")/x_session.sh"
+theme=()
+# VELTO_THEME=dark takes the pictures in the dark theme.
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+# The demo's chat socket is plain ws:// on 127.0.0.1, which the program takes only when told.
+start_demo_program "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.chat.debug=true'
+
+sign_in_with_code
+poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
+
+click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
+for attempt in $(seq 1 10); do
+    click 78 183
+    sleep 2
+    poll 5 requested GET /chat/api/conversations && break
+    [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
+done
+sleep 1
+shot chat-list
+
+# "Ayu Lestari", the first conversation while the socket has not yet reordered the list.
+for attempt in 1 2 3; do
+    click 400 268
+    poll 10 requested GET /chat/api/conversations/k_ayu/messages && break
+    [ "$attempt" -lt 3 ] || fail "the conversation did not load its history"
+done
+sleep 2
+shot conversation
+
+# A text typed into the composer and sent with Ctrl+Enter; the demo's other side answers over
+# the socket a moment later, and the answer lands in the open conversation.
+count_live_above() { [ "$(live)" -ge $(($1 + 2)) ]; }
+live() { grep -c '^velto.chat: conversation: live message' "$work/program.log" || true; }
+lives=$(live)
+click 940 775
+sleep 1
+"$xtool" type "Halo dari uji"
+"$xtool" key ctrl+Return
+poll 10 requested POST /chat/api/conversations/k_ayu/messages || fail "the text was not sent"
+poll 20 count_live_above "$lives" || fail "no message arrived live in the open conversation"
+sleep 1
+shot sent
+
+# The own message's menu: the reactions row first.
+click 1212 653 3
+sleep 1
+shot menu
+click 1120 576
+poll 10 grep -Eq '^POST /chat/api/messages/[^ ]+/reactions$' "$work/demo.log" ||
+    fail "the reaction was not sent"
+sleep 1
+shot reacted
+# The pill names who reacted.
+click 1244 675
+sleep 1
+shot reactions
+# A click beside the sheet closes it.
+click 900 120
+sleep 1
+
+# A reply to the own message: the menu's "Balas", then the text.
+click 1212 640 3
+sleep 1
+click 1120 624
+sleep 1
+"$xtool" type "Balasan uji"
+"$xtool" key ctrl+Return
+poll 10 count_above count_exact POST /chat/api/conversations/k_ayu/messages 1 ||
+    fail "the reply was not sent"
+sleep 2
+shot replied
+
+# The reply edited: the menu's "Edit" puts its text into the composer; the new text replaces it.
+click 1218 653 3
+sleep 1
+click 1110 720
+sleep 1
+"$xtool" key ctrl+a
+"$xtool" type "Balasan diubah"
+"$xtool" key ctrl+Return
+poll 10 grep -Eq '^(PATCH|PUT) /chat/api/messages/[^/ ]+$' "$work/demo.log" ||
+    fail "the edit was not saved"
+sleep 1
+shot edited
+
+# The search bar: three letters search the server as well.
+click 1191 30
+sleep 1
+"$xtool" type "uji"
+poll 10 grep -q '^GET /chat/api/messages/search' "$work/demo.log" ||
+    fail "the search did not ask the server"
+sleep 1
+shot search
+"$xtool" key Escape
+
+# The menu's "Notifikasi": the sheet mutes the conversation for 8 hours at once.
+click 1255 30
+sleep 1
+shot overflow
+click 1130 134
+sleep 2
+shot notifications
+click 412 755
+poll 10 requested PATCH /chat/api/conversations/k_ayu/notifications ||
+    fail "the sheet did not save the mute"
+sleep 1
+shot muted
+"$xtool" key Escape
+sleep 1
+shot conversation-muted
+"$xtool" close "$window" || fail "could not close the window"
+echo "conversation program test: the history loaded; a text, a reaction, a reply, an edit, a" \
+    "search and a mute reached the back-end, and the other side's answer arrived live"
