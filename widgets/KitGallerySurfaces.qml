@@ -102,6 +102,7 @@ ColumnLayout {
             width: parent.width
 
             MenuRow {
+                objectName: "galleryProfileRow"
                 width: parent.width
                 glyph: Theme.iconSmile
                 tone: VeltoColors.ok

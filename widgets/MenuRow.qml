@@ -20,6 +20,8 @@ ItemDelegate {
 
     implicitHeight: Math.max(60, body.implicitHeight)
     padding: 0
+    // The style gives delegates a vertical padding of their own, which "padding" does not reset.
+    verticalPadding: 0
     hoverEnabled: root.tappable
     enabled: true
     down: root.tappable && root.pressed
@@ -83,6 +85,7 @@ ItemDelegate {
                         font: Theme.listTitle
                     }
                     Label {
+                        objectName: "menuRowSubtitle"
                         width: parent.width
                         visible: root.subtitle.length > 0
                         text: root.subtitle

@@ -164,6 +164,7 @@ Popup {
                     objectName: "reactionRow"
                     Layout.fillWidth: true
                     padding: 0
+                    verticalPadding: 0
                     enabled: reactionRow.modelData.mine
                     Accessible.name: reactionRow.modelData.name + " " + reactionRow.modelData.emoji
                     onClicked: root.conv.takeBackReaction(root.sheet.messageId, reactionRow.modelData.emoji)

@@ -44,6 +44,7 @@ ListView {
         width: 74
         height: root.height
         padding: 0
+        verticalPadding: 0
         Accessible.role: Accessible.Button
         Accessible.name: bubble.modelData.mine ? (bubble.modelData.count === 0 ? "Tambah status" : "Lihat status saya") : "Status " + bubble.modelData.label + (bubble.modelData.unseen ? ", belum dilihat" : "")
         onClicked: strip.openStories()

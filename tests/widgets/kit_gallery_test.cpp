@@ -186,4 +186,24 @@ TEST_F(KitGalleryTest, ExportChoosesFormatDownloadsAndOpens)
     EXPECT_TRUE(launcher.opened.front().toLocalFile().endsWith(u"/Laporan Q1 2026.csv"_s));
 }
 
+// A row with a subtitle grows to hold both lines: its divider runs below the subtitle, and the
+// row reaches below the divider, at every width the gallery is shown.
+TEST_F(KitGalleryTest, MenuRowDividerRunsBelowItsSubtitle)
+{
+    for (const QSize size : {QSize(1280, 800), QSize(360, 720)}) {
+        ASSERT_TRUE(load(size));
+        QQuickItem *row = qml.item(u"galleryProfileRow"_s);
+        ASSERT_NE(row, nullptr);
+        QQuickItem *subtitle = QmlSmoke::findItem(row, u"menuRowSubtitle"_s);
+        QQuickItem *line = QmlSmoke::findItem(row, u"menuRowLine"_s);
+        ASSERT_NE(subtitle, nullptr);
+        ASSERT_NE(line, nullptr);
+        ASSERT_TRUE(qml.waitFor([&] { return subtitle->height() > 0; }));
+        const qreal subtitleBottom = subtitle->mapToItem(row, QPointF(0, subtitle->height())).y();
+        const qreal lineTop = line->mapToItem(row, QPointF(0, 0)).y();
+        EXPECT_GE(lineTop, subtitleBottom) << size.width();
+        EXPECT_LE(lineTop + line->height(), row->height()) << size.width();
+    }
+}
+
 } // namespace

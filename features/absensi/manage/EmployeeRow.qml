@@ -14,6 +14,7 @@ ItemDelegate {
 
     implicitHeight: Math.max(72, content.implicitHeight + 2 * Theme.spaceM)
     padding: 0
+    verticalPadding: 0
     Accessible.name: root.row.name
 
     background: Rectangle {
