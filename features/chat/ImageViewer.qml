@@ -68,6 +68,7 @@ Popup {
     width: parent ? parent.width : 0
     height: parent ? parent.height : 0
     modal: true
+    focus: true
     padding: 0
     closePolicy: Popup.CloseOnEscape
     Overlay.modal: Item {}
