@@ -32,6 +32,8 @@ Rectangle {
         initial: root.route.args?.extra ?? ({})
         onJumpRequested: list.positionViewAtBeginning()
         onScrollRequested: row => list.positionViewAtIndex(row, ListView.Center)
+        onMenuRequested: (id, reactions) => messageMenu.openFor(id, reactions)
+        onImageViewRequested: (url, title, fileName) => imageViewer.show(url, title, fileName)
     }
     Component.onCompleted: screenState.start()
 
@@ -138,7 +140,7 @@ Rectangle {
                     }
                 }
                 // Who is typing, under the newest message.
-                Rectangle {
+                TypingBubble {
                     id: typingBubble
 
                     objectName: "typingRow"
@@ -147,19 +149,7 @@ Rectangle {
                     anchors.leftMargin: Theme.spaceL
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: Theme.spaceXs
-                    width: typingText.implicitWidth + 2 * Theme.spaceM
-                    height: typingText.implicitHeight + Theme.spaceM
-                    radius: Theme.radiusControl
-                    color: VeltoColors.surface
-
-                    Label {
-                        id: typingText
-
-                        anchors.centerIn: parent
-                        text: screenState.typingLabel.length > 0 ? screenState.typingLabel + " · · ·" : "· · ·"
-                        textFormat: Text.PlainText
-                        color: VeltoColors.muted
-                    }
+                    label: screenState.typingLabel
                 }
                 BusyIndicator {
                     anchors.top: parent.top
@@ -228,6 +218,16 @@ Rectangle {
         conv: screenState
     }
     MessageDetailsSheet {
+        conv: screenState
+    }
+    MessageMenu {
+        id: messageMenu
+
+        conv: screenState
+    }
+    ImageViewer {
+        id: imageViewer
+
         conv: screenState
     }
 }

@@ -100,7 +100,7 @@ ColumnLayout {
         }
         TapHandler {
             enabled: root.row.attachmentId.length > 0
-            onTapped: root.conv.openAttachment(root.row.id)
+            onTapped: root.conv.viewImage(root.row.id)
         }
     }
     // Video, file and a file still on its way.

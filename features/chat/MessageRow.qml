@@ -313,55 +313,16 @@ Item {
                     acceptedButtons: Qt.LeftButton
                     onTapped: root.conv.tapMessage(root.row.id)
                     onDoubleTapped: root.conv.heart(root.row.id)
-                    onLongPressed: menu.popup()
+                    onLongPressed: root.conv.openMenu(root.row.id)
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: menu.popup()
+                    onTapped: root.conv.openMenu(root.row.id)
                 }
             }
             Item {
                 Layout.fillWidth: true
             }
-        }
-    }
-    Menu {
-        id: menu
-
-        property var actions: []
-
-        objectName: "messageMenu"
-        onAboutToShow: menu.actions = root.conv.menuFor(root.row.id)
-
-        MenuItem {
-            text: "👍  ❤️  😂"
-            visible: root.row.stored && !root.row.deleted
-            height: visible ? implicitHeight : 0
-            onTriggered: root.conv.react(root.row.id, "👍")
-        }
-        MenuItem {
-            text: menu.actions.length > 0 ? menu.actions[0].label : ""
-            visible: menu.actions.length > 0
-            height: visible ? implicitHeight : 0
-            onTriggered: root.conv.menuAction(root.row.id, menu.actions[0].action)
-        }
-        MenuItem {
-            text: menu.actions.length > 1 ? menu.actions[1].label : ""
-            visible: menu.actions.length > 1
-            height: visible ? implicitHeight : 0
-            onTriggered: root.conv.menuAction(root.row.id, menu.actions[1].action)
-        }
-        MenuItem {
-            text: menu.actions.length > 2 ? menu.actions[2].label : ""
-            visible: menu.actions.length > 2
-            height: visible ? implicitHeight : 0
-            onTriggered: root.conv.menuAction(root.row.id, menu.actions[2].action)
-        }
-        MenuItem {
-            text: menu.actions.length > 3 ? menu.actions[3].label : ""
-            visible: menu.actions.length > 3
-            height: visible ? implicitHeight : 0
-            onTriggered: root.conv.menuAction(root.row.id, menu.actions[3].action)
         }
     }
 }

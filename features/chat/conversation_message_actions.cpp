@@ -53,7 +53,9 @@ void ConversationScreenState::replyTo(const QString &id)
 QString ConversationScreenState::editMessage(const QString &id)
 {
     const ChatMessage *m = m_model->byId(id);
-    if (!m || m->localState || m->deleted() || m->senderId() != m_api.myId().value_or(QString()))
+    // Once someone has read it, the message stays as they read it.
+    if (!m || m->localState || m->deleted() || m->readCount() > 0 ||
+        m->senderId() != m_api.myId().value_or(QString()))
         return {};
     m_editing = *m;
     m_replyTo.reset();
@@ -140,7 +142,7 @@ void ConversationScreenState::copyText(const QString &id)
 {
     if (const ChatMessage *m = m_model->byId(id)) {
         QGuiApplication::clipboard()->setText(m->body());
-        ChatShell::instance().showInfo(u"Disalin"_s);
+        ChatShell::instance().showInfo(u"Teks disalin"_s);
     }
 }
 
@@ -264,20 +266,61 @@ void ConversationScreenState::openAttachment(const QString &id)
     const ChatMessage *m = m_model->byId(id);
     if (!m || !m->attachmentId())
         return;
-    const QString address = m_api.attachmentUrl(*m->attachmentId(), true);
-    const QString path = attachmentCachePath(address, m->attachmentName());
+    openRemoteFile(m_api.attachmentUrl(*m->attachmentId(), true), m->attachmentName(), false);
+}
+
+QString ConversationScreenState::safeFileName(const QString &name)
+{
+    QString out = name;
+    for (const QChar c : u"\\/:*?\"<>|")
+        out.replace(c, u'_');
+    return out;
+}
+
+void ConversationScreenState::openRemoteFile(const QString &url, const QString &fileName,
+                                             bool share)
+{
+    if (url.isEmpty())
+        return;
     core::detach(
-        [](core::VovOda &client, QString from, QString to) -> QCoro::Task<> {
+        [](core::VovOda &client, QString from, QString to, QString name,
+           bool toShare) -> QCoro::Task<> {
             try {
                 if (!QFileInfo::exists(to))
                     co_await client.download(from, to);
-                if (!core::Launcher::instance().openUrl(QUrl::fromLocalFile(to)))
-                    ChatShell::instance().showError(u"Berkas tidak dapat dibuka."_s);
+                const QUrl target =
+                    QUrl::fromLocalFile(toShare ? QFileInfo(to).absolutePath() : to);
+                if (!core::Launcher::instance().openUrl(target))
+                    ChatShell::instance().showError(u"Tidak ada aplikasi untuk membuka "_s +
+                                                    safeFileName(name));
             } catch (const std::exception &e) {
                 ChatShell::instance().showError(chat::errorText(e));
             }
-        }(m_api.client(), address, path),
-        lcChat(), "open attachment");
+        }(m_api.client(), url, attachmentCachePath(url, fileName), fileName, share),
+        lcChat(), "open remote file");
+}
+
+void ConversationScreenState::openMenu(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || m->isSystem() || (m->localState && *m->localState == u"sending"_s))
+        return;
+    Q_EMIT menuRequested(id, !m->localState && !m->deleted());
+}
+
+void ConversationScreenState::viewImage(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || !m->attachmentId() || m->deleted())
+        return;
+    Q_EMIT imageViewRequested(m_api.attachmentUrl(*m->attachmentId()), m->senderName(),
+                              m->attachmentName());
+}
+
+QStringList ConversationScreenState::quickReactions()
+{
+    return {u"\U0001F44D"_s, u"\u2764\uFE0F"_s, u"\U0001F602"_s,
+            u"\U0001F62E"_s, u"\U0001F622"_s,   u"\U0001F64F"_s};
 }
 
 QVariantList ConversationScreenState::menuFor(const QString &id) const
@@ -286,32 +329,61 @@ QVariantList ConversationScreenState::menuFor(const QString &id) const
     if (!m || m->isSystem())
         return {};
     QVariantList out;
-    const auto add = [&out](const QString &label, const QString &action) {
-        out << QVariantMap{{u"label"_s, label}, {u"action"_s, action}};
+    const auto add = [&out](const QString &label, const QString &action, const QString &glyph,
+                            bool enabled = true, bool danger = false) {
+        out << QVariantMap{{u"label"_s, label},
+                           {u"action"_s, action},
+                           {u"glyph"_s, glyph},
+                           {u"enabled"_s, enabled},
+                           {u"danger"_s, danger}};
     };
     if (m->localState) {
-        add(u"Kirim ulang"_s, u"retry"_s);
-        add(u"Buang"_s, u"discard"_s);
+        if (*m->localState == u"sending"_s)
+            return {};
+        add(u"Kirim ulang sekarang"_s, u"retry"_s, u"refresh"_s);
+        add(u"Batalkan pesan"_s, u"discard"_s, u"delete"_s, true, true);
         return out;
     }
-    if (m->deleted())
-        return out;
     const bool mine = m->senderId() == m_api.myId().value_or(QString());
-    add(u"Balas"_s, u"reply"_s);
-    if (!m->body().isEmpty())
-        add(u"Salin"_s, u"copy"_s);
+    if (m->deleted()) {
+        if (mine && isGroup())
+            add(u"Info pesan (siapa yang sudah baca)"_s, u"info"_s, u"info"_s);
+        return out;
+    }
+    const bool sticker = m->type() == u"sticker"_s;
+    const bool mayChange = m->readCount() == 0;
+    add(u"Balas"_s, u"reply"_s, u"reply"_s);
+    if (!m->body().isEmpty() && !sticker)
+        add(u"Salin teks"_s, u"copy"_s, u"content_copy"_s);
+    if (sticker)
+        add(u"Tambah stiker ke favorit"_s, u"fav-sticker"_s, u"star"_s);
+    if (m->hasAttachment())
+        add(u"Unduh / buka"_s, u"open"_s, u"download"_s);
     if (mine && m->type() == u"text"_s)
-        add(u"Edit"_s, u"edit"_s);
+        add(mayChange ? u"Edit"_s : u"Edit (sudah dibaca, tidak bisa)"_s, u"edit"_s, u"edit"_s,
+            mayChange);
     if (mine)
-        add(u"Tarik pesan"_s, u"unsend"_s);
+        add(mayChange ? u"Tarik pesan"_s : u"Tarik (sudah dibaca, tidak bisa)"_s, u"unsend"_s,
+            u"undo"_s, mayChange);
     if (mine && isGroup())
-        add(u"Info pesan (siapa yang sudah baca)"_s, u"info"_s);
+        add(u"Info pesan (siapa yang sudah baca)"_s, u"info"_s, u"info"_s);
     return out;
 }
 
 void ConversationScreenState::menuAction(const QString &id, const QString &action)
 {
-    if (action == u"retry"_s)
+    // The menu may have been open while the message changed behind it: an entry that is no
+    // longer offered, or no longer enabled, does nothing.
+    bool offered = action.startsWith(u"react:"_s);
+    for (const QVariant &entry : menuFor(id)) {
+        const QVariantMap map = entry.toMap();
+        offered = offered || (map[u"action"_s].toString() == action && map[u"enabled"_s].toBool());
+    }
+    if (!offered)
+        return;
+    if (action.startsWith(u"react:"_s))
+        react(id, action.mid(6));
+    else if (action == u"retry"_s)
         retryMessage(id);
     else if (action == u"discard"_s)
         discard(id);
@@ -324,10 +396,38 @@ void ConversationScreenState::menuAction(const QString &id, const QString &actio
             Q_EMIT editStarted(text);
     } else if (action == u"copy"_s)
         copyText(id);
+    else if (action == u"open"_s)
+        openAttachment(id);
     else if (action == u"unsend"_s)
         unsend(id);
     else if (action == u"info"_s)
         showReceipts(id);
+    else if (action == u"fav-sticker"_s)
+        favouriteSticker(id);
+}
+
+void ConversationScreenState::favouriteSticker(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m)
+        return;
+    Json item = m->metadata().is_object() ? m->metadata() : Json::object();
+    QString url = core::stringMember(item, "url");
+    if (url.isEmpty())
+        url = core::stringMember(item, "stickerUrl");
+    if (url.isEmpty())
+        url = m->body();
+    item["url"] = core::utf8(url);
+    core::detach(
+        [](core::VovOda &client, Json body) -> QCoro::Task<> {
+            try {
+                co_await client.post(u"/chat/api/stickers/favorites"_s, std::move(body));
+                ChatShell::instance().showInfo(u"Stiker ditambahkan ke favorit"_s);
+            } catch (const std::exception &e) {
+                ChatShell::instance().showError(chat::errorText(e));
+            }
+        }(m_api.client(), Json{{"item", std::move(item)}, {"favorite", true}}),
+        lcChat(), "favourite sticker");
 }
 
 } // namespace velto::chat

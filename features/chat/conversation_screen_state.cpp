@@ -432,6 +432,7 @@ QCoro::Task<> ConversationScreenState::loadMoreTask()
         if (self) {
             m_model->prependOlder(page.messages);
             m_hasMore = page.hasMore;
+            qCDebug(lcChat) << "conversation: older page of" << page.messages.size();
         }
     } catch (const std::exception &e) {
         qCDebug(lcChat) << "older page failed" << e.what();

@@ -38,6 +38,7 @@ class ConversationScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    Q_PROPERTY(QStringList quickReactions READ quickReactions CONSTANT)
     Q_PROPERTY(QString conversationId READ conversationId WRITE setConversationId NOTIFY
                    conversationIdChanged)
     // The route's "focus" (a message to bring into view) and "q" (a search to open with).
@@ -163,10 +164,24 @@ public:
     Q_INVOKABLE void react(const QString &id, const QString &emoji);
     Q_INVOKABLE void heart(const QString &id);
     Q_INVOKABLE void copyText(const QString &id);
+    void favouriteSticker(const QString &id);
     Q_INVOKABLE void vote(const QString &id, int option);
     Q_INVOKABLE void openLink(const QString &link);
     Q_INVOKABLE void openAttachment(const QString &id);
-    // The message menu's entries: [{label, action}].
+    // A photo bubble's tap: asks the screen for the full-window viewer.
+    Q_INVOKABLE void viewImage(const QString &id);
+    // A file on our server, fetched once into the private cache, then opened with its program
+    // or (share) shown in its folder to be passed on.
+    Q_INVOKABLE void openRemoteFile(const QString &url, const QString &fileName, bool share);
+    // The display name with the characters that file systems refuse turned into "_".
+    [[nodiscard]] static QString safeFileName(const QString &name);
+    // Long press or right click: asks the screen for the menu, unless it has nothing to offer
+    // (a message still being sent).
+    Q_INVOKABLE void openMenu(const QString &id);
+    // The quick reactions the message menu offers, in their order.
+    [[nodiscard]] static QStringList quickReactions();
+    // The message menu's entries: [{label, action, glyph, enabled, danger}]; empty while the
+    // message is being sent.
     Q_INVOKABLE [[nodiscard]] QVariantList menuFor(const QString &id) const;
     Q_INVOKABLE void menuAction(const QString &id, const QString &action);
     Q_INVOKABLE void scrollToMessage(const QString &id);
@@ -213,6 +228,10 @@ Q_SIGNALS:
     // The composer takes the text of the message being edited, or just the focus (a reply).
     void editStarted(const QString &text);
     void composerFocusRequested();
+    // Show a photo over the window: its address (fetched with the token), title and file name.
+    // reactions: the quick reactions head the menu (a stored message that is not withdrawn).
+    void menuRequested(const QString &id, bool reactions);
+    void imageViewRequested(const QString &url, const QString &title, const QString &fileName);
 
 private:
     QCoro::Task<> restoreQueued();

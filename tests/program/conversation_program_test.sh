@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # One conversation as a person uses it: VeltoOne under a private Xvfb (1280x800, where the places
 # it clicks were measured) against the demo back-end, signed in with the demo account's code,
-# then "Ayu Lestari" from the chat list. The history loads; a text typed into the composer is
-# sent; the message menu of the newest message reacts to it, replies to it and edits it; the
+# then "Ayu Lestari" from the chat list. The history loads; a photo opens over the window;
+# scrolling back loads the older page; a text typed into the composer is sent; the message menu of the newest message reacts to it, replies to it and edits it; the
 # search bar searches the server; and a message the demo socket sends arrives in the open
 # conversation without a reload.
 # With VELTO_SCREENSHOT_DIR set, pictures of the conversation are written there.
@@ -45,6 +45,27 @@ done
 sleep 2
 shot conversation
 
+# The photo of the history opens over the window, fetched with the sign-in; its back arrow
+# closes it.
+click 757 465
+poll 10 requested GET /chat/api/attachments/att_foto_rapat || fail "the photo was not fetched"
+sleep 2
+shot photo
+click 28 28
+sleep 1
+
+# Scrolling back to the top of the history loads the older page; the wheel brings the newest back.
+older() { grep -q '^velto.chat: conversation: older page of [1-9]' "$work/program.log"; }
+for attempt in 1 2 3; do
+    "$xtool" wheel "$window" 945 400 -40 || fail "could not scroll the history"
+    poll 5 older && break
+    [ "$attempt" -lt 3 ] || fail "scrolling back did not load older messages"
+done
+sleep 1
+shot older
+"$xtool" wheel "$window" 945 400 80 || fail "could not scroll the history"
+sleep 1
+
 # A text typed into the composer and sent with Ctrl+Enter; the demo's other side answers over
 # the socket a moment later, and the answer lands in the open conversation.
 count_live_above() { [ "$(live)" -ge $(($1 + 2)) ]; }
@@ -59,11 +80,11 @@ poll 20 count_live_above "$lives" || fail "no message arrived live in the open c
 sleep 1
 shot sent
 
-# The own message's menu: the reactions row first.
+# The own message's menu, a sheet from the bottom: the quick reactions first.
 click 1212 653 3
 sleep 1
 shot menu
-click 1120 576
+click 91 536
 poll 10 grep -Eq '^POST /chat/api/messages/[^ ]+/reactions$' "$work/demo.log" ||
     fail "the reaction was not sent"
 sleep 1
@@ -79,7 +100,7 @@ sleep 1
 # A reply to the own message: the menu's "Balas", then the text.
 click 1212 640 3
 sleep 1
-click 1120 624
+click 85 590
 sleep 1
 "$xtool" type "Balasan uji"
 "$xtool" key ctrl+Return
@@ -91,7 +112,7 @@ shot replied
 # The reply edited: the menu's "Edit" puts its text into the composer; the new text replaces it.
 click 1218 653 3
 sleep 1
-click 1110 720
+click 80 710
 sleep 1
 "$xtool" key ctrl+a
 "$xtool" type "Balasan diubah"
@@ -127,5 +148,6 @@ shot muted
 sleep 1
 shot conversation-muted
 "$xtool" close "$window" || fail "could not close the window"
-echo "conversation program test: the history loaded; a text, a reaction, a reply, an edit, a" \
+echo "conversation program test: the history loaded, a photo opened, scrolling back loaded" \
+    "the older page; a text, a reaction, a reply, an edit, a" \
     "search and a mute reached the back-end, and the other side's answer arrived live"

@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
@@ -333,6 +334,15 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
         readJsonFile(dir.filePath(u"chat_messages.json"_s)).value("messages", Json::object());
     installDemoProfile(backend, world);
     installDemoMessages(backend, world);
+    // The one stored photo of the demo history; other attachments are not kept.
+    backend.on("GET", u"/chat/api/attachments/att_foto_rapat"_s,
+               [photo = dir.filePath(u"chat_photo.png"_s)](const test::RecordedRequest &,
+                                                           test::Responder r) {
+                   QFile file(photo);
+                   if (!file.open(QIODevice::ReadOnly))
+                       return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
+                   r.bytes(200, file.readAll(), "image/png");
+               });
 
     backend.on("GET", u"/chat/api/conversations"_s,
                [world](const test::RecordedRequest &, test::Responder r) {

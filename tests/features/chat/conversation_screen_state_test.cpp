@@ -1,6 +1,7 @@
 #include "features/chat/conversation_screen_state.h"
 
 #include "core/format/formatters.h"
+#include "core/platform/launcher.h"
 #include "features/chat/chat_models.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
@@ -342,6 +343,106 @@ TEST_F(ConversationStateTest, AttachmentCacheIsKeyedByAddressNotName)
     EXPECT_TRUE(a.endsWith(u".pdf"_s));
     EXPECT_FALSE(
         velto::chat::attachmentCachePath(u"https://x/a/3"_s, u"../../x.p/df"_s).contains(u".."_s));
+}
+
+// What the message menu offers for each kind of message, as "label" or "label (off)" for an
+// entry shown but not usable.
+TEST_F(ConversationStateTest, MenuOffersWhatTheMessageAllows)
+{
+    const auto msg = [](const std::string &id, const std::string &sender, Json extra) {
+        Json m = convMsg(id, "2026-03-02T07:00:00Z", "isi", sender);
+        m.update(extra);
+        return m;
+    };
+    const Json messages =
+        Json::array({msg("unread", "me", {{"readCount", 0}, {"createdAt", "2020-01-01T00:00:00Z"}}),
+                     msg("read", "me", {{"readCount", 1}}),
+                     msg("photo", "me", {{"type", "image"}, {"body", ""}, {"attachmentId", "a1"}}),
+                     msg("sticker", "u2", {{"type", "sticker"}, {"body", "https://s/x.png"}}),
+                     msg("gone", "u2", {{"deletedAt", "2026-03-02T08:00:00Z"}}),
+                     msg("mygone", "me", {{"deletedAt", "2026-03-02T08:00:00Z"}})});
+    const auto labels = [this](const char *id) {
+        QStringList out;
+        for (const QVariant &entry : state->menuFor(QString::fromLatin1(id))) {
+            const QVariantMap map = entry.toMap();
+            out << map[u"label"_s].toString() +
+                       (map[u"enabled"_s].toBool() ? QString() : u" (off)"_s);
+        }
+        return out.join(u", "_s).toStdString();
+    };
+    page = {{"messages", messages}, {"hasMore", false}};
+    open();
+    EXPECT_EQ(labels("unread"), "Balas, Salin teks, Edit, Tarik pesan");
+    EXPECT_EQ(labels("read"), "Balas, Salin teks, Edit (sudah dibaca, tidak bisa) (off), "
+                              "Tarik (sudah dibaca, tidak bisa) (off)");
+    EXPECT_EQ(labels("photo"), "Balas, Unduh / buka, Tarik pesan");
+    EXPECT_EQ(labels("sticker"), "Balas, Tambah stiker ke favorit");
+    EXPECT_EQ(labels("gone"), "");
+    EXPECT_EQ(labels("mygone"), "");
+
+    // A disabled entry does nothing, even when asked for directly.
+    QSignalSpy edits(state.get(), &ConversationScreenState::editStarted);
+    state->menuAction(u"read"_s, u"edit"_s);
+    state->menuAction(u"unread"_s, u"edit"_s);
+    EXPECT_EQ(edits.size(), 1);
+
+    // The menu opens with the quick reactions for a stored message, without them for a
+    // withdrawn one, and not at all while a message is being sent.
+    QSignalSpy menus(state.get(), &ConversationScreenState::menuRequested);
+    state->openMenu(u"unread"_s);
+    state->openMenu(u"gone"_s);
+    ASSERT_EQ(menus.size(), 2);
+    EXPECT_TRUE(menus[0][1].toBool());
+    EXPECT_FALSE(menus[1][1].toBool());
+    EXPECT_EQ(ConversationScreenState::quickReactions().join(u' '),
+              u"\U0001F44D \u2764\uFE0F \U0001F602 \U0001F62E \U0001F622 \U0001F64F"_s);
+
+    // In a group an own withdrawn message still tells who read it.
+    backend.onJson("GET", kConvProfile, 200,
+                   {{"conversation", {{"id", "k1"}, {"type", "group"}}},
+                    {"members", Json::array({{{"id", "me"}}, {{"id", "u2"}}, {{"id", "u3"}}})}});
+    open();
+    EXPECT_EQ(labels("mygone"), "Info pesan (siapa yang sudah baca)");
+    EXPECT_EQ(labels("gone"), "");
+}
+
+TEST_F(ConversationStateTest, WaitingMessagesOfferRetryAndCancelOnly)
+{
+    open();
+    backend.on("POST", kConvMessages, [](const auto &, auto r) { r.drop(); });
+    ASSERT_TRUE(state->sendText(u"nanti"_s));
+    ASSERT_TRUE(waitFor([&] { return state->hasQueued(); }));
+    const QString id = state->messages()->at(1).id();
+    QStringList labels;
+    for (const QVariant &entry : state->menuFor(id))
+        labels << entry.toMap()[u"label"_s].toString();
+    EXPECT_EQ(labels, (QStringList{u"Kirim ulang sekarang"_s, u"Batalkan pesan"_s}));
+}
+
+TEST_F(ConversationStateTest, RemoteFileIsFetchedOnceAndAMissingProgramIsNamed)
+{
+    EXPECT_EQ(ConversationScreenState::safeFileName(u"Q3: plan/final?.pdf"_s),
+              u"Q3_ plan_final_.pdf"_s);
+    open();
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    int downloads = 0;
+    const QString url = api->attachmentUrl(u"a9"_s, true);
+    backend.on("GET", u"/chat/api/attachments/a9"_s, [&](const auto &, auto r) {
+        ++downloads;
+        r.bytes(200, "PDF", "application/pdf");
+    });
+    QFile::remove(velto::chat::attachmentCachePath(url, u"Q3: plan/final?.pdf"_s));
+    state->openRemoteFile(url, u"Q3: plan/final?.pdf"_s, false);
+    ASSERT_TRUE(waitFor([&] { return launcher.opened.size() == 1 || !errors.isEmpty(); }))
+        << errors.join(u' ').toStdString();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u' ').toStdString();
+    launcher.result = false;
+    state->openRemoteFile(url, u"Q3: plan/final?.pdf"_s, false);
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    velto::core::Launcher::setInstance(nullptr);
+    EXPECT_EQ(downloads, 1);
+    EXPECT_EQ(errors, QStringList{u"Tidak ada aplikasi untuk membuka Q3_ plan_final_.pdf"_s});
 }
 
 } // namespace

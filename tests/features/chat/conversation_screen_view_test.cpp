@@ -1,3 +1,4 @@
+#include "core/api/auth_image_provider.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_screen_state.h"
@@ -6,8 +7,13 @@
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QBuffer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -183,6 +189,95 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
     EXPECT_EQ(qml->text(u"detailTitle"_s), u"Reaksi"_s);
     EXPECT_EQ(state->detailSheet()[u"rows"_s].toList().size(), 1);
     qml->keepScreenshot(u"conversation-reactions"_s);
+}
+
+TEST_F(ConvViewTest, MenuOnRightClickAndPhotoViewerOnTap)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false},
+                    {"messages",
+                     {{{"id", "m1"},
+                       {"senderId", "me"},
+                       {"type", "text"},
+                       {"body", "sudah dibaca"},
+                       {"readCount", 2},
+                       {"createdAt", "2026-03-02T07:00:00Z"}},
+                      {{"id", "m2"},
+                       {"senderId", "u2"},
+                       {"senderName", "Ayu"},
+                       {"type", "image"},
+                       {"body", ""},
+                       {"attachmentId", "pic"},
+                       {"attachmentName", "foto.jpg"},
+                       {"createdAt", "2026-03-02T07:01:00Z"}}}}});
+    int reacts = 0;
+    backend.on("POST", u"/chat/api/messages/m1/reactions"_s, [&](const auto &request, auto r) {
+        reacts += request.json()["emoji"] == "\U0001F64F" ? 1 : 100;
+        r.json(200, {{"ok", true}});
+    });
+    // A photo twice as wide as it is high.
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    backend.on("GET", u"/chat/api/attachments/pic"_s,
+               [&](const auto &, auto r) { r.bytes(200, png.data(), "image/png"); });
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m2"_s) != nullptr; }));
+    const auto click = [&](QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(
+            qml->window(), button, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+
+    // The own message has been read: editing and withdrawing are shown but greyed.
+    click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *row = qml->item(u"quickReactions"_s);
+        return row && row->isVisible() && row->height() > 0;
+    }));
+    QQuickItem *pray = nullptr;
+    for (QQuickItem *child : qml->item(u"quickReactions"_s)->childItems())
+        if (child->property("text").toString() == u"\U0001F64F"_s)
+            pray = child;
+    ASSERT_NE(pray, nullptr);
+    // The sheet has risen all the way.
+    ASSERT_TRUE(qml->waitFor([&] {
+        return pray->mapToScene(QPointF(0, pray->height())).y() <= qml->window()->height();
+    }));
+    QTest::qWait(300);
+    qml->keepScreenshot(u"conversation-menu"_s);
+    click(pray);
+    ASSERT_TRUE(qml->waitFor([&] { return reacts > 0; }));
+    EXPECT_EQ(reacts, 1);
+
+    // A photo opens over the window, titled with its sender, fitted to the page; the wheel zooms
+    // it up to four times the size at which it covers the page, and back to fitted.
+    click(QmlSmoke::findItem(qml->item(u"message-m2"_s), u"bubble"_s));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *photo = qml->item(u"imageViewerPhoto"_s);
+        return photo && photo->isVisible() && photo->property("status").toInt() == 1;
+    }));
+    EXPECT_EQ(qml->text(u"imageViewerTitle"_s), u"Ayu"_s);
+    QObject *viewer = qml->find(u"imageViewer"_s);
+    ASSERT_NE(viewer, nullptr);
+    QQuickItem *page = qml->item(u"imageViewerPhoto"_s)->parentItem()->parentItem();
+    const double cover = (page->height() / 100) / (page->width() / 200);
+    const auto wheel = [&](int delta) {
+        const QPointF at = page->mapToScene(QPointF(page->width() / 2, page->height() / 2));
+        for (int i = 0; i < 8; ++i) {
+            QWheelEvent event(at, at, {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QGuiApplication::sendEvent(qml->window(), &event);
+        }
+    };
+    wheel(1200);
+    EXPECT_NEAR(viewer->property("zoom").toDouble(), 4 * cover, 1e-6);
+    wheel(-1200);
+    EXPECT_DOUBLE_EQ(viewer->property("zoom").toDouble(), 1);
+    qml->keepScreenshot(u"conversation-photo"_s);
 }
 
 TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)

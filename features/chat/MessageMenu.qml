@@ -1,0 +1,123 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// What can be done with one message, as a bottom sheet: the quick reactions with a way to any
+// emoji, then the entries the state offers; an entry that can no longer be used is shown
+// greyed and does nothing. The chosen action runs once the sheet has closed.
+Item {
+    id: root
+
+    required property ConversationScreenState conv
+
+    property string messageId
+    property var entries: []
+    property bool reactions: false
+
+    function openFor(id: string, withReactions: bool) {
+        root.messageId = id;
+        root.entries = root.conv.menuFor(id);
+        root.reactions = withReactions;
+        sheet.open();
+    }
+
+    VeltoSheet {
+        id: sheet
+
+        objectName: "messageMenu"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value === "react:+")
+                emojiSheet.open();
+            else if (value !== undefined)
+                root.conv.menuAction(root.messageId, value);
+        }
+
+        RowLayout {
+            objectName: "quickReactions"
+            visible: root.reactions
+            width: sheet.width
+            spacing: 0
+
+            Repeater {
+                model: root.conv.quickReactions
+
+                ToolButton {
+                    required property string modelData
+
+                    Layout.fillWidth: true
+                    text: modelData
+                    font.family: ChatEmoji.fontFamily
+                    // Quick reactions stand out a little above the app bar's title.
+                    font.pointSize: Theme.appBarTitle.pointSize * 1.3
+                    Accessible.name: "Reaksi " + modelData
+                    onClicked: sheet.closeWith("react:" + modelData)
+                }
+            }
+            ToolButton {
+                objectName: "moreReactions"
+                Layout.fillWidth: true
+                font.family: Theme.iconFamily
+                text: "add_circle"
+                ToolTip.visible: hovered
+                ToolTip.text: "Reaksi lainnya"
+                Accessible.name: "Reaksi lainnya"
+                onClicked: sheet.closeWith("react:+")
+            }
+        }
+        Repeater {
+            model: root.entries
+
+            MenuRow {
+                required property var modelData
+
+                width: sheet.width
+                glyph: modelData.glyph
+                title: modelData.label
+                tone: modelData.danger ? VeltoColors.bad : VeltoColors.text
+                opacity: modelData.enabled ? 1 : 0.45
+                tappable: modelData.enabled
+                onActivated: sheet.closeWith(modelData.action)
+            }
+        }
+    }
+    // Any emoji, for a reaction beyond the quick six.
+    VeltoSheet {
+        id: emojiSheet
+
+        objectName: "emojiPicker"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                root.conv.menuAction(root.messageId, "react:" + value);
+        }
+
+        GridView {
+            width: emojiSheet.width
+            height: 300
+            clip: true
+            cellWidth: width / 10
+            cellHeight: 40
+            model: ChatEmoji.common
+
+            delegate: ToolButton {
+                required property string modelData
+
+                width: GridView.view.cellWidth
+                height: 40
+                text: modelData
+                font.family: ChatEmoji.fontFamily
+                font.pointSize: Theme.appBarTitle.pointSize * 1.2
+                Accessible.name: modelData
+                onClicked: emojiSheet.closeWith(modelData)
+            }
+        }
+    }
+}
