@@ -32,6 +32,7 @@ ColumnLayout {
                 glyph: root.info.muted ? "notifications_off" : "notifications"
                 title: "Notifikasi"
                 subtitle: root.info.notificationSubtitle
+                onClicked: root.info.openNotifications()
             }
             ChatInfoRow {
                 objectName: "ringtoneRow"

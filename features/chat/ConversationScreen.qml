@@ -225,7 +225,8 @@ Rectangle {
         }
     }
     ConversationNotificationsSheet {
-        conv: screenState
+        sheet: screenState.notificationSheet
+        onDismissed: screenState.closeNotifications()
     }
     MessageDetailsSheet {
         conv: screenState

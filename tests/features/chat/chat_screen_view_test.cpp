@@ -82,6 +82,15 @@ TEST_F(ChatScreenViewTest, ShowsTheConversations)
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"swipe-k1"_s) == nullptr; }));
     QMetaObject::invokeMethod(qml->find(u"newChatButton"_s), "clicked");
     EXPECT_EQ(opened, QStringList{u"/chat/new"_s});
+
+    // "Pengaturan notifikasi" opens the settings sheet over the list; closing it lets it go.
+    state()->act(u"g1"_s, u"notif"_s);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *push = qml->item(u"pushSwitch"_s);
+        return push && push->isVisible();
+    }));
+    QMetaObject::invokeMethod(qml->find(u"notificationSheet"_s), "close");
+    EXPECT_TRUE(qml->waitFor([&] { return state()->notificationSheet() == nullptr; }));
 }
 
 TEST_F(ChatScreenViewTest, AFailedFirstLoadShowsTheErrorPanel)
