@@ -54,8 +54,8 @@ class ChatScreenState : public QObject
     // and poll tick; it reloads once when it shows again.
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     // The open notification settings sheet of one conversation; null while none is open.
-    Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ
-                   notificationSheet NOTIFY notificationSheetChanged)
+    Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ notificationSheet
+                   NOTIFY notificationSheetChanged)
 
 public:
     static constexpr std::chrono::milliseconds kReloadDelay{350};
@@ -99,8 +99,8 @@ public:
     Q_INVOKABLE void openFound(int index);
     // The conversation sheet: [{label, subtitle, action}] in order.
     Q_INVOKABLE [[nodiscard]] QVariantList menu(const QString &conversationId) const;
-    // Runs "pin", "mute", "notif", "read" or "info"; an unmuted conversation's "mute" asks for hours
-    // through muteHoursRequested.
+    // Runs "pin", "mute", "notif", "read" or "info"; an unmuted conversation's "mute" asks for
+    // hours through muteHoursRequested.
     Q_INVOKABLE void act(const QString &conversationId, const QString &action);
     // Mutes for hours (the "Bisukan selama" sheet); 0 hours: the sheet was dismissed.
     Q_INVOKABLE void muteFor(const QString &conversationId, int hours);

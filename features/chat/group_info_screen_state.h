@@ -53,8 +53,8 @@ class ConversationInfoScreenState : public QObject
     // [{id, name, title, line, admin, silenced, tappable, avatarUrl, position}].
     Q_PROPERTY(QVariantList members READ members NOTIFY changed)
     // The open notification settings sheet; null while none is open.
-    Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ
-                   notificationSheet NOTIFY notificationSheetChanged)
+    Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ notificationSheet
+                   NOTIFY notificationSheetChanged)
 
 public:
     explicit ConversationInfoScreenState(QObject *parent = nullptr);

@@ -301,9 +301,9 @@ TEST_F(ChatScreenStateTest, LoadFailuresAndActions)
     QStringList labels;
     for (const QVariant &entry : menu)
         labels << entry.toMap()[u"label"_s].toString();
-    EXPECT_EQ(labels, (QStringList{u"Sematkan"_s, u"Suarakan notifikasi"_s,
-                                   u"Pengaturan notifikasi"_s, u"Tandai sudah dibaca"_s,
-                                   u"Lihat profil"_s}));
+    EXPECT_EQ(labels,
+              (QStringList{u"Sematkan"_s, u"Suarakan notifikasi"_s, u"Pengaturan notifikasi"_s,
+                           u"Tandai sudah dibaca"_s, u"Lihat profil"_s}));
     EXPECT_EQ(menu[2].toMap()[u"subtitle"_s].toString(), u"Push, email, bisukan"_s);
     EXPECT_EQ(menu[2].toMap()[u"action"_s].toString(), u"notif"_s);
 }

@@ -204,9 +204,9 @@ TEST_F(ChatScreenViewTest, TheMenuOpensTheChatProfileAndItsCropPage)
 TEST_F(ChatScreenViewTest, TheStatusPillIsAsWideAsAStatusLongerThanTheDefault)
 {
     backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", Json::array()}});
-    backend.onJson("GET", u"/chat/api/me"_s, 200,
-                   {{"user",
-                     {{"id", "me"}, {"name", "Dewi Contoh"}, {"currentStatus", "Sedang di kantor"}}}});
+    backend.onJson(
+        "GET", u"/chat/api/me"_s, 200,
+        {{"user", {{"id", "me"}, {"name", "Dewi Contoh"}, {"currentStatus", "Sedang di kantor"}}}});
     backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
     ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
     QMetaObject::invokeMethod(qml->find(u"profileMenuItem"_s), "triggered");
