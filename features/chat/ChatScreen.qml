@@ -220,6 +220,7 @@ Rectangle {
                 width: conversationSheet.width
                 glyph: modelData.glyph
                 title: modelData.label
+                subtitle: modelData.subtitle ?? ""
                 tappable: true
                 onActivated: conversationSheet.closeWith(modelData.action)
             }
@@ -260,6 +261,11 @@ Rectangle {
                 onActivated: muteSheet.closeWith(modelData.hours)
             }
         }
+    }
+
+    ConversationNotificationsSheet {
+        sheet: chatState.notificationSheet
+        onDismissed: chatState.closeNotifications()
     }
 
     ChatFullPage {

@@ -54,6 +54,8 @@ ColumnLayout {
                             source: row.modelData.avatarUrl
                             viewable: true
                             subtitle: row.modelData.position
+                            viewerActions: ChatUserActions.forUser(row.modelData.id)
+                            onActionChosen: action => ChatUserActions.run(row.modelData.id, action, root)
                         }
                         ColumnLayout {
                             Layout.fillWidth: true

@@ -216,6 +216,10 @@ Rectangle {
             }
         }
     }
+    ConversationNotificationsSheet {
+        sheet: info.notificationSheet
+        onDismissed: info.closeNotifications()
+    }
     ChatFullPage {
         id: fullPage
     }

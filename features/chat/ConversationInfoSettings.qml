@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
@@ -32,6 +31,7 @@ ColumnLayout {
                 glyph: root.info.muted ? "notifications_off" : "notifications"
                 title: "Notifikasi"
                 subtitle: root.info.notificationSubtitle
+                onClicked: root.info.openNotifications()
             }
             ChatInfoRow {
                 objectName: "ringtoneRow"

@@ -10,13 +10,16 @@ import Velto.Chat
 // members of maps and lists handed over from C++.
 // qmllint disable
 
-// How one conversation alerts the user: push, the digest e-mail and muting. Open while the
+// How one conversation alerts the user: push, the digest e-mail and muting. Open while its
 // screen holds a sheet; each control saves at once.
 Popup {
     id: root
 
-    required property ConversationScreenState conv
-    readonly property ConversationNotificationsState sheet: root.conv.notificationSheet
+    // The screen's open sheet; null while none is open.
+    property ConversationNotificationsState sheet: null
+
+    // The user closed the sheet; the screen lets it go.
+    signal dismissed
 
     objectName: "notificationSheet"
     parent: Overlay.overlay
@@ -31,7 +34,7 @@ Popup {
     topPadding: Theme.spaceM
     bottomPadding: Theme.spaceXxl
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    onClosed: root.conv.closeNotifications()
+    onClosed: root.dismissed()
 
     Overlay.modal: Rectangle {
         color: VeltoColors.scrim

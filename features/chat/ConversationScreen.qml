@@ -215,7 +215,8 @@ Rectangle {
         }
     }
     ConversationNotificationsSheet {
-        conv: screenState
+        sheet: screenState.notificationSheet
+        onDismissed: screenState.closeNotifications()
     }
     MessageDetailsSheet {
         conv: screenState

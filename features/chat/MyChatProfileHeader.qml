@@ -103,11 +103,23 @@ ColumnLayout {
         font: Theme.headlineSmall
         Accessible.role: Accessible.Heading
     }
-    Pill {
-        objectName: "statusPill"
-        Layout.alignment: Qt.AlignHCenter
-        Layout.maximumWidth: root.width - 2 * Theme.spaceL
-        text: root.profile.statusPill
-        tone: UiKit.Ok
+    // The pill's width is bound here rather than left to the layout, which kept the first
+    // width it gave it: a status longer than that then ran over the pill's edges.
+    Item {
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.spaceL
+        Layout.rightMargin: Theme.spaceL
+        implicitHeight: statusPill.implicitHeight
+
+        Pill {
+            id: statusPill
+
+            objectName: "statusPill"
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(statusPill.implicitWidth, parent.width)
+            height: statusPill.implicitHeight
+            text: root.profile.statusPill
+            tone: UiKit.Ok
+        }
     }
 }

@@ -1,11 +1,15 @@
 #include "features/chat/avatar_viewer_state.h"
 
 #include "core/api/vov_oda.h"
+#include "core/api_path.h"
 #include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/platform/launcher.h"
+#include "core/router/route_table.h"
+#include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
+#include "features/chat/chat_models.h"
 #include "features/chat/chat_shell.h"
 
 #include <QDir>
@@ -26,8 +30,61 @@ namespace velto::chat {
 namespace {
 
 QString g_galleryFolder;
+ChatApi *g_actionsApi = nullptr;
+
+ChatApi &actionsApi()
+{
+    return g_actionsApi ? *g_actionsApi : ChatApi::instance();
+}
 
 } // namespace
+
+ChatUserActions::ChatUserActions(QObject *parent) : QObject(parent) {}
+
+void ChatUserActions::setApi(ChatApi *api)
+{
+    g_actionsApi = api;
+}
+
+QVariantList ChatUserActions::forUser(const QString &userId)
+{
+    const std::optional<QString> &myId = actionsApi().myId();
+    if (userId.isEmpty() || (myId && userId == *myId) || userId == QStringView(kAiUserId))
+        return {};
+    const auto action = [](const QString &glyph, const QString &label, const QString &name) {
+        return QVariantMap{{u"glyph"_s, glyph}, {u"label"_s, label}, {u"action"_s, name}};
+    };
+    return {action(u"chat"_s, u"Kirim pesan"_s, u"message"_s),
+            action(u"call"_s, u"Panggil"_s, u"call"_s)};
+}
+
+void ChatUserActions::run(const QString &userId, const QString &action, QObject *opener)
+{
+    if (forUser(userId).isEmpty() || (action != u"message"_s && action != u"call"_s))
+        return;
+    core::detach(open(userId, action, opener), lcChat(), "chat user action");
+}
+
+QCoro::Task<> ChatUserActions::open(QString userId, QString action, QObject *opener)
+{
+    // Nothing more happens once the screen that showed the avatar is gone.
+    const QPointer<QObject> screen(opener);
+    const bool watched = opener != nullptr;
+    try {
+        const QString id = co_await actionsApi().createDirect(userId);
+        if (watched && !screen)
+            co_return;
+        if (action == u"call"_s) {
+            ChatShell::instance().openLocation(core::RouteTable::location(
+                core::apiPath({u"chat"_s, id, u"call"_s}), {{u"type"_s, u"audio"_s}}));
+        } else {
+            ChatShell::instance().openLocation(core::apiPath({u"chat"_s, id}));
+        }
+    } catch (const std::exception &e) {
+        if (!watched || screen)
+            ChatShell::instance().showError(chat::errorText(e));
+    }
+}
 
 AvatarViewerState::AvatarViewerState(QObject *parent) : QObject(parent) {}
 

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -45,6 +46,33 @@ private:
     void setBusy(bool busy);
 
     bool m_busy = false;
+};
+
+class ChatApi;
+
+// The standard viewer buttons for another chat user, shared by every screen that shows one:
+// "Kirim pesan" opens the direct conversation with them, "Panggil" an audio call in it.
+class ChatUserActions : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit ChatUserActions(QObject *parent = nullptr);
+    // The facade the actions use (tests); null: the process one.
+    static void setApi(ChatApi *api);
+
+    // [{glyph, label, action}] for the viewer; empty for an empty id, the signed-in user (none
+    // while that user is not yet known) and the AI assistant.
+    Q_INVOKABLE [[nodiscard]] static QVariantList forUser(const QString &userId);
+    // Runs "message" or "call" for the user: the direct conversation is created or found,
+    // then opened while opener (the screen that showed the avatar) still exists. A failure
+    // shows its text.
+    Q_INVOKABLE static void run(const QString &userId, const QString &action, QObject *opener);
+
+private:
+    static QCoro::Task<> open(QString userId, QString action, QObject *opener);
 };
 
 // Fetches a photo through the API client into a fresh folder of the private temporary folder;

@@ -11,10 +11,15 @@
 #include "features/chat/chat_appearance.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_log.h"
+#include "features/chat/chat_notification_feed.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_notifications_state.h"
 
 #include <QTimeZone>
+
+#include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -51,6 +56,8 @@ ChatScreenState::ChatScreenState(ChatApi &api, ChatRealtime &realtime, QObject *
     : QObject(parent), m_api(api), m_realtime(realtime), m_zone(QTimeZone::systemTimeZone())
 {
     connect(&m_realtime, &ChatRealtime::pollingChanged, this, &ChatScreenState::pollingChanged);
+    connect(&ChatNotificationFeed::instance(), &ChatNotificationFeed::saved, this,
+            &ChatScreenState::notificationsSaved);
     m_model.setBuilder([this](size_t index) {
         // Converting through a zone read once: a local-time conversion per row asks the C
         // library, which reads the zone file again each time.
@@ -431,6 +438,9 @@ QVariantList ChatScreenState::menu(const QString &conversationId) const
     items << (conversation->muted()
                   ? item(u"Suarakan notifikasi"_s, u"mute"_s, u"notifications_active"_s)
                   : item(u"Bisukan notifikasi"_s, u"mute"_s, u"notifications_off"_s));
+    QVariantMap settings = item(u"Pengaturan notifikasi"_s, u"notif"_s, u"tune"_s);
+    settings.insert(u"subtitle"_s, u"Push, email, bisukan"_s);
+    items << settings;
     if (conversation->unread() > 0)
         items << item(u"Tandai sudah dibaca"_s, u"read"_s, u"mark_chat_read"_s);
     items << item(conversation->isGroup() ? u"Info grup"_s : u"Lihat profil"_s, u"info"_s,
@@ -448,6 +458,14 @@ void ChatScreenState::act(const QString &conversationId, const QString &action)
         Q_EMIT muteHoursRequested(conversationId);
         return;
     }
+    if (action == u"notif"_s) {
+        if (m_notificationSheet)
+            return;
+        m_notificationSheet =
+            new ConversationNotificationsState(m_api, conversationId, find(conversationId), this);
+        Q_EMIT notificationSheetChanged();
+        return;
+    }
     core::detach(run(conversationId, action, 0), lcChat(), "chat list action");
 }
 
@@ -458,6 +476,37 @@ void ChatScreenState::muteFor(const QString &conversationId, int hours)
         return;
     }
     core::detach(run(conversationId, u"mute"_s, hours), lcChat(), "chat list mute");
+}
+
+void ChatScreenState::closeNotifications()
+{
+    ConversationNotificationsState *sheet = std::exchange(m_notificationSheet, nullptr);
+    if (!sheet)
+        return;
+    Q_EMIT notificationSheetChanged();
+    sheet->deleteLater();
+    reload();
+}
+
+void ChatScreenState::notificationsSaved(const QString &conversationId, const QVariantMap &fields)
+{
+    const auto it = std::find_if(m_all.begin(), m_all.end(), [&](const Conversation &item) {
+        return item.id() == conversationId;
+    });
+    if (it == m_all.end())
+        return;
+    core::Json &raw = it->raw();
+    for (auto field = fields.constBegin(); field != fields.constEnd(); ++field) {
+        const QVariant &value = field.value();
+        const std::string key = field.key().toStdString();
+        if (!value.isValid())
+            raw[key] = nullptr;
+        else if (value.typeId() == QMetaType::Bool)
+            raw[key] = value.toBool();
+        else
+            raw[key] = value.toString().toStdString();
+    }
+    rebuild();
 }
 
 QCoro::Task<> ChatScreenState::run(QString conversationId, QString action, int hours)

@@ -23,6 +23,7 @@ namespace velto::chat {
 
 class ChatApi;
 class ChatRealtime;
+class ConversationNotificationsState;
 
 // The chat list ("/chat"): the user's conversations in the server's order, kept current from
 // the realtime events, with filters, a name filter with message search, and per-conversation
@@ -52,6 +53,9 @@ class ChatScreenState : public QObject
     // The list is on screen. A hidden list (another tab shows) does not reload on every event
     // and poll tick; it reloads once when it shows again.
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    // The open notification settings sheet of one conversation; null while none is open.
+    Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ notificationSheet
+                   NOTIFY notificationSheetChanged)
 
 public:
     static constexpr std::chrono::milliseconds kReloadDelay{350};
@@ -80,6 +84,10 @@ public:
     [[nodiscard]] QString emptyKind() const;
     [[nodiscard]] bool isShown() const { return m_shown; }
     void setShown(bool shown);
+    [[nodiscard]] ConversationNotificationsState *notificationSheet() const
+    {
+        return m_notificationSheet;
+    }
 
     // Loads the user, the list and starts the realtime client (also the error panel's retry).
     Q_INVOKABLE void init();
@@ -91,11 +99,13 @@ public:
     Q_INVOKABLE void openFound(int index);
     // The conversation sheet: [{label, subtitle, action}] in order.
     Q_INVOKABLE [[nodiscard]] QVariantList menu(const QString &conversationId) const;
-    // Runs "pin", "mute", "read" or "info"; an unmuted conversation's "mute" asks for hours
-    // through muteHoursRequested.
+    // Runs "pin", "mute", "notif", "read" or "info"; an unmuted conversation's "mute" asks for
+    // hours through muteHoursRequested.
     Q_INVOKABLE void act(const QString &conversationId, const QString &action);
     // Mutes for hours (the "Bisukan selama" sheet); 0 hours: the sheet was dismissed.
     Q_INVOKABLE void muteFor(const QString &conversationId, int hours);
+    // The notification settings sheet was closed: the list takes what it saved, then reloads.
+    Q_INVOKABLE void closeNotifications();
     // Opens (creating when needed) the conversation with the AI assistant.
     Q_INVOKABLE void openAi();
     // A button of a conversation's avatar viewer: "message", "call" or "info".
@@ -122,6 +132,7 @@ Q_SIGNALS:
     void viewChanged();
     void shownChanged();
     void muteHoursRequested(const QString &conversationId);
+    void notificationSheetChanged();
     // A story was added or removed: the stories strip reloads.
     void storiesChanged();
 
@@ -150,6 +161,8 @@ private:
                             void (ChatScreenState::*fire)());
     void searchFired();
     void reloadFired();
+    // Settings saved by any chat screen's notification sheet, shown before the next load.
+    void notificationsSaved(const QString &conversationId, const QVariantMap &fields);
 
     ChatApi &m_api;
     ChatRealtime &m_realtime;
@@ -173,6 +186,7 @@ private:
     std::unique_ptr<core::ClockTimer> m_reloadTimer;
     std::unique_ptr<core::ClockTimer> m_searchTimer;
     std::unique_ptr<core::ClockTimer> m_typingTimer;
+    ConversationNotificationsState *m_notificationSheet = nullptr;
 };
 
 } // namespace velto::chat

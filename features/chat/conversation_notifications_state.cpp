@@ -7,6 +7,7 @@
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_models.h"
+#include "features/chat/chat_notification_feed.h"
 #include "features/chat/chat_shell.h"
 
 #include <QPointer>
@@ -104,16 +105,27 @@ void ConversationNotificationsState::apply(Change change)
                                .addSecs(qint64(*change.muteHours) * 3600)
                                .toString(Qt::ISODateWithMs);
     Q_EMIT valuesChanged();
-    core::detach(save(std::move(before), change), lcChat(), "notification settings");
+    // What the record holds once this change is saved, for the screens beside this one.
+    QVariantMap fields;
+    if (change.push)
+        fields.insert(u"notifyPush"_s, *change.push);
+    if (change.email)
+        fields.insert(u"notifyEmail"_s, *change.email);
+    if (change.muteHours)
+        fields.insert(u"mutedUntil"_s, m_values.muteEnd ? QVariant(*m_values.muteEnd) : QVariant());
+    core::detach(save(std::move(before), change, std::move(fields)), lcChat(),
+                 "notification settings");
 }
 
-QCoro::Task<> ConversationNotificationsState::save(Values before, Change change)
+QCoro::Task<> ConversationNotificationsState::save(Values before, Change change, QVariantMap fields)
 {
     const QPointer<ConversationNotificationsState> self(this);
+    const QString id = m_id;
     try {
-        co_await m_api.notifications(m_id, change.muteHours, change.push, change.email);
+        co_await m_api.notifications(id, change.muteHours, change.push, change.email);
         if (self)
             m_saved = true;
+        Q_EMIT ChatNotificationFeed::instance().saved(id, fields);
     } catch (const std::exception &e) {
         if (!self)
             co_return;

@@ -3,6 +3,7 @@
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
+#include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <optional>
@@ -18,7 +19,7 @@ class ConversationNotificationsState final : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    QML_UNCREATABLE("opened by the conversation screen")
+    QML_UNCREATABLE("opened by the chat screens")
     // Device notifications for new messages.
     Q_PROPERTY(bool push READ push NOTIFY valuesChanged)
     // The digest e-mail for unread messages.
@@ -41,6 +42,7 @@ public:
     [[nodiscard]] bool saved() const { return m_saved; }
     // Makes the record match what was saved, so its holder needs no reload.
     void writeBack(Conversation &record) const;
+    [[nodiscard]] const QString &conversationId() const { return m_id; }
 
     Q_INVOKABLE void setPush(bool on);
     Q_INVOKABLE void setEmail(bool on);
@@ -66,7 +68,7 @@ private:
         std::optional<bool> email;
     };
     void apply(Change change);
-    QCoro::Task<> save(Values before, Change change);
+    QCoro::Task<> save(Values before, Change change, QVariantMap fields);
 
     ChatApi &m_api;
     QString m_id;

@@ -11,6 +11,7 @@
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_models.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_notifications_state.h"
 
 #include <QFile>
 #include <QImage>
@@ -22,6 +23,7 @@
 #include <nlohmann/json.hpp>
 
 #include <stdexcept>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -296,6 +298,26 @@ std::optional<Json> ConversationInfoScreenState::member(const QString &memberId)
             return entry;
     }
     return std::nullopt;
+}
+
+void ConversationInfoScreenState::openNotifications()
+{
+    if (m_notificationSheet || m_id.isEmpty())
+        return;
+    m_notificationSheet =
+        new ConversationNotificationsState(m_api, m_id, m_conversation.get(), this);
+    Q_EMIT notificationSheetChanged();
+}
+
+void ConversationInfoScreenState::closeNotifications()
+{
+    ConversationNotificationsState *sheet = std::exchange(m_notificationSheet, nullptr);
+    if (!sheet)
+        return;
+    Q_EMIT notificationSheetChanged();
+    if (sheet->saved())
+        load();
+    sheet->deleteLater();
 }
 
 void ConversationInfoScreenState::load()

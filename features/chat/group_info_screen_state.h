@@ -16,6 +16,7 @@ namespace velto::chat {
 
 class ChatApi;
 class Conversation;
+class ConversationNotificationsState;
 
 // The details of one conversation ("/chat/<id>/info"): a group's photo, description, members
 // and their rights with the administrator's controls, or the other person's profile; the
@@ -51,6 +52,9 @@ class ConversationInfoScreenState : public QObject
     Q_PROPERTY(QString memberTitle READ memberTitle NOTIFY changed)
     // [{id, name, title, line, admin, silenced, tappable, avatarUrl, position}].
     Q_PROPERTY(QVariantList members READ members NOTIFY changed)
+    // The open notification settings sheet; null while none is open.
+    Q_PROPERTY(velto::chat::ConversationNotificationsState *notificationSheet READ notificationSheet
+                   NOTIFY notificationSheetChanged)
 
 public:
     explicit ConversationInfoScreenState(QObject *parent = nullptr);
@@ -77,6 +81,10 @@ public:
     [[nodiscard]] QString ringtoneSubtitle() const;
     [[nodiscard]] QString memberTitle() const;
     [[nodiscard]] QVariantList members() const;
+    [[nodiscard]] ConversationNotificationsState *notificationSheet() const
+    {
+        return m_notificationSheet;
+    }
 
     // Loads the profile and this conversation's list entry (also pull-to-refresh).
     Q_INVOKABLE void load();
@@ -97,6 +105,10 @@ public:
     Q_INVOKABLE void rename(const QString &name);
     Q_INVOKABLE void editBio(const QString &bio);
     Q_INVOKABLE void setPinned(bool pinned);
+    // The "Notifikasi" row: the notification settings sheet of this conversation.
+    Q_INVOKABLE void openNotifications();
+    // The sheet was closed; what it saved is loaded anew.
+    Q_INVOKABLE void closeNotifications();
     // "Keluar" confirmed: leaves the group and goes to the chat list.
     Q_INVOKABLE void leave();
     // A picked picture as the group photo: scaled to at most 800 pixels wide and uploaded.
@@ -105,6 +117,7 @@ public:
 Q_SIGNALS:
     void conversationIdChanged();
     void changed();
+    void notificationSheetChanged();
 
 private:
     QCoro::Task<> loadTask();
@@ -119,6 +132,7 @@ private:
     std::shared_ptr<const core::Json> m_profile;
     std::shared_ptr<const Conversation> m_conversation;
     QString m_error;
+    ConversationNotificationsState *m_notificationSheet = nullptr;
 };
 
 } // namespace velto::chat

@@ -1,9 +1,21 @@
 #include "features/chat/avatar_viewer_state.h"
 
+#include "features/chat/chat_api.h"
+#include "features/chat/chat_shell.h"
+#include "tests/features/chat/chat_test_fixture.h"
+
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::chat::AvatarViewerState;
+using velto::chat::ChatShell;
+using velto::chat::ChatUserActions;
 
 namespace {
 
@@ -29,6 +41,70 @@ TEST(AvatarViewer, FileNamesOfSavedPhotos)
         SCOPED_TRACE(c.name.toStdString());
         EXPECT_EQ(AvatarViewerState::fileNameFor(c.name, c.type), c.file);
     }
+}
+
+class ChatUserActionsTest : public velto::chat::test::ChatFixture
+{
+protected:
+    ChatUserActionsTest()
+    {
+        ChatUserActions::setApi(api.get());
+        ChatShell::instance().open = [this](const QString &location) { shown << location; };
+        ChatShell::instance().errorToast = [this](const QString &text) { shown << text; };
+    }
+    ~ChatUserActionsTest() override
+    {
+        ChatUserActions::setApi(nullptr);
+        ChatShell::instance() = {};
+    }
+
+    static QStringList labels(const QString &userId)
+    {
+        QStringList out;
+        for (const QVariant &action : ChatUserActions::forUser(userId))
+            out << action.toMap()[u"label"_s].toString();
+        return out;
+    }
+
+    QStringList shown;
+};
+
+TEST_F(ChatUserActionsTest, NoneForNobodyTheUserThemselvesOrTheAssistant)
+{
+    const QStringList both{u"Kirim pesan"_s, u"Panggil"_s};
+    // While the own id is unknown, no id equals it.
+    EXPECT_EQ(labels(u"me"_s), both);
+    backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
+    velto::test::await(api->loadMe());
+    for (const QString &id : {u""_s, u"me"_s, u"usr_ai_velto"_s}) {
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_TRUE(labels(id).isEmpty());
+    }
+    EXPECT_EQ(labels(u"u2"_s), both);
+}
+
+TEST_F(ChatUserActionsTest, TheDirectConversationOpensForItsOpenerOnly)
+{
+    backend.onJson("POST", u"/chat/api/conversations/direct"_s, 200, {{"conversationId", "d/1"}});
+    QObject opener;
+    ChatUserActions::run(u"u2"_s, u"message"_s, &opener);
+    ChatUserActions::run(u"u2"_s, u"call"_s, &opener);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.size() == 2; }, 5000));
+    // The id is one path segment, whatever it holds.
+    EXPECT_EQ(shown, (QStringList{u"/chat/d%2F1"_s, u"/chat/d%2F1/call?type=audio"_s}));
+
+    // A gone opener: nothing opens, no toast.
+    shown.clear();
+    auto closing = std::make_unique<QObject>();
+    ChatUserActions::run(u"u2"_s, u"message"_s, closing.get());
+    closing.reset();
+    QTest::qWait(100);
+    EXPECT_TRUE(shown.isEmpty());
+
+    backend.onJson("POST", u"/chat/api/conversations/direct"_s, 403, {{"error", "Tidak boleh"}});
+    ChatUserActions::run(u"u2"_s, u"call"_s, &opener);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
+    EXPECT_EQ(shown, QStringList{u"Tidak boleh"_s});
 }
 
 } // namespace

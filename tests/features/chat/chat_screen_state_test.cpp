@@ -2,6 +2,7 @@
 
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_notifications_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <QSignalSpy>
@@ -300,8 +301,45 @@ TEST_F(ChatScreenStateTest, LoadFailuresAndActions)
     QStringList labels;
     for (const QVariant &entry : menu)
         labels << entry.toMap()[u"label"_s].toString();
-    EXPECT_EQ(labels, (QStringList{u"Sematkan"_s, u"Suarakan notifikasi"_s,
-                                   u"Tandai sudah dibaca"_s, u"Lihat profil"_s}));
+    EXPECT_EQ(labels,
+              (QStringList{u"Sematkan"_s, u"Suarakan notifikasi"_s, u"Pengaturan notifikasi"_s,
+                           u"Tandai sudah dibaca"_s, u"Lihat profil"_s}));
+    EXPECT_EQ(menu[2].toMap()[u"subtitle"_s].toString(), u"Push, email, bisukan"_s);
+    EXPECT_EQ(menu[2].toMap()[u"action"_s].toString(), u"notif"_s);
+}
+
+TEST_F(ChatScreenStateTest, SavedNotificationSettingsShowBeforeTheNextLoad)
+{
+    started();
+    const QString k2 = u"/chat/api/conversations/k2/notifications"_s;
+    const QString k1 = u"/chat/api/conversations/k1/notifications"_s;
+    backend.onJson("PATCH", k2, 200, {{"ok", true}});
+    backend.onJson("PATCH", k1, 500, {{"error", "Server sibuk"}});
+    backend.clearRequests();
+
+    // The list's own sheet opens on the conversation's record.
+    state->act(u"k1"_s, u"notif"_s);
+    ASSERT_NE(state->notificationSheet(), nullptr);
+    EXPECT_TRUE(state->notificationSheet()->isMuted());
+    // A refused save changes nothing in the list.
+    state->notificationSheet()->unmute();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    EXPECT_TRUE(state->conversations()->rows()[0].muted);
+    state->closeNotifications();
+    EXPECT_EQ(state->notificationSheet(), nullptr);
+    // Closing reloads, whatever was saved.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("GET", kList) == 1; }, 5000));
+
+    // A sheet of another screen (the conversation beside the list) mutes k2: the list shows
+    // the mark before it loads again.
+    backend.clearRequests();
+    velto::chat::ConversationNotificationsState other(*api, u"k2"_s, nullptr);
+    other.mute(8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->conversations()->rows()[2].muted; }, 5000));
+    EXPECT_EQ(backend.count("GET", kList), 0);
+    other.unmute();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !state->conversations()->rows()[2].muted; }, 5000));
+    EXPECT_EQ(backend.count("GET", kList), 0);
 }
 
 } // namespace

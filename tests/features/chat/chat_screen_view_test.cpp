@@ -82,6 +82,15 @@ TEST_F(ChatScreenViewTest, ShowsTheConversations)
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"swipe-k1"_s) == nullptr; }));
     QMetaObject::invokeMethod(qml->find(u"newChatButton"_s), "clicked");
     EXPECT_EQ(opened, QStringList{u"/chat/new"_s});
+
+    // "Pengaturan notifikasi" opens the settings sheet over the list; closing it lets it go.
+    state()->act(u"g1"_s, u"notif"_s);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *push = qml->item(u"pushSwitch"_s);
+        return push && push->isVisible();
+    }));
+    QMetaObject::invokeMethod(qml->find(u"notificationSheet"_s), "close");
+    EXPECT_TRUE(qml->waitFor([&] { return state()->notificationSheet() == nullptr; }));
 }
 
 TEST_F(ChatScreenViewTest, AFailedFirstLoadShowsTheErrorPanel)
@@ -190,6 +199,31 @@ TEST_F(ChatScreenViewTest, TheMenuOpensTheChatProfileAndItsCropPage)
     QMetaObject::invokeMethod(qml->find(u"cropBack"_s), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"cropTitle"_s) == nullptr; }));
     EXPECT_EQ(backend.count("POST", u"/chat/api/me/avatar"_s), 0);
+}
+
+TEST_F(ChatScreenViewTest, TheStatusPillIsAsWideAsAStatusLongerThanTheDefault)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", Json::array()}});
+    backend.onJson(
+        "GET", u"/chat/api/me"_s, 200,
+        {{"user", {{"id", "me"}, {"name", "Dewi Contoh"}, {"currentStatus", "Sedang di kantor"}}}});
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
+    ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
+    QMetaObject::invokeMethod(qml->find(u"profileMenuItem"_s), "triggered");
+    QQuickItem *pill = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        pill = qml->item(u"statusPill"_s);
+        return pill && pill->property("text").toString() == u"Sedang di kantor"_s;
+    }));
+    QQuickItem *text = QmlSmoke::findItem(pill, u"pillText"_s);
+    ASSERT_NE(text, nullptr);
+    // The whole text comes to sit inside the pill's background, not over its edges.
+    const auto fits = [&] {
+        const QRectF inPill = text->mapRectToItem(pill, text->boundingRect());
+        return text->width() > 0 && inPill.left() >= 0 && inPill.right() <= pill->width();
+    };
+    EXPECT_TRUE(qml->waitFor(fits, std::chrono::seconds(2)))
+        << pill->width() << " " << text->width();
 }
 
 TEST_F(ChatScreenViewTest, TheStripShowsTheOwnBubbleFirstAndTheStoriesPageThePeople)

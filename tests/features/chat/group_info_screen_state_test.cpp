@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_notifications_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -155,6 +156,31 @@ TEST_F(ConversationInfoTest, MemberChangesAreSentAndTheScreenReloads)
     // The toast follows its answer, which may come after the reload was already asked for.
     EXPECT_TRUE(QTest::qWaitFor([&] { return toasts.size() >= 2; }, 5000));
     EXPECT_EQ(toasts, (QStringList{u"Budi dikeluarkan"_s, u"Tersimpan"_s}));
+}
+
+TEST_F(ConversationInfoTest, TheNotificationSheetStartsFromTheRecordAndASaveReloads)
+{
+    open(u"g1"_s, kGroup);
+    state->openNotifications();
+    velto::chat::ConversationNotificationsState *sheet = state->notificationSheet();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->push());
+    EXPECT_TRUE(sheet->email());
+    EXPECT_EQ(sheet->muteLabel(), u"Dibisukan selamanya"_s);
+
+    // Closed without a save: nothing is loaded again.
+    const int loads = backend.count("GET", u"/chat/api/conversations/g1/profile"_s);
+    state->closeNotifications();
+    EXPECT_EQ(state->notificationSheet(), nullptr);
+    QTest::qWait(50);
+    EXPECT_EQ(backend.count("GET", u"/chat/api/conversations/g1/profile"_s), loads);
+
+    backend.onJson("PATCH", u"/chat/api/conversations/g1/notifications"_s, 200, Json::object());
+    state->openNotifications();
+    state->notificationSheet()->setPush(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->notificationSheet()->saved(); }, 5000));
+    state->closeNotifications();
+    settled(loads);
 }
 
 TEST_F(ConversationInfoTest, AGroupWithoutNameOrMembersAndAPlainMember)
