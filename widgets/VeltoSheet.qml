@@ -27,6 +27,12 @@ Drawer {
     onAboutToShow: root.result = undefined
     onClosed: root.finished(root.result)
 
+    // The style's own dimming is a light veil in the dark theme; the page dims with the palette's
+    // scrim in both.
+    Overlay.modal: Rectangle {
+        color: VeltoColors.scrim
+    }
+
     background: Rectangle {
         color: VeltoColors.surface2
         radius: Theme.radiusSheet
