@@ -215,9 +215,14 @@ ColumnLayout {
     }
     // Text (and the caption under media): escaped rich text built by the model.
     Label {
+        id: messageText
+
         objectName: "messageText"
         Layout.fillWidth: true
         Layout.maximumWidth: 520
+        // Wrapped rich text reports the width it was last wrapped to as its natural width, so a
+        // row first laid out narrow would stay narrow; the unwrapped copy below gives the real one.
+        Layout.preferredWidth: Math.ceil(naturalText.implicitWidth)
         visible: root.kind === "text" || root.caption
         text: root.row.rich
         textFormat: Text.RichText
@@ -232,6 +237,17 @@ ColumnLayout {
         HoverHandler {
             cursorShape: root.row.singleLink.length > 0 ? Qt.PointingHandCursor : Qt.IBeamCursor
         }
+    }
+    Label {
+        id: naturalText
+
+        visible: false
+        Layout.maximumWidth: 0
+        Layout.maximumHeight: 0
+        text: messageText.visible ? root.row.rich : ""
+        textFormat: Text.RichText
+        font: messageText.font
+        lineHeight: 1.15
     }
     ChatFilesCard {
         visible: root.row.files !== undefined
