@@ -16,9 +16,10 @@ Column {
     signal activated
 
     spacing: 6
+    // A disabled item is announced as such and takes no taps.
+    enabled: root.active
     Accessible.role: Accessible.Button
     Accessible.name: root.label
-    Accessible.disabled: !root.active
     Accessible.onPressAction: if (root.active)
         root.activated()
 

@@ -32,10 +32,9 @@ FocusScope {
         onCloseRequested: VeltoOneAppState.router.pop()
         onToast: (text, error) => VeltoOneAppState.showToast(text)
     }
-    Component.onCompleted: {
-        root.forceActiveFocus();
-        call.start();
-    }
+    Component.onCompleted: call.start()
+    // The page takes the keys once it is in the window, so that Escape reaches it first.
+    StackView.onActivated: root.forceActiveFocus()
     // Escape reaches the application's back only once the call is over.
     Keys.onEscapePressed: event => {
         event.accepted = !call.backAllowed();
