@@ -2,6 +2,9 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither the hover handler's cursor nor Qt's cursor enum.
+// qmllint disable
+
 // One round control of the call page: a filled circle with its icon and a label under it. A
 // control without an action is dimmed and does nothing.
 Column {
