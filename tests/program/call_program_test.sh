@@ -70,4 +70,9 @@ if [ "$screen_size" = 1280x800 ]; then
     poll 10 count_above count PATCH "/chat/api/calls/$placed" "$patches" ||
         fail "the end did not reach the server"
     poll 10 left_call || fail "the call page did not close after the end"
+
+    # The conversation's ringtone, from its info screen.
+    click_until 753 30 GET /chat/api/conversations/k_ayu || true
+    sleep 2
+    shot conversation-info
 fi

@@ -1,17 +1,21 @@
+#include "features/chat/call/ringtone_picker_state.h"
 #include "features/chat/call/ringtones.h"
 
+#include "core/platform/file_picker.h"
 #include "core/prefs.h"
 #include "tests/support/test_env.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 using velto::chat::RingtoneError;
+using velto::chat::RingtonePickerState;
 using velto::chat::Ringtones;
 
 namespace {
@@ -97,6 +101,49 @@ TEST_F(RingtonesTest, EightMegabytesAtMostAndOnlyOurOwnCopyIsDeleted)
     Ringtones::adoptDeviceFile(deviceFile(u"a"_s, u"baru.mp3"_s), support.path());
     EXPECT_TRUE(QFile::exists(elsewhere));
     EXPECT_EQ(Ringtones::customFile()->name, u"baru.mp3"_s);
+}
+
+// The sheet for one conversation: following the default until a tone is chosen, a picked device
+// file becoming the choice, and a refused file told to the user.
+TEST_F(RingtonesTest, PickerForOneConversation)
+{
+    velto::core::FakeFilePicker files;
+    velto::core::FilePicker::setInstance(&files);
+    const std::shared_ptr<void> restore(
+        nullptr, [](void *) { velto::core::FilePicker::setInstance(nullptr); });
+    RingtonePickerState picker;
+    picker.setProperty("conversationId", u"k1"_s);
+    picker.setProperty("contactName", u"Ayu"_s);
+    std::vector<QString> toasts;
+    QObject::connect(&picker, &RingtonePickerState::toast, &picker,
+                     [&toasts](const QString &text) { toasts.push_back(text); });
+    const auto selected = [&picker] {
+        QStringList keys;
+        for (const QVariant &row : picker.options()) {
+            const QVariantMap map = row.toMap();
+            if (map.value(u"selected"_s).toBool())
+                keys << map.value(u"label"_s).toString();
+        }
+        return keys;
+    };
+    EXPECT_EQ(picker.title(), u"Nada dering untuk Ayu"_s);
+    EXPECT_EQ(selected(), QStringList{u"Ikuti nada default"_s});
+    picker.choose(u"velto_bright"_s);
+    EXPECT_EQ(selected(), QStringList{u"Ceria"_s});
+    EXPECT_EQ(Ringtones::userDefault(), u"velto_classic"_s); // the default stays
+
+    files.answers = {{deviceFile(u"a"_s, u"besar.mp3"_s, Ringtones::kMaxFileBytes + 1)},
+                     {deviceFile(u"a"_s, u"lagu.ogg"_s)}};
+    picker.pickFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts, std::vector<QString>{u"Berkas nada dering maksimal 8 MB."_s});
+    EXPECT_EQ(selected(), QStringList{u"Ceria"_s});
+    picker.pickFile();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Ringtones::forContact(u"k1"_s) == u"file"_s; }));
+    EXPECT_EQ(selected(), QStringList{u"Berkas: lagu.ogg"_s});
+
+    picker.choose(QString());
+    EXPECT_EQ(Ringtones::forContact(u"k1"_s), std::nullopt);
 }
 
 } // namespace
