@@ -71,6 +71,6 @@ ColumnLayout {
         id: ringtoneSheet
 
         conversationId: root.info.conversationId
-        contactName: root.info.title
+        contactName: root.info.header.name !== undefined ? root.info.header.name : ""
     }
 }

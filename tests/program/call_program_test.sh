@@ -75,4 +75,11 @@ if [ "$screen_size" = 1280x800 ]; then
     click_until 753 30 GET /chat/api/conversations/k_ayu || true
     sleep 2
     shot conversation-info
+    "$xtool" click "$window" 755 733 || fail "could not click the ringtone row"
+    sleep 1
+    shot ringtone-sheet
+    # "Ceria" becomes this conversation's ringtone; the sheet marks it at once.
+    "$xtool" click "$window" 640 "${CERIA_Y:-400}" || fail "could not click a ringtone"
+    sleep 1
+    shot ringtone-chosen
 fi

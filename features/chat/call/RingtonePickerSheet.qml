@@ -83,11 +83,11 @@ VeltoSheet {
     Component {
         id: selectedMark
 
-        Label {
-            text: "check_circle"
-            font.family: Theme.iconFamily
-            font.pixelSize: Theme.titleLarge.pixelSize
-            color: VeltoColors.ok
+        KitIcon {
+            glyph: "check_circle"
+            size: 22
+            tone: VeltoColors.ok
+            Accessible.role: Accessible.StaticText
             Accessible.name: "Dipilih"
         }
     }
