@@ -71,6 +71,6 @@ ColumnLayout {
         id: ringtoneSheet
 
         conversationId: root.info.conversationId
-        contactName: root.info.header.name !== undefined ? root.info.header.name : ""
+        contactName: root.info.header.name !== undefined ? root.info.header.name : "" // qmllint disable
     }
 }
