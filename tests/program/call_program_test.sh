@@ -79,7 +79,7 @@ if [ "$screen_size" = 1280x800 ]; then
     sleep 1
     shot ringtone-sheet
     # "Ceria" becomes this conversation's ringtone; the sheet marks it at once.
-    "$xtool" click "$window" 640 "${CERIA_Y:-400}" || fail "could not click a ringtone"
+    "$xtool" click "$window" 640 450 || fail "could not click a ringtone"
     sleep 1
     shot ringtone-chosen
 fi
