@@ -344,7 +344,14 @@ bool VeltoOneAppState::back()
         desktop.setFullscreen(false);
         return true;
     }
-    return m_rules && m_rules->router().pop();
+    if (!m_rules)
+        return false;
+    // The page of a running call is not left by a back action: the call ends by its own control.
+    const QStringList parts =
+        QUrl(m_rules->router().topLocation()).path().split(u'/', Qt::SkipEmptyParts);
+    if (m_inCall && parts.size() == 3 && parts[0] == u"chat"_s && parts[2] == u"call"_s)
+        return true;
+    return m_rules->router().pop();
 }
 
 } // namespace velto::core

@@ -175,7 +175,9 @@ bool RouterRules::canShowCall() const
 void RouterRules::openIncomingCall(const QString &conversationId, const QString &callId,
                                    const QString &type)
 {
-    if (isCallHandled(callId))
+    // One call page at a time: a call that rings while another is on screen is left to its
+    // notification rather than pushed over the running call.
+    if (isCallHandled(callId) || (m_calls.hasActiveCall && m_calls.hasActiveCall()))
         return;
     const auto location = callLocation(conversationId, callId, type);
     if (!location) {

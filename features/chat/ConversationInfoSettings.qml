@@ -39,6 +39,7 @@ ColumnLayout {
                 glyph: "music_note"
                 title: "Nada dering panggilan"
                 subtitle: root.info.ringtoneSubtitle
+                onClicked: ringtoneSheet.open()
             }
             ChatInfoRow {
                 objectName: "appearanceRow"
@@ -64,5 +65,12 @@ ColumnLayout {
                 }
             }
         }
+    }
+
+    RingtonePickerSheet {
+        id: ringtoneSheet
+
+        conversationId: root.info.conversationId
+        contactName: root.info.header.name !== undefined ? root.info.header.name : "" // qmllint disable
     }
 }

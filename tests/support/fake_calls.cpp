@@ -143,6 +143,13 @@ void FakeCalls::addConversation(const QString &conversationId, const QString &us
     m_conversations.insert(conversationId, {userA, userB});
 }
 
+void FakeCalls::editRecord(const QString &callId, const std::function<void(Json &)> &edit)
+{
+    const auto it = m_calls.find(callId);
+    if (it != m_calls.end())
+        edit(it->second.record);
+}
+
 Json FakeCalls::record(const QString &callId) const
 {
     const auto it = m_calls.find(callId);

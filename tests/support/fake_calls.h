@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -40,6 +41,8 @@ public:
 
     // The record of a call (null when unknown).
     [[nodiscard]] core::Json record(const QString &callId) const;
+    // Rewrites a call's record in place (fields the server may send in another form).
+    void editRecord(const QString &callId, const std::function<void(core::Json &)> &edit);
     // Actions received for a call, in order ("offer", "accept", ...).
     [[nodiscard]] std::vector<QString> actions(const QString &callId) const;
     // Every call signal frame relayed so far: {"from", "callId", "signal"}.

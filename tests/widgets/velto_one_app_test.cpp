@@ -239,6 +239,11 @@ TEST_F(VeltoOneAppTest, TheLockCoversASessionUnlessACallRunsAndItsSignOutSignsOu
     EXPECT_FALSE(state.isCovered());
     EXPECT_FALSE(AppLock::isCovering());
     EXPECT_FALSE(qml.property(u"appLayers"_s, "locked").toBool());
+    // Nor does a back action leave the page of the running call.
+    state.router()->push(u"/chat/k1/call?type=audio"_s);
+    ASSERT_EQ(state.router()->topLocation(), u"/chat/k1/call?type=audio"_s);
+    EXPECT_TRUE(state.back());
+    EXPECT_EQ(state.router()->topLocation(), u"/chat/k1/call?type=audio"_s);
     state.setInCall(false);
     EXPECT_TRUE(qml.property(u"appLayers"_s, "locked").toBool());
 

@@ -33,6 +33,9 @@ struct ChatWorld
     QByteArray photo;
     // Each conversation's history, oldest first, as sent and edited in this run.
     Json messages = Json::object();
+    // Call records of this run by id; no peer answers, so a call rings until someone ends it.
+    Json calls = Json::object();
+    bool incomingPlaced = false;
 };
 
 std::string demoNow()
@@ -319,6 +322,106 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                });
 }
 
+// Call records as the server keeps them: placing creates one that rings, the actions "decline"
+// and "end" close it, and each change is told to the sockets.
+void installDemoCalls(test::FakeBackend &backend, const std::shared_ptr<ChatWorld> &world)
+{
+    backend.on("GET", u"/chat/api/calls/config"_s,
+               [](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, {{"iceServers", Json::array()}});
+               });
+    backend.on("POST", u"/chat/api/calls"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   Json body = Json::object();
+                   try {
+                       body = request.json();
+                   } catch (const std::exception &) {
+                   }
+                   const std::string conversation = body.value("conversationId", "");
+                   const Json *peer = nullptr;
+                   for (const Json &c : world->conversations) {
+                       if (c.value("id", "") == conversation)
+                           peer = &c;
+                   }
+                   if (!peer) {
+                       r.json(404, {{"message", "Percakapan tidak ditemukan"}});
+                       return;
+                   }
+                   const std::string id = "call_" + std::to_string(++world->counter);
+                   Json call = {
+                       {"id", id},
+                       {"conversationId", conversation},
+                       {"type", body.value("type", "audio") == "video" ? "video" : "audio"},
+                       {"status", "ringing"},
+                       {"callerId", world->me["user"].value("id", "")},
+                       {"callerName", world->me["user"].value("name", "")},
+                       {"targetId", peer->value("otherUserId", "")},
+                       {"targetName", peer->value("name", "")},
+                       {"createdAt", demoNow()}};
+                   world->calls[id] = call;
+                   r.json(201, {{"call", call}});
+               });
+    const auto onCall = [world](const test::RecordedRequest &request, test::Responder r) {
+        const std::string id =
+            request.path.mid(QStringLiteral("/chat/api/calls/").size()).toStdString();
+        if (!world->calls.contains(id)) {
+            r.json(404, {{"message", "Panggilan tidak ditemukan"}});
+            return;
+        }
+        Json &call = world->calls[id];
+        if (request.method == "PATCH") {
+            Json body = Json::object();
+            try {
+                body = request.json();
+            } catch (const std::exception &) {
+            }
+            const std::string action = body.value("action", "");
+            if (action == "offer" && body.contains("description"))
+                call["offer"] = body["description"];
+            else if (action == "decline")
+                call["status"] = "declined";
+            else if (action == "end")
+                call["status"] = "ended";
+            else if (action == "accept")
+                call["status"] = "answered";
+            broadcast(*world, {{"event", "call-status"}, {"call", call}});
+        }
+        r.json(200, {{"call", call}});
+    };
+    backend.onPrefix("GET", u"/chat/api/calls/"_s, onCall);
+    backend.onPrefix("PATCH", u"/chat/api/calls/"_s, onCall);
+}
+
+// With VELTO_DEMO_INCOMING_CALL set (seconds), the first chat socket gets one incoming call from
+// the first direct conversation that long after it connects.
+void scheduleIncomingCall(const std::shared_ptr<ChatWorld> &world)
+{
+    bool ok = false;
+    const int seconds = qEnvironmentVariableIntValue("VELTO_DEMO_INCOMING_CALL", &ok);
+    if (!ok || world->incomingPlaced)
+        return;
+    world->incomingPlaced = true;
+    QTimer::singleShot(std::max(0, seconds) * 1000, [world] {
+        for (const Json &c : world->conversations) {
+            if (c.value("type", "") != "direct")
+                continue;
+            const std::string id = "call_" + std::to_string(++world->counter);
+            Json call = {{"id", id},
+                         {"conversationId", c.value("id", "")},
+                         {"type", "audio"},
+                         {"status", "ringing"},
+                         {"callerId", c.value("otherUserId", "")},
+                         {"callerName", c.value("name", "")},
+                         {"targetId", world->me["user"].value("id", "")},
+                         {"targetName", world->me["user"].value("name", "")},
+                         {"createdAt", demoNow()}};
+            world->calls[id] = call;
+            broadcast(*world, {{"event", "incoming-call"}, {"call", call}});
+            return;
+        }
+    });
+}
+
 } // namespace
 
 void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
@@ -343,6 +446,7 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
                        return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
                    r.bytes(200, file.readAll(), "image/png");
                });
+    installDemoCalls(backend, world);
 
     backend.on("GET", u"/chat/api/conversations"_s,
                [world](const test::RecordedRequest &, test::Responder r) {
@@ -368,6 +472,7 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
                });
     backend.onWebSocket(u"/chat/ws"_s, [world](QWebSocket *socket) {
         world->sockets.append(QPointer<QWebSocket>(socket));
+        scheduleIncomingCall(world);
     });
     auto *timer = new QTimer(&backend);
     QObject::connect(timer, &QTimer::timeout, timer, [world] { play(*world); });

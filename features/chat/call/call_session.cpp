@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/notifications/notifs.h"
 #include "core/platform/keep_awake.h"
+#include "features/chat/call/ringtones.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
@@ -208,8 +209,11 @@ QCoro::Task<> CallSession::init()
     if (m_haveCall && !callIsOver(status) && status != u"answered"_s) {
         setPhase(u"incoming"_s);
         startPolling();
-        if (!m_inputs.accepted && !CallCoordinator::instance().isAccepted(*m_callId))
-            co_return; // rings until the user answers (there is no sound on the desktop)
+        if (!m_inputs.accepted && !CallCoordinator::instance().isAccepted(*m_callId)) {
+            // Rings until the user answers (the desktop itself plays no tone).
+            Ringtones::ringFor(m_inputs.conversationId);
+            co_return;
+        }
         accept();
         co_return;
     }
@@ -365,6 +369,7 @@ QCoro::Task<> CallSession::acceptCall()
 {
     QPointer<CallSession> self(this);
     m_accepting = true;
+    Ringtones::stop();
     if (m_open)
         setPhase(u"connecting"_s);
     const QString recordType = callText(*m_call, "type");
@@ -738,6 +743,7 @@ void CallSession::releaseMedia()
     if (m_released)
         return;
     m_released = true;
+    Ringtones::stop();
     if (m_media) {
         disconnect(m_media.get(), nullptr, this, nullptr);
         m_media->release();

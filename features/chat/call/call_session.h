@@ -75,9 +75,14 @@ public:
     [[nodiscard]] bool isIncoming() const { return m_inputs.incomingCallId.has_value(); }
     [[nodiscard]] const std::optional<QString> &callId() const { return m_callId; }
     [[nodiscard]] const core::Json &callRecord() const { return *m_call; }
+    // A call record has been read (or returned when placing).
+    [[nodiscard]] bool hasCallRecord() const { return m_haveCall; }
+    // The camera's track is enabled (it may still not exist: see video()).
+    [[nodiscard]] bool cameraOn() const { return m_cameraOn; }
     [[nodiscard]] std::optional<QDateTime> connectedAt() const { return m_connectedAt; }
     [[nodiscard]] bool isOpen() const { return m_open; }
     [[nodiscard]] CallMedia *media() const { return m_media.get(); }
+    [[nodiscard]] ChatApi &api() const { return m_api; }
 
     Q_INVOKABLE void accept();
     Q_INVOKABLE void decline();

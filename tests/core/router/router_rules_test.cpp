@@ -216,6 +216,23 @@ TEST_F(RouterRulesTest, IncomingCallOpensTheCallScreenUnanswered)
     EXPECT_EQ(rules.router().topLocation(), u"/chat/42/call?type=video&incoming=c1"_s);
 }
 
+// A call that rings while another call is on screen does not open a second call page over it.
+TEST_F(RouterRulesTest, ASecondIncomingCallDoesNotCoverTheRunningOne)
+{
+    start(AuthStatus::SignedIn);
+    bool inCall = false;
+    velto::core::CallHooks hooks;
+    hooks.hasActiveCall = [&inCall] { return inCall; };
+    rules.setCallHooks(hooks);
+    rules.openIncomingCall(u"42"_s, u"c1"_s, u"audio"_s);
+    ASSERT_EQ(rules.router().topLocation(), u"/chat/42/call?type=audio&incoming=c1"_s);
+    inCall = true;
+    rules.openIncomingCall(u"43"_s, u"c2"_s, u"video"_s);
+    EXPECT_EQ(rules.router().topLocation(), u"/chat/42/call?type=audio&incoming=c1"_s);
+    EXPECT_TRUE(rules.router().pop());
+    EXPECT_EQ(rules.router().topLocation(), u"/"_s); // no hidden page under the first
+}
+
 TEST_F(RouterRulesTest, CallWhileAwayWaitsAndTheLaterOneWins)
 {
     start(AuthStatus::SignedIn);
