@@ -51,14 +51,14 @@ QtObject {
     readonly property color chatFail: "#C0341F"
     readonly property color chatTick: "#77726B"
     // The call page is dark whatever the theme; its controls are white over it.
-    readonly property color callGround: "#141414"
+    readonly property color callGround: theme.nearBlack
     readonly property color callDecline: "#E53935"
     readonly property color callAccept: "#25D366"
-    readonly property color callControl: Qt.rgba(1, 1, 1, 0.24)
-    readonly property color callControlIdle: Qt.rgba(1, 1, 1, 0.10)
     readonly property color callInk: "white"
-    readonly property color callInkIdle: Qt.rgba(1, 1, 1, 0.38)
-    readonly property color callInkMuted: Qt.rgba(1, 1, 1, 0.70)
+    readonly property color callControl: theme.fade(theme.callInk, 0.24)
+    readonly property color callControlIdle: theme.fade(theme.callInk, 0.10)
+    readonly property color callInkIdle: theme.fade(theme.callInk, 0.38)
+    readonly property color callInkMuted: theme.fade(theme.callInk, 0.70)
     readonly property color textOnWhatsApp: "white"
     readonly property color telegram: "#229ED9"
     readonly property color google: VeltoTheme.googleBlue

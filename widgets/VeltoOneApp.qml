@@ -43,9 +43,9 @@ FocusScope {
         anchors.fill: parent
     }
 
-    function showRootToast(text: string) {
+    function showRootToast(text: string, bad: bool) {
         toasts.hide();
-        toasts.show(text, false, "", null);
+        toasts.show(text, bad, "", null);
     }
 
     Component.onCompleted: VeltoOneAppState.toastRequested.connect(root.showRootToast)

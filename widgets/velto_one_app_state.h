@@ -77,14 +77,18 @@ public:
     void openNotification(const Json &payload);
 
     // A short message at the bottom of the window, outside any screen.
-    Q_INVOKABLE void showToast(const QString &text) { Q_EMIT toastRequested(text); }
+    // A toast over the whole window; bad shows it in the failure colour.
+    Q_INVOKABLE void showToast(const QString &text, bool bad = false)
+    {
+        Q_EMIT toastRequested(text, bad);
+    }
 
 Q_SIGNALS:
     void mounted();
     void signedInChanged();
     void inCallChanged();
     void coveredChanged();
-    void toastRequested(const QString &text);
+    void toastRequested(const QString &text, bool bad);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -6,7 +6,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/platform/launcher.h"
-#include "core/router/route_table.h"
+#include "features/chat/call/call_screen_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_models.h"
@@ -75,8 +75,7 @@ QCoro::Task<> ChatUserActions::open(QString userId, QString action, QObject *ope
         if (watched && !screen)
             co_return;
         if (action == u"call"_s) {
-            ChatShell::instance().openLocation(core::RouteTable::location(
-                core::apiPath({u"chat"_s, id, u"call"_s}), {{u"type"_s, u"audio"_s}}));
+            ChatShell::instance().openLocation(CallScreenState::location(id, u"audio"_s));
         } else {
             ChatShell::instance().openLocation(core::apiPath({u"chat"_s, id}));
         }

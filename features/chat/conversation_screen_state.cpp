@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "features/chat/call/call_screen_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_log.h"
@@ -17,7 +18,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
-#include <QUrlQuery>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -683,11 +684,7 @@ void ConversationScreenState::openCall(const QString &type)
 {
     if (isAi() || isGroup() || (type != u"audio"_s && type != u"video"_s))
         return;
-    QUrlQuery query;
-    query.addQueryItem(u"type"_s, type);
-    ChatShell::instance().openLocation(u"/chat/"_s +
-                                       QString::fromLatin1(QUrl::toPercentEncoding(m_id)) +
-                                       u"/call?"_s + query.toString(QUrl::FullyEncoded));
+    ChatShell::instance().openLocation(CallScreenState::location(m_id, type));
 }
 
 void ConversationScreenState::openCallHistory()

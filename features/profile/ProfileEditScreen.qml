@@ -24,7 +24,7 @@ Rectangle {
         id: editor
 
         objectName: "profileEditState"
-        onToast: (text, bad) => VeltoOneAppState.showToast(text)
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
     }
 
     Component.onCompleted: editor.load()

@@ -24,13 +24,13 @@ Rectangle {
         id: profile
 
         objectName: "profileState"
-        onToast: (text, bad) => VeltoOneAppState.showToast(text)
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
     }
 
     SecurityCardsState {
         id: security
 
-        onToast: (text, bad) => VeltoOneAppState.showToast(text)
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
     }
 
     Component.onCompleted: profile.loadDevices()

@@ -144,6 +144,10 @@ TEST_F(VeltoOneAppTest, SignedOutRootShowsTheLoginRouteAndIgnoresSignedInShortcu
     // The root message host shows a message sent from outside any screen.
     state.showToast(u"Tautan tidak bisa dibuka"_s);
     EXPECT_EQ(qml.property(u"rootToasts"_s, "message").toString(), u"Tautan tidak bisa dibuka"_s);
+    EXPECT_FALSE(qml.property(u"rootToasts"_s, "bad").toBool());
+    // A failure keeps its failure look when a screen hands it to the window.
+    state.showToast(u"Lampiran gagal diunggah"_s, true);
+    EXPECT_TRUE(qml.property(u"rootToasts"_s, "bad").toBool());
 }
 
 TEST_F(VeltoOneAppTest, PaletteFollowsTheSettingAndInSystemModeTheSystem)

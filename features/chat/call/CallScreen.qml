@@ -30,7 +30,7 @@ FocusScope {
         incomingCallId: root.args.incoming !== undefined ? root.args.incoming : ""
         accepted: root.args.accepted === true || root.args.accepted === "1" || root.args.accepted === "true"
         onCloseRequested: VeltoOneAppState.router.pop()
-        onToast: (text, error) => VeltoOneAppState.showToast(text)
+        onToast: (text, error) => VeltoOneAppState.showToast(text, error)
     }
     Component.onCompleted: call.start()
     // The page takes the keys once it is in the window, so that Escape reaches it first.

@@ -55,15 +55,17 @@ Item {
                 // The last text shown here; the outcome of a send is shown again by the window
                 // when this page closes with it, so that it does not leave with the page.
                 property string lastToast
+                property bool lastToastBad
 
                 onToast: (message, bad) => {
                     filing.lastToast = message;
+                    filing.lastToastBad = bad;
                     (root.toastHost ?? toasts).show(message, bad, "", null);
                 }
                 onConfirmLeave: leaveDialog.open()
                 onFinished: sent => {
                     if (sent && !root.toastHost && filing.lastToast.length > 0)
-                        VeltoOneAppState.showToast(filing.lastToast);
+                        VeltoOneAppState.showToast(filing.lastToast, filing.lastToastBad);
                     root.close(sent);
                 }
                 Component.onCompleted: filing.open(root.kind)
