@@ -266,4 +266,28 @@ TEST_F(HomeViewTest, AppsScreenOpensOnTheQueryWithTheFieldFocused)
     qml.keepScreenshot(u"apps-query"_s);
 }
 
+TEST_F(HomeViewTest, ANarrowAppsScreenShowsTheSelectedChip)
+{
+    // The last chip lies beyond the right edge of a 420 px window until the row scrolls to it.
+    AppsScreenState catalogue;
+    catalogue.start({}, {});
+    ASSERT_GT(catalogue.chips().size(), 3);
+    const QString last = catalogue.chips().constLast().toMap()[u"name"_s].toString();
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/AppsScreen.qml"_s),
+                 {QSize(420, 900),
+                  {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"category"_s, last}}}}}}}));
+    QQuickItem *strip = qml.item(u"appsChips"_s);
+    QQuickItem *chip = qml.item(u"chip_"_s + last);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(chip, nullptr);
+    const auto inside = [&] {
+        const QRectF box = chip->mapRectToItem(strip, QRectF(0, 0, chip->width(), chip->height()));
+        return chip->width() > 0 && box.left() >= 0 && box.right() <= strip->width() + 0.5;
+    };
+    EXPECT_TRUE(qml.waitFor(inside));
+    EXPECT_GT(strip->property("contentX").toDouble(), 0);
+    qml.keepScreenshot(u"apps-category-narrow"_s);
+}
+
 } // namespace
