@@ -112,6 +112,8 @@ Rectangle {
 
                     // A narrow window opened on a category must still show which chip is
                     // selected: scroll the row just enough to bring it fully into view.
+                    readonly property string selectedCategory: apps.category
+
                     function revealSelected() {
                         for (let i = 0; i < chipRow.children.length; ++i) {
                             const chip = chipRow.children[i];
@@ -134,14 +136,7 @@ Rectangle {
                     clip: true
                     onWidthChanged: Qt.callLater(chipStrip.revealSelected)
                     onContentWidthChanged: Qt.callLater(chipStrip.revealSelected)
-
-                    Connections {
-                        target: apps
-
-                        function onChanged() {
-                            Qt.callLater(chipStrip.revealSelected);
-                        }
-                    }
+                    onSelectedCategoryChanged: Qt.callLater(chipStrip.revealSelected)
 
                     Row {
                         id: chipRow
