@@ -212,6 +212,9 @@ Rectangle {
     }
     ClockGuardDialogs {
         id: clockGuard
+
+        // History or the profile opened over the hub while the server was asked: nothing opens.
+        shown: root.visible && pages.depth === 1
     }
     ToastHost {
         id: toasts
