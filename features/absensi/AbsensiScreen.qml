@@ -118,7 +118,7 @@ Rectangle {
                             width: parent.width
                             today: hub.today
                             busy: clockGuard.checking
-                            onClock: clockGuard.open()
+                            onClock: clockGuard.openClock()
                         }
                         OfflineAttendancePanel {
                             objectName: "offlinePanel"

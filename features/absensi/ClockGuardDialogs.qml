@@ -4,8 +4,8 @@ import Velto.Absensi
 import Velto.Core
 
 // The clock button's guard with the two explanations it may show. A screen places one of these
-// and calls open(); the dialogs sit over the whole window. Leaving the screen while the server
-// is still being asked means nothing opens afterwards.
+// and calls openClock(); the dialogs sit over the whole window. Leaving the screen while the
+// server is still being asked means nothing opens afterwards.
 Item {
     id: root
 
@@ -14,8 +14,8 @@ Item {
     // The calling screen is the one in front; a screen that stays alive under others narrows it.
     property bool shown: root.visible
 
-    function open() {
-        guard.open();
+    function openClock() {
+        guard.openClock();
     }
 
     ClockGuard {

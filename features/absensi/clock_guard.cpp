@@ -43,11 +43,11 @@ void ClockGuard::setShown(bool shown)
     Q_EMIT shownChanged();
 }
 
-void ClockGuard::open()
+void ClockGuard::openClock()
 {
     if (m_checking)
         return;
-    core::detach(run(), lcAbsensi(), "ClockGuard.open");
+    core::detach(run(), lcAbsensi(), "ClockGuard.openClock");
 }
 
 QCoro::Task<> ClockGuard::run()

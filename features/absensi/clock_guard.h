@@ -31,7 +31,7 @@ public:
 
     // Asks "/absensi/window" and then explains or opens the clock screen. A press while the
     // previous one is still asking is ignored.
-    Q_INVOKABLE void open();
+    Q_INVOKABLE void openClock();
     // The day dialog's "Pulang lebih awal": the clock screen with the clock-out intent.
     Q_INVOKABLE void leaveEarly();
 

@@ -168,7 +168,7 @@ Rectangle {
                     HomeTodayCard {
                         width: parent.width
                         card: screen.today
-                        onClock: clockGuard.open()
+                        onClock: clockGuard.openClock()
                         onHistory: FeatureKit.push("/absensi")
                     }
                 }

@@ -168,10 +168,10 @@ TEST_F(StateTest, ClockGuardExplainsOrOpensTheClock)
         QObject::connect(&guard, &absensi::ClockGuard::navigated,
                          [&](const QString &location) { outcome = u"go "_s + location; });
         const int asked = backend.count("GET", u"/absensi/window"_s);
-        guard.open();
+        guard.openClock();
         EXPECT_TRUE(guard.isChecking()) << label;
         // A second press while asking is ignored: one request, one outcome.
-        guard.open();
+        guard.openClock();
         if (!row.shown)
             guard.setShown(false);
         ASSERT_TRUE(waitFor([&] { return !guard.isChecking(); })) << label;
