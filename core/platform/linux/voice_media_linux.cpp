@@ -66,9 +66,8 @@ public:
             throw std::runtime_error("recorder pipeline: " + text);
         }
         m_pipeline = pipeline;
-        GstCaps *caps =
-            gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, settings.sampleRate,
-                                "channels", G_TYPE_INT, settings.channels, nullptr);
+        GstCaps *caps = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, settings.sampleRate,
+                                            "channels", G_TYPE_INT, settings.channels, nullptr);
         setOn("caps", "caps", caps);
         gst_caps_unref(caps);
         setOn("enc", "bitrate", settings.bitRate);
@@ -90,8 +89,7 @@ public:
         gst_element_send_event(m_pipeline, gst_event_new_eos());
         GstBus *bus = gst_element_get_bus(m_pipeline);
         GstMessage *message = gst_bus_timed_pop_filtered(
-            bus, 5 * GST_SECOND,
-            static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+            bus, 5 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
         const bool ended = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
         if (message)
             gst_message_unref(message);

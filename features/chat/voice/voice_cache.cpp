@@ -1,22 +1,23 @@
 #include "features/chat/voice/voice_cache.h"
 
-#include "core/api_path.h"
 #include "core/api/vov_oda.h"
+#include "core/api_path.h"
 #include "core/app_paths.h"
 #include "core/async.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
 
-#include <QCoroSignal>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QObject>
 #include <QRegularExpression>
 
+#include <coroutine>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -24,15 +25,21 @@ namespace velto::chat {
 namespace {
 
 // One download that every request for the same attachment waits on.
-class VoiceFlight : public QObject
+struct VoiceFlight
 {
-    Q_OBJECT
-public:
     bool finished = false;
     QString path;
     QString error;
-Q_SIGNALS:
-    void done();
+    std::vector<std::coroutine_handle<>> waiters;
+};
+
+// Suspends until the flight has finished; resumes at once when it already has.
+struct VoiceFlightWait
+{
+    VoiceFlight *flight;
+    [[nodiscard]] bool await_ready() const noexcept { return flight->finished; }
+    void await_suspend(std::coroutine_handle<> waiter) { flight->waiters.push_back(waiter); }
+    void await_resume() const noexcept {}
 };
 
 QHash<QString, std::shared_ptr<VoiceFlight>> &inflight()
@@ -58,6 +65,11 @@ QString voiceDir()
     throw std::runtime_error(message);
 }
 
+[[noreturn]] void failWith(const QString &message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
 QCoro::Task<QString> download(core::VovOda &client, QString attachmentId)
 {
     const QString path = VoiceCache::pathFor(attachmentId);
@@ -67,8 +79,7 @@ QCoro::Task<QString> download(core::VovOda &client, QString attachmentId)
     const QString part = path + u".part"_s;
     QFile::remove(part);
     // Built before the await: GCC 12 mishandles temporaries inside co_await operands.
-    const QString address =
-        core::apiPath({u"chat"_s, u"api"_s, u"attachments"_s, attachmentId});
+    const QString address = core::apiPath({u"chat"_s, u"api"_s, u"attachments"_s, attachmentId});
     auto fetching = client.download(address, part);
     co_await std::move(fetching);
     if (QFileInfo(part).size() <= 0) {
@@ -94,7 +105,10 @@ QCoro::Task<> fly(core::VovOda &client, QString attachmentId, std::shared_ptr<Vo
     if (inflight().value(attachmentId) == flight)
         inflight().remove(attachmentId);
     flight->finished = true;
-    Q_EMIT flight->done();
+    // Each waiter goes on from the event loop, not from inside this one.
+    for (const std::coroutine_handle<> waiter : std::exchange(flight->waiters, {}))
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [waiter] { waiter.resume(); }, Qt::QueuedConnection);
 }
 
 QString canonicalDir(const QString &dir)
@@ -120,11 +134,13 @@ QCoro::Task<QString> VoiceCache::fileFor(core::VovOda &client, QString attachmen
         inflight().insert(attachmentId, flight);
         core::detach(fly(client, attachmentId, flight), lcChat(), "voice download");
     }
-    if (!flight->finished)
-        co_await qCoro(flight.get(), &VoiceFlight::done);
+    // A named awaiter holding no ownership: GCC 12 mishandles temporaries in co_await operands.
+    VoiceFlightWait wait{flight.get()};
+    co_await wait;
     if (!flight->error.isEmpty())
-        throw std::runtime_error(flight->error.toStdString());
-    co_return flight->path;
+        failWith(flight->error);
+    // A copy: the coroutine library moves out of a plain member, and other waiters read it too.
+    co_return QString(flight->path);
 }
 
 bool VoiceCache::isRecording(const QString &path)
@@ -170,5 +186,3 @@ QString VoiceCache::trustedLocalPath(const QString &path, bool mine)
 }
 
 } // namespace velto::chat
-
-#include "voice_cache.moc"

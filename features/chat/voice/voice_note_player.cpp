@@ -29,10 +29,7 @@ QPointer<VoiceNotePlayer> &currentPlayer()
 
 } // namespace
 
-VoiceNotePlayer::VoiceNotePlayer(QObject *parent)
-    : QObject(parent)
-{
-}
+VoiceNotePlayer::VoiceNotePlayer(QObject *parent) : QObject(parent) {}
 
 VoiceNotePlayer::~VoiceNotePlayer() = default;
 
@@ -82,12 +79,15 @@ void VoiceNotePlayer::setInputs(ConversationScreenState *conv, const QString &at
 QCoro::Task<QString> VoiceNotePlayer::localSource()
 {
     const QString own = VoiceCache::trustedLocalPath(m_localPath, m_mine);
-    if (!own.isEmpty())
+    if (!own.isEmpty()) {
+        qCDebug(lcChat) << "voice note: from the own recording";
         co_return own;
+    }
     if (m_attachmentId.isEmpty())
         failNoSource();
-    ChatApi &api = m_conv ? m_conv->api() : ChatApi::instance();
-    co_return co_await VoiceCache::fileFor(api.client(), m_attachmentId);
+    core::VovOda &client =
+        m_client ? *m_client : (m_conv ? m_conv->api() : ChatApi::instance()).client();
+    co_return co_await VoiceCache::fileFor(client, m_attachmentId);
 }
 
 void VoiceNotePlayer::toggle()
@@ -127,8 +127,7 @@ QCoro::Task<> VoiceNotePlayer::toggleTask()
                 &VoiceNotePlayer::changed);
         connect(m_player.get(), &core::AudioPlayer::positionChanged, this,
                 &VoiceNotePlayer::positionChanged);
-        connect(m_player.get(), &core::AudioPlayer::completed, this,
-                &VoiceNotePlayer::onCompleted);
+        connect(m_player.get(), &core::AudioPlayer::completed, this, &VoiceNotePlayer::onCompleted);
         m_loading = false;
         Q_EMIT changed();
         Q_EMIT positionChanged();
@@ -142,6 +141,7 @@ QCoro::Task<> VoiceNotePlayer::toggleTask()
         current->m_player->pause();
     current = this;
     m_player->play();
+    qCDebug(lcChat) << "voice note: playing" << m_attachmentId;
 }
 
 void VoiceNotePlayer::seek(double fraction)

@@ -13,7 +13,8 @@ Q_MOC_INCLUDE("features/chat/conversation_screen_state.h")
 
 namespace velto::core {
 class AudioPlayer;
-}
+class VovOda;
+} // namespace velto::core
 
 namespace velto::chat {
 
@@ -26,7 +27,8 @@ class VoiceNotePlayer : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(velto::chat::ConversationScreenState *conv READ conv WRITE setConv NOTIFY inputChanged)
+    Q_PROPERTY(
+        velto::chat::ConversationScreenState *conv READ conv WRITE setConv NOTIFY inputChanged)
     Q_PROPERTY(QString attachmentId MEMBER m_attachmentId NOTIFY inputChanged)
     Q_PROPERTY(QString localPath MEMBER m_localPath NOTIFY inputChanged)
     Q_PROPERTY(bool mine MEMBER m_mine NOTIFY inputChanged)
@@ -68,6 +70,8 @@ public:
     // The file the bubble plays, waiting for the download when it comes from the cache.
     [[nodiscard]] QCoro::Task<QString> localSource();
 
+    // The client to download with in place of the screen's (tests).
+    void setClient(core::VovOda *client) { m_client = client; }
     void setInputs(ConversationScreenState *conv, const QString &attachmentId,
                    const QString &localPath, bool mine);
     QCoro::Task<> toggleTask();
@@ -81,6 +85,7 @@ private:
     void onCompleted();
 
     QPointer<ConversationScreenState> m_conv;
+    core::VovOda *m_client = nullptr;
     QString m_attachmentId;
     QString m_localPath;
     bool m_mine = false;

@@ -16,10 +16,7 @@ using namespace Qt::StringLiterals;
 
 namespace velto::chat {
 
-VoiceRecording::VoiceRecording(QObject *parent)
-    : QObject(parent)
-{
-}
+VoiceRecording::VoiceRecording(QObject *parent) : QObject(parent) {}
 
 VoiceRecording::~VoiceRecording()
 {

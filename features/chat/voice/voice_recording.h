@@ -25,7 +25,8 @@ class VoiceRecording : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(velto::chat::ConversationScreenState *conv READ conv WRITE setConv NOTIFY convChanged)
+    Q_PROPERTY(
+        velto::chat::ConversationScreenState *conv READ conv WRITE setConv NOTIFY convChanged)
     Q_PROPERTY(bool recording READ isRecording NOTIFY changed)
     Q_PROPERTY(int seconds READ seconds NOTIFY changed)
     Q_PROPERTY(QString elapsed READ elapsed NOTIFY changed)
