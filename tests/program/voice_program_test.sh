@@ -37,15 +37,52 @@ done
 sleep 1
 shot voice-chat-list
 
-# "Citra Maharani": found with the list's search field, then the first row.
-click "${CITRA_SEARCH_X:-300}" "${CITRA_SEARCH_Y:-90}"
-"$xtool" type "Citra"
-sleep 2
-shot voice-search
-for attempt in 1 2 3; do
-    click "${CITRA_ROW_X:-300}" "${CITRA_ROW_Y:-180}"
-    poll 10 requested GET /chat/api/conversations/k_citra/messages && break
-    [ "$attempt" -lt 3 ] || fail "the conversation with the voice notes did not open"
+# "Citra Maharani", the sixth conversation; a message on the demo socket may move it a row down
+# or up, so the rows around it are tried as well (the list stays beside the conversation).
+opened=false
+for y in 698 784 612 698; do
+    click 400 "$y"
+    if poll 5 requested GET /chat/api/conversations/k_citra/messages; then
+        opened=true
+        break
+    fi
 done
+$opened || fail "the conversation with the voice notes did not open"
 sleep 2
 shot voice-conversation
+
+# The first note plays once it is downloaded; the second one's play pauses it.
+playing() { [ "$(grep -c '^velto.chat: voice note: playing' "$work/program.log" || true)" -ge "$1" ]; }
+click 657 621
+poll 10 requested GET /chat/api/attachments/att_suara_4_citra || fail "the voice note was not fetched"
+poll 10 playing 1 || fail "the first voice note did not play"
+sleep 1
+shot voice-playing
+click 657 693
+poll 10 requested GET /chat/api/attachments/att_suara_9_citra ||
+    fail "the second voice note was not fetched"
+poll 10 playing 2 || fail "the second voice note did not play"
+sleep 1
+shot voice-second
+
+# The microphone records from the generated tone; the row counts the time and its button sends.
+click 1251 772
+sleep 3
+shot voice-recording
+click 1251 772
+poll 10 requested POST /chat/api/uploads || fail "the voice note was not uploaded"
+poll 10 requested POST /chat/api/conversations/k_citra/messages || fail "the voice note was not sent"
+sleep 2
+shot voice-sent
+
+# The sent note plays from this device's copy: nothing is downloaded for it.
+click 1049 635
+poll 10 playing 3 || fail "the sent voice note did not play"
+if grep -q '^GET /chat/api/attachments/att_demo_' "$work/demo.log"; then
+    fail "the sent voice note was downloaded although this device recorded it"
+fi
+sleep 1
+shot voice-own-playing
+"$xtool" close "$window" || fail "could not close the window"
+echo "voice program test: two voice notes were fetched and played one at a time; a note" \
+    "recorded from the generated tone was uploaded, sent and played from this device's copy"

@@ -21,10 +21,11 @@ QByteArray demoVoiceNote(int seconds)
     if (!dir.isValid())
         return {};
     const QString path = dir.filePath(QStringLiteral("suara.m4a"));
-    // Not live: the whole note is made as fast as the encoder runs, then the stream ends.
+    // Not live: the whole note is made as fast as the encoder runs, then the stream ends. One
+    // buffer more than asked covers what the encoder trims at the start.
     const QByteArray description =
         "audiotestsrc wave=sine freq=392 volume=0.3 samplesperbuffer=4410 num-buffers=" +
-        QByteArray::number(seconds * 10) +
+        QByteArray::number(seconds * 10 + 1) +
         " ! audioconvert ! audioresample ! audio/x-raw,rate=44100,channels=2 ! voaacenc "
         "bitrate=64000 ! mp4mux ! filesink name=sink";
     GError *error = nullptr;

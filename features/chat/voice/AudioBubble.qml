@@ -22,7 +22,6 @@ RowLayout {
     readonly property color ink: root.onDark ? Theme.chatInkOnAccent : Theme.chatInk
     readonly property color fill: root.onDark ? VeltoColors.kraft : Theme.chatInk
 
-    implicitWidth: 224
     spacing: 4
 
     VoiceNotePlayer {
@@ -71,7 +70,7 @@ RowLayout {
         }
     }
     ColumnLayout {
-        Layout.fillWidth: true
+        Layout.preferredWidth: 224 - 40 - 4
         spacing: 2
 
         Rectangle {
