@@ -23,6 +23,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -490,6 +491,10 @@ void ConversationScreenState::discard(const QString &id)
     const ChatMessage *m = m_model->byId(id);
     if (!m || !m->localState)
         return;
+    // A voice recording given up is not kept: only this message could have sent it.
+    if (const auto path = core::memberText(m->metadata(), "localPath");
+        path && VoiceCache::isRecording(*path))
+        QFile::remove(*path);
     m_outbox.remove(m->clientId());
     m_model->removeId(id);
     Q_EMIT changed();

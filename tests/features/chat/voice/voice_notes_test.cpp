@@ -4,6 +4,7 @@
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/conversation_message_model.h"
 #include "features/chat/conversation_screen_state.h"
 #include "features/chat/voice/voice_cache.h"
 #include "features/chat/voice/voice_note_player.h"
@@ -456,6 +457,26 @@ TEST_F(VoiceRecordingTest, AScreenClosedWhileRecordingSendsNothing)
     EXPECT_FALSE(QFileInfo::exists(path));
     QTest::qWait(20);
     EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 0);
+}
+
+TEST_F(VoiceRecordingTest, ARefusedNoteKeepsItsRecordingForARetryUntilItIsDiscarded)
+{
+    backend.onJson("POST", u"/chat/api/conversations/k1/messages"_s, 400, {{"error", "Ditolak"}});
+    voice.toggle();
+    const QString path = recorders.front()->lastPath;
+    env.clock.advance(2s);
+    voice.toggle();
+    settle();
+    EXPECT_TRUE(QFileInfo::exists(path));
+    QString failed;
+    for (int i = 0; i < state->messages()->size(); ++i) {
+        const auto &m = state->messages()->at(i);
+        if (m.localState == u"failed"_s)
+            failed = m.id();
+    }
+    ASSERT_FALSE(failed.isEmpty());
+    state->discard(failed);
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 } // namespace
