@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 
 // The microphone that pulses while a voice note is recorded: from faint to full and back, each
