@@ -479,4 +479,21 @@ TEST_F(VoiceRecordingTest, ARefusedNoteKeepsItsRecordingForARetryUntilItIsDiscar
     EXPECT_FALSE(QFileInfo::exists(path));
 }
 
+TEST_F(VoiceRecordingTest, ANoteQueuedOfflineBecomesTheCachedCopyOnceTheQueueSendsIt)
+{
+    const QString recording = temp() + u"/rec_7_queued.m4a"_s;
+    writeFile(recording, "queued");
+    velto::core::Json item = {{"conversationId", "k1"},
+                              {"clientId", "one_1_1"},
+                              {"body", ""},
+                              {"type", "audio"},
+                              {"localPath", recording.toStdString()},
+                              {"name", "suara_1.m4a"},
+                              {"mime", "audio/mp4"}};
+    await(outbox->add(std::move(item)));
+    await(outbox->flush());
+    EXPECT_FALSE(QFileInfo::exists(recording));
+    EXPECT_EQ(readAll(VoiceCache::pathFor(u"att_up"_s)), "queued");
+}
+
 } // namespace
