@@ -197,8 +197,8 @@ QString ownFolder()
 
 CreateEngine loadEntry()
 {
-    // Loaded once and kept: engines made by it may outlive any one room.
-    static QLibrary *library = nullptr;
+    // Loaded once and kept (QLibrary does not unload when it goes): engines made by the library
+    // may outlive any one room.
     static CreateEngine entry = nullptr;
     if (entry)
         return entry;
@@ -207,19 +207,15 @@ CreateEngine loadEntry()
                                      folder + u"/../data/libvelto_sfu.so"_s}) {
         if (!QFileInfo::exists(candidate))
             continue;
-        auto *lib = new QLibrary(QDir::cleanPath(candidate));
-        if (!lib->load()) {
-            qCWarning(lcMeet) << "room client cannot be loaded:" << lib->errorString();
-            delete lib;
+        QLibrary library(QDir::cleanPath(candidate));
+        if (!library.load()) {
+            qCWarning(lcMeet) << "room client cannot be loaded:" << library.errorString();
             continue;
         }
-        entry = reinterpret_cast<CreateEngine>(lib->resolve(kEngineEntry));
-        if (entry) {
-            library = lib;
+        entry = reinterpret_cast<CreateEngine>(library.resolve(kEngineEntry));
+        if (entry)
             return entry;
-        }
-        lib->unload();
-        delete lib;
+        library.unload();
     }
     return nullptr;
 }
