@@ -31,10 +31,7 @@ public:
     {
         m_engine->setListener(this);
     }
-    ~EngineRoom() override
-    {
-        m_engine->setListener(nullptr);
-    }
+    ~EngineRoom() override { m_engine->setListener(nullptr); }
 
     QCoro::Task<> connectTo(QString url, QString token) override
     {
@@ -203,8 +200,8 @@ CreateEngine loadEntry()
     if (entry)
         return entry;
     const QString folder = ownFolder();
-    for (const QString &candidate : {folder + u"/libvelto_sfu.so"_s,
-                                     folder + u"/../data/libvelto_sfu.so"_s}) {
+    for (const QString &candidate :
+         {folder + u"/libvelto_sfu.so"_s, folder + u"/../data/libvelto_sfu.so"_s}) {
         if (!QFileInfo::exists(candidate))
             continue;
         QLibrary library(QDir::cleanPath(candidate));

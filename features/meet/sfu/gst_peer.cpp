@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QMetaObject>
+#include <QTimer>
 #include <QUrl>
 #include <QVideoFrameFormat>
 
@@ -112,13 +113,15 @@ struct GstPeer::Impl
     BridgePtr bridge = std::make_shared<Bridge>();
     GstElement *pipeline = nullptr;
     GstElement *webrtc = nullptr;
-    QHash<QString, GstElement *> branches;          // send branches by key
+    QHash<QString, GstElement *> branches;           // send branches by key
     QHash<QString, GstWebRTCDataChannel *> channels; // by label, one reference each
     // Stream and track ids of the send branches in the order of their transceivers.
     QList<std::pair<QString, QString>> sendIds;
-    GstElement *mixer = nullptr;                    // where received sound is mixed, if anywhere
-    QList<GstElement *> audioSinks;                 // guarded by the bridge's mutex
-    QString audioDevice;                            // likewise
+    int offerWaits = 0;
+    QStringList localMids;          // of the last local description, by media line
+    GstElement *mixer = nullptr;    // where received sound is mixed, if anywhere
+    QList<GstElement *> audioSinks; // guarded by the bridge's mutex
+    QString audioDevice;            // likewise
     std::vector<gulong> handlers;
 
     // Called with the bridge's mutex held or before any streaming thread runs.
@@ -194,7 +197,8 @@ struct GstPeer::Impl
         const QString name = QString::fromUtf8(label);
         g_free(label);
         gsize size = 0;
-        const auto *raw = static_cast<const char *>(bytes ? g_bytes_get_data(bytes, &size) : nullptr);
+        const auto *raw =
+            static_cast<const char *>(bytes ? g_bytes_get_data(bytes, &size) : nullptr);
         const QByteArray payload(raw, qsizetype(size));
         bridge->post([bridge, name, payload] {
             if (GstPeer *q = bridge->target)
@@ -266,19 +270,46 @@ struct GstPeer::Impl
         if (GST_PAD_DIRECTION(pad) != GST_PAD_SRC)
             return;
         const BridgePtr bridge = *static_cast<BridgePtr *>(data);
-        // Held throughout: the object cannot begin to go away while its pipeline grows.
-        const std::lock_guard lock(bridge->mutex);
-        GstPeer *target = bridge->target;
-        if (!target)
-            return;
-        Impl *d = target->d.get();
-        GstCaps *caps = gst_pad_get_current_caps(pad);
-        if (!caps)
-            caps = gst_pad_query_caps(pad, nullptr);
-        const GstStructure *s = gst_caps_get_structure(caps, 0);
-        const gchar *media = gst_structure_get_string(s, "media");
-        const bool video = media && g_str_equal(media, "video");
-        gst_caps_unref(caps);
+        QString mid;
+        bool video = false;
+        {
+            // Held throughout: the object cannot begin to go away while its pipeline grows.
+            const std::lock_guard lock(bridge->mutex);
+            GstPeer *target = bridge->target;
+            if (!target)
+                return;
+            if (!target->d->addReceiver(bridge, pad, &mid, &video))
+                return;
+        }
+        bridge->post([bridge, mid, video] {
+            if (GstPeer *q = bridge->target)
+                Q_EMIT q->remoteTrack(mid, video);
+        });
+    }
+
+    // Called with the bridge's mutex held.
+    bool addReceiver(const BridgePtr &shared, GstPad *pad, QString *midOut, bool *videoOut)
+    {
+        bool video = false;
+        GstWebRTCRTPTransceiver *transceiver = nullptr;
+        g_object_get(pad, "transceiver", &transceiver, nullptr);
+        if (transceiver) {
+            GstWebRTCKind kind = GST_WEBRTC_KIND_UNKNOWN;
+            g_object_get(transceiver, "kind", &kind, nullptr);
+            video = kind == GST_WEBRTC_KIND_VIDEO;
+            gst_object_unref(transceiver);
+        }
+        if (!video) {
+            GstCaps *caps = gst_pad_get_current_caps(pad);
+            if (!caps)
+                caps = gst_pad_query_caps(pad, nullptr);
+            const GstStructure *s =
+                caps && !gst_caps_is_empty(caps) ? gst_caps_get_structure(caps, 0) : nullptr;
+            const gchar *media = s ? gst_structure_get_string(s, "media") : nullptr;
+            video = media && g_str_equal(media, "video");
+            if (caps)
+                gst_caps_unref(caps);
+        }
         QString mid = padMid(pad);
         if (mid.isEmpty())
             mid = QString::fromUtf8(GST_PAD_NAME(pad));
@@ -286,38 +317,37 @@ struct GstPeer::Impl
             video ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert"
                     " ! video/x-raw,format=RGBA ! appsink name=\"sink-"_s +
                         mid + u"\" sync=false max-buffers=2 drop=true"_s
-            : d->mixer ? u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"_s
-                       : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! "_s +
-                             d->options.audioSink;
+            : mixer ? u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"_s
+                    : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample ! "_s +
+                          options.audioSink;
         GError *failure = nullptr;
         GstElement *bin =
             gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &failure);
         g_clear_error(&failure);
         if (!bin)
-            return;
-        gst_bin_add(GST_BIN(d->pipeline), bin);
+            return false;
+        gst_bin_add(GST_BIN(pipeline), bin);
         if (video) {
-            GstElement *sink = gst_bin_get_by_name(GST_BIN(bin), (u"sink-"_s + mid).toUtf8().constData());
-            if (sink) {
+            if (GstElement *sink =
+                    gst_bin_get_by_name(GST_BIN(bin), (u"sink-"_s + mid).toUtf8().constData())) {
                 GstAppSinkCallbacks callbacks{};
                 callbacks.new_sample = onSample;
-                gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new BridgePtr(bridge),
+                gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, new BridgePtr(shared),
                                            [](gpointer p) { delete static_cast<BridgePtr *>(p); });
                 gst_object_unref(sink);
             }
-        } else if (d->mixer) {
-            gst_element_link(bin, d->mixer);
+        } else if (mixer) {
+            gst_element_link(bin, mixer);
         } else {
-            d->trackAudioSinks(bin);
+            trackAudioSinks(bin);
         }
         gst_element_sync_state_with_parent(bin);
         GstPad *sink = gst_element_get_static_pad(bin, "sink");
         gst_pad_link(pad, sink);
         gst_object_unref(sink);
-        bridge->post([bridge, mid, video] {
-            if (GstPeer *q = bridge->target)
-                Q_EMIT q->remoteTrack(mid, video);
-        });
+        *midOut = mid;
+        *videoOut = video;
+        return true;
     }
 
     static void onDescribed(GstPromise *promise, gpointer data)
@@ -345,6 +375,12 @@ struct GstPeer::Impl
             GstPeer *q = bridge->target;
             if (!q)
                 return;
+            q->d->localMids.clear();
+            for (const QString &section : result.split(u"m="_s).mid(1)) {
+                const qsizetype at = section.indexOf(u"a=mid:"_s);
+                q->d->localMids.push_back(
+                    at < 0 ? QString() : section.mid(at + 6).section(u'\n', 0, 0).trimmed());
+            }
             if (result.isEmpty())
                 Q_EMIT q->describeFailed();
             else
@@ -412,6 +448,8 @@ bool GstPeer::start(const QList<IceServer> &servers, QString *error)
                 nice_address_init(&address);
                 nice_address_set_from_string(&address, "127.0.0.1");
                 nice_agent_add_local_address(agent, &address);
+                // No router discovery either: nothing leaves the loopback address.
+                g_object_set(agent, "upnp", FALSE, nullptr);
                 g_object_unref(agent);
             }
             g_object_set(ice, "ice-tcp", FALSE, nullptr);
@@ -511,6 +549,21 @@ bool GstPeer::addSendBranch(const QString &key, const QString &description, cons
         gst_object_unref(transceiver);
     }
     gst_object_unref(sink);
+    // A branch may also show what it sends (the camera's preview) through an app sink.
+    GstIterator *it = gst_bin_iterate_sinks(GST_BIN(bin));
+    GValue item = G_VALUE_INIT;
+    while (gst_iterator_next(it, &item) == GST_ITERATOR_OK) {
+        GstElement *element = GST_ELEMENT(g_value_get_object(&item));
+        if (GST_IS_APP_SINK(element)) {
+            GstAppSinkCallbacks callbacks{};
+            callbacks.new_sample = Impl::onSample;
+            gst_app_sink_set_callbacks(GST_APP_SINK(element), &callbacks, new BridgePtr(d->bridge),
+                                       [](gpointer p) { delete static_cast<BridgePtr *>(p); });
+        }
+        g_value_reset(&item);
+    }
+    g_value_unset(&item);
+    gst_iterator_free(it);
     gst_element_sync_state_with_parent(bin);
     d->branches.insert(key, bin);
     d->sendIds.push_back({stream, track});
@@ -540,8 +593,8 @@ void GstPeer::createDataChannel(const QString &label, bool ordered)
         return;
     GstStructure *options =
         ordered ? gst_structure_new("options", "ordered", G_TYPE_BOOLEAN, TRUE, nullptr)
-                : gst_structure_new("options", "ordered", G_TYPE_BOOLEAN, FALSE,
-                                    "max-retransmits", G_TYPE_INT, 0, nullptr);
+                : gst_structure_new("options", "ordered", G_TYPE_BOOLEAN, FALSE, "max-retransmits",
+                                    G_TYPE_INT, 0, nullptr);
     GstWebRTCDataChannel *channel = nullptr;
     g_signal_emit_by_name(d->webrtc, "create-data-channel", label.toUtf8().constData(), options,
                           &channel);
@@ -574,6 +627,24 @@ void GstPeer::createOffer()
 {
     if (!d->webrtc)
         return;
+    // An offer made before a branch has produced its first packet would carry no source ids,
+    // and the other side could not tell the bundled streams apart; so it waits for them, briefly.
+    for (GstElement *bin : std::as_const(d->branches)) {
+        GstPad *source = gst_element_get_static_pad(bin, "src");
+        GstCaps *caps = source ? gst_pad_get_current_caps(source) : nullptr;
+        const GstStructure *s = caps ? gst_caps_get_structure(caps, 0) : nullptr;
+        const bool ready = s && gst_structure_has_field(s, "ssrc");
+        if (caps)
+            gst_caps_unref(caps);
+        if (source)
+            gst_object_unref(source);
+        if (!ready && d->offerWaits < 250) {
+            ++d->offerWaits;
+            QTimer::singleShot(20, this, &GstPeer::createOffer);
+            return;
+        }
+    }
+    d->offerWaits = 0;
     auto *request = new Described{d->bridge, d->webrtc, true, d->sendIds};
     GstPromise *promise = gst_promise_new_with_change_func(
         Impl::onDescribed, request, [](gpointer p) { delete static_cast<Described *>(p); });
@@ -620,24 +691,14 @@ void GstPeer::setAudioDevice(const QString &deviceId)
     d->audioDevice = deviceId;
     for (GstElement *sink : std::as_const(d->audioSinks))
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "device"))
-            g_object_set(sink, "device", deviceId.isEmpty() ? nullptr : deviceId.toUtf8().constData(),
-                         nullptr);
+            g_object_set(sink, "device",
+                         deviceId.isEmpty() ? nullptr : deviceId.toUtf8().constData(), nullptr);
 }
 
 QString GstPeer::midOf(int mline) const
 {
-    if (!d->webrtc)
-        return {};
-    GstWebRTCRTPTransceiver *transceiver = nullptr;
-    g_signal_emit_by_name(d->webrtc, "get-transceiver", mline, &transceiver);
-    if (!transceiver)
-        return QString::number(mline);
-    gchar *mid = nullptr;
-    g_object_get(transceiver, "mid", &mid, nullptr);
-    const QString result = mid ? QString::fromUtf8(mid) : QString::number(mline);
-    g_free(mid);
-    gst_object_unref(transceiver);
-    return result;
+    const QString mid = d->localMids.value(mline);
+    return mid.isEmpty() ? QString::number(mline) : mid;
 }
 
 } // namespace velto::meet::sfu

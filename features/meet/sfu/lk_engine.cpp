@@ -51,7 +51,7 @@ SfuTrackSource sourceOf(livekit::TrackSource source, livekit::TrackType type)
         return SfuTrackSource::ScreenShareAudio;
     default:
         // An older publisher leaves the source out: its kind still tells camera from microphone.
-        return type == livekit::VIDEO ? SfuTrackSource::Camera
+        return type == livekit::VIDEO   ? SfuTrackSource::Camera
                : type == livekit::AUDIO ? SfuTrackSource::Microphone
                                         : SfuTrackSource::Unknown;
     }
@@ -203,14 +203,14 @@ struct LkEngine::Impl
     QTimer connectTimer;
     enum class Phase { Idle, Connecting, Connected, Closed } phase = Phase::Idle;
     bool joined = false;
-    bool publisherBusy = false;   // an offer is out
-    bool publisherAgain = false;  // tracks were added while it was out
+    bool publisherBusy = false;  // an offer is out
+    bool publisherAgain = false; // tracks were added while it was out
     bool reconnectingShown = false;
 
     QString roomMetadata;
     QString echoProbe;
     Participant local;
-    QList<Participant> remotes; // in the order they were learned of
+    QList<Participant> remotes;              // in the order they were learned of
     QHash<QString, QString> trackByMid;      // subscriber media id -> track sid
     QHash<QString, QString> pendingMidTrack; // from the last offer
     QHash<SfuTrackSource, LocalTrack> own;
@@ -392,28 +392,24 @@ struct LkEngine::Impl
                              trickle->set_target(target);
                              send(request);
                          });
-        QObject::connect(peer, &GstPeer::described, q, [this, peer](bool offer, const QString &sdp) {
+        QObject::connect(peer, &GstPeer::described, q, [this](bool offer, const QString &sdp) {
             livekit::SignalRequest request;
             auto *description = offer ? request.mutable_offer() : request.mutable_answer();
             description->set_type(offer ? "offer" : "answer");
             description->set_sdp(sdp.toStdString());
             send(request);
-            Q_UNUSED(peer);
         });
         QObject::connect(peer, &GstPeer::describeFailed, q,
                          [this] { end(SfuDisconnectReason::MediaFailure); });
-        QObject::connect(peer, &GstPeer::stateChanged, q, [this](GstPeer::State state) {
-            onPeerState(state);
-        });
+        QObject::connect(peer, &GstPeer::stateChanged, q,
+                         [this](GstPeer::State state) { onPeerState(state); });
         QObject::connect(peer, &GstPeer::dataReceived, q,
                          [this](const QString &, const QByteArray &data) { onData(data); });
-        QObject::connect(peer, &GstPeer::remoteTrack, q, [this](const QString &mid, bool) {
-            onRemoteTrack(mid);
-        });
-        QObject::connect(peer, &GstPeer::videoFrame, q,
-                         [this](const QString &mid, const QVideoFrame &frame) {
-                             onFrame(mid, frame);
-                         });
+        QObject::connect(peer, &GstPeer::remoteTrack, q,
+                         [this](const QString &mid, bool) { onRemoteTrack(mid); });
+        QObject::connect(
+            peer, &GstPeer::videoFrame, q,
+            [this](const QString &mid, const QVideoFrame &frame) { onFrame(mid, frame); });
     }
 
     void onPeerState(GstPeer::State state)
@@ -843,8 +839,7 @@ struct LkEngine::Impl
     }
 };
 
-LkEngine::LkEngine(const core::SfuRoomOptions &options, const EngineConfig &config,
-                   QObject *parent)
+LkEngine::LkEngine(const core::SfuRoomOptions &options, const EngineConfig &config, QObject *parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
     d->q = this;
@@ -963,12 +958,11 @@ QString LkEngine::setMicrophoneEnabled(bool on)
         " ! audio/x-raw,format=S16LE,rate=48000,channels=1"
         " ! webrtcdsp probe=\"%5\" echo-cancel=%6 noise-suppression=%1 gain-control=%2"
         " high-pass-filter=%3 ! audioconvert ! opusenc dtx=%4 ! rtpopuspay pt=111"
-        " ! capsfilter caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111\""_s
-            .arg(mic.noiseSuppression ? u"true"_s : u"false"_s,
-                 mic.autoGainControl ? u"true"_s : u"false"_s,
-                 mic.highPassFilter ? u"true"_s : u"false"_s,
-                 d->options.dtx ? u"true"_s : u"false"_s, d->echoProbe,
-                 mic.echoCancellation ? u"true"_s : u"false"_s);
+        " ! capsfilter caps=\"application/x-rtp,media=audio,encoding-name=OPUS,payload=111\""_s.arg(
+            mic.noiseSuppression ? u"true"_s : u"false"_s,
+            mic.autoGainControl ? u"true"_s : u"false"_s,
+            mic.highPassFilter ? u"true"_s : u"false"_s, d->options.dtx ? u"true"_s : u"false"_s,
+            d->echoProbe, mic.echoCancellation ? u"true"_s : u"false"_s);
     return d->publish(SfuTrackSource::Microphone, description, 0, 0, 0);
 }
 
