@@ -147,6 +147,16 @@ TEST(SfuClientTest, JoinsThenCarriesATrackAndADataPacketEachWay)
     EXPECT_EQ(received[1],
               (QList<QVariant>{QByteArray(R"({"kind":"transcription"})"), QString(), QString()}));
 
+    // The microphone goes out as Opus with silence suppression and without redundancy.
+    await(room->setMicrophoneEnabled(true));
+    EXPECT_TRUE(room->isMicrophoneEnabled());
+    ASSERT_TRUE(waitUntil([&] { return sfu.addedTracks.size() == 2; }));
+    EXPECT_EQ(sfu.addedTracks[1].source(), livekit::MICROPHONE);
+    EXPECT_EQ(sfu.addedTracks[1].type(), livekit::AUDIO);
+    EXPECT_FALSE(sfu.addedTracks[1].disable_dtx());
+    EXPECT_TRUE(sfu.addedTracks[1].disable_red());
+    ASSERT_TRUE(waitUntil([&] { return published.count() == 2; }));
+
     // Switching the camera off mutes the track on the server.
     await(room->setCameraEnabled(false, smallCamera()));
     EXPECT_FALSE(room->isCameraEnabled());
