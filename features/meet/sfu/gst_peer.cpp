@@ -350,6 +350,28 @@ struct GstPeer::Impl
         return true;
     }
 
+    // Errors are told on the streaming thread that hit them; the owner finds the branch.
+    static GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
+    {
+        if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR)
+            return GST_BUS_PASS;
+        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        const QString text = error ? QString::fromUtf8(error->message) : QString();
+        g_clear_error(&error);
+        GstObject *source = GST_MESSAGE_SRC(message);
+        if (source)
+            gst_object_ref(source);
+        bridge->post([bridge, source, text] {
+            if (GstPeer *q = bridge->target)
+                q->failBranchOf(source, text);
+            if (source)
+                gst_object_unref(source);
+        });
+        return GST_BUS_DROP;
+    }
+
     static void onDescribed(GstPromise *promise, gpointer data)
     {
         const auto *request = static_cast<Described *>(data);
@@ -418,6 +440,10 @@ bool GstPeer::start(const QList<IceServer> &servers, QString *error)
     }
     gst_util_set_object_arg(G_OBJECT(d->webrtc), "bundle-policy", "max-bundle");
     gst_bin_add(GST_BIN(d->pipeline), d->webrtc);
+    GstBus *bus = gst_element_get_bus(d->pipeline);
+    gst_bus_set_sync_handler(bus, Impl::onBusMessage, new BridgePtr(d->bridge),
+                             [](gpointer p) { delete static_cast<BridgePtr *>(p); });
+    gst_object_unref(bus);
     for (const IceServer &server : servers) {
         for (const QString &url : server.urls) {
             if (url.startsWith(u"stun:"_s)) {
@@ -693,6 +719,24 @@ void GstPeer::setAudioDevice(const QString &deviceId)
         if (g_object_class_find_property(G_OBJECT_GET_CLASS(sink), "device"))
             g_object_set(sink, "device",
                          deviceId.isEmpty() ? nullptr : deviceId.toUtf8().constData(), nullptr);
+}
+
+void GstPeer::failBranchOf(GstObject *source, const QString &message)
+{
+    for (auto it = d->branches.begin(); it != d->branches.end(); ++it) {
+        GstElement *bin = it.value();
+        if (!source ||
+            (source != GST_OBJECT(bin) && !gst_object_has_as_ancestor(source, GST_OBJECT(bin))))
+            continue;
+        const QString key = it.key();
+        d->branches.erase(it);
+        // The branch goes; the transceiver it fed stays, silent.
+        gst_element_set_locked_state(bin, TRUE);
+        gst_element_set_state(bin, GST_STATE_NULL);
+        gst_bin_remove(GST_BIN(d->pipeline), bin);
+        Q_EMIT branchFailed(key, message);
+        return;
+    }
 }
 
 QString GstPeer::midOf(int mline) const

@@ -7,6 +7,8 @@
 
 #include <memory>
 
+typedef struct _GstObject GstObject;
+
 namespace velto::meet::sfu {
 
 // One WebRTC peer connection on the media pipeline's webrtcbin, with its own pipeline: what it
@@ -66,9 +68,12 @@ Q_SIGNALS:
     void dataReceived(const QString &label, const QByteArray &data);
     void remoteTrack(const QString &mid, bool video);
     void videoFrame(const QString &mid, const QVideoFrame &frame);
+    // A send branch stopped with an error (a camera that cannot be opened); it has been removed.
+    void branchFailed(const QString &key, const QString &message);
 
 private:
     [[nodiscard]] QString midOf(int mline) const;
+    void failBranchOf(GstObject *source, const QString &message);
 
     struct Impl;
     std::unique_ptr<Impl> d;

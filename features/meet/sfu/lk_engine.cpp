@@ -149,6 +149,7 @@ struct LocalTrack
     QString sid;
     SfuTrackSource source = SfuTrackSource::Unknown;
     bool enabled = false;
+    bool failed = false; // its device stopped; switching it on again starts a new track
 };
 
 QDateTime joinTime(const livekit::ParticipantInfo &info)
@@ -410,6 +411,20 @@ struct LkEngine::Impl
         QObject::connect(
             peer, &GstPeer::videoFrame, q,
             [this](const QString &mid, const QVideoFrame &frame) { onFrame(mid, frame); });
+        QObject::connect(peer, &GstPeer::branchFailed, q,
+                         [this](const QString &key, const QString &message) {
+                             // The device went (or never opened): the track stays, muted, and
+                             // the room reads the source as off.
+                             qWarning("room: a local track stopped: %s", qPrintable(message));
+                             const auto it = own.find(SfuTrackSource(key.toInt()));
+                             if (it == own.end())
+                                 return;
+                             const bool told = !it->sid.isEmpty() && it->enabled;
+                             applyEnabled(it.key(), false);
+                             it->failed = true;
+                             if (!told)
+                                 emitSimple(Kind::TrackMuted, local.identity, it->sid);
+                         });
     }
 
     void onPeerState(GstPeer::State state)
@@ -626,6 +641,13 @@ struct LkEngine::Impl
             local.tracks.removeIf([&](const Track &t) { return t.source == it->source; });
             local.tracks.push_back({it->sid, it->source, !it->enabled, true});
             emitSimple(Kind::LocalTrackPublished, local.identity, it->sid);
+            if (!it->enabled) {
+                // Switched off (or failed) before the server named it.
+                livekit::SignalRequest request;
+                request.mutable_mute()->set_sid(it->sid.toStdString());
+                request.mutable_mute()->set_muted(true);
+                send(request);
+            }
             negotiatePublisher();
             return;
         }
@@ -773,10 +795,11 @@ struct LkEngine::Impl
     {
         if (phase != Phase::Connected || !publisher)
             return u"Belum terhubung ke ruang meeting."_s;
-        if (own.contains(source)) {
+        if (own.contains(source) && !own.value(source).failed) {
             applyEnabled(source, true);
             return {};
         }
+        own.remove(source);
         const QString cid = u"TR_local_"_s + QString::number(nextCid++);
         QString error;
         if (!publisher->addSendBranch(QString::number(int(source)), description,

@@ -34,11 +34,12 @@ bool waitUntil(const std::function<bool()> &condition, int ms = 20000)
     return QTest::qWaitFor(condition, ms);
 }
 
-std::unique_ptr<SfuRoom> makeRoom()
+std::unique_ptr<SfuRoom>
+makeRoom(const QString &camera = u"videotestsrc is-live=true pattern=ball"_s)
 {
     EngineConfig config;
     config.microphone = u"audiotestsrc is-live=true wave=sine"_s;
-    config.camera = u"videotestsrc is-live=true pattern=ball"_s;
+    config.camera = camera;
     config.audioSink = u"fakesink sync=false"_s;
     config.loopbackIce = true;
     return velto::meet::sfu::roomOverEngine(
@@ -282,6 +283,25 @@ TEST(SfuClientTest, TellsWhyTheRoomEnded)
         await(room->disconnectFrom());
         EXPECT_EQ(ended.count(), 1);
     }
+}
+
+// A camera that cannot be opened leaves the room connected with the camera off.
+TEST(SfuClientTest, ACameraThatFailsIsReadAsOff)
+{
+    StandInSfu sfu;
+    auto room = makeRoom(u"v4l2src device=/dev/velto-no-such-camera"_s);
+    QSignalSpy muted(room.get(), &SfuRoom::trackMuted);
+    await(room->connectTo(sfu.url().toString(), u"dewi"_s));
+    await(room->setCameraEnabled(true, smallCamera()));
+    ASSERT_TRUE(waitUntil([&] { return muted.count() > 0; }));
+    EXPECT_EQ(muted[0][0].toString(), u"dewi"_s);
+    EXPECT_FALSE(room->isCameraEnabled());
+    EXPECT_TRUE(room->isConnected());
+    ASSERT_TRUE(waitUntil([&] { return sfu.mutes.size() == 1; }));
+    EXPECT_TRUE(sfu.mutes[0].muted());
+    // Asking again tries the device again.
+    await(room->setCameraEnabled(true, smallCamera()));
+    EXPECT_TRUE(waitUntil([&] { return sfu.addedTracks.size() == 2; }));
 }
 
 TEST(SfuClientTest, AFailedJoinSaysWhy)
