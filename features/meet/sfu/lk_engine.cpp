@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkRequest>
@@ -914,8 +915,11 @@ QUrl LkEngine::signalUrl(const QString &url)
 void LkEngine::connectTo(const QString &url, const QString &token)
 {
     const QUrl address = signalUrl(url);
-    if (d->phase != Impl::Phase::Idle || !address.isValid() ||
-        (address.scheme() != u"ws"_s && address.scheme() != u"wss"_s)) {
+    // The token must not cross a network in the clear: plain ws only to this machine.
+    const bool secure = address.scheme() == u"wss"_s ||
+                        (address.scheme() == u"ws"_s && QHostAddress(address.host()).isLoopback());
+    if (d->phase != Impl::Phase::Idle || !address.isValid() || address.host().isEmpty() ||
+        !secure) {
         QMetaObject::invokeMethod(
             this, [this] { d->fail(u"Alamat ruang meeting tidak valid."_s); },
             Qt::QueuedConnection);

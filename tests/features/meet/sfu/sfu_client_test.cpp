@@ -318,6 +318,9 @@ TEST(SfuClientTest, AFailedJoinSaysWhy)
         {u"ws://127.0.0.1:"_s + QString::number(port),
          u"Tidak dapat terhubung ke ruang meeting."_s},
         {u"ftp://127.0.0.1/"_s, u"Alamat ruang meeting tidak valid."_s},
+        // The token would cross the network in the clear.
+        {u"ws://sfu.example/"_s, u"Alamat ruang meeting tidak valid."_s},
+        {u"http://192.0.2.1:7880"_s, u"Alamat ruang meeting tidak valid."_s},
     };
     for (const auto &c : cases) {
         auto room = makeRoom();
