@@ -79,16 +79,15 @@ Rectangle {
         ListView {
             objectName: "mentionList"
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(200, contentHeight)
+            Layout.preferredHeight: Math.min(240, contentHeight)
             visible: root.conv.mentions.length > 0
             clip: true
             model: root.conv.mentions
-            delegate: ItemDelegate {
-                required property var modelData
+            delegate: MentionRow {
                 required property int index
 
                 width: ListView.view.width
-                text: modelData.name + (modelData.line.length > 0 ? " · " + modelData.line : "")
+                conv: root.conv
                 onClicked: input.text = root.conv.selectMention(index, input.text)
             }
         }

@@ -308,13 +308,26 @@ void ConversationScreenState::openMenu(const QString &id)
     Q_EMIT menuRequested(id, !m->localState && !m->deleted());
 }
 
-void ConversationScreenState::viewImage(const QString &id)
+void ConversationScreenState::viewImage(const QString &id, const QRectF &from)
 {
     const ChatMessage *m = m_model->byId(id);
     if (!m || !m->attachmentId() || m->deleted())
         return;
     Q_EMIT imageViewRequested(m_api.attachmentUrl(*m->attachmentId()), m->senderName(),
-                              m->attachmentName());
+                              m->attachmentName(), from);
+}
+
+void ConversationScreenState::openVideo(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || m->deleted())
+        return;
+    const QString localPath = core::stringMember(m->metadata(), "localPath");
+    if (!m->attachmentId() && localPath.isEmpty())
+        return;
+    Q_EMIT videoViewRequested(
+        m->attachmentId() ? m_api.attachmentUrl(*m->attachmentId()) : QString(),
+        m->senderName().isEmpty() ? u"Video"_s : m->senderName(), m->attachmentName(), localPath);
 }
 
 QStringList ConversationScreenState::quickReactions()
@@ -396,9 +409,13 @@ void ConversationScreenState::menuAction(const QString &id, const QString &actio
             Q_EMIT editStarted(text);
     } else if (action == u"copy"_s)
         copyText(id);
-    else if (action == u"open"_s)
-        openAttachment(id);
-    else if (action == u"unsend"_s)
+    else if (action == u"open"_s) {
+        const ChatMessage *m = m_model->byId(id);
+        if (m && m->isVideo())
+            openVideo(id);
+        else
+            openAttachment(id);
+    } else if (action == u"unsend"_s)
         unsend(id);
     else if (action == u"info"_s)
         showReceipts(id);
