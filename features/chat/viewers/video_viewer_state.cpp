@@ -66,6 +66,7 @@ void VideoViewerState::release()
 
 void VideoViewerState::playerFailed()
 {
+    qCDebug(lcChat) << "video viewer: the player could not play" << m_source.fileName();
     if (m_fromCache && m_source.isLocalFile())
         QFile::remove(m_source.toLocalFile());
     ++m_generation;

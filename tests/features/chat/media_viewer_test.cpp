@@ -286,7 +286,17 @@ TEST_F(MediaViewTest, VideoCardOpensTheViewerWhichRecoversFromAFailedFetch)
     EXPECT_EQ(QmlSmoke::findItem(file, u"fileCardIcon"_s)->property("glyph").toString(),
               u"table_chart"_s);
 
+    // The menu's "open" plays a video in the page too; other files go to their program.
+    auto *state = qobject_cast<ConversationScreenState *>(qml->find(u"conversationState"_s));
+    ASSERT_NE(state, nullptr);
+    QSignalSpy videos(state, &ConversationScreenState::videoViewRequested);
+    state->menuAction(u"m2"_s, u"open"_s);
+    EXPECT_EQ(videos.count(), 0);
+
     click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"videoCard"_s));
+    ASSERT_EQ(videos.count(), 1);
+    EXPECT_EQ(videos[0][0].toString(), url);
+    EXPECT_EQ(videos[0][2].toString(), u"klip.webm"_s);
     ASSERT_TRUE(qml->waitFor([&] {
         return qml->item(u"videoViewerErrorText"_s) != nullptr &&
                qml->item(u"videoViewerErrorText"_s)->isVisible();
