@@ -311,4 +311,32 @@ TEST_F(MediaViewTest, VideoCardOpensTheViewerWhichRecoversFromAFailedFetch)
     EXPECT_TRUE(qml->waitFor([&] { return downloads == 2; }));
 }
 
+// A colleague suggestion ends with the card pill, a document with the plus.
+TEST_F(MediaViewTest, SuggestionRowsSayWhatChoosingThemSends)
+{
+    backend.onJson("GET", u"/chat/api/mentions"_s, 200,
+                   {{"results",
+                     {{{"kind", "employee"}, {"id", "e1"}, {"name", "Budi"}, {"position", "Staf"}},
+                      {{"kind", "document"}, {"id", "d1"}, {"title", "SOP Cuti"}}}}});
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"k1"_s}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationScreen.qml"_s),
+                          {QSize(720, 900), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m2"_s) != nullptr; }));
+    qml->item(u"composerInput"_s)->setProperty("text", u"#sop"_s);
+    env.clock.advance(std::chrono::seconds(1)); // past the typing pause
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"mention-document"_s) != nullptr; }));
+
+    QQuickItem *employee = qml->item(u"mention-employee"_s);
+    ASSERT_NE(employee, nullptr);
+    EXPECT_EQ(QmlSmoke::findItem(employee, u"mentionLine"_s)->property("text").toString(),
+              u"Staf"_s);
+    QQuickItem *pill = QmlSmoke::findItem(employee, u"mentionCardPill"_s);
+    ASSERT_NE(pill, nullptr);
+    EXPECT_TRUE(pill->isVisible());
+    EXPECT_EQ(pill->property("text").toString(), u"Kartu"_s);
+    EXPECT_FALSE(
+        QmlSmoke::findItem(qml->item(u"mention-document"_s), u"mentionCardPill"_s)->isVisible());
+    qml->keepScreenshot(u"mention-suggestions"_s);
+}
+
 } // namespace
