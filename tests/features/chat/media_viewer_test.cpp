@@ -1,3 +1,5 @@
+#include "core/api/auth_image_provider.h"
+#include "core/settings/app_settings.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
@@ -7,8 +9,10 @@
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -243,11 +247,28 @@ protected:
                            {"attachmentName", "Budget.XLSX"},
                            {"attachmentMime", ""},
                            {"attachmentSize", 12288},
-                           {"createdAt", "2026-03-02T07:01:00Z"}}}}});
+                           {"createdAt", "2026-03-02T07:01:00Z"}},
+                          {{"id", "m3"},
+                           {"senderId", "u2"},
+                           {"senderName", "Ayu"},
+                           {"type", "image"},
+                           {"body", ""},
+                           {"attachmentId", "p1"},
+                           {"attachmentName", "foto.png"},
+                           {"createdAt", "2026-03-02T07:02:00Z"}}}}});
         realtime = std::make_unique<ChatRealtime>(*api);
         outbox = std::make_unique<ChatOutbox>(*api, [] { return std::optional<QString>(u"a"_s); });
         ConversationScreenState::setServices(api.get(), realtime.get(), outbox.get());
         ChatShell::instance().errorToast = [](const QString &) {};
+        // The photo of m3, twice as wide as it is high.
+        QImage picture(200, 100, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+        backend.on("GET", u"/chat/api/attachments/p1"_s,
+                   [this](const auto &, auto r) { r.bytes(200, png, "image/png"); });
+        qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     }
     ~MediaViewTest() override
     {
@@ -268,6 +289,7 @@ protected:
     std::unique_ptr<ChatRealtime> realtime;
     std::unique_ptr<ChatOutbox> outbox;
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+    QByteArray png;
 };
 
 TEST_F(MediaViewTest, VideoCardOpensTheViewerWhichRecoversFromAFailedFetch)
@@ -337,6 +359,39 @@ TEST_F(MediaViewTest, SuggestionRowsSayWhatChoosingThemSends)
     EXPECT_FALSE(
         QmlSmoke::findItem(qml->item(u"mention-document"_s), u"mentionCardPill"_s)->isVisible());
     qml->keepScreenshot(u"mention-suggestions"_s);
+}
+
+// The photo flies in from its thumbnail; with motion reduced it is simply there.
+TEST_F(MediaViewTest, PhotoFliesInFromItsThumbnailUnlessMotionIsReduced)
+{
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"k1"_s}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationScreen.qml"_s),
+                          {QSize(720, 900), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m3"_s) != nullptr; }));
+    QObject *viewer = qml->find(u"imageViewer"_s);
+    ASSERT_NE(viewer, nullptr);
+    const auto openPhoto = [&] {
+        click(QmlSmoke::findItem(qml->item(u"message-m3"_s), u"bubble"_s));
+        return qml->waitFor([&] {
+            QQuickItem *photo = qml->item(u"imageViewerPhoto"_s);
+            return photo && photo->property("status").toInt() == 1 &&
+                   viewer->property("opened").toBool();
+        });
+    };
+
+    ASSERT_TRUE(openPhoto());
+    EXPECT_LT(viewer->property("fly").toDouble(), 1);
+    EXPECT_TRUE(qml->waitFor([&] { return viewer->property("fly").toDouble() == 1; }));
+    QMetaObject::invokeMethod(viewer, "close");
+    ASSERT_TRUE(qml->waitFor([&] { return !viewer->property("visible").toBool(); }));
+
+    auto &settings = velto::core::AppSettings::instance();
+    settings.setReduceMotion(true);
+    const bool opened = openPhoto();
+    const double fly = viewer->property("fly").toDouble();
+    settings.setReduceMotion(false);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(fly, 1);
 }
 
 } // namespace
