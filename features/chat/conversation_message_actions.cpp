@@ -322,7 +322,10 @@ void ConversationScreenState::openVideo(const QString &id)
     const ChatMessage *m = m_model->byId(id);
     if (!m || m->deleted())
         return;
-    const QString localPath = core::stringMember(m->metadata(), "localPath");
+    // Only our own message that has not reached the server plays from a local file: a stored
+    // message's metadata is the sender's to write, and must not point us at our own files.
+    const QString localPath =
+        m->localState ? core::stringMember(m->metadata(), "localPath") : QString();
     if (!m->attachmentId() && localPath.isEmpty())
         return;
     Q_EMIT videoViewRequested(

@@ -237,6 +237,8 @@ protected:
                            {"attachmentName", "klip.webm"},
                            {"attachmentMime", "video/webm"},
                            {"attachmentSize", 65536},
+                           // Written by the sender: never a path on this machine to play.
+                           {"metadata", {{"localPath", "/etc/hostname"}}},
                            {"createdAt", "2026-03-02T07:00:00Z"}},
                           {{"id", "m2"},
                            {"senderId", "u2"},
@@ -319,6 +321,7 @@ TEST_F(MediaViewTest, VideoCardOpensTheViewerWhichRecoversFromAFailedFetch)
     ASSERT_EQ(videos.count(), 1);
     EXPECT_EQ(videos[0][0].toString(), url);
     EXPECT_EQ(videos[0][2].toString(), u"klip.webm"_s);
+    EXPECT_TRUE(videos[0][3].toString().isEmpty());
     ASSERT_TRUE(qml->waitFor([&] {
         return qml->item(u"videoViewerErrorText"_s) != nullptr &&
                qml->item(u"videoViewerErrorText"_s)->isVisible();
