@@ -75,21 +75,35 @@ Rectangle {
                 }
             }
         }
-        // Mention suggestions.
-        ListView {
-            objectName: "mentionList"
+        // Mention suggestions: a rounded list above the field, as tall as its rows up to a limit.
+        Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(200, contentHeight)
+            Layout.leftMargin: Theme.spaceS
+            Layout.rightMargin: Theme.spaceS
+            Layout.preferredHeight: Math.min(240, mentionList.contentHeight + 2 * Theme.spaceXs)
             visible: root.conv.mentions.length > 0
+            radius: 16
+            color: VeltoColors.surface
+            border.width: 1
+            border.color: VeltoColors.lineSoft
             clip: true
-            model: root.conv.mentions
-            delegate: ItemDelegate {
-                required property var modelData
-                required property int index
 
-                width: ListView.view.width
-                text: modelData.name + (modelData.line.length > 0 ? " · " + modelData.line : "")
-                onClicked: input.text = root.conv.selectMention(index, input.text)
+            ListView {
+                id: mentionList
+
+                objectName: "mentionList"
+                anchors.fill: parent
+                anchors.topMargin: Theme.spaceXs
+                anchors.bottomMargin: Theme.spaceXs
+                clip: true
+                model: root.conv.mentions
+                delegate: MentionRow {
+                    required property int index
+
+                    width: ListView.view.width
+                    conv: root.conv
+                    onClicked: input.text = root.conv.selectMention(index, input.text)
+                }
             }
         }
         // Emoji row.

@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <map>
 #include <memory>
 
@@ -459,15 +460,23 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
         readJsonFile(dir.filePath(u"chat_messages.json"_s)).value("messages", Json::object());
     installDemoProfile(backend, world);
     installDemoMessages(backend, world);
-    // The one stored photo of the demo history; other attachments are not kept.
-    backend.on("GET", u"/chat/api/attachments/att_foto_rapat"_s,
-               [photo = dir.filePath(u"chat_photo.png"_s)](const test::RecordedRequest &,
-                                                           test::Responder r) {
-                   QFile file(photo);
-                   if (!file.open(QIODevice::ReadOnly))
-                       return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
-                   r.bytes(200, file.readAll(), "image/png");
-               });
+    // The stored attachments of the demo history (a photo, a video and a document); other
+    // attachments are not kept.
+    const std::array<std::array<QString, 3>, 3> stored{{
+        {u"att_foto_rapat"_s, u"chat_photo.png"_s, u"image/png"_s},
+        {u"att_video_proyektor"_s, u"chat_video.webm"_s, u"video/webm"_s},
+        {u"att_rekap"_s, u"chat_rekap.pdf"_s, u"application/pdf"_s},
+    }};
+    for (const auto &[id, name, mime] : stored) {
+        backend.on("GET", u"/chat/api/attachments/"_s + id,
+                   [path = dir.filePath(name), type = mime.toUtf8()](const test::RecordedRequest &,
+                                                                     test::Responder r) {
+                       QFile file(path);
+                       if (!file.open(QIODevice::ReadOnly))
+                           return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
+                       r.bytes(200, file.readAll(), type);
+                   });
+    }
     // Files sent in this run, and the history's voice notes ("att_suara_<seconds>_…").
     backend.onPrefix(
         "GET", u"/chat/api/attachments/"_s,
