@@ -105,7 +105,8 @@ Item {
             id: emojiPicker
 
             width: emojiSheet.width
-            height: 300
+            // With the handle, the sheet stands about 300 high.
+            height: 280
             user: root.conv.myId
             onPicked: emoji => emojiSheet.closeWith(emoji)
         }

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 using velto::chat::ChatOutbox;
 using velto::chat::ChatRealtime;
 using velto::chat::ChatShell;
@@ -458,6 +459,74 @@ TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
     QObject *page = qml->find(u"chatFullPage"_s);
     ASSERT_TRUE(qml->waitFor([&] { return page->property("opened").toBool(); }));
     EXPECT_EQ(page->property("page").toString(), u"ChatAppearanceScreen.qml"_s);
+}
+
+TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
+{
+    Json messages = Json::array();
+    for (int i = 0; i < 80; ++i) {
+        Json m{{"id", "m" + std::to_string(i)},
+               {"senderId", i % 3 ? "me" : "u2"},
+               {"senderName", "Ayu"},
+               {"type", "text"},
+               {"body", "pesan nomor " + std::to_string(i)},
+               {"createdAt", "2026-03-02T07:00:00Z"}};
+        if (i == 20 || i == 60) {
+            m["type"] = "image";
+            m["body"] = "";
+            m["attachmentId"] = "pic" + std::to_string(i);
+            m["attachmentName"] = "foto.png";
+        }
+        messages.push_back(m);
+    }
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false}, {"messages", messages}});
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    for (const char *id : {"pic20", "pic60"})
+        backend.on("GET", u"/chat/api/attachments/"_s + QString::fromLatin1(id),
+                   [&](const auto &, auto r) {
+                       // Slow enough that scrolling away leaves loads unfinished.
+                       r.after(120ms, [&](auto later) { later.bytes(200, png.data(), "image/png"); });
+                   });
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(load());
+    QQuickItem *list = qml->item(u"messageList"_s);
+    const auto photoOf = [&](const QString &id) -> QQuickItem * {
+        QQuickItem *row = qml->item(u"message-"_s + id);
+        if (!row || !row->isVisible())
+            return nullptr;
+        for (QQuickItem *item : row->findChildren<QQuickItem *>())
+            if (item->property("source").toString().startsWith(u"image://auth/"_s))
+                return item;
+        return nullptr;
+    };
+    const auto showRow = [&](int modelRow) {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, modelRow),
+                                  Q_ARG(int, 1 /* Center */));
+    };
+    // Rows count from the newest: m60 is row 19, m20 row 59.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &[id, row] : {std::pair{u"m60"_s, 19}, std::pair{u"m20"_s, 59}}) {
+            // Away while the picture is still on its way, and back.
+            showRow(row);
+            QTest::qWait(30);
+            showRow(0);
+            showRow(79);
+            QTest::qWait(30);
+            showRow(row);
+            ASSERT_TRUE(qml->waitFor([&] {
+                QQuickItem *photo = photoOf(id);
+                return photo && photo->property("status").toInt() == 1;
+            })) << id.toStdString() << " round " << round << " status "
+                << (photoOf(id) ? photoOf(id)->property("status").toInt() : -1);
+            showRow(0);
+            showRow(79);
+        }
+    }
 }
 
 } // namespace
