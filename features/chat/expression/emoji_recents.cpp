@@ -86,9 +86,10 @@ void EmojiRecents::remember(const QString &emoji)
 
 void EmojiRecents::reload()
 {
-    QStringList next = m_user.isEmpty()
-                           ? RecentsHub::instance().guest
-                           : core::Prefs::instance().stringList(prefsKey(m_user)).value_or(QStringList());
+    QStringList next =
+        m_user.isEmpty()
+            ? RecentsHub::instance().guest
+            : core::Prefs::instance().stringList(prefsKey(m_user)).value_or(QStringList());
     while (next.size() > kMax)
         next.removeLast();
     if (next == m_items)

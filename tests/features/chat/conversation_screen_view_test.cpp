@@ -328,9 +328,8 @@ TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
             return false;
         QTest::qWait(300); // the sheet finishes rising
         click(qml->item(u"moreReactions"_s));
-        if (!qml->waitFor([&] {
-                return up(grid) || up(QmlSmoke::findItem(panel, u"emojiRecentEmpty"_s));
-            }))
+        if (!qml->waitFor(
+                [&] { return up(grid) || up(QmlSmoke::findItem(panel, u"emojiRecentEmpty"_s)); }))
             return false;
         QTest::qWait(300);
         return true;
@@ -393,18 +392,19 @@ TEST_F(ConvViewTest, EscapeOnTheReactionsSheetLeavesTheMenuWorking)
         QTest::keyClick(qml->window(), Qt::Key_Escape);
         ASSERT_TRUE(qml->waitFor([&] {
             return !qml->find(u"detailSheet"_s)->property("visible").toBool();
-        })) << "round " << round;
+        })) << "round "
+            << round;
         EXPECT_TRUE(state()->detailSheet().isEmpty());
         QTest::qWait(100);
         click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
         ASSERT_TRUE(qml->waitFor([&] {
             QQuickItem *row = qml->item(u"quickReactions"_s);
             return row && row->isVisible() && row->height() > 0;
-        })) << "round " << round;
+        })) << "round "
+            << round;
         QTest::keyClick(qml->window(), Qt::Key_Escape);
-        ASSERT_TRUE(qml->waitFor([&] {
-            return !qml->find(u"messageMenu"_s)->property("visible").toBool();
-        }));
+        ASSERT_TRUE(qml->waitFor(
+            [&] { return !qml->find(u"messageMenu"_s)->property("visible").toBool(); }));
         QTest::qWait(100);
     }
 }
@@ -436,8 +436,8 @@ TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
     ASSERT_TRUE(qml->waitFor([&] {
         const double newestBottom = newest->mapToScene(QPointF(0, newest->height())).y();
         return newestBottom <= typing->mapToScene(QPointF(0, 0)).y() + 0.5;
-    })) << newest->mapToScene(QPointF(0, newest->height())).y() << " "
-        << typing->mapToScene(QPointF(0, 0)).y();
+    })) << newest->mapToScene(QPointF(0, newest->height())).y()
+        << " " << typing->mapToScene(QPointF(0, 0)).y();
     qml->keepScreenshot(u"conversation-typing"_s);
 }
 
@@ -490,7 +490,8 @@ TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
         backend.on("GET", u"/chat/api/attachments/"_s + QString::fromLatin1(id),
                    [&](const auto &, auto r) {
                        // Slow enough that scrolling away leaves loads unfinished.
-                       r.after(120ms, [&](auto later) { later.bytes(200, png.data(), "image/png"); });
+                       r.after(120ms,
+                               [&](auto later) { later.bytes(200, png.data(), "image/png"); });
                    });
     qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(load());
@@ -521,7 +522,8 @@ TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
             ASSERT_TRUE(qml->waitFor([&] {
                 QQuickItem *photo = photoOf(id);
                 return photo && photo->property("status").toInt() == 1;
-            })) << id.toStdString() << " round " << round << " status "
+            })) << id.toStdString()
+                << " round " << round << " status "
                 << (photoOf(id) ? photoOf(id)->property("status").toInt() : -1);
             showRow(0);
             showRow(79);
