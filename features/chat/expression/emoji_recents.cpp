@@ -22,9 +22,6 @@ public:
         return hub;
     }
 
-    // Before a user is known, the picks of this run.
-    QStringList guest;
-
 Q_SIGNALS:
     void picked(const QString &user);
 };
@@ -67,29 +64,26 @@ QStringList EmojiRecents::withPicked(QStringList list, const QString &emoji)
 
 void EmojiRecents::remember(const QString &emoji)
 {
-    const QStringList next = withPicked(m_items, emoji);
-    if (m_user.isEmpty()) {
-        RecentsHub::instance().guest = next;
-    } else {
-        try {
-            core::Prefs::instance().setStringList(prefsKey(m_user), next);
-        } catch (const core::PrefsError &e) {
-            // A full or locked store only costs the list its next start.
-            qCWarning(lcChat) << "recent emoji not stored" << e.what();
-            m_items = next;
-            Q_EMIT itemsChanged();
-            return;
-        }
+    // Before the chat user is known there is no one to keep them for.
+    if (m_user.isEmpty())
+        return;
+    try {
+        core::Prefs::instance().setStringList(prefsKey(m_user), withPicked(m_items, emoji));
+    } catch (const core::PrefsError &e) {
+        // A full or locked store costs only the list's next start: this run still shows it.
+        qCWarning(lcChat) << "recent emoji not stored" << e.what();
+        m_items = withPicked(m_items, emoji);
+        Q_EMIT itemsChanged();
+        return;
     }
     Q_EMIT RecentsHub::instance().picked(m_user);
 }
 
 void EmojiRecents::reload()
 {
-    QStringList next =
-        m_user.isEmpty()
-            ? RecentsHub::instance().guest
-            : core::Prefs::instance().stringList(prefsKey(m_user)).value_or(QStringList());
+    QStringList next;
+    if (!m_user.isEmpty())
+        next = core::Prefs::instance().stringList(prefsKey(m_user)).value_or(QStringList());
     while (next.size() > kMax)
         next.removeLast();
     if (next == m_items)

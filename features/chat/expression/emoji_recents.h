@@ -8,8 +8,8 @@ namespace velto::chat {
 
 // The emoji a user picked last, newest first, kept per chat user in the preference store so that
 // every picker of the program (reactions and the composer) offers the same ones, and another user
-// signing in on the same computer never sees them. Without a user the list lives only as long as
-// the process.
+// signing in on the same computer never sees them. Before the user is known the list is empty and
+// picks are not kept.
 class EmojiRecents : public QObject
 {
     Q_OBJECT

@@ -86,6 +86,13 @@ TEST_F(EmojiRecentsTest, KeptPerUserAndSharedBetweenOpenPickers)
     EmojiRecents later;
     later.setUser(u"dewi"_s);
     EXPECT_EQ(later.items(), (QStringList{u"😂"_s, u"🙏"_s}));
+
+    // Before the user is known nothing is shown or kept, not even for the next user.
+    EmojiRecents nobody;
+    nobody.remember(u"🔥"_s);
+    EXPECT_TRUE(nobody.items().isEmpty());
+    nobody.setUser(u"budi"_s);
+    EXPECT_EQ(nobody.items(), QStringList{u"🎉"_s});
 }
 
 } // namespace
