@@ -68,6 +68,8 @@ protected:
         return qml->waitFor([&] { return state() && !state()->isLoading(); });
     }
 
+    void expectTypingLiftsTheNewest(int count);
+
     ConversationScreenState *state() const
     {
         return qobject_cast<ConversationScreenState *>(qml->find(u"conversationState"_s));
@@ -409,10 +411,12 @@ TEST_F(ConvViewTest, EscapeOnTheReactionsSheetLeavesTheMenuWorking)
     }
 }
 
-TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
+// The typing row appears under the newest message of a history of count texts: the newest moves
+// up above it, and the oldest stays inside the list.
+void ConvViewTest::expectTypingLiftsTheNewest(int count)
 {
     Json messages = Json::array();
-    for (int i = 0; i < 30; ++i)
+    for (int i = 0; i < count; ++i)
         messages.push_back({{"id", "m" + std::to_string(i)},
                             {"senderId", i % 2 ? "me" : "u2"},
                             {"senderName", "Ayu"},
@@ -423,7 +427,8 @@ TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
                    {{"hasMore", false}, {"messages", messages}});
     ASSERT_TRUE(load());
-    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m29"_s) != nullptr; }));
+    const QString newestName = u"message-m"_s + QString::number(count - 1);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(newestName) != nullptr; }));
     QTest::qWait(300);
     state()->onEvent({{"event", "typing"},
                       {"conversationId", "g1"},
@@ -432,13 +437,32 @@ TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
                       {"active", true}});
     QQuickItem *typing = qml->item(u"typingRow"_s);
     ASSERT_TRUE(qml->waitFor([&] { return typing->isVisible() && typing->height() > 0; }));
-    QQuickItem *newest = qml->item(u"message-m29"_s);
+    QQuickItem *newest = qml->item(newestName);
+    const auto bottomOf = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(0, item->height())).y();
+    };
     ASSERT_TRUE(qml->waitFor([&] {
-        const double newestBottom = newest->mapToScene(QPointF(0, newest->height())).y();
-        return newestBottom <= typing->mapToScene(QPointF(0, 0)).y() + 0.5;
-    })) << newest->mapToScene(QPointF(0, newest->height())).y()
+        return bottomOf(newest) <= typing->mapToScene(QPointF(0, 0)).y() + 0.5;
+    })) << bottomOf(newest)
         << " " << typing->mapToScene(QPointF(0, 0)).y();
+    // A short history stays whole inside the list.
+    if (count < 5) {
+        QQuickItem *oldest = qml->item(u"message-m0"_s);
+        QQuickItem *list = qml->item(u"messageList"_s);
+        ASSERT_NE(oldest, nullptr);
+        EXPECT_GE(oldest->mapToScene(QPointF(0, 0)).y(), list->mapToScene(QPointF(0, 0)).y());
+    }
+}
+
+TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
+{
+    expectTypingLiftsTheNewest(30);
     qml->keepScreenshot(u"conversation-typing"_s);
+}
+
+TEST_F(ConvViewTest, TheTypingRowLiftsAShortHistoryToo)
+{
+    expectTypingLiftsTheNewest(2);
 }
 
 TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
