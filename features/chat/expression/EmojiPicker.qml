@@ -18,11 +18,12 @@ Item {
     property string user
     // The open category: 0 the recent emoji, then the table's categories.
     property int current: 0
+    // The bar: the recent emoji, then the table's categories. The recent list itself stays out
+    // of it, so that a pick does not rebuild the bar or move the grid of another category.
     readonly property var tabs: [
         {
             "name": "Terbaru",
-            "icon": "schedule",
-            "emoji": recents.items
+            "icon": "schedule"
         }
     ].concat(ChatEmoji.categories)
 
@@ -108,7 +109,7 @@ Item {
             clip: true
             cellWidth: width / 10
             cellHeight: Math.min(44, Math.max(32, cellWidth))
-            model: root.tabs[root.current]?.emoji ?? []
+            model: root.current === 0 ? recents.items : (root.tabs[root.current]?.emoji ?? [])
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar {}
 
