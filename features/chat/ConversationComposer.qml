@@ -106,8 +106,14 @@ Rectangle {
             onVisibleChanged: if (visible)
                 reset()
         }
+        VoiceRecordRow {
+            Layout.fillWidth: true
+            visible: voice.recording
+            voice: voice
+        }
         RowLayout {
             Layout.fillWidth: true
+            visible: !voice.recording
             spacing: Theme.spaceXs
 
             ToolButton {
@@ -146,19 +152,26 @@ Rectangle {
                     }
                 }
             }
+            // With nothing typed it records a voice note instead.
             RoundButton {
+                readonly property bool typed: input.text.trim().length > 0
+
                 objectName: "sendButton"
                 font.family: Theme.iconFamily
-                text: Theme.iconSend
-                enabled: input.text.trim().length > 0
+                text: typed ? Theme.iconSend : "mic"
                 Material.background: VeltoColors.accentChat
                 Material.foreground: Theme.chatInkOnAccent
                 ToolTip.visible: hovered
-                ToolTip.text: "Kirim (Ctrl+Enter)"
-                Accessible.name: "Kirim"
-                onClicked: root.send()
+                ToolTip.text: typed ? "Kirim (Ctrl+Enter)" : "Rekam pesan suara"
+                Accessible.name: typed ? "Kirim" : "Rekam pesan suara"
+                onClicked: typed ? root.send() : voice.toggle()
             }
         }
+    }
+    VoiceRecording {
+        id: voice
+
+        conv: root.conv
     }
     Connections {
         target: root.conv

@@ -133,20 +133,16 @@ ColumnLayout {
             onTapped: root.conv.openAttachment(root.row.id)
         }
     }
-    // Voice note with an attachment: played through the attachment address.
-    RowLayout {
-        visible: root.kind === "audio" && root.row.attachmentId.length > 0
-        spacing: Theme.spaceS
-        KitIcon {
-            glyph: "play_circle"
-            tone: root.ink
-        }
-        Label {
-            text: "Pesan suara"
-            color: root.ink
-        }
-        TapHandler {
-            onTapped: root.conv.openAttachment(root.row.id)
+    // Voice note with an attachment: played in the bubble, made only for voice notes.
+    Loader {
+        active: root.kind === "audio" && root.row.attachmentId.length > 0
+        visible: active
+        sourceComponent: AudioBubble {
+            conv: root.conv
+            attachmentId: root.row.attachmentId
+            localPath: root.row.localPath
+            mine: root.row.mine
+            onDark: root.ink.hslLightness > 0.5
         }
     }
     // Call and meeting records.

@@ -99,6 +99,10 @@ public:
     static void setNotificationClearer(std::function<void(const QString &)> clear);
 
     [[nodiscard]] const QString &conversationId() const { return m_id; }
+    // The chat service of this screen (its voice notes download through it).
+    [[nodiscard]] ChatApi &api() const { return m_api; }
+    // Sends a finished recording as a voice note, named after the time it stopped.
+    void sendVoiceNote(const QString &path);
     void setConversationId(const QString &id);
     void setInitial(const QVariantMap &initial);
     [[nodiscard]] QVariantMap initialMap() const { return {}; }

@@ -2,17 +2,20 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_voice.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
+#include <map>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +39,14 @@ struct ChatWorld
     // Call records of this run by id; no peer answers, so a call rings until someone ends it.
     Json calls = Json::object();
     bool incomingPlaced = false;
+    // Files uploaded in this run by attachment id: the bytes, their type and their name.
+    struct Upload
+    {
+        QByteArray bytes;
+        QByteArray type;
+        QByteArray name;
+    };
+    std::map<std::string, Upload> uploads;
 };
 
 std::string demoNow()
@@ -215,6 +226,12 @@ void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
         message["metadata"] = Json::object();
     message["metadata"]["clientId"] = body.value("clientId", "");
     message["attachmentId"] = body.value("attachmentId", Json());
+    if (const auto upload = world.uploads.find(body.value("attachmentId", std::string()));
+        upload != world.uploads.end()) {
+        message["attachmentName"] = upload->second.name.toStdString();
+        message["attachmentMime"] = upload->second.type.toStdString();
+        message["attachmentSize"] = upload->second.bytes.size();
+    }
     message["recipientCount"] = 1;
     message["deliveredCount"] = 0;
     message["readCount"] = 0;
@@ -312,10 +329,15 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
     };
     for (const QByteArray &method : {QByteArray("PATCH"), QByteArray("DELETE"), QByteArray("POST")})
         backend.onPrefix(method, u"/chat/api/messages/"_s, onMessage);
-    backend.on(
-        "POST", u"/chat/api/uploads"_s, [world](const test::RecordedRequest &, test::Responder r) {
-            r.json(200, {{"attachment", {{"id", "att_demo_" + std::to_string(++world->counter)}}}});
-        });
+    backend.on("POST", u"/chat/api/uploads"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   const std::string id = "att_demo_" + std::to_string(++world->counter);
+                   for (const auto &part : request.multipart()) {
+                       if (!part.filename.isEmpty())
+                           world->uploads[id] = {part.data, part.contentType, part.filename};
+                   }
+                   r.json(200, {{"attachment", {{"id", id}}}});
+               });
     backend.on("POST", u"/chat/api/ai/chat"_s,
                [](const test::RecordedRequest &, test::Responder r) {
                    r.json(200, {{"ok", true}});
@@ -446,6 +468,27 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
                        return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
                    r.bytes(200, file.readAll(), "image/png");
                });
+    // Files sent in this run, and the history's voice notes ("att_suara_<seconds>_…").
+    backend.onPrefix(
+        "GET", u"/chat/api/attachments/"_s,
+        [world](const test::RecordedRequest &request, test::Responder r) {
+            const std::string id =
+                QUrl::fromPercentEncoding(
+                    request.path.mid(QStringLiteral("/chat/api/attachments/").size()).toUtf8())
+                    .toStdString();
+            if (const auto upload = world->uploads.find(id); upload != world->uploads.end())
+                return r.bytes(200, upload->second.bytes,
+                               upload->second.type.isEmpty()
+                                   ? QByteArray("application/octet-stream")
+                                   : upload->second.type);
+            static const QRegularExpression voice(u"^att_suara_(\\d{1,2})_"_s);
+            const auto match = voice.match(QString::fromStdString(id));
+            const QByteArray note =
+                match.hasMatch() ? demoVoiceNote(match.captured(1).toInt()) : QByteArray();
+            if (note.isEmpty())
+                return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
+            r.bytes(200, note, "audio/mp4");
+        });
     installDemoCalls(backend, world);
 
     backend.on("GET", u"/chat/api/conversations"_s,
