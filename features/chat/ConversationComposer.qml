@@ -106,27 +106,19 @@ Rectangle {
                 }
             }
         }
-        // Emoji row.
-        Flow {
+        // Emoji panel: without an on-screen keyboard its height is 38 % of the window, kept
+        // between 260 and 340 and never above 55 % of a short window.
+        EmojiPicker {
             id: emojiRow
 
             objectName: "emojiRow"
             Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(Math.max(260, Math.min(340, 0.38 * root.Window.height)), Math.max(260, 0.55 * root.Window.height))
             visible: false
-            spacing: Theme.spaceXxs
-
-            Repeater {
-                model: ChatEmoji.common
-
-                ToolButton {
-                    required property string modelData
-
-                    text: modelData
-                    font.family: ChatEmoji.fontFamily
-                    Accessible.name: modelData
-                    onClicked: input.insert(input.cursorPosition, modelData)
-                }
-            }
+            user: root.conv.myId
+            onPicked: emoji => input.insert(input.cursorPosition, emoji)
+            onVisibleChanged: if (visible)
+                reset()
         }
         VoiceRecordRow {
             Layout.fillWidth: true

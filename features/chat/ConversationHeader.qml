@@ -133,6 +133,18 @@ Rectangle {
                     onTriggered: root.conv.openNotifications()
                 }
                 MenuItem {
+                    objectName: "appearanceItem"
+                    text: "Tampilan chat"
+                    onTriggered: fullPage.show("ChatAppearanceScreen.qml")
+                }
+                MenuItem {
+                    objectName: "meetNowItem"
+                    text: root.conv.group ? "Meeting sekarang dengan grup ini" : "Meeting sekarang"
+                    visible: !root.conv.ai
+                    height: visible ? implicitHeight : 0
+                    onTriggered: root.conv.startMeeting()
+                }
+                MenuItem {
                     text: "Riwayat panggilan"
                     visible: !root.conv.ai
                     height: visible ? implicitHeight : 0
@@ -215,5 +227,9 @@ Rectangle {
         width: parent.width
         height: 1
         color: VeltoColors.lineSoft
+    }
+    // The chat's appearance settings, above the whole window.
+    ChatFullPage {
+        id: fullPage
     }
 }

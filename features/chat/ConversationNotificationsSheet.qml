@@ -25,6 +25,8 @@ Popup {
     parent: Overlay.overlay
     visible: root.sheet !== null
     modal: true
+    // Takes the keys while open: Escape closes the sheet instead of reaching the window's back.
+    focus: true
     x: (parent ? parent.width - root.width : 0) / 2
     y: parent ? parent.height - root.height : 0
     width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : Theme.sizeSheetWidth

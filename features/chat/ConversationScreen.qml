@@ -128,8 +128,20 @@ Rectangle {
                     model: screenState.messages
                     reuseItems: true
                     cacheBuffer: 600
-                    bottomMargin: screenState.typingVisible ? typingBubble.height + Theme.spaceS : Theme.spaceS
+                    // The margin the list was last laid out with.
+                    property real shownMargin: Theme.spaceS
+
+                    // The typing row stands in the space under the newest message.
+                    bottomMargin: typingBubble.visible ? typingBubble.height + Theme.spaceS : Theme.spaceS
                     topMargin: Theme.spaceS
+                    // A margin that grows does not move the view by itself: a list that showed
+                    // its newest message keeps showing it above the typing row.
+                    onBottomMarginChanged: {
+                        const wasAtNewest = list.fromNewest <= 2 - list.shownMargin;
+                        list.shownMargin = list.bottomMargin;
+                        if (wasAtNewest)
+                            list.contentY = list.originY + list.contentHeight - list.height + list.bottomMargin;
+                    }
                     ScrollBar.vertical: ScrollBar {}
                     onContentYChanged: {
                         if (list.contentY - list.originY < 300 && screenState.hasMore && !screenState.loadingMore)

@@ -34,8 +34,10 @@ Item {
         objectName: "messageMenu"
         parent: Overlay.overlay
         onFinished: value => {
-            if (value === "react:+")
+            if (value === "react:+") {
+                emojiPicker.reset();
                 emojiSheet.open();
+            }
             else if (value !== undefined)
                 root.conv.menuAction(root.messageId, value);
         }
@@ -99,25 +101,14 @@ Item {
                 root.conv.menuAction(root.messageId, "react:" + value);
         }
 
-        GridView {
+        EmojiPicker {
+            id: emojiPicker
+
             width: emojiSheet.width
-            height: 300
-            clip: true
-            cellWidth: width / 10
-            cellHeight: 40
-            model: ChatEmoji.common
-
-            delegate: ToolButton {
-                required property string modelData
-
-                width: GridView.view.cellWidth
-                height: 40
-                text: modelData
-                font.family: ChatEmoji.fontFamily
-                font.pointSize: Theme.appBarTitle.pointSize * 1.2
-                Accessible.name: modelData
-                onClicked: emojiSheet.closeWith(modelData)
-            }
+            // With the handle, the sheet stands about 300 high.
+            height: 280
+            user: root.conv.myId
+            onPicked: emoji => emojiSheet.closeWith(emoji)
         }
     }
 }

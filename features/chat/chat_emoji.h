@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 class QJSEngine;
@@ -9,26 +10,32 @@ class QQmlEngine;
 
 namespace velto::chat {
 
-// The emoji the composer offers, from the packaged table, and the colour font they are drawn in.
+// The emoji the pickers offer, from the packaged table grouped by category, and the colour font
+// they are drawn in.
 class ChatEmoji final : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(QStringList common READ common CONSTANT)
+    // [{name, icon, emoji: [..]}] in the table's order.
+    Q_PROPERTY(QVariantList categories READ categories CONSTANT)
     Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
 
 public:
+    // The table's text: "# <name>\t<icon>" opens a category (the space tells it from the keycap
+    // "#\uFE0F\u20E3"); every other line is one emoji.
+    [[nodiscard]] static QVariantList parse(const QString &table);
+
     static ChatEmoji &instance();
     static ChatEmoji *create(QQmlEngine *, QJSEngine *);
 
-    [[nodiscard]] const QStringList &common() const { return m_common; }
+    [[nodiscard]] const QVariantList &categories() const { return m_categories; }
     [[nodiscard]] QString fontFamily() const { return QStringLiteral("Noto Color Emoji"); }
 
 private:
     ChatEmoji();
 
-    QStringList m_common;
+    QVariantList m_categories;
 };
 
 } // namespace velto::chat

@@ -97,12 +97,8 @@ void ConversationScreenState::react(const QString &id, const QString &emoji)
     const QString myId = m_api.myId().value_or(QString());
     if (!m || m->localState || m->deleted() || myId.isEmpty())
         return;
-    bool had = false;
-    for (const Json &r : m->reactions())
-        had = had ||
-              (core::stringMember(r, "userId") == myId && core::stringMember(r, "emoji") == emoji);
-    // The server toggles: choosing one's own emoji again takes it back.
-    m_model->applyReaction(id, myId, emoji, had);
+    // Nothing changes here: the pill follows the server's reaction event (or the next refresh),
+    // so a refused reaction never shows. The server toggles: one's own emoji again takes it back.
     core::detach(
         [](ChatApi &api, QString messageId, QString chosen) -> QCoro::Task<> {
             try {

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QPointer>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -157,6 +158,11 @@ bool ConversationScreenState::isAi() const
         return true;
     return m_profile && core::stringMember(core::memberOf(*m_profile, "user"), "id") ==
                             QString::fromUtf16(kAiUserId);
+}
+
+QString ConversationScreenState::myId() const
+{
+    return m_api.myId().value_or(QString());
 }
 
 QString ConversationScreenState::title() const
@@ -685,6 +691,16 @@ void ConversationScreenState::openCall(const QString &type)
     if (isAi() || isGroup() || (type != u"audio"_s && type != u"video"_s))
         return;
     ChatShell::instance().openLocation(CallScreenState::location(m_id, type));
+}
+
+void ConversationScreenState::startMeeting()
+{
+    if (isAi() || m_id.isEmpty())
+        return;
+    QUrlQuery query;
+    query.addQueryItem(u"conversation"_s, QString::fromLatin1(QUrl::toPercentEncoding(m_id)));
+    query.addQueryItem(u"name"_s, QString::fromLatin1(QUrl::toPercentEncoding(title())));
+    ChatShell::instance().openLocation(u"/meet/now?"_s + query.toString(QUrl::FullyEncoded));
 }
 
 void ConversationScreenState::openCallHistory()

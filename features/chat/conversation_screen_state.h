@@ -54,6 +54,8 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY changed)
     // Header: the conversation's name and the line under it.
     Q_PROPERTY(QString title READ title NOTIFY changed)
+    // The signed-in chat user (empty until known).
+    Q_PROPERTY(QString myId READ myId NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool group READ isGroup NOTIFY changed)
     Q_PROPERTY(bool ai READ isAi NOTIFY changed)
@@ -111,6 +113,7 @@ public:
     [[nodiscard]] bool isLoadingMore() const { return m_loadingMore; }
     [[nodiscard]] bool hasMore() const { return m_hasMore; }
     [[nodiscard]] QString title() const;
+    [[nodiscard]] QString myId() const;
     [[nodiscard]] QString subtitle() const;
     [[nodiscard]] bool isGroup() const;
     [[nodiscard]] bool isAi() const;
@@ -207,6 +210,8 @@ public:
     Q_INVOKABLE void openInfo();
     // The header's call buttons ("audio" or "video") and the menu's call history.
     Q_INVOKABLE void openCall(const QString &type);
+    // "Meeting sekarang": an instant meeting for this conversation, which is invited to it.
+    Q_INVOKABLE void startMeeting();
     Q_INVOKABLE void openCallHistory();
     // A colleague card's "Kirim pesan": the direct conversation with them.
     Q_INVOKABLE void openDirect(const QString &userId);

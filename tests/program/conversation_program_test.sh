@@ -2,9 +2,9 @@
 # One conversation as a person uses it: VeltoOne under a private Xvfb (1280x800, where the places
 # it clicks were measured) against the demo back-end, signed in with the demo account's code,
 # then "Ayu Lestari" from the chat list. The history loads; a photo opens over the window;
-# scrolling back loads the older page; a text typed into the composer is sent; the message menu of the newest message reacts to it, replies to it and edits it; the
-# search bar searches the server; and a message the demo socket sends arrives in the open
-# conversation without a reload.
+# scrolling back loads the older page; a text typed into the composer is sent; the message menu of the newest message reacts to it, reacts with any emoji of the picker, replies to it and edits it; the
+# search bar searches the server; a message the demo socket sends arrives in the open
+# conversation without a reload; and the header's menu opens the chat look and a meeting.
 # With VELTO_SCREENSHOT_DIR set, pictures of the conversation are written there.
 # Usage: conversation_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -147,6 +147,54 @@ shot muted
 "$xtool" key Escape
 sleep 1
 shot conversation-muted
+
+# Any emoji: the menu of the other side's answer to a fresh message, its "Reaksi lainnya": the
+# picker opens on its first category (nothing is recent yet) and a pick reacts with it. The point
+# clicked lies in the newest bubble whether or not a typing row lifts it.
+reactions() { grep -cE '^POST /chat/api/messages/[^ ]+/reactions$' "$work/demo.log" || true; }
+reactions_above() { [ "$(reactions)" -gt "$1" ]; }
+reacted=$(reactions)
+lives=$(live)
+click 940 775
+sleep 1
+"$xtool" type "Emoji uji"
+"$xtool" key ctrl+Return
+poll 20 count_live_above "$lives" || fail "the answer to the third text did not arrive"
+sleep 1
+click 700 699 3
+sleep 1
+# The sheet of another's text is two entries (120 pixels) shorter than that of an own one.
+click 1189 656
+sleep 1
+shot emoji-picker
+click 64 595
+poll 10 reactions_above "$reacted" || fail "the picked emoji was not sent as a reaction"
+sleep 1
+# The composer's emoji panel offers the same picker, the emoji just used first.
+click 638 771
+sleep 1
+shot emoji-panel
+click 638 771
+sleep 1
+
+# The menu's "Tampilan chat" opens the chat's look over the window; its back arrow closes it.
+click 1255 30
+sleep 1
+click 1130 182
+poll 10 grep -q '^velto.chat: appearance screen shown' "$work/program.log" ||
+    fail "the chat look did not open"
+sleep 1
+shot appearance
+click 28 30
+sleep 1
+
+# "Meeting sekarang" starts an instant meeting for this conversation.
+click 1255 30
+sleep 1
+click 1130 230
+poll 10 requested POST /meet/api/meetings/instant || fail "no instant meeting was asked for"
+sleep 1
+shot meet-now
 "$xtool" close "$window" || fail "could not close the window"
 echo "conversation program test: the history loaded, a photo opened, scrolling back loaded" \
     "the older page; a text, a reaction, a reply, an edit, a" \

@@ -548,3 +548,45 @@ TEST_F(ConversationStateTest, ReceiptsSheetOpensOnlyWhenTheyLoad)
     state->closeDetailSheet();
     EXPECT_TRUE(state->detailSheet().isEmpty());
 }
+
+namespace {
+
+TEST_F(ConversationStateTest, AReactionShowsOnlyOnceTheServerReportsIt)
+{
+    open();
+    int posts = 0;
+    int status = 200;
+    backend.on("POST", u"/chat/api/messages/m1/reactions"_s, [&](const auto &, auto r) {
+        ++posts;
+        r.json(status, status == 200 ? Json{{"ok", true}} : Json{{"error", "Ditolak"}});
+    });
+    const auto reactions = [&] { return state->messages()->at(0).reactions().size(); };
+
+    state->react(u"m1"_s, u"👍"_s);
+    ASSERT_TRUE(waitFor([&] { return posts == 1; }));
+    EXPECT_EQ(reactions(), 0u);
+    state->onEvent({{"event", "reaction"},
+                    {"conversationId", "k1"},
+                    {"messageId", "m1"},
+                    {"userId", "me"},
+                    {"emoji", "👍"}});
+    EXPECT_EQ(reactions(), 1u);
+
+    // A refused reaction leaves the pill as it was and says why.
+    status = 403;
+    state->react(u"m1"_s, u"😂"_s);
+    ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }));
+    EXPECT_EQ(reactions(), 1u);
+}
+
+TEST_F(ConversationStateTest, MeetingNowOpensAnInstantMeetingForThisConversation)
+{
+    QStringList opened;
+    ChatShell::instance().open = [&](const QString &location) { opened << location; };
+    open();
+    ASSERT_TRUE(waitFor([&] { return state->title() == u"Ayu Lestari"_s; }));
+    state->startMeeting();
+    EXPECT_EQ(opened, QStringList{u"/meet/now?conversation=k1&name=Ayu%20Lestari"_s});
+}
+
+} // namespace

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 using velto::chat::ChatOutbox;
 using velto::chat::ChatRealtime;
 using velto::chat::ChatShell;
@@ -66,6 +67,8 @@ protected:
             return false;
         return qml->waitFor([&] { return state() && !state()->isLoading(); });
     }
+
+    void expectTypingLiftsTheNewest(int count);
 
     ConversationScreenState *state() const
     {
@@ -287,6 +290,269 @@ TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
     ASSERT_TRUE(load());
     EXPECT_TRUE(qml->item(u"conversationError"_s)->isVisible());
     EXPECT_FALSE(qml->item(u"messageList"_s)->isVisible());
+}
+
+TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false},
+                    {"messages",
+                     {{{"id", "m1"},
+                       {"senderId", "u2"},
+                       {"senderName", "Ayu"},
+                       {"type", "text"},
+                       {"body", "Makan siang?"},
+                       {"createdAt", "2026-03-02T07:00:00Z"},
+                       {"reactions", {{{"emoji", "👍"}, {"userId", "u3"}}}}}}}});
+    QStringList reacted;
+    backend.on("POST", u"/chat/api/messages/m1/reactions"_s, [&](const auto &request, auto r) {
+        reacted << QString::fromStdString(request.json()["emoji"].template get<std::string>());
+        r.json(200, {{"ok", true}});
+    });
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m1"_s) != nullptr; }));
+    const auto click = [&](QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(
+            qml->window(), button, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    const auto up = [&](QQuickItem *item) {
+        return item && item->isVisible() && item->height() > 0 &&
+               item->mapToScene(QPointF(0, item->height())).y() <= qml->window()->height() + 1;
+    };
+    // The menu's picker (the composer has its own).
+    auto *panel = qobject_cast<QQuickItem *>(qml->find(u"emojiPickerPanel"_s));
+    ASSERT_NE(panel, nullptr);
+    QQuickItem *grid = QmlSmoke::findItem(panel, u"emojiGrid"_s);
+    const auto openPicker = [&] {
+        click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
+        if (!qml->waitFor([&] { return up(qml->item(u"moreReactions"_s)); }))
+            return false;
+        QTest::qWait(300); // the sheet finishes rising
+        click(qml->item(u"moreReactions"_s));
+        if (!qml->waitFor(
+                [&] { return up(grid) || up(QmlSmoke::findItem(panel, u"emojiRecentEmpty"_s)); }))
+            return false;
+        QTest::qWait(300);
+        return true;
+    };
+    const auto cell = [&](const QString &emoji) -> QQuickItem * {
+        auto *content = grid->property("contentItem").value<QQuickItem *>();
+        for (QQuickItem *child : content->childItems())
+            if (child->property("modelData").toString() == emoji && child->isVisible())
+                return child;
+        return nullptr;
+    };
+
+    // Nothing recent yet: the picker opens on the first category; another category shows its
+    // own emoji, and a pick reacts with it.
+    ASSERT_TRUE(openPicker());
+    EXPECT_EQ(panel->property("current").toInt(), 1);
+    EXPECT_NE(cell(u"😀"_s), nullptr);
+    qml->keepScreenshot(u"conversation-emoji-picker"_s);
+    click(QmlSmoke::findItem(panel, u"emojiCategory2"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return cell(u"🐶"_s) != nullptr; }));
+    click(cell(u"🐶"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return reacted.size() == 1; }));
+    EXPECT_EQ(reacted, QStringList{u"🐶"_s});
+
+    // Next time the recent emoji come first, and reacting from them works the same.
+    ASSERT_TRUE(openPicker());
+    EXPECT_EQ(panel->property("current").toInt(), 0);
+    ASSERT_NE(cell(u"🐶"_s), nullptr);
+    click(cell(u"🐶"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return reacted.size() == 2; }));
+    EXPECT_TRUE(errors.isEmpty());
+}
+
+TEST_F(ConvViewTest, EscapeOnTheReactionsSheetLeavesTheMenuWorking)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false},
+                    {"messages",
+                     {{{"id", "m1"},
+                       {"senderId", "u2"},
+                       {"senderName", "Ayu"},
+                       {"type", "text"},
+                       {"body", "Makan siang?"},
+                       {"createdAt", "2026-03-02T07:00:00Z"},
+                       {"reactions", {{{"emoji", "👍"}, {"userId", "u3"}}}}}}}});
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m1"_s) != nullptr; }));
+    const auto click = [&](QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(
+            qml->window(), button, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    };
+    for (int round = 0; round < 2; ++round) {
+        click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"reactionsPill"_s));
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *title = qml->item(u"detailTitle"_s);
+            return title && title->isVisible();
+        }));
+        QTest::qWait(100);
+        QTest::keyClick(qml->window(), Qt::Key_Escape);
+        ASSERT_TRUE(qml->waitFor([&] {
+            return !qml->find(u"detailSheet"_s)->property("visible").toBool();
+        })) << "round "
+            << round;
+        EXPECT_TRUE(state()->detailSheet().isEmpty());
+        QTest::qWait(100);
+        click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *row = qml->item(u"quickReactions"_s);
+            return row && row->isVisible() && row->height() > 0;
+        })) << "round "
+            << round;
+        QTest::keyClick(qml->window(), Qt::Key_Escape);
+        ASSERT_TRUE(qml->waitFor(
+            [&] { return !qml->find(u"messageMenu"_s)->property("visible").toBool(); }));
+        QTest::qWait(100);
+    }
+}
+
+// The typing row appears under the newest message of a history of count texts: the newest moves
+// up above it, and the oldest stays inside the list.
+void ConvViewTest::expectTypingLiftsTheNewest(int count)
+{
+    Json messages = Json::array();
+    for (int i = 0; i < count; ++i)
+        messages.push_back({{"id", "m" + std::to_string(i)},
+                            {"senderId", i % 2 ? "me" : "u2"},
+                            {"senderName", "Ayu"},
+                            {"type", "text"},
+                            {"body", "pesan " + std::to_string(i)},
+                            {"createdAt", "2026-03-02T07:" + std::string(i < 10 ? "0" : "") +
+                                              std::to_string(i) + ":00Z"}});
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false}, {"messages", messages}});
+    ASSERT_TRUE(load());
+    const QString newestName = u"message-m"_s + QString::number(count - 1);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(newestName) != nullptr; }));
+    QTest::qWait(300);
+    state()->onEvent({{"event", "typing"},
+                      {"conversationId", "g1"},
+                      {"userId", "u2"},
+                      {"name", "Ayu"},
+                      {"active", true}});
+    QQuickItem *typing = qml->item(u"typingRow"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return typing->isVisible() && typing->height() > 0; }));
+    QQuickItem *newest = qml->item(newestName);
+    const auto bottomOf = [](QQuickItem *item) {
+        return item->mapToScene(QPointF(0, item->height())).y();
+    };
+    ASSERT_TRUE(qml->waitFor([&] {
+        return bottomOf(newest) <= typing->mapToScene(QPointF(0, 0)).y() + 0.5;
+    })) << bottomOf(newest)
+        << " " << typing->mapToScene(QPointF(0, 0)).y();
+    // A short history stays whole inside the list.
+    if (count < 5) {
+        QQuickItem *oldest = qml->item(u"message-m0"_s);
+        QQuickItem *list = qml->item(u"messageList"_s);
+        ASSERT_NE(oldest, nullptr);
+        EXPECT_GE(oldest->mapToScene(QPointF(0, 0)).y(), list->mapToScene(QPointF(0, 0)).y());
+    }
+}
+
+TEST_F(ConvViewTest, TheTypingRowLiftsTheNewestMessage)
+{
+    expectTypingLiftsTheNewest(30);
+    qml->keepScreenshot(u"conversation-typing"_s);
+}
+
+TEST_F(ConvViewTest, TheTypingRowLiftsAShortHistoryToo)
+{
+    expectTypingLiftsTheNewest(2);
+}
+
+TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false}, {"messages", Json::array()}});
+    QStringList opened;
+    ChatShell::instance().open = [&](const QString &location) { opened << location; };
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return state()->isGroup(); }));
+    QObject *meet = qml->find(u"meetNowItem"_s);
+    ASSERT_NE(meet, nullptr);
+    EXPECT_EQ(meet->property("text").toString(), u"Meeting sekarang dengan grup ini"_s);
+    QMetaObject::invokeMethod(meet, "triggered");
+    EXPECT_EQ(opened, QStringList{u"/meet/now?conversation=g1&name=Tim%20Desain"_s});
+
+    QMetaObject::invokeMethod(qml->find(u"appearanceItem"_s), "triggered");
+    QObject *page = qml->find(u"chatFullPage"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return page->property("opened").toBool(); }));
+    EXPECT_EQ(page->property("page").toString(), u"ChatAppearanceScreen.qml"_s);
+}
+
+TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
+{
+    Json messages = Json::array();
+    for (int i = 0; i < 80; ++i) {
+        Json m{{"id", "m" + std::to_string(i)},
+               {"senderId", i % 3 ? "me" : "u2"},
+               {"senderName", "Ayu"},
+               {"type", "text"},
+               {"body", "pesan nomor " + std::to_string(i)},
+               {"createdAt", "2026-03-02T07:00:00Z"}};
+        if (i == 20 || i == 60) {
+            m["type"] = "image";
+            m["body"] = "";
+            m["attachmentId"] = "pic" + std::to_string(i);
+            m["attachmentName"] = "foto.png";
+        }
+        messages.push_back(m);
+    }
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"hasMore", false}, {"messages", messages}});
+    QImage picture(200, 100, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    for (const char *id : {"pic20", "pic60"})
+        backend.on("GET", u"/chat/api/attachments/"_s + QString::fromLatin1(id),
+                   [&](const auto &, auto r) {
+                       // Slow enough that scrolling away leaves loads unfinished.
+                       r.after(120ms,
+                               [&](auto later) { later.bytes(200, png.data(), "image/png"); });
+                   });
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(load());
+    QQuickItem *list = qml->item(u"messageList"_s);
+    const auto photoOf = [&](const QString &id) -> QQuickItem * {
+        QQuickItem *row = qml->item(u"message-"_s + id);
+        if (!row || !row->isVisible())
+            return nullptr;
+        for (QQuickItem *item : row->findChildren<QQuickItem *>())
+            if (item->property("source").toString().startsWith(u"image://auth/"_s))
+                return item;
+        return nullptr;
+    };
+    const auto showRow = [&](int modelRow) {
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, modelRow),
+                                  Q_ARG(int, 1 /* Center */));
+    };
+    // Rows count from the newest: m60 is row 19, m20 row 59.
+    for (int round = 0; round < 3; ++round) {
+        for (const auto &[id, row] : {std::pair{u"m60"_s, 19}, std::pair{u"m20"_s, 59}}) {
+            // Away while the picture is still on its way, and back.
+            showRow(row);
+            QTest::qWait(30);
+            showRow(0);
+            showRow(79);
+            QTest::qWait(30);
+            showRow(row);
+            ASSERT_TRUE(qml->waitFor([&] {
+                QQuickItem *photo = photoOf(id);
+                return photo && photo->property("status").toInt() == 1;
+            })) << id.toStdString()
+                << " round " << round << " status "
+                << (photoOf(id) ? photoOf(id)->property("status").toInt() : -1);
+            showRow(0);
+            showRow(79);
+        }
+    }
 }
 
 } // namespace

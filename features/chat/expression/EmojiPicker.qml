@@ -1,0 +1,159 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// Any emoji: a bar of categories on top, the recently used ones first, and the chosen
+// category's emoji in ten columns below. A pick becomes the user's newest recent emoji.
+Item {
+    id: root
+
+    // The chat user whose recent emoji are shown and kept.
+    property string user
+    // The open category: 0 the recent emoji, then the table's categories.
+    property int current: 0
+    // The bar: the recent emoji, then the table's categories. The recent list itself stays out
+    // of it, so that a pick does not rebuild the bar or move the grid of another category.
+    readonly property var tabs: [
+        {
+            "name": "Terbaru",
+            "icon": "schedule"
+        }
+    ].concat(ChatEmoji.categories)
+
+    signal picked(string emoji)
+
+    // Opens on the recent emoji when there are any, else on the first category.
+    function reset() {
+        root.current = recents.items.length > 0 ? 0 : 1;
+        grid.positionViewAtBeginning();
+    }
+
+    objectName: "emojiPickerPanel"
+    Component.onCompleted: root.reset()
+
+    EmojiRecents {
+        id: recents
+
+        user: root.user
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            objectName: "emojiCategories"
+            Layout.fillWidth: true
+            spacing: 0
+
+            Repeater {
+                model: root.tabs
+
+                ToolButton {
+                    id: tab
+
+                    required property var modelData
+                    required property int index
+                    readonly property bool selected: root.current === tab.index
+
+                    objectName: "emojiCategory" + tab.index
+                    Layout.fillWidth: true
+                    implicitHeight: 40
+                    focusPolicy: Qt.NoFocus
+                    ToolTip.visible: hovered
+                    ToolTip.text: tab.modelData.name
+                    Accessible.name: tab.modelData.name
+                    Accessible.role: Accessible.PageTab
+                    Accessible.checked: tab.selected
+                    onClicked: {
+                        root.current = tab.index;
+                        grid.positionViewAtBeginning();
+                    }
+
+                    contentItem: KitIcon {
+                        glyph: tab.modelData.icon
+                        size: Theme.sizeIconSmall
+                        tone: tab.selected ? VeltoColors.accentChat : VeltoColors.muted
+                    }
+                    // The indicator under the open category.
+                    Rectangle {
+                        anchors.bottom: parent.bottom
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width * 0.6
+                        height: 2
+                        radius: 1
+                        visible: tab.selected
+                        color: VeltoColors.accentChat
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: VeltoColors.lineSoft
+        }
+        GridView {
+            id: grid
+
+            objectName: "emojiGrid"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !recentEmpty.visible
+            clip: true
+            cellWidth: width / 10
+            cellHeight: Math.min(44, Math.max(32, cellWidth))
+            model: root.current === 0 ? recents.items : (root.tabs[root.current]?.emoji ?? [])
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {}
+
+            delegate: AbstractButton {
+                id: cell
+
+                required property string modelData
+
+                width: GridView.view.cellWidth
+                height: GridView.view.cellHeight
+                // The composer's input keeps the focus while emoji are picked into it.
+                focusPolicy: Qt.NoFocus
+                Accessible.name: cell.modelData
+                onClicked: {
+                    recents.remember(cell.modelData);
+                    root.picked(cell.modelData);
+                }
+
+                background: Rectangle {
+                    radius: Theme.radiusTag
+                    color: cell.hovered ? VeltoColors.surface2 : "transparent"
+                }
+                contentItem: Text {
+                    text: cell.modelData
+                    textFormat: Text.PlainText
+                    font.family: ChatEmoji.fontFamily
+                    // Drawn up to 28 units, smaller when the cells are narrow.
+                    font.pixelSize: Math.min(28, cell.height * 0.62)
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+        Label {
+            id: recentEmpty
+
+            objectName: "emojiRecentEmpty"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: root.current === 0 && recents.items.length === 0
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            text: "Belum ada emoji yang baru dipakai"
+            color: VeltoColors.muted
+        }
+    }
+}
