@@ -14,6 +14,7 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_message_model.h"
 #include "features/chat/conversation_notifications_state.h"
+#include "features/chat/location/live_location.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -263,6 +264,8 @@ void ConversationScreenState::start()
     m_started = true;
     g_activeConversation = m_id;
     convClearNotifications(m_id);
+    // Live shares of the last run go on from the first conversation opened.
+    core::detach(LiveLocation::instance().restore(), lcChat(), "live locations");
     connect(&m_realtime, &ChatRealtime::connectedChanged, this, [this] {
         if (m_realtime.isConnected())
             core::detach(m_outbox.flush(), lcChat(), "outbox flush");

@@ -142,6 +142,9 @@ public:
     Q_INVOKABLE void flushOutbox();
     // Send (or save the edit); false when the text is blank and nothing happened.
     Q_INVOKABLE bool sendText(const QString &text);
+    // A message of a body and metadata (JSON text) made by a sheet: a place, a drive document.
+    Q_INVOKABLE void sendShared(const QString &type, const QString &body,
+                                const QString &metadataJson);
     // A sticker or GIF of the expression panel ({"url"} or {"stickerUrl"}).
     Q_INVOKABLE void sendSticker(const QVariantMap &item);
     // Ctrl+V: an image on the clipboard is sent; false when it holds none (text pastes as usual).

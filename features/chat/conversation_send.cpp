@@ -359,6 +359,16 @@ QCoro::Task<> ConversationScreenState::sendPending(PendingSend pending, SendAtte
         ChatShell::instance().showInfo(pending.queuedToast);
 }
 
+void ConversationScreenState::sendShared(const QString &type, const QString &body,
+                                         const QString &metadataJson)
+{
+    Json meta = Json::parse(metadataJson.toStdString(), nullptr, false);
+    if (!meta.is_object())
+        return;
+    core::detach(sendLocal(body, type, std::nullopt, std::make_shared<const Json>(std::move(meta))),
+                 lcChat(), "shared item");
+}
+
 void ConversationScreenState::sendSticker(const QVariantMap &item)
 {
     QString address = item.value(u"url"_s).toString();
