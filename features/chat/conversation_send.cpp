@@ -22,6 +22,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -329,6 +330,8 @@ QCoro::Task<> ConversationScreenState::sendPending(PendingSend pending, SendAtte
             stored->raw()["metadata"] = std::move(meta);
             upsert(*stored);
             m_model->removeId(localId);
+            if (localPath && m_ownCopies.removeOne(*localPath))
+                QFile::remove(*localPath);
         }
         Q_EMIT changed();
     } catch (const std::exception &e) {
@@ -357,6 +360,14 @@ QCoro::Task<> ConversationScreenState::sendPending(PendingSend pending, SendAtte
     co_await outbox.add(std::move(item));
     if (self)
         ChatShell::instance().showInfo(pending.queuedToast);
+}
+
+void ConversationScreenState::sendPicked(const QString &path, const QString &mime,
+                                         const QString &name, const QString &type, bool ownCopy)
+{
+    if (ownCopy)
+        m_ownCopies << path;
+    core::detach(sendFile(path, mime, name, type, {}), lcChat(), "picked file");
 }
 
 void ConversationScreenState::sendShared(const QString &type, const QString &body,

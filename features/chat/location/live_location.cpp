@@ -207,7 +207,9 @@ QCoro::Task<bool> LiveLocation::sendStop(QString messageId)
         try {
             Json body = Json::object();
             body["stop"] = true;
-            co_await m_api.patch(locationPath(messageId), std::move(body));
+            // Named first: GCC 12 mishandles temporaries inside co_await operands.
+            const QString path = locationPath(messageId);
+            co_await m_api.patch(path, std::move(body));
             taken = true;
         } catch (const core::ApiException &e) {
             // The message is gone or its share already over: nothing left to stop.
@@ -306,7 +308,8 @@ QCoro::Task<> LiveLocation::push(bool force)
     bool ended = false;
     for (const QString &id : ids) {
         try {
-            co_await m_api.patch(locationPath(id), body);
+            const QString path = locationPath(id);
+            co_await m_api.patch(path, body);
         } catch (const core::ApiException &e) {
             if (self && endsShare(e.status())) {
                 const int i = indexOf(id);

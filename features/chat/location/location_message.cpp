@@ -6,7 +6,9 @@
 #include "core/format/dates.h"
 #include "core/json_text.h"
 #include "core/platform/geolocation.h"
+#include "core/router/route_table.h"
 #include "core/theme/velto_palette.h"
+#include "core/ui/external_links.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/location/live_location.h"
@@ -78,7 +80,8 @@ QCoro::Task<Place> reversePlace(core::VovOda &api, double latitude, double longi
         QUrlQuery query;
         query.addQueryItem(u"lat"_s, sixDecimals(latitude));
         query.addQueryItem(u"lng"_s, sixDecimals(longitude));
-        const Json answer = co_await api.get(u"/recorder/places/reverse"_s, query);
+        const QString path = u"/recorder/places/reverse"_s;
+        const Json answer = co_await api.get(path, query);
         const Json &project = core::memberOf(answer, "project");
         const Json &found = core::memberOf(answer, "place");
         if (project.is_object())
@@ -406,7 +409,24 @@ void LocationBubbleState::openMap() const
 {
     if (!hasPoint())
         return;
-    ChatShell::instance().openLocation(mapLocation(latitude(), longitude(), label()));
+    const QString location = mapLocation(latitude(), longitude(), label());
+    if (core::RouteTable::isRoutable(location) &&
+        core::RouteTable::viewFor(u"MapScreen"_s).toString() !=
+            QString::fromUtf16(core::RouteTable::kUnavailableView)) {
+        ChatShell::instance().openLocation(location);
+        return;
+    }
+    // Without the in-program map: the public web map of the point. A desktop rarely has a
+    // program for "geo:" links, so the browser is the way that works.
+    const QString lat = QString::number(latitude(), 'g', 17);
+    const QString lng = QString::number(longitude(), 'g', 17);
+    static_cast<void>(core::openExternal(u"https://www.openstreetmap.org/?mlat="_s + lat +
+                                         u"&mlon="_s + lng + u"#map=17/"_s + lat + u'/' + lng));
+}
+
+void MapScreenState::close() const
+{
+    ChatShell::instance().closePage();
 }
 
 void LocationBubbleState::stop()
@@ -421,7 +441,8 @@ QCoro::Task<> LocationBubbleState::stopTask()
     QPointer<LocationBubbleState> self(this);
     m_stopping = true;
     Q_EMIT changed();
-    const bool taken = co_await LiveLocation::instance().stop(m_id, until().value_or(QDateTime()));
+    const QDateTime end = until().value_or(QDateTime());
+    const bool taken = co_await LiveLocation::instance().stop(m_id, end);
     if (!self)
         co_return;
     m_stopping = false;

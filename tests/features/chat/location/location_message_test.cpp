@@ -1,6 +1,7 @@
 #include "features/chat/location/location_message.h"
 
 #include "core/platform/geolocation.h"
+#include "core/router/route_table.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/location/live_location.h"
 #include "features/chat/location/static_map.h"
@@ -251,6 +252,7 @@ TEST_F(LocationTest, BubbleStopsTheShareAndOpensTheMap)
     EXPECT_FALSE(bubble.showStop()) << "stopped here before the server's copy says so";
     EXPECT_TRUE(live->shares().empty());
 
+    velto::core::RouteTable::registerView(u"MapScreen"_s, QUrl(u"qrc:/map.qml"_s));
     bubble.openMap();
     EXPECT_EQ(opened,
               QStringList{u"/maps?lat=-6.200000&lng=106.800000&label=Kantor%20%26%20Gudang"_s});
