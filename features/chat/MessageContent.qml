@@ -200,6 +200,18 @@ ColumnLayout {
             ink: root.ink
         }
     }
+    // A poll of the engagement module.
+    Loader {
+        active: root.kind === "linkedPoll"
+        visible: active
+        sourceComponent: LinkedPollBubble {
+            pollId: String(root.row.meta?.engagePollId ?? "")
+            title: root.row.body
+            metadata: root.row.meta ?? ({})
+            ink: root.ink
+            dark: root.ink.hslLightness > 0.5
+        }
+    }
     // Posts and polls.
     RowLayout {
         visible: ["post", "poll"].indexOf(root.kind) >= 0

@@ -45,6 +45,9 @@ QString convContentKind(const ChatMessage &m, const Json &meta)
         return u"video"_s;
     if (m.isAudio())
         return u"audio"_s;
+    // A poll of the engagement module draws itself from the poll it names.
+    if (meta.is_object() && meta.contains("engagePollId"))
+        return u"linkedPoll"_s;
     if (m.isPoll())
         return u"poll"_s;
     if (m.hasAttachment())
