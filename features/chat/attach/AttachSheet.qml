@@ -22,6 +22,7 @@ Popup {
     x: (parent ? parent.width - root.width : 0) / 2
     y: parent ? parent.height - root.height : 0
     width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : Theme.sizeSheetWidth
+    height: parent ? Math.min(parent.height, column.implicitHeight + topPadding + bottomPadding) : implicitHeight
     leftPadding: Theme.spaceL
     rightPadding: Theme.spaceL
     topPadding: Theme.spaceM
@@ -51,6 +52,8 @@ Popup {
     }
 
     ColumnLayout {
+        id: column
+
         anchors.left: parent.left
         anchors.right: parent.right
         spacing: Theme.spaceM

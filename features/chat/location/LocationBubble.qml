@@ -63,7 +63,7 @@ ColumnLayout {
         KitIcon {
             glyph: state.active ? "share_location" : "location_off"
             size: 16
-            tone: state.active ? LocationBubbleState.infoColour(root.ink) : Theme.fade(root.ink, 0.6)
+            tone: state.active ? state.infoColour(root.ink) : Theme.fade(root.ink, 0.6)
         }
         Label {
             objectName: "locationStatus"
@@ -71,7 +71,7 @@ ColumnLayout {
             text: state.statusText
             font: Theme.sans(13, Font.Bold, 0)
             wrapMode: Text.Wrap
-            color: state.active ? LocationBubbleState.infoColour(root.ink) : Theme.fade(root.ink, 0.6)
+            color: state.active ? state.infoColour(root.ink) : Theme.fade(root.ink, 0.6)
         }
     }
     Label {
@@ -117,12 +117,12 @@ ColumnLayout {
             KitIcon {
                 glyph: "stop_circle"
                 size: 18
-                tone: LocationBubbleState.stopColour(root.ink)
+                tone: state.stopColour(root.ink)
             }
             Label {
                 text: "Hentikan berbagi"
                 font: Theme.textButton
-                color: LocationBubbleState.stopColour(root.ink)
+                color: state.stopColour(root.ink)
             }
         }
         onClicked: state.stop()

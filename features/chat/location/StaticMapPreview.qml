@@ -19,6 +19,8 @@ Item {
     Accessible.name: root.live ? "Peta lokasi terkini" : "Peta lokasi"
 
     StaticMapImage {
+        id: map
+
         anchors.fill: parent
         latitude: root.latitude
         longitude: root.longitude
@@ -29,6 +31,6 @@ Item {
         y: root.height / 2 - 36
         glyph: "place"
         size: 36
-        tone: LocationBubbleState.pinColour(root.live)
+        tone: map.pinColour(root.live)
     }
 }

@@ -399,12 +399,6 @@ QColor LocationBubbleState::stopColour(const QColor &ink)
     return QColor::fromRgba(paletteFor(ink).bad);
 }
 
-QColor LocationBubbleState::pinColour(bool live)
-{
-    return live ? QColor::fromRgba(core::VeltoPalette::light.info)
-                : QColor::fromRgba(core::VeltoPalette::light.accentChat);
-}
-
 void LocationBubbleState::openMap() const
 {
     if (!hasPoint())

@@ -157,7 +157,6 @@ public:
     // (a light ink: a dark bubble), and the map pin's colour.
     Q_INVOKABLE [[nodiscard]] static QColor infoColour(const QColor &ink);
     Q_INVOKABLE [[nodiscard]] static QColor stopColour(const QColor &ink);
-    Q_INVOKABLE [[nodiscard]] static QColor pinColour(bool live);
 
     // The map's tap: the in-program map of the point.
     Q_INVOKABLE void openMap() const;

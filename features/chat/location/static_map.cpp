@@ -1,5 +1,7 @@
 #include "features/chat/location/static_map.h"
 
+#include "core/theme/velto_palette.h"
+
 #include <QFontMetricsF>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -14,6 +16,9 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::chat {
 
 namespace {
+
+// The pin of a place that is not live: the chat's own accent.
+constexpr QRgb kPinOrange = 0xFFFF451A;
 
 constexpr QRgb kGround = 0xFFE8ECEF;
 // Tiles larger than this are not pictures of a map.
@@ -111,8 +116,29 @@ QImage MapTileCache::tile(const MapTile &tile)
 StaticMapImage::StaticMapImage(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
     setAntialiasing(true);
-    connect(this, &StaticMapImage::pointChanged, this, [this] { update(); });
-    connect(&MapTileCache::instance(), &MapTileCache::arrived, this, [this] { update(); });
+    connect(this, &StaticMapImage::pointChanged, this, &StaticMapImage::refresh);
+    connect(this, &QQuickItem::widthChanged, this, &StaticMapImage::refresh);
+    connect(this, &QQuickItem::heightChanged, this, &StaticMapImage::refresh);
+    connect(&MapTileCache::instance(), &MapTileCache::arrived, this, &StaticMapImage::refresh);
+}
+
+void StaticMapImage::refresh()
+{
+    const double w = width() > 0 ? width() : 240;
+    std::vector<std::pair<QRectF, QImage>> drawn;
+    for (const MapTile &t : mapTiles(m_latitude, m_longitude, m_zoom, w, height())) {
+        const QImage image = MapTileCache::instance().tile(t);
+        if (!image.isNull())
+            drawn.emplace_back(
+                QRectF(t.x, t.y, MapTileCache::kTilePixels, MapTileCache::kTilePixels), image);
+    }
+    m_drawn = std::move(drawn);
+    update();
+}
+
+QColor StaticMapImage::pinColour(bool live) const
+{
+    return QColor::fromRgba(live ? core::VeltoPalette::light.info : kPinOrange);
 }
 
 void StaticMapImage::paint(QPainter *painter)
@@ -122,12 +148,8 @@ void StaticMapImage::paint(QPainter *painter)
     painter->setClipRect(QRectF(0, 0, w, h));
     painter->fillRect(QRectF(0, 0, w, h), QColor::fromRgba(kGround));
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    for (const MapTile &t : mapTiles(m_latitude, m_longitude, m_zoom, w, h)) {
-        const QImage image = MapTileCache::instance().tile(t);
-        if (!image.isNull())
-            painter->drawImage(
-                QRectF(t.x, t.y, MapTileCache::kTilePixels, MapTileCache::kTilePixels), image);
-    }
+    for (const auto &[box, image] : m_drawn)
+        painter->drawImage(box, image);
     // The map data's attribution, bottom right.
     QFont font = painter->font();
     font.setPixelSize(8);

@@ -1,13 +1,16 @@
 #pragma once
 
+#include <QColor>
 #include <QHash>
 #include <QImage>
 #include <QObject>
 #include <QQuickPaintedItem>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <utility>
 #include <vector>
 
 class QNetworkAccessManager;
@@ -70,13 +73,21 @@ public:
     explicit StaticMapImage(QQuickItem *parent = nullptr);
     void paint(QPainter *painter) override;
 
+    // The pin: the information blue on a live place, the chat orange otherwise.
+    Q_INVOKABLE [[nodiscard]] QColor pinColour(bool live) const;
+
 Q_SIGNALS:
     void pointChanged();
 
 private:
+    // On the GUI thread: the tiles of the box as far as they have arrived (missing ones asked
+    // for); paint() runs on the render thread and only draws these.
+    void refresh();
+
     double m_latitude = 0;
     double m_longitude = 0;
     int m_zoom = 16;
+    std::vector<std::pair<QRectF, QImage>> m_drawn;
 };
 
 } // namespace velto::chat

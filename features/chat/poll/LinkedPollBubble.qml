@@ -21,7 +21,7 @@ ColumnLayout {
     required property color ink
     required property bool dark
 
-    readonly property color accent: LinkedPollState.accent(root.dark)
+    readonly property color accent: poll.accent(root.dark)
 
     spacing: 6
     Layout.minimumWidth: 220

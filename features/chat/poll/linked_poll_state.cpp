@@ -22,6 +22,9 @@ namespace velto::chat {
 
 namespace {
 
+// The chat's own accent (send button, map pin, poll accent on a light bubble).
+constexpr QRgb kChatOrange = 0xFFFF451A;
+
 core::VovOda *g_pollClient = nullptr;
 
 core::VovOda &pollClient()
@@ -234,8 +237,7 @@ QString LinkedPollState::footer() const
 
 QColor LinkedPollState::accent(bool dark)
 {
-    return dark ? core::VeltoColors::kraft()
-                : QColor::fromRgba(core::VeltoPalette::light.accentChat);
+    return dark ? core::VeltoColors::kraft() : QColor::fromRgba(kChatOrange);
 }
 
 void LinkedPollState::tap(int index)
