@@ -45,6 +45,7 @@ ColumnLayout {
         longitude: state.longitude
         zoom: 16
         live: state.active
+        radius: 10
         Accessible.role: Accessible.Button
         Accessible.description: "Buka di peta"
 

@@ -55,19 +55,13 @@ Popup {
             color: VeltoColors.text
             Accessible.role: Accessible.Heading
         }
-        Rectangle {
+        StaticMapPreview {
             Layout.fillWidth: true
             Layout.preferredHeight: 170
+            latitude: root.sheet.latitude
+            longitude: root.sheet.longitude
+            zoom: 16
             radius: 14
-            color: VeltoColors.surface
-            clip: true
-
-            StaticMapPreview {
-                anchors.fill: parent
-                latitude: root.sheet.latitude
-                longitude: root.sheet.longitude
-                zoom: 16
-            }
         }
         Label {
             objectName: "locationPlace"

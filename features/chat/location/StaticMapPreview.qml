@@ -11,6 +11,7 @@ Item {
     property real longitude
     property int zoom: 16
     property bool live: false
+    property real radius: 0
 
     clip: true
     Accessible.role: Accessible.Graphic
@@ -23,6 +24,7 @@ Item {
         latitude: root.latitude
         longitude: root.longitude
         zoom: root.zoom
+        radius: root.radius
     }
     KitIcon {
         x: root.width / 2 - 18

@@ -7,6 +7,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 #include <numbers>
@@ -145,7 +146,9 @@ void StaticMapImage::paint(QPainter *painter)
 {
     const double w = width() > 0 ? width() : 240;
     const double h = height();
-    painter->setClipRect(QRectF(0, 0, w, h));
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, w, h), m_radius, m_radius);
+    painter->setClipPath(outline);
     painter->fillRect(QRectF(0, 0, w, h), QColor::fromRgba(kGround));
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
     for (const auto &[box, image] : m_drawn)

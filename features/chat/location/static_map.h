@@ -68,6 +68,8 @@ class StaticMapImage : public QQuickPaintedItem
     Q_PROPERTY(double latitude MEMBER m_latitude NOTIFY pointChanged)
     Q_PROPERTY(double longitude MEMBER m_longitude NOTIFY pointChanged)
     Q_PROPERTY(int zoom MEMBER m_zoom NOTIFY pointChanged)
+    // Corner radius of the picture.
+    Q_PROPERTY(double radius MEMBER m_radius NOTIFY pointChanged)
 
 public:
     explicit StaticMapImage(QQuickItem *parent = nullptr);
@@ -87,6 +89,7 @@ private:
     double m_latitude = 0;
     double m_longitude = 0;
     int m_zoom = 16;
+    double m_radius = 0;
     std::vector<std::pair<QRectF, QImage>> m_drawn;
 };
 

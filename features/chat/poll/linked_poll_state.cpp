@@ -5,6 +5,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/router/route_table.h"
+#include "core/session_scope.h"
 #include "core/theme/velto_palette.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
@@ -34,8 +35,13 @@ core::VovOda &pollClient()
 
 QHash<QString, Poll> &pollCache()
 {
-    static QHash<QString, Poll> cache;
-    return cache;
+    // The polls hold the user's own votes: they go when the user does.
+    static QHash<QString, Poll> *cache = [] {
+        auto *polls = new QHash<QString, Poll>;
+        core::SessionScope::instance().add(u"chat.linkedPolls"_s, [polls] { polls->clear(); });
+        return polls;
+    }();
+    return *cache;
 }
 
 } // namespace
