@@ -16,6 +16,7 @@
 #include "features/chat/conversation_notifications_state.h"
 #include "features/chat/location/live_location.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -589,6 +590,12 @@ void ConversationScreenState::onOutboxSent(const QString &clientId,
                                            const std::optional<ChatMessage> &message)
 {
     const int at = m_model->indexOfClientId(clientId);
+    // A working copy of ours that waited in the queue goes once the server holds it.
+    if (at >= 0) {
+        const QString path = core::stringMember(m_model->at(at).metadata(), "localPath");
+        if (!path.isEmpty() && m_ownCopies.removeOne(path))
+            QFile::remove(path);
+    }
     if (message) {
         // The server's copy may leave out its conversation: the queued row names it as well.
         if (message->conversationId() == m_id || (at >= 0 && message->conversationId().isEmpty()))

@@ -186,6 +186,32 @@ TEST_F(AttachTest, PickedPhotoIsSentAsJpegAndItsCopyRemovedOnceStored)
     EXPECT_TRUE(QFile::exists(source));
 }
 
+TEST_F(AttachTest, PickedPhotoThatWaitedInTheQueueIsRemovedOnceSent)
+{
+    backend.on("POST", u"/chat/api/uploads"_s,
+               [](const velto::test::RecordedRequest &, velto::test::Responder r) { r.drop(); });
+    QImage png(20, 20, QImage::Format_RGB32);
+    png.fill(Qt::blue);
+    const QString source = env.path(u"biru.png"_s);
+    ASSERT_TRUE(png.save(source));
+    picker.answers.push_back({source});
+    velto::test::await(sheet.pickImage());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return conv->messages()->size() == 1 &&
+                   conv->messages()->at(0).localState == u"queued"_s;
+        },
+        5000));
+    const QString copy = QString::fromStdString(
+        conv->messages()->at(0).metadata().value("localPath", std::string()));
+    ASSERT_TRUE(QFile::exists(copy));
+
+    backend.onJson("POST", u"/chat/api/uploads"_s, 200, {{"attachment", {{"id", "att2"}}}});
+    velto::test::await(outbox->flush());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !QFile::exists(copy); }, 5000))
+        << "the queued copy stayed after it was sent";
+}
+
 TEST_F(AttachTest, GroupMeetingOpensItsLinkAndPollSaysWhenItsFormIsMissing)
 {
     backend.onJson("POST", u"/chat/api/conversations/k1/group-call"_s, 200,
