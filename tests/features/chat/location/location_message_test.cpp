@@ -10,8 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include <QBuffer>
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <chrono>
@@ -307,12 +309,48 @@ TEST_F(LocationTest, TilesAreFetchedWithTheChatUserAgent)
     qunsetenv("VELTO_MAP_TILES");
 }
 
+// One NMEA sentence with its checksum.
+QByteArray nmea(const QByteArray &body)
+{
+    char sum = 0;
+    for (const char c : body)
+        sum ^= c;
+    return "$" + body + "*" +
+           QByteArray::number(static_cast<uchar>(sum), 16).toUpper().rightJustified(2, '0') +
+           "\r\n";
+}
+
+QString writeLog(const QTemporaryDir &dir, const QString &name, const QByteArray &text)
+{
+    const QString path = dir.filePath(name);
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    return path;
+}
+
 // The system service on a recorded route: positions with and without a course, moves under
 // 20 m held back, and no receiver at all.
 TEST(SystemGeolocation, ReplaysAnNmeaRoute)
 {
-    const QString dir = QFileInfo(QString::fromUtf8(__FILE__)).absolutePath();
-    qputenv("VELTO_NMEA_FILE", (dir + u"/route.nmea"_s).toUtf8());
+    QTemporaryDir dir;
+    // Three fixes a second apart: a start with course 0, half a metre on, then 55 m south with
+    // course 180.
+    const QByteArray route =
+        nmea("GPRMC,080000.00,A,0612.0000,S,10648.0000,E,0.0,0.0,020326,,,A") +
+        nmea("GPGGA,080000.00,0612.0000,S,10648.0000,E,1,08,1.0,10.0,M,0.0,M,,") +
+        nmea("GPRMC,080001.00,A,0612.0003,S,10648.0000,E,0.0,0.0,020326,,,A") +
+        nmea("GPGGA,080001.00,0612.0003,S,10648.0000,E,1,08,1.0,10.0,M,0.0,M,,") +
+        nmea("GPRMC,080002.00,A,0612.0300,S,10648.0000,E,3.0,180.0,020326,,,A") +
+        nmea("GPGGA,080002.00,0612.0300,S,10648.0000,E,1,08,2.0,10.0,M,0.0,M,,");
+    // Fixes without a course.
+    const QByteArray still =
+        nmea("GPRMC,090000.00,A,0612.0000,S,10648.0000,E,,,020326,,,A") +
+        nmea("GPGGA,090000.00,0612.0000,S,10648.0000,E,1,08,1.5,10.0,M,0.0,M,,") +
+        nmea("GPRMC,090001.00,A,0612.0000,S,10648.0000,E,,,020326,,,A") +
+        nmea("GPGGA,090001.00,0612.0000,S,10648.0000,E,1,08,1.5,10.0,M,0.0,M,,");
+
+    qputenv("VELTO_NMEA_FILE", writeLog(dir, u"route.nmea"_s, route).toUtf8());
     auto geo = velto::core::Geolocation::createSystem();
     ASSERT_TRUE(geo->servicesEnabled());
     QList<velto::core::GeoPosition> seen;
@@ -327,14 +365,15 @@ TEST(SystemGeolocation, ReplaysAnNmeaRoute)
     EXPECT_EQ(seen[1].heading, 180);
     geo->stopUpdates();
 
-    qputenv("VELTO_NMEA_FILE", (dir + u"/no_course.nmea"_s).toUtf8());
+    qputenv("VELTO_NMEA_FILE", writeLog(dir, u"still.nmea"_s, still).toUtf8());
     auto plain = velto::core::Geolocation::createSystem();
     const auto fix = velto::test::await(plain->currentPosition(5000ms));
     ASSERT_TRUE(fix);
     EXPECT_EQ(fix->heading, -1);
     EXPECT_GT(fix->accuracy, 0);
 
-    qputenv("VELTO_NMEA_FILE", (dir + u"/missing.nmea"_s).toUtf8());
+    // GPS off: no receiver to read.
+    qputenv("VELTO_NMEA_FILE", dir.filePath(u"missing.nmea"_s).toUtf8());
     EXPECT_FALSE(velto::core::Geolocation::createSystem()->servicesEnabled());
     qunsetenv("VELTO_NMEA_FILE");
 }
