@@ -86,13 +86,13 @@ public:
 };
 #endif
 
-std::atomic<KeepAwake *> g_override{nullptr};
+std::atomic<KeepAwake *> g_keepAwakeOverride{nullptr};
 
 } // namespace
 
 KeepAwake &KeepAwake::instance()
 {
-    if (KeepAwake *over = g_override.load())
+    if (KeepAwake *over = g_keepAwakeOverride.load())
         return *over;
 #ifndef Q_OS_WIN
     static ScreenSaverKeepAwake system;
@@ -104,7 +104,7 @@ KeepAwake &KeepAwake::instance()
 
 void KeepAwake::setInstance(KeepAwake *keepAwake)
 {
-    g_override.store(keepAwake);
+    g_keepAwakeOverride.store(keepAwake);
 }
 
 } // namespace velto::core

@@ -141,6 +141,15 @@ Rectangle {
                 Accessible.name: "Emoji"
                 onClicked: emojiRow.visible = !emojiRow.visible
             }
+            ToolButton {
+                objectName: "attachButton"
+                font.family: Theme.iconFamily
+                text: "attach_file"
+                ToolTip.visible: hovered
+                ToolTip.text: "Lampiran"
+                Accessible.name: "Lampiran"
+                onClicked: attachSheet.open()
+            }
             ScrollView {
                 Layout.fillWidth: true
                 Layout.maximumHeight: 140
@@ -198,6 +207,11 @@ Rectangle {
         function onComposerFocusRequested() {
             input.forceActiveFocus();
         }
+    }
+    AttachSheet {
+        id: attachSheet
+
+        conv: root.conv
     }
     Component.onCompleted: input.forceActiveFocus()
 }

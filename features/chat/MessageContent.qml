@@ -209,9 +209,33 @@ ColumnLayout {
         ink: root.ink
         dark: root.ink.hslLightness > 0.5
     }
-    // Posts, places and polls.
+    // A place, once or live.
+    Loader {
+        active: root.kind === "location"
+        visible: active
+        sourceComponent: LocationBubble {
+            messageId: root.row.id
+            metadata: root.row.meta ?? ({})
+            body: root.row.body
+            mine: root.row.mine
+            ink: root.ink
+        }
+    }
+    // A poll of the engagement module.
+    Loader {
+        active: root.kind === "linkedPoll"
+        visible: active
+        sourceComponent: LinkedPollBubble {
+            pollId: String(root.row.meta?.engagePollId ?? "")
+            title: root.row.body
+            metadata: root.row.meta ?? ({})
+            ink: root.ink
+            dark: root.ink.hslLightness > 0.5
+        }
+    }
+    // Posts and polls.
     RowLayout {
-        visible: ["post", "location", "poll"].indexOf(root.kind) >= 0
+        visible: ["post", "poll"].indexOf(root.kind) >= 0
         spacing: Theme.spaceS
         KitIcon {
             glyph: ({

@@ -110,6 +110,8 @@ void install()
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/call/CallScreen.qml"_s));
     core::RouteTable::registerView(u"StoriesScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s));
+    core::RouteTable::registerView(u"MapScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/location/MapScreen.qml"_s));
     // The conversation in front raises no notification of its own, and reading it clears them.
     core::Notifs::instance().setActiveConversation(
         [] { return ConversationScreenState::activeConversationId(); });

@@ -3,6 +3,7 @@
 #include "core/format/dates.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/chat/chat_cards.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_rich_text.h"
@@ -44,6 +45,9 @@ QString convContentKind(const ChatMessage &m, const Json &meta)
         return u"video"_s;
     if (m.isAudio())
         return u"audio"_s;
+    // A poll of the engagement module draws itself from the poll it names.
+    if (meta.is_object() && meta.contains("engagePollId"))
+        return u"linkedPoll"_s;
     if (m.isPoll())
         return u"poll"_s;
     if (m.hasAttachment())
@@ -523,6 +527,9 @@ QVariantMap ConversationMessageModel::rowData(int index) const
         if (!files.isEmpty())
             row[u"files"_s] = files;
     }
+    // Places and linked polls read their own metadata.
+    if (!deleted && (kind == u"location"_s || meta.contains("engagePollId")))
+        row[u"meta"_s] = core::toVariant(meta);
     const RichBody rich = richBody(m.body(), m_query, mine);
     row[u"rich"_s] = rich.styled;
     row[u"singleLink"_s] = rich.links.size() == 1 ? rich.links.first() : QString();

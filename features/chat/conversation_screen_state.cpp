@@ -14,7 +14,9 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_message_model.h"
 #include "features/chat/conversation_notifications_state.h"
+#include "features/chat/location/live_location.h"
 
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
@@ -269,6 +271,8 @@ void ConversationScreenState::start()
     m_started = true;
     g_activeConversation = m_id;
     convClearNotifications(m_id);
+    // Live shares of the last run go on from the first conversation opened.
+    core::detach(LiveLocation::instance().restore(), lcChat(), "live locations");
     connect(&m_realtime, &ChatRealtime::connectedChanged, this, [this] {
         if (m_realtime.isConnected())
             core::detach(m_outbox.flush(), lcChat(), "outbox flush");
@@ -592,6 +596,12 @@ void ConversationScreenState::onOutboxSent(const QString &clientId,
                                            const std::optional<ChatMessage> &message)
 {
     const int at = m_model->indexOfClientId(clientId);
+    // A working copy of ours that waited in the queue goes once the server holds it.
+    if (at >= 0) {
+        const QString path = core::stringMember(m_model->at(at).metadata(), "localPath");
+        if (!path.isEmpty() && m_ownCopies.removeOne(path))
+            QFile::remove(path);
+    }
     if (message) {
         // The server's copy may leave out its conversation: the queued row names it as well.
         if (message->conversationId() == m_id || (at >= 0 && message->conversationId().isEmpty()))

@@ -150,6 +150,14 @@ public:
     Q_INVOKABLE void flushOutbox();
     // Send (or save the edit); false when the text is blank and nothing happened.
     Q_INVOKABLE bool sendText(const QString &text);
+    // A message of a body and metadata (JSON text) made by a sheet: a place, a drive document.
+    Q_INVOKABLE void sendShared(const QString &type, const QString &body,
+                                const QString &metadataJson);
+    // A file chosen in the attachment sheet; ownCopy: a working copy of ours (a picked photo),
+    // removed once the server holds it.
+    void sendPicked(const QString &path, const QString &mime, const QString &name,
+                    const QString &type, bool ownCopy);
+    [[nodiscard]] ChatApi &api() const { return m_api; }
     // A sticker or GIF of the expression panel ({"url"} or {"stickerUrl"}).
     Q_INVOKABLE void sendSticker(const QVariantMap &item);
     // Ctrl+V: an image on the clipboard is sent; false when it holds none (text pastes as usual).
@@ -326,6 +334,7 @@ private:
     QVariantList m_mentions;
     QString m_lastToken;
     qint64 m_lastTypingSentMs = 0;
+    QStringList m_ownCopies;
     std::unique_ptr<core::ClockTimer> m_statesTimer;
     std::unique_ptr<core::ClockTimer> m_aiTimer;
     std::unique_ptr<core::ClockTimer> m_typingExpiry;

@@ -343,6 +343,8 @@ QCoro::Task<> ConversationScreenState::sendPending(PendingSend pending, SendAtte
             stored->raw()["metadata"] = std::move(meta);
             upsert(*stored);
             m_model->removeId(localId);
+            if (localPath && m_ownCopies.removeOne(*localPath))
+                QFile::remove(*localPath);
         }
         Q_EMIT changed();
     } catch (const std::exception &e) {
@@ -371,6 +373,24 @@ QCoro::Task<> ConversationScreenState::sendPending(PendingSend pending, SendAtte
     co_await outbox.add(std::move(item));
     if (self)
         ChatShell::instance().showInfo(pending.queuedToast);
+}
+
+void ConversationScreenState::sendPicked(const QString &path, const QString &mime,
+                                         const QString &name, const QString &type, bool ownCopy)
+{
+    if (ownCopy)
+        m_ownCopies << path;
+    core::detach(sendFile(path, mime, name, type, {}), lcChat(), "picked file");
+}
+
+void ConversationScreenState::sendShared(const QString &type, const QString &body,
+                                         const QString &metadataJson)
+{
+    Json meta = Json::parse(metadataJson.toStdString(), nullptr, false);
+    if (!meta.is_object())
+        return;
+    core::detach(sendLocal(body, type, std::nullopt, std::make_shared<const Json>(std::move(meta))),
+                 lcChat(), "shared item");
 }
 
 void ConversationScreenState::sendSticker(const QVariantMap &item)

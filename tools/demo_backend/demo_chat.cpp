@@ -296,7 +296,20 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
         if (!message)
             return r.json(404, {{"error", "Pesan tidak ditemukan"}});
         const std::string conversationId = message->value("conversationId", "");
-        if (request.method == "PATCH") {
+        if (request.method == "PATCH" && request.path.endsWith(u"/location"_s)) {
+            // A live place's new position, or its end.
+            const Json update = request.json();
+            Json &meta = (*message)["metadata"];
+            if (!meta.is_object() || !meta.contains("live"))
+                return r.json(409, {{"error", "Bukan lokasi terkini"}});
+            if (update.value("stop", false)) {
+                meta["live"]["stopped"] = true;
+            } else {
+                meta["lat"] = update.value("lat", meta.value("lat", 0.0));
+                meta["lng"] = update.value("lng", meta.value("lng", 0.0));
+                meta["live"]["updatedAt"] = demoNow();
+            }
+        } else if (request.method == "PATCH") {
             (*message)["body"] = request.json().value("body", "");
             (*message)["editedAt"] = demoNow();
         } else if (request.method == "DELETE") {
@@ -458,6 +471,16 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
     world->me = readJsonFile(dir.filePath(u"chat_me.json"_s));
     world->messages =
         readJsonFile(dir.filePath(u"chat_messages.json"_s)).value("messages", Json::object());
+    // The demo's live place runs for an hour from the start of the demo.
+    for (auto &[id, list] : world->messages.items())
+        for (Json &message : list)
+            if (Json *live = message.contains("metadata") ? &message["metadata"] : nullptr;
+                live && live->contains("live") && (*live)["live"].is_object()) {
+                const QDateTime start = QDateTime::currentDateTimeUtc();
+                (*live)["live"]["until"] =
+                    start.addSecs(3600).toString(Qt::ISODateWithMs).toStdString();
+                (*live)["live"]["updatedAt"] = start.toString(Qt::ISODateWithMs).toStdString();
+            }
     installDemoProfile(backend, world);
     installDemoMessages(backend, world);
     // The stored attachments of the demo history (a photo, a video and a document); other

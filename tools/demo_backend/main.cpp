@@ -8,6 +8,7 @@
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
+#include "tools/demo_backend/demo_places.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_timesheet.h"
@@ -43,6 +44,7 @@ int main(int argc, char **argv)
         velto::demo::installDemoRoutes(backend, velto::demo::loadDemoRoutes(dataDir));
         velto::demo::installDemoAuth(backend, velto::demo::loadDemoAccount(dataDir));
         velto::demo::installDemoChat(backend, dataDir);
+        velto::demo::installDemoPlaces(backend, dataDir);
         velto::demo::installDemoTimesheet(backend, dataDir);
         velto::demo::installDemoAttendanceAdmin(backend, dataDir);
         velto::demo::installDemoTasks(backend, dataDir);

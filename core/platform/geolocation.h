@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QCoroTask>
+#include <QObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace velto::core {
+
+// One fix of the device's position. heading is negative when the device does not know it.
+struct GeoPosition
+{
+    double latitude = 0;
+    double longitude = 0;
+    double accuracy = 0;
+    double heading = -1;
+};
+
+// The device's position: whether location services are on, the permission, one current fix,
+// the last known fix and a stream of fixes that only reports moves of at least a given distance.
+class Geolocation : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Permission { Denied, DeniedForever, Granted };
+
+    using QObject::QObject;
+
+    [[nodiscard]] virtual bool servicesEnabled() = 0;
+    [[nodiscard]] virtual Permission permission() = 0;
+    virtual QCoro::Task<Permission> requestPermission() = 0;
+    // One fix within timeout; none when none came.
+    virtual QCoro::Task<std::optional<GeoPosition>>
+    currentPosition(std::chrono::milliseconds timeout) = 0;
+    [[nodiscard]] virtual std::optional<GeoPosition> lastKnown() = 0;
+    // Starts (or keeps) the stream; positionChanged reports fixes at least distanceMetres from
+    // the last one reported.
+    virtual void startUpdates(double distanceMetres) = 0;
+    virtual void stopUpdates() = 0;
+
+    static Geolocation &instance();
+    // A new system service (the process one is instance()); tests of the platform use it.
+    [[nodiscard]] static std::unique_ptr<Geolocation> createSystem();
+    // Replaces the process service (tests); nullptr restores the system's.
+    static void setInstance(Geolocation *geolocation);
+
+Q_SIGNALS:
+    void positionChanged(const velto::core::GeoPosition &position);
+};
+
+// Test double: services, permission and fixes as the test sets them; the permission fails
+// closed until granted.
+class FakeGeolocation final : public Geolocation
+{
+    Q_OBJECT
+public:
+    using Geolocation::Geolocation;
+
+    bool enabled = true;
+    Permission state = Permission::Denied;
+    Permission afterRequest = Permission::Denied;
+    std::optional<GeoPosition> current;
+    std::optional<GeoPosition> last;
+    bool updating = false;
+    double distance = 0;
+    int requests = 0;
+
+    bool servicesEnabled() override { return enabled; }
+    Permission permission() override { return state; }
+    QCoro::Task<Permission> requestPermission() override;
+    QCoro::Task<std::optional<GeoPosition>>
+    currentPosition(std::chrono::milliseconds timeout) override;
+    std::optional<GeoPosition> lastKnown() override { return last; }
+    void startUpdates(double distanceMetres) override
+    {
+        updating = true;
+        distance = distanceMetres;
+    }
+    void stopUpdates() override { updating = false; }
+    // A fix from the stream (also the last known one).
+    void emitPosition(const GeoPosition &position);
+};
+
+} // namespace velto::core

@@ -1,0 +1,176 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// The paper-clip sheet: round coloured items, each sharing one kind of thing. A tap closes the
+// sheet first and then runs the item; the place and drive document sheets open from here.
+Popup {
+    id: root
+
+    required property ConversationScreenState conv
+
+    objectName: "attachSheet"
+    parent: Overlay.overlay
+    modal: true
+    x: (parent ? parent.width - root.width : 0) / 2
+    y: parent ? parent.height - root.height : 0
+    width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : Theme.sizeSheetWidth
+    height: parent ? Math.min(parent.height, column.implicitHeight + topPadding + bottomPadding) : implicitHeight
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
+    topPadding: Theme.spaceM
+    bottomPadding: Theme.spaceXl
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    Overlay.modal: Rectangle {
+        color: VeltoColors.scrim
+    }
+    background: Rectangle {
+        color: VeltoColors.surface2
+        radius: Theme.radiusSheet
+    }
+
+    AttachSheetState {
+        id: attach
+
+        conv: root.conv
+        onLocationRequested: place.start()
+        onDocumentRequested: documents.open()
+        onContactRequested: contacts.open()
+    }
+    LocationSheetState {
+        id: place
+
+        onChosen: (body, metadata) => root.conv.sendShared("location", body, metadata)
+    }
+
+    ColumnLayout {
+        id: column
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        spacing: Theme.spaceM
+
+        SheetHandle {
+            Layout.alignment: Qt.AlignHCenter
+        }
+        Flow {
+            Layout.fillWidth: true
+            spacing: 6
+
+            Repeater {
+                model: attach.items
+
+                ItemDelegate {
+                    id: entry
+
+                    required property var modelData
+
+                    objectName: "attach_" + modelData.action
+                    width: 80
+                    padding: 0
+                    topPadding: Theme.spaceXs
+                    bottomPadding: Theme.spaceS
+                    Accessible.name: modelData.label
+                    onClicked: {
+                        root.close();
+                        attach.run(modelData.action);
+                    }
+                    background: null
+                    contentItem: ColumnLayout {
+                        spacing: 6
+
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            implicitWidth: 56
+                            implicitHeight: 56
+                            radius: 28
+                            gradient: Gradient {
+                                orientation: Gradient.Vertical
+                                GradientStop {
+                                    position: 0
+                                    color: Qt.lighter(entry.modelData.colour, 1.18)
+                                }
+                                GradientStop {
+                                    position: 1
+                                    color: entry.modelData.colour
+                                }
+                            }
+
+                            KitIcon {
+                                anchors.centerIn: parent
+                                glyph: entry.modelData.glyph
+                                size: 26
+                                tone: Theme.lightInk
+                            }
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: entry.modelData.label
+                            horizontalAlignment: Text.AlignHCenter
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font: Theme.bodySmall
+                            color: VeltoColors.text
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    LocationSheet {
+        sheet: place
+    }
+    DocumentPickerState {
+        id: documentSearch
+
+        onChosen: (body, metadata) => {
+            documents.close();
+            root.conv.sendShared("document", body, metadata);
+        }
+    }
+    SearchPickerSheet {
+        id: documents
+
+        objectName: "documentPicker"
+        picker: documentSearch
+        glyph: "folder"
+        rowGlyph: "description"
+        heading: "Dokumen VelDrive"
+        line: "Cari dan bagikan tanpa meninggalkan chat"
+        hint: "Cari nama, tag, atau isi dokumen…"
+        emptyTitle: "Tidak ada dokumen yang cocok"
+        emptyLine: "Coba kata kunci lain."
+        fillHeight: true
+    }
+    ContactPickerState {
+        id: contactSearch
+
+        onChosen: (body, metadata) => {
+            contacts.close();
+            root.conv.sendShared("employee", body, metadata);
+        }
+    }
+    SearchPickerSheet {
+        id: contacts
+
+        objectName: "contactPicker"
+        picker: contactSearch
+        glyph: "person"
+        rowGlyph: "person"
+        heading: "Bagikan kontak"
+        hint: "Cari nama atau email…"
+        emptyTitle: "Tidak ada kontak yang cocok"
+        emptyLine: "Coba kata kunci lain."
+        fillHeight: true
+    }
+}

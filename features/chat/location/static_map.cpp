@@ -1,0 +1,169 @@
+#include "features/chat/location/static_map.h"
+
+#include "core/theme/velto_palette.h"
+
+#include <QFontMetricsF>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <numbers>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::chat {
+
+namespace {
+
+// The pin of a place that is not live: the chat's own accent.
+constexpr QRgb kPinOrange = 0xFFFF451A;
+
+constexpr QRgb kGround = 0xFFE8ECEF;
+// Tiles larger than this are not pictures of a map.
+constexpr qint64 kMaxTileBytes = 2 * 1024 * 1024;
+
+} // namespace
+
+std::vector<MapTile> mapTiles(double latitude, double longitude, int zoom, double width,
+                              double height)
+{
+    std::vector<MapTile> out;
+    const double tile = MapTileCache::kTilePixels;
+    const long long n = 1LL << zoom;
+    const double phi = latitude * std::numbers::pi / 180.0;
+    const double x = (longitude + 180.0) / 360.0 * double(n) * tile;
+    const double y = (1.0 - std::log(std::tan(phi) + 1.0 / std::cos(phi)) / std::numbers::pi) /
+                     2.0 * double(n) * tile;
+    const double left = x - width / 2.0;
+    const double top = y - height / 2.0;
+    for (long long c = static_cast<long long>(std::floor(left / tile));
+         double(c) * tile < left + width; ++c) {
+        for (long long r = static_cast<long long>(std::floor(top / tile));
+             double(r) * tile < top + height; ++r) {
+            if (r < 0 || r >= n)
+                continue;
+            MapTile t;
+            t.zoom = zoom;
+            t.column = static_cast<int>(((c % n) + n) % n);
+            t.row = static_cast<int>(r);
+            t.x = double(c) * tile - left;
+            t.y = double(r) * tile - top;
+            out.push_back(t);
+        }
+    }
+    return out;
+}
+
+MapTileCache::MapTileCache() : m_network(new QNetworkAccessManager(this)) {}
+
+MapTileCache &MapTileCache::instance()
+{
+    static auto *cache = new MapTileCache;
+    return *cache;
+}
+
+QString MapTileCache::baseAddress()
+{
+    const QString fromEnv = qEnvironmentVariable("VELTO_MAP_TILES");
+    return fromEnv.isEmpty() ? u"https://tile.openstreetmap.org"_s : fromEnv;
+}
+
+QByteArray MapTileCache::userAgent()
+{
+    QString site = qEnvironmentVariable("VELTO_PUBLIC_SITE");
+    if (site.isEmpty())
+        site = u"https://veltoduz.internal"_s;
+    return "VeltoOne/1.0 (+" + site.toUtf8() + "; chat location preview)";
+}
+
+QString MapTileCache::addressOf(const MapTile &tile)
+{
+    return baseAddress() + u'/' + QString::number(tile.zoom) + u'/' + QString::number(tile.column) +
+           u'/' + QString::number(tile.row) + u".png"_s;
+}
+
+QImage MapTileCache::tile(const MapTile &tile)
+{
+    const QString address = addressOf(tile);
+    if (const auto it = m_images.constFind(address); it != m_images.constEnd())
+        return *it;
+    if (m_asked.contains(address))
+        return {};
+    m_asked.insert(address);
+    QNetworkRequest request{QUrl(address)};
+    request.setHeader(QNetworkRequest::UserAgentHeader, userAgent());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    QNetworkReply *reply = m_network->get(request);
+    connect(reply, &QNetworkReply::finished, this, [this, reply, address] {
+        reply->deleteLater();
+        if (reply->error() != QNetworkReply::NoError)
+            return;
+        const QByteArray bytes = reply->read(kMaxTileBytes + 1);
+        if (bytes.size() > kMaxTileBytes)
+            return;
+        QImage image;
+        if (!image.loadFromData(bytes))
+            return;
+        m_images.insert(address, image);
+        Q_EMIT arrived();
+    });
+    return {};
+}
+
+StaticMapImage::StaticMapImage(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &StaticMapImage::pointChanged, this, &StaticMapImage::refresh);
+    connect(this, &QQuickItem::widthChanged, this, &StaticMapImage::refresh);
+    connect(this, &QQuickItem::heightChanged, this, &StaticMapImage::refresh);
+    connect(&MapTileCache::instance(), &MapTileCache::arrived, this, &StaticMapImage::refresh);
+}
+
+void StaticMapImage::refresh()
+{
+    const double w = width() > 0 ? width() : 240;
+    std::vector<std::pair<QRectF, QImage>> drawn;
+    for (const MapTile &t : mapTiles(m_latitude, m_longitude, m_zoom, w, height())) {
+        const QImage image = MapTileCache::instance().tile(t);
+        if (!image.isNull())
+            drawn.emplace_back(
+                QRectF(t.x, t.y, MapTileCache::kTilePixels, MapTileCache::kTilePixels), image);
+    }
+    m_drawn = std::move(drawn);
+    update();
+}
+
+QColor StaticMapImage::pinColour(bool live) const
+{
+    return QColor::fromRgba(live ? core::VeltoPalette::light.info : kPinOrange);
+}
+
+void StaticMapImage::paint(QPainter *painter)
+{
+    const double w = width() > 0 ? width() : 240;
+    const double h = height();
+    QPainterPath outline;
+    outline.addRoundedRect(QRectF(0, 0, w, h), m_radius, m_radius);
+    painter->setClipPath(outline);
+    painter->fillRect(QRectF(0, 0, w, h), QColor::fromRgba(kGround));
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    for (const auto &[box, image] : m_drawn)
+        painter->drawImage(box, image);
+    // The map data's attribution, bottom right.
+    QFont font = painter->font();
+    font.setPixelSize(8);
+    painter->setFont(font);
+    const QString notice = u"© OpenStreetMap"_s;
+    const QFontMetricsF metrics(font);
+    const QSizeF box(metrics.horizontalAdvance(notice) + 8, metrics.height() + 2);
+    const QRectF at(w - 4 - box.width(), h - 2 - box.height(), box.width(), box.height());
+    painter->fillRect(at, QColor(255, 255, 255, 179));
+    painter->setPen(QColor(0, 0, 0, 222));
+    painter->drawText(at, Qt::AlignCenter, notice);
+}
+
+} // namespace velto::chat

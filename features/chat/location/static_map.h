@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QQuickPaintedItem>
+#include <QRectF>
+#include <QSet>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <utility>
+#include <vector>
+
+class QNetworkAccessManager;
+
+namespace velto::chat {
+
+// One tile of a map picture: which tile (column already wrapped round the globe) and where its
+// 128-pixel box sits in the picture.
+struct MapTile
+{
+    int zoom = 0;
+    int column = 0;
+    int row = 0;
+    double x = 0;
+    double y = 0;
+};
+
+// The web-mercator tiles that a width × height picture centred on the point needs.
+[[nodiscard]] std::vector<MapTile> mapTiles(double latitude, double longitude, int zoom,
+                                            double width, double height);
+
+// Map tiles from the deployment's raster tile server (VELTO_MAP_TILES replaces the address),
+// fetched once each with the chat's own User-Agent and kept in memory for the run.
+class MapTileCache : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kTilePixels = 128;
+
+    static MapTileCache &instance();
+
+    [[nodiscard]] static QString baseAddress();
+    [[nodiscard]] static QByteArray userAgent();
+    [[nodiscard]] static QString addressOf(const MapTile &tile);
+
+    // The tile's picture when it has arrived; a null image asks for it (once).
+    QImage tile(const MapTile &tile);
+
+Q_SIGNALS:
+    void arrived();
+
+private:
+    MapTileCache();
+    QNetworkAccessManager *m_network = nullptr;
+    QHash<QString, QImage> m_images;
+    QSet<QString> m_asked;
+};
+
+// The map picture of one point: the tiles composed on a light ground, clipped to the item. The
+// pin and the attribution are drawn over it by the view.
+class StaticMapImage : public QQuickPaintedItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(double latitude MEMBER m_latitude NOTIFY pointChanged)
+    Q_PROPERTY(double longitude MEMBER m_longitude NOTIFY pointChanged)
+    Q_PROPERTY(int zoom MEMBER m_zoom NOTIFY pointChanged)
+    // Corner radius of the picture.
+    Q_PROPERTY(double radius MEMBER m_radius NOTIFY pointChanged)
+
+public:
+    explicit StaticMapImage(QQuickItem *parent = nullptr);
+    void paint(QPainter *painter) override;
+
+    // The pin: the information blue on a live place, the chat orange otherwise.
+    Q_INVOKABLE [[nodiscard]] QColor pinColour(bool live) const;
+
+Q_SIGNALS:
+    void pointChanged();
+
+private:
+    // On the GUI thread: the tiles of the box as far as they have arrived (missing ones asked
+    // for); paint() runs on the render thread and only draws these.
+    void refresh();
+
+    double m_latitude = 0;
+    double m_longitude = 0;
+    int m_zoom = 16;
+    double m_radius = 0;
+    std::vector<std::pair<QRectF, QImage>> m_drawn;
+};
+
+} // namespace velto::chat

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Places and polls in a group conversation as a person uses them: VeltoOne under a private Xvfb
+# (1280x800) against the demo back-end, with a recorded route standing in for the position
+# receiver. "Tim Proyek Gudang" shows a place, the user's own live place and a poll; the
+# paper-clip's "Lokasi" fixes the position, looks up its place and sends it; a tap on a poll
+# answer votes.
+# With VELTO_SCREENSHOT_DIR set, pictures are written there.
+# Usage: place_poll_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="place and poll program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+route=$(cd "$(dirname "$0")/../../tools/demo_backend/data" && pwd)/demo_route.nmea
+
+screen_size=1280x800
+. "$(dirname "$0")/x_session.sh"
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program "${theme[@]}" --no-start --env VELTO_CHAT_PLAIN_WS=1 \
+    --env VELTO_NMEA_FILE="$route" --logging 'velto.startup.debug=true;velto.chat.debug=true'
+# The tiles come from the demo, whose address is known only now.
+export VELTO_MAP_TILES="$base/tiles"
+start_program
+
+sign_in_with_code
+poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
+
+click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
+for attempt in $(seq 1 10); do
+    click 78 183
+    sleep 2
+    poll 5 requested GET /chat/api/conversations && break
+    [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
+done
+sleep 1
+shot place-chat-list
+
+# "Tim Proyek Gudang", the second conversation of the list.
+for attempt in 1 2 3; do
+    click 400 ${GROUP_Y:-340}
+    poll 10 requested GET /chat/api/conversations/g_proyek/messages && break
+    [ "$attempt" -lt 3 ] || fail "the group did not load its history"
+done
+poll 10 requested GET /engage/polls/poll_demo || fail "the poll of the history was not loaded"
+poll 10 grep -q "^GET /tiles/16/" "$work/demo.log" || fail "no map tile was fetched"
+# The user's own live place goes on sending positions.
+poll 20 requested PATCH /chat/api/messages/m161/location || fail "the live place sent no position"
+sleep 2
+shot place-conversation
+
+# A vote for "Jumat" in the poll, straight from the bubble.
+click 820 669
+poll 10 requested POST /engage/polls/poll_demo/vote || fail "the vote did not reach the back-end"
+sleep 2
+shot place-voted
+
+# The paper-clip's sheet, its "Lokasi": the recorded route gives the position, the place is
+# looked up, and "Kirim lokasi saat ini" sends it.
+click 690 772
+sleep 2
+shot place-attach
+click 416 704
+poll 20 requested GET /recorder/places/reverse || fail "the place of the position was not looked up"
+sleep 2
+shot place-sheet
+click 640 693
+poll 10 requested POST /chat/api/conversations/g_proyek/messages ||
+    fail "the place was not sent"
+sleep 3
+shot place-sent
+"$xtool" close "$window" || fail "could not close the window"
+echo "place and poll program test: the places and the poll of the history showed, the own live" \
+    "place sent its position, a vote reached the back-end, and a place fixed from the route" \
+    "was looked up and sent"
