@@ -100,7 +100,7 @@ public:
     static void setNotificationClearer(std::function<void(const QString &)> clear);
 
     [[nodiscard]] const QString &conversationId() const { return m_id; }
-    // The chat service of this screen (its voice notes download through it).
+    // The chat service of this screen (voice notes, places and polls go through it).
     [[nodiscard]] ChatApi &api() const { return m_api; }
     // Sends a finished recording as a voice note, named after the time it stopped.
     void sendVoiceNote(const QString &path);
@@ -157,7 +157,6 @@ public:
     // removed once the server holds it.
     void sendPicked(const QString &path, const QString &mime, const QString &name,
                     const QString &type, bool ownCopy);
-    [[nodiscard]] ChatApi &api() const { return m_api; }
     // A sticker or GIF of the expression panel ({"url"} or {"stickerUrl"}).
     Q_INVOKABLE void sendSticker(const QVariantMap &item);
     // Ctrl+V: an image on the clipboard is sent; false when it holds none (text pastes as usual).
