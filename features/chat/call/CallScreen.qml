@@ -46,6 +46,7 @@ FocusScope {
     }
     Rectangle {
         anchors.fill: parent
+        visible: !call.remoteVideoShown
         gradient: Gradient {
             GradientStop {
                 position: 0
@@ -58,6 +59,38 @@ FocusScope {
         }
     }
 
+    // The other side's picture fills the page, cropped to cover it.
+    CallVideoView {
+        objectName: "callRemoteVideo"
+        anchors.fill: parent
+        visible: call.remoteVideoShown
+        renderer: call.remoteRenderer
+    }
+
+    // The camera's own picture, in the top right corner, mirrored while it faces the user.
+    Rectangle {
+        objectName: "callLocalPreview"
+        z: 1
+        visible: call.localPreviewShown
+        width: 110
+        height: 160
+        anchors.top: parent.top
+        anchors.topMargin: 60
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        radius: 16
+        color: Theme.callGround
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Kamera Anda"
+
+        CallVideoView {
+            anchors.fill: parent
+            renderer: call.localRenderer
+            mirrored: call.frontCamera
+            radius: 16
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
@@ -67,6 +100,7 @@ FocusScope {
         }
         ChatAvatar {
             objectName: "callAvatar"
+            visible: !call.remoteVideoShown
             Layout.alignment: Qt.AlignHCenter
             size: 112
             name: call.peerName
@@ -178,6 +212,17 @@ FocusScope {
                     onActivated: call.toggleCamera()
                 }
                 Item {
+                    Layout.fillWidth: true
+                }
+                CallRoundControl {
+                    objectName: "callSwitchCamera"
+                    visible: call.switchShown
+                    icon: "cameraswitch"
+                    label: "Balik"
+                    onActivated: call.switchCamera()
+                }
+                Item {
+                    visible: call.switchShown
                     Layout.fillWidth: true
                 }
             }
