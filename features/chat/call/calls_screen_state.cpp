@@ -105,6 +105,7 @@ QCoro::Task<> CallsScreenState::reload()
         m_rows = std::move(rows);
         m_loaded = true;
         m_error.clear();
+        Q_EMIT callsChanged();
     } catch (const core::ApiException &e) {
         if (!self)
             co_return;

@@ -21,7 +21,7 @@ class CallsScreenState : public QObject
     // Rows as maps: "name", "avatar", "direction" ("missed", "outgoing", "incoming"),
     // "directionLabel", "subtitle", "video", "callBackLabel", "callBack" (a location, or empty
     // when the record names no conversation).
-    Q_PROPERTY(QVariantList calls READ calls NOTIFY changed)
+    Q_PROPERTY(QVariantList calls READ calls NOTIFY callsChanged)
     // Nothing has loaded yet (the first load runs or failed).
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
@@ -54,6 +54,8 @@ public:
     Q_INVOKABLE void openChats();
 
 Q_SIGNALS:
+    // Only when the rows change, so that the list is not rebuilt as a load starts or fails.
+    void callsChanged();
     void changed();
 
 private:
