@@ -178,52 +178,46 @@ FocusScope {
             Layout.bottomMargin: 40
             spacing: 26
 
-            RowLayout {
+            // Evenly spaced: each control takes an equal cell of the row, its circle centred. A
+            // positioner rather than a layout, which here did not take "Balik" in once shown.
+            Row {
+                id: toggles
+
+                readonly property real cell: width / (call.switchShown ? 4 : 3)
+
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXxl
                 Layout.rightMargin: Theme.spaceXxl
 
-                Item {
-                    Layout.fillWidth: true
-                }
                 CallRoundControl {
                     objectName: "callMic"
+                    width: toggles.cell
                     icon: call.micOn ? "mic" : "mic_off"
                     label: call.micOn ? "Bisukan" : "Suara"
                     onActivated: call.toggleMic()
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
                 CallRoundControl {
                     objectName: "callSpeaker"
+                    width: toggles.cell
                     icon: call.speakerOn ? "volume_up" : "hearing"
                     label: call.speakerOn ? "Speaker" : "Earpiece"
                     onActivated: call.toggleSpeaker()
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
                 CallRoundControl {
                     objectName: "callVideo"
+                    width: toggles.cell
                     icon: call.cameraShown ? "videocam" : "videocam_off"
                     label: "Video"
                     active: call.videoEnabled
                     onActivated: call.toggleCamera()
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
                 CallRoundControl {
                     objectName: "callSwitchCamera"
+                    width: toggles.cell
                     visible: call.switchShown
                     icon: "cameraswitch"
                     label: "Balik"
                     onActivated: call.switchCamera()
-                }
-                Item {
-                    visible: call.switchShown
-                    Layout.fillWidth: true
                 }
             }
             CallRoundControl {

@@ -53,9 +53,22 @@ std::unique_ptr<CallSession> realSession(CallScreenState &state)
         });
 }
 
+CallScreenState::SessionFactory &defaultFactory()
+{
+    static CallScreenState::SessionFactory factory;
+    return factory;
+}
+
 } // namespace
 
-CallScreenState::CallScreenState(QObject *parent) : CallScreenState(&realSession, parent) {}
+void CallScreenState::setDefaultFactory(SessionFactory factory)
+{
+    defaultFactory() = std::move(factory);
+}
+
+CallScreenState::CallScreenState(QObject *parent)
+    : CallScreenState(defaultFactory() ? defaultFactory() : SessionFactory(&realSession), parent)
+{}
 
 CallScreenState::CallScreenState(SessionFactory factory, QObject *parent)
     : QObject(parent), m_factory(std::move(factory))

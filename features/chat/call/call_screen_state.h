@@ -57,6 +57,8 @@ public:
     // The session is built by factory when start() runs (tests hand in their own media).
     CallScreenState(SessionFactory factory, QObject *parent = nullptr);
     ~CallScreenState() override;
+    // Tests hand in the sessions of pages made from QML; an empty factory restores the real one.
+    static void setDefaultFactory(SessionFactory factory);
 
     // The route of the call page of a conversation: the id stays one path segment.
     [[nodiscard]] static QString location(const QString &conversationId, const QString &type,
