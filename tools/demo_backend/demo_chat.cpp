@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,6 +37,8 @@ struct ChatWorld
     Json messages = Json::object();
     // Call records of this run by id; no peer answers, so a call rings until someone ends it.
     Json calls = Json::object();
+    // Calls from before this run, newest first, listed after the run's own in the history.
+    Json pastCalls = Json::array();
     bool incomingPlaced = false;
 };
 
@@ -388,6 +392,21 @@ void installDemoCalls(test::FakeBackend &backend, const std::shared_ptr<ChatWorl
         }
         r.json(200, {{"call", call}});
     };
+    // The history: this run's calls, newest first, then the ones from before.
+    backend.on("GET", u"/chat/api/calls/history"_s,
+               [world](const test::RecordedRequest &, test::Responder r) {
+                   std::vector<std::pair<int, Json>> run;
+                   for (const auto &[id, call] : world->calls.items())
+                       run.emplace_back(std::atoi(id.c_str() + 5), call); // "call_<n>"
+                   std::sort(run.begin(), run.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+                   Json list = Json::array();
+                   for (auto &[n, call] : run)
+                       list.push_back(std::move(call));
+                   for (const Json &call : world->pastCalls)
+                       list.push_back(call);
+                   r.json(200, {{"calls", list}});
+               });
     backend.onPrefix("GET", u"/chat/api/calls/"_s, onCall);
     backend.onPrefix("PATCH", u"/chat/api/calls/"_s, onCall);
 }
@@ -435,6 +454,8 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
     world->me = readJsonFile(dir.filePath(u"chat_me.json"_s));
     world->messages =
         readJsonFile(dir.filePath(u"chat_messages.json"_s)).value("messages", Json::object());
+    world->pastCalls =
+        readJsonFile(dir.filePath(u"chat_call_history.json"_s)).value("calls", Json::array());
     installDemoProfile(backend, world);
     installDemoMessages(backend, world);
     // The one stored photo of the demo history; other attachments are not kept.
