@@ -44,6 +44,7 @@ Rectangle {
                 ToolButton {
                     objectName: "callsBack"
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: Theme.iconBack
                     ToolTip.visible: hovered
                     ToolTip.text: "Kembali"
@@ -63,6 +64,7 @@ Rectangle {
                 ToolButton {
                     objectName: "callsRingtone"
                     font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
                     text: "music_note"
                     ToolTip.visible: hovered
                     ToolTip.text: "Nada dering"
