@@ -71,7 +71,7 @@ FocusScope {
     Rectangle {
         objectName: "callLocalPreview"
         z: 1
-        visible: call.localPreviewShown
+        visible: call.localPreviewShown && !call.compact
         width: 110
         height: 160
         anchors.top: parent.top
@@ -91,8 +91,31 @@ FocusScope {
         }
     }
 
+    // Picture-in-picture: the picture alone, or the avatar over the status line.
+    Column {
+        objectName: "callCompact"
+        anchors.centerIn: parent
+        visible: call.compact && !call.remoteVideoShown
+        spacing: Theme.spaceS
+
+        ChatAvatar {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 56
+            name: call.peerName
+            source: call.peerAvatar
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: call.status
+            textFormat: Text.PlainText
+            font: Theme.badgeLabel
+            color: Theme.callInkMuted
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
+        visible: !call.compact
         spacing: 0
 
         Item {

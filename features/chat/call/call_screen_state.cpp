@@ -2,6 +2,7 @@
 
 #include "core/api_path.h"
 #include "core/platform/capture_devices.h"
+#include "core/platform/phone_services.h"
 #include "features/chat/call/call_session.h"
 #include "features/chat/call/call_video.h"
 #include "features/chat/call/gst_call_media.h"
@@ -72,7 +73,9 @@ CallScreenState::CallScreenState(QObject *parent)
 
 CallScreenState::CallScreenState(SessionFactory factory, QObject *parent)
     : QObject(parent), m_factory(std::move(factory))
-{}
+{
+    connect(&core::Pip::instance(), &core::Pip::activeChanged, this, &CallScreenState::changed);
+}
 
 // The session's own clean-up ends a call that is still live on the server.
 CallScreenState::~CallScreenState() = default;
@@ -218,6 +221,11 @@ bool CallScreenState::localPreviewShown() const
 bool CallScreenState::frontCamera() const
 {
     return !m_session || m_session->frontCamera();
+}
+
+bool CallScreenState::compact() const
+{
+    return core::Pip::instance().active();
 }
 
 bool CallScreenState::ended() const

@@ -47,6 +47,9 @@ class CallScreenState : public QObject
     Q_PROPERTY(bool remoteVideoShown READ remoteVideoShown NOTIFY changed)
     Q_PROPERTY(bool localPreviewShown READ localPreviewShown NOTIFY changed)
     Q_PROPERTY(bool frontCamera READ frontCamera NOTIFY changed)
+    // The window shows the call as a small picture-in-picture: only the picture, or the avatar
+    // over the status line.
+    Q_PROPERTY(bool compact READ compact NOTIFY changed)
     // Only an ended call lets the page be left by a back action.
     Q_PROPERTY(bool ended READ ended NOTIFY changed)
 
@@ -85,6 +88,7 @@ public:
     [[nodiscard]] bool remoteVideoShown() const;
     [[nodiscard]] bool localPreviewShown() const;
     [[nodiscard]] bool frontCamera() const;
+    [[nodiscard]] bool compact() const;
     [[nodiscard]] bool ended() const;
     [[nodiscard]] CallSession *session() const { return m_session.get(); }
     [[nodiscard]] const QString &conversationId() const { return m_conversationId; }
