@@ -35,6 +35,9 @@ QtObject {
     // The running timer's card, dark in both themes.
     readonly property color timerHeroStart: "#0B1724"
     readonly property color timerHeroEnd: "#1F8A5B"
+    // The picture of a video attachment in a bubble, top to bottom.
+    readonly property color videoCardStart: "#132841"
+    readonly property color videoCardEnd: "#0B1724"
     readonly property color lateOnDark: "#F5C46B"
     readonly property color infoOnDark: "#9DB9F0"
     readonly property color accentOnDark: VeltoTheme.accentOnDark

@@ -22,13 +22,6 @@ Rectangle {
         id: hub
 
         objectName: "hubState"
-        onLeaveDialogRequested: leaveDialog.open()
-        onDayDialogRequested: (clockedOut, endOfDay, early) => {
-            dayDialog.clockedOut = clockedOut;
-            dayDialog.endOfDay = endOfDay;
-            dayDialog.offerEarlyLeave = early;
-            dayDialog.open();
-        }
     }
     AbsensiFiles {
         id: files
@@ -124,8 +117,8 @@ Rectangle {
                         TodayCard {
                             width: parent.width
                             today: hub.today
-                            busy: hub.checkingClock
-                            onClock: hub.openClock()
+                            busy: clockGuard.checking
+                            onClock: clockGuard.openClock()
                         }
                         OfflineAttendancePanel {
                             objectName: "offlinePanel"
@@ -217,27 +210,11 @@ Rectangle {
 
         files: files
     }
-    ClockDialog {
-        id: leaveDialog
+    ClockGuardDialogs {
+        id: clockGuard
 
-        objectName: "leaveDialog"
-        glyph: "beach_access"
-        tone: VeltoColors.info
-        heading: "Hari ini tercatat izin/sakit/cuti"
-        message: "Presensi tidak diperlukan untuk hari ini. Hubungi admin bila catatan ini keliru."
-    }
-    ClockDialog {
-        id: dayDialog
-
-        property bool clockedOut: false
-        property string endOfDay
-
-        objectName: "dayDialog"
-        glyph: dayDialog.clockedOut ? "check_circle" : "schedule"
-        tone: dayDialog.clockedOut ? VeltoColors.ok : VeltoColors.warn
-        heading: dayDialog.clockedOut ? "Presensi hari ini lengkap" : "Belum waktunya absen pulang"
-        message: dayDialog.clockedOut ? "Absen pulang hari ini sudah tercatat. Sampai jumpa besok!" : "Anda sudah absen masuk. Jadwal pulang pukul " + dayDialog.endOfDay + "." + (dayDialog.offerEarlyLeave ? " Perlu pulang sekarang? Pilih \"Pulang lebih awal\", isi alasan, dan setujui pernyataan — catatan ditinjau atasan/HR." : "")
-        onEarlyLeaveChosen: hub.leaveEarly()
+        // History or the profile opened over the hub while the server was asked: nothing opens.
+        shown: root.visible && pages.depth === 1
     }
     ToastHost {
         id: toasts

@@ -22,6 +22,10 @@ Dialog {
     width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : 400, 400)
     padding: Theme.spaceXxl
 
+    // The style's own dim is light even in the dark theme; the theme's scrim darkens in both.
+    Overlay.modal: Rectangle {
+        color: VeltoColors.scrim
+    }
     background: Rectangle {
         radius: Theme.radiusSheet
         color: VeltoColors.surface2

@@ -186,59 +186,6 @@ void AbsensiScreenState::apply(const Json &status)
     }
 }
 
-// --- The clock guard
-
-void AbsensiScreenState::openClock()
-{
-    if (m_checkingClock)
-        return;
-    core::detach(guardClock(), lcAbsensi(), "AbsensiScreen.openClock");
-}
-
-QCoro::Task<> AbsensiScreenState::guardClock()
-{
-    QPointer<AbsensiScreenState> self(this);
-    m_checkingClock = true;
-    Q_EMIT changed();
-    std::optional<Json> window;
-    try {
-        window = co_await absensiApi().get(u"/absensi/window"_s);
-    } catch (...) {
-        // Never in the way: the clock screen decides on its own.
-        window.reset();
-    }
-    if (!self)
-        co_return;
-    m_checkingClock = false;
-    Q_EMIT changed();
-    const Json &today = window ? core::memberOf(*window, "today") : core::memberOf(Json(), "x");
-    if (window && core::memberOf(today, "leave") == Json(true)) {
-        Q_EMIT leaveDialogRequested();
-        co_return;
-    }
-    bool clockedOut = core::memberOf(today, "clocked_out") == Json(true);
-    if (!window) {
-        go(u"/absensi/clock"_s);
-        co_return;
-    }
-    if (core::memberOf(*window, "done") == Json(true) || clockedOut) {
-        if (textOf(core::memberOf(*window, "phase")) == u"pulang"_s)
-            clockedOut = true;
-        const QString endOfDay =
-            textOf(core::memberOf(core::memberOf(*window, "jadwal"), "jam_keluar"));
-        const bool early = !clockedOut && core::memberOf(core::memberOf(*window, "early_leave"),
-                                                         "allowed") == Json(true);
-        Q_EMIT dayDialogRequested(clockedOut, core::clockHm(endOfDay), early);
-        co_return;
-    }
-    go(u"/absensi/clock"_s);
-}
-
-void AbsensiScreenState::leaveEarly()
-{
-    go(u"/absensi/clock?intent=pulang"_s);
-}
-
 void AbsensiScreenState::openManage()
 {
     go(u"/absensi/manage"_s);

@@ -15,7 +15,7 @@ namespace velto::absensi {
 
 // The employee's attendance hub: today's clocks, this month's counts, the placement and the
 // last 30 days from GET "/absensi/status", and the entry to administration when GET
-// "/absensi/manage" answers. Also the guard in front of the clock screen.
+// "/absensi/manage" answers. The clock button goes through ClockGuard.
 class AbsensiScreenState : public QObject
 {
     Q_OBJECT
@@ -38,8 +38,6 @@ class AbsensiScreenState : public QObject
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
     // The signed-in user's subject id ("" without one), for the offline panel.
     Q_PROPERTY(QString sub READ sub NOTIFY changed)
-    // The clock guard is asking the server.
-    Q_PROPERTY(bool checkingClock READ isCheckingClock NOTIFY changed)
 
 public:
     enum class Phase { Loading, Ready, Failed, NoEmployee };
@@ -57,14 +55,9 @@ public:
     [[nodiscard]] QVariantList recent() const { return m_recent; }
     [[nodiscard]] bool canManage() const { return m_canManage; }
     [[nodiscard]] QString sub() const;
-    [[nodiscard]] bool isCheckingClock() const { return m_checkingClock; }
 
     // Loads the status again (pull-to-refresh and "Coba lagi"); the shown content stays.
     Q_INVOKABLE void reload();
-    // The clock button: asks "/absensi/window" and either explains or opens the clock screen.
-    Q_INVOKABLE void openClock();
-    // The day dialog's answer: "Pulang lebih awal" opens the clock-out intent.
-    Q_INVOKABLE void leaveEarly();
     // "Kelola Diradiv" and "Buka Hadiro web".
     Q_INVOKABLE void openManage();
     Q_INVOKABLE void openWeb();
@@ -76,17 +69,12 @@ public:
 
 Q_SIGNALS:
     void changed();
-    // The guard found today a leave day.
-    void leaveDialogRequested();
-    // The guard found the phase done: the completed or the too-early dialog.
-    void dayDialogRequested(bool clockedOut, const QString &endOfDay, bool earlyLeaveAllowed);
     // A location was opened on the router (also when no router is mounted, for tests).
     void navigated(const QString &location);
 
 private:
     QCoro::Task<> loadStatus();
     QCoro::Task<> probeManage();
-    QCoro::Task<> guardClock();
     void apply(const core::Json &status);
     void go(const QString &location);
 
@@ -100,7 +88,6 @@ private:
     bool m_canManage = false;
     bool m_loading = false;
     bool m_reloadAgain = false;
-    bool m_checkingClock = false;
 };
 
 } // namespace velto::absensi

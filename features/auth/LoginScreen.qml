@@ -62,11 +62,17 @@ Rectangle {
             size: Theme.sizeMark
             tone: Theme.textOnDark
         }
-        BusyIndicator {
+        // Made only while the session is restored: a stopped spinner still plays its fade-out
+        // on the render thread, and the window would render it although nothing shows.
+        Loader {
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Theme.sizeSpinner
-            height: Theme.sizeSpinner
-            running: loginState.loading
+            active: loginState.loading
+
+            sourceComponent: BusyIndicator {
+                width: Theme.sizeSpinner
+                height: Theme.sizeSpinner
+                running: true
+            }
         }
     }
 

@@ -221,11 +221,28 @@ Rectangle {
                     font.weight: Font.Bold
                     color: root.kind === "story" ? root.card.thumbInk : root.ink
                 }
+                // The story's own picture, fetched with the sign-in token.
+                Image {
+                    id: storyPicture
+
+                    objectName: "storyPicture"
+                    anchors.fill: parent
+                    visible: status === Image.Ready
+                    source: root.kind === "story" && root.card.imageId.length > 0 ? AuthImage.source(root.conv.attachmentUrl(root.card.imageId)) : ""
+                    sourceSize.width: 84
+                    fillMode: Image.PreserveAspectCrop
+                    asynchronous: true
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    visible: storyPicture.status === Image.Error
+                    color: Theme.fade(Theme.cropBackground, 0.26)
+                }
                 KitIcon {
                     anchors.centerIn: parent
-                    visible: root.kind === "story" && root.card.storyType !== "text"
+                    visible: root.kind === "story" && (root.card.storyType === "video" || (root.card.storyType === "image" && storyPicture.status !== Image.Ready))
                     glyph: root.kind === "story" && root.card.storyType === "video" ? "play_arrow" : "image"
-                    tone: Theme.chatInkOnAccent
+                    tone: root.kind === "story" && root.card.storyType === "video" ? Theme.chatInkOnAccent : Theme.textOnDarkMuted
                 }
             }
             ColumnLayout {

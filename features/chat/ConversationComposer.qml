@@ -75,21 +75,35 @@ Rectangle {
                 }
             }
         }
-        // Mention suggestions.
-        ListView {
-            objectName: "mentionList"
+        // Mention suggestions: a rounded list above the field, as tall as its rows up to a limit.
+        Rectangle {
             Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(200, contentHeight)
+            Layout.leftMargin: Theme.spaceS
+            Layout.rightMargin: Theme.spaceS
+            Layout.preferredHeight: Math.min(240, mentionList.contentHeight + 2 * Theme.spaceXs)
             visible: root.conv.mentions.length > 0
+            radius: 16
+            color: VeltoColors.surface
+            border.width: 1
+            border.color: VeltoColors.lineSoft
             clip: true
-            model: root.conv.mentions
-            delegate: ItemDelegate {
-                required property var modelData
-                required property int index
 
-                width: ListView.view.width
-                text: modelData.name + (modelData.line.length > 0 ? " · " + modelData.line : "")
-                onClicked: input.text = root.conv.selectMention(index, input.text)
+            ListView {
+                id: mentionList
+
+                objectName: "mentionList"
+                anchors.fill: parent
+                anchors.topMargin: Theme.spaceXs
+                anchors.bottomMargin: Theme.spaceXs
+                clip: true
+                model: root.conv.mentions
+                delegate: MentionRow {
+                    required property int index
+
+                    width: ListView.view.width
+                    conv: root.conv
+                    onClicked: input.text = root.conv.selectMention(index, input.text)
+                }
             }
         }
         // Emoji row.
@@ -114,8 +128,14 @@ Rectangle {
                 }
             }
         }
+        VoiceRecordRow {
+            Layout.fillWidth: true
+            visible: voice.recording
+            voice: voice
+        }
         RowLayout {
             Layout.fillWidth: true
+            visible: !voice.recording
             spacing: Theme.spaceXs
 
             ToolButton {
@@ -154,19 +174,26 @@ Rectangle {
                     }
                 }
             }
+            // With nothing typed it records a voice note instead.
             RoundButton {
+                readonly property bool typed: input.text.trim().length > 0
+
                 objectName: "sendButton"
                 font.family: Theme.iconFamily
-                text: Theme.iconSend
-                enabled: input.text.trim().length > 0
+                text: typed ? Theme.iconSend : "mic"
                 Material.background: VeltoColors.accentChat
                 Material.foreground: Theme.chatInkOnAccent
                 ToolTip.visible: hovered
-                ToolTip.text: "Kirim (Ctrl+Enter)"
-                Accessible.name: "Kirim"
-                onClicked: root.send()
+                ToolTip.text: typed ? "Kirim (Ctrl+Enter)" : "Rekam pesan suara"
+                Accessible.name: typed ? "Kirim" : "Rekam pesan suara"
+                onClicked: typed ? root.send() : voice.toggle()
             }
         }
+    }
+    VoiceRecording {
+        id: voice
+
+        conv: root.conv
     }
     Connections {
         target: root.conv

@@ -33,7 +33,8 @@ Rectangle {
         onJumpRequested: list.positionViewAtBeginning()
         onScrollRequested: row => list.positionViewAtIndex(row, ListView.Center)
         onMenuRequested: (id, reactions) => messageMenu.openFor(id, reactions)
-        onImageViewRequested: (url, title, fileName) => imageViewer.show(url, title, fileName)
+        onImageViewRequested: (url, title, fileName, from) => imageViewer.show(url, title, fileName, from)
+        onVideoViewRequested: (url, title, fileName, localPath) => videoViewer.show(url, title, fileName, localPath)
     }
     Component.onCompleted: screenState.start()
 
@@ -228,6 +229,11 @@ Rectangle {
     }
     ImageViewer {
         id: imageViewer
+
+        conv: screenState
+    }
+    VideoViewer {
+        id: videoViewer
 
         conv: screenState
     }

@@ -31,15 +31,37 @@ Popup {
     }
     readonly property real maxZoom: 4 * root.coverZoom
     readonly property alias zoom: photoLayer.zoom
+    // The thumbnail's place in the window the photo flies in from; empty: no fly-in.
+    property rect flyFrom
+    // 0 at the thumbnail, 1 in place.
+    property real fly: 1
 
-    function show(url: string, title: string, fileName: string) {
+    function show(url: string, title: string, fileName: string, from: rect) {
         root.url = url;
         root.title = title;
         root.fileName = fileName;
         photoLayer.zoom = 1;
         photoLayer.panX = 0;
         photoLayer.panY = 0;
+        flyIn.stop();
+        root.flyFrom = from && from.width > 0 && !Motion.reduced ? from : Qt.rect(0, 0, 0, 0);
+        root.fly = 1;
         root.open();
+        root.startFly();
+    }
+    // Runs once the photo's size is known (at once when it is cached).
+    function startFly() {
+        if (picture.status === Image.Error)
+            root.flyFrom = Qt.rect(0, 0, 0, 0);
+        if (root.flyFrom.width <= 0 || picture.status !== Image.Ready || !root.opened)
+            return;
+        const pos = page.mapToItem(null, (page.width - picture.paintedWidth) / 2, (page.height - picture.paintedHeight) / 2);
+        const scale = Math.min(root.flyFrom.width / Math.max(1, picture.paintedWidth), root.flyFrom.height / Math.max(1, picture.paintedHeight));
+        flyMove.startScale = scale;
+        flyMove.startX = root.flyFrom.x + root.flyFrom.width / 2 - (pos.x + picture.paintedWidth / 2);
+        flyMove.startY = root.flyFrom.y + root.flyFrom.height / 2 - (pos.y + picture.paintedHeight / 2);
+        root.flyFrom = Qt.rect(0, 0, 0, 0);
+        flyIn.start();
     }
     // Zooms about a point of the page, keeping that point where it is; the photo never leaves
     // a gap it could fill.
@@ -72,8 +94,20 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape
     Overlay.modal: Item {}
+    onOpened: root.startFly()
     background: Rectangle {
         color: Theme.cropBackground
+    }
+
+    NumberAnimation {
+        id: flyIn
+
+        target: root
+        property: "fly"
+        from: 0
+        to: 1
+        duration: 260
+        easing.type: Easing.OutCubic
     }
 
     contentItem: ColumnLayout {
@@ -151,10 +185,23 @@ Popup {
 
                 width: page.width
                 height: page.height
-                transform: Matrix4x4 {
-                    // Scales about the page's centre, then moves by the pan.
-                    matrix: Qt.matrix4x4(photoLayer.zoom, 0, 0, photoLayer.panX + (1 - photoLayer.zoom) * page.width / 2, 0, photoLayer.zoom, 0, photoLayer.panY + (1 - photoLayer.zoom) * page.height / 2, 0, 0, 1, 0, 0, 0, 0, 1)
-                }
+                transform: [
+                    Matrix4x4 {
+                        // Scales about the page's centre, then moves by the pan.
+                        matrix: Qt.matrix4x4(photoLayer.zoom, 0, 0, photoLayer.panX + (1 - photoLayer.zoom) * page.width / 2, 0, photoLayer.zoom, 0, photoLayer.panY + (1 - photoLayer.zoom) * page.height / 2, 0, 0, 1, 0, 0, 0, 0, 1)
+                    },
+                    Matrix4x4 {
+                        id: flyMove
+
+                        property real startScale: 1
+                        property real startX: 0
+                        property real startY: 0
+                        readonly property real k: flyMove.startScale + (1 - flyMove.startScale) * root.fly
+
+                        // From the thumbnail's place and size to the fitted photo.
+                        matrix: Qt.matrix4x4(flyMove.k, 0, 0, (1 - root.fly) * flyMove.startX + (1 - flyMove.k) * page.width / 2, 0, flyMove.k, 0, (1 - root.fly) * flyMove.startY + (1 - flyMove.k) * page.height / 2, 0, 0, 1, 0, 0, 0, 0, 1)
+                    }
+                ]
 
                 Image {
                     id: picture
@@ -166,6 +213,7 @@ Popup {
                     fillMode: Image.PreserveAspectFit
                     asynchronous: true
                     mipmap: true
+                    onStatusChanged: root.startFly()
                     Accessible.role: Accessible.Graphic
                     Accessible.name: "Foto dari " + root.title
                 }

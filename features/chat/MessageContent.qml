@@ -59,6 +59,8 @@ ColumnLayout {
     }
     // Photo: the local file while it is being sent, else the attachment through the token path.
     Rectangle {
+        id: photoBox
+
         visible: root.kind === "image"
         Layout.preferredWidth: 240
         Layout.preferredHeight: photo.status === Image.Ready ? Math.min(320, 240 * photo.implicitHeight / Math.max(1, photo.implicitWidth)) : (photo.source.toString().length > 0 && photo.status !== Image.Error ? 180 : 120)
@@ -100,13 +102,36 @@ ColumnLayout {
         }
         TapHandler {
             enabled: root.row.attachmentId.length > 0
-            onTapped: root.conv.viewImage(root.row.id)
+            // The viewer flies in from where the thumbnail sits in the window.
+            onTapped: root.conv.viewImage(root.row.id, photoBox.mapToItem(null, 0, 0, photoBox.width, photoBox.height))
         }
     }
-    // Video, file and a file still on its way.
+    VideoAttachmentCard {
+        visible: root.kind === "video"
+        name: root.row.attachmentName.length > 0 ? root.row.attachmentName : "Video"
+        size: root.row.attachmentSize
+        progress: root.row.localState === "sending" ? root.row.progress : -1
+        tappable: root.row.localState !== "sending"
+        onTapped: root.conv.openVideo(root.row.id)
+    }
+    FileCard {
+        visible: root.kind === "file"
+        name: root.row.attachmentName.length > 0 ? root.row.attachmentName : "Berkas"
+        mime: root.row.attachmentMime
+        size: root.row.attachmentBytes
+        dark: root.ink.hslLightness > 0.5
+        onClicked: root.conv.openAttachment(root.row.id)
+    }
+    Label {
+        visible: root.kind === "file" && (root.row.localState === "queued" || root.row.localState === "failed")
+        text: root.row.localState === "queued" ? "(menunggu koneksi)" : "(gagal)"
+        font.pointSize: Theme.labelSmall.pointSize
+        color: root.soft
+    }
+    // A file or voice note still on its way.
     RowLayout {
-        objectName: "fileCard"
-        visible: root.kind === "video" || root.kind === "file" || root.kind === "localFile" || (root.kind === "audio" && root.row.attachmentId.length === 0)
+        objectName: "pendingFile"
+        visible: root.kind === "localFile" || (root.kind === "audio" && root.row.attachmentId.length === 0)
         spacing: Theme.spaceS
         KitIcon {
             glyph: root.kind === "video" ? "movie" : (root.kind === "audio" ? "mic" : (root.kind === "localFile" ? "attach_file" : Theme.iconDocument))
@@ -133,20 +158,16 @@ ColumnLayout {
             onTapped: root.conv.openAttachment(root.row.id)
         }
     }
-    // Voice note with an attachment: played through the attachment address.
-    RowLayout {
-        visible: root.kind === "audio" && root.row.attachmentId.length > 0
-        spacing: Theme.spaceS
-        KitIcon {
-            glyph: "play_circle"
-            tone: root.ink
-        }
-        Label {
-            text: "Pesan suara"
-            color: root.ink
-        }
-        TapHandler {
-            onTapped: root.conv.openAttachment(root.row.id)
+    // Voice note with an attachment: played in the bubble, made only for voice notes.
+    Loader {
+        active: root.kind === "audio" && root.row.attachmentId.length > 0
+        visible: active
+        sourceComponent: AudioBubble {
+            conv: root.conv
+            attachmentId: root.row.attachmentId
+            localPath: root.row.localPath
+            mine: root.row.mine
+            onDark: root.ink.hslLightness > 0.5
         }
     }
     // Call and meeting records.

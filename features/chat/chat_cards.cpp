@@ -94,6 +94,7 @@ QVariantMap cardStory(const ChatMessage &m, const Json &meta)
                          : video ? u"video"_s
                                  : u"text"_s},
         {u"colours"_s, colours},
+        {u"imageId"_s, image ? m.attachmentId().value_or(QString()) : QString()},
         {u"thumbText"_s, text.isEmpty() ? u"Story"_s : text},
         {u"thumbInk"_s,
          chatHexColour(core::stringMember(core::memberOf(meta, "storyStyle"), "color")).name()},

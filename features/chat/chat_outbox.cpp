@@ -1,4 +1,5 @@
 #include "features/chat/chat_outbox.h"
+#include "features/chat/voice/voice_cache.h"
 
 #include "core/api/api_exception.h"
 #include "core/async.h"
@@ -267,7 +268,12 @@ QCoro::Task<std::optional<ChatMessage>> ChatOutbox::deliver(Json item)
         const Json attachment = co_await m_api.upload(*localPath, core::memberText(item, "name"));
         message.attachmentId = core::memberText(attachment, "id");
     }
+    const bool voice = message.type == u"audio"_s;
+    const std::optional<QString> attachmentId = message.attachmentId;
     ChatMessage sent = co_await m_api.send(conversationId, clientId, std::move(message));
+    // A sent voice recording becomes the note's cached copy: no loose file stays behind.
+    if (voice && localPath && attachmentId)
+        VoiceCache::adoptRecording(*localPath, *attachmentId);
     Json meta = sent.metadata();
     meta["clientId"] = clientId.toStdString();
     if (localPath)

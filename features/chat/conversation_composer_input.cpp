@@ -86,6 +86,7 @@ QCoro::Task<> ConversationScreenState::mentionLookup(QString token)
         for (const Json &r : results) {
             QVariantMap row{
                 {u"kind"_s, core::stringMember(r, "kind")},
+                {u"id"_s, core::memberText(r, "id").value_or(QString())},
                 {u"name"_s, core::memberText(r, "name", core::stringMember(r, "title"))},
                 {u"line"_s, chatSuggestionLine(r)},
                 {u"raw"_s, QString::fromStdString(r.dump())}};

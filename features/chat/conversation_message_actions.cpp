@@ -308,13 +308,29 @@ void ConversationScreenState::openMenu(const QString &id)
     Q_EMIT menuRequested(id, !m->localState && !m->deleted());
 }
 
-void ConversationScreenState::viewImage(const QString &id)
+void ConversationScreenState::viewImage(const QString &id, const QRectF &from)
 {
     const ChatMessage *m = m_model->byId(id);
     if (!m || !m->attachmentId() || m->deleted())
         return;
     Q_EMIT imageViewRequested(m_api.attachmentUrl(*m->attachmentId()), m->senderName(),
-                              m->attachmentName());
+                              m->attachmentName(), from);
+}
+
+void ConversationScreenState::openVideo(const QString &id)
+{
+    const ChatMessage *m = m_model->byId(id);
+    if (!m || m->deleted())
+        return;
+    // Only our own message that has not reached the server plays from a local file: a stored
+    // message's metadata is the sender's to write, and must not point us at our own files.
+    const QString localPath =
+        m->localState ? core::stringMember(m->metadata(), "localPath") : QString();
+    if (!m->attachmentId() && localPath.isEmpty())
+        return;
+    Q_EMIT videoViewRequested(
+        m->attachmentId() ? m_api.attachmentUrl(*m->attachmentId()) : QString(),
+        m->senderName().isEmpty() ? u"Video"_s : m->senderName(), m->attachmentName(), localPath);
 }
 
 QStringList ConversationScreenState::quickReactions()
@@ -396,9 +412,13 @@ void ConversationScreenState::menuAction(const QString &id, const QString &actio
             Q_EMIT editStarted(text);
     } else if (action == u"copy"_s)
         copyText(id);
-    else if (action == u"open"_s)
-        openAttachment(id);
-    else if (action == u"unsend"_s)
+    else if (action == u"open"_s) {
+        const ChatMessage *m = m_model->byId(id);
+        if (m && m->isVideo())
+            openVideo(id);
+        else
+            openAttachment(id);
+    } else if (action == u"unsend"_s)
         unsend(id);
     else if (action == u"info"_s)
         showReceipts(id);

@@ -497,6 +497,7 @@ QVariantMap ConversationMessageModel::rowData(int index) const
         {u"attachmentMime"_s, m.attachmentMime()},
         {u"attachmentSize"_s,
          m.attachmentSize() > 0 ? core::formatBytes(m.attachmentSize()) : QString()},
+        {u"attachmentBytes"_s, m.attachmentSize()},
         {u"localPath"_s, core::stringMember(meta, "localPath")},
         {u"stickerUrl"_s, core::memberText(meta, "stickerUrl", m.body())},
         {u"callType"_s, core::stringMember(meta, "callType")},

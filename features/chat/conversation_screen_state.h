@@ -5,6 +5,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -97,6 +98,10 @@ public:
     static void setNotificationClearer(std::function<void(const QString &)> clear);
 
     [[nodiscard]] const QString &conversationId() const { return m_id; }
+    // The chat service of this screen (its voice notes download through it).
+    [[nodiscard]] ChatApi &api() const { return m_api; }
+    // Sends a finished recording as a voice note, named after the time it stopped.
+    void sendVoiceNote(const QString &path);
     void setConversationId(const QString &id);
     void setInitial(const QVariantMap &initial);
     [[nodiscard]] QVariantMap initialMap() const { return {}; }
@@ -168,8 +173,12 @@ public:
     Q_INVOKABLE void vote(const QString &id, int option);
     Q_INVOKABLE void openLink(const QString &link);
     Q_INVOKABLE void openAttachment(const QString &id);
-    // A photo bubble's tap: asks the screen for the full-window viewer.
-    Q_INVOKABLE void viewImage(const QString &id);
+    // A photo bubble's tap: asks the screen for the full-window viewer, flying in from the
+    // thumbnail's place in the window (from) when it is given.
+    Q_INVOKABLE void viewImage(const QString &id, const QRectF &from = {});
+    // A video card's tap: asks the screen for the video page; nothing without an attachment
+    // or a local copy.
+    Q_INVOKABLE void openVideo(const QString &id);
     // A file on our server, fetched once into the private cache, then opened with its program
     // or (share) shown in its folder to be passed on.
     Q_INVOKABLE void openRemoteFile(const QString &url, const QString &fileName, bool share);
@@ -231,7 +240,12 @@ Q_SIGNALS:
     // Show a photo over the window: its address (fetched with the token), title and file name.
     // reactions: the quick reactions head the menu (a stored message that is not withdrawn).
     void menuRequested(const QString &id, bool reactions);
-    void imageViewRequested(const QString &url, const QString &title, const QString &fileName);
+    void imageViewRequested(const QString &url, const QString &title, const QString &fileName,
+                            const QRectF &from);
+    // Show a video over the window: its address (may be empty), title, file name and the
+    // sender's local copy (may be empty).
+    void videoViewRequested(const QString &url, const QString &title, const QString &fileName,
+                            const QString &localPath);
 
 private:
     QCoro::Task<> restoreQueued();

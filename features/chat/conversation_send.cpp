@@ -1,6 +1,7 @@
 // Sending from the conversation screen: local messages, the send queue fallback, files, stickers,
 // pasted and dropped content, edits, retries and AI questions.
 #include "features/chat/conversation_screen_state.h"
+#include "features/chat/voice/voice_cache.h"
 
 #include "core/api/api_exception.h"
 #include "core/api/vov_oda.h"
@@ -22,6 +23,7 @@
 #include <QBuffer>
 #include <QClipboard>
 #include <QCryptographicHash>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -263,10 +265,22 @@ QCoro::Task<> ConversationScreenState::sendFile(QString path, QString mime, QStr
         const QString attachmentId = core::textOf(core::memberOf(uploaded, "id"));
         OutgoingMessage outgoing{body, type, attachmentId, replyTo, nullptr};
         auto sending = api.send(conversationId, clientId, std::move(outgoing));
-        co_return co_await std::move(sending);
+        std::optional<ChatMessage> stored = co_await std::move(sending);
+        // A sent voice recording becomes the note's cached copy: no loose file stays behind.
+        if (type == u"audio"_s)
+            VoiceCache::adoptRecording(path, attachmentId);
+        co_return stored;
     };
     auto sending = sendPending(std::move(pending), std::move(attempt));
     co_await std::move(sending);
+}
+
+void ConversationScreenState::sendVoiceNote(const QString &path)
+{
+    const QString name = u"suara_"_s +
+                         QString::number(core::Clock::instance().now().toMSecsSinceEpoch()) +
+                         u".m4a"_s;
+    core::detach(sendFile(path, u"audio/mp4"_s, name, u"audio"_s, {}), lcChat(), "voice note");
 }
 
 QCoro::Task<> ConversationScreenState::sendAi(QString question)
@@ -477,6 +491,10 @@ void ConversationScreenState::discard(const QString &id)
     const ChatMessage *m = m_model->byId(id);
     if (!m || !m->localState)
         return;
+    // A voice recording given up is not kept: only this message could have sent it.
+    if (const auto path = core::memberText(m->metadata(), "localPath");
+        path && VoiceCache::isRecording(*path))
+        QFile::remove(*path);
     m_outbox.remove(m->clientId());
     m_model->removeId(id);
     Q_EMIT changed();

@@ -108,12 +108,35 @@ Rectangle {
                     }
                 }
                 Flickable {
+                    id: chipStrip
+
+                    // A narrow window opened on a category must still show which chip is
+                    // selected: scroll the row just enough to bring it fully into view.
+                    readonly property string selectedCategory: apps.category
+
+                    function revealSelected() {
+                        for (let i = 0; i < chipRow.children.length; ++i) {
+                            const chip = chipRow.children[i];
+                            if (chip.selected !== true)
+                                continue;
+                            const right = chip.x + chip.width;
+                            if (chip.x < chipStrip.contentX)
+                                chipStrip.contentX = chip.x;
+                            else if (right > chipStrip.contentX + chipStrip.width)
+                                chipStrip.contentX = Math.max(0, Math.min(right, chipStrip.contentWidth) - chipStrip.width);
+                            return;
+                        }
+                    }
+
                     objectName: "appsChips"
                     Layout.fillWidth: true
                     Layout.preferredHeight: chipRow.implicitHeight
                     contentWidth: chipRow.implicitWidth
                     flickableDirection: Flickable.HorizontalFlick
                     clip: true
+                    onWidthChanged: Qt.callLater(chipStrip.revealSelected)
+                    onContentWidthChanged: Qt.callLater(chipStrip.revealSelected)
+                    onSelectedCategoryChanged: Qt.callLater(chipStrip.revealSelected)
 
                     Row {
                         id: chipRow

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Absensi
 import Velto.Core
 import Velto.Widgets
 import Velto.Home
@@ -167,7 +168,7 @@ Rectangle {
                     HomeTodayCard {
                         width: parent.width
                         card: screen.today
-                        onClock: screen.openClock()
+                        onClock: clockGuard.openClock()
                         onHistory: FeatureKit.push("/absensi")
                     }
                 }
@@ -266,6 +267,11 @@ Rectangle {
                 }
             }
         }
+    }
+    ClockGuardDialogs {
+        id: clockGuard
+
+        shown: root.visible && (VeltoOneAppState.router === null || VeltoOneAppState.router.topLocation === "/")
     }
     AssistantFab {
         visible: root.hasAssistant

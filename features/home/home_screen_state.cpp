@@ -333,11 +333,6 @@ QCoro::Task<> HomeScreenState::runRefreshAll()
     Q_EMIT changed();
 }
 
-void HomeScreenState::openClock()
-{
-    FeatureKit::instance().push(u"/absensi/clock"_s);
-}
-
 void HomeScreenState::acknowledgeTip(const QString &id)
 {
     core::AppSettings::instance().markTipSeen(id);

@@ -111,8 +111,6 @@ public:
     Q_INVOKABLE void reload();
     // Pull-to-refresh: the summary, the side counts, the account and a fresh feature set.
     Q_INVOKABLE void refreshAll();
-    // The today card's main buttons: the attendance action of the day.
-    Q_INVOKABLE void openClock();
     // A tip's "Mengerti" or close button.
     Q_INVOKABLE void acknowledgeTip(const QString &id);
     // A tip's action: marks it seen, then opens its location.

@@ -57,39 +57,50 @@ Rectangle {
             spacing: Theme.spaceL
 
             Item {
+                id: header
+
+                // Where the labelled quick-add pills leave too little room beside the date, the
+                // date takes its own line above the title and the pills instead of being cut.
+                readonly property bool dateAbove: dateMetrics.advanceWidth > header.width - quickAdds.width - Theme.spaceS
+
                 width: parent.width
-                height: Math.max(titleColumn.implicitHeight, quickAdds.implicitHeight)
+                height: header.dateAbove ? workDate.implicitHeight + Math.max(workTitle.implicitHeight, quickAdds.implicitHeight) : Math.max(workDate.implicitHeight + workTitle.implicitHeight, quickAdds.implicitHeight)
 
-                Column {
-                    id: titleColumn
+                TextMetrics {
+                    id: dateMetrics
 
-                    anchors.verticalCenter: parent.verticalCenter
-                    width: parent.width - quickAdds.width - Theme.spaceS
+                    font: Theme.bodyMedium
+                    text: screen.dateText
+                }
+                Label {
+                    id: workDate
 
-                    Label {
-                        objectName: "workDate"
-                        width: parent.width
-                        text: screen.dateText
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        maximumLineCount: 1
-                        color: VeltoColors.muted
-                        font: Theme.bodyMedium
-                    }
-                    Label {
-                        objectName: "workTitle"
-                        text: "Kerja"
-                        textFormat: Text.PlainText
-                        color: VeltoColors.text
-                        font: Theme.heading
-                        Accessible.role: Accessible.Heading
-                    }
+                    objectName: "workDate"
+                    y: header.dateAbove ? 0 : (header.height - workDate.implicitHeight - workTitle.implicitHeight) / 2
+                    width: header.dateAbove ? header.width : header.width - quickAdds.width - Theme.spaceS
+                    text: screen.dateText
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
+                    color: VeltoColors.muted
+                    font: Theme.bodyMedium
+                }
+                Label {
+                    id: workTitle
+
+                    objectName: "workTitle"
+                    y: header.dateAbove ? workDate.implicitHeight + (header.height - workDate.implicitHeight - workTitle.implicitHeight) / 2 : workDate.y + workDate.implicitHeight
+                    text: "Kerja"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.text
+                    font: Theme.heading
+                    Accessible.role: Accessible.Heading
                 }
                 Row {
                     id: quickAdds
 
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    y: header.dateAbove ? workDate.implicitHeight + (header.height - workDate.implicitHeight - quickAdds.height) / 2 : (header.height - quickAdds.height) / 2
                     spacing: Theme.spaceS
 
                     Repeater {

@@ -2,7 +2,8 @@
 # Home as a person first sees it: VeltoOne under a private Xvfb against the demo back-end, signed
 # in at the keyboard with the demo account's one-time code. Home loads the summary, the unread
 # count and the catalogue, shows the attendance card, and opens the
-# introduction tour once; Escape closes it.
+# introduction tour once; Escape closes it. The attendance card's main button asks the server
+# about today's clocking window before the clock screen opens.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of Home is written there.
 # Usage: home_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -14,7 +15,8 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1400
-start_demo_program --window 1360 --logging 'velto.startup.debug=true;velto.home.debug=true'
+start_demo_program --window 1360 \
+    --logging 'velto.startup.debug=true;velto.home.debug=true;velto.router.debug=true'
 
 sign_in_with_code
 poll 20 requested GET /home || fail "Home did not ask for its summary"
@@ -30,7 +32,17 @@ if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then
 fi
 [ "$(grep -c '^velto.home: introduction tour shown' "$work/program.log")" -eq 1 ] ||
     fail "the tour opened more than once"
+# "Absen pulang" on the attendance card (the demo account clocked in at 07:58); the demo window
+# says nothing stands in the way, so the clock screen follows the check.
+# A click that arrives while the window is still settling can be lost: a few tries.
+for attempt in 1 2 3 4 5; do
+    "$xtool" click "$window" 705 771 || fail "could not click the attendance card's button"
+    poll 5 requested GET /absensi/window && break
+done
+requested GET /absensi/window || fail "the card's button did not check the clocking window"
+poll 10 grep -q 'lokasi /absensi/clock' "$work/program.log" ||
+    fail "the clock screen did not open after the check"
 grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&
     fail "QML errors while Home was shown"
 "$xtool" close "$window" || fail "could not close the window"
-echo "home program test: the summary, the attendance card and the tour were shown"
+echo "home program test: the summary, the attendance card, the tour and the clock check were shown"

@@ -2,11 +2,13 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_voice.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QUrl>
 #include <QWebSocket>
@@ -14,7 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <map>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,6 +44,14 @@ struct ChatWorld
     // Calls from before this run, newest first, listed after the run's own in the history.
     Json pastCalls = Json::array();
     bool incomingPlaced = false;
+    // Files uploaded in this run by attachment id: the bytes, their type and their name.
+    struct Upload
+    {
+        QByteArray bytes;
+        QByteArray type;
+        QByteArray name;
+    };
+    std::map<std::string, Upload> uploads;
 };
 
 std::string demoNow()
@@ -219,6 +231,12 @@ void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
         message["metadata"] = Json::object();
     message["metadata"]["clientId"] = body.value("clientId", "");
     message["attachmentId"] = body.value("attachmentId", Json());
+    if (const auto upload = world.uploads.find(body.value("attachmentId", std::string()));
+        upload != world.uploads.end()) {
+        message["attachmentName"] = upload->second.name.toStdString();
+        message["attachmentMime"] = upload->second.type.toStdString();
+        message["attachmentSize"] = upload->second.bytes.size();
+    }
     message["recipientCount"] = 1;
     message["deliveredCount"] = 0;
     message["readCount"] = 0;
@@ -316,10 +334,15 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
     };
     for (const QByteArray &method : {QByteArray("PATCH"), QByteArray("DELETE"), QByteArray("POST")})
         backend.onPrefix(method, u"/chat/api/messages/"_s, onMessage);
-    backend.on(
-        "POST", u"/chat/api/uploads"_s, [world](const test::RecordedRequest &, test::Responder r) {
-            r.json(200, {{"attachment", {{"id", "att_demo_" + std::to_string(++world->counter)}}}});
-        });
+    backend.on("POST", u"/chat/api/uploads"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   const std::string id = "att_demo_" + std::to_string(++world->counter);
+                   for (const auto &part : request.multipart()) {
+                       if (!part.filename.isEmpty())
+                           world->uploads[id] = {part.data, part.contentType, part.filename};
+                   }
+                   r.json(200, {{"attachment", {{"id", id}}}});
+               });
     backend.on("POST", u"/chat/api/ai/chat"_s,
                [](const test::RecordedRequest &, test::Responder r) {
                    r.json(200, {{"ok", true}});
@@ -458,15 +481,44 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
         readJsonFile(dir.filePath(u"chat_call_history.json"_s)).value("calls", Json::array());
     installDemoProfile(backend, world);
     installDemoMessages(backend, world);
-    // The one stored photo of the demo history; other attachments are not kept.
-    backend.on("GET", u"/chat/api/attachments/att_foto_rapat"_s,
-               [photo = dir.filePath(u"chat_photo.png"_s)](const test::RecordedRequest &,
-                                                           test::Responder r) {
-                   QFile file(photo);
-                   if (!file.open(QIODevice::ReadOnly))
-                       return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
-                   r.bytes(200, file.readAll(), "image/png");
-               });
+    // The stored attachments of the demo history (a photo, a video and a document); other
+    // attachments are not kept.
+    const std::array<std::array<QString, 3>, 3> stored{{
+        {u"att_foto_rapat"_s, u"chat_photo.png"_s, u"image/png"_s},
+        {u"att_video_proyektor"_s, u"chat_video.webm"_s, u"video/webm"_s},
+        {u"att_rekap"_s, u"chat_rekap.pdf"_s, u"application/pdf"_s},
+    }};
+    for (const auto &[id, name, mime] : stored) {
+        backend.on("GET", u"/chat/api/attachments/"_s + id,
+                   [path = dir.filePath(name), type = mime.toUtf8()](const test::RecordedRequest &,
+                                                                     test::Responder r) {
+                       QFile file(path);
+                       if (!file.open(QIODevice::ReadOnly))
+                           return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
+                       r.bytes(200, file.readAll(), type);
+                   });
+    }
+    // Files sent in this run, and the history's voice notes ("att_suara_<seconds>_…").
+    backend.onPrefix(
+        "GET", u"/chat/api/attachments/"_s,
+        [world](const test::RecordedRequest &request, test::Responder r) {
+            const std::string id =
+                QUrl::fromPercentEncoding(
+                    request.path.mid(QStringLiteral("/chat/api/attachments/").size()).toUtf8())
+                    .toStdString();
+            if (const auto upload = world->uploads.find(id); upload != world->uploads.end())
+                return r.bytes(200, upload->second.bytes,
+                               upload->second.type.isEmpty()
+                                   ? QByteArray("application/octet-stream")
+                                   : upload->second.type);
+            static const QRegularExpression voice(u"^att_suara_(\\d{1,2})_"_s);
+            const auto match = voice.match(QString::fromStdString(id));
+            const QByteArray note =
+                match.hasMatch() ? demoVoiceNote(match.captured(1).toInt()) : QByteArray();
+            if (note.isEmpty())
+                return r.json(404, {{"error", "Lampiran tidak ditemukan"}});
+            r.bytes(200, note, "audio/mp4");
+        });
     installDemoCalls(backend, world);
 
     backend.on("GET", u"/chat/api/conversations"_s,

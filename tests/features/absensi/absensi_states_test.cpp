@@ -3,6 +3,7 @@
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_files.h"
 #include "features/absensi/absensi_screen_state.h"
+#include "features/absensi/clock_guard.h"
 #include "features/absensi/history_screen_state.h"
 #include "features/absensi/offline_attendance_panel_state.h"
 #include "features/absensi/profile_edit_state.h"
@@ -120,45 +121,77 @@ TEST_F(StateTest, HubFailuresAndTheStoredCopy)
 
 TEST_F(StateTest, ClockGuardExplainsOrOpensTheClock)
 {
-    backend.onJson("GET", u"/absensi/status"_s, 200, Json::object());
     struct Row
     {
-        const char *window; // null: no answer
-        const char *expect;
+        const char *window; // null: no connection
+        bool shown;         // the calling screen is still in front when the answer arrives
+        const char *expect; // "" : nothing happens
     };
     const Row rows[] = {
-        {R"({"today":{"leave":true},"done":true})", "leave"},
-        {R"({"done":true,"phase":"pulang","early_leave":{"allowed":true}})", "day out=1 early=0"},
-        {R"({"today":{"clocked_out":true}})", "day out=1 early=0"},
+        // A leave day wins over everything else.
+        {R"({"today":{"leave":true,"clocked_out":true},"done":true})", true, "leave"},
+        // The day is done: clocked out by the phase or by today's record; no early leave then.
+        {R"({"done":true,"phase":"pulang","early_leave":{"allowed":true}})", true,
+         "day out=1 early=0"},
+        {R"({"today":{"clocked_out":true}})", true, "day out=1 early=0"},
+        // Clocked in, too early to leave: the schedule's end and the early-leave choice.
         {R"({"done":true,"phase":"masuk","jadwal":{"jam_keluar":"16:30:00"},"early_leave":{"allowed":true}})",
-         "day out=0 early=1 end=16:30"},
-        {R"({"done":true,"phase":"masuk"})", "day out=0 early=0 end=—"},
-        {R"({"done":false})", "go /absensi/clock"},
-        {nullptr, "go /absensi/clock"},
+         true, "day out=0 early=1 end=16:30"},
+        {R"({"done":true,"phase":"masuk","early_leave":{"allowed":"true"}})", true,
+         "day out=0 early=0 end=—"},
+        // Only true counts, and anything but an object is no answer at all.
+        {R"({"done":"true","today":{"leave":1}})", true, "go /absensi/clock"},
+        {R"({"done":false})", true, "go /absensi/clock"},
+        {R"([{"done":true}])", true, "go /absensi/clock"},
+        {nullptr, true, "go /absensi/clock"},
+        // The screen was left while the server was asked: nothing opens.
+        {R"({"today":{"leave":true}})", false, ""},
+        {nullptr, false, ""},
     };
     for (const Row &row : rows) {
+        const char *label = row.window ? row.window : "none";
         if (row.window)
             backend.onJson("GET", u"/absensi/window"_s, 200, Json::parse(row.window));
         else
             backend.on("GET", u"/absensi/window"_s,
                        [](const RecordedRequest &, Responder r) { r.drop(); });
-        absensi::AbsensiScreenState hub;
+        absensi::ClockGuard guard;
         QString outcome;
-        QObject::connect(&hub, &absensi::AbsensiScreenState::leaveDialogRequested,
+        QObject::connect(&guard, &absensi::ClockGuard::leaveDialogRequested,
                          [&] { outcome = u"leave"_s; });
-        QObject::connect(&hub, &absensi::AbsensiScreenState::dayDialogRequested,
+        QObject::connect(&guard, &absensi::ClockGuard::dayDialogRequested,
                          [&](bool out, const QString &end, bool early) {
                              outcome = u"day out=%1 early=%2"_s.arg(int(out)).arg(int(early));
                              if (!out)
                                  outcome += u" end="_s + end;
                          });
-        QObject::connect(&hub, &absensi::AbsensiScreenState::navigated,
+        QObject::connect(&guard, &absensi::ClockGuard::navigated,
                          [&](const QString &location) { outcome = u"go "_s + location; });
-        hub.openClock();
-        ASSERT_TRUE(waitFor([&] { return !outcome.isEmpty(); }))
-            << (row.window ? row.window : "none");
-        EXPECT_EQ(outcome, QString::fromUtf8(row.expect)) << (row.window ? row.window : "none");
+        const int asked = backend.count("GET", u"/absensi/window"_s);
+        guard.openClock();
+        EXPECT_TRUE(guard.isChecking()) << label;
+        // A second press while asking is ignored: one request, one outcome.
+        guard.openClock();
+        if (!row.shown)
+            guard.setShown(false);
+        ASSERT_TRUE(waitFor([&] { return !guard.isChecking(); })) << label;
+        QCoreApplication::processEvents();
+        EXPECT_EQ(outcome, QString::fromUtf8(row.expect)) << label;
+        // A dropped request is sent again by the network stack itself; an answered one is one.
+        if (row.window) {
+            EXPECT_EQ(backend.count("GET", u"/absensi/window"_s) - asked, 1) << label;
+        }
     }
+
+    // "Pulang lebih awal" opens the clock-out intent, but not from a screen already left.
+    absensi::ClockGuard guard;
+    QStringList opened;
+    QObject::connect(&guard, &absensi::ClockGuard::navigated,
+                     [&](const QString &location) { opened.append(location); });
+    guard.leaveEarly();
+    guard.setShown(false);
+    guard.leaveEarly();
+    EXPECT_EQ(opened, QStringList{u"/absensi/clock?intent=pulang"_s});
 }
 
 TEST_F(StateTest, PanelLinesAndRows)

@@ -1,6 +1,6 @@
 #include "core/theme/velto_palette.h"
 #include "features/absensi/absensi_api.h"
-#include "features/absensi/absensi_screen_state.h"
+#include "features/absensi/clock_guard.h"
 #include "tests/features/absensi/absensi_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -94,10 +94,10 @@ TEST_F(AbsensiViewTest, HubShowsTodayThePanelAndTheMonth)
     shot(u"hub"_s);
 
     // The guard: the window says nothing stands in the way, so the clock screen opens.
-    auto *hub = qobject_cast<absensi::AbsensiScreenState *>(qml->find(u"hubState"_s));
-    ASSERT_NE(hub, nullptr);
+    auto *guard = qobject_cast<absensi::ClockGuard *>(qml->find(u"clockGuard"_s));
+    ASSERT_NE(guard, nullptr);
     QStringList opened;
-    QObject::connect(hub, &absensi::AbsensiScreenState::navigated,
+    QObject::connect(guard, &absensi::ClockGuard::navigated,
                      [&](const QString &location) { opened.append(location); });
     QMetaObject::invokeMethod(qml->item(u"clockButton"_s), "clicked");
     ASSERT_TRUE(qml->waitFor([&] { return !opened.isEmpty(); }, std::chrono::seconds(15)));

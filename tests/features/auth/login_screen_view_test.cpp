@@ -80,6 +80,12 @@ TEST_F(LoginViewTest, ShowsTheFormAndTheErrorOfAFailedSignIn)
     ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
     qml->keepScreenshot(u"login-1280x800"_s);
     EXPECT_FALSE(qml->property(u"loginLoading"_s, "visible").toBool());
+    // No spinner is left behind the restored session: a stopped one still fades out on the
+    // render thread and keeps the window drawing frames nobody sees.
+    QQuickItem *loading = qml->item(u"loginLoading"_s);
+    ASSERT_NE(loading, nullptr);
+    for (const QQuickItem *item : loading->findChildren<QQuickItem *>())
+        EXPECT_FALSE(item->inherits("QQuickBusyIndicator")) << item->metaObject()->className();
     EXPECT_EQ(qml->text(u"loginPrimary"_s), u"Kirim kode"_s);
     EXPECT_EQ(qml->text(u"loginIdentifierLabel"_s), u"Email atau nomor WhatsApp"_s);
     click(u"loginMode1"_s);

@@ -367,6 +367,7 @@ TEST(ChatCards, WhatEachCardShows)
          card("story_reply",
               {{"storyType", "image"}, {"storyOwnerName", "Ayu "}, {"storyBackground", "red"}}),
          {{u"storyType"_s, u"text"_s},
+          {u"imageId"_s, QString()},
           {u"heading"_s, u"Story Ayu"_s},
           {u"line"_s, u"📷 Foto"_s},
           {u"thumbText"_s, u"Story"_s},
@@ -391,6 +392,19 @@ TEST(ChatCards, WhatEachCardShows)
         for (auto it = c.expected.begin(); it != c.expected.end(); ++it)
             EXPECT_EQ(c.card.value(it.key()), it.value()) << it.key().toStdString();
     }
+
+    // With its picture attached, an image story shows that picture.
+    const QVariantMap picture =
+        velto::chat::chatCardFor(ChatMessage(Json{{"id", "c2"},
+                                                  {"senderId", "u2"},
+                                                  {"type", "story_reply"},
+                                                  {"attachmentId", "a7"},
+                                                  {"attachmentMime", "image/jpeg"},
+                                                  {"metadata", {{"storyType", "image"}}},
+                                                  {"createdAt", "2026-03-02T08:00:00Z"}}),
+                                 u"me"_s, false);
+    EXPECT_EQ(picture.value(u"storyType"_s), u"image"_s);
+    EXPECT_EQ(picture.value(u"imageId"_s), u"a7"_s);
 }
 
 TEST(ChatCards, FilesColoursLabelsAndSuggestions)

@@ -4,6 +4,7 @@
 #include "core/features/features_controller.h"
 #include "core/notifications/notification_center.h"
 #include "core/settings/app_settings.h"
+#include "features/absensi/clock_guard.h"
 #include "features/home/apps_screen_state.h"
 #include "features/home/home_screen_state.h"
 #include "tests/core/api/api_fixture.h"
@@ -219,6 +220,37 @@ TEST_F(HomeViewTest, HomeShowsGreetingTodayCardAndSections)
     qml.keepScreenshot(u"home-narrow"_s);
 }
 
+TEST_F(HomeViewTest, TodayButtonGoesThroughTheClockGuard)
+{
+    serveHome(kSummary);
+    // Clocked in, too early to leave, early leave allowed: the button explains instead of
+    // opening the clock, and the explanation's choice opens the clock-out intent.
+    backend.onJson("GET", u"/absensi/window"_s, 200,
+                   Json::parse(R"({"done":true,"phase":"masuk","jadwal":{"jam_keluar":"17:00"},
+                                   "early_leave":{"allowed":true}})"));
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/HomeScreen.qml"_s),
+                         {QSize(420, 1600), {{u"route"_s, QVariantMap{}}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"todayTitle"_s) == u"Sudah masuk 07:58"_s; }));
+    auto *guard = qobject_cast<velto::absensi::ClockGuard *>(qml.find(u"clockGuard"_s));
+    ASSERT_NE(guard, nullptr);
+    QStringList opened;
+    QObject::connect(guard, &velto::absensi::ClockGuard::navigated,
+                     [&](const QString &location) { opened.append(location); });
+
+    QMetaObject::invokeMethod(qml.item(u"todayMain"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"dayDialog"_s, "opened").toBool(); }));
+    EXPECT_EQ(backend.count("GET", u"/absensi/window"_s), 1);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_EQ(qml.property(u"dayDialog"_s, "heading").toString(), u"Belum waktunya absen pulang"_s);
+    qml.keepScreenshot(u"home-clock-guard"_s);
+    // Both dialogs carry the button; the day dialog's is the one offered.
+    QObject *early = qml.find(u"dayDialog"_s)->findChild<QObject *>(u"earlyLeave"_s);
+    ASSERT_NE(early, nullptr);
+    EXPECT_TRUE(early->property("visible").toBool());
+    QMetaObject::invokeMethod(early, "clicked");
+    EXPECT_EQ(opened, QStringList{u"/absensi/clock?intent=pulang"_s});
+}
+
 TEST_F(HomeViewTest, AppsScreenOpensOnTheQueryWithTheFieldFocused)
 {
     ASSERT_TRUE(
@@ -232,6 +264,30 @@ TEST_F(HomeViewTest, AppsScreenOpensOnTheQueryWithTheFieldFocused)
     EXPECT_NE(qml.item(u"section_work"_s), nullptr);
     EXPECT_TRUE(qml.item(u"appsSearchClear"_s)->isVisible());
     qml.keepScreenshot(u"apps-query"_s);
+}
+
+TEST_F(HomeViewTest, ANarrowAppsScreenShowsTheSelectedChip)
+{
+    // The last chip lies beyond the right edge of a 420 px window until the row scrolls to it.
+    AppsScreenState catalogue;
+    catalogue.start({}, {});
+    ASSERT_GT(catalogue.chips().size(), 3);
+    const QString last = catalogue.chips().constLast().toMap()[u"name"_s].toString();
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/AppsScreen.qml"_s),
+                 {QSize(420, 900),
+                  {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"category"_s, last}}}}}}}));
+    QQuickItem *strip = qml.item(u"appsChips"_s);
+    QQuickItem *chip = qml.item(u"chip_"_s + last);
+    ASSERT_NE(strip, nullptr);
+    ASSERT_NE(chip, nullptr);
+    const auto inside = [&] {
+        const QRectF box = chip->mapRectToItem(strip, QRectF(0, 0, chip->width(), chip->height()));
+        return chip->width() > 0 && box.left() >= 0 && box.right() <= strip->width() + 0.5;
+    };
+    EXPECT_TRUE(qml.waitFor(inside));
+    EXPECT_GT(strip->property("contentX").toDouble(), 0);
+    qml.keepScreenshot(u"apps-category-narrow"_s);
 }
 
 } // namespace

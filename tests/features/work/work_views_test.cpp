@@ -174,6 +174,21 @@ TEST_F(WorkViewTest, NothingToDoShowsAllClear)
     shot(u"work-empty"_s);
 }
 
+TEST_F(WorkViewTest, TheHeaderDateIsNeverCut)
+{
+    // "Kamis, 17 Desember", one of the longest dates, beside the labelled pills of a window just
+    // too wide for the icon-only ones.
+    env.clock.shiftWallClock(std::chrono::days(290));
+    ASSERT_TRUE(load(u"WorkScreen.qml"_s, QSize(420, 900)));
+    QQuickItem *date = qml->item(u"workDate"_s);
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->property("text").toString(), u"Kamis, 17 Desember"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return date->width() > 0; }));
+    EXPECT_FALSE(date->property("truncated").toBool());
+    EXPECT_TRUE(visible(u"quickAdd_Pengingat"_s));
+    shot(u"work-header-narrow"_s);
+}
+
 TEST_F(WorkViewTest, MyTasksGroupsAndFilters)
 {
     ASSERT_TRUE(load(u"MyTasksScreen.qml"_s, QSize(700, 900)));

@@ -1,0 +1,325 @@
+#include "core/platform/audio_player.h"
+#include "core/platform/capture_devices.h"
+#include "core/platform/recorder.h"
+
+#include <QCoroTimer>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <gst/gst.h>
+
+#include <mutex>
+#include <stdexcept>
+
+namespace velto::core {
+namespace {
+
+using namespace std::chrono_literals;
+
+void ensureGst()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
+QString gstErrorText(GstMessage *message)
+{
+    GError *error = nullptr;
+    gst_message_parse_error(message, &error, nullptr);
+    const QString text = error ? QString::fromUtf8(error->message) : QString();
+    if (error)
+        g_error_free(error);
+    return text;
+}
+
+// The microphone through a media pipeline: the source, converted to the asked rate and channels,
+// encoded to AAC-LC and written into an MPEG-4 file. The file is complete only after the end of
+// the stream has passed the muxer, which writes the index last.
+class GstRecorder final : public Recorder
+{
+public:
+    ~GstRecorder() override { teardown(); }
+
+    [[nodiscard]] bool permitted() const override { return true; }
+
+    void start(const QString &path, const Settings &settings) override
+    {
+        ensureGst();
+        teardown();
+        QString source = qEnvironmentVariable("VELTO_RECORDER_SOURCE");
+        if (source.isEmpty())
+            source = CaptureDevices::instance().microphone();
+        const QString description =
+            source + QStringLiteral(" ! queue ! audioconvert ! audioresample ! capsfilter "
+                                    "name=caps ! voaacenc name=enc ! mp4mux ! filesink name=sink");
+        GError *error = nullptr;
+        GstElement *pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
+        if (error) {
+            const std::string text = error->message;
+            g_error_free(error);
+            if (pipeline)
+                gst_object_unref(pipeline);
+            throw std::runtime_error("recorder pipeline: " + text);
+        }
+        m_pipeline = pipeline;
+        GstCaps *caps = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, settings.sampleRate,
+                                            "channels", G_TYPE_INT, settings.channels, nullptr);
+        setOn("caps", "caps", caps);
+        gst_caps_unref(caps);
+        setOn("enc", "bitrate", settings.bitRate);
+        // The path goes in as a property, never into the description text.
+        setOn("sink", "location", QFile::encodeName(path).constData());
+        m_path = path;
+        if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE ||
+            gst_element_get_state(m_pipeline, nullptr, nullptr, 2 * GST_SECOND) ==
+                GST_STATE_CHANGE_FAILURE) {
+            teardown();
+            throw std::runtime_error("the microphone cannot be opened");
+        }
+    }
+
+    std::optional<QString> stop() override
+    {
+        if (!m_pipeline)
+            return std::nullopt;
+        gst_element_send_event(m_pipeline, gst_event_new_eos());
+        GstBus *bus = gst_element_get_bus(m_pipeline);
+        GstMessage *message = gst_bus_timed_pop_filtered(
+            bus, 5 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        const bool ended = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
+        if (message)
+            gst_message_unref(message);
+        gst_object_unref(bus);
+        const QString path = m_path;
+        teardown();
+        if (!ended || QFileInfo(path).size() <= 0)
+            return std::nullopt;
+        return path;
+    }
+
+    void cancel() override { teardown(); }
+
+    [[nodiscard]] bool isRecording() const override { return m_pipeline != nullptr; }
+
+private:
+    template <typename T>
+    void setOn(const char *name, const char *property, T value)
+    {
+        GstElement *element = gst_bin_get_by_name(GST_BIN(m_pipeline), name);
+        if (!element)
+            return;
+        g_object_set(element, property, value, nullptr);
+        gst_object_unref(element);
+    }
+
+    void teardown()
+    {
+        if (!m_pipeline)
+            return;
+        gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        gst_object_unref(m_pipeline);
+        m_pipeline = nullptr;
+        m_path.clear();
+    }
+
+    GstElement *m_pipeline = nullptr;
+    QString m_path;
+};
+
+// A local file through the media library's player to the default output (or the one named by
+// VELTO_AUDIO_SINK). Its messages are read on the UI thread by a short timer while a file is
+// loaded, which also moves the position.
+class GstAudioPlayer final : public AudioPlayer
+{
+public:
+    GstAudioPlayer()
+    {
+        m_pump.setInterval(100);
+        connect(&m_pump, &QTimer::timeout, this, &GstAudioPlayer::pump);
+    }
+    ~GstAudioPlayer() override { teardown(); }
+
+    QCoro::Task<> load(QString path) override
+    {
+        ensureGst();
+        teardown();
+        if (!QFileInfo(path).isFile())
+            throw std::runtime_error("no such file");
+        m_bin = gst_element_factory_make("playbin", nullptr);
+        if (!m_bin)
+            throw std::runtime_error("no player");
+        g_object_set(m_bin, "uri", QUrl::fromLocalFile(path).toEncoded().constData(), nullptr);
+        const QByteArray sinkDescription = qgetenv("VELTO_AUDIO_SINK");
+        if (!sinkDescription.isEmpty()) {
+            GError *error = nullptr;
+            GstElement *sink =
+                gst_parse_bin_from_description(sinkDescription.constData(), TRUE, &error);
+            if (error)
+                g_error_free(error);
+            if (sink)
+                g_object_set(m_bin, "audio-sink", sink, nullptr);
+        }
+        if (gst_element_set_state(m_bin, GST_STATE_PAUSED) == GST_STATE_CHANGE_FAILURE) {
+            teardown();
+            throw std::runtime_error("the file cannot be opened");
+        }
+        // Wait for the first data to arrive (or a failure) without holding the window.
+        QElapsedTimer waited;
+        waited.start();
+        const QPointer<GstAudioPlayer> self(this);
+        for (;;) {
+            GstElement *bin = m_bin;
+            if (!bin)
+                throw std::runtime_error("player closed");
+            GstState state = GST_STATE_NULL;
+            const GstStateChangeReturn ready = gst_element_get_state(bin, &state, nullptr, 0);
+            if (ready == GST_STATE_CHANGE_FAILURE || failedOnBus()) {
+                teardown();
+                throw std::runtime_error("the file cannot be played");
+            }
+            if (ready == GST_STATE_CHANGE_SUCCESS && state == GST_STATE_PAUSED)
+                break;
+            if (waited.elapsed() > 10'000) {
+                teardown();
+                throw std::runtime_error("the file does not open");
+            }
+            co_await QCoro::sleepFor(20ms);
+            if (!self)
+                throw std::runtime_error("player closed");
+        }
+        m_position = 0;
+        readDuration();
+        m_pump.start();
+    }
+
+    void play() override
+    {
+        if (!m_bin || m_playing)
+            return;
+        gst_element_set_state(m_bin, GST_STATE_PLAYING);
+        m_playing = true;
+        Q_EMIT playingChanged();
+    }
+
+    void pause() override
+    {
+        if (!m_bin || !m_playing)
+            return;
+        gst_element_set_state(m_bin, GST_STATE_PAUSED);
+        m_playing = false;
+        Q_EMIT playingChanged();
+    }
+
+    void seek(qint64 positionMs) override
+    {
+        if (!m_bin)
+            return;
+        m_position = std::max<qint64>(0, positionMs);
+        gst_element_seek_simple(
+            m_bin, GST_FORMAT_TIME,
+            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+            m_position * GST_MSECOND);
+        Q_EMIT positionChanged();
+    }
+
+    [[nodiscard]] bool isPlaying() const override { return m_playing; }
+    [[nodiscard]] qint64 positionMs() const override { return m_position; }
+    [[nodiscard]] qint64 durationMs() const override { return m_duration; }
+
+private:
+    // True when the bus holds a failure; end-of-stream messages wait for pump().
+    bool failedOnBus()
+    {
+        GstBus *bus = gst_element_get_bus(m_bin);
+        GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR);
+        gst_object_unref(bus);
+        if (!message)
+            return false;
+        gst_message_unref(message);
+        return true;
+    }
+
+    void readDuration()
+    {
+        gint64 duration = 0;
+        if (gst_element_query_duration(m_bin, GST_FORMAT_TIME, &duration) && duration > 0)
+            m_duration = duration / GST_MSECOND;
+    }
+
+    void pump()
+    {
+        if (!m_bin)
+            return;
+        bool ended = false;
+        bool failed = false;
+        GstBus *bus = gst_element_get_bus(m_bin);
+        while (GstMessage *message = gst_bus_pop_filtered(
+                   bus, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR))) {
+            if (GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS)
+                ended = true;
+            else {
+                failed = true;
+                qWarning("audio player: %s", qUtf8Printable(gstErrorText(message)));
+            }
+            gst_message_unref(message);
+        }
+        gst_object_unref(bus);
+        if (m_duration <= 0)
+            readDuration();
+        if (ended) {
+            m_position = m_duration;
+            Q_EMIT positionChanged();
+            Q_EMIT completed();
+            return;
+        }
+        if (failed) {
+            pause();
+            return;
+        }
+        gint64 position = 0;
+        if (m_playing && gst_element_query_position(m_bin, GST_FORMAT_TIME, &position)) {
+            const qint64 ms = position / GST_MSECOND;
+            if (ms != m_position) {
+                m_position = ms;
+                Q_EMIT positionChanged();
+            }
+        }
+    }
+
+    void teardown()
+    {
+        m_pump.stop();
+        if (!m_bin)
+            return;
+        gst_element_set_state(m_bin, GST_STATE_NULL);
+        gst_object_unref(m_bin);
+        m_bin = nullptr;
+        m_playing = false;
+        m_position = 0;
+        m_duration = 0;
+    }
+
+    GstElement *m_bin = nullptr;
+    QTimer m_pump;
+    bool m_playing = false;
+    qint64 m_position = 0;
+    qint64 m_duration = 0;
+};
+
+} // namespace
+
+std::unique_ptr<Recorder> Recorder::createSystem()
+{
+    return std::make_unique<GstRecorder>();
+}
+
+std::unique_ptr<AudioPlayer> AudioPlayer::createSystem()
+{
+    return std::make_unique<GstAudioPlayer>();
+}
+
+} // namespace velto::core

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace velto::chat {
+
+// A short upper-case type label for a file: the extension when it is one to five characters,
+// else a plain MIME subtype of up to eight; empty when neither says anything useful.
+[[nodiscard]] QString fileTypeLabel(const QString &name, const QString &mime);
+// The icon a file card shows for the file.
+[[nodiscard]] QString fileCardIcon(const QString &name, const QString &mime);
+// The card's second line: the size and the type label, whichever are known.
+[[nodiscard]] QString fileCardDetail(const QString &name, const QString &mime, qint64 size);
+
+// The file card's texts for QML.
+class MediaFiles : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit MediaFiles(QObject *parent = nullptr);
+
+    Q_INVOKABLE [[nodiscard]] static QString icon(const QString &name, const QString &mime);
+    Q_INVOKABLE [[nodiscard]] static QString detail(const QString &name, const QString &mime,
+                                                    qint64 size);
+    // What a video card says to a screen reader; progress below 0 when it is not uploading.
+    Q_INVOKABLE [[nodiscard]] static QString videoLabel(const QString &name, double progress);
+};
+
+} // namespace velto::chat

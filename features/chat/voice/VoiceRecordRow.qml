@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor C++ types of this module.
+// qmllint disable
+
+// In place of the input while a voice note is recorded: the bin that throws it away, the
+// pulsing microphone with the time recorded, and the button that sends it.
+RowLayout {
+    id: root
+
+    required property VoiceRecording voice
+
+    spacing: Theme.spaceS
+
+    ToolButton {
+        objectName: "cancelRecording"
+        font.family: Theme.iconFamily
+        text: "delete_outline"
+        Material.foreground: VeltoColors.bad
+        ToolTip.visible: hovered
+        ToolTip.text: "Batalkan rekaman"
+        Accessible.name: "Batalkan rekaman"
+        onClicked: root.voice.cancel()
+    }
+    RecDot {
+        tone: VeltoColors.bad
+    }
+    Label {
+        objectName: "recordingTime"
+        Layout.fillWidth: true
+        text: "Merekam… " + root.voice.elapsed
+        color: VeltoColors.text
+    }
+    RoundButton {
+        objectName: "sendVoiceNote"
+        implicitWidth: 48
+        implicitHeight: 48
+        font.family: Theme.iconFamily
+        text: Theme.iconSend
+        Material.background: VeltoColors.accentChat
+        Material.foreground: Theme.chatInkOnAccent
+        ToolTip.visible: hovered
+        ToolTip.text: "Kirim pesan suara"
+        Accessible.name: "Kirim pesan suara"
+        onClicked: root.voice.toggle()
+    }
+}
