@@ -108,6 +108,8 @@ void install()
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/ConversationInfoScreen.qml"_s));
     core::RouteTable::registerView(u"CallScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/call/CallScreen.qml"_s));
+    core::RouteTable::registerView(u"CallsScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Chat/call/CallsScreen.qml"_s));
     core::RouteTable::registerView(u"StoriesScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s));
     core::RouteTable::registerView(u"MapScreen"_s,

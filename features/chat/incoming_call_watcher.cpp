@@ -11,6 +11,10 @@
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_realtime.h"
 
+#include <QPointer>
+
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -50,6 +54,11 @@ void IncomingCallWatcher::start()
                 &IncomingCallWatcher::syncTimer);
     m_socket = connect(&m_realtime, &ChatRealtime::connectedChanged, this,
                        &IncomingCallWatcher::syncTimer);
+    m_coordinator =
+        connect(&CallCoordinator::instance(), &CallCoordinator::activeChanged, this, [this] {
+            if (!CallCoordinator::instance().isActive() && !m_waiting.empty())
+                core::detach(raiseWaiting(), lcChat(), "calls that rang meanwhile");
+        });
     syncTimer();
 }
 
@@ -59,6 +68,8 @@ void IncomingCallWatcher::stop()
     disconnect(m_events);
     disconnect(m_foreground);
     disconnect(m_socket);
+    disconnect(m_coordinator);
+    m_waiting.clear();
     syncTimer();
 }
 
@@ -136,6 +147,28 @@ void IncomingCallWatcher::onEvent(const Json &event)
     raise(textOf(*call, "conversationId"), textOf(*call, "id"), type.isEmpty() ? u"audio"_s : type);
 }
 
+QCoro::Task<> IncomingCallWatcher::raiseWaiting()
+{
+    const auto waiting = std::exchange(m_waiting, {});
+    QPointer<IncomingCallWatcher> self(this);
+    for (const Waiting &call : waiting) {
+        const QString callId = call.callId;
+        QString status;
+        try {
+            const Json answer = co_await m_api.call(callId);
+            const auto call = answer.find("call");
+            if (call != answer.end() && call->is_object())
+                status = textOf(*call, "status");
+        } catch (const std::exception &e) {
+            qCDebug(lcChat) << "a call that rang meanwhile cannot be read:" << e.what();
+        }
+        if (!self || !m_bound)
+            co_return;
+        if (status == u"ringing"_s)
+            raise(call.conversationId, callId, call.type);
+    }
+}
+
 void IncomingCallWatcher::raise(const QString &conversationId, const QString &callId,
                                 const QString &type)
 {
@@ -145,6 +178,15 @@ void IncomingCallWatcher::raise(const QString &conversationId, const QString &ca
     if (m_handled.contains(callId) || coordinator.isAccepted(callId) || coordinator.holds(callId)) {
         return;
     }
+    if (coordinator.isActive()) {
+        // One call page at a time: this call is not handled yet, and is raised when the call on
+        // screen is over if it still rings then.
+        if (std::none_of(m_waiting.begin(), m_waiting.end(),
+                         [&](const Waiting &w) { return w.callId == callId; }))
+            m_waiting.push_back({callId, conversationId, type});
+        return;
+    }
+    std::erase_if(m_waiting, [&](const Waiting &w) { return w.callId == callId; });
     m_handled.insert(callId);
     if (m_onIncoming)
         m_onIncoming(conversationId, callId, type);

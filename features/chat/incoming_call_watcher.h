@@ -10,6 +10,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace velto::core {
 class ClockTimer;
@@ -60,6 +61,8 @@ private:
     void raise(const QString &conversationId, const QString &callId, const QString &type);
     void onEvent(const core::Json &event);
     void syncTimer();
+    // Raises the calls that rang during another call, if they still ring now that it is over.
+    QCoro::Task<> raiseWaiting();
 
     ChatApi &m_api;
     ChatRealtime &m_realtime;
@@ -67,9 +70,17 @@ private:
     QMetaObject::Connection m_events;
     QMetaObject::Connection m_foreground;
     QMetaObject::Connection m_socket;
+    QMetaObject::Connection m_coordinator;
     std::unique_ptr<core::ClockTimer> m_timer;
     bool m_bound = false;
     QSet<QString> m_handled; // never emptied while the process runs
+    struct Waiting
+    {
+        QString callId;
+        QString conversationId;
+        QString type;
+    };
+    std::vector<Waiting> m_waiting; // rang while another call was on screen, oldest first
 };
 
 } // namespace velto::chat

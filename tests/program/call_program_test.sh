@@ -4,7 +4,8 @@
 # chat socket connects. The call page opens by itself with the caller's name and the incoming
 # controls; Escape does not leave it while the call rings; "Tolak" declines the call on the server,
 # the page shows the end and closes by itself. Then a call placed from the conversation's header
-# rings on the call page until its end control ends it on the server.
+# rings on the call page until its end control ends it on the server; the call history lists it
+# first, and its call-back button places a new one.
 # With VELTO_SCREENSHOT_DIR set, pictures of the call page are written there; VELTO_THEME=dark
 # takes them in the dark theme and VELTO_SCREEN_SIZE (1280x800 unless given) sets the screen.
 # Usage: call_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -82,4 +83,33 @@ if [ "$screen_size" = 1280x800 ]; then
     "$xtool" click "$window" 640 450 || fail "could not click a ringtone"
     sleep 1
     shot ringtone-chosen
+    "$xtool" key Escape
+    sleep 1
+
+    # The call history from the chat list's menu: the calls of this run come first, the first
+    # of them the one placed above; its call-back button places a new call, ended again.
+    click_until 78 183 GET /chat/api/conversations || fail "the chat list did not open"
+    sleep 1
+    for attempt in 1 2 3; do
+        "$xtool" click "$window" 576 31 || fail "could not open the chat menu"
+        sleep 1
+        "$xtool" click "$window" 620 326 || fail "could not click the history item"
+        poll 5 requested GET /chat/api/calls/history && break
+        "$xtool" key Escape
+        [ "$attempt" -lt 3 ] || fail "the menu did not open the call history"
+    done
+    sleep 2
+    shot call-history
+    placements=$(count POST /chat/api/calls)
+    "$xtool" click "$window" 1248 93 || fail "could not click the call-back button"
+    poll 10 count_above count POST /chat/api/calls "$placements" ||
+        fail "calling back from the history placed no call"
+    poll 15 grep -q '^velto.router: \[router\] lokasi /chat/k_ayu/call' "$work/program.log" ||
+        fail "calling back did not open the call page"
+    sleep 2
+    shot call-back
+    "$xtool" click "$window" 756 702 || fail "could not click the end control"
+    # The page closes back onto the history.
+    in_history() { grep '^velto.router: \[router\] lokasi' "$work/program.log" | tail -n 1 | grep -q '/chat/calls$'; }
+    poll 10 in_history || fail "the call page did not close back onto the history"
 fi

@@ -15,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -39,6 +41,8 @@ struct ChatWorld
     Json messages = Json::object();
     // Call records of this run by id; no peer answers, so a call rings until someone ends it.
     Json calls = Json::object();
+    // Calls from before this run, newest first, listed after the run's own in the history.
+    Json pastCalls = Json::array();
     bool incomingPlaced = false;
     // Files uploaded in this run by attachment id: the bytes, their type and their name.
     struct Upload
@@ -424,6 +428,21 @@ void installDemoCalls(test::FakeBackend &backend, const std::shared_ptr<ChatWorl
         }
         r.json(200, {{"call", call}});
     };
+    // The history: this run's calls, newest first, then the ones from before.
+    backend.on("GET", u"/chat/api/calls/history"_s,
+               [world](const test::RecordedRequest &, test::Responder r) {
+                   std::vector<std::pair<int, Json>> run;
+                   for (const auto &[id, call] : world->calls.items())
+                       run.emplace_back(std::atoi(id.c_str() + 5), call); // "call_<n>"
+                   std::sort(run.begin(), run.end(),
+                             [](const auto &a, const auto &b) { return a.first > b.first; });
+                   Json list = Json::array();
+                   for (auto &[n, call] : run)
+                       list.push_back(std::move(call));
+                   for (const Json &call : world->pastCalls)
+                       list.push_back(call);
+                   r.json(200, {{"calls", list}});
+               });
     backend.onPrefix("GET", u"/chat/api/calls/"_s, onCall);
     backend.onPrefix("PATCH", u"/chat/api/calls/"_s, onCall);
 }
@@ -481,6 +500,8 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
                     start.addSecs(3600).toString(Qt::ISODateWithMs).toStdString();
                 (*live)["live"]["updatedAt"] = start.toString(Qt::ISODateWithMs).toStdString();
             }
+    world->pastCalls =
+        readJsonFile(dir.filePath(u"chat_call_history.json"_s)).value("calls", Json::array());
     installDemoProfile(backend, world);
     installDemoMessages(backend, world);
     // The stored attachments of the demo history (a photo, a video and a document); other

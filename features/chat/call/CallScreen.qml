@@ -46,6 +46,7 @@ FocusScope {
     }
     Rectangle {
         anchors.fill: parent
+        visible: !call.remoteVideoShown
         gradient: Gradient {
             GradientStop {
                 position: 0
@@ -58,8 +59,63 @@ FocusScope {
         }
     }
 
+    // The other side's picture fills the page, cropped to cover it.
+    CallVideoView {
+        objectName: "callRemoteVideo"
+        anchors.fill: parent
+        visible: call.remoteVideoShown
+        renderer: call.remoteRenderer
+    }
+
+    // The camera's own picture, in the top right corner, mirrored while it faces the user.
+    Rectangle {
+        objectName: "callLocalPreview"
+        z: 1
+        visible: call.localPreviewShown && !call.compact
+        width: 110
+        height: 160
+        anchors.top: parent.top
+        anchors.topMargin: 60
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        radius: 16
+        color: Theme.callGround
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Kamera Anda"
+
+        CallVideoView {
+            anchors.fill: parent
+            renderer: call.localRenderer
+            mirrored: call.frontCamera
+            radius: 16
+        }
+    }
+
+    // Picture-in-picture: the picture alone, or the avatar over the status line.
+    Column {
+        objectName: "callCompact"
+        anchors.centerIn: parent
+        visible: call.compact && !call.remoteVideoShown
+        spacing: Theme.spaceS
+
+        ChatAvatar {
+            anchors.horizontalCenter: parent.horizontalCenter
+            size: 56
+            name: call.peerName
+            source: call.peerAvatar
+        }
+        Label {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: call.status
+            textFormat: Text.PlainText
+            font: Theme.badgeLabel
+            color: Theme.callInkMuted
+        }
+    }
+
     ColumnLayout {
         anchors.fill: parent
+        visible: !call.compact
         spacing: 0
 
         Item {
@@ -67,6 +123,7 @@ FocusScope {
         }
         ChatAvatar {
             objectName: "callAvatar"
+            visible: !call.remoteVideoShown
             Layout.alignment: Qt.AlignHCenter
             size: 112
             name: call.peerName
@@ -144,41 +201,46 @@ FocusScope {
             Layout.bottomMargin: 40
             spacing: 26
 
-            RowLayout {
+            // Evenly spaced: each control takes an equal cell of the row, its circle centred. A
+            // positioner rather than a layout, which here did not take "Balik" in once shown.
+            Row {
+                id: toggles
+
+                readonly property real cell: width / (call.switchShown ? 4 : 3)
+
                 Layout.fillWidth: true
                 Layout.leftMargin: Theme.spaceXxl
                 Layout.rightMargin: Theme.spaceXxl
 
-                Item {
-                    Layout.fillWidth: true
-                }
                 CallRoundControl {
                     objectName: "callMic"
+                    width: toggles.cell
                     icon: call.micOn ? "mic" : "mic_off"
                     label: call.micOn ? "Bisukan" : "Suara"
                     onActivated: call.toggleMic()
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
                 CallRoundControl {
                     objectName: "callSpeaker"
+                    width: toggles.cell
                     icon: call.speakerOn ? "volume_up" : "hearing"
                     label: call.speakerOn ? "Speaker" : "Earpiece"
                     onActivated: call.toggleSpeaker()
                 }
-                Item {
-                    Layout.fillWidth: true
-                }
                 CallRoundControl {
                     objectName: "callVideo"
+                    width: toggles.cell
                     icon: call.cameraShown ? "videocam" : "videocam_off"
                     label: "Video"
                     active: call.videoEnabled
                     onActivated: call.toggleCamera()
                 }
-                Item {
-                    Layout.fillWidth: true
+                CallRoundControl {
+                    objectName: "callSwitchCamera"
+                    width: toggles.cell
+                    visible: call.switchShown
+                    icon: "cameraswitch"
+                    label: "Balik"
+                    onActivated: call.switchCamera()
                 }
             }
             CallRoundControl {

@@ -12,6 +12,8 @@
 
 namespace velto::chat {
 
+class CallVideoRenderer;
+
 // A failure of the media engine, with a description the call screen may show.
 class CallMediaError : public std::runtime_error
 {
@@ -59,6 +61,15 @@ public:
     virtual QCoro::Task<> addCamera() = 0;
     virtual void setMicEnabled(bool on) = 0;
     virtual void setCameraEnabled(bool on) = 0;
+    // Where the camera's preview and the other side's video are drawn (either may be null);
+    // an engine that shows no video ignores them.
+    virtual void setRenderers(CallVideoRenderer *local, CallVideoRenderer *remote)
+    {
+        Q_UNUSED(local);
+        Q_UNUSED(remote);
+    }
+    // Moves the captured picture to the platform's next camera; false when that cannot be done.
+    virtual bool switchCamera() { return false; }
     // Stops the capture and closes the connection; every later call does nothing.
     virtual void release() = 0;
 

@@ -1,7 +1,10 @@
 #include "features/chat/call/call_screen_state.h"
 
 #include "core/api_path.h"
+#include "core/platform/capture_devices.h"
+#include "core/platform/phone_services.h"
 #include "features/chat/call/call_session.h"
+#include "features/chat/call/call_video.h"
 #include "features/chat/call/gst_call_media.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_realtime.h"
@@ -51,13 +54,28 @@ std::unique_ptr<CallSession> realSession(CallScreenState &state)
         });
 }
 
+CallScreenState::SessionFactory &defaultFactory()
+{
+    static CallScreenState::SessionFactory factory;
+    return factory;
+}
+
 } // namespace
 
-CallScreenState::CallScreenState(QObject *parent) : CallScreenState(&realSession, parent) {}
+void CallScreenState::setDefaultFactory(SessionFactory factory)
+{
+    defaultFactory() = std::move(factory);
+}
+
+CallScreenState::CallScreenState(QObject *parent)
+    : CallScreenState(defaultFactory() ? defaultFactory() : SessionFactory(&realSession), parent)
+{}
 
 CallScreenState::CallScreenState(SessionFactory factory, QObject *parent)
     : QObject(parent), m_factory(std::move(factory))
-{}
+{
+    connect(&core::Pip::instance(), &core::Pip::activeChanged, this, &CallScreenState::changed);
+}
 
 // The session's own clean-up ends a call that is still live on the server.
 CallScreenState::~CallScreenState() = default;
@@ -80,6 +98,7 @@ void CallScreenState::start()
 {
     if (m_session || !m_factory)
         return;
+    m_cameraCount = core::CaptureDevices::instance().cameras().size();
     m_session = m_factory(*this);
     if (!m_session)
         return;
@@ -173,6 +192,42 @@ bool CallScreenState::cameraShown() const
            m_session->media()->hasVideo() && m_session->cameraOn();
 }
 
+bool CallScreenState::switchShown() const
+{
+    return showCallControls() && video() && m_cameraCount > 1;
+}
+
+QObject *CallScreenState::localRenderer() const
+{
+    return m_session ? m_session->localRenderer() : nullptr;
+}
+
+QObject *CallScreenState::remoteRenderer() const
+{
+    return m_session ? m_session->remoteRenderer() : nullptr;
+}
+
+bool CallScreenState::remoteVideoShown() const
+{
+    return m_session && m_session->video() && phase() == u"connected"_s &&
+           m_session->remoteRenderer()->hasSource();
+}
+
+bool CallScreenState::localPreviewShown() const
+{
+    return m_session && m_session->video() && m_session->media() && m_session->media()->hasVideo();
+}
+
+bool CallScreenState::frontCamera() const
+{
+    return !m_session || m_session->frontCamera();
+}
+
+bool CallScreenState::compact() const
+{
+    return core::Pip::instance().active();
+}
+
 bool CallScreenState::ended() const
 {
     return phase() == u"ended"_s;
@@ -206,6 +261,12 @@ void CallScreenState::toggleSpeaker()
 {
     if (m_session && showCallControls())
         m_session->toggleSpeaker();
+}
+
+void CallScreenState::switchCamera()
+{
+    if (m_session && switchShown())
+        m_session->switchCamera();
 }
 
 void CallScreenState::toggleCamera()

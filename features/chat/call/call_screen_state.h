@@ -39,6 +39,17 @@ class CallScreenState : public QObject
     Q_PROPERTY(bool video READ video NOTIFY changed)
     Q_PROPERTY(bool videoEnabled READ videoEnabled NOTIFY changed)
     Q_PROPERTY(bool cameraShown READ cameraShown NOTIFY changed)
+    // "Balik": with video, where the platform has another camera to switch to.
+    Q_PROPERTY(bool switchShown READ switchShown NOTIFY changed)
+    Q_PROPERTY(QObject *localRenderer READ localRenderer NOTIFY changed)
+    Q_PROPERTY(QObject *remoteRenderer READ remoteRenderer NOTIFY changed)
+    // The other side's picture fills the page in place of the avatar.
+    Q_PROPERTY(bool remoteVideoShown READ remoteVideoShown NOTIFY changed)
+    Q_PROPERTY(bool localPreviewShown READ localPreviewShown NOTIFY changed)
+    Q_PROPERTY(bool frontCamera READ frontCamera NOTIFY changed)
+    // The window shows the call as a small picture-in-picture: only the picture, or the avatar
+    // over the status line.
+    Q_PROPERTY(bool compact READ compact NOTIFY changed)
     // Only an ended call lets the page be left by a back action.
     Q_PROPERTY(bool ended READ ended NOTIFY changed)
 
@@ -49,6 +60,8 @@ public:
     // The session is built by factory when start() runs (tests hand in their own media).
     CallScreenState(SessionFactory factory, QObject *parent = nullptr);
     ~CallScreenState() override;
+    // Tests hand in the sessions of pages made from QML; an empty factory restores the real one.
+    static void setDefaultFactory(SessionFactory factory);
 
     // The route of the call page of a conversation: the id stays one path segment.
     [[nodiscard]] static QString location(const QString &conversationId, const QString &type,
@@ -69,6 +82,13 @@ public:
     [[nodiscard]] bool video() const;
     [[nodiscard]] bool videoEnabled() const;
     [[nodiscard]] bool cameraShown() const;
+    [[nodiscard]] bool switchShown() const;
+    [[nodiscard]] QObject *localRenderer() const;
+    [[nodiscard]] QObject *remoteRenderer() const;
+    [[nodiscard]] bool remoteVideoShown() const;
+    [[nodiscard]] bool localPreviewShown() const;
+    [[nodiscard]] bool frontCamera() const;
+    [[nodiscard]] bool compact() const;
     [[nodiscard]] bool ended() const;
     [[nodiscard]] CallSession *session() const { return m_session.get(); }
     [[nodiscard]] const QString &conversationId() const { return m_conversationId; }
@@ -85,6 +105,7 @@ public:
     Q_INVOKABLE void toggleSpeaker();
     // Does nothing while the rule above leaves the video control disabled.
     Q_INVOKABLE void toggleCamera();
+    Q_INVOKABLE void switchCamera();
     // A back action: true when the page may close (the call has ended).
     Q_INVOKABLE bool backAllowed() const { return ended(); }
 
@@ -102,6 +123,7 @@ private:
     QString m_type = QStringLiteral("audio");
     QString m_incomingCallId;
     bool m_accepted = false;
+    qsizetype m_cameraCount = 1; // read once when the call starts
 };
 
 } // namespace velto::chat

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/notifications/notifs.h"
 #include "core/platform/keep_awake.h"
+#include "features/chat/call/call_video.h"
 #include "features/chat/call/ringtones.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
@@ -74,10 +75,16 @@ QString callFailureText(const std::exception &e)
 CallSession::CallSession(Inputs inputs, ChatApi &api, ChatRealtime &realtime,
                          CallMediaFactory media, QObject *parent)
     : QObject(parent), m_inputs(std::move(inputs)), m_api(api), m_realtime(realtime),
-      m_mediaFactory(std::move(media)), m_call(std::make_unique<Json>(Json::object()))
+      m_mediaFactory(std::move(media)), m_call(std::make_unique<Json>(Json::object())),
+      m_localRenderer(std::make_unique<CallVideoRenderer>()),
+      m_remoteRenderer(std::make_unique<CallVideoRenderer>())
 {
     m_video = m_inputs.type == u"video"_s;
     m_speakerOn = m_video;
+    // Whether a picture is there decides the page's layout (the remote video replaces the
+    // avatar).
+    connect(m_localRenderer.get(), &CallVideoRenderer::sourceChanged, this, &CallSession::changed);
+    connect(m_remoteRenderer.get(), &CallVideoRenderer::sourceChanged, this, &CallSession::changed);
 }
 
 CallSession::~CallSession()
@@ -226,6 +233,7 @@ QCoro::Task<> CallSession::openMedia()
     if (!m_media)
         m_media = m_mediaFactory();
     CallMedia *media = m_media.get();
+    media->setRenderers(m_localRenderer.get(), m_remoteRenderer.get());
     connect(media, &CallMedia::connectionChanged, this, &CallSession::onConnection);
     connect(media, &CallMedia::localCandidate, this, [this](const Json &candidate) {
         if (callText(candidate, "candidate").isEmpty() || !m_callId)
@@ -647,6 +655,21 @@ void CallSession::toggleCamera()
     Q_EMIT changed();
 }
 
+void CallSession::switchCamera()
+{
+    if (!m_media || m_released || !m_media->hasVideo())
+        return;
+    if (!m_media->switchCamera()) {
+        if (m_open)
+            Q_EMIT toast(u"Kamera tidak bisa dialihkan di perangkat ini."_s, true);
+        return;
+    }
+    if (m_open) {
+        m_frontCamera = !m_frontCamera;
+        Q_EMIT changed();
+    }
+}
+
 QCoro::Task<> CallSession::upgradeToVideo()
 {
     QPointer<CallSession> self(this);
@@ -748,6 +771,8 @@ void CallSession::releaseMedia()
         disconnect(m_media.get(), nullptr, this, nullptr);
         m_media->release();
     }
+    m_localRenderer->clear();
+    m_remoteRenderer->clear();
     CallCoordinator::instance().leave(m_callId ? m_callId : m_inputs.incomingCallId);
 }
 

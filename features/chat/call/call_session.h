@@ -22,6 +22,7 @@ namespace velto::chat {
 class ChatApi;
 class ChatRealtime;
 class CallCoordinator;
+class CallVideoRenderer;
 
 // One one-to-one call as one side sees it, placing or answering: the call record on the
 // server, the signals over the chat socket, the 2-second status poll that backs the socket up,
@@ -83,6 +84,11 @@ public:
     [[nodiscard]] bool isOpen() const { return m_open; }
     [[nodiscard]] CallMedia *media() const { return m_media.get(); }
     [[nodiscard]] ChatApi &api() const { return m_api; }
+    // The camera's preview and the other side's video; both live as long as the session.
+    [[nodiscard]] CallVideoRenderer *localRenderer() const { return m_localRenderer.get(); }
+    [[nodiscard]] CallVideoRenderer *remoteRenderer() const { return m_remoteRenderer.get(); }
+    // The preview is mirrored while the camera faces the user.
+    [[nodiscard]] bool frontCamera() const { return m_frontCamera; }
 
     Q_INVOKABLE void accept();
     Q_INVOKABLE void decline();
@@ -90,6 +96,7 @@ public:
     Q_INVOKABLE void toggleMic();
     Q_INVOKABLE void toggleSpeaker();
     Q_INVOKABLE void toggleCamera();
+    Q_INVOKABLE void switchCamera();
 
     // A realtime event (the session listens to its socket; tests may hand events in directly).
     void onEvent(const core::Json &event);
@@ -139,6 +146,9 @@ private:
     bool m_micOn = true;
     bool m_cameraOn = true;
     bool m_speakerOn = false;
+    bool m_frontCamera = true;
+    std::unique_ptr<CallVideoRenderer> m_localRenderer;
+    std::unique_ptr<CallVideoRenderer> m_remoteRenderer;
     std::vector<core::Json> m_pendingIce;
     bool m_remoteSet = false;
     bool m_accepting = false;

@@ -1,6 +1,7 @@
 #include "features/chat/call/gst_call_media.h"
 
 #include "core/platform/capture_devices.h"
+#include "features/chat/call/call_video.h"
 #include "features/chat/chat_log.h"
 
 #include <QCoroSignal>
@@ -57,6 +58,57 @@ void freeBridge(gpointer data, GClosure *)
     delete static_cast<BridgePtr *>(data);
 }
 
+// The newest picture of one video branch, waiting for the object's thread. Only one hand-over
+// is queued at a time: a slow window skips frames instead of piling them up.
+struct FrameSlot
+{
+    std::mutex mutex;
+    QImage image;
+    bool pending = false;
+};
+using FrameSlotPtr = std::shared_ptr<FrameSlot>;
+
+struct FrameTap
+{
+    BridgePtr bridge;
+    FrameSlotPtr slot;
+    bool remote;
+};
+
+void freeTap(gpointer data, GClosure *)
+{
+    delete static_cast<FrameTap *>(data);
+}
+
+// Frames reach the renderers in this format, whatever the camera or the decoder gives.
+constexpr auto kFrameSink =
+    "videoconvert ! video/x-raw,format=RGBA"
+    " ! appsink name=frames emit-signals=true sync=false async=false max-buffers=1"
+    " drop=true";
+
+QImage sampleImage(GstSample *sample)
+{
+    const GstCaps *caps = gst_sample_get_caps(sample);
+    GstBuffer *buffer = gst_sample_get_buffer(sample);
+    if (!caps || !buffer || gst_caps_get_size(caps) == 0)
+        return {};
+    const GstStructure *s = gst_caps_get_structure(caps, 0);
+    int width = 0;
+    int height = 0;
+    if (!gst_structure_get_int(s, "width", &width) ||
+        !gst_structure_get_int(s, "height", &height) || width <= 0 || height <= 0)
+        return {};
+    GstMapInfo map;
+    if (!gst_buffer_map(buffer, &map, GST_MAP_READ))
+        return {};
+    QImage image;
+    const qsizetype stride = qsizetype(width) * 4;
+    if (map.size >= gsize(stride * height))
+        image = QImage(map.data, width, height, stride, QImage::Format_RGBA8888).copy();
+    gst_buffer_unmap(buffer, &map);
+    return image;
+}
+
 struct Request
 {
     BridgePtr bridge;
@@ -82,9 +134,17 @@ struct GstCallMedia::Impl
     BridgePtr bridge = std::make_shared<Bridge>();
     GstElement *pipeline = nullptr;
     GstElement *webrtc = nullptr;
-    GstElement *mic = nullptr;    // the microphone's volume element
-    GstElement *camera = nullptr; // the camera's valve
-    GstElement *mixer = nullptr;  // where the other side's sound goes to be played
+    GstElement *mic = nullptr;          // the microphone's volume element
+    GstElement *camera = nullptr;       // the camera's valve
+    GstElement *cameraSource = nullptr; // the camera itself, scaled to the sent size
+    GstElement *cameraRest = nullptr;   // from the valve on: encoder and preview
+    int cameraIndex = 0;
+    bool cameraOn = true;
+    QPointer<CallVideoRenderer> localRenderer;
+    QPointer<CallVideoRenderer> remoteRenderer;
+    FrameSlotPtr localFrames = std::make_shared<FrameSlot>();
+    FrameSlotPtr remoteFrames = std::make_shared<FrameSlot>();
+    GstElement *mixer = nullptr; // where the other side's sound goes to be played
     bool video = false;
     bool playing = false;
     bool released = false;
@@ -118,26 +178,98 @@ struct GstCallMedia::Impl
         return bin;
     }
 
+    // Hands each picture of the bin's "frames" sink to the local or the remote renderer.
+    void tapFrames(GstElement *bin, bool remote)
+    {
+        GstElement *sink = gst_bin_get_by_name(GST_BIN(bin), "frames");
+        if (!sink)
+            return;
+        g_signal_connect_data(sink, "new-sample", G_CALLBACK(onSample),
+                              new FrameTap{bridge, remote ? remoteFrames : localFrames, remote},
+                              freeTap, GConnectFlags(0));
+        gst_object_unref(sink);
+    }
+
+    static GstFlowReturn onSample(GstElement *sink, gpointer data)
+    {
+        const auto *tap = static_cast<FrameTap *>(data);
+        GstSample *sample = nullptr;
+        g_signal_emit_by_name(sink, "pull-sample", &sample);
+        if (!sample)
+            return GST_FLOW_OK;
+        QImage image = sampleImage(sample);
+        gst_sample_unref(sample);
+        if (image.isNull())
+            return GST_FLOW_OK;
+        bool post = false;
+        {
+            const std::lock_guard lock(tap->slot->mutex);
+            tap->slot->image = std::move(image);
+            post = !tap->slot->pending;
+            tap->slot->pending = true;
+        }
+        if (post) {
+            tap->bridge->post([bridge = tap->bridge, slot = tap->slot, remote = tap->remote] {
+                QImage frame;
+                {
+                    const std::lock_guard lock(slot->mutex);
+                    frame = std::move(slot->image);
+                    slot->pending = false;
+                }
+                GstCallMedia *q = bridge->target;
+                if (!q || q->d->released)
+                    return;
+                if (remote && q->d->remoteRenderer)
+                    q->d->remoteRenderer->setFrame(std::move(frame));
+                else if (!remote && q->d->cameraOn && q->d->localRenderer)
+                    q->d->localRenderer->setFrame(std::move(frame));
+            });
+        }
+        return GST_FLOW_OK;
+    }
+
+    // The camera as a source bin of its own, so that another camera can take its place.
+    GstElement *addCameraSource(const QString &device, QString *error)
+    {
+        return addBin(device +
+                          u" ! videoconvert ! videoscale ! videorate"
+                          " ! capsfilter caps=video/x-raw,width=640,height=480,framerate=24/1"_s,
+                      error);
+    }
+
     bool addCameraBranch(QString *error)
     {
-        const QString description =
-            core::CaptureDevices::instance().camera() +
-            u" ! videoconvert ! videoscale ! videorate"
-            " ! video/x-raw,width=640,height=480,framerate=24/1"
-            " ! valve name=camvalve drop=false"
-            " ! vp8enc deadline=1 keyframe-max-dist=48 cpu-used=8"
-            " ! rtpvp8pay pt=96"
-            " ! capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96\""_s;
-        GstElement *bin = addBin(description, error);
-        if (!bin)
+        const QStringList cameras = core::CaptureDevices::instance().cameras();
+        if (cameras.isEmpty()) {
+            *error = u"Tidak ada kamera."_s;
             return false;
-        camera = gst_bin_get_by_name(GST_BIN(bin), "camvalve");
-        if (!gst_element_link(bin, webrtc)) {
+        }
+        cameraIndex = 0;
+        cameraSource = addCameraSource(cameras.first(), error);
+        if (!cameraSource)
+            return false;
+        // The valve stops both the sent picture and the preview while the camera is off.
+        const QString rest =
+            u"valve name=camvalve drop=false ! tee name=camtee"
+            " ! queue ! vp8enc deadline=1 keyframe-max-dist=48 cpu-used=8"
+            " ! rtpvp8pay pt=96"
+            " ! capsfilter caps=\"application/x-rtp,media=video,encoding-name=VP8,payload=96\""
+            " camtee. ! queue max-size-buffers=2 leaky=downstream ! videoscale"
+            " ! video/x-raw,width=320,height=240 ! "_s +
+            QString::fromLatin1(kFrameSink);
+        cameraRest = addBin(rest, error);
+        if (!cameraRest)
+            return false;
+        camera = gst_bin_get_by_name(GST_BIN(cameraRest), "camvalve");
+        tapFrames(cameraRest, false);
+        if (!gst_element_link(cameraSource, cameraRest) || !gst_element_link(cameraRest, webrtc)) {
             *error = u"kamera tidak tersambung"_s;
             return false;
         }
-        if (playing)
-            gst_element_sync_state_with_parent(bin);
+        if (playing) {
+            gst_element_sync_state_with_parent(cameraRest);
+            gst_element_sync_state_with_parent(cameraSource);
+        }
         video = true;
         return true;
     }
@@ -171,7 +303,7 @@ struct GstCallMedia::Impl
             },
             counter, nullptr);
         const QString description =
-            isVideo ? u"queue ! rtpvp8depay ! vp8dec ! videoconvert ! "_s + d->options.videoSink
+            isVideo ? u"queue ! rtpvp8depay ! vp8dec ! "_s + QString::fromLatin1(kFrameSink)
                     : u"queue ! rtpopusdepay ! opusdec ! audioconvert ! audioresample"_s;
         QString error;
         GstElement *bin = d->addBin(description, &error);
@@ -179,6 +311,8 @@ struct GstCallMedia::Impl
             qCWarning(lcChat) << "call: the remote media cannot be played:" << error;
             return;
         }
+        if (isVideo)
+            d->tapFrames(bin, true);
         if (!isVideo && (!d->mixer || !gst_element_link(bin, d->mixer)))
             qCWarning(lcChat) << "call: the remote sound cannot be played";
         gst_element_sync_state_with_parent(bin);
@@ -301,6 +435,8 @@ QCoro::Task<> GstCallMedia::capture(bool video)
         gst_object_unref(d->pipeline);
         d->pipeline = nullptr;
         d->camera = nullptr;
+        d->cameraSource = nullptr;
+        d->cameraRest = nullptr;
         d->mic = nullptr;
         d->mixer = nullptr;
         d->video = false;
@@ -548,8 +684,47 @@ void GstCallMedia::setMicEnabled(bool on)
 
 void GstCallMedia::setCameraEnabled(bool on)
 {
-    if (d->camera && !d->released)
-        g_object_set(d->camera, "drop", on ? FALSE : TRUE, nullptr);
+    if (!d->camera || d->released)
+        return;
+    d->cameraOn = on;
+    g_object_set(d->camera, "drop", on ? FALSE : TRUE, nullptr);
+    if (!on && d->localRenderer)
+        d->localRenderer->clear();
+}
+
+void GstCallMedia::setRenderers(CallVideoRenderer *local, CallVideoRenderer *remote)
+{
+    d->localRenderer = local;
+    d->remoteRenderer = remote;
+}
+
+bool GstCallMedia::switchCamera()
+{
+    const QStringList cameras = core::CaptureDevices::instance().cameras();
+    if (d->released || !d->cameraSource || !d->cameraRest || cameras.size() < 2)
+        return false;
+    const int next = (d->cameraIndex + 1) % int(cameras.size());
+    QString error;
+    GstElement *source = d->addCameraSource(cameras.at(next), &error);
+    if (!source) {
+        qCWarning(lcChat) << "call: the other camera cannot be opened:" << error;
+        return false;
+    }
+    // Stopping the old camera joins its thread, so nothing flows while the new one is linked.
+    GstElement *old = d->cameraSource;
+    gst_element_set_state(old, GST_STATE_NULL);
+    gst_element_unlink(old, d->cameraRest);
+    gst_bin_remove(GST_BIN(d->pipeline), old);
+    if (!gst_element_link(source, d->cameraRest)) {
+        gst_bin_remove(GST_BIN(d->pipeline), source);
+        d->cameraSource = nullptr;
+        return false;
+    }
+    d->cameraSource = source;
+    d->cameraIndex = next;
+    if (d->playing)
+        gst_element_sync_state_with_parent(source);
+    return true;
 }
 
 void GstCallMedia::release()
@@ -572,6 +747,8 @@ void GstCallMedia::release()
         d->webrtc = nullptr;
         d->mic = nullptr;
         d->camera = nullptr;
+        d->cameraSource = nullptr;
+        d->cameraRest = nullptr;
         d->mixer = nullptr;
         // The streaming threads went back to the shared pool; with no call left they are
         // ended now rather than after the pool's idle time.

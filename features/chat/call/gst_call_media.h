@@ -28,7 +28,6 @@ public:
     struct Options
     {
         QString audioSink = QStringLiteral("autoaudiosink");
-        QString videoSink = QStringLiteral("fakesink sync=false");
         // Gathers candidates on 127.0.0.1 only (the ICE library leaves loopback out otherwise).
         bool loopbackIce = false;
     };
@@ -50,6 +49,8 @@ public:
     QCoro::Task<> addCamera() override;
     void setMicEnabled(bool on) override;
     void setCameraEnabled(bool on) override;
+    void setRenderers(CallVideoRenderer *local, CallVideoRenderer *remote) override;
+    bool switchCamera() override;
     void release() override;
 
     // Bytes of the other side's media that reached this side, by kind.

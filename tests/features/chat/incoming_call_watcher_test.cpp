@@ -1,6 +1,7 @@
 #include "features/chat/incoming_call_watcher.h"
 
 #include "core/network_status.h"
+#include "features/chat/call_coordinator.h"
 #include "features/chat/chat_realtime.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
@@ -82,6 +83,32 @@ TEST_F(WatcherTest, HistoryPollRaisesRingingCallsForMeOnce)
     // The socket's event and a push of the same call raise nothing more.
     watcher->raiseFromPush({{"type", "call"}, {"conversationId", "k1"}, {"callId", "c1"}});
     EXPECT_EQ(raised.size(), 1);
+}
+
+// A call that rings during another call is not opened over it, and not forgotten either: once
+// the call on screen is over it opens if it still rings.
+TEST_F(WatcherTest, ACallThatRangDuringAnotherOpensAfterItIfStillRinging)
+{
+    auto &coordinator = velto::chat::CallCoordinator::instance();
+    backend.onJson("GET", u"/chat/api/calls/c7"_s, 200, {{"call", {{"status", "ringing"}}}});
+    backend.onJson("GET", u"/chat/api/calls/c8"_s, 200, {{"call", {{"status", "missed"}}}});
+    watcher->start();
+    coordinator.enter(u"c6"_s);
+    // Checked in the order they rang: the missed one first, so the ringing one comes last.
+    watcher->raiseFromPush(
+        {{"type", "call"}, {"conversationId", "k8"}, {"callId", "c8"}, {"callType", "video"}});
+    watcher->raiseFromPush({{"type", "call"}, {"conversationId", "k7"}, {"callId", "c7"}});
+    EXPECT_TRUE(raised.isEmpty());
+
+    coordinator.leave(u"c6"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !raised.isEmpty(); }));
+    EXPECT_EQ(backend.count("GET", u"/chat/api/calls/c8"_s), 1);
+    EXPECT_EQ(raised, QStringList{u"k7/c7/audio"_s});
+
+    // Raised once: a later push of the same call changes nothing.
+    watcher->raiseFromPush({{"type", "call"}, {"conversationId", "k7"}, {"callId", "c7"}});
+    EXPECT_EQ(raised.size(), 1);
+    watcher->stop();
 }
 
 TEST_F(WatcherTest, ThePollRunsEveryFiveSecondsOnlyInTheForeground)

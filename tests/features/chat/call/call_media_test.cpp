@@ -1,4 +1,5 @@
 #include "core/platform/capture_devices.h"
+#include "features/chat/call/call_video.h"
 #include "features/chat/call/gst_call_media.h"
 #include "tests/features/chat/call/call_fixture.h"
 
@@ -38,7 +39,6 @@ protected:
         return std::make_unique<CallSession>(std::move(in), *user.api, *user.realtime, [] {
             GstCallMedia::Options options;
             options.audioSink = u"fakesink sync=false"_s;
-            options.videoSink = u"fakesink sync=false"_s;
             options.loopbackIce = true;
             return std::unique_ptr<CallMedia>(std::make_unique<GstCallMedia>(options));
         });
@@ -49,8 +49,19 @@ protected:
         return *static_cast<GstCallMedia *>(s.media());
     }
 
-    velto::core::TestCaptureDevices devices;
+    // Two cameras, so that the call can switch from the first to the second.
+    velto::core::TestCaptureDevices devices{2};
 };
+
+// The test ball moves over black; the second camera's colour bars start with light grey.
+bool darkCorner(const velto::chat::CallVideoRenderer &renderer)
+{
+    return renderer.hasSource() && qGray(renderer.frame().pixel(4, 4)) < 60;
+}
+bool lightCorner(const velto::chat::CallVideoRenderer &renderer)
+{
+    return renderer.hasSource() && qGray(renderer.frame().pixel(4, 4)) > 150;
+}
 
 // Threads of this process by name, leaving out the shared worker pool of the media library,
 // whose idle workers come and go on their own.
@@ -96,12 +107,37 @@ TEST_F(CallMediaTest, TwoSessionsTalkUpgradeToVideoAndEndClean)
             EXPECT_TRUE(out->video());
             EXPECT_TRUE(in->video());
             EXPECT_EQ(calls.record(*out->callId())["type"], "video");
+
+            // Both pictures reach the renderers: the caller's own camera, the callee's view of it.
+            ASSERT_TRUE(until([&] {
+                return darkCorner(*out->localRenderer()) && darkCorner(*in->remoteRenderer());
+            }));
+            EXPECT_EQ(in->remoteRenderer()->frame().size(), QSize(640, 480));
+            EXPECT_FALSE(out->remoteRenderer()->hasSource());
+
+            // Switching moves both to the other camera and flips the mirror.
+            ASSERT_TRUE(out->frontCamera());
+            out->switchCamera();
+            EXPECT_FALSE(out->frontCamera());
+            EXPECT_TRUE(until([&] {
+                return lightCorner(*out->localRenderer()) && lightCorner(*in->remoteRenderer());
+            }));
+
+            // A camera turned off leaves the preview empty.
+            out->toggleCamera();
+            EXPECT_FALSE(out->localRenderer()->hasSource());
+            out->toggleCamera();
+            EXPECT_TRUE(until([&] { return out->localRenderer()->hasSource(); }));
+        } else {
+            EXPECT_FALSE(in->remoteRenderer()->hasSource());
         }
 
         out->hangUp();
         ASSERT_TRUE(until([&] { return in->phase() == u"ended"_s; }));
         EXPECT_EQ(in->endReason(), u"Panggilan selesai."_s);
         EXPECT_EQ(GstCallMedia::livePipelines(), 0);
+        EXPECT_FALSE(in->remoteRenderer()->hasSource());
+        EXPECT_FALSE(out->localRenderer()->hasSource());
     };
 
     // What may stay: the threads from before, plus the media library's clock and the session

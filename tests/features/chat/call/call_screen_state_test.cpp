@@ -1,4 +1,6 @@
+#include "core/platform/capture_devices.h"
 #include "features/chat/call/call_screen_state.h"
+#include "features/chat/call/call_video.h"
 #include "tests/features/chat/call/call_fixture.h"
 #include "tests/features/chat/call/scripted_media.h"
 
@@ -9,6 +11,7 @@ using namespace std::chrono_literals;
 using velto::chat::CallMedia;
 using velto::chat::CallScreenState;
 using velto::chat::CallSession;
+using velto::chat::CallVideoRenderer;
 using velto::chat::test::CallUser;
 using velto::chat::test::ScriptedMedia;
 using velto::core::Json;
@@ -144,6 +147,52 @@ TEST(CallScreenLocation, KeepsTheIdInOneSegment)
               u"/chat/a%2Fb%3Fc%23d/call?type=video"_s);
     EXPECT_EQ(CallScreenState::location(u"k1"_s, u"lain"_s, u"c 7"_s, true),
               u"/chat/k1/call?type=audio&incoming=c%207&accepted=1"_s);
+}
+
+} // namespace
+
+namespace {
+
+// A video call: the other side's picture replaces the avatar only once the call is connected
+// and a frame has come; "Balik" shows only where there is a second camera, and a switch that
+// fails says so and keeps the mirror as it was.
+TEST_F(CallScreenStateTest, VideoFillsThePageOnceConnectedAndTheCameraSwitches)
+{
+    for (const int cameras : {1, 2}) {
+        SCOPED_TRACE(cameras);
+        velto::core::TestCaptureDevices devices(cameras);
+        velto::core::CaptureDevices::setInstance(&devices);
+        auto out = page(*caller, u"video"_s);
+        QStringList toasts;
+        QObject::connect(out.get(), &CallScreenState::toast,
+                         [&](const QString &text, bool) { toasts << text; });
+        out->start();
+        ASSERT_TRUE(until([&] { return out->phase() == u"ringing"_s; }));
+        EXPECT_TRUE(out->localPreviewShown());
+        auto *remote = qobject_cast<CallVideoRenderer *>(out->remoteRenderer());
+        ASSERT_NE(remote, nullptr);
+        remote->setFrame(QImage(8, 6, QImage::Format_RGBA8888));
+        EXPECT_FALSE(out->remoteVideoShown()); // not connected yet
+        media(*out).connectNow();
+        EXPECT_TRUE(out->remoteVideoShown());
+        EXPECT_EQ(out->switchShown(), cameras == 2);
+
+        if (cameras == 2) {
+            EXPECT_TRUE(out->frontCamera());
+            out->switchCamera();
+            EXPECT_EQ(toasts, QStringList{u"Kamera tidak bisa dialihkan di perangkat ini."_s});
+            EXPECT_TRUE(out->frontCamera());
+            media(*out).switchable = true;
+            out->switchCamera();
+            EXPECT_FALSE(out->frontCamera());
+        }
+
+        out->end();
+        ASSERT_TRUE(until([&] { return out->ended(); }));
+        EXPECT_FALSE(out->remoteVideoShown());
+        EXPECT_FALSE(remote->hasSource());
+        velto::core::CaptureDevices::setInstance(nullptr);
+    }
 }
 
 } // namespace

@@ -26,6 +26,7 @@ public:
     bool peer = false;
     bool camera = false;
     bool released = false;
+    bool switchable = false; // whether a camera switch succeeds
     Signaling state = Signaling::Stable;
     Json local;
     std::vector<Json> remotes;
@@ -75,6 +76,7 @@ public:
         gathered["sdp"] = local["sdp"].get<std::string>() + "+kandidat";
         return gathered;
     }
+    bool switchCamera() override { return switchable; }
     QCoro::Task<> addCamera() override
     {
         camera = true;
