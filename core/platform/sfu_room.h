@@ -130,9 +130,9 @@ public:
 
     // Joins the room at url (ws or wss) with the access token; returns once joined. Throws
     // SfuError.
-    virtual QCoro::Task<> connect(QString url, QString token) = 0;
+    virtual QCoro::Task<> connectTo(QString url, QString token) = 0;
     // Leaves the room; raises disconnected(ClientInitiated) when it was connected. Never throws.
-    virtual QCoro::Task<> disconnect() = 0;
+    virtual QCoro::Task<> disconnectFrom() = 0;
     [[nodiscard]] virtual bool isConnected() const = 0;
 
     [[nodiscard]] virtual SfuParticipant localParticipant() const = 0;
