@@ -14,6 +14,7 @@ void installDemoRoomIfAsked()
         return;
     core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
         auto room = std::make_unique<core::ScriptedSfuRoom>(options, u"dewi.contoh"_s);
+        room->setLocalName(u"Dewi Contoh"_s);
         using core::SfuConnectionQuality;
         using core::SfuTrackSource;
         const struct

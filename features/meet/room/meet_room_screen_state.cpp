@@ -677,6 +677,7 @@ QCoro::Task<> MeetRoomScreenState::leaveTask(std::optional<QString> reason)
     co_await releaseSession();
     if (!self)
         co_return;
+    qCInfo(lcMeet) << "left the meeting room";
     m_phase = u"ended"_s;
     m_error = reason;
     refresh();
@@ -885,8 +886,10 @@ QCoro::Task<> MeetRoomScreenState::publish(Json message)
 {
     if (!m_room || m_room->localParticipant().identity.isEmpty())
         co_return;
+    const QString kind = text(message, "kind");
     try {
         co_await m_room->publishData(meetRoomDataBytes(message), true, {}, {});
+        qCInfo(lcMeet) << "room data sent:" << kind;
     } catch (const std::exception &e) {
         qCInfo(lcMeet) << "room data not sent:" << e.what();
     }
@@ -1063,6 +1066,43 @@ QCoro::Task<> MeetRoomScreenState::toggleCamTask()
     }
     if (self)
         refresh();
+}
+
+void MeetRoomScreenState::toggleScreen()
+{
+    core::detach(toggleScreenTask(), lcMeet(), "screen share");
+}
+
+QCoro::Task<> MeetRoomScreenState::toggleScreenTask()
+{
+    QPointer<MeetRoomScreenState> self(this);
+    if (!m_room)
+        co_return;
+    try {
+        co_await m_room->setScreenShareEnabled(!m_screenSharing);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(msgOf(e), true);
+    }
+    if (self)
+        refresh();
+}
+
+void MeetRoomScreenState::toggleCaptions()
+{
+    m_captionsOn = !m_captionsOn;
+    core::Prefs::instance().setText(u"meet.captions"_s, m_captionsOn ? u"on"_s : u"off"_s);
+    refresh();
+}
+
+bool MeetRoomScreenState::canRejoin() const
+{
+    if (!m_error)
+        return true;
+    for (const auto *word : {u"diakhiri", u"dikeluarkan", u"dibatalkan", u"selesai"})
+        if (m_error->contains(QString::fromUtf16(word)))
+            return false;
+    return true;
 }
 
 void MeetRoomScreenState::attachVideo(const QString &identity, bool screen, QObject *sink)

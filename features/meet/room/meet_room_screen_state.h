@@ -93,6 +93,9 @@ class MeetRoomScreenState : public QObject
     // The running time since the room connected, "m:ss" or "h:mm:ss".
     Q_PROPERTY(QString elapsed READ elapsed NOTIFY changed)
     Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QString pinnedIdentity READ pinnedIdentity NOTIFY changed)
+    // The status page offers "Gabung lagi" (no final message such as an ended meeting).
+    Q_PROPERTY(bool canRejoin READ canRejoin NOTIFY changed)
 
 public:
     explicit MeetRoomScreenState(QObject *parent = nullptr);
@@ -132,6 +135,8 @@ public:
     void setChatOpen(bool open);
     [[nodiscard]] QString elapsed() const;
     [[nodiscard]] int revision() const { return m_revision; }
+    [[nodiscard]] QString pinnedIdentity() const { return m_pinned.value_or(QString()); }
+    [[nodiscard]] bool canRejoin() const;
 
     // Test access.
     [[nodiscard]] core::SfuRoom *room() const { return m_room.get(); }
@@ -150,6 +155,8 @@ public:
     Q_INVOKABLE void toggleMic();
     Q_INVOKABLE void toggleCam();
     Q_INVOKABLE void toggleHand();
+    Q_INVOKABLE void toggleScreen();
+    Q_INVOKABLE void toggleCaptions();
     Q_INVOKABLE void react(const QString &emoji);
     // A double tap: pins the participant, or unpins when already pinned.
     Q_INVOKABLE void togglePin(const QString &identity);
@@ -163,6 +170,8 @@ public:
     Q_INVOKABLE void detachVideo(QObject *sink);
     // The grid's cells for n tiles in a stage of width x height.
     Q_INVOKABLE static QVariantMap grid(int n, qreal width, qreal height);
+    // Outside text made safe to place inside a styled line.
+    Q_INVOKABLE static QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 
     // The room's received data message (public for the room client's signal).
     void onData(const QByteArray &payload, const QString &identity);
@@ -198,6 +207,7 @@ private:
     QCoro::Task<> loadWaitingTask();
     QCoro::Task<> toggleMicTask();
     QCoro::Task<> toggleCamTask();
+    QCoro::Task<> toggleScreenTask();
     QCoro::Task<> sendChatTask(QString text, QString recipient);
     void loadChat();
     void loadChatSoon();
