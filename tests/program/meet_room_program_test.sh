@@ -55,3 +55,28 @@ shot meet-room-more
 click_until 291 1302 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
 sleep 1
 shot meet-room-chat
+click 610 1315
+"$xtool" type "Halo semua, saya sudah siap" || fail "could not type the chat message"
+"$xtool" key Return
+poll 10 requested POST "$room/messages" || fail "the chat message was not sent"
+poll 10 grep -q 'velto.meet: room data sent: "chat-updated"' "$work/program.log" ||
+    fail "the room was not told of the new message"
+sleep 2
+shot meet-room-chat-sent
+"$xtool" key Escape
+sleep 1
+
+# Leaving asks first.
+click 1164 1317
+shot meet-room-leave
+click 770 763
+poll 10 grep -q 'velto.meet: left the meeting room' "$work/program.log" || fail "\"Tinggalkan\" did not leave"
+sleep 1
+shot meet-room-left
+
+grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&
+    fail "QML errors while the room was shown"
+grep -q 'TypeError\|ReferenceError' "$work/program.log" && fail "script errors while the room was shown"
+"$xtool" close "$window" || fail "could not close the window"
+echo "meeting room program test: joined from the pre-join page, saw the grid, raised a hand," \
+    "sent a chat message and left"

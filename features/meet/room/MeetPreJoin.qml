@@ -107,8 +107,7 @@ Rectangle {
                             anchors.centerIn: parent
                             text: MeetText.initials(nameField.text)
                             textFormat: Text.PlainText
-                            font.pixelSize: 32
-                            font.bold: true
+                            font: Theme.sans(32, Font.Bold, 0)
                             color: MeetRoomColors.ink
                         }
                     }
@@ -211,7 +210,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 text: round.modelData.icon
                                 font.family: Theme.iconFamily
-                                font.pixelSize: 24
+                                font.pixelSize: Math.round(round.width * 0.43)
                                 color: Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 1 : 0.4)
                             }
                             TapHandler {

@@ -85,7 +85,7 @@ Rectangle {
                 anchors.centerIn: parent
                 text: "call_end"
                 font.family: Theme.iconFamily
-                font.pixelSize: 22
+                font.pixelSize: Math.round(parent.height * 0.46)
                 color: MeetRoomColors.ink
             }
             TapHandler {

@@ -22,6 +22,11 @@ Drawer {
         return p ? p.name : "peserta";
     }
 
+    function send() {
+        root.room.sendChat(input.text, root.to);
+        input.text = "";
+    }
+
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     height: parent ? parent.height * 0.72 : 0
@@ -144,19 +149,20 @@ Drawer {
                 wrapMode: TextArea.Wrap
                 placeholderText: root.to === "" ? "Kirim pesan ke semua…" : "Pesan privat ke " + root.nameOf(root.to) + "…"
                 color: MeetText.roomText
-            }
-            ToolButton {
-                objectName: "roomChatSend"
-                text: "send"
-                font.family: Theme.iconFamily
-                palette.buttonText: MeetText.roomAccent
-                ToolTip.visible: hovered
-                ToolTip.text: "Kirim"
-                Accessible.name: "Kirim"
-                onClicked: {
-                    root.room.sendChat(input.text, root.to);
-                    input.text = "";
+                // Enter sends, Shift+Enter starts a new line.
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false;
+                        return;
+                    }
+                    root.send();
                 }
+            }
+            MeetRoomControl {
+                objectName: "roomChatSend"
+                icon: "send"
+                label: "Kirim"
+                onActivated: root.send()
             }
         }
     }

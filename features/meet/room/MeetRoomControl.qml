@@ -34,7 +34,7 @@ Item {
             anchors.centerIn: parent
             text: root.icon
             font.family: Theme.iconFamily
-            font.pixelSize: 22
+            font.pixelSize: Math.round(root.width * 0.46)
             color: root.off ? MeetRoomColors.off : root.active ? MeetText.roomBackground : MeetRoomColors.ink
         }
     }
@@ -54,8 +54,7 @@ Item {
 
             anchors.centerIn: parent
             text: root.badge
-            font.pixelSize: 10
-            font.weight: Font.ExtraBold
+            font: Theme.sans(10, Font.ExtraBold, 0)
             color: MeetRoomColors.ink
         }
     }

@@ -144,8 +144,7 @@ Rectangle {
                         }
                         Label {
                             text: "Koneksi terputus — menyambungkan ulang…"
-                            font.pixelSize: 13
-                            font.weight: Font.DemiBold
+                            font: Theme.sans(13, Font.DemiBold, 0)
                             color: MeetRoomColors.ink
                         }
                     }
@@ -215,7 +214,7 @@ Rectangle {
                             anchors.horizontalCenter: parent.horizontalCenter
                             text: floating.modelData.emoji
                             textFormat: Text.PlainText
-                            font.pixelSize: 38
+                            font: Theme.sans(38, Font.Normal, 0)
                             Accessible.ignored: true
                         }
                         Rectangle {
@@ -231,8 +230,7 @@ Rectangle {
                                 anchors.centerIn: parent
                                 text: floating.modelData.name
                                 textFormat: Text.PlainText
-                                font.pixelSize: 11
-                                font.weight: Font.DemiBold
+                                font: Theme.sans(11, Font.DemiBold, 0)
                                 color: MeetRoomColors.ink
                             }
                         }
@@ -295,7 +293,11 @@ Rectangle {
             room: session
             onReactionsAsked: reactionSheet.open()
             onMoreAsked: more.open()
-            onLeaveAsked: leaveDialog.open()
+            onLeaveAsked: {
+                // Filled in as it opens: the role may have changed during the meeting.
+                leaveDialog.message = session.isModerator ? "Meeting tetap berjalan untuk peserta lain. Gunakan \"Akhiri untuk semua\" di menu Lainnya untuk menutup ruang." : "Anda dapat bergabung kembali selama meeting berlangsung.";
+                leaveDialog.open();
+            }
         }
     }
     Drawer {
@@ -338,7 +340,7 @@ Rectangle {
                     Label {
                         anchors.centerIn: parent
                         text: emojiButton.modelData
-                        font.pixelSize: 30
+                        font: Theme.sans(30, Font.Normal, 0)
                     }
                     TapHandler {
                         onTapped: {
@@ -367,7 +369,6 @@ Rectangle {
 
         objectName: "roomLeaveDialog"
         title: "Tinggalkan meeting?"
-        message: session.isModerator ? "Meeting tetap berjalan untuk peserta lain. Gunakan \"Akhiri untuk semua\" di menu Lainnya untuk menutup ruang." : "Anda dapat bergabung kembali selama meeting berlangsung."
         confirmLabel: "Tinggalkan"
         onAnswered: confirmed => {
             if (!confirmed)

@@ -45,7 +45,7 @@ Rectangle {
                 anchors.centerIn: parent
                 text: root.room.phase === "ended" ? "call_end" : "videocam"
                 font.family: Theme.iconFamily
-                font.pixelSize: 38
+                font.pixelSize: Math.round(parent.width * 0.45)
                 color: root.room.phase === "ended" ? MeetRoomColors.off : MeetText.roomAccent
             }
         }
@@ -67,7 +67,7 @@ Rectangle {
             textFormat: Text.PlainText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.pixelSize: 15
+            font: Theme.sans(15, Font.Normal, 0)
             color: Qt.alpha(MeetText.roomText, 0.8)
             Accessible.role: Accessible.StaticText
             Accessible.name: text

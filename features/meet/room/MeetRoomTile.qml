@@ -57,7 +57,7 @@ Rectangle {
         width: (root.small ? 40 : 76) + (root.person.speaking ? 14 : 6)
         height: width
         radius: width / 2
-        color: "transparent"
+        color: Qt.alpha(MeetText.roomSurface, 0)
         border.width: 3
         border.color: root.person.speaking ? Qt.alpha(MeetRoomColors.speaking, 0.7) : "transparent"
 
