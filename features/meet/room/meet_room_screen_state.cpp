@@ -133,10 +133,26 @@ QString qualityName(core::SfuConnectionQuality q)
     return u"unknown"_s;
 }
 
-// Built outside the coroutine that sends it (GCC 12 cannot build it in place there).
+// Messages are built outside the coroutines that send them (GCC 12 cannot build them in place).
+Json kindOnly(const char *kind)
+{
+    return Json{{"kind", kind}};
+}
+
 Json chatUpdated()
 {
-    return Json{{"kind", "chat-updated"}};
+    return kindOnly("chat-updated");
+}
+
+Json recordingMessage(bool active, const std::optional<QString> &id, const QString &mode)
+{
+    Json message{{"kind", "recording"}, {"active", active}};
+    if (active) {
+        if (id)
+            message["id"] = id->toStdString();
+        message["mode"] = mode.toStdString();
+    }
+    return message;
 }
 
 qint64 nowMs()
@@ -1078,14 +1094,131 @@ QCoro::Task<> MeetRoomScreenState::toggleScreenTask()
     QPointer<MeetRoomScreenState> self(this);
     if (!m_room)
         co_return;
+    const bool target = !m_screenSharing;
     try {
-        co_await m_room->setScreenShareEnabled(!m_screenSharing);
+        co_await m_room->setScreenShareEnabled(target);
+        if (!self)
+            co_return;
+        m_screenSharing = target;
+        if (target)
+            Q_EMIT toast(u"Layar Anda sedang dibagikan. Ketuk \"Stop\" untuk berhenti."_s, false);
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_screenSharing = false;
+        Q_EMIT toast(u"Berbagi layar gagal: "_s + msgOf(e), true);
+    }
+    refresh();
+}
+
+void MeetRoomScreenState::startRecording(const QString &mode)
+{
+    if (!m_recordingBusy)
+        core::detach(startRecordingTask(mode), lcMeet(), "starting the recording");
+}
+
+QCoro::Task<> MeetRoomScreenState::startRecordingTask(QString mode)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    m_recordingBusy = true;
+    Q_EMIT changed();
+    try {
+        const Json answer = co_await m_api.startRecording(m_slug, mode);
+        if (!self)
+            co_return;
+        const Json rec =
+            answer.is_object() && answer.contains("recording") && answer.at("recording").is_object()
+                ? answer.at("recording")
+                : Json::object();
+        const auto id = optionalText(rec, "id");
+        const QString chosen = optionalText(rec, "mode").value_or(mode);
+        // The starter is not told of its own recording.
+        m_recordingSeen = true;
+        setRecording(true, id, chosen);
+        co_await publish(recordingMessage(true, id, chosen));
+        if (!self)
+            co_return;
+        Q_EMIT toast(mode == u"audio"_s ? u"Rekaman audio hemat dimulai."_s
+                                        : u"Rekaman video dimulai."_s,
+                     false);
     } catch (const std::exception &e) {
         if (self)
             Q_EMIT toast(msgOf(e), true);
     }
-    if (self)
+    if (self) {
+        m_recordingBusy = false;
         refresh();
+    }
+}
+
+void MeetRoomScreenState::stopRecording()
+{
+    if (!m_recordingBusy)
+        core::detach(stopRecordingTask(), lcMeet(), "stopping the recording");
+}
+
+QCoro::Task<> MeetRoomScreenState::stopRecordingTask()
+{
+    QPointer<MeetRoomScreenState> self(this);
+    m_recordingBusy = true;
+    Q_EMIT changed();
+    try {
+        co_await m_api.stopRecording(m_slug, m_recordingId);
+        if (!self)
+            co_return;
+        co_await publish(recordingMessage(false, std::nullopt, {}));
+        if (!self)
+            co_return;
+        setRecording(false, std::nullopt, std::nullopt);
+        Q_EMIT toast(u"Rekaman sedang difinalisasi dan dikirim ke VelDrive."_s, false);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(msgOf(e), true);
+    }
+    if (self) {
+        m_recordingBusy = false;
+        refresh();
+    }
+}
+
+void MeetRoomScreenState::muteAll()
+{
+    core::detach(muteAllTask(), lcMeet(), "muting everyone");
+}
+
+QCoro::Task<> MeetRoomScreenState::muteAllTask()
+{
+    QPointer<MeetRoomScreenState> self(this);
+    try {
+        co_await m_api.moderate(m_slug, u"mute_all"_s);
+        if (self)
+            Q_EMIT toast(u"Semua peserta dibisukan."_s, false);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(msgOf(e), true);
+    }
+}
+
+void MeetRoomScreenState::endForAll()
+{
+    core::detach(endForAllTask(), lcMeet(), "ending the meeting");
+}
+
+QCoro::Task<> MeetRoomScreenState::endForAllTask()
+{
+    QPointer<MeetRoomScreenState> self(this);
+    try {
+        co_await m_api.action(m_slug, u"end"_s);
+        if (!self)
+            co_return;
+        co_await publish(kindOnly("meeting-ended"));
+        if (!self)
+            co_return;
+        co_await leaveTask(u"Meeting diakhiri."_s);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(msgOf(e), true);
+    }
 }
 
 void MeetRoomScreenState::toggleCaptions()

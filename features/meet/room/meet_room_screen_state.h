@@ -96,6 +96,7 @@ class MeetRoomScreenState : public QObject
     Q_PROPERTY(QString pinnedIdentity READ pinnedIdentity NOTIFY changed)
     // The status page offers "Gabung lagi" (no final message such as an ended meeting).
     Q_PROPERTY(bool canRejoin READ canRejoin NOTIFY changed)
+    Q_PROPERTY(bool recordingBusy READ recordingBusy NOTIFY changed)
 
 public:
     explicit MeetRoomScreenState(QObject *parent = nullptr);
@@ -137,6 +138,7 @@ public:
     [[nodiscard]] int revision() const { return m_revision; }
     [[nodiscard]] QString pinnedIdentity() const { return m_pinned.value_or(QString()); }
     [[nodiscard]] bool canRejoin() const;
+    [[nodiscard]] bool recordingBusy() const { return m_recordingBusy; }
 
     // Test access.
     [[nodiscard]] core::SfuRoom *room() const { return m_room.get(); }
@@ -144,6 +146,7 @@ public:
     [[nodiscard]] std::optional<QString> spotlight() const { return m_spotlight; }
     [[nodiscard]] const std::optional<QString> &recordingId() const { return m_recordingId; }
     [[nodiscard]] int retries() const { return m_retries; }
+    [[nodiscard]] bool recordingKnown() const { return m_recordingSeen.has_value(); }
 
     // Opens the room once with the route's arguments {slug, audio, direct, remember, invite,
     // notice}, then admits the user.
@@ -157,6 +160,11 @@ public:
     Q_INVOKABLE void toggleHand();
     Q_INVOKABLE void toggleScreen();
     Q_INVOKABLE void toggleCaptions();
+    // Host actions: the server first, then the room is told.
+    Q_INVOKABLE void startRecording(const QString &mode);
+    Q_INVOKABLE void stopRecording();
+    Q_INVOKABLE void muteAll();
+    Q_INVOKABLE void endForAll();
     Q_INVOKABLE void react(const QString &emoji);
     // A double tap: pins the participant, or unpins when already pinned.
     Q_INVOKABLE void togglePin(const QString &identity);
@@ -208,6 +216,10 @@ private:
     QCoro::Task<> toggleMicTask();
     QCoro::Task<> toggleCamTask();
     QCoro::Task<> toggleScreenTask();
+    QCoro::Task<> startRecordingTask(QString mode);
+    QCoro::Task<> stopRecordingTask();
+    QCoro::Task<> muteAllTask();
+    QCoro::Task<> endForAllTask();
     QCoro::Task<> sendChatTask(QString text, QString recipient);
     void loadChat();
     void loadChatSoon();
@@ -251,6 +263,7 @@ private:
     std::optional<QString> m_recordingId;
     QString m_recordingMode = QStringLiteral("video");
     std::optional<bool> m_recordingSeen;
+    bool m_recordingBusy = false;
     std::vector<std::pair<QString, QString>> m_hands;
     std::vector<Reaction> m_reactions;
     std::optional<QString> m_spotlight;

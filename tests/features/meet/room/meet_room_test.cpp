@@ -85,6 +85,8 @@ protected:
         auto state = open();
         state->enter(prefs);
         EXPECT_TRUE(settle([&] { return state->phase() == u"connected"_s && chatLoads > 0; }));
+        // The first status polls answer before a test speaks, so they cannot overtake it.
+        EXPECT_TRUE(settle([&] { return state->recordingKnown(); }));
         return state;
     }
 
@@ -203,14 +205,19 @@ TEST_F(MeetRoomTest, DirectJoinUsesTheFirstAnswersNameAndStoresNothing)
 {
     core::Prefs::instance().setBool(u"meet.last.cam"_s, true);
     core::Prefs::instance().setBool(u"meet.last.mic"_s, false);
-    const auto state =
-        open({{u"direct"_s, true}, {u"audio"_s, true}, {u"remember"_s, true}, {u"invite"_s, true}});
+    const auto state = std::make_unique<MeetRoomScreenState>();
     QSignalSpy invite(state.get(), &MeetRoomScreenState::inviteRequested);
+    state->start({{u"slug"_s, u"rapat-q3"_s},
+                  {u"direct"_s, true},
+                  {u"audio"_s, true},
+                  {u"remember"_s, true},
+                  {u"invite"_s, true}});
     ASSERT_TRUE(settle([&] { return state->phase() == u"connected"_s; }));
     EXPECT_EQ(joinNames, (QStringList{u""_s, u"Dewi Contoh"_s}));
     EXPECT_FALSE(state->camEnabled()) << "voice-only keeps the camera off whatever was remembered";
     EXPECT_FALSE(state->micEnabled());
-    core::Prefs::instance().setBool(u"meet.last.mic"_s, true);
+    EXPECT_EQ(core::Prefs::instance().boolean(u"meet.last.cam"_s), true)
+        << "a direct join stores nothing";
     EXPECT_EQ(invite.size(), 1);
     // A rejoin after a drop does not open the invite sheet again.
     room().dropConnection(SfuDisconnectReason::SignalClosed);
@@ -511,6 +518,58 @@ TEST_F(MeetRoomTest, TilesShowOnlyLiveTracks)
     room().publishTrack(u"budi"_s, SfuTrackSource::ScreenShare);
     EXPECT_EQ(state->arrangement(),
               (QVariantMap{{u"kind"_s, u"stage"_s}, {u"main"_s, 1}, {u"screen"_s, true}}));
+}
+
+TEST_F(MeetRoomTest, EndingForAllAsksTheServerThenTellsTheRoomThenLeaves)
+{
+    int endStatus = 500;
+    backend.on("PATCH", kBase, [&](const RecordedRequest &, Responder r) {
+        r.json(endStatus, {{"error", "Tidak boleh"}});
+    });
+    const auto state = joined();
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    state->endForAll();
+    ASSERT_TRUE(settle([&] { return toasts.size() == 1; }));
+    EXPECT_EQ(toasts[0][0].toString(), u"Tidak boleh"_s);
+    EXPECT_TRUE(room().sent().empty()) << "nothing is announced when the server refused";
+    EXPECT_EQ(state->phase(), u"connected"_s);
+
+    endStatus = 200;
+    state->endForAll();
+    ASSERT_TRUE(settle([&] { return state->phase() == u"ended"_s; }));
+    EXPECT_EQ(bodyOf("PATCH", kBase)["action"], "end");
+    ASSERT_EQ(room().sent().size(), 1u);
+    EXPECT_EQ(room().sent()[0].payload, R"({"kind":"meeting-ended"})");
+    EXPECT_EQ(state->error(), u"Meeting diakhiri."_s);
+    EXPECT_FALSE(state->canRejoin());
+}
+
+TEST_F(MeetRoomTest, RecordingStartsAndStopsThroughTheServerAndTellsTheRoom)
+{
+    backend.on("POST", kBase + u"/recordings"_s, [](const RecordedRequest &q, Responder r) {
+        if (q.json().value("action", "") == "start")
+            r.json(200, {{"recording", {{"id", "rec-7"}}}});
+        else
+            r.json(200, {{"ok", true}});
+    });
+    const auto state = joined();
+    ASSERT_TRUE(settle([&] { return requestsTo(kBase + u"/recording-status"_s) == 1; }));
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    state->startRecording(u"audio"_s);
+    ASSERT_TRUE(settle([&] { return !state->recordingBusy() && state->recording(); }));
+    ASSERT_EQ(room().sent().size(), 1u);
+    EXPECT_EQ(room().sent()[0].payload,
+              R"({"kind":"recording","active":true,"id":"rec-7","mode":"audio"})");
+    ASSERT_EQ(toasts.size(), 1) << "the starter is not told its own recording runs";
+    EXPECT_EQ(toasts[0][0].toString(), u"Rekaman audio hemat dimulai."_s);
+
+    state->stopRecording();
+    ASSERT_TRUE(settle([&] { return !state->recordingBusy() && !state->recording(); }));
+    EXPECT_EQ(bodyOf("POST", kBase + u"/recordings"_s)["recordingId"], "rec-7");
+    EXPECT_EQ(room().sent()[1].payload, R"({"kind":"recording","active":false})");
+    ASSERT_EQ(toasts.size(), 3);
+    EXPECT_EQ(toasts[1][0].toString(), u"Rekaman dihentikan."_s);
+    EXPECT_EQ(toasts[2][0].toString(), u"Rekaman sedang difinalisasi dan dikirim ke VelDrive."_s);
 }
 
 } // namespace
