@@ -52,7 +52,7 @@ shot meet-room-hand
 # "Lainnya", then "Chat".
 click 980 1317
 shot meet-room-more
-click_until 291 1302 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
+click_until 291 1189 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
 sleep 1
 shot meet-room-chat
 click 610 1315

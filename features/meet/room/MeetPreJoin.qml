@@ -166,29 +166,25 @@ Rectangle {
                     spacing: Theme.spaceL
 
                     Repeater {
-                        model: [
-                            {
+                        model: [{
                                 "name": "prejoinMic",
                                 "icon": page.mic ? "mic" : "mic_off",
                                 "label": page.mic ? "Matikan mikrofon" : "Nyalakan mikrofon",
                                 "off": !page.mic,
                                 "enabled": true
-                            },
-                            {
+                            }, {
                                 "name": "prejoinCam",
                                 "icon": page.cam ? "videocam" : "videocam_off",
                                 "label": page.cam ? "Matikan kamera" : "Nyalakan kamera",
                                 "off": !page.cam,
                                 "enabled": true
-                            },
-                            {
+                            }, {
                                 "name": "prejoinFlip",
                                 "icon": "cameraswitch",
                                 "label": "Kamera depan/belakang",
                                 "off": false,
                                 "enabled": page.cam
-                            }
-                        ]
+                            }]
 
                         delegate: Rectangle {
                             id: round
@@ -309,7 +305,7 @@ Rectangle {
                         Accessible.name: chip.modelData.label
                         Accessible.checked: chip.modelData.selected
 
-                        Behavior on color {
+                        Behavior on color  {
                             ColorAnimation {
                                 duration: Theme.motionFast
                             }

@@ -30,9 +30,9 @@ Rectangle {
         objectName: "roomState"
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onInviteRequested: (meeting, moderator, notice) => Qt.callLater(() => {
-                if (session.phase === "connected")
-                    inviteSheet.openFor(meeting, moderator, "", notice);
-            })
+                    if (session.phase === "connected")
+                        inviteSheet.openFor(meeting, moderator, "", notice);
+                })
     }
     // The page lives only while it shows: its presence poll and camera end with it.
     Loader {
@@ -358,6 +358,142 @@ Rectangle {
         room: session
         onChatAsked: chat.open()
         onInviteAsked: inviteSheet.openFor(session.meeting, session.isModerator, "", "")
+        onResultsAsked: results.openFor(session.slug, session.meeting.title ?? "")
+        onRecordAsked: {
+            if (!session.recording) {
+                recordingMode.open();
+                return;
+            }
+            hostConfirm.ask("Hentikan rekaman?", "Rekaman akan difinalisasi dan dikirim ke VelDrive.", "Hentikan", false, () => session.stopRecording());
+        }
+        onEndAsked: hostConfirm.ask("Akhiri meeting untuk semua?", "Ruang akan ditutup permanen, peserta dikeluarkan, dan tidak dapat bergabung kembali melalui tautan ini.", "Akhiri meeting", true, () => session.endForAll())
+    }
+    // The room's other questions: stopping the recording, ending for everyone.
+    ConfirmDialog {
+        id: hostConfirm
+
+        property var onYes: null
+
+        function ask(title: string, message: string, label: string, danger: bool, yes: var) {
+            hostConfirm.title = title;
+            hostConfirm.message = message;
+            hostConfirm.confirmLabel = label;
+            hostConfirm.destructive = danger;
+            hostConfirm.onYes = yes;
+            hostConfirm.open();
+        }
+
+        objectName: "roomHostConfirm"
+        onAnswered: confirmed => {
+            if (confirmed && hostConfirm.onYes)
+                hostConfirm.onYes();
+        }
+    }
+    Drawer {
+        id: recordingMode
+
+        objectName: "roomRecordingMode"
+        edge: Qt.BottomEdge
+        width: root.width
+        height: modes.implicitHeight + 2 * Theme.spaceL
+
+        background: Rectangle {
+            radius: Theme.radiusSheet
+            color: MeetText.roomSurface
+        }
+
+        Column {
+            id: modes
+
+            anchors.fill: parent
+            anchors.margins: Theme.spaceL
+            spacing: 10
+
+            Label {
+                text: "Mulai rekaman"
+                font: Theme.titleMedium
+                color: MeetText.roomText
+            }
+            Label {
+                text: "Semua peserta akan melihat tanda REC."
+                color: Qt.alpha(MeetText.roomText, 0.7)
+            }
+            Repeater {
+                model: [{
+                        "mode": "video",
+                        "icon": "videocam",
+                        "title": "Video 720p",
+                        "text": "Tata letak pembicara + layar yang dibagikan. File MP4 lebih besar."
+                    }, {
+                        "mode": "audio",
+                        "icon": "graphic_eq",
+                        "title": "Audio hemat",
+                        "text": "Hanya suara (OGG/Opus 48 kbps). Hemat kuota & penyimpanan, cocok untuk notulensi."
+                    }]
+
+                delegate: Rectangle {
+                    id: option
+
+                    required property var modelData
+
+                    width: modes.width
+                    height: optionRow.implicitHeight + 28
+                    radius: 16
+                    color: Qt.alpha(MeetRoomColors.ink, 0.06)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: option.modelData.title
+
+                    Row {
+                        id: optionRow
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 14
+                        width: parent.width - 28
+                        spacing: 14
+
+                        Rectangle {
+                            width: 44
+                            height: 44
+                            radius: 14
+                            color: Qt.alpha(MeetRoomColors.leave, 0.18)
+
+                            Label {
+                                anchors.centerIn: parent
+                                text: option.modelData.icon
+                                font.family: Theme.iconFamily
+                                font.pixelSize: Math.round(parent.width * 0.5)
+                                color: MeetRoomColors.off
+                            }
+                        }
+                        Column {
+                            width: parent.width - 44 - 14
+                            spacing: 2
+
+                            Label {
+                                text: option.modelData.title
+                                font: Theme.sans(15, Font.Bold, 0)
+                                color: MeetText.roomText
+                            }
+                            Label {
+                                width: parent.width
+                                text: option.modelData.text
+                                wrapMode: Text.Wrap
+                                color: Qt.alpha(MeetText.roomText, 0.7)
+                            }
+                        }
+                    }
+                    TapHandler {
+                        onTapped: {
+                            recordingMode.close();
+                            session.startRecording(option.modelData.mode);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MeetResultsSheet {
+        id: results
     }
     MeetRoomChat {
         id: chat

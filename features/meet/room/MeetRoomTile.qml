@@ -29,7 +29,7 @@ Rectangle {
     Accessible.name: root.person.name + (root.screen ? ", berbagi layar" : "") + ", mikrofon " + (root.person.speaking ? "sedang berbicara" : root.person.micOn ? "aktif" : "mati") + (root.person.hand ? ", mengangkat tangan" : "") + (root.person.pinned ? ", disematkan" : "")
     Accessible.description: "Opsi peserta"
 
-    Behavior on border.width {
+    Behavior on border.width  {
         NumberAnimation {
             duration: Theme.motionFast
         }
