@@ -66,6 +66,13 @@ shot meet-room-chat-sent
 "$xtool" key Escape
 sleep 1
 
+# "Lainnya", then "Peserta": everyone in the room.
+click 980 1317
+click 404 1189
+shot meet-room-people
+"$xtool" key Escape
+sleep 1
+
 # Leaving asks first.
 click 1164 1317
 shot meet-room-leave

@@ -14,6 +14,7 @@ Drawer {
     required property MeetRoomScreenState room
 
     signal chatAsked
+    signal peopleAsked
     signal inviteAsked
     signal resultsAsked
     signal recordAsked
@@ -30,6 +31,8 @@ Drawer {
             root.close();
         if (key === "chat")
             root.chatAsked();
+        else if (key === "people")
+            root.peopleAsked();
         else if (key === "invite")
             root.inviteAsked();
         else if (key === "results")
@@ -83,6 +86,13 @@ Drawer {
                         "label": "Chat",
                         "active": false,
                         "badge": root.room.unread,
+                        "shown": true
+                    }, {
+                        "key": "people",
+                        "icon": "people_alt",
+                        "label": "Peserta",
+                        "active": false,
+                        "badge": root.room.waitingCount,
                         "shown": true
                     }, {
                         "key": "captions",

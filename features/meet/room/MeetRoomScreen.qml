@@ -109,6 +109,7 @@ Rectangle {
             MeetRoomStage {
                 anchors.fill: parent
                 room: session
+                onMenuAsked: person => people.openMenu(person)
             }
             // Banners.
             Column {
@@ -150,9 +151,14 @@ Rectangle {
                     }
                 }
                 MeetRoomBanner {
+                    objectName: "roomWaitingBanner"
                     visible: session.isModerator && session.newGuest.id !== undefined
                     icon: "person_add"
-                    text: (session.newGuest.name ?? "Tamu") + " menunggu di ruang tunggu"
+                    text: (session.newGuest.name || "Tamu") + " menunggu di ruang tunggu"
+                    rejectLabel: "Tolak"
+                    acceptLabel: "Izinkan"
+                    onRejected: session.decideGuest(session.newGuest, false)
+                    onAccepted: session.decideGuest(session.newGuest, true)
                 }
                 MeetRoomBanner {
                     objectName: "roomMediaRequest"
@@ -356,7 +362,11 @@ Rectangle {
         id: more
 
         room: session
-        onChatAsked: chat.open()
+        onChatAsked: {
+            chat.to = "";
+            chat.open();
+        }
+        onPeopleAsked: people.open()
         onInviteAsked: inviteSheet.openFor(session.meeting, session.isModerator, "", "")
         onResultsAsked: results.openFor(session.slug, session.meeting.title ?? "")
         onRecordAsked: {
@@ -499,6 +509,17 @@ Rectangle {
         id: chat
 
         room: session
+    }
+    MeetRoomPeople {
+        id: people
+
+        room: session
+        onInviteAsked: inviteSheet.openFor(session.meeting, session.isModerator, "", "")
+        onChatAsked: to => {
+            chat.to = to;
+            chat.open();
+        }
+        onRemoveAsked: (identity, name) => hostConfirm.ask("Keluarkan " + name + "?", "Peserta akan dikeluarkan dan tidak dapat bergabung lagi ke meeting ini.", "Keluarkan", true, () => session.participantAction(identity, "remove"))
     }
     ConfirmDialog {
         id: leaveDialog

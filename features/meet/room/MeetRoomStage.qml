@@ -12,6 +12,8 @@ Item {
     required property MeetRoomScreenState room
     readonly property var people: root.room.participants
     readonly property var arrangement: root.room.arrangement
+    signal menuAsked(var person)
+
     readonly property var grid: root.room.grid(root.people.length, root.width, root.height)
 
     // Grid.
@@ -35,6 +37,7 @@ Item {
                 model: root.arrangement.kind === "grid" ? root.people : []
 
                 delegate: MeetRoomTile {
+                    onMenuAsked: person => root.menuAsked(person)
                     required property var modelData
 
                     room: root.room
@@ -58,6 +61,7 @@ Item {
             active: root.arrangement.kind === "duo" && root.people.length === 2
 
             sourceComponent: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
                 room: root.room
                 person: root.people[1]
             }
@@ -71,6 +75,7 @@ Item {
             active: root.arrangement.kind === "duo" && root.people.length === 2
 
             sourceComponent: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
                 room: root.room
                 person: root.people[0]
                 small: true
@@ -94,6 +99,7 @@ Item {
             active: root.arrangement.kind === "stage" && root.arrangement.main >= 0 && root.arrangement.main < root.people.length
 
             sourceComponent: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
                 room: root.room
                 person: root.people[root.arrangement.main]
                 screen: root.arrangement.screen
@@ -115,6 +121,7 @@ Item {
             model: root.arrangement.kind === "stage" ? root.people : []
 
             delegate: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
                 required property var modelData
 
                 room: root.room

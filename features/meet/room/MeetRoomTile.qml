@@ -18,6 +18,8 @@ Rectangle {
     property bool small: false
     property bool contain: false
     readonly property bool hasVideo: root.screen ? root.person.screen : root.person.camera
+    signal menuAsked(var person)
+
     readonly property string shownName: root.person.name + (root.screen ? " · layar" : "")
 
     radius: root.small ? 14 : 18
@@ -182,5 +184,6 @@ Rectangle {
     }
     TapHandler {
         onDoubleTapped: root.room.togglePin(root.person.identity)
+        onLongPressed: root.menuAsked(root.person)
     }
 }

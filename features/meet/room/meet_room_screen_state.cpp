@@ -340,6 +340,7 @@ QVariantList MeetRoomScreenState::participants() const
             {u"camera"_s, hasLiveTrack(p, SfuTrackSource::Camera)},
             {u"screen"_s, hasLiveTrack(p, SfuTrackSource::ScreenShare)},
             {u"moderator"_s, meetIsModeratorRole(meetRoleOf(p.metadata))},
+            {u"role"_s, meetRoleOf(p.metadata)},
             {u"hand"_s, handUp},
             {u"pinned"_s, p.identity == m_pinned || p.identity == m_spotlight},
         });
@@ -1236,6 +1237,98 @@ bool MeetRoomScreenState::canRejoin() const
         if (m_error->contains(QString::fromUtf16(word)))
             return false;
     return true;
+}
+
+QVariantList MeetRoomScreenState::waitingGuests() const
+{
+    QVariantList list;
+    for (const auto &g : m_j->waitingGuests)
+        list.append(core::toVariant(g));
+    return list;
+}
+
+void MeetRoomScreenState::decideGuest(const QVariantMap &guest, bool admit)
+{
+    if (!isModerator())
+        return;
+    core::detach(
+        decideGuestTask(guest.value(u"id"_s).toString(), guest.value(u"name"_s).toString(), admit),
+        lcMeet(), "deciding on a waiting guest");
+}
+
+QCoro::Task<> MeetRoomScreenState::decideGuestTask(QString id, QString name, bool admit)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    const QString who = name.isEmpty() ? u"Tamu"_s : name;
+    try {
+        co_await m_api.waitingAction(m_slug, id, admit ? u"admit"_s : u"deny"_s);
+        if (self)
+            Q_EMIT toast(who + (admit ? u" diizinkan masuk."_s : u" ditolak."_s), false);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(msgOf(e), true);
+    }
+    if (!self)
+        co_return;
+    if (m_j->newGuest && text(*m_j->newGuest, "id") == id)
+        m_j->newGuest.reset();
+    loadWaiting();
+    refresh();
+}
+
+void MeetRoomScreenState::participantAction(const QString &identity, const QString &action)
+{
+    if (!m_room)
+        return;
+    const auto who = m_room->participant(identity);
+    if (!who)
+        return;
+    const QString name = who->name.isEmpty() ? who->identity : who->name;
+    if (action == u"pin"_s) {
+        togglePin(identity);
+        return;
+    }
+    if (!isModerator())
+        return;
+    if (action == u"spotlight"_s) {
+        const QString next = m_spotlight == identity ? QString() : identity;
+        m_spotlight = next.isEmpty() ? std::nullopt : std::optional(next);
+        refresh();
+        core::detach(publish(Json{{"kind", "spotlight"}, {"identity", next.toStdString()}}),
+                     lcMeet(), "spotlight");
+        return;
+    }
+    static const QStringList moderation{u"mute"_s, u"request_microphone"_s, u"request_camera"_s,
+                                        u"promote"_s, u"remove"_s};
+    // The user's own row offers no moderation of itself.
+    if (!moderation.contains(action) || who->isLocal)
+        return;
+    core::detach(moderateTask(identity, action, name), lcMeet(), "moderating a participant");
+}
+
+QCoro::Task<> MeetRoomScreenState::moderateTask(QString identity, QString action, QString name)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    try {
+        co_await m_api.moderate(m_slug, action, identity);
+        if (!self)
+            co_return;
+        QString done;
+        if (action == u"mute"_s)
+            done = name + u" dibisukan."_s;
+        else if (action == u"request_microphone"_s)
+            done = u"Permintaan mikrofon dikirim ke "_s + name + u"."_s;
+        else if (action == u"request_camera"_s)
+            done = u"Permintaan kamera dikirim ke "_s + name + u"."_s;
+        else if (action == u"promote"_s)
+            done = name + u" kini moderator."_s;
+        else
+            done = name + u" dikeluarkan."_s;
+        Q_EMIT toast(done, false);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(msgOf(e), true);
+    }
 }
 
 void MeetRoomScreenState::attachVideo(const QString &identity, bool screen, QObject *sink)

@@ -97,6 +97,9 @@ class MeetRoomScreenState : public QObject
     // The status page offers "Gabung lagi" (no final message such as an ended meeting).
     Q_PROPERTY(bool canRejoin READ canRejoin NOTIFY changed)
     Q_PROPERTY(bool recordingBusy READ recordingBusy NOTIFY changed)
+    // [{id, name, createdAt}] of the waiting room (moderators only).
+    Q_PROPERTY(QVariantList waitingGuests READ waitingGuests NOTIFY changed)
+    Q_PROPERTY(QString spotlightIdentity READ spotlightIdentity NOTIFY changed)
 
 public:
     explicit MeetRoomScreenState(QObject *parent = nullptr);
@@ -139,6 +142,8 @@ public:
     [[nodiscard]] QString pinnedIdentity() const { return m_pinned.value_or(QString()); }
     [[nodiscard]] bool canRejoin() const;
     [[nodiscard]] bool recordingBusy() const { return m_recordingBusy; }
+    [[nodiscard]] QVariantList waitingGuests() const;
+    [[nodiscard]] QString spotlightIdentity() const { return m_spotlight.value_or(QString()); }
 
     // Test access.
     [[nodiscard]] core::SfuRoom *room() const { return m_room.get(); }
@@ -165,6 +170,11 @@ public:
     Q_INVOKABLE void stopRecording();
     Q_INVOKABLE void muteAll();
     Q_INVOKABLE void endForAll();
+    // A waiting guest ({id, name}) let in or turned away.
+    Q_INVOKABLE void decideGuest(const QVariantMap &guest, bool admit);
+    // The participant menu's choice: "pin", "spotlight", "mute", "request_microphone",
+    // "request_camera", "promote" or "remove". Moderation needs the moderator role.
+    Q_INVOKABLE void participantAction(const QString &identity, const QString &action);
     Q_INVOKABLE void react(const QString &emoji);
     // A double tap: pins the participant, or unpins when already pinned.
     Q_INVOKABLE void togglePin(const QString &identity);
@@ -220,6 +230,8 @@ private:
     QCoro::Task<> stopRecordingTask();
     QCoro::Task<> muteAllTask();
     QCoro::Task<> endForAllTask();
+    QCoro::Task<> decideGuestTask(QString id, QString name, bool admit);
+    QCoro::Task<> moderateTask(QString identity, QString action, QString name);
     QCoro::Task<> sendChatTask(QString text, QString recipient);
     void loadChat();
     void loadChatSoon();

@@ -572,5 +572,55 @@ TEST_F(MeetRoomTest, RecordingStartsAndStopsThroughTheServerAndTellsTheRoom)
     EXPECT_EQ(toasts[2][0].toString(), u"Rekaman sedang difinalisasi dan dikirim ke VelDrive."_s);
 }
 
+TEST_F(MeetRoomTest, ModeratorsDecideGuestsAndModerateOthersButNeverThemselves)
+{
+    backend.on("PATCH", kBase + u"/waiting/g1"_s, [](const RecordedRequest &, Responder r) {
+        r.json(200, {{"ok", true}});
+    });
+    backend.on("POST", kBase + u"/moderate"_s, [](const RecordedRequest &, Responder r) {
+        r.json(200, {{"ok", true}});
+    });
+    joinAnswer["role"] = "moderator";
+    const auto state = joined();
+    room().addParticipant(u"budi"_s, u"Budi"_s);
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+
+    state->decideGuest({{u"id"_s, u"g1"_s}, {u"name"_s, u""_s}}, true);
+    ASSERT_TRUE(settle([&] { return toasts.size() == 1; }));
+    EXPECT_EQ(bodyOf("PATCH", kBase + u"/waiting/g1"_s)["action"], "admit");
+    EXPECT_EQ(toasts[0][0].toString(), u"Tamu diizinkan masuk."_s);
+
+    state->participantAction(u"me"_s, u"mute"_s);
+    state->participantAction(u"budi"_s, u"request_camera"_s);
+    ASSERT_TRUE(settle([&] { return toasts.size() == 2; }));
+    EXPECT_EQ(requestsTo(kBase + u"/moderate"_s), 1) << "no moderation of oneself";
+    EXPECT_EQ(bodyOf("POST", kBase + u"/moderate"_s)["identity"], "budi");
+    EXPECT_EQ(toasts[1][0].toString(), u"Permintaan kamera dikirim ke Budi."_s);
+
+    // The spotlight goes to everyone; choosing it again clears it for everyone.
+    state->participantAction(u"budi"_s, u"spotlight"_s);
+    state->participantAction(u"budi"_s, u"spotlight"_s);
+    ASSERT_TRUE(settle([&] { return room().sent().size() == 2; }));
+    EXPECT_EQ(room().sent()[0].payload, R"({"kind":"spotlight","identity":"budi"})");
+    EXPECT_EQ(room().sent()[1].payload, R"({"kind":"spotlight","identity":""})");
+    EXPECT_FALSE(state->spotlight());
+}
+
+TEST_F(MeetRoomTest, MembersCannotModerate)
+{
+    const auto state = joined();
+    room().addParticipant(u"budi"_s, u"Budi"_s);
+    state->participantAction(u"budi"_s, u"remove"_s);
+    state->participantAction(u"budi"_s, u"spotlight"_s);
+    state->decideGuest({{u"id"_s, u"g1"_s}}, true);
+    state->participantAction(u"budi"_s, u"pin"_s);
+    for (int i = 0; i < 10; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(requestsTo(kBase + u"/moderate"_s), 0);
+    EXPECT_EQ(requestsTo(kBase + u"/waiting/g1"_s), 0);
+    EXPECT_TRUE(room().sent().empty());
+    EXPECT_EQ(state->pinned(), u"budi"_s) << "pinning is everyone's own choice";
+}
+
 } // namespace
 } // namespace velto::meet::test
