@@ -57,49 +57,71 @@ Rectangle {
         visible: session.phase === "connected" && session.hasRoom
         spacing: 0
 
-        // Top bar: title, recording mark, participant count and the running time.
+        // Top bar: title, recording mark, count and running time; people and chat shortcuts.
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: Theme.spaceM
-            spacing: Theme.spaceS
+            Layout.leftMargin: 14
+            Layout.topMargin: 6
+            Layout.rightMargin: 4
+            Layout.bottomMargin: 4
+            spacing: 0
 
-            Label {
+            Column {
                 Layout.fillWidth: true
-                text: session.meeting.title ?? "Meeting"
-                textFormat: Text.PlainText
-                elide: Text.ElideRight
-                font: Theme.titleMediumBold
-                color: MeetText.roomText
-            }
-            Rectangle {
-                visible: session.recording
-                width: rec.implicitWidth + 16
-                height: rec.implicitHeight + 6
-                radius: height / 2
-                color: Qt.alpha(MeetRoomColors.off, 0.2)
+                spacing: 2
 
                 Label {
-                    id: rec
+                    width: parent.width
+                    text: session.meeting.title ?? "Meeting"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.sans(16, Font.Bold, 0)
+                    color: MeetText.roomText
+                }
+                Row {
+                    width: parent.width
+                    spacing: 6
 
-                    anchors.centerIn: parent
-                    text: "REC"
-                    font: Theme.caption
-                    color: MeetRoomColors.off
+                    Rectangle {
+                        objectName: "roomRec"
+                        visible: session.recording
+                        width: rec.implicitWidth + 12
+                        height: rec.implicitHeight + 2
+                        radius: 5
+                        color: MeetRoomColors.leave
+
+                        Label {
+                            id: rec
+
+                            anchors.centerIn: parent
+                            text: session.recordingMode === "audio" ? "● REC · audio" : "● REC"
+                            font: Theme.sans(10, Font.ExtraBold, 0)
+                            color: MeetRoomColors.ink
+                        }
+                    }
+                    Label {
+                        objectName: "roomInfo"
+                        text: session.participants.length + " peserta · " + session.elapsed
+                        elide: Text.ElideRight
+                        font: Theme.sans(12, Font.Normal, 0)
+                        color: Qt.alpha(MeetText.roomText, 0.75)
+                    }
                 }
             }
-            Label {
-                objectName: "roomCount"
-                text: "group"
-                font.family: Theme.iconFamily
-                color: MeetText.roomText
+            MeetRoomTopIcon {
+                icon: "people_alt"
+                label: "Peserta"
+                badge: session.waitingCount
+                onActivated: people.open()
             }
-            Label {
-                text: session.participants.length
-                color: MeetText.roomText
-            }
-            Label {
-                text: session.elapsed
-                color: Qt.alpha(MeetText.roomText, 0.7)
+            MeetRoomTopIcon {
+                icon: "chat_bubble_outline"
+                label: "Chat"
+                badge: session.unread
+                onActivated: {
+                    chat.to = "";
+                    chat.open();
+                }
             }
         }
         Item {

@@ -395,14 +395,30 @@ void MeetRoomScreenState::setChatOpen(bool open)
     refresh();
 }
 
+QString MeetRoomScreenState::formatElapsed(qint64 seconds)
+{
+    const auto two = [](qint64 n) { return QString::number(n).rightJustified(2, u'0'); };
+    const QString mmss = two(seconds / 60 % 60) + u':' + two(seconds % 60);
+    return seconds >= 3600 ? QString::number(seconds / 3600) + u':' + mmss : mmss;
+}
+
 QString MeetRoomScreenState::elapsed() const
 {
-    if (!m_joinedAt)
-        return {};
-    const qint64 s = std::max<qint64>(0, (nowMs() - *m_joinedAt) / 1000);
-    const QString mmss = QString::number(s / 60 % 60).rightJustified(s >= 3600 ? 2 : 1, u'0') +
-                         u':' + QString::number(s % 60).rightJustified(2, u'0');
-    return s >= 3600 ? QString::number(s / 3600) + u':' + mmss : mmss;
+    if (!m_joinedAt || !m_joinedAtWall.isValid())
+        return formatElapsed(0);
+    const QDateTime now = core::Clock::instance().now();
+    QDateTime start = m_joinedAtWall;
+    if (m_room) {
+        QList<core::SfuParticipant> all{m_room->localParticipant()};
+        all.append(m_room->remoteParticipants());
+        for (const auto &p : all) {
+            // Someone here since before the user came in started the clock, unless the server's
+            // time is more than a day old.
+            if (p.joinedAt.isValid() && p.joinedAt < start && p.joinedAt.secsTo(now) / 3600 < 24)
+                start = p.joinedAt;
+        }
+    }
+    return formatElapsed(std::max<qint64>(0, start.secsTo(now)));
 }
 
 void MeetRoomScreenState::start(const QVariantMap &args)
@@ -609,6 +625,7 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
         m_phase = u"connected"_s;
         m_joining = false;
         m_joinedAt = nowMs();
+        m_joinedAtWall = core::Clock::instance().now();
         startTimers();
         core::detach(core::Pip::instance().setAuto(true), lcMeet(), "picture-in-picture");
         core::detach(core::Fgs::start(u"Velto Meet"_s,

@@ -90,7 +90,8 @@ class MeetRoomScreenState : public QObject
     Q_PROPERTY(QVariantMap arrangement READ arrangement NOTIFY changed)
     Q_PROPERTY(QVariantList chatMessages READ chatMessages NOTIFY changed)
     Q_PROPERTY(bool chatOpen READ chatOpen WRITE setChatOpen NOTIFY changed)
-    // The running time since the room connected, "m:ss" or "h:mm:ss".
+    // The running time from the earliest join of anyone present (within a day): "mm:ss" or
+    // "h:mm:ss".
     Q_PROPERTY(QString elapsed READ elapsed NOTIFY changed)
     Q_PROPERTY(int revision READ revision NOTIFY changed)
     Q_PROPERTY(QString pinnedIdentity READ pinnedIdentity NOTIFY changed)
@@ -188,6 +189,7 @@ public:
     Q_INVOKABLE void detachVideo(QObject *sink);
     // The grid's cells for n tiles in a stage of width x height.
     Q_INVOKABLE static QVariantMap grid(int n, qreal width, qreal height);
+    [[nodiscard]] static QString formatElapsed(qint64 seconds);
     // Outside text made safe to place inside a styled line.
     Q_INVOKABLE static QString escaped(const QString &text) { return text.toHtmlEscaped(); }
 
@@ -292,6 +294,7 @@ private:
     std::vector<Caption> m_captions;
     std::optional<QString> m_interim;
     std::optional<qint64> m_joinedAt;
+    QDateTime m_joinedAtWall;
     bool m_inviteShown = false;
     int m_retries = 0;
     int m_revision = 0;

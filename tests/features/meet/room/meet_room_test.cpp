@@ -622,5 +622,21 @@ TEST_F(MeetRoomTest, MembersCannotModerate)
     EXPECT_EQ(state->pinned(), u"budi"_s) << "pinning is everyone's own choice";
 }
 
+TEST_F(MeetRoomTest, RunningTimeCountsFromTheEarliestJoinWithinADay)
+{
+    for (const auto &[seconds, text] : {std::pair{0, "00:00"}, std::pair{65, "01:05"},
+                                        std::pair{3 * 3600 + 2 * 60 + 5, "3:02:05"}})
+        EXPECT_EQ(MeetRoomScreenState::formatElapsed(seconds), QString::fromUtf8(text));
+
+    const auto state = joined();
+    const QDateTime now = env.clock.now();
+    room().addParticipant(u"lama"_s, u"Lama"_s);
+    room().setJoinedAt(u"lama"_s, now.addDays(-2));
+    room().addParticipant(u"awal"_s, u"Awal"_s);
+    room().setJoinedAt(u"awal"_s, now.addSecs(-600));
+    env.clock.advance(5s);
+    EXPECT_EQ(state->elapsed(), u"10:05"_s);
+}
+
 } // namespace
 } // namespace velto::meet::test
