@@ -10,11 +10,13 @@ Rectangle {
 
     property string icon
     property string text
+    property string subtitle
     property string rejectLabel
     property string acceptLabel
 
     signal rejected
     signal accepted
+    signal tapped
 
     width: parent ? parent.width : 0
     height: row.implicitHeight + 16
@@ -25,6 +27,9 @@ Rectangle {
     Accessible.role: Accessible.AlertMessage
     Accessible.name: root.text
 
+    TapHandler {
+        onTapped: root.tapped()
+    }
     RowLayout {
         id: row
 
@@ -37,23 +42,66 @@ Rectangle {
             font.family: Theme.iconFamily
             color: MeetText.roomAccent
         }
-        Label {
+        Column {
             Layout.fillWidth: true
-            text: root.text
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: MeetText.roomText
+
+            Label {
+                width: parent.width
+                text: root.text
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.sans(14, Font.Bold, 0)
+                color: MeetText.roomText
+            }
+            Label {
+                width: parent.width
+                visible: root.subtitle !== ""
+                text: root.subtitle
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Qt.alpha(MeetText.roomText, 0.75)
+            }
         }
-        Button {
+        Label {
+            objectName: "bannerReject"
             visible: root.rejectLabel !== ""
             text: root.rejectLabel
-            flat: true
-            onClicked: root.rejected()
+            leftPadding: 12
+            rightPadding: 12
+            topPadding: 10
+            bottomPadding: 10
+            font: Theme.sans(14, Font.DemiBold, 0)
+            color: MeetText.roomAccent
+            Accessible.role: Accessible.Button
+            Accessible.name: root.rejectLabel
+            Accessible.onPressAction: root.rejected()
+
+            TapHandler {
+                onTapped: root.rejected()
+            }
         }
-        Button {
+        Rectangle {
+            objectName: "bannerAccept"
             visible: root.acceptLabel !== ""
-            text: root.acceptLabel
-            onClicked: root.accepted()
+            implicitWidth: accept.implicitWidth + 28
+            implicitHeight: 40
+            radius: 20
+            color: MeetRoomColors.qualityExcellent
+            Accessible.role: Accessible.Button
+            Accessible.name: root.acceptLabel
+            Accessible.onPressAction: root.accepted()
+
+            Label {
+                id: accept
+
+                anchors.centerIn: parent
+                text: root.acceptLabel
+                font: Theme.sans(14, Font.Bold, 0)
+                color: MeetText.roomBackground
+            }
+            TapHandler {
+                onTapped: root.accepted()
+            }
         }
     }
 }

@@ -176,7 +176,9 @@ Rectangle {
                     objectName: "roomWaitingBanner"
                     visible: session.isModerator && session.newGuest.id !== undefined
                     icon: "person_add"
-                    text: (session.newGuest.name || "Tamu") + " menunggu di ruang tunggu"
+                    text: session.newGuest.name || "Tamu"
+                    subtitle: session.waitingCount <= 1 ? "Menunggu untuk bergabung" : "Menunggu untuk bergabung · +" + (session.waitingCount - 1) + " lainnya"
+                    onTapped: people.open()
                     rejectLabel: "Tolak"
                     acceptLabel: "Izinkan"
                     onRejected: session.decideGuest(session.newGuest, false)
@@ -187,6 +189,7 @@ Rectangle {
                     visible: session.mediaRequest.kind !== undefined
                     icon: session.mediaRequest.media === "camera" ? "videocam" : "mic"
                     text: (session.mediaRequest.from ?? "Moderator") + " meminta Anda menyalakan " + (session.mediaRequest.media === "camera" ? "kamera" : "mikrofon")
+                    subtitle: "Perangkat hanya aktif setelah Anda menyetujui."
                     rejectLabel: "Tolak"
                     acceptLabel: "Izinkan"
                     onRejected: session.clearMediaRequest()
@@ -203,7 +206,11 @@ Rectangle {
                     objectName: "roomHands"
                     visible: session.hands.length > 0
                     icon: "front_hand"
-                    text: session.hands.map(h => h.name).join(", ")
+                    text: session.handTitle
+                    subtitle: session.onlyMyHand ? "Host akan melihat permintaan bicara Anda." : "Ketuk untuk melihat peserta"
+                    rejectLabel: session.onlyMyHand ? "Turunkan" : ""
+                    onRejected: session.toggleHand()
+                    onTapped: people.open()
                 }
             }
             // Floating reactions; touches pass through.

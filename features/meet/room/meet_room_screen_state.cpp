@@ -283,6 +283,35 @@ QVariantList MeetRoomScreenState::hands() const
     return list;
 }
 
+bool MeetRoomScreenState::onlyMyHand() const
+{
+    const QString me = myIdentity();
+    return m_hands.size() == 1 && !me.isEmpty() && m_hands.front().first == me;
+}
+
+QString MeetRoomScreenState::handTitle() const
+{
+    if (m_hands.empty())
+        return {};
+    if (onlyMyHand())
+        return u"Tangan Anda terangkat"_s;
+    const QString me = myIdentity();
+    const bool mineUp = std::any_of(m_hands.begin(), m_hands.end(),
+                                    [&](const auto &h) { return !me.isEmpty() && h.first == me; });
+    QString shown = m_hands.front().second;
+    // The first other person; someone who only shares the user's name still counts.
+    for (const auto &[identity, name] : m_hands) {
+        if (name != myName() || !mineUp) {
+            shown = name;
+            break;
+        }
+    }
+    QString title = shown + u" mengangkat tangan"_s;
+    if (m_hands.size() >= 2)
+        title += u" · +"_s + QString::number(m_hands.size() - 1);
+    return title;
+}
+
 QVariantList MeetRoomScreenState::reactions() const
 {
     QVariantList list;

@@ -98,6 +98,9 @@ class MeetRoomScreenState : public QObject
     // The status page offers "Gabung lagi" (no final message such as an ended meeting).
     Q_PROPERTY(bool canRejoin READ canRejoin NOTIFY changed)
     Q_PROPERTY(bool recordingBusy READ recordingBusy NOTIFY changed)
+    // The raised-hands banner: its title, and whether only the user's own hand is up.
+    Q_PROPERTY(QString handTitle READ handTitle NOTIFY changed)
+    Q_PROPERTY(bool onlyMyHand READ onlyMyHand NOTIFY changed)
     // [{id, name, createdAt}] of the waiting room (moderators only).
     Q_PROPERTY(QVariantList waitingGuests READ waitingGuests NOTIFY changed)
     Q_PROPERTY(QString spotlightIdentity READ spotlightIdentity NOTIFY changed)
@@ -143,6 +146,8 @@ public:
     [[nodiscard]] QString pinnedIdentity() const { return m_pinned.value_or(QString()); }
     [[nodiscard]] bool canRejoin() const;
     [[nodiscard]] bool recordingBusy() const { return m_recordingBusy; }
+    [[nodiscard]] QString handTitle() const;
+    [[nodiscard]] bool onlyMyHand() const;
     [[nodiscard]] QVariantList waitingGuests() const;
     [[nodiscard]] QString spotlightIdentity() const { return m_spotlight.value_or(QString()); }
 

@@ -638,5 +638,26 @@ TEST_F(MeetRoomTest, RunningTimeCountsFromTheEarliestJoinWithinADay)
     EXPECT_EQ(state->elapsed(), u"10:05"_s);
 }
 
+TEST_F(MeetRoomTest, RaisedHandsBannerTitle)
+{
+    const auto state = joined();
+    room().addParticipant(u"budi"_s, u"Budi"_s);
+    room().addParticipant(u"kembar"_s, u"Dewi Contoh"_s);
+    const auto hand = [&](const QString &who, bool up) {
+        room().receiveData(
+            up ? R"({"kind":"hand","active":true})" : R"({"kind":"hand","active":false})", who);
+    };
+    state->toggleHand();
+    EXPECT_EQ(state->handTitle(), u"Tangan Anda terangkat"_s);
+    EXPECT_TRUE(state->onlyMyHand());
+    hand(u"budi"_s, true);
+    EXPECT_EQ(state->handTitle(), u"Budi mengangkat tangan · +1"_s);
+    EXPECT_FALSE(state->onlyMyHand());
+    state->toggleHand();
+    hand(u"budi"_s, false);
+    hand(u"kembar"_s, true);
+    EXPECT_EQ(state->handTitle(), u"Dewi Contoh mengangkat tangan"_s) << "a namesake still counts";
+}
+
 } // namespace
 } // namespace velto::meet::test
