@@ -267,6 +267,11 @@ TEST_F(MeetRoomTest, DisconnectsEndTheRoomWithTheirReason)
     };
     for (const auto &c : cases) {
         const auto state = joined();
+        room().startReconnecting();
+        EXPECT_TRUE(state->reconnecting());
+        room().finishReconnecting();
+        EXPECT_FALSE(state->reconnecting());
+        EXPECT_EQ(state->phase(), u"connected"_s) << "reconnecting keeps the room";
         room().dropConnection(c.reason);
         EXPECT_EQ(state->phase(), u"ended"_s);
         EXPECT_EQ(state->error(), c.error);
