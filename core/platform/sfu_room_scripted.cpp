@@ -163,6 +163,12 @@ void ScriptedSfuRoom::setMetadata(const QString &identity, const QString &metada
     Q_EMIT participantMetadataChanged(identity);
 }
 
+void ScriptedSfuRoom::setJoinedAt(const QString &identity, const QDateTime &at)
+{
+    if (auto *p = remote(identity))
+        p->joinedAt = at;
+}
+
 void ScriptedSfuRoom::publishTrack(const QString &identity, SfuTrackSource source, bool muted,
                                    bool subscribed)
 {

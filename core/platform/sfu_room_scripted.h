@@ -52,6 +52,7 @@ public:
     void setSpeaking(const QStringList &identities);
     void setQuality(const QString &identity, SfuConnectionQuality quality);
     void setMetadata(const QString &identity, const QString &metadata);
+    void setJoinedAt(const QString &identity, const QDateTime &at);
     // Adds (or replaces) a remote track of source; subscribed and unmuted unless told.
     void publishTrack(const QString &identity, SfuTrackSource source, bool muted = false,
                       bool subscribed = true);

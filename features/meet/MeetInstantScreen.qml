@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
+// The room's arguments read the page's state from inside the loader's component, which Qt 6.4's
+// linter takes for unqualified access.
+// qmllint disable unqualified
+
 // The Qt 6.4 linter resolves neither Qt's enums, the QtQml types nor the roles of the state's
 // maps here.
 // qmllint disable
@@ -80,51 +84,20 @@ Rectangle {
             onRetry: instant.retry()
         }
     }
-    // The meeting room is not part of this version yet; the meeting exists and can be shared.
-    Item {
+    // The room joins at once with the remembered microphone and camera, then offers the invite.
+    Loader {
+        objectName: "meetRoom"
         anchors.fill: parent
-        visible: instant.phase === "room"
+        active: instant.phase === "room"
 
-        FeatureUnavailablePage {
-            objectName: "meetRoom"
-            anchors.fill: parent
-            route: root.route
-        }
-        AccentButton {
-            objectName: "instantInvite"
-            anchors.horizontalCenter: parent.horizontalCenter
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: Theme.spaceXxxl
-            fullWidth: false
-            text: "Undang peserta"
-            glyph: "person_add"
-            onClicked: inviteSheet.openFor(instant.meeting, true, "", instant.inviteNotice)
-        }
-    }
-    MeetInviteSheet {
-        id: inviteSheet
-
-        onChatInvite: meeting => chatSheet.openFor(meeting)
-    }
-    MeetChatInviteSheet {
-        id: chatSheet
-
-        onToast: message => toasts.show(message, false, "", null)
-    }
-    ToastHost {
-        id: toasts
-    }
-    // The invite sheet opens by itself once the meeting is there, as the room would.
-    Timer {
-        id: inviteOnce
-
-        property bool shown: false
-
-        interval: 1
-        running: instant.phase === "room" && !inviteOnce.shown
-        onTriggered: {
-            inviteOnce.shown = true;
-            inviteSheet.openFor(instant.meeting, true, "", instant.inviteNotice);
+        sourceComponent: MeetRoomScreen {
+            args: ({
+                    "slug": instant.slug,
+                    "direct": true,
+                    "remember": true,
+                    "invite": true,
+                    "notice": instant.inviteNotice
+                })
         }
     }
 }

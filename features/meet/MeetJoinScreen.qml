@@ -4,6 +4,10 @@ import Velto.Core
 import Velto.Meet
 import Velto.Widgets
 
+// The room's arguments read the page's state from inside the loader's component, which Qt 6.4's
+// linter takes for unqualified access.
+// qmllint disable unqualified
+
 // Joining by slug, meeting link or chat hand-off link: a dark waiting page, the error page, or
 // the meeting room.
 Rectangle {
@@ -55,11 +59,17 @@ Rectangle {
                 VeltoOneAppState.router.go("/")
         }
     }
-    // The meeting room is not part of this version yet.
-    FeatureUnavailablePage {
+    Loader {
         objectName: "meetRoom"
         anchors.fill: parent
-        visible: join.phase === "room"
-        route: root.route
+        active: join.phase === "room"
+
+        sourceComponent: MeetRoomScreen {
+            args: ({
+                    "slug": join.slug,
+                    "audio": join.audioOnly,
+                    "direct": join.direct
+                })
+        }
     }
 }

@@ -1,5 +1,7 @@
 #include "features/meet/meet_routes.h"
 
+#include "features/meet/room/meet_demo_room.h"
+
 #include "core/router/route_table.h"
 #include "features/meet/sfu/engine_room.h"
 
@@ -15,6 +17,7 @@ void install()
     for (const QString &screen : {u"MeetScreen"_s, u"MeetJoinScreen"_s, u"MeetInstantScreen"_s})
         core::RouteTable::registerView(screen,
                                        QUrl(u"qrc:/qt/qml/Velto/Meet/"_s + screen + u".qml"_s));
+    installDemoRoomIfAsked();
 }
 
 } // namespace velto::meet

@@ -1,0 +1,384 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtMultimedia
+import Velto.Meet
+import Velto.Widgets
+
+// Qt 6.4's linter resolves neither Qt's enums nor the members of the meeting map.
+// qmllint disable
+
+// The check-in page before joining: preview, microphone and camera, audio output, the name.
+Rectangle {
+    id: root
+
+    required property MeetRoomScreenState room
+
+    signal closeAsked
+    signal toast(string message, bool bad)
+
+    color: MeetText.roomBackground
+    Component.onCompleted: page.start(root.room.slug, root.room.audioOnly)
+
+    MeetPreJoinState {
+        id: page
+
+        onToast: (message, bad) => root.toast(message, bad)
+    }
+    Flickable {
+        anchors.fill: parent
+        contentHeight: column.implicitHeight + 32
+        clip: true
+
+        ColumnLayout {
+            id: column
+
+            x: (parent.width - width) / 2
+            y: Theme.spaceL
+            width: Math.min(parent.width - 2 * Theme.spaceL, 640)
+            spacing: Theme.spaceM
+
+            RowLayout {
+                Layout.fillWidth: true
+
+                ToolButton {
+                    objectName: "prejoinClose"
+                    text: "close"
+                    font.family: Theme.iconFamily
+                    palette.buttonText: MeetText.roomText
+                    ToolTip.visible: hovered
+                    ToolTip.text: "Tutup"
+                    Accessible.name: "Tutup"
+                    onClicked: root.closeAsked()
+                }
+                Label {
+                    text: "shield"
+                    font.family: Theme.iconFamily
+                    color: MeetText.roomAccent
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "RUANG PERSIAPAN"
+                    font: Theme.groupLabel
+                    color: MeetText.roomText
+                    Accessible.role: Accessible.Heading
+                }
+            }
+            Rectangle {
+                objectName: "prejoinPreview"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.max(260, Math.min(520, root.height * 0.46))
+                radius: 24
+                color: MeetText.roomSurface
+                clip: true
+
+                CaptureSession {
+                    camera: Camera {
+                        active: page.previewing && !root.room.joining
+                        onErrorOccurred: page.cameraFailed()
+                    }
+                    videoOutput: page.previewing ? preview : null
+                }
+                VideoOutput {
+                    id: preview
+
+                    anchors.fill: parent
+                    visible: page.previewing
+                    fillMode: VideoOutput.PreserveAspectCrop
+                    transform: Scale {
+                        origin.x: preview.width / 2
+                        xScale: page.back ? 1 : -1
+                    }
+                }
+                ColumnLayout {
+                    anchors.centerIn: parent
+                    visible: !page.cam
+                    spacing: Theme.spaceS
+
+                    Rectangle {
+                        Layout.alignment: Qt.AlignHCenter
+                        width: 92
+                        height: 92
+                        radius: 46
+                        color: MeetText.avatarColor(nameField.text)
+
+                        Label {
+                            anchors.centerIn: parent
+                            text: MeetText.initials(nameField.text)
+                            textFormat: Text.PlainText
+                            font: Theme.sans(32, Font.Bold, 0)
+                            color: MeetRoomColors.ink
+                        }
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Kamera nonaktif"
+                        font: Theme.titleSmall
+                        color: MeetText.roomText
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: "Anda tetap dapat bergabung hanya dengan audio."
+                        color: Qt.alpha(MeetText.roomText, 0.7)
+                    }
+                }
+                Rectangle {
+                    anchors.left: parent.left
+                    anchors.top: parent.top
+                    anchors.margins: Theme.spaceM
+                    visible: !page.mic
+                    width: micOff.implicitWidth + 16
+                    height: micOff.implicitHeight + 8
+                    radius: height / 2
+                    color: Qt.alpha(MeetRoomColors.shade, 0.5)
+
+                    Label {
+                        id: micOff
+
+                        anchors.centerIn: parent
+                        text: "Mikrofon mati"
+                        color: MeetRoomColors.off
+                    }
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    anchors.top: parent.top
+                    anchors.margins: Theme.spaceM
+                    visible: page.cam
+                    width: facing.implicitWidth + 16
+                    height: facing.implicitHeight + 8
+                    radius: height / 2
+                    color: Qt.alpha(MeetRoomColors.shade, 0.5)
+
+                    Label {
+                        id: facing
+
+                        anchors.centerIn: parent
+                        text: page.back ? "Kamera belakang" : "Kamera depan"
+                        color: MeetRoomColors.ink
+                    }
+                }
+                Row {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: Theme.spaceL
+                    spacing: Theme.spaceL
+
+                    Repeater {
+                        model: [{
+                                "name": "prejoinMic",
+                                "icon": page.mic ? "mic" : "mic_off",
+                                "label": page.mic ? "Matikan mikrofon" : "Nyalakan mikrofon",
+                                "off": !page.mic,
+                                "enabled": true
+                            }, {
+                                "name": "prejoinCam",
+                                "icon": page.cam ? "videocam" : "videocam_off",
+                                "label": page.cam ? "Matikan kamera" : "Nyalakan kamera",
+                                "off": !page.cam,
+                                "enabled": true
+                            }, {
+                                "name": "prejoinFlip",
+                                "icon": "cameraswitch",
+                                "label": "Kamera depan/belakang",
+                                "off": false,
+                                "enabled": page.cam
+                            }]
+
+                        delegate: Rectangle {
+                            id: round
+
+                            required property var modelData
+                            required property int index
+
+                            objectName: round.modelData.name
+                            width: 56
+                            height: 56
+                            radius: 28
+                            color: round.modelData.off ? MeetRoomColors.leave : Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 0.2 : 0.08)
+                            Accessible.role: Accessible.Button
+                            Accessible.name: round.modelData.label
+                            ToolTip.visible: roundHover.hovered
+                            ToolTip.text: round.modelData.label
+
+                            Label {
+                                anchors.centerIn: parent
+                                text: round.modelData.icon
+                                font.family: Theme.iconFamily
+                                font.pixelSize: Math.round(round.width * 0.43)
+                                color: Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 1 : 0.4)
+                            }
+                            TapHandler {
+                                enabled: round.modelData.enabled
+                                onTapped: round.index === 0 ? page.toggleMic() : round.index === 1 ? page.toggleCam() : page.flip()
+                            }
+                            HoverHandler {
+                                id: roundHover
+                            }
+                        }
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.room.meeting.title ?? "Meeting"
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                font: Theme.titleLarge
+                color: MeetText.roomText
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignHCenter
+                spacing: Theme.spaceS
+                Accessible.role: Accessible.StaticText
+                Accessible.name: page.presenceText
+
+                Rectangle {
+                    width: 8
+                    height: 8
+                    radius: 4
+                    color: page.presence >= 1 ? MeetRoomColors.qualityExcellent : Qt.alpha(MeetRoomColors.ink, 0.4)
+                }
+                Label {
+                    objectName: "prejoinPresence"
+                    text: page.presenceText
+                    color: Qt.alpha(MeetText.roomText, 0.8)
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: text.trim() !== ""
+                text: root.room.meeting.description ?? ""
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                maximumLineCount: 4
+                elide: Text.ElideRight
+                color: Qt.alpha(MeetText.roomText, 0.7)
+            }
+            Label {
+                text: "Nama yang terlihat di meeting"
+                color: MeetText.roomText
+            }
+            TextField {
+                id: nameField
+
+                property string proposed: root.room.defaultName
+
+                objectName: "prejoinName"
+                Layout.fillWidth: true
+                placeholderText: "Nama Anda"
+                maximumLength: 100
+                color: MeetText.roomText
+                text: root.room.defaultName
+                onProposedChanged: if (text === "" || text === proposed)
+                    text = proposed
+                onAccepted: if (!root.room.joining)
+                    join.clicked()
+            }
+            Label {
+                text: "Audio"
+                font: Theme.titleSmall
+                color: MeetText.roomText
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+
+                Repeater {
+                    model: page.outputChips
+
+                    delegate: Rectangle {
+                        id: chip
+
+                        required property var modelData
+
+                        height: 48
+                        width: chipRow.implicitWidth + 28
+                        radius: 24
+                        color: chip.modelData.selected ? Qt.alpha(MeetText.roomAccent, 0.22) : MeetText.roomSurface
+                        border.width: 1
+                        border.color: chip.modelData.selected ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.ink, 0.12)
+                        Accessible.role: Accessible.Button
+                        Accessible.name: chip.modelData.label
+                        Accessible.checked: chip.modelData.selected
+
+                        Behavior on color  {
+                            ColorAnimation {
+                                duration: Theme.motionFast
+                            }
+                        }
+
+                        Row {
+                            id: chipRow
+
+                            anchors.centerIn: parent
+                            spacing: 6
+
+                            Label {
+                                text: chip.modelData.icon
+                                font.family: Theme.iconFamily
+                                color: chip.modelData.selected ? MeetText.roomAccent : MeetText.roomText
+                            }
+                            Label {
+                                text: chip.modelData.label
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font.bold: chip.modelData.selected
+                                color: MeetText.roomText
+                            }
+                        }
+                        TapHandler {
+                            onTapped: page.chooseOutput(chip.modelData.id)
+                        }
+                    }
+                }
+            }
+            Rectangle {
+                objectName: "prejoinNotice"
+                Layout.fillWidth: true
+                visible: root.room.error !== "" || page.notice !== ""
+                implicitHeight: noticeText.implicitHeight + 20
+                radius: 12
+                color: Qt.alpha(MeetRoomColors.off, 0.14)
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: noticeText.text
+
+                RowLayout {
+                    anchors.fill: parent
+                    anchors.margins: 10
+
+                    Label {
+                        text: "error"
+                        font.family: Theme.iconFamily
+                        color: MeetRoomColors.off
+                    }
+                    Label {
+                        id: noticeText
+
+                        Layout.fillWidth: true
+                        text: root.room.error !== "" ? root.room.error : page.notice
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: MeetText.roomText
+                    }
+                }
+            }
+            AccentButton {
+                id: join
+
+                objectName: "prejoinJoin"
+                busy: root.room.joining
+                glyph: "login"
+                text: root.room.joining ? "Menghubungkan…" : "Gabung sekarang"
+                onClicked: {
+                    const prefs = page.joinPrefs(nameField.text);
+                    if (prefs.name !== undefined)
+                        root.room.enter(prefs);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,169 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Meet
+import Velto.Widgets
+
+// Qt 6.4's linter resolves neither Qt's enums nor list methods on the participants.
+// qmllint disable
+
+// The in-room chat: messages for everyone or one person privately.
+Drawer {
+    id: root
+
+    required property MeetRoomScreenState room
+    property string to: ""
+    readonly property var others: root.room.participants.filter(p => !p.local)
+    readonly property bool toPresent: root.to === "" || root.others.some(p => p.identity === root.to)
+
+    function nameOf(identity: string): string {
+        const p = root.others.find(o => o.identity === identity);
+        return p ? p.name : "peserta";
+    }
+
+    function send() {
+        root.room.sendChat(input.text, root.to);
+        input.text = "";
+    }
+
+    edge: Qt.BottomEdge
+    width: parent ? parent.width : 0
+    height: parent ? parent.height * 0.72 : 0
+    onOpened: root.room.chatOpen = true
+    onClosed: root.room.chatOpen = false
+    // Someone chosen privately who has left: back to everyone.
+    onToPresentChanged: if (!root.toPresent)
+        root.to = ""
+
+    background: Rectangle {
+        radius: Theme.radiusSheet
+        color: MeetText.roomSurface
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        anchors.margins: Theme.spaceL
+        spacing: Theme.spaceS
+
+        Label {
+            text: "Chat meeting"
+            font: Theme.titleMedium
+            color: MeetText.roomText
+        }
+        Label {
+            text: "Kirim ke semua atau secara privat"
+            color: Qt.alpha(MeetText.roomText, 0.7)
+        }
+        ListView {
+            id: list
+
+            objectName: "roomChatList"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            spacing: Theme.spaceS
+            model: root.room.chatMessages
+            onCountChanged: Qt.callLater(list.positionViewAtEnd)
+
+            delegate: Rectangle {
+                id: bubble
+
+                required property var modelData
+
+                x: bubble.modelData.mine ? list.width - width : 0
+                width: Math.min(list.width * 0.8, Math.max(body.implicitWidth, head.implicitWidth) + 24)
+                height: content.implicitHeight + 16
+                radius: 14
+                color: bubble.modelData.private ? Qt.alpha(MeetText.roomAccent, 0.18) : bubble.modelData.mine ? Qt.alpha(MeetText.roomAccent, 0.30) : Qt.alpha(MeetRoomColors.ink, 0.08)
+                border.width: bubble.modelData.private ? 1 : 0
+                border.color: MeetText.roomAccent
+
+                ColumnLayout {
+                    id: content
+
+                    anchors.fill: parent
+                    anchors.margins: 8
+                    spacing: 2
+
+                    Label {
+                        id: head
+
+                        Layout.fillWidth: true
+                        text: (bubble.modelData.mine ? "Anda" : (bubble.modelData.senderName ?? "")) + (bubble.modelData.private ? (bubble.modelData.mine ? "  ·  Privat → " + root.nameOf(bubble.modelData.recipientIdentity) : "  ·  Privat") : "") + "  " + bubble.modelData.time
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.caption
+                        color: Qt.alpha(MeetText.roomText, 0.7)
+                    }
+                    TextEdit {
+                        id: body
+
+                        Layout.fillWidth: true
+                        text: bubble.modelData.body ?? ""
+                        textFormat: TextEdit.PlainText
+                        readOnly: true
+                        selectByMouse: true
+                        wrapMode: TextEdit.Wrap
+                        color: MeetText.roomText
+                    }
+                }
+            }
+        }
+        Label {
+            Layout.alignment: Qt.AlignHCenter
+            visible: list.count === 0
+            text: "Belum ada pesan"
+            font: Theme.titleSmall
+            color: MeetText.roomText
+        }
+        ListView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 40
+            orientation: ListView.Horizontal
+            spacing: Theme.spaceS
+            model: [{
+                    "identity": "",
+                    "name": "Semua peserta"
+                }].concat(root.others)
+
+            delegate: Button {
+                id: recipient
+
+                required property var modelData
+
+                text: recipient.modelData.name
+                checkable: true
+                checked: root.to === recipient.modelData.identity
+                onClicked: root.to = recipient.modelData.identity
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+
+            TextArea {
+                id: input
+
+                objectName: "roomChatInput"
+                Layout.fillWidth: true
+                wrapMode: TextArea.Wrap
+                placeholderText: root.to === "" ? "Kirim pesan ke semua…" : "Pesan privat ke " + root.nameOf(root.to) + "…"
+                color: MeetText.roomText
+                // Enter sends, Shift+Enter starts a new line.
+                Keys.onReturnPressed: event => {
+                    if (event.modifiers & Qt.ShiftModifier) {
+                        event.accepted = false;
+                        return;
+                    }
+                    root.send();
+                }
+            }
+            MeetRoomControl {
+                objectName: "roomChatSend"
+                icon: "send"
+                label: "Kirim"
+                onActivated: root.send()
+            }
+        }
+    }
+}

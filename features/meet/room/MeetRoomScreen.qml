@@ -1,0 +1,579 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Meet
+import Velto.Widgets
+
+// Qt 6.4's linter resolves neither Qt's enums nor the members of the room's maps.
+// qmllint disable
+
+// The meeting room: the pre-join page, the status pages, or the connected room with its top bar,
+// stage, banners, reactions, captions and control bar.
+Rectangle {
+    id: root
+
+    // {slug, audio, direct, remember, invite, notice}
+    required property var args
+
+    function close() {
+        if (!VeltoOneAppState.router.pop())
+            VeltoOneAppState.router.go("/");
+    }
+
+    objectName: "meetRoomScreen"
+    color: MeetText.roomBackground
+    Component.onCompleted: session.start(root.args)
+
+    MeetRoomScreenState {
+        id: session
+
+        objectName: "roomState"
+        onToast: (message, bad) => toasts.show(message, bad, "", null)
+        onInviteRequested: (meeting, moderator, notice) => Qt.callLater(() => {
+                    if (session.phase === "connected")
+                        inviteSheet.openFor(meeting, moderator, "", notice);
+                })
+    }
+    // The page lives only while it shows: its presence poll and camera end with it.
+    Loader {
+        anchors.fill: parent
+        active: session.phase === "prejoin"
+
+        sourceComponent: MeetPreJoin {
+            room: session
+            onCloseAsked: root.close()
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
+        }
+    }
+    MeetRoomStatus {
+        anchors.fill: parent
+        visible: session.phase !== "prejoin" && !(session.phase === "connected" && session.hasRoom)
+        room: session
+        onCloseAsked: root.close()
+    }
+    ColumnLayout {
+        objectName: "roomConnected"
+        anchors.fill: parent
+        visible: session.phase === "connected" && session.hasRoom
+        spacing: 0
+
+        // Top bar: title, recording mark, count and running time; people and chat shortcuts.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: 14
+            Layout.topMargin: 6
+            Layout.rightMargin: 4
+            Layout.bottomMargin: 4
+            spacing: 0
+
+            Column {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    width: parent.width
+                    text: session.meeting.title ?? "Meeting"
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.sans(16, Font.Bold, 0)
+                    color: MeetText.roomText
+                }
+                Row {
+                    width: parent.width
+                    spacing: 6
+
+                    Rectangle {
+                        objectName: "roomRec"
+                        visible: session.recording
+                        width: rec.implicitWidth + 12
+                        height: rec.implicitHeight + 2
+                        radius: 5
+                        color: MeetRoomColors.leave
+
+                        Label {
+                            id: rec
+
+                            anchors.centerIn: parent
+                            text: session.recordingMode === "audio" ? "● REC · audio" : "● REC"
+                            font: Theme.sans(10, Font.ExtraBold, 0)
+                            color: MeetRoomColors.ink
+                        }
+                    }
+                    Label {
+                        objectName: "roomInfo"
+                        text: session.participants.length + " peserta · " + session.elapsed
+                        elide: Text.ElideRight
+                        font: Theme.sans(12, Font.Normal, 0)
+                        color: Qt.alpha(MeetText.roomText, 0.75)
+                    }
+                }
+            }
+            MeetRoomTopIcon {
+                icon: "people_alt"
+                label: "Peserta"
+                badge: session.waitingCount
+                onActivated: people.open()
+            }
+            MeetRoomTopIcon {
+                icon: "chat_bubble_outline"
+                label: "Chat"
+                badge: session.unread
+                onActivated: {
+                    chat.to = "";
+                    chat.open();
+                }
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            MeetRoomStage {
+                anchors.fill: parent
+                room: session
+                onMenuAsked: person => people.openMenu(person)
+            }
+            // Banners.
+            Column {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                anchors.leftMargin: 10
+                anchors.rightMargin: 10
+                anchors.topMargin: 6
+                spacing: 6
+
+                Rectangle {
+                    objectName: "roomReconnecting"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: session.reconnecting
+                    width: reconnectRow.implicitWidth + 28
+                    height: reconnectRow.implicitHeight + 18
+                    radius: 12
+                    color: Qt.alpha(MeetRoomColors.shade, 0.72)
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: "Koneksi terputus — menyambungkan ulang…"
+
+                    Row {
+                        id: reconnectRow
+
+                        anchors.centerIn: parent
+                        spacing: 8
+
+                        BusyIndicator {
+                            width: 14
+                            height: 14
+                            running: session.reconnecting
+                        }
+                        Label {
+                            text: "Koneksi terputus — menyambungkan ulang…"
+                            font: Theme.sans(13, Font.DemiBold, 0)
+                            color: MeetRoomColors.ink
+                        }
+                    }
+                }
+                MeetRoomBanner {
+                    objectName: "roomWaitingBanner"
+                    visible: session.isModerator && session.newGuest.id !== undefined
+                    icon: "person_add"
+                    text: session.newGuest.name || "Tamu"
+                    subtitle: session.waitingCount <= 1 ? "Menunggu untuk bergabung" : "Menunggu untuk bergabung · +" + (session.waitingCount - 1) + " lainnya"
+                    onTapped: people.open()
+                    rejectLabel: "Tolak"
+                    acceptLabel: "Izinkan"
+                    onRejected: session.decideGuest(session.newGuest, false)
+                    onAccepted: session.decideGuest(session.newGuest, true)
+                }
+                MeetRoomBanner {
+                    objectName: "roomMediaRequest"
+                    visible: session.mediaRequest.kind !== undefined
+                    icon: session.mediaRequest.media === "camera" ? "videocam" : "mic"
+                    text: (session.mediaRequest.from ?? "Moderator") + " meminta Anda menyalakan " + (session.mediaRequest.media === "camera" ? "kamera" : "mikrofon")
+                    subtitle: "Perangkat hanya aktif setelah Anda menyetujui."
+                    rejectLabel: "Tolak"
+                    acceptLabel: "Izinkan"
+                    onRejected: session.clearMediaRequest()
+                    onAccepted: {
+                        const camera = session.mediaRequest.media === "camera";
+                        session.clearMediaRequest();
+                        if (camera && !session.camEnabled)
+                            session.toggleCam();
+                        else if (!camera && !session.micEnabled)
+                            session.toggleMic();
+                    }
+                }
+                MeetRoomBanner {
+                    objectName: "roomHands"
+                    visible: session.hands.length > 0
+                    icon: "front_hand"
+                    text: session.handTitle
+                    subtitle: session.onlyMyHand ? "Host akan melihat permintaan bicara Anda." : "Ketuk untuk melihat peserta"
+                    rejectLabel: session.onlyMyHand ? "Turunkan" : ""
+                    onRejected: session.toggleHand()
+                    onTapped: people.open()
+                }
+            }
+            // Floating reactions; touches pass through.
+            Item {
+                id: reactionLayer
+
+                anchors.fill: parent
+                enabled: false
+
+                Repeater {
+                    model: session.reactions
+
+                    delegate: Column {
+                        id: floating
+
+                        required property var modelData
+                        required property int index
+                        property real t: 0
+                        readonly property real rise: Theme.motionReduced ? 0.2 : 1 - Math.pow(1 - floating.t, 2)
+
+                        x: ((floating.index % 5) * 0.16 + 0.08) * reactionLayer.width + (Theme.motionReduced ? 0 : Math.sin(2 * Math.PI * floating.t) * 10)
+                        y: reactionLayer.height - height - (floating.rise * reactionLayer.height * 0.6 + 20)
+                        opacity: floating.t < 0.75 ? 1 : Math.max(0, 1 - (floating.t - 0.75) / 0.25)
+                        spacing: 2
+
+                        NumberAnimation {
+                            target: floating
+                            property: "t"
+                            from: 0
+                            to: 1
+                            duration: 3200
+                            running: true
+                        }
+
+                        Label {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: floating.modelData.emoji
+                            textFormat: Text.PlainText
+                            font: Theme.sans(38, Font.Normal, 0)
+                            Accessible.ignored: true
+                        }
+                        Rectangle {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            width: who.implicitWidth + 16
+                            height: who.implicitHeight + 4
+                            radius: height / 2
+                            color: Qt.alpha(MeetRoomColors.shade, 0.54)
+
+                            Label {
+                                id: who
+
+                                anchors.centerIn: parent
+                                text: floating.modelData.name
+                                textFormat: Text.PlainText
+                                font: Theme.sans(11, Font.DemiBold, 0)
+                                color: MeetRoomColors.ink
+                            }
+                        }
+                    }
+                }
+            }
+            // Captions, the last three lines.
+            Rectangle {
+                objectName: "roomCaptions"
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.leftMargin: 12
+                anchors.rightMargin: 12
+                anchors.bottomMargin: 10
+                visible: session.captionsOn && session.captionLines.length > 0
+                enabled: false
+                height: captionColumn.implicitHeight + 20
+                radius: 14
+                color: Qt.alpha(MeetRoomColors.shade, 0.72)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: "Teks langsung"
+
+                Column {
+                    id: captionColumn
+
+                    anchors.fill: parent
+                    anchors.leftMargin: 14
+                    anchors.rightMargin: 14
+                    anchors.topMargin: 10
+                    spacing: 4
+
+                    Repeater {
+                        model: session.captionLines
+
+                        delegate: Label {
+                            required property var modelData
+
+                            width: captionColumn.width
+                            // Names and words are escaped: the line is styled, its content is not markup.
+                            text: "<b><font color=\"" + MeetText.roomAccent + "\">" + session.escaped(modelData.name) + "  </font></b>" + session.escaped(modelData.text)
+                            textFormat: Text.StyledText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 3
+                            elide: Text.ElideRight
+                            font: Theme.sans(14.5, Font.Normal, 0)
+                            lineHeight: 1.35
+                            color: MeetRoomColors.ink
+                        }
+                    }
+                }
+            }
+        }
+        MeetRoomBar {
+            Layout.fillWidth: true
+            Layout.leftMargin: 10
+            Layout.rightMargin: 10
+            Layout.topMargin: 4
+            Layout.bottomMargin: 10
+            room: session
+            onReactionsAsked: reactionSheet.open()
+            onMoreAsked: more.open()
+            onLeaveAsked: {
+                // Filled in as it opens: the role may have changed during the meeting.
+                leaveDialog.message = session.isModerator ? "Meeting tetap berjalan untuk peserta lain. Gunakan \"Akhiri untuk semua\" di menu Lainnya untuk menutup ruang." : "Anda dapat bergabung kembali selama meeting berlangsung.";
+                leaveDialog.open();
+            }
+        }
+    }
+    Drawer {
+        id: reactionSheet
+
+        objectName: "roomReactionSheet"
+        edge: Qt.BottomEdge
+        width: root.width
+        height: reactionFlow.implicitHeight + 24
+
+        background: Rectangle {
+            radius: Theme.radiusSheet
+            color: MeetText.roomSurface
+        }
+
+        Flow {
+            id: reactionFlow
+
+            anchors.fill: parent
+            anchors.leftMargin: Theme.spaceL
+            anchors.rightMargin: Theme.spaceL
+            anchors.topMargin: Theme.spaceS
+            spacing: 6
+
+            Repeater {
+                model: ["👍", "👏", "❤️", "😂", "😮", "🎉", "🙌", "🔥", "🙏", "✅"]
+
+                delegate: Rectangle {
+                    id: emojiButton
+
+                    required property string modelData
+
+                    width: 58
+                    height: 58
+                    radius: 16
+                    color: Qt.alpha(MeetRoomColors.ink, 0.06)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Kirim reaksi " + emojiButton.modelData
+
+                    Label {
+                        anchors.centerIn: parent
+                        text: emojiButton.modelData
+                        font: Theme.sans(30, Font.Normal, 0)
+                    }
+                    TapHandler {
+                        onTapped: {
+                            reactionSheet.close();
+                            session.react(emojiButton.modelData);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MeetRoomMore {
+        id: more
+
+        room: session
+        onChatAsked: {
+            chat.to = "";
+            chat.open();
+        }
+        onPeopleAsked: people.open()
+        onInviteAsked: inviteSheet.openFor(session.meeting, session.isModerator, "", "")
+        onResultsAsked: results.openFor(session.slug, session.meeting.title ?? "")
+        onRecordAsked: {
+            if (!session.recording) {
+                recordingMode.open();
+                return;
+            }
+            hostConfirm.ask("Hentikan rekaman?", "Rekaman akan difinalisasi dan dikirim ke VelDrive.", "Hentikan", false, () => session.stopRecording());
+        }
+        onEndAsked: hostConfirm.ask("Akhiri meeting untuk semua?", "Ruang akan ditutup permanen, peserta dikeluarkan, dan tidak dapat bergabung kembali melalui tautan ini.", "Akhiri meeting", true, () => session.endForAll())
+    }
+    // The room's other questions: stopping the recording, ending for everyone.
+    ConfirmDialog {
+        id: hostConfirm
+
+        property var onYes: null
+
+        function ask(title: string, message: string, label: string, danger: bool, yes: var) {
+            hostConfirm.title = title;
+            hostConfirm.message = message;
+            hostConfirm.confirmLabel = label;
+            hostConfirm.destructive = danger;
+            hostConfirm.onYes = yes;
+            hostConfirm.open();
+        }
+
+        objectName: "roomHostConfirm"
+        onAnswered: confirmed => {
+            if (confirmed && hostConfirm.onYes)
+                hostConfirm.onYes();
+        }
+    }
+    Drawer {
+        id: recordingMode
+
+        objectName: "roomRecordingMode"
+        edge: Qt.BottomEdge
+        width: root.width
+        height: modes.implicitHeight + 2 * Theme.spaceL
+
+        background: Rectangle {
+            radius: Theme.radiusSheet
+            color: MeetText.roomSurface
+        }
+
+        Column {
+            id: modes
+
+            anchors.fill: parent
+            anchors.margins: Theme.spaceL
+            spacing: 10
+
+            Label {
+                text: "Mulai rekaman"
+                font: Theme.titleMedium
+                color: MeetText.roomText
+            }
+            Label {
+                text: "Semua peserta akan melihat tanda REC."
+                color: Qt.alpha(MeetText.roomText, 0.7)
+            }
+            Repeater {
+                model: [{
+                        "mode": "video",
+                        "icon": "videocam",
+                        "title": "Video 720p",
+                        "text": "Tata letak pembicara + layar yang dibagikan. File MP4 lebih besar."
+                    }, {
+                        "mode": "audio",
+                        "icon": "graphic_eq",
+                        "title": "Audio hemat",
+                        "text": "Hanya suara (OGG/Opus 48 kbps). Hemat kuota & penyimpanan, cocok untuk notulensi."
+                    }]
+
+                delegate: Rectangle {
+                    id: option
+
+                    required property var modelData
+
+                    width: modes.width
+                    height: optionRow.implicitHeight + 28
+                    radius: 16
+                    color: Qt.alpha(MeetRoomColors.ink, 0.06)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: option.modelData.title
+
+                    Row {
+                        id: optionRow
+
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 14
+                        width: parent.width - 28
+                        spacing: 14
+
+                        Rectangle {
+                            width: 44
+                            height: 44
+                            radius: 14
+                            color: Qt.alpha(MeetRoomColors.leave, 0.18)
+
+                            Label {
+                                anchors.centerIn: parent
+                                text: option.modelData.icon
+                                font.family: Theme.iconFamily
+                                font.pixelSize: Math.round(parent.width * 0.5)
+                                color: MeetRoomColors.off
+                            }
+                        }
+                        Column {
+                            width: parent.width - 44 - 14
+                            spacing: 2
+
+                            Label {
+                                text: option.modelData.title
+                                font: Theme.sans(15, Font.Bold, 0)
+                                color: MeetText.roomText
+                            }
+                            Label {
+                                width: parent.width
+                                text: option.modelData.text
+                                wrapMode: Text.Wrap
+                                color: Qt.alpha(MeetText.roomText, 0.7)
+                            }
+                        }
+                    }
+                    TapHandler {
+                        onTapped: {
+                            recordingMode.close();
+                            session.startRecording(option.modelData.mode);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    MeetResultsSheet {
+        id: results
+    }
+    MeetRoomChat {
+        id: chat
+
+        room: session
+    }
+    MeetRoomPeople {
+        id: people
+
+        room: session
+        onInviteAsked: inviteSheet.openFor(session.meeting, session.isModerator, "", "")
+        onChatAsked: to => {
+            chat.to = to;
+            chat.open();
+        }
+        onRemoveAsked: (identity, name) => hostConfirm.ask("Keluarkan " + name + "?", "Peserta akan dikeluarkan dan tidak dapat bergabung lagi ke meeting ini.", "Keluarkan", true, () => session.participantAction(identity, "remove"))
+    }
+    ConfirmDialog {
+        id: leaveDialog
+
+        objectName: "roomLeaveDialog"
+        title: "Tinggalkan meeting?"
+        confirmLabel: "Tinggalkan"
+        onAnswered: confirmed => {
+            if (!confirmed)
+                return;
+            session.leave();
+            root.close();
+        }
+    }
+    MeetInviteSheet {
+        id: inviteSheet
+
+        onChatInvite: meeting => chatInvite.openFor(meeting)
+    }
+    MeetChatInviteSheet {
+        id: chatInvite
+
+        onToast: message => toasts.show(message, false, "", null)
+    }
+    ToastHost {
+        id: toasts
+    }
+}

@@ -1,0 +1,135 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Velto.Meet
+
+// Qt 6.4's linter does not resolve the members of the arrangement map.
+// qmllint disable
+
+// The stage: a fitted or scrolling grid, the duo, or one person large above a strip of all.
+Item {
+    id: root
+
+    required property MeetRoomScreenState room
+    readonly property var people: root.room.participants
+    readonly property var arrangement: root.room.arrangement
+    signal menuAsked(var person)
+
+    readonly property var grid: root.room.grid(root.people.length, root.width, root.height)
+
+    // Grid.
+    Flickable {
+        objectName: "stageGrid"
+        anchors.fill: parent
+        visible: root.arrangement.kind === "grid"
+        interactive: root.grid.scrolling
+        contentHeight: cells.height + 16
+        clip: true
+
+        Grid {
+            id: cells
+
+            x: 8
+            y: 8
+            columns: root.grid.columns
+            spacing: 8
+
+            Repeater {
+                model: root.arrangement.kind === "grid" ? root.people : []
+
+                delegate: MeetRoomTile {
+                    onMenuAsked: person => root.menuAsked(person)
+                    required property var modelData
+
+                    room: root.room
+                    person: modelData
+                    small: root.grid.small
+                    width: root.grid.cellWidth
+                    height: root.grid.cellHeight
+                }
+            }
+        }
+    }
+    // Duo: the other person fills the stage, the user floats small at the bottom right.
+    Item {
+        objectName: "stageDuo"
+        anchors.fill: parent
+        visible: root.arrangement.kind === "duo"
+
+        Loader {
+            anchors.fill: parent
+            anchors.margins: 8
+            active: root.arrangement.kind === "duo" && root.people.length === 2
+
+            sourceComponent: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
+                room: root.room
+                person: root.people[1]
+            }
+        }
+        Loader {
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: 18
+            width: 108
+            height: 150
+            active: root.arrangement.kind === "duo" && root.people.length === 2
+
+            sourceComponent: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
+                room: root.room
+                person: root.people[0]
+                small: true
+                radius: 16
+            }
+        }
+    }
+    // Stage: the main tile, then a strip of everyone.
+    Item {
+        objectName: "stageMain"
+        anchors.fill: parent
+        visible: root.arrangement.kind === "stage"
+
+        Loader {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: strip.top
+            anchors.margins: 8
+            anchors.bottomMargin: 6
+            active: root.arrangement.kind === "stage" && root.arrangement.main >= 0 && root.arrangement.main < root.people.length
+
+            sourceComponent: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
+                room: root.room
+                person: root.people[root.arrangement.main]
+                screen: root.arrangement.screen
+                contain: true
+            }
+        }
+        ListView {
+            id: strip
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 6
+            leftMargin: 8
+            rightMargin: 8
+            height: 100
+            orientation: ListView.Horizontal
+            spacing: 8
+            model: root.arrangement.kind === "stage" ? root.people : []
+
+            delegate: MeetRoomTile {
+                onMenuAsked: person => root.menuAsked(person)
+                required property var modelData
+
+                room: root.room
+                person: modelData
+                small: true
+                width: 128
+                height: 100
+            }
+        }
+    }
+}

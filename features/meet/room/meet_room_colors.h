@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace velto::meet {
+
+// The meeting room's own marks, drawn the same in light and dark mode.
+class MeetRoomColors final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    Q_PROPERTY(QColor off MEMBER m_off CONSTANT)
+    Q_PROPERTY(QColor offFill MEMBER m_offFill CONSTANT)
+    Q_PROPERTY(QColor speaking MEMBER m_speaking CONSTANT)
+    Q_PROPERTY(QColor badge MEMBER m_badge CONSTANT)
+    Q_PROPERTY(QColor leave MEMBER m_leave CONSTANT)
+    Q_PROPERTY(QColor qualityExcellent MEMBER m_excellent CONSTANT)
+    Q_PROPERTY(QColor qualityGood MEMBER m_good CONSTANT)
+    Q_PROPERTY(QColor ink MEMBER m_ink CONSTANT)
+    Q_PROPERTY(QColor shade MEMBER m_shade CONSTANT)
+
+public:
+    using QObject::QObject;
+
+private:
+    QColor m_off{0xF2, 0x8B, 0x82};
+    QColor m_offFill{0x3C, 0x40, 0x43};
+    QColor m_speaking{0x8A, 0xB4, 0xF8};
+    QColor m_badge{0xFF, 0x45, 0x1A};
+    QColor m_leave{0xE5, 0x39, 0x35};
+    QColor m_excellent{0x81, 0xC9, 0x95};
+    QColor m_good{0xFD, 0xD6, 0x63};
+    QColor m_ink{Qt::white};
+    QColor m_shade{Qt::black};
+};
+
+} // namespace velto::meet

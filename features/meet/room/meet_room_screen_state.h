@@ -1,0 +1,315 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QCoroTask>
+#include <QDateTime>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QVariant>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class QVideoSink;
+
+namespace velto::core {
+class ClockTimer;
+class SfuRoom;
+} // namespace velto::core
+
+namespace velto::meet {
+
+class MeetApi;
+
+// The choices a join is made with: from the pre-join page, or built by a direct join.
+struct MeetJoinPrefs
+{
+    bool mic = true;
+    bool cam = true;
+    bool backCamera = false;
+    QString name;
+    bool speaker = true;
+    std::optional<QString> output; // an audio output device id; none = the speaker choice
+};
+
+// The last microphone and camera choice, "meet.last.mic" and "meet.last.cam".
+struct MeetMediaPrefs
+{
+    bool cam = true;
+    bool mic = true;
+    [[nodiscard]] static MeetMediaPrefs load(bool defaultCam);
+    static void save(std::optional<bool> cam, std::optional<bool> mic);
+};
+
+// The meeting room: admission (with the waiting room), the join on the SFU, the room's events,
+// its timers and polls, its data messages and the user's own controls, and leaving.
+class MeetRoomScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+
+    Q_PROPERTY(QString slug READ slug NOTIFY changed)
+    Q_PROPERTY(bool audioOnly READ audioOnly NOTIFY changed)
+    Q_PROPERTY(bool direct READ direct NOTIFY changed)
+    // "loading", "prejoin", "connecting", "connected" or "ended".
+    Q_PROPERTY(QString phase READ phase NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    Q_PROPERTY(bool joining READ joining NOTIFY changed)
+    Q_PROPERTY(bool hasRoom READ hasRoom NOTIFY changed)
+    Q_PROPERTY(QVariantMap meeting READ meeting NOTIFY changed)
+    Q_PROPERTY(QString defaultName READ defaultName NOTIFY changed)
+    Q_PROPERTY(bool isModerator READ isModerator NOTIFY changed)
+    Q_PROPERTY(QString myName READ myName NOTIFY changed)
+    Q_PROPERTY(QString myIdentity READ myIdentity NOTIFY changed)
+    Q_PROPERTY(bool micEnabled READ micEnabled NOTIFY changed)
+    Q_PROPERTY(bool camEnabled READ camEnabled NOTIFY changed)
+    Q_PROPERTY(bool screenSharing READ screenSharing NOTIFY changed)
+    Q_PROPERTY(bool handRaised READ handRaised NOTIFY changed)
+    Q_PROPERTY(bool recording READ recording NOTIFY changed)
+    Q_PROPERTY(QString recordingMode READ recordingMode NOTIFY changed)
+    Q_PROPERTY(bool reconnecting READ reconnecting NOTIFY changed)
+    Q_PROPERTY(bool captionsOn READ captionsOn NOTIFY changed)
+    Q_PROPERTY(int unread READ unread NOTIFY changed)
+    Q_PROPERTY(int waitingCount READ waitingCount NOTIFY changed)
+    Q_PROPERTY(QVariantMap newGuest READ newGuest NOTIFY changed)
+    Q_PROPERTY(QVariantMap mediaRequest READ mediaRequest NOTIFY changed)
+    // [{identity, name}] of raised hands, in the order they went up.
+    Q_PROPERTY(QVariantList hands READ hands NOTIFY changed)
+    // [{emoji, name, key}] of floating reactions, oldest first.
+    Q_PROPERTY(QVariantList reactions READ reactions NOTIFY changed)
+    // [{name, text}] of caption lines, oldest first (the interim line last).
+    Q_PROPERTY(QVariantList captionLines READ captionLines NOTIFY changed)
+    // The tiles: [{identity, name, initials, color, local, speaking, micOn, quality, camera,
+    // screen, moderator, hand, pinned}], the user first.
+    Q_PROPERTY(QVariantList participants READ participants NOTIFY changed)
+    // {kind: "grid"|"duo"|"stage", main: index, screen: bool}.
+    Q_PROPERTY(QVariantMap arrangement READ arrangement NOTIFY changed)
+    Q_PROPERTY(QVariantList chatMessages READ chatMessages NOTIFY changed)
+    Q_PROPERTY(bool chatOpen READ chatOpen WRITE setChatOpen NOTIFY changed)
+    // The running time from the earliest join of anyone present (within a day): "mm:ss" or
+    // "h:mm:ss".
+    Q_PROPERTY(QString elapsed READ elapsed NOTIFY changed)
+    Q_PROPERTY(int revision READ revision NOTIFY changed)
+    Q_PROPERTY(QString pinnedIdentity READ pinnedIdentity NOTIFY changed)
+    // The status page offers "Gabung lagi" (no final message such as an ended meeting).
+    Q_PROPERTY(bool canRejoin READ canRejoin NOTIFY changed)
+    Q_PROPERTY(bool recordingBusy READ recordingBusy NOTIFY changed)
+    // The raised-hands banner: its title, and whether only the user's own hand is up.
+    Q_PROPERTY(QString handTitle READ handTitle NOTIFY changed)
+    Q_PROPERTY(bool onlyMyHand READ onlyMyHand NOTIFY changed)
+    // [{id, name, createdAt}] of the waiting room (moderators only).
+    Q_PROPERTY(QVariantList waitingGuests READ waitingGuests NOTIFY changed)
+    Q_PROPERTY(QString spotlightIdentity READ spotlightIdentity NOTIFY changed)
+
+public:
+    explicit MeetRoomScreenState(QObject *parent = nullptr);
+    ~MeetRoomScreenState() override;
+
+    [[nodiscard]] QString slug() const { return m_slug; }
+    [[nodiscard]] bool audioOnly() const { return m_audioOnly; }
+    [[nodiscard]] bool direct() const { return m_direct; }
+    [[nodiscard]] QString phase() const { return m_phase; }
+    [[nodiscard]] QString error() const { return m_error.value_or(QString()); }
+    [[nodiscard]] bool joining() const { return m_joining; }
+    [[nodiscard]] bool hasRoom() const { return m_room != nullptr; }
+    [[nodiscard]] QVariantMap meeting() const;
+    [[nodiscard]] QString defaultName() const;
+    [[nodiscard]] bool isModerator() const;
+    [[nodiscard]] QString myName() const;
+    [[nodiscard]] QString myIdentity() const;
+    [[nodiscard]] bool micEnabled() const { return m_micEnabled; }
+    [[nodiscard]] bool camEnabled() const { return m_camEnabled; }
+    [[nodiscard]] bool screenSharing() const { return m_screenSharing; }
+    [[nodiscard]] bool handRaised() const { return m_handRaised; }
+    [[nodiscard]] bool recording() const { return m_recording; }
+    [[nodiscard]] QString recordingMode() const { return m_recordingMode; }
+    [[nodiscard]] bool reconnecting() const { return m_reconnecting; }
+    [[nodiscard]] bool captionsOn() const { return m_captionsOn; }
+    [[nodiscard]] int unread() const { return m_unread; }
+    [[nodiscard]] int waitingCount() const;
+    [[nodiscard]] QVariantMap newGuest() const;
+    [[nodiscard]] QVariantMap mediaRequest() const;
+    [[nodiscard]] QVariantList hands() const;
+    [[nodiscard]] QVariantList reactions() const;
+    [[nodiscard]] QVariantList captionLines() const;
+    [[nodiscard]] QVariantList participants() const;
+    [[nodiscard]] QVariantMap arrangement() const;
+    [[nodiscard]] QVariantList chatMessages() const;
+    [[nodiscard]] bool chatOpen() const { return m_chatOpen; }
+    void setChatOpen(bool open);
+    [[nodiscard]] QString elapsed() const;
+    [[nodiscard]] int revision() const { return m_revision; }
+    [[nodiscard]] QString pinnedIdentity() const { return m_pinned.value_or(QString()); }
+    [[nodiscard]] bool canRejoin() const;
+    [[nodiscard]] bool recordingBusy() const { return m_recordingBusy; }
+    [[nodiscard]] QString handTitle() const;
+    [[nodiscard]] bool onlyMyHand() const;
+    [[nodiscard]] QVariantList waitingGuests() const;
+    [[nodiscard]] QString spotlightIdentity() const { return m_spotlight.value_or(QString()); }
+
+    // Test access.
+    [[nodiscard]] core::SfuRoom *room() const { return m_room.get(); }
+    [[nodiscard]] std::optional<QString> pinned() const { return m_pinned; }
+    [[nodiscard]] std::optional<QString> spotlight() const { return m_spotlight; }
+    [[nodiscard]] const std::optional<QString> &recordingId() const { return m_recordingId; }
+    [[nodiscard]] int retries() const { return m_retries; }
+    [[nodiscard]] bool recordingKnown() const { return m_recordingSeen.has_value(); }
+
+    // Opens the room once with the route's arguments {slug, audio, direct, remember, invite,
+    // notice}, then admits the user.
+    Q_INVOKABLE void start(const QVariantMap &args);
+    // Admission again from the start (the status page's retry).
+    Q_INVOKABLE void load();
+    // The pre-join page's join: {mic, cam, back, name, speaker, output}.
+    Q_INVOKABLE void enter(const QVariantMap &prefs);
+    Q_INVOKABLE void toggleMic();
+    Q_INVOKABLE void toggleCam();
+    Q_INVOKABLE void toggleHand();
+    Q_INVOKABLE void toggleScreen();
+    Q_INVOKABLE void toggleCaptions();
+    // Host actions: the server first, then the room is told.
+    Q_INVOKABLE void startRecording(const QString &mode);
+    Q_INVOKABLE void stopRecording();
+    Q_INVOKABLE void muteAll();
+    Q_INVOKABLE void endForAll();
+    // A waiting guest ({id, name}) let in or turned away.
+    Q_INVOKABLE void decideGuest(const QVariantMap &guest, bool admit);
+    // The participant menu's choice: "pin", "spotlight", "mute", "request_microphone",
+    // "request_camera", "promote" or "remove". Moderation needs the moderator role.
+    Q_INVOKABLE void participantAction(const QString &identity, const QString &action);
+    Q_INVOKABLE void react(const QString &emoji);
+    // A double tap: pins the participant, or unpins when already pinned.
+    Q_INVOKABLE void togglePin(const QString &identity);
+    // The leave confirmation's answer: leaves without a reason.
+    Q_INVOKABLE void leave();
+    // Sends a chat message to everyone, or privately to recipient when that person is still here.
+    Q_INVOKABLE void sendChat(const QString &text, const QString &recipient);
+    Q_INVOKABLE void clearMediaRequest();
+    // Shows a participant's camera (or screen) in a VideoOutput's sink.
+    Q_INVOKABLE void attachVideo(const QString &identity, bool screen, QObject *sink);
+    Q_INVOKABLE void detachVideo(QObject *sink);
+    // The grid's cells for n tiles in a stage of width x height.
+    Q_INVOKABLE static QVariantMap grid(int n, qreal width, qreal height);
+    [[nodiscard]] static QString formatElapsed(qint64 seconds);
+    // Outside text made safe to place inside a styled line.
+    Q_INVOKABLE static QString escaped(const QString &text) { return text.toHtmlEscaped(); }
+
+    // The room's received data message (public for the room client's signal).
+    void onData(const QByteArray &payload, const QString &identity);
+
+Q_SIGNALS:
+    void changed();
+    void toast(const QString &text, bool bad);
+    // The invite sheet opens once after the first connection, when the route asked for it.
+    void inviteRequested(const QVariantMap &meeting, bool moderator, const QString &notice);
+
+private:
+    struct Caption
+    {
+        QString name;
+        QString text;
+        qint64 at = 0;
+    };
+    struct Reaction
+    {
+        QString emoji;
+        QString name;
+        qint64 at = 0;
+        QDateTime time;
+    };
+
+    QCoro::Task<> loadTask(bool quiet);
+    QCoro::Task<> enterTask(MeetJoinPrefs prefs);
+    QCoro::Task<> leaveTask(std::optional<QString> reason);
+    QCoro::Task<> releaseSession();
+    QCoro::Task<> publish(core::Json message);
+    QCoro::Task<> loadChatTask();
+    QCoro::Task<> loadRecordingTask();
+    QCoro::Task<> loadWaitingTask();
+    QCoro::Task<> toggleMicTask();
+    QCoro::Task<> toggleCamTask();
+    QCoro::Task<> toggleScreenTask();
+    QCoro::Task<> startRecordingTask(QString mode);
+    QCoro::Task<> stopRecordingTask();
+    QCoro::Task<> muteAllTask();
+    QCoro::Task<> endForAllTask();
+    QCoro::Task<> decideGuestTask(QString id, QString name, bool admit);
+    QCoro::Task<> moderateTask(QString identity, QString action, QString name);
+    QCoro::Task<> sendChatTask(QString text, QString recipient);
+    void loadChat();
+    void loadChatSoon();
+    void loadRecording();
+    void loadWaiting();
+    void refresh();
+    void startTimers();
+    void stopTimers();
+    void startWaitingPoll();
+    void tick();
+    void setRecording(bool active, std::optional<QString> id, std::optional<QString> mode);
+    void pushCaption(const QString &name, const QString &text);
+    void listen(core::SfuRoom &room);
+    void onDisconnected(int reason);
+    [[nodiscard]] bool isCurrent(const QObject *room) const;
+
+    MeetApi &m_api;
+    QString m_slug;
+    bool m_audioOnly = false;
+    bool m_direct = false;
+    bool m_rememberMedia = false;
+    bool m_openInvite = false;
+    QString m_inviteNotice;
+    bool m_started = false;
+
+    std::unique_ptr<core::SfuRoom> m_room;
+    // The JSON maps of the session: the join answer, the meeting record, the waiting banner's
+    // guest and a moderator's media request.
+    struct Maps;
+    std::unique_ptr<Maps> m_j;
+    std::optional<QString> m_error;
+    QString m_phase = QStringLiteral("loading");
+    bool m_joining = false;
+    std::optional<MeetJoinPrefs> m_joinPrefs;
+    bool m_micEnabled = true;
+    bool m_camEnabled = true;
+    bool m_screenSharing = false;
+    bool m_speakerOn = true;
+    bool m_handRaised = false;
+    bool m_recording = false;
+    std::optional<QString> m_recordingId;
+    QString m_recordingMode = QStringLiteral("video");
+    std::optional<bool> m_recordingSeen;
+    bool m_recordingBusy = false;
+    std::vector<std::pair<QString, QString>> m_hands;
+    std::vector<Reaction> m_reactions;
+    std::optional<QString> m_spotlight;
+    std::optional<QString> m_pinned;
+    int m_unread = 0;
+    bool m_chatOpen = false;
+    bool m_chatLoaded = false;
+    qint64 m_lastChatLoad = -1;
+    QSet<QString> m_waitingIds;
+    bool m_waitingLoaded = false;
+    bool m_reconnecting = false;
+    bool m_captionsOn = true;
+    bool m_transcribeOn = false;
+    std::vector<Caption> m_captions;
+    std::optional<QString> m_interim;
+    std::optional<qint64> m_joinedAt;
+    QDateTime m_joinedAtWall;
+    bool m_inviteShown = false;
+    int m_retries = 0;
+    int m_revision = 0;
+
+    std::unique_ptr<core::ClockTimer> m_ticker;
+    std::unique_ptr<core::ClockTimer> m_statusTimer;
+    std::unique_ptr<core::ClockTimer> m_chatTimer;
+    std::unique_ptr<core::ClockTimer> m_waitingTimer;
+    std::unique_ptr<core::ClockTimer> m_retryTimer;
+    std::unique_ptr<core::ClockTimer> m_chatSoonTimer;
+};
+
+} // namespace velto::meet

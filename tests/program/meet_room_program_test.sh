@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# The meeting room as a person uses it: VeltoOne under a private Xvfb against the demo back-end,
+# with the demo's scripted room standing in for the SFU (VELTO_DEMO_ROOM=scripted). Signed in with
+# the demo account's code, the bar's link button takes a meeting code to the pre-join page;
+# "Gabung sekarang" joins, the stage shows the grid of the four people in the room, the hand goes
+# up, the room menu's "Chat" sends a message, and leaving asks first and then leaves.
+# The window opens at 1280x1360 so every control stays where the pointer clicks; each step waits
+# for the request or the log line that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there (dark with
+# VELTO_SCREENSHOT_THEME=dark).
+# Usage: meet_room_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="meeting room program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=1280x1400
+theme=()
+[ "${VELTO_SCREENSHOT_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program --window 1360 --env VELTO_DEMO_ROOM=scripted "${theme[@]}"
+
+room=/meet/api/meetings/standup-operasional
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+sleep 2
+
+# The meetings, then the bar's "Gabung dengan tautan/kode" with a meeting code.
+click_until 100 265 GET /meet/meetings || fail "the sidebar's \"Meeting\" did not open the meetings"
+sleep 2
+click 1254 23
+"$xtool" type "standup-operasional" || fail "could not type the code"
+"$xtool" key Return
+poll 15 requested GET "$room/presence" || fail "the pre-join page did not ask who is inside"
+sleep 2
+shot meet-room-prejoin
+
+# "Gabung sekarang": the room connects and loads its chat; the grid shows everyone.
+click_until 756 925 GET "$room/join" || fail "\"Gabung sekarang\" did not ask to join"
+poll 15 requested GET "$room/messages" || fail "the room did not connect"
+sleep 2
+shot meet-room-grid
+
+# Raise the hand: the tile gets its mark and the others are told.
+click 655 1317
+poll 10 grep -q 'velto.meet: room data sent: "hand"' "$work/program.log" || fail "the raised hand was not sent"
+shot meet-room-hand
+
+# "Lainnya", then "Chat".
+click 980 1317
+shot meet-room-more
+click_until 291 1189 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
+sleep 1
+shot meet-room-chat
+click 610 1315
+"$xtool" type "Halo semua, saya sudah siap" || fail "could not type the chat message"
+"$xtool" key Return
+poll 10 requested POST "$room/messages" || fail "the chat message was not sent"
+poll 10 grep -q 'velto.meet: room data sent: "chat-updated"' "$work/program.log" ||
+    fail "the room was not told of the new message"
+sleep 2
+shot meet-room-chat-sent
+"$xtool" key Escape
+sleep 1
+
+# "Lainnya", then "Peserta": everyone in the room.
+click 980 1317
+click 404 1189
+shot meet-room-people
+"$xtool" key Escape
+sleep 1
+
+# Leaving asks first.
+click 1164 1317
+shot meet-room-leave
+click 770 763
+poll 10 grep -q 'velto.meet: left the meeting room' "$work/program.log" || fail "\"Tinggalkan\" did not leave"
+sleep 1
+shot meet-room-left
+
+grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&
+    fail "QML errors while the room was shown"
+grep -q 'TypeError\|ReferenceError' "$work/program.log" && fail "script errors while the room was shown"
+"$xtool" close "$window" || fail "could not close the window"
+echo "meeting room program test: joined from the pre-join page, saw the grid, raised a hand," \
+    "sent a chat message and left"
