@@ -24,6 +24,37 @@ endfunction()
 # the batch files, so a checkout in another folder would find nothing in ccache; these batches
 # include them by path from the source root instead. Runs once every target has its sources.
 set(VELTO_BATCH_SIZE 8)
+# Writes the given absolute sources of a target into batches that include them by path from
+# root (the source root, which is on the include path, or the batches' own folder), and leaves
+# the sources themselves uncompiled.
+function(velto_write_batches target name root sources)
+    list(LENGTH sources count)
+    if(count LESS 2)
+        return()
+    endif()
+    set(index 0)
+    set(in_batch 0)
+    set(content "")
+    foreach(source IN LISTS sources)
+        file(RELATIVE_PATH relative "${root}" "${source}")
+        string(APPEND content "#include \"${relative}\"\n")
+        math(EXPR in_batch "${in_batch} + 1")
+        math(EXPR count "${count} - 1")
+        if(in_batch EQUAL VELTO_BATCH_SIZE OR count EQUAL 0)
+            set(batch "${PROJECT_BINARY_DIR}/batches/${name}_${index}.cpp")
+            file(CONFIGURE OUTPUT "${batch}" CONTENT "// Generated.\n${content}")
+            target_sources(${target} PRIVATE "${batch}")
+            set_source_files_properties("${batch}" TARGET_DIRECTORY ${target}
+                PROPERTIES SKIP_AUTOGEN ON)
+            math(EXPR index "${index} + 1")
+            set(in_batch 0)
+            set(content "")
+        endif()
+    endforeach()
+    set_source_files_properties(${sources} TARGET_DIRECTORY ${target}
+        PROPERTIES HEADER_FILE_ONLY ON)
+endfunction()
+
 function(velto_batch_sources)
     get_property(targets GLOBAL PROPERTY VELTO_BATCHED_TARGETS)
     foreach(target IN LISTS targets)
@@ -45,31 +76,16 @@ function(velto_batch_sources)
             endif()
             list(APPEND own "${source}")
         endforeach()
-        list(LENGTH own count)
-        if(count LESS 2)
-            continue()
+        velto_write_batches(${target} ${target} "${PROJECT_SOURCE_DIR}" "${own}")
+
+        # Each compiled QML file is a byte array behind the heavy QML private header; parsing
+        # that header once per batch instead of once per file saves a fifth of a cold build.
+        set(compiled_qml "${sources}")
+        list(FILTER compiled_qml INCLUDE REGEX "/\\.rcc/qmlcache/.*_(qml|js)\\.cpp$")
+        if(compiled_qml)
+            velto_write_batches(${target} ${target}_qml "${PROJECT_BINARY_DIR}/batches"
+                "${compiled_qml}")
         endif()
-        set(index 0)
-        set(in_batch 0)
-        set(content "")
-        foreach(source IN LISTS own)
-            file(RELATIVE_PATH relative "${PROJECT_SOURCE_DIR}" "${source}")
-            string(APPEND content "#include \"${relative}\"\n")
-            math(EXPR in_batch "${in_batch} + 1")
-            math(EXPR count "${count} - 1")
-            if(in_batch EQUAL VELTO_BATCH_SIZE OR count EQUAL 0)
-                set(batch "${PROJECT_BINARY_DIR}/batches/${target}_${index}.cpp")
-                file(CONFIGURE OUTPUT "${batch}" CONTENT "// Generated.\n${content}")
-                target_sources(${target} PRIVATE "${batch}")
-                set_source_files_properties("${batch}" TARGET_DIRECTORY ${target}
-                    PROPERTIES SKIP_AUTOGEN ON)
-                math(EXPR index "${index} + 1")
-                set(in_batch 0)
-                set(content "")
-            endif()
-        endforeach()
-        set_source_files_properties(${own} TARGET_DIRECTORY ${target}
-            PROPERTIES HEADER_FILE_ONLY ON)
     endforeach()
 endfunction()
 if(VELTO_UNITY_BUILD)
@@ -108,6 +124,9 @@ function(velto_add_qml_library target)
         RESOURCES ${F_RESOURCES}
         OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/qml/${uri_path}
     )
+    # Byte code only: the ahead-of-time C++ that qmlcachegen writes for bindings took a third of a
+    # cold build's compile time, for bindings that the JIT runs about as fast.
+    set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
     # Qt 6.4's generated type registrations include headers by file name alone (QTBUG-93443), and
     # qt_add_qml_module puts the module's folder on the whole target's include path for them.
     # Only that generated file gets the header folders; the target's own code includes by path
