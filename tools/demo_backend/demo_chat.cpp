@@ -511,7 +511,8 @@ void scheduleIncomingCall(const std::shared_ptr<ChatWorld> &world)
                          {"callerName", c.value("name", "")},
                          {"targetId", world->me["user"].value("id", "")},
                          {"targetName", world->me["user"].value("name", "")},
-                         {"createdAt", demoNow()}};
+                         {"createdAt", demoNow()},
+                         {"startedAt", demoNow()}};
             world->calls[id] = call;
             // The caller offers as soon as its candidates are known; the user's side reads the
             // offer from the record once it accepts.
