@@ -5,15 +5,24 @@
 //   menu: <label>|<label>|...   ("-" for a separator, "[x] " or "[ ] " before a check box)
 // Commands on standard input, one a line: "click <label>" clicks the menu entry with that label,
 // "activate" clicks the icon with the left button. It ends when its input ends.
+// It is also the desktop's notification service (org.freedesktop.Notifications) and prints every
+// notification it is asked to show:
+//   notify <id>: <summary> | <body> | <label>|<label>|...   (the labels of its buttons)
+// "press <label>" uses that button of the newest notification showing it, as a person would, and
+// the notification goes away; "press-next <label>" does so on the next notification with that
+// button the moment it shows, before the program can do anything else with it.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QSocketNotifier>
+#include <QTimer>
 
 #include <cstdio>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -158,6 +167,82 @@ private:
     QString m_item;
 };
 
+// The notification service's side of the freedesktop protocol that the program uses.
+class Notifications : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    void pressNext(const QString &label) { m_armed = label; }
+
+    void press(const QString &label)
+    {
+        for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it) {
+            const QStringList &actions = it->second;
+            for (qsizetype i = 0; i + 1 < actions.size(); i += 2) {
+                if (actions.at(i + 1) != label)
+                    continue;
+                const uint id = it->first;
+                const QString key = actions.at(i);
+                m_shown.erase(std::next(it).base());
+                Q_EMIT ActionInvoked(id, key);
+                Q_EMIT NotificationClosed(id, 2); // dismissed by the user
+                return;
+            }
+        }
+        say(u"error: no notification with "_s + label);
+    }
+
+public Q_SLOTS:
+    QStringList GetCapabilities() { return {u"actions"_s, u"body"_s, u"persistence"_s}; }
+
+    uint Notify(const QString &, uint replacesId, const QString &, const QString &summary,
+                const QString &body, const QStringList &actions, const QVariantMap &, int)
+    {
+        const uint id = replacesId != 0 ? replacesId : ++m_last;
+        std::erase_if(m_shown, [id](const auto &entry) { return entry.first == id; });
+        m_shown.emplace_back(id, actions);
+        QStringList labels;
+        for (qsizetype i = 1; i < actions.size(); i += 2) {
+            if (!actions.at(i).isEmpty())
+                labels << actions.at(i);
+        }
+        say(u"notify %1: %2 | %3 | %4"_s.arg(id).arg(summary, body, labels.join(u'|')));
+        if (!m_armed.isEmpty() && labels.contains(m_armed)) {
+            // After the reply, so that the program knows the id the press names.
+            QTimer::singleShot(0, this, [this, label = std::exchange(m_armed, {})] {
+                say(u"pressed "_s + label);
+                press(label);
+            });
+        }
+        return id;
+    }
+
+    void CloseNotification(uint id)
+    {
+        if (std::erase_if(m_shown, [id](const auto &entry) { return entry.first == id; }) > 0) {
+            say(u"closed %1"_s.arg(id));
+            Q_EMIT NotificationClosed(id, 3); // closed by the program
+        }
+    }
+
+Q_SIGNALS:
+    void ActionInvoked(uint id, const QString &actionKey);
+    void NotificationClosed(uint id, uint reason);
+
+private:
+    static void say(const QString &line)
+    {
+        std::fputs(line.toUtf8().constData(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+
+    uint m_last = 0;
+    QString m_armed;
+    std::vector<std::pair<uint, QStringList>> m_shown; // oldest first
+};
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -168,6 +253,13 @@ int main(int argc, char **argv)
     if (!bus.registerObject(u"/StatusNotifierWatcher"_s, &panel, QDBusConnection::ExportAllSlots) ||
         !bus.registerService(u"org.kde.StatusNotifierWatcher"_s)) {
         std::fputs("cannot own org.kde.StatusNotifierWatcher\n", stderr);
+        return 1;
+    }
+    Notifications notifications;
+    if (!bus.registerObject(u"/org/freedesktop/Notifications"_s, &notifications,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) ||
+        !bus.registerService(u"org.freedesktop.Notifications"_s)) {
+        std::fputs("cannot own org.freedesktop.Notifications\n", stderr);
         return 1;
     }
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -184,7 +276,12 @@ int main(int argc, char **argv)
         for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
             const QString line = QString::fromUtf8(pending.left(end)).trimmed();
             pending.remove(0, end + 1);
-            panel.command(line);
+            if (line.startsWith(u"press-next "))
+                notifications.pressNext(line.mid(11));
+            else if (line.startsWith(u"press "))
+                notifications.press(line.mid(6));
+            else
+                panel.command(line);
         }
     });
     return QCoreApplication::exec();

@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_chat.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_call_peer.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_voice.h"
 
@@ -20,6 +21,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -39,8 +41,13 @@ struct ChatWorld
     QByteArray photo;
     // Each conversation's history, oldest first, as sent and edited in this run.
     Json messages = Json::object();
-    // Call records of this run by id; no peer answers, so a call rings until someone ends it.
+    // Call records of this run by id. The user's own calls ring until someone ends them; the
+    // demo's incoming call has a caller of its own that offers and takes the answer.
     Json calls = Json::object();
+    std::string peerCall;
+    std::unique_ptr<DemoCallPeer> peer;
+    // The live notification streams that are open; the demo pushes its incoming call there.
+    std::vector<test::Responder> streams;
     // Calls from before this run, newest first, listed after the run's own in the history.
     Json pastCalls = Json::array();
     bool incomingPlaced = false;
@@ -418,12 +425,20 @@ void installDemoCalls(test::FakeBackend &backend, const std::shared_ptr<ChatWorl
             const std::string action = body.value("action", "");
             if (action == "offer" && body.contains("description"))
                 call["offer"] = body["description"];
+            else if (action == "answer" && body.contains("description"))
+                call["answer"] = body["description"];
             else if (action == "decline")
                 call["status"] = "declined";
             else if (action == "end")
                 call["status"] = "ended";
             else if (action == "accept")
                 call["status"] = "answered";
+            if (world->peer && world->peerCall == id) {
+                if (action == "answer" && body.contains("description"))
+                    world->peer->setAnswer(body["description"]);
+                else if (action == "decline" || action == "end")
+                    world->peer.reset();
+            }
             broadcast(*world, {{"event", "call-status"}, {"call", call}});
         }
         r.json(200, {{"call", call}});
@@ -445,6 +460,33 @@ void installDemoCalls(test::FakeBackend &backend, const std::shared_ptr<ChatWorl
                });
     backend.onPrefix("GET", u"/chat/api/calls/"_s, onCall);
     backend.onPrefix("PATCH", u"/chat/api/calls/"_s, onCall);
+}
+
+void pushToStreams(ChatWorld &world, const Json &message)
+{
+    std::erase_if(world.streams, [](const test::Responder &r) { return !r.isOpen(); });
+    const QByteArray event =
+        "event: push\ndata: " + QByteArray::fromStdString(message.dump()) + "\n\n";
+    for (test::Responder &stream : world.streams)
+        stream.write(event);
+}
+
+// The other side's call signals, as the user's program sends them over its chat socket: the
+// demo's caller takes the answer and the candidates of its own call.
+void onSocketFrame(ChatWorld &world, const QString &text)
+{
+    const Json frame = Json::parse(text.toStdString(), nullptr, false);
+    if (!frame.is_object() || frame.value("type", Json()) != "call-signal" || !world.peer ||
+        frame.value("callId", Json()) != world.peerCall)
+        return;
+    const Json signal = frame.value("signal", Json::object());
+    if (!signal.is_object())
+        return;
+    const Json type = signal.value("type", Json());
+    if (type == "answer")
+        world.peer->setAnswer(signal.value("description", Json()));
+    else if (type == "ice")
+        world.peer->addCandidate(signal.value("candidate", Json()));
 }
 
 // With VELTO_DEMO_INCOMING_CALL set (seconds), the first chat socket gets one incoming call from
@@ -469,9 +511,28 @@ void scheduleIncomingCall(const std::shared_ptr<ChatWorld> &world)
                          {"callerName", c.value("name", "")},
                          {"targetId", world->me["user"].value("id", "")},
                          {"targetName", world->me["user"].value("name", "")},
-                         {"createdAt", demoNow()}};
+                         {"createdAt", demoNow()},
+                         {"startedAt", demoNow()}};
             world->calls[id] = call;
+            // The caller offers as soon as its candidates are known; the user's side reads the
+            // offer from the record once it accepts.
+            auto peer = std::make_unique<DemoCallPeer>();
+            if (peer->start([world, id](const Json &offer) {
+                    if (world->peerCall == id && world->calls.contains(id))
+                        world->calls[id]["offer"] = offer;
+                })) {
+                world->peer = std::move(peer);
+                world->peerCall = id;
+            }
             broadcast(*world, {{"event", "incoming-call"}, {"call", call}});
+            pushToStreams(*world, {{"type", "call"},
+                                   {"title", "Panggilan masuk"},
+                                   {"body", c.value("name", "")},
+                                   {"callId", id},
+                                   {"conversationId", c.value("id", "")},
+                                   {"callType", "audio"},
+                                   {"callerName", c.value("name", "")},
+                                   {"startedAt", demoNow()}});
             return;
         }
     });
@@ -568,8 +629,27 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
                });
     backend.onWebSocket(u"/chat/ws"_s, [world](QWebSocket *socket) {
         world->sockets.append(QPointer<QWebSocket>(socket));
+        QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
+                         [world](const QString &text) { onSocketFrame(*world, text); });
         scheduleIncomingCall(world);
     });
+    // The live notification stream carries the demo's incoming call, pushed as a server pushes
+    // a call; without a call to place the demo offers no stream, as before.
+    if (qEnvironmentVariableIsSet("VELTO_DEMO_INCOMING_CALL")) {
+        backend.on("GET", u"/notifications/stream"_s,
+                   [world](const test::RecordedRequest &, test::Responder r) {
+                       r.startStream(200);
+                       r.write("event: hello\ndata: {}\n\n");
+                       world->streams.push_back(r);
+                   });
+        auto *ping = new QTimer(&backend);
+        QObject::connect(ping, &QTimer::timeout, ping, [world] {
+            std::erase_if(world->streams, [](const test::Responder &r) { return !r.isOpen(); });
+            for (test::Responder &stream : world->streams)
+                stream.write(": ping\n\n");
+        });
+        ping->start(10000);
+    }
     auto *timer = new QTimer(&backend);
     QObject::connect(timer, &QTimer::timeout, timer, [world] { play(*world); });
     timer->start(script.value("intervalMs", 7000));

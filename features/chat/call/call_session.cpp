@@ -132,6 +132,7 @@ void CallSession::setPhase(const QString &phase)
     if (m_phase == phase)
         return;
     m_phase = phase;
+    qCDebug(lcChat) << "call: phase" << phase;
     Q_EMIT changed();
 }
 
