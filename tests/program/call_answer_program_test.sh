@@ -21,6 +21,12 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
 require_tools dbus-run-session gnome-keyring-daemon
+# Both ends gather their call candidates on the machine's network interfaces, as the program does
+# for a real call (loopback is left out); without one the call would ring but never connect.
+if ! ip -4 -o addr show scope global 2>/dev/null | grep -q inet; then
+    echo "$test_name: skipped, no network interface besides loopback"
+    exit 77
+fi
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 # Long enough for the sign-in and the close to the tray to come first.

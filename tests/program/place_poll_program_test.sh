@@ -24,17 +24,8 @@ start_demo_program "${theme[@]}" --no-start --env VELTO_CHAT_PLAIN_WS=1 \
 export VELTO_MAP_TILES="$base/tiles"
 start_program
 
-sign_in_with_code
-poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
-
+sign_in_to_chat_list
 click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
-for attempt in $(seq 1 10); do
-    click 78 183
-    sleep 2
-    poll 5 requested GET /chat/api/conversations && break
-    [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
-done
-sleep 1
 shot place-chat-list
 
 # "Tim Proyek Gudang", the second conversation of the list.

@@ -24,17 +24,8 @@ start_demo_program "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
     --env "VELTO_AUDIO_SINK=fakesink sync=true" \
     --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
-sign_in_with_code
-poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
-
+sign_in_to_chat_list
 click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
-for attempt in $(seq 1 10); do
-    click 78 183
-    sleep 2
-    poll 5 requested GET /chat/api/conversations && break
-    [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
-done
-sleep 1
 shot voice-chat-list
 
 # "Citra Maharani", the sixth conversation; a message on the demo socket may move it a row down

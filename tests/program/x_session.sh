@@ -121,6 +121,21 @@ sign_in_with_code() {
 
 # Home opens the introduction tour over the window on a user's first visit; Escape closes it, so
 # that the steps after a first sign-in reach the shell.
+# Signs in with the demo code and opens the chat list from the sidebar's "Pesan" (78,183 of a
+# 1280x800 screen). The first clicks can land before the shell takes them, so they repeat until
+# the list asks for its conversations.
+sign_in_to_chat_list() {
+    sign_in_with_code
+    poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
+    for attempt in $(seq 1 10); do
+        "$xtool" click-at 78 183 || fail "could not click at 78 183"
+        sleep 2
+        poll 5 requested GET /chat/api/conversations && break
+        [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
+    done
+    sleep 1
+}
+
 close_first_tour() {
     if poll 15 grep -q '^velto.home: introduction tour shown' "$work/program.log"; then
         # After its entrance, so that the key is not lost.
