@@ -1,5 +1,7 @@
 #include "features/meet/sfu/gst_peer.h"
 
+#include "core/media/gst_webrtc_glue.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QTimer>
@@ -7,10 +9,6 @@
 #include <QVideoFrameFormat>
 
 #include <gst/app/gstappsink.h>
-#include <gst/gst.h>
-#include <gst/sdp/sdp.h>
-#define GST_USE_UNSTABLE_API
-#include <gst/webrtc/webrtc.h>
 #include <nice/agent.h>
 
 #include <cstring>
@@ -22,35 +20,9 @@ namespace velto::meet::sfu {
 
 namespace {
 
-// Carries what the streaming threads report to the object on its own thread. The object clears
-// target before it goes, so a late report finds nobody and is dropped.
-struct Bridge
-{
-    std::mutex mutex;
-    GstPeer *target = nullptr;
-
-    template <typename F>
-    void post(F &&f)
-    {
-        const std::lock_guard lock(mutex);
-        if (target)
-            QMetaObject::invokeMethod(target, std::forward<F>(f), Qt::QueuedConnection);
-    }
-};
-using BridgePtr = std::shared_ptr<Bridge>;
-
-void freeBridge(gpointer data, GClosure *)
-{
-    delete static_cast<BridgePtr *>(data);
-}
-
-QString sdpText(const GstSDPMessage *sdp)
-{
-    gchar *text = gst_sdp_message_as_text(sdp);
-    const QString result = QString::fromUtf8(text);
-    g_free(text);
-    return result;
-}
+using Bridge = core::GstBridge<GstPeer>;
+using BridgePtr = core::GstBridgePtr<GstPeer>;
+constexpr auto freeBridge = core::freeGstBridge<GstPeer>;
 
 QString padMid(GstPad *pad)
 {
@@ -143,51 +115,15 @@ struct GstPeer::Impl
 
     void connectBridged(GObject *object, const char *signal, GCallback callback)
     {
-        handlers.push_back(g_signal_connect_data(object, signal, callback, new BridgePtr(bridge),
-                                                 freeBridge, GConnectFlags(0)));
+        handlers.push_back(core::connectBridged(object, signal, callback, bridge));
     }
 
-    static void onIceCandidate(GstElement *, guint mline, gchar *candidate, gpointer data)
+    static void onIceCandidate(GstPeer *q, int mline, const QString &candidate)
     {
-        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
-        const QString text = QString::fromUtf8(candidate);
-        bridge->post([bridge, mline, text] {
-            if (GstPeer *q = bridge->target)
-                Q_EMIT q->localCandidate(int(mline), q->midOf(int(mline)), text);
-        });
+        Q_EMIT q->localCandidate(mline, q->midOf(mline), candidate);
     }
 
-    static void onState(GstElement *webrtc, GParamSpec *, gpointer data)
-    {
-        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
-        GstWebRTCPeerConnectionState state{};
-        g_object_get(webrtc, "connection-state", &state, nullptr);
-        State mapped = State::New;
-        switch (state) {
-        case GST_WEBRTC_PEER_CONNECTION_STATE_NEW:
-            mapped = State::New;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTING:
-            mapped = State::Connecting;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED:
-            mapped = State::Connected;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_DISCONNECTED:
-            mapped = State::Disconnected;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED:
-            mapped = State::Failed;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED:
-            mapped = State::Closed;
-            break;
-        }
-        bridge->post([bridge, mapped] {
-            if (GstPeer *q = bridge->target)
-                Q_EMIT q->stateChanged(mapped);
-        });
-    }
+    static void onState(GstPeer *q, State state) { Q_EMIT q->stateChanged(state); }
 
     static void onMessage(GstWebRTCDataChannel *channel, GBytes *bytes, gpointer data)
     {
@@ -375,22 +311,11 @@ struct GstPeer::Impl
     static void onDescribed(GstPromise *promise, gpointer data)
     {
         const auto *request = static_cast<Described *>(data);
-        QString result;
-        if (gst_promise_wait(promise) == GST_PROMISE_RESULT_REPLIED) {
-            const GstStructure *reply = gst_promise_get_reply(promise);
-            GstWebRTCSessionDescription *description = nullptr;
-            gst_structure_get(reply, request->offer ? "offer" : "answer",
-                              GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
-            if (description) {
+        const QString result = core::takeLocalDescription(
+            promise, request->webrtc, request->offer, [request](GstSDPMessage *sdp) {
                 if (request->offer)
-                    setTrackIds(description->sdp, request->sendIds);
-                g_signal_emit_by_name(request->webrtc, "set-local-description", description,
-                                      nullptr);
-                result = sdpText(description->sdp);
-                gst_webrtc_session_description_free(description);
-            }
-        }
-        gst_promise_unref(promise);
+                    setTrackIds(sdp, request->sendIds);
+            });
         const bool offer = request->offer;
         const BridgePtr bridge = request->bridge;
         bridge->post([bridge, offer, result] {
@@ -501,8 +426,10 @@ bool GstPeer::start(const QList<IceServer> &servers, QString *error)
             d->trackAudioSinks(bin);
         }
     }
-    d->connectBridged(G_OBJECT(d->webrtc), "on-ice-candidate", G_CALLBACK(Impl::onIceCandidate));
-    d->connectBridged(G_OBJECT(d->webrtc), "notify::connection-state", G_CALLBACK(Impl::onState));
+    d->connectBridged(G_OBJECT(d->webrtc), "on-ice-candidate",
+                      G_CALLBACK((core::onBridgedIceCandidate<GstPeer, Impl::onIceCandidate>)));
+    d->connectBridged(G_OBJECT(d->webrtc), "notify::connection-state",
+                      G_CALLBACK((core::onBridgedConnectionState<GstPeer, State, Impl::onState>)));
     d->connectBridged(G_OBJECT(d->webrtc), "pad-added", G_CALLBACK(Impl::onRemotePad));
     d->connectBridged(G_OBJECT(d->webrtc), "on-data-channel", G_CALLBACK(Impl::onDataChannel));
     if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
