@@ -7,6 +7,8 @@
 
 #include <QMetaObject>
 #include <QString>
+#include <QStringList>
+#include <QUrl>
 
 #include <gst/gst.h>
 #include <gst/sdp/sdp.h>
@@ -14,6 +16,7 @@
 #define GST_USE_UNSTABLE_API
 #endif
 #include <gst/webrtc/webrtc.h>
+#include <nice/agent.h>
 
 #include <memory>
 #include <mutex>
@@ -133,6 +136,60 @@ QString takeLocalDescription(GstPromise *promise, GstElement *webrtc, bool offer
     }
     gst_promise_unref(promise);
     return result;
+}
+
+// The media id of each media section of a description, in order; empty where one has none.
+inline QStringList mediaIdsOf(const QString &sdp)
+{
+    QStringList mids;
+    for (const QString &section : sdp.split(QStringLiteral("m=")).mid(1)) {
+        const qsizetype at = section.indexOf(QStringLiteral("a=mid:"));
+        mids.push_back(at < 0 ? QString() : section.mid(at + 6).section(u'\n', 0, 0).trimmed());
+    }
+    return mids;
+}
+
+// One address of an ICE server as the element takes it: STUN as its one server, TURN added
+// with the user name and the credential written into the address. Other schemes are left out.
+inline void addIceServer(GstElement *webrtc, const QString &url, const QString &username,
+                         const QString &credential)
+{
+    if (url.startsWith(QStringLiteral("stun:"))) {
+        const QString stun = QStringLiteral("stun://") + url.mid(5);
+        g_object_set(webrtc, "stun-server", stun.toUtf8().constData(), nullptr);
+    } else if (url.startsWith(QStringLiteral("turn:")) ||
+               url.startsWith(QStringLiteral("turns:"))) {
+        const qsizetype colon = url.indexOf(u':');
+        const QString turn = url.left(colon) + QStringLiteral("://") +
+                             QString::fromUtf8(QUrl::toPercentEncoding(username)) + u':' +
+                             QString::fromUtf8(QUrl::toPercentEncoding(credential)) + u'@' +
+                             url.mid(colon + 1);
+        gboolean added = FALSE;
+        g_signal_emit_by_name(webrtc, "add-turn-server", turn.toUtf8().constData(), &added);
+    }
+}
+
+// Gathers candidates on 127.0.0.1 only, over UDP, without router discovery: the ICE library
+// leaves loopback out otherwise, and nothing then leaves the machine.
+inline void gatherOnLoopbackOnly(GstElement *webrtc)
+{
+    GstWebRTCICE *ice = nullptr;
+    g_object_get(webrtc, "ice-agent", &ice, nullptr);
+    if (!ice)
+        return;
+    NiceAgent *agent = nullptr;
+    g_object_get(ice, "agent", &agent, nullptr);
+    if (agent) {
+        // With an address given, the agent gathers on it alone.
+        NiceAddress address;
+        nice_address_init(&address);
+        nice_address_set_from_string(&address, "127.0.0.1");
+        nice_agent_add_local_address(agent, &address);
+        g_object_set(agent, "upnp", FALSE, nullptr);
+        g_object_unref(agent);
+    }
+    g_object_set(ice, "ice-tcp", FALSE, nullptr);
+    gst_object_unref(ice);
 }
 
 } // namespace velto::core

@@ -9,9 +9,6 @@
 #include <QCoroSignal>
 #include <QHash>
 #include <QMetaObject>
-#include <QUrl>
-
-#include <nice/agent.h>
 
 #include <nlohmann/json.hpp>
 
@@ -444,44 +441,14 @@ void GstCallMedia::createPeer(const Json &configuration)
                         list.push_back(u.get<std::string>());
             const std::string user = server.value("username", std::string());
             const std::string credential = server.value("credential", std::string());
-            for (const std::string &url : list) {
-                const QString text = QString::fromStdString(url);
-                if (text.startsWith(u"stun:"_s)) {
-                    const QString stun = u"stun://"_s + text.mid(5);
-                    g_object_set(d->webrtc, "stun-server", stun.toUtf8().constData(), nullptr);
-                } else if (text.startsWith(u"turn:"_s) || text.startsWith(u"turns:"_s)) {
-                    const int colon = text.indexOf(u':');
-                    QString turn =
-                        text.left(colon) + u"://"_s +
-                        QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(user))) +
-                        u':' +
-                        QString::fromUtf8(
-                            QUrl::toPercentEncoding(QString::fromStdString(credential))) +
-                        u'@' + text.mid(colon + 1);
-                    gboolean added = FALSE;
-                    g_signal_emit_by_name(d->webrtc, "add-turn-server", turn.toUtf8().constData(),
-                                          &added);
-                }
-            }
+            for (const std::string &url : list)
+                core::addIceServer(d->webrtc, QString::fromStdString(url),
+                                   QString::fromStdString(user),
+                                   QString::fromStdString(credential));
         }
     }
-    if (d->options.loopbackIce) {
-        GstWebRTCICE *ice = nullptr;
-        g_object_get(d->webrtc, "ice-agent", &ice, nullptr);
-        if (ice) {
-            NiceAgent *agent = nullptr;
-            g_object_get(ice, "agent", &agent, nullptr);
-            if (agent) {
-                NiceAddress address;
-                nice_address_init(&address);
-                nice_address_set_from_string(&address, "127.0.0.1");
-                nice_agent_add_local_address(agent, &address);
-                g_object_unref(agent);
-            }
-            g_object_set(ice, "ice-tcp", FALSE, nullptr);
-            gst_object_unref(ice);
-        }
-    }
+    if (d->options.loopbackIce)
+        core::gatherOnLoopbackOnly(d->webrtc);
     if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         qCWarning(lcChat) << "call: the media pipeline does not start";
     d->playing = true;
@@ -514,11 +481,7 @@ QCoro::Task<Json> GstCallMedia::describe(bool offer)
         throw CallMediaError(error);
     Json result = {{"sdp", sdp.toStdString()}, {"type", offer ? "offer" : "answer"}};
     d->state = offer ? Signaling::HaveLocalOffer : Signaling::Stable;
-    d->mids.clear();
-    for (const QString &section : sdp.split(u"m="_s).mid(1)) {
-        const int at = section.indexOf(u"a=mid:"_s);
-        d->mids.push_back(at < 0 ? QString() : section.mid(at + 6).section(u'\n', 0, 0).trimmed());
-    }
+    d->mids = core::mediaIdsOf(sdp);
     co_return result;
 }
 

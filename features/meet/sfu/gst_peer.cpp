@@ -5,11 +5,9 @@
 #include <QHash>
 #include <QMetaObject>
 #include <QTimer>
-#include <QUrl>
 #include <QVideoFrameFormat>
 
 #include <gst/app/gstappsink.h>
-#include <nice/agent.h>
 
 #include <cstring>
 #include <mutex>
@@ -322,12 +320,7 @@ struct GstPeer::Impl
             GstPeer *q = bridge->target;
             if (!q)
                 return;
-            q->d->localMids.clear();
-            for (const QString &section : result.split(u"m="_s).mid(1)) {
-                const qsizetype at = section.indexOf(u"a=mid:"_s);
-                q->d->localMids.push_back(
-                    at < 0 ? QString() : section.mid(at + 6).section(u'\n', 0, 0).trimmed());
-            }
+            q->d->localMids = core::mediaIdsOf(result);
             if (result.isEmpty())
                 Q_EMIT q->describeFailed();
             else
@@ -369,44 +362,11 @@ bool GstPeer::start(const QList<IceServer> &servers, QString *error)
     gst_bus_set_sync_handler(bus, Impl::onBusMessage, new BridgePtr(d->bridge),
                              [](gpointer p) { delete static_cast<BridgePtr *>(p); });
     gst_object_unref(bus);
-    for (const IceServer &server : servers) {
-        for (const QString &url : server.urls) {
-            if (url.startsWith(u"stun:"_s)) {
-                const QString stun = u"stun://"_s + url.mid(5);
-                g_object_set(d->webrtc, "stun-server", stun.toUtf8().constData(), nullptr);
-            } else if (url.startsWith(u"turn:"_s) || url.startsWith(u"turns:"_s)) {
-                const int colon = int(url.indexOf(u':'));
-                const QString turn = url.left(colon) + u"://"_s +
-                                     QString::fromUtf8(QUrl::toPercentEncoding(server.username)) +
-                                     u':' +
-                                     QString::fromUtf8(QUrl::toPercentEncoding(server.credential)) +
-                                     u'@' + url.mid(colon + 1);
-                gboolean added = FALSE;
-                g_signal_emit_by_name(d->webrtc, "add-turn-server", turn.toUtf8().constData(),
-                                      &added);
-            }
-        }
-    }
-    if (d->options.loopbackIce) {
-        GstWebRTCICE *ice = nullptr;
-        g_object_get(d->webrtc, "ice-agent", &ice, nullptr);
-        if (ice) {
-            NiceAgent *agent = nullptr;
-            g_object_get(ice, "agent", &agent, nullptr);
-            if (agent) {
-                // With an address given, the agent gathers on it alone.
-                NiceAddress address;
-                nice_address_init(&address);
-                nice_address_set_from_string(&address, "127.0.0.1");
-                nice_agent_add_local_address(agent, &address);
-                // No router discovery either: nothing leaves the loopback address.
-                g_object_set(agent, "upnp", FALSE, nullptr);
-                g_object_unref(agent);
-            }
-            g_object_set(ice, "ice-tcp", FALSE, nullptr);
-            gst_object_unref(ice);
-        }
-    }
+    for (const IceServer &server : servers)
+        for (const QString &url : server.urls)
+            core::addIceServer(d->webrtc, url, server.username, server.credential);
+    if (d->options.loopbackIce)
+        core::gatherOnLoopbackOnly(d->webrtc);
     if (!d->options.echoProbe.isEmpty()) {
         // A silent source keeps the mix running before anyone speaks.
         const QString playback =
