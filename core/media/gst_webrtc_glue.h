@@ -24,6 +24,13 @@
 
 namespace velto::core {
 
+// GStreamer is set up once, by whichever media object comes first.
+inline void initGstreamer()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+}
+
 // Carries what the streaming threads report to the object on its own thread. The object clears
 // target before it goes, so a late report finds nobody and is dropped.
 template <typename Target>

@@ -334,8 +334,7 @@ struct GstCallMedia::Impl
 GstCallMedia::GstCallMedia(Options options, QObject *parent)
     : CallMedia(parent), d(std::make_unique<Impl>())
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    core::initGstreamer();
     d->q = this;
     d->options = std::move(options);
     d->bridge->target = this;

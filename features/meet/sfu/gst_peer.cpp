@@ -332,8 +332,7 @@ struct GstPeer::Impl
 GstPeer::GstPeer(const QString &name, Options options, QObject *parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    core::initGstreamer();
     d->name = name;
     d->options = std::move(options);
     d->bridge->target = this;
