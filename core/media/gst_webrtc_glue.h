@@ -21,6 +21,7 @@
 #include <memory>
 #include <mutex>
 #include <utility>
+#include <vector>
 
 namespace velto::core {
 
@@ -64,6 +65,19 @@ gulong connectBridged(gpointer object, const char *signal, GCallback callback,
 {
     return g_signal_connect_data(object, signal, callback, new GstBridgePtr<Target>(bridge),
                                  freeGstBridge<Target>, GConnectFlags(0));
+}
+
+// Stops and frees a pipeline and the webrtcbin in it. Stopping joins the streaming threads, so
+// the element's handlers are disconnected only when nothing can call them any more.
+inline void stopPipeline(GstElement *&pipeline, GstElement *&webrtc, std::vector<gulong> &handlers)
+{
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    for (const gulong handler : handlers)
+        g_signal_handler_disconnect(webrtc, handler);
+    handlers.clear();
+    gst_object_unref(pipeline);
+    pipeline = nullptr;
+    webrtc = nullptr;
 }
 
 // The peer connection's state in the owner's own enum, which names the same six states.

@@ -628,14 +628,7 @@ void GstCallMedia::release()
         d->bridge->target = nullptr;
     }
     if (d->pipeline) {
-        // Stopping joins the streaming threads; then nothing calls back any more.
-        gst_element_set_state(d->pipeline, GST_STATE_NULL);
-        for (const gulong handler : d->handlers)
-            g_signal_handler_disconnect(d->webrtc, handler);
-        d->handlers.clear();
-        gst_object_unref(d->pipeline);
-        d->pipeline = nullptr;
-        d->webrtc = nullptr;
+        core::stopPipeline(d->pipeline, d->webrtc, d->handlers);
         d->mic = nullptr;
         d->camera = nullptr;
         d->cameraSource = nullptr;

@@ -411,14 +411,7 @@ void GstPeer::stop()
     d->channels.clear();
     if (!d->pipeline)
         return;
-    // Stopping joins the streaming threads; then nothing calls back any more.
-    gst_element_set_state(d->pipeline, GST_STATE_NULL);
-    for (const gulong handler : d->handlers)
-        g_signal_handler_disconnect(d->webrtc, handler);
-    d->handlers.clear();
-    gst_object_unref(d->pipeline);
-    d->pipeline = nullptr;
-    d->webrtc = nullptr;
+    core::stopPipeline(d->pipeline, d->webrtc, d->handlers);
     d->mixer = nullptr;
     d->branches.clear();
     d->sendIds.clear();
