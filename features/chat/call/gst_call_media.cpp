@@ -4,16 +4,11 @@
 #include "features/chat/call/call_video.h"
 #include "features/chat/chat_log.h"
 
+#include "core/media/gst_webrtc_glue.h"
+
 #include <QCoroSignal>
 #include <QHash>
 #include <QMetaObject>
-#include <QUrl>
-
-#include <gst/gst.h>
-#include <gst/sdp/sdp.h>
-#define GST_USE_UNSTABLE_API
-#include <gst/webrtc/webrtc.h>
-#include <nice/agent.h>
 
 #include <nlohmann/json.hpp>
 
@@ -36,27 +31,9 @@ void pipelineFreed(gpointer, GObject *)
     --g_livePipelines;
 }
 
-// Carries what the media threads report to the object on its own thread. The object clears
-// target before it goes, so a late report finds nobody and is dropped.
-struct Bridge
-{
-    std::mutex mutex;
-    GstCallMedia *target = nullptr;
-
-    template <typename F>
-    void post(F &&f)
-    {
-        const std::lock_guard lock(mutex);
-        if (target)
-            QMetaObject::invokeMethod(target, std::forward<F>(f), Qt::QueuedConnection);
-    }
-};
-using BridgePtr = std::shared_ptr<Bridge>;
-
-void freeBridge(gpointer data, GClosure *)
-{
-    delete static_cast<BridgePtr *>(data);
-}
+using Bridge = core::GstBridge<GstCallMedia>;
+using BridgePtr = core::GstBridgePtr<GstCallMedia>;
+using core::sdpText;
 
 // The newest picture of one video branch, waiting for the object's thread. Only one hand-over
 // is queued at a time: a slow window skips frames instead of piling them up.
@@ -117,14 +94,6 @@ struct Request
     quint64 id;
 };
 
-QString sdpText(const GstSDPMessage *sdp)
-{
-    gchar *text = gst_sdp_message_as_text(sdp);
-    const QString result = QString::fromUtf8(text);
-    g_free(text);
-    return result;
-}
-
 } // namespace
 
 struct GstCallMedia::Impl
@@ -158,8 +127,7 @@ struct GstCallMedia::Impl
 
     void connectBridged(const char *signal, GCallback callback)
     {
-        handlers.push_back(g_signal_connect_data(webrtc, signal, callback, new BridgePtr(bridge),
-                                                 freeBridge, GConnectFlags(0)));
+        handlers.push_back(core::connectBridged(webrtc, signal, callback, bridge));
     }
 
     GstElement *addBin(const QString &description, QString *error)
@@ -322,52 +290,21 @@ struct GstCallMedia::Impl
         gst_object_unref(sink);
     }
 
-    static void onIceCandidate(GstElement *, guint mline, gchar *candidate, gpointer data)
+    static void onIceCandidate(GstCallMedia *q, int mline, const QString &candidate)
     {
-        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
-        const QString text = QString::fromUtf8(candidate);
-        bridge->post([bridge, mline, text] {
-            GstCallMedia *q = bridge->target;
-            if (!q || q->d->released)
-                return;
-            const QString mid =
-                int(mline) < q->d->mids.size() ? q->d->mids.at(int(mline)) : QString::number(mline);
-            Q_EMIT q->localCandidate(Json{{"candidate", text.toStdString()},
-                                          {"sdpMid", mid.toStdString()},
-                                          {"sdpMLineIndex", mline}});
-        });
+        if (q->d->released)
+            return;
+        const QString mid =
+            mline < q->d->mids.size() ? q->d->mids.at(mline) : QString::number(mline);
+        Q_EMIT q->localCandidate(Json{{"candidate", candidate.toStdString()},
+                                      {"sdpMid", mid.toStdString()},
+                                      {"sdpMLineIndex", mline}});
     }
 
-    static void onConnectionState(GstElement *webrtc, GParamSpec *, gpointer data)
+    static void onConnectionState(GstCallMedia *q, Connection state)
     {
-        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
-        GstWebRTCPeerConnectionState state{};
-        g_object_get(webrtc, "connection-state", &state, nullptr);
-        Connection mapped = Connection::New;
-        switch (state) {
-        case GST_WEBRTC_PEER_CONNECTION_STATE_NEW:
-            mapped = Connection::New;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTING:
-            mapped = Connection::Connecting;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED:
-            mapped = Connection::Connected;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_DISCONNECTED:
-            mapped = Connection::Disconnected;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED:
-            mapped = Connection::Failed;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED:
-            mapped = Connection::Closed;
-            break;
-        }
-        bridge->post([bridge, mapped] {
-            if (GstCallMedia *q = bridge->target; q && !q->d->released)
-                Q_EMIT q->connectionChanged(mapped);
-        });
+        if (!q->d->released)
+            Q_EMIT q->connectionChanged(state);
     }
 
     // create-offer / create-answer replied: the description becomes the local one and goes back
@@ -375,25 +312,9 @@ struct GstCallMedia::Impl
     static void onDescribed(GstPromise *promise, gpointer data)
     {
         const auto *request = static_cast<Request *>(data);
-        QString result;
-        QString error;
-        if (gst_promise_wait(promise) == GST_PROMISE_RESULT_REPLIED) {
-            const GstStructure *reply = gst_promise_get_reply(promise);
-            GstWebRTCSessionDescription *description = nullptr;
-            gst_structure_get(reply, request->offer ? "offer" : "answer",
-                              GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
-            if (description) {
-                g_signal_emit_by_name(request->webrtc, "set-local-description", description,
-                                      nullptr);
-                result = sdpText(description->sdp);
-                gst_webrtc_session_description_free(description);
-            } else {
-                error = u"deskripsi sesi tidak dibuat"_s;
-            }
-        } else {
-            error = u"deskripsi sesi tidak dibuat"_s;
-        }
-        gst_promise_unref(promise);
+        const QString result = core::takeLocalDescription(promise, request->webrtc, request->offer,
+                                                          [](GstSDPMessage *) {});
+        const QString error = result.isEmpty() ? u"deskripsi sesi tidak dibuat"_s : QString();
         const quint64 id = request->id;
         const BridgePtr bridge = request->bridge;
         bridge->post([bridge, id, result, error] {
@@ -413,8 +334,7 @@ struct GstCallMedia::Impl
 GstCallMedia::GstCallMedia(Options options, QObject *parent)
     : CallMedia(parent), d(std::make_unique<Impl>())
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    core::initGstreamer();
     d->q = this;
     d->options = std::move(options);
     d->bridge->target = this;
@@ -485,8 +405,13 @@ QCoro::Task<> GstCallMedia::capture(bool video)
     if (d->camera)
         gst_object_unref(d->camera);
 
-    d->connectBridged("on-ice-candidate", G_CALLBACK(Impl::onIceCandidate));
-    d->connectBridged("notify::connection-state", G_CALLBACK(Impl::onConnectionState));
+    d->connectBridged(
+        "on-ice-candidate",
+        G_CALLBACK((core::onBridgedIceCandidate<GstCallMedia, Impl::onIceCandidate>)));
+    d->connectBridged(
+        "notify::connection-state",
+        G_CALLBACK(
+            (core::onBridgedConnectionState<GstCallMedia, Connection, Impl::onConnectionState>)));
     d->connectBridged("pad-added", G_CALLBACK(Impl::onRemotePad));
     co_return;
 }
@@ -515,44 +440,14 @@ void GstCallMedia::createPeer(const Json &configuration)
                         list.push_back(u.get<std::string>());
             const std::string user = server.value("username", std::string());
             const std::string credential = server.value("credential", std::string());
-            for (const std::string &url : list) {
-                const QString text = QString::fromStdString(url);
-                if (text.startsWith(u"stun:"_s)) {
-                    const QString stun = u"stun://"_s + text.mid(5);
-                    g_object_set(d->webrtc, "stun-server", stun.toUtf8().constData(), nullptr);
-                } else if (text.startsWith(u"turn:"_s) || text.startsWith(u"turns:"_s)) {
-                    const int colon = text.indexOf(u':');
-                    QString turn =
-                        text.left(colon) + u"://"_s +
-                        QString::fromUtf8(QUrl::toPercentEncoding(QString::fromStdString(user))) +
-                        u':' +
-                        QString::fromUtf8(
-                            QUrl::toPercentEncoding(QString::fromStdString(credential))) +
-                        u'@' + text.mid(colon + 1);
-                    gboolean added = FALSE;
-                    g_signal_emit_by_name(d->webrtc, "add-turn-server", turn.toUtf8().constData(),
-                                          &added);
-                }
-            }
+            for (const std::string &url : list)
+                core::addIceServer(d->webrtc, QString::fromStdString(url),
+                                   QString::fromStdString(user),
+                                   QString::fromStdString(credential));
         }
     }
-    if (d->options.loopbackIce) {
-        GstWebRTCICE *ice = nullptr;
-        g_object_get(d->webrtc, "ice-agent", &ice, nullptr);
-        if (ice) {
-            NiceAgent *agent = nullptr;
-            g_object_get(ice, "agent", &agent, nullptr);
-            if (agent) {
-                NiceAddress address;
-                nice_address_init(&address);
-                nice_address_set_from_string(&address, "127.0.0.1");
-                nice_agent_add_local_address(agent, &address);
-                g_object_unref(agent);
-            }
-            g_object_set(ice, "ice-tcp", FALSE, nullptr);
-            gst_object_unref(ice);
-        }
-    }
+    if (d->options.loopbackIce)
+        core::gatherOnLoopbackOnly(d->webrtc);
     if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)
         qCWarning(lcChat) << "call: the media pipeline does not start";
     d->playing = true;
@@ -585,11 +480,7 @@ QCoro::Task<Json> GstCallMedia::describe(bool offer)
         throw CallMediaError(error);
     Json result = {{"sdp", sdp.toStdString()}, {"type", offer ? "offer" : "answer"}};
     d->state = offer ? Signaling::HaveLocalOffer : Signaling::Stable;
-    d->mids.clear();
-    for (const QString &section : sdp.split(u"m="_s).mid(1)) {
-        const int at = section.indexOf(u"a=mid:"_s);
-        d->mids.push_back(at < 0 ? QString() : section.mid(at + 6).section(u'\n', 0, 0).trimmed());
-    }
+    d->mids = core::mediaIdsOf(sdp);
     co_return result;
 }
 
@@ -737,14 +628,7 @@ void GstCallMedia::release()
         d->bridge->target = nullptr;
     }
     if (d->pipeline) {
-        // Stopping joins the streaming threads; then nothing calls back any more.
-        gst_element_set_state(d->pipeline, GST_STATE_NULL);
-        for (const gulong handler : d->handlers)
-            g_signal_handler_disconnect(d->webrtc, handler);
-        d->handlers.clear();
-        gst_object_unref(d->pipeline);
-        d->pipeline = nullptr;
-        d->webrtc = nullptr;
+        core::stopPipeline(d->pipeline, d->webrtc, d->handlers);
         d->mic = nullptr;
         d->camera = nullptr;
         d->cameraSource = nullptr;

@@ -1,17 +1,13 @@
 #include "features/meet/sfu/gst_peer.h"
 
+#include "core/media/gst_webrtc_glue.h"
+
 #include <QHash>
 #include <QMetaObject>
 #include <QTimer>
-#include <QUrl>
 #include <QVideoFrameFormat>
 
 #include <gst/app/gstappsink.h>
-#include <gst/gst.h>
-#include <gst/sdp/sdp.h>
-#define GST_USE_UNSTABLE_API
-#include <gst/webrtc/webrtc.h>
-#include <nice/agent.h>
 
 #include <cstring>
 #include <mutex>
@@ -22,35 +18,9 @@ namespace velto::meet::sfu {
 
 namespace {
 
-// Carries what the streaming threads report to the object on its own thread. The object clears
-// target before it goes, so a late report finds nobody and is dropped.
-struct Bridge
-{
-    std::mutex mutex;
-    GstPeer *target = nullptr;
-
-    template <typename F>
-    void post(F &&f)
-    {
-        const std::lock_guard lock(mutex);
-        if (target)
-            QMetaObject::invokeMethod(target, std::forward<F>(f), Qt::QueuedConnection);
-    }
-};
-using BridgePtr = std::shared_ptr<Bridge>;
-
-void freeBridge(gpointer data, GClosure *)
-{
-    delete static_cast<BridgePtr *>(data);
-}
-
-QString sdpText(const GstSDPMessage *sdp)
-{
-    gchar *text = gst_sdp_message_as_text(sdp);
-    const QString result = QString::fromUtf8(text);
-    g_free(text);
-    return result;
-}
+using Bridge = core::GstBridge<GstPeer>;
+using BridgePtr = core::GstBridgePtr<GstPeer>;
+constexpr auto freeBridge = core::freeGstBridge<GstPeer>;
 
 QString padMid(GstPad *pad)
 {
@@ -143,51 +113,15 @@ struct GstPeer::Impl
 
     void connectBridged(GObject *object, const char *signal, GCallback callback)
     {
-        handlers.push_back(g_signal_connect_data(object, signal, callback, new BridgePtr(bridge),
-                                                 freeBridge, GConnectFlags(0)));
+        handlers.push_back(core::connectBridged(object, signal, callback, bridge));
     }
 
-    static void onIceCandidate(GstElement *, guint mline, gchar *candidate, gpointer data)
+    static void onIceCandidate(GstPeer *q, int mline, const QString &candidate)
     {
-        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
-        const QString text = QString::fromUtf8(candidate);
-        bridge->post([bridge, mline, text] {
-            if (GstPeer *q = bridge->target)
-                Q_EMIT q->localCandidate(int(mline), q->midOf(int(mline)), text);
-        });
+        Q_EMIT q->localCandidate(mline, q->midOf(mline), candidate);
     }
 
-    static void onState(GstElement *webrtc, GParamSpec *, gpointer data)
-    {
-        const BridgePtr &bridge = *static_cast<BridgePtr *>(data);
-        GstWebRTCPeerConnectionState state{};
-        g_object_get(webrtc, "connection-state", &state, nullptr);
-        State mapped = State::New;
-        switch (state) {
-        case GST_WEBRTC_PEER_CONNECTION_STATE_NEW:
-            mapped = State::New;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTING:
-            mapped = State::Connecting;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CONNECTED:
-            mapped = State::Connected;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_DISCONNECTED:
-            mapped = State::Disconnected;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_FAILED:
-            mapped = State::Failed;
-            break;
-        case GST_WEBRTC_PEER_CONNECTION_STATE_CLOSED:
-            mapped = State::Closed;
-            break;
-        }
-        bridge->post([bridge, mapped] {
-            if (GstPeer *q = bridge->target)
-                Q_EMIT q->stateChanged(mapped);
-        });
-    }
+    static void onState(GstPeer *q, State state) { Q_EMIT q->stateChanged(state); }
 
     static void onMessage(GstWebRTCDataChannel *channel, GBytes *bytes, gpointer data)
     {
@@ -375,34 +309,18 @@ struct GstPeer::Impl
     static void onDescribed(GstPromise *promise, gpointer data)
     {
         const auto *request = static_cast<Described *>(data);
-        QString result;
-        if (gst_promise_wait(promise) == GST_PROMISE_RESULT_REPLIED) {
-            const GstStructure *reply = gst_promise_get_reply(promise);
-            GstWebRTCSessionDescription *description = nullptr;
-            gst_structure_get(reply, request->offer ? "offer" : "answer",
-                              GST_TYPE_WEBRTC_SESSION_DESCRIPTION, &description, nullptr);
-            if (description) {
+        const QString result = core::takeLocalDescription(
+            promise, request->webrtc, request->offer, [request](GstSDPMessage *sdp) {
                 if (request->offer)
-                    setTrackIds(description->sdp, request->sendIds);
-                g_signal_emit_by_name(request->webrtc, "set-local-description", description,
-                                      nullptr);
-                result = sdpText(description->sdp);
-                gst_webrtc_session_description_free(description);
-            }
-        }
-        gst_promise_unref(promise);
+                    setTrackIds(sdp, request->sendIds);
+            });
         const bool offer = request->offer;
         const BridgePtr bridge = request->bridge;
         bridge->post([bridge, offer, result] {
             GstPeer *q = bridge->target;
             if (!q)
                 return;
-            q->d->localMids.clear();
-            for (const QString &section : result.split(u"m="_s).mid(1)) {
-                const qsizetype at = section.indexOf(u"a=mid:"_s);
-                q->d->localMids.push_back(
-                    at < 0 ? QString() : section.mid(at + 6).section(u'\n', 0, 0).trimmed());
-            }
+            q->d->localMids = core::mediaIdsOf(result);
             if (result.isEmpty())
                 Q_EMIT q->describeFailed();
             else
@@ -414,8 +332,7 @@ struct GstPeer::Impl
 GstPeer::GstPeer(const QString &name, Options options, QObject *parent)
     : QObject(parent), d(std::make_unique<Impl>())
 {
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
+    core::initGstreamer();
     d->name = name;
     d->options = std::move(options);
     d->bridge->target = this;
@@ -444,44 +361,11 @@ bool GstPeer::start(const QList<IceServer> &servers, QString *error)
     gst_bus_set_sync_handler(bus, Impl::onBusMessage, new BridgePtr(d->bridge),
                              [](gpointer p) { delete static_cast<BridgePtr *>(p); });
     gst_object_unref(bus);
-    for (const IceServer &server : servers) {
-        for (const QString &url : server.urls) {
-            if (url.startsWith(u"stun:"_s)) {
-                const QString stun = u"stun://"_s + url.mid(5);
-                g_object_set(d->webrtc, "stun-server", stun.toUtf8().constData(), nullptr);
-            } else if (url.startsWith(u"turn:"_s) || url.startsWith(u"turns:"_s)) {
-                const int colon = int(url.indexOf(u':'));
-                const QString turn = url.left(colon) + u"://"_s +
-                                     QString::fromUtf8(QUrl::toPercentEncoding(server.username)) +
-                                     u':' +
-                                     QString::fromUtf8(QUrl::toPercentEncoding(server.credential)) +
-                                     u'@' + url.mid(colon + 1);
-                gboolean added = FALSE;
-                g_signal_emit_by_name(d->webrtc, "add-turn-server", turn.toUtf8().constData(),
-                                      &added);
-            }
-        }
-    }
-    if (d->options.loopbackIce) {
-        GstWebRTCICE *ice = nullptr;
-        g_object_get(d->webrtc, "ice-agent", &ice, nullptr);
-        if (ice) {
-            NiceAgent *agent = nullptr;
-            g_object_get(ice, "agent", &agent, nullptr);
-            if (agent) {
-                // With an address given, the agent gathers on it alone.
-                NiceAddress address;
-                nice_address_init(&address);
-                nice_address_set_from_string(&address, "127.0.0.1");
-                nice_agent_add_local_address(agent, &address);
-                // No router discovery either: nothing leaves the loopback address.
-                g_object_set(agent, "upnp", FALSE, nullptr);
-                g_object_unref(agent);
-            }
-            g_object_set(ice, "ice-tcp", FALSE, nullptr);
-            gst_object_unref(ice);
-        }
-    }
+    for (const IceServer &server : servers)
+        for (const QString &url : server.urls)
+            core::addIceServer(d->webrtc, url, server.username, server.credential);
+    if (d->options.loopbackIce)
+        core::gatherOnLoopbackOnly(d->webrtc);
     if (!d->options.echoProbe.isEmpty()) {
         // A silent source keeps the mix running before anyone speaks.
         const QString playback =
@@ -501,8 +385,10 @@ bool GstPeer::start(const QList<IceServer> &servers, QString *error)
             d->trackAudioSinks(bin);
         }
     }
-    d->connectBridged(G_OBJECT(d->webrtc), "on-ice-candidate", G_CALLBACK(Impl::onIceCandidate));
-    d->connectBridged(G_OBJECT(d->webrtc), "notify::connection-state", G_CALLBACK(Impl::onState));
+    d->connectBridged(G_OBJECT(d->webrtc), "on-ice-candidate",
+                      G_CALLBACK((core::onBridgedIceCandidate<GstPeer, Impl::onIceCandidate>)));
+    d->connectBridged(G_OBJECT(d->webrtc), "notify::connection-state",
+                      G_CALLBACK((core::onBridgedConnectionState<GstPeer, State, Impl::onState>)));
     d->connectBridged(G_OBJECT(d->webrtc), "pad-added", G_CALLBACK(Impl::onRemotePad));
     d->connectBridged(G_OBJECT(d->webrtc), "on-data-channel", G_CALLBACK(Impl::onDataChannel));
     if (gst_element_set_state(d->pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
@@ -525,14 +411,7 @@ void GstPeer::stop()
     d->channels.clear();
     if (!d->pipeline)
         return;
-    // Stopping joins the streaming threads; then nothing calls back any more.
-    gst_element_set_state(d->pipeline, GST_STATE_NULL);
-    for (const gulong handler : d->handlers)
-        g_signal_handler_disconnect(d->webrtc, handler);
-    d->handlers.clear();
-    gst_object_unref(d->pipeline);
-    d->pipeline = nullptr;
-    d->webrtc = nullptr;
+    core::stopPipeline(d->pipeline, d->webrtc, d->handlers);
     d->mixer = nullptr;
     d->branches.clear();
     d->sendIds.clear();
