@@ -229,22 +229,19 @@ Rectangle {
             clip: true
             Keys.onEscapePressed: root.panel = ""
 
-            Loader {
+            ExpressionPanel {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
                 height: root.panelTotal
-                active: root.panel !== ""
-                sourceComponent: ExpressionPanel {
-                    conv: root.conv
-                    tab: root.panel
-                    onEmojiPicked: emoji => input.insert(input.cursorPosition, emoji)
-                    onTabRequested: tab => {
-                        root.panel = tab;
-                        root.lastTab = tab;
-                    }
-                    onSearchFocusChanged: focused => root.gifSearching = focused
+                conv: root.conv
+                tab: root.panel
+                onEmojiPicked: emoji => input.insert(input.cursorPosition, emoji)
+                onTabRequested: tab => {
+                    root.panel = tab;
+                    root.lastTab = tab;
                 }
+                onSearchFocusChanged: focused => root.gifSearching = focused
             }
         }
     }

@@ -9,9 +9,9 @@ import Velto.Chat
 // The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
 // qmllint disable
 
-// Emoji, GIFs and stickers under the composer. The conversation keeps the open tab; a page is
-// made the first time its tab shows and then kept, so its search, scroll and loaded library
-// survive switching tabs, and a tab never opened costs nothing.
+// Emoji, GIFs and stickers under the composer. The conversation keeps the open tab; a page
+// starts loading the first time its tab shows and is then kept, so its search, scroll and
+// loaded library survive switching tabs, and a tab never opened asks the server for nothing.
 Rectangle {
     id: root
 
@@ -52,26 +52,20 @@ Rectangle {
             Layout.fillHeight: true
             currentIndex: ["emoji", "gif", "sticker"].indexOf(root.tab)
 
-            Loader {
-                active: root.visited["emoji"] === true
-                sourceComponent: EmojiPicker {
-                    objectName: "emojiRow"
-                    user: root.conv.myId
-                    onPicked: emoji => root.emojiPicked(emoji)
-                }
+            EmojiPicker {
+                objectName: "emojiRow"
+                user: root.conv.myId
+                onPicked: emoji => root.emojiPicked(emoji)
+                onVisibleChanged: if (visible)
+                    reset()
             }
-            Loader {
-                active: root.visited["gif"] === true
-                sourceComponent: GifPane {
-                    conv: root.conv
-                    onSearchFocusChanged: focused => root.searchFocusChanged(focused)
-                }
+            // The GIF and sticker pages start loading only once their tab was shown.
+            GifPane {
+                conv: root.visited["gif"] === true ? root.conv : null
+                onSearchFocusChanged: focused => root.searchFocusChanged(focused)
             }
-            Loader {
-                active: root.visited["sticker"] === true
-                sourceComponent: StickerBrowser {
-                    conv: root.conv
-                }
+            StickerBrowser {
+                conv: root.visited["sticker"] === true ? root.conv : null
             }
         }
         Rectangle {

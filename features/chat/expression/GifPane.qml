@@ -15,7 +15,7 @@ import Velto.Chat
 Item {
     id: root
 
-    required property ConversationScreenState conv
+    property ConversationScreenState conv
     readonly property bool stickers: gifs.type === "stickers"
     readonly property bool giphy: gifs.provider === "giphy"
 

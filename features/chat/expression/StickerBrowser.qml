@@ -15,7 +15,7 @@ import Velto.Chat
 Rectangle {
     id: root
 
-    required property ConversationScreenState conv
+    property ConversationScreenState conv
 
     objectName: "stickerBrowser"
     color: VeltoColors.surface2

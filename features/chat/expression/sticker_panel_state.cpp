@@ -435,8 +435,9 @@ void GifSearchState::setType(const QString &type)
 
 QString GifSearchState::provider() const
 {
-    const QString name = stickerText(StickerLibraryHub::instance().cached().value("gifs", Json::object()),
-                                "provider");
+    const Json library = StickerLibraryHub::instance().cached();
+    const QString name =
+        library.is_object() ? stickerText(library.value("gifs", Json::object()), "provider") : QString();
     return name.isEmpty() ? u"giphy"_s : name;
 }
 
