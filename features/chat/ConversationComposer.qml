@@ -106,10 +106,16 @@ Rectangle {
             visible: root.conv.mentions.length > 0
             radius: 16
             color: VeltoColors.surface
-            border.width: 1
-            border.color: VeltoColors.lineSoft
-            clip: true
 
+            // The soft shadow under the list, as under the kit's cards.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                anchors.topMargin: Theme.spaceXs
+                anchors.bottomMargin: -Theme.spaceXs
+                radius: parent.radius
+                color: Theme.shadowFloating
+            }
             ListView {
                 id: mentionList
 
