@@ -284,9 +284,9 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                         m["metadata"].contains("stickerUrl") &&
                         m["metadata"]["stickerUrl"].is_string())
                         m["metadata"]["stickerUrl"] =
-                            demoStickerAddress(
-                                *server, QString::fromStdString(
-                                             m["metadata"]["stickerUrl"].get<std::string>()))
+                            demoStickerAddress(*server,
+                                               QString::fromStdString(
+                                                   m["metadata"]["stickerUrl"].get<std::string>()))
                                 .toStdString();
                 r.json(200, page);
             } else if (request.path.endsWith(u"/message-states"_s)) {

@@ -46,8 +46,9 @@ Json withAddresses(Json value, const test::FakeBackend &backend)
     if (value.is_object()) {
         for (auto &[key, member] : value.items()) {
             if ((key == "url" || key == "preview" || key == "stickerUrl") && member.is_string())
-                member = demoStickerAddress(backend, QString::fromStdString(member.get<std::string>()))
-                             .toStdString();
+                member =
+                    demoStickerAddress(backend, QString::fromStdString(member.get<std::string>()))
+                        .toStdString();
             else
                 member = withAddresses(std::move(member), backend);
         }
@@ -85,9 +86,9 @@ void installDemoStickers(test::FakeBackend &backend, const QString &dataDir)
                    Json item = body.value("item", Json::object());
                    const std::string key = favouriteKey(item);
                    Json &favourites = world->library["favorites"];
-                   const auto found = std::find_if(
-                       favourites.begin(), favourites.end(),
-                       [&key](const Json &f) { return favouriteKey(f) == key; });
+                   const auto found =
+                       std::find_if(favourites.begin(), favourites.end(),
+                                    [&key](const Json &f) { return favouriteKey(f) == key; });
                    const bool was = found != favourites.end();
                    const bool wanted =
                        body.contains("favorite") ? body["favorite"].get<bool>() : !was;

@@ -129,7 +129,7 @@ Rectangle {
                     contentItem: Label {
                         text: tabButton.modelData.glyph
                         font.family: Theme.iconFamily
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.sizeIcon
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
                         color: tabButton.selected ? VeltoColors.accentChat : VeltoColors.muted

@@ -52,7 +52,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "search"
                 font.family: Theme.iconFamily
-                font.pixelSize: 20
+                font.pixelSize: Theme.sizeIcon
                 color: VeltoColors.muted
             }
             ToolButton {
@@ -108,7 +108,7 @@ Item {
                 text: root.giphy ? "Didukung oleh GIPHY" : "Didukung oleh Tenor"
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
-                font.pixelSize: 11
+                font.pixelSize: Theme.badge.pixelSize
                 color: VeltoColors.muted
             }
         }
@@ -230,7 +230,7 @@ Item {
                                 visible: cell.item !== null && cell.item.favourite === true
                                 text: "star"
                                 font.family: Theme.iconFamily
-                                font.pixelSize: 16
+                                font.pixelSize: Theme.sizeIconTiny
                                 color: VeltoColors.warn
                             }
                         }

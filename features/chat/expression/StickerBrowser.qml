@@ -80,7 +80,7 @@ Rectangle {
                         visible: (tabButton.modelData.tray ?? "") === ""
                         text: tabButton.modelData.glyph
                         font.family: Theme.iconFamily
-                        font.pixelSize: 22
+                        font.pixelSize: Theme.sizeIcon
                         color: tabButton.selected ? VeltoColors.text : VeltoColors.muted
                     }
                 }
@@ -115,7 +115,7 @@ Rectangle {
                     text: browser.pack.detail ?? ""
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
-                    font.pixelSize: 12
+                    font: Theme.captionRegular
                     color: VeltoColors.muted
                 }
             }

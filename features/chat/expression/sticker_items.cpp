@@ -29,7 +29,7 @@ QString itemText(const Json &item, const char *name)
 }
 
 const std::array<const char *, 5> kGifProviderFields{"giphyId", "tenorId", "title", "width",
-                                                  "height"};
+                                                     "height"};
 
 } // namespace
 
@@ -54,8 +54,9 @@ Json payload(const Json &item)
     const QString k = kind(item);
     out["kind"] = k.toStdString();
     if (k == u"pack"_s) {
-        out["stickerId"] = itemHas(item, "stickerId") ? Json(itemText(item, "stickerId").toStdString())
-                                                      : Json(nullptr);
+        out["stickerId"] = itemHas(item, "stickerId")
+                               ? Json(itemText(item, "stickerId").toStdString())
+                               : Json(nullptr);
         out["url"] = url(item).toStdString();
         out["animated"] = item.is_object() && item.value("animated", Json()) == Json(true);
         return out;
@@ -89,10 +90,11 @@ Json fromSticker(const Json &record)
 
 Json fromGif(const Json &result, bool sticker)
 {
-    Json out{{"kind", sticker ? "remote" : "gif"},
-             {"url", result.value("url", Json())},
-             {"preview", itemHas(result, "preview") ? result["preview"] : result.value("url", Json())},
-             {"animated", true}};
+    Json out{
+        {"kind", sticker ? "remote" : "gif"},
+        {"url", result.value("url", Json())},
+        {"preview", itemHas(result, "preview") ? result["preview"] : result.value("url", Json())},
+        {"animated", true}};
     for (const char *name : kGifProviderFields)
         if (itemHas(result, name))
             out[name] = result[name];

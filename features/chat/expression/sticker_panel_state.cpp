@@ -60,7 +60,8 @@ public:
     {
         m_library = std::move(library);
         try {
-            core::Prefs::instance().setText(kStickerLibraryKey, QString::fromStdString(m_library.dump()));
+            core::Prefs::instance().setText(kStickerLibraryKey,
+                                            QString::fromStdString(m_library.dump()));
         } catch (const core::PrefsError &e) {
             qCWarning(lcChat) << "sticker library not stored:" << e.what();
         }
@@ -132,7 +133,8 @@ QVariantMap stickerNote(const QString &glyph, const QString &title, const QStrin
 }
 
 // Posts a favourite change (the wanted state only when given) and says what the server decided.
-QCoro::Task<> postStickerFavourite(QPointer<core::VovOda> client, Json item, std::optional<bool> wanted)
+QCoro::Task<> postStickerFavourite(QPointer<core::VovOda> client, Json item,
+                                   std::optional<bool> wanted)
 {
     try {
         Json body{{"item", stickers::toJson(item)}};
@@ -261,7 +263,8 @@ void StickerBrowserState::select(const QString &id)
 QVariantList StickerBrowserState::tabs() const
 {
     QVariantList out{
-        QVariantMap{{u"id"_s, u"recent"_s}, {u"tooltip"_s, u"Terakhir"_s}, {u"glyph"_s, u"history"_s}},
+        QVariantMap{
+            {u"id"_s, u"recent"_s}, {u"tooltip"_s, u"Terakhir"_s}, {u"glyph"_s, u"history"_s}},
         QVariantMap{{u"id"_s, u"fav"_s}, {u"tooltip"_s, u"Favorit"_s}, {u"glyph"_s, u"star"_s}},
     };
     if (!hasLibrary())
@@ -348,26 +351,28 @@ QVariantMap StickerBrowserState::empty() const
     if (!hasLibrary() || !gridItems().empty())
         return {};
     const Json packList = m_library->value("packs", Json::array());
-    const bool packs = std::any_of(packList.begin(), packList.end(),
-                                   [](const Json &p) { return p.is_object(); });
+    const bool packs =
+        std::any_of(packList.begin(), packList.end(), [](const Json &p) { return p.is_object(); });
     const QVariantMap welcome = stickerNote(
         u"sentiment_satisfied"_s, u"Belum ada paket stiker"_s,
         u"Buat stiker sendiri dari foto, atau ambil stiker WhatsApp Anda sekali ketuk."_s);
     if (m_current == u"recent"_s)
-        return packs ? stickerNote(u"history"_s, u"Belum ada stiker terakhir"_s,
-                            u"Stiker yang Anda kirim akan muncul di sini supaya mudah dikirim lagi."_s)
-                     : welcome;
+        return packs
+                   ? stickerNote(
+                         u"history"_s, u"Belum ada stiker terakhir"_s,
+                         u"Stiker yang Anda kirim akan muncul di sini supaya mudah dikirim lagi."_s)
+                   : welcome;
     if (m_current == u"fav"_s)
         return stickerNote(u"star"_s, u"Belum ada favorit"_s,
-                    u"Tekan lama sebuah stiker lalu pilih \"Tambah ke favorit\"."_s);
+                           u"Tekan lama sebuah stiker lalu pilih \"Tambah ke favorit\"."_s);
     if (m_current.startsWith(u"pack:"_s)) {
         const Json *pack = findStickerPack(*m_library, m_current.mid(5));
         if (!pack)
             return welcome;
         return stickerNote(u"collections"_s, u"Paket ini masih kosong"_s,
-                    pack->value("editable", Json()) == Json(true)
-                        ? u"Buat stiker dari foto atau impor dari WhatsApp."_s
-                        : u"Belum ada stiker di paket ini."_s);
+                           pack->value("editable", Json()) == Json(true)
+                               ? u"Buat stiker dari foto atau impor dari WhatsApp."_s
+                               : u"Belum ada stiker di paket ini."_s);
     }
     return welcome;
 }
@@ -389,8 +394,9 @@ void StickerBrowserState::toggleFavourite(int index)
     if (!m_conv || index < 0 || index >= static_cast<int>(list.size()))
         return;
     const Json &item = list[static_cast<size_t>(index)];
-    core::detach(postStickerFavourite(&m_conv->api().client(), item, !inFavourites(*m_library, item)),
-                 lcChat(), "sticker favourite");
+    core::detach(
+        postStickerFavourite(&m_conv->api().client(), item, !inFavourites(*m_library, item)),
+        lcChat(), "sticker favourite");
 }
 
 // --- GIF search
@@ -399,7 +405,8 @@ GifSearchState::GifSearchState(QObject *parent) : QObject(parent), m_debounce(ne
 {
     m_debounce->setSingleShot(true);
     connect(m_debounce, &QTimer::timeout, this, &GifSearchState::reload);
-    connect(&StickerLibraryHub::instance(), &StickerLibraryHub::changed, this, &GifSearchState::changed);
+    connect(&StickerLibraryHub::instance(), &StickerLibraryHub::changed, this,
+            &GifSearchState::changed);
 }
 
 GifSearchState::~GifSearchState() = default;
@@ -436,8 +443,9 @@ void GifSearchState::setType(const QString &type)
 QString GifSearchState::provider() const
 {
     const Json library = StickerLibraryHub::instance().cached();
-    const QString name =
-        library.is_object() ? stickerText(library.value("gifs", Json::object()), "provider") : QString();
+    const QString name = library.is_object()
+                             ? stickerText(library.value("gifs", Json::object()), "provider")
+                             : QString();
     return name.isEmpty() ? u"giphy"_s : name;
 }
 
@@ -523,7 +531,7 @@ void GifSearchState::toggleFavourite(int index)
     if (!m_conv || index < 0 || index >= static_cast<int>(m_items.size()))
         return;
     core::detach(postStickerFavourite(&m_conv->api().client(), m_items[static_cast<size_t>(index)],
-                               std::nullopt),
+                                      std::nullopt),
                  lcChat(), "gif favourite");
 }
 

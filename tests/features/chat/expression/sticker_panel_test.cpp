@@ -32,7 +32,8 @@ TEST(StickerItems, PayloadsKeepOnlyWhatTravels)
     EXPECT_EQ(stickers::payload({{"url", "u1"}, {"emojis", "👍"}, {"preview", "p"}}),
               Json({{"kind", "pack"}, {"stickerId", nullptr}, {"url", "u1"}, {"animated", false}}));
     // A GIF without a preview shows its address, and keeps its provider fields.
-    const Json gif = stickers::fromGif({{"url", "g.gif"}, {"giphyId", "g1"}, {"title", "halo"}}, false);
+    const Json gif =
+        stickers::fromGif({{"url", "g.gif"}, {"giphyId", "g1"}, {"title", "halo"}}, false);
     EXPECT_EQ(stickers::preview(gif), u"g.gif"_s);
     EXPECT_EQ(stickers::payload(gif), Json({{"kind", "gif"},
                                             {"url", "g.gif"},
@@ -40,7 +41,8 @@ TEST(StickerItems, PayloadsKeepOnlyWhatTravels)
                                             {"giphyId", "g1"},
                                             {"title", "halo"}}));
     // Empty emojis are left out of a pack sticker; a null key is not carried.
-    EXPECT_FALSE(stickers::fromSticker({{"id", "s1"}, {"url", "u"}, {"emojis", ""}}).contains("emojis"));
+    EXPECT_FALSE(
+        stickers::fromSticker({{"id", "s1"}, {"url", "u"}, {"emojis", ""}}).contains("emojis"));
     EXPECT_FALSE(stickers::toJson({{"url", "u"}, {"key", nullptr}}).contains("key"));
 }
 
@@ -54,11 +56,17 @@ TEST(StickerItems, FavouritesMatchByIdThenKeyThenProviderThenAddress)
         const char *why;
     };
     const Case cases[] = {
-        {{{"stickerId", "1"}, {"url", "x"}}, {{"stickerId", "2"}, {"url", "x"}}, false,
+        {{{"stickerId", "1"}, {"url", "x"}},
+         {{"stickerId", "2"}, {"url", "x"}},
+         false,
          "pack stickers with different ids"},
         {{{"kind", "gif"}, {"giphyId", "g"}, {"url", "a"}},
-         {{"kind", "gif"}, {"giphyId", "g"}, {"url", "b"}}, true, "same provider id"},
-        {{{"kind", "gif"}, {"url", "x"}}, {{"stickerId", "1"}, {"url", "x"}}, true,
+         {{"kind", "gif"}, {"giphyId", "g"}, {"url", "b"}},
+         true,
+         "same provider id"},
+        {{{"kind", "gif"}, {"url", "x"}},
+         {{"stickerId", "1"}, {"url", "x"}},
+         true,
          "a GIF without provider id and a sticker at one address"},
         {{{"kind", "gif"}, {"url", ""}}, {{"kind", "gif"}, {"url", ""}}, false, "no address"},
         {{{"key", "k"}, {"url", "a"}}, {{"key", "k"}, {"url", "b"}}, true, "same key"},
@@ -183,8 +191,11 @@ TEST_F(StickerPanelTest, PackStickersAreSentAndFavouritedAsTheServerSays)
     EXPECT_EQ(message["body"], "http://x/s1.png");
     // The payload and the address it is shown from; the order of the keys does not matter.
     EXPECT_EQ(nlohmann::json::parse(message["metadata"].dump()),
-              nlohmann::json({{"kind", "pack"}, {"stickerId", "s1"}, {"url", "http://x/s1.png"},
-                              {"animated", false}, {"stickerUrl", "http://x/s1.png"}}));
+              nlohmann::json({{"kind", "pack"},
+                              {"stickerId", "s1"},
+                              {"url", "http://x/s1.png"},
+                              {"animated", false},
+                              {"stickerUrl", "http://x/s1.png"}}));
 
     browser.toggleFavourite(0);
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.contains(u"Ditambahkan ke favorit"_s); }));
@@ -223,9 +234,9 @@ TEST_F(StickerPanelTest, GifSearchWaitsForTypingAndDropsStaleAnswers)
 
     // The first (empty) search answers after the newer one started: dropped.
     pending[0].second.json(200, {{"items", {{{"url", "old.gif"}}}}, {"configured", true}});
-    pending[1].second.json(200, {{"items", {{{"url", "t.gif"}, {"giphyId", "g1"}}}},
-                                 {"next", 24},
-                                 {"configured", true}});
+    pending[1].second.json(
+        200,
+        {{"items", {{{"url", "t.gif"}, {"giphyId", "g1"}}}}, {"next", 24}, {"configured", true}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !gifs.loading(); }));
     QTest::qWait(50);
     ASSERT_EQ(gifs.items().size(), 1);
