@@ -127,6 +127,9 @@ QCoro::Task<QByteArray> fetchBytes(QPointer<VovOda> api, QUrl url, std::shared_p
                                    qsizetype maxBytes)
 {
     bool withToken = true;
+    // An image asked for again long after its first load (a scrolled-back photo) may meet an
+    // expired token: renewed once, as every other request of the client does.
+    bool renewed = false;
     for (;;) {
         if (!api)
             throw std::runtime_error("the API client is gone");
@@ -172,6 +175,12 @@ QCoro::Task<QByteArray> fetchBytes(QPointer<VovOda> api, QUrl url, std::shared_p
             continue;
         }
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (status == 401 && withToken && !renewed && api && api->hasSession() &&
+            api->isOwnAddress(url.toString())) {
+            renewed = true;
+            if (co_await api->refresh())
+                continue;
+        }
         if (api::transportFailed(*reply) || status < 200 || status > 299)
             throw std::runtime_error("image not fetched: " + std::to_string(status));
         QByteArray bytes = reply->readAll();

@@ -191,7 +191,7 @@ Rectangle {
             Rectangle {
                 implicitWidth: 42
                 implicitHeight: 56
-                radius: Theme.radiusTag
+                radius: 7
                 clip: true
                 Accessible.ignored: true
                 gradient: Gradient {
@@ -235,6 +235,7 @@ Rectangle {
                 }
                 Rectangle {
                     anchors.fill: parent
+                    radius: parent.radius
                     visible: storyPicture.status === Image.Error
                     color: Theme.fade(Theme.cropBackground, 0.26)
                 }

@@ -11,11 +11,33 @@ import Velto.Chat
 // qmllint disable
 
 // The composer: the reply or edit strip, mention suggestions, the text field (Enter for a new
-// line, Ctrl+Enter to send, Ctrl+V pastes pictures too), the emoji row and the send button.
+// line, Ctrl+Enter to send, Ctrl+V pastes pictures too), the send button, and under them the
+// emoji, GIF and sticker panel.
 Rectangle {
     id: root
 
     required property ConversationScreenState conv
+    // The open tab of the expression panel ("emoji", "gif", "sticker"); empty: closed.
+    property string panel: ""
+    property string lastTab: ExpressionTabs.lastTab()
+    property bool gifSearching: false
+    readonly property bool typed: input.text.trim().length > 0
+    // Without an on-screen keyboard the panel is 38 % of the window, kept between 260 and 340
+    // and never above 55 % of a short window.
+    readonly property real panelTotal: Math.max(220, Math.min(Math.max(260, Math.min(340, 0.38 * root.Window.height)), Math.max(260, 0.55 * root.Window.height)))
+
+    function openPanel(tab: string) {
+        focusTimer.stop();
+        root.lastTab = tab;
+        ExpressionTabs.rememberTab(tab);
+        root.panel = tab;
+        // The panel takes the place of typing: the field lets go of the keyboard focus.
+        panelArea.forceActiveFocus();
+    }
+    function showKeyboard() {
+        input.forceActiveFocus();
+        root.panel = "";
+    }
 
     function send() {
         if (root.conv.sendText(input.text))
@@ -84,10 +106,16 @@ Rectangle {
             visible: root.conv.mentions.length > 0
             radius: 16
             color: VeltoColors.surface
-            border.width: 1
-            border.color: VeltoColors.lineSoft
-            clip: true
 
+            // The soft shadow under the list, as under the kit's cards.
+            Rectangle {
+                z: -1
+                anchors.fill: parent
+                anchors.topMargin: Theme.spaceXs
+                anchors.bottomMargin: -Theme.spaceXs
+                radius: parent.radius
+                color: Theme.shadowFloating
+            }
             ListView {
                 id: mentionList
 
@@ -106,20 +134,6 @@ Rectangle {
                 }
             }
         }
-        // Emoji panel: without an on-screen keyboard its height is 38 % of the window, kept
-        // between 260 and 340 and never above 55 % of a short window.
-        EmojiPicker {
-            id: emojiRow
-
-            objectName: "emojiRow"
-            Layout.fillWidth: true
-            Layout.preferredHeight: Math.min(Math.max(260, Math.min(340, 0.38 * root.Window.height)), Math.max(260, 0.55 * root.Window.height))
-            visible: false
-            user: root.conv.myId
-            onPicked: emoji => input.insert(input.cursorPosition, emoji)
-            onVisibleChanged: if (visible)
-                reset()
-        }
         VoiceRecordRow {
             Layout.fillWidth: true
             visible: voice.recording
@@ -131,18 +145,20 @@ Rectangle {
             spacing: Theme.spaceXs
 
             ToolButton {
+                readonly property string tip: root.panel !== "" ? "Keyboard" : "Emoji, GIF & stiker"
+
                 objectName: "emojiButton"
                 font.family: Theme.iconFamily
-                text: Theme.iconSmile
-                checkable: true
-                checked: emojiRow.visible
+                text: root.panel !== "" ? "keyboard" : Theme.iconSmile
                 ToolTip.visible: hovered
-                ToolTip.text: "Emoji"
-                Accessible.name: "Emoji"
-                onClicked: emojiRow.visible = !emojiRow.visible
+                ToolTip.text: tip
+                Accessible.name: tip
+                // The sticker tab has its own button, so this one reopens emoji in its place.
+                onClicked: root.panel !== "" ? root.showKeyboard() : root.openPanel(root.lastTab === "sticker" ? "emoji" : root.lastTab)
             }
             ToolButton {
                 objectName: "attachButton"
+                visible: !root.typed
                 font.family: Theme.iconFamily
                 text: "attach_file"
                 ToolTip.visible: hovered
@@ -165,6 +181,8 @@ Rectangle {
                     focus: true
                     Accessible.name: "Pesan"
                     onTextChanged: root.conv.inputChanged(text)
+                    onActiveFocusChanged: if (activeFocus && root.panel !== "")
+                        focusTimer.restart()
                     Keys.onPressed: event => {
                         if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
                             root.send();
@@ -175,9 +193,22 @@ Rectangle {
                     }
                 }
             }
+            ToolButton {
+                readonly property bool open: root.panel === "sticker"
+
+                objectName: "stickerButton"
+                visible: !root.typed || root.width >= 380
+                font.family: Theme.iconFamily
+                text: open ? "keyboard" : "sticky_note_2"
+                Material.foreground: open ? VeltoColors.ok : VeltoColors.text
+                ToolTip.visible: hovered
+                ToolTip.text: open ? "Keyboard" : "Stiker"
+                Accessible.name: open ? "Keyboard" : "Stiker"
+                onClicked: open ? root.showKeyboard() : root.openPanel("sticker")
+            }
             // With nothing typed it records a voice note instead.
             RoundButton {
-                readonly property bool typed: input.text.trim().length > 0
+                readonly property bool typed: root.typed
 
                 objectName: "sendButton"
                 font.family: Theme.iconFamily
@@ -190,7 +221,45 @@ Rectangle {
                 onClicked: typed ? root.send() : voice.toggle()
             }
         }
+        // The expression panel under the input row: laid out at its full height and clipped to
+        // what is shown, so that the GIF search shrinking it only moves the clip.
+        Item {
+            id: panelArea
+
+            objectName: "panelArea"
+            Layout.fillWidth: true
+            Layout.leftMargin: -Theme.spaceXs
+            Layout.rightMargin: -Theme.spaceXs
+            Layout.preferredHeight: root.panel === "" ? 0 : (root.gifSearching ? 0.8 : 1) * root.panelTotal
+            visible: root.panel !== ""
+            clip: true
+            Keys.onEscapePressed: root.panel = ""
+
+            ExpressionPanel {
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.top: parent.top
+                height: root.panelTotal
+                conv: root.conv
+                tab: root.panel
+                onEmojiPicked: emoji => input.insert(input.cursorPosition, emoji)
+                onTabRequested: tab => {
+                    root.panel = tab;
+                    root.lastTab = tab;
+                }
+                onSearchFocusChanged: focused => root.gifSearching = focused
+            }
+        }
     }
+    Timer {
+        id: focusTimer
+
+        interval: 450
+        onTriggered: if (input.activeFocus)
+            root.panel = ""
+    }
+    onPanelChanged: if (panel === "")
+        gifSearching = false
     VoiceRecording {
         id: voice
 
@@ -212,6 +281,7 @@ Rectangle {
         id: attachSheet
 
         conv: root.conv
+        onStickerRequested: root.openPanel("sticker")
     }
     Component.onCompleted: input.forceActiveFocus()
 }

@@ -161,11 +161,12 @@ shot emoji-picker
 click 64 595
 poll 10 reactions_above "$reacted" || fail "the picked emoji was not sent as a reaction"
 sleep 1
-# The composer's emoji panel offers the same picker, the emoji just used first.
+# The composer's emoji panel, under the input row, offers the same picker, the emoji just used
+# first; Escape closes it.
 click 638 771
 sleep 1
 shot emoji-panel
-click 638 771
+"$xtool" key Escape
 sleep 1
 
 # The menu's "Tampilan chat" opens the chat's look over the window; its back arrow closes it.

@@ -3,6 +3,7 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_call_peer.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_stickers.h"
 #include "tools/demo_backend/demo_voice.h"
 
 #include <QDateTime>
@@ -276,13 +277,25 @@ void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
 
 void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatWorld> &world)
 {
+    test::FakeBackend *server = &backend;
     backend.onPrefix(
         "GET", u"/chat/api/conversations/"_s,
-        [world](const test::RecordedRequest &request, test::Responder r) {
+        [world, server](const test::RecordedRequest &request, test::Responder r) {
             const std::string id = conversationOf(request.path);
             const Json &list = world->messages.contains(id) ? world->messages[id] : Json::array();
             if (request.path.endsWith(u"/messages"_s)) {
-                r.json(200, demoPage(list, request.query.queryItemValue(u"before"_s)));
+                Json page = demoPage(list, request.query.queryItemValue(u"before"_s));
+                // The history's stickers point at the demo's own pictures.
+                for (Json &m : page["messages"])
+                    if (m.contains("metadata") && m["metadata"].is_object() &&
+                        m["metadata"].contains("stickerUrl") &&
+                        m["metadata"]["stickerUrl"].is_string())
+                        m["metadata"]["stickerUrl"] =
+                            demoStickerAddress(*server,
+                                               QString::fromStdString(
+                                                   m["metadata"]["stickerUrl"].get<std::string>()))
+                                .toStdString();
+                r.json(200, page);
             } else if (request.path.endsWith(u"/message-states"_s)) {
                 const QStringList ids = request.query.queryItemValue(u"ids"_s).split(u',');
                 Json states = Json::array();
@@ -565,10 +578,12 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
         readJsonFile(dir.filePath(u"chat_call_history.json"_s)).value("calls", Json::array());
     installDemoProfile(backend, world);
     installDemoMessages(backend, world);
-    // The stored attachments of the demo history (a photo, a video and a document); other
+    installDemoStickers(backend, dataDir);
+    // The stored attachments of the demo history (two photos, a video and a document); other
     // attachments are not kept.
-    const std::array<std::array<QString, 3>, 3> stored{{
+    const std::array<std::array<QString, 3>, 4> stored{{
         {u"att_foto_rapat"_s, u"chat_photo.png"_s, u"image/png"_s},
+        {u"att_denah"_s, u"chat_denah.jpg"_s, u"image/jpeg"_s},
         {u"att_video_proyektor"_s, u"chat_video.webm"_s, u"video/webm"_s},
         {u"att_rekap"_s, u"chat_rekap.pdf"_s, u"application/pdf"_s},
     }};

@@ -16,6 +16,8 @@ Popup {
 
     required property ConversationScreenState conv
 
+    signal stickerRequested
+
     objectName: "attachSheet"
     parent: Overlay.overlay
     modal: true
@@ -44,6 +46,7 @@ Popup {
         onLocationRequested: place.start()
         onDocumentRequested: documents.open()
         onContactRequested: contacts.open()
+        onStickerRequested: root.stickerRequested()
     }
     LocationSheetState {
         id: place

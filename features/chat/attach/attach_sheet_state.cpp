@@ -93,7 +93,7 @@ void AttachSheetState::run(const QString &action)
         // This computer has no camera the chat can use for a picture or a recording.
         ChatShell::instance().showError(core::PickerUnavailableError::cameraText());
     else if (action == u"sticker"_s)
-        ChatShell::instance().showError(u"Stiker belum tersedia di aplikasi desktop."_s);
+        Q_EMIT stickerRequested();
     else if (action == u"contact"_s)
         Q_EMIT contactRequested();
     else if (action == u"location"_s)

@@ -13,7 +13,8 @@ namespace velto::chat {
 
 // The paper-clip sheet of a conversation: its items, and what each one does on a desktop. Files,
 // photos and videos come from the file dialog; the camera items say that this computer has none;
-// the place, the drive document and the poll open their own sheets or pages.
+// the place, the drive document and the poll open their own sheets or pages; the sticker item
+// opens the composer's sticker panel.
 class AttachSheetState : public QObject
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ Q_SIGNALS:
     void locationRequested();
     void documentRequested();
     void contactRequested();
+    // The composer opens its expression panel on the sticker tab.
+    void stickerRequested();
 
 private:
     QPointer<ConversationScreenState> m_conv;

@@ -130,7 +130,7 @@ Item {
 
                 background: Rectangle {
                     radius: Theme.radiusTag
-                    color: cell.hovered ? VeltoColors.surface2 : "transparent"
+                    color: cell.hovered ? VeltoColors.surface2 : Theme.transparent
                 }
                 contentItem: Text {
                     text: cell.modelData

@@ -88,6 +88,28 @@ TEST_F(AuthImageProviderTest, OwnHostGetsTheBearerTokenAndTheImageArrives)
     EXPECT_EQ(backend.requests().front().header("authorization"), "Bearer akses-rahasia");
 }
 
+TEST_F(AuthImageProviderTest, AnExpiredTokenIsRenewedOnceLikeEveryOtherRequest)
+{
+    serveRefresh();
+    backend.onRaw("GET", u"/v1/foto.png"_s, [](const RecordedRequest &request, Responder r) {
+        if (request.header("authorization") == "Bearer akses-baru-1")
+            r.bytes(200, png(6, 4), "image/png");
+        else
+            r.json(401, {{"error", "Token kedaluwarsa"}});
+    });
+    const Loaded renewed = load(provider, backend.baseUrl() + u"/foto.png"_s);
+    EXPECT_EQ(renewed.image.size(), QSize(6, 4)) << renewed.error.toStdString();
+    EXPECT_EQ(refreshCalls, 1);
+
+    // A token the server keeps refusing is renewed once, not in a loop.
+    backend.onRaw("GET", u"/v1/tolak.png"_s, [](const RecordedRequest &, Responder r) {
+        r.json(401, {{"error", "Token kedaluwarsa"}});
+    });
+    const Loaded refused = load(provider, backend.baseUrl() + u"/tolak.png"_s);
+    EXPECT_TRUE(refused.image.isNull());
+    EXPECT_EQ(refreshCalls, 2);
+}
+
 TEST_F(AuthImageProviderTest, ForeignHostAndRedirectsAwayFromTheOwnHostGetNoToken)
 {
     servePng(foreign, u"/cdn/foto.png"_s);

@@ -122,10 +122,12 @@ TEST_F(AttachTest, ItemsFollowTheUserAndTheConversation)
     backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
     velto::test::await(api->loadMe());
     EXPECT_FALSE(actions().contains(u"drive"_s));
-    // What this computer cannot do is said, not silently skipped.
+    // What this computer cannot do is said, not silently skipped; stickers open the panel.
+    QSignalSpy stickers(&sheet, &AttachSheetState::stickerRequested);
     sheet.run(u"camera"_s);
     sheet.run(u"sticker"_s);
-    EXPECT_EQ(errors.size(), 2);
+    EXPECT_EQ(errors.size(), 1);
+    EXPECT_EQ(stickers.count(), 1);
 }
 
 TEST_F(AttachTest, FilesAreSentByTheirKindAndBigOnesRefused)

@@ -1,0 +1,232 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// The sticker page: a strip of tabs (recently sent, favourites, one per pack) over a grid of four
+// columns. A tap sends the sticker; a long press or a right click offers sending and the
+// favourite mark.
+Rectangle {
+    id: root
+
+    property ConversationScreenState conv
+
+    objectName: "stickerBrowser"
+    color: VeltoColors.surface2
+
+    StickerBrowserState {
+        id: browser
+
+        conv: root.conv
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListView {
+            objectName: "stickerTabs"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 52
+            orientation: ListView.Horizontal
+            clip: true
+            model: browser.tabs
+            delegate: AbstractButton {
+                id: tabButton
+
+                required property var modelData
+                readonly property bool selected: browser.current === modelData.id
+
+                objectName: "stickerTab_" + modelData.id
+                width: 48
+                height: 52
+                Accessible.role: Accessible.PageTab
+                Accessible.name: modelData.tooltip
+                Accessible.checked: selected
+                ToolTip.visible: hovered
+                ToolTip.text: modelData.tooltip
+                onClicked: browser.select(modelData.id)
+
+                background: Rectangle {
+                    color: tabButton.selected ? VeltoColors.paper2 : Theme.transparent
+
+                    Rectangle {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 2.5
+                        visible: tabButton.selected
+                        color: VeltoColors.accentChat
+                    }
+                }
+                contentItem: Item {
+                    Image {
+                        anchors.centerIn: parent
+                        width: 30
+                        height: 30
+                        visible: (tabButton.modelData.tray ?? "") !== ""
+                        source: tabButton.modelData.tray ?? ""
+                        sourceSize: Qt.size(64, 64)
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                    Label {
+                        anchors.centerIn: parent
+                        visible: (tabButton.modelData.tray ?? "") === ""
+                        text: tabButton.modelData.glyph
+                        font.family: Theme.iconFamily
+                        font.pixelSize: Theme.sizeIcon
+                        color: tabButton.selected ? VeltoColors.text : VeltoColors.muted
+                    }
+                }
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: VeltoColors.line
+        }
+        // The open pack: its name, publisher and size.
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: Theme.spaceS
+            visible: browser.pack.name !== undefined
+            spacing: Theme.spaceS
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                Label {
+                    Layout.fillWidth: true
+                    text: browser.pack.name ?? ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font.weight: Font.Bold
+                    color: VeltoColors.text
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: browser.pack.detail ?? ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.captionRegular
+                    color: VeltoColors.muted
+                }
+            }
+            Pill {
+                visible: browser.pack.shared === true
+                text: "VELTO"
+                tone: UiKit.Kraft
+            }
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            // Before the first library: sixteen placeholders in four columns.
+            Grid {
+                anchors.fill: parent
+                anchors.margins: Theme.spaceS
+                visible: browser.loading && !browser.hasLibrary
+                columns: 4
+                spacing: 10
+                Accessible.name: "Memuat stiker"
+
+                Repeater {
+                    model: 16
+
+                    Skeleton {
+                        width: (parent.width - 30) / 4
+                        height: width
+                        cornerRadius: 14
+                    }
+                }
+            }
+            ErrorState {
+                anchors.centerIn: parent
+                width: parent.width
+                visible: !browser.hasLibrary && !browser.loading && browser.error !== ""
+                error: browser.error
+                defaultTitle: "Gagal memuat stiker"
+                canRetry: true
+                onRetry: browser.refresh()
+            }
+            EmptyNote {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.spaceM, 420)
+                visible: browser.empty.title !== undefined
+                glyph: browser.empty.glyph ?? ""
+                title: browser.empty.title ?? ""
+                message: browser.empty.message ?? ""
+            }
+            GridView {
+                id: grid
+
+                objectName: "stickerGrid"
+                anchors.fill: parent
+                anchors.margins: Theme.spaceS
+                visible: browser.hasLibrary
+                clip: true
+                cellWidth: width / 4
+                cellHeight: cellWidth
+                model: browser.items
+                delegate: AbstractButton {
+                    id: tile
+
+                    required property var modelData
+                    required property int index
+
+                    width: grid.cellWidth
+                    height: grid.cellHeight
+                    padding: 3
+                    Accessible.name: modelData.label
+                    Accessible.description: "Ketuk untuk mengirim, tekan lama untuk opsi"
+                    onClicked: browser.send(index)
+                    onPressAndHold: itemMenu.openFor(index, modelData.favourite)
+
+                    background: Rectangle {
+                        radius: Theme.radiusSmall
+                        color: tile.hovered ? VeltoColors.paper2 : Theme.transparent
+                    }
+                    contentItem: Image {
+                        source: tile.modelData.picture
+                        sourceSize: Qt.size(Math.round(Math.min(512, Math.max(64, tile.width * Screen.devicePixelRatio))), 0)
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                    TapHandler {
+                        acceptedButtons: Qt.RightButton
+                        onTapped: itemMenu.openFor(tile.index, tile.modelData.favourite)
+                    }
+                }
+            }
+        }
+    }
+    Menu {
+        id: itemMenu
+
+        property int index: -1
+        property bool favourite: false
+
+        function openFor(i: int, fav: bool) {
+            itemMenu.index = i;
+            itemMenu.favourite = fav;
+            itemMenu.popup();
+        }
+
+        MenuItem {
+            text: "Kirim"
+            onTriggered: browser.send(itemMenu.index)
+        }
+        MenuItem {
+            text: itemMenu.favourite ? "Hapus dari favorit" : "Tambah ke favorit"
+            onTriggered: browser.toggleFavourite(itemMenu.index)
+        }
+    }
+}

@@ -1,0 +1,154 @@
+#include "features/chat/expression/sticker_items.h"
+
+#include <algorithm>
+#include <array>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::chat::stickers {
+
+namespace {
+
+bool itemHas(const Json &item, const char *name)
+{
+    return item.is_object() && item.contains(name) && !item[name].is_null();
+}
+
+// A value as text whatever its JSON type; empty for a missing or null one.
+QString itemText(const Json &item, const char *name)
+{
+    if (!itemHas(item, name))
+        return {};
+    const Json &value = item[name];
+    if (value.is_string())
+        return QString::fromStdString(value.get<std::string>());
+    return QString::fromStdString(value.dump());
+}
+
+const std::array<const char *, 5> kGifProviderFields{"giphyId", "tenorId", "title", "width",
+                                                     "height"};
+
+} // namespace
+
+QString kind(const Json &item)
+{
+    return itemHas(item, "kind") ? itemText(item, "kind") : u"pack"_s;
+}
+
+QString url(const Json &item)
+{
+    return itemText(item, "url");
+}
+
+QString preview(const Json &item)
+{
+    return itemHas(item, "preview") ? itemText(item, "preview") : url(item);
+}
+
+Json payload(const Json &item)
+{
+    Json out = Json::object();
+    const QString k = kind(item);
+    out["kind"] = k.toStdString();
+    if (k == u"pack"_s) {
+        out["stickerId"] = itemHas(item, "stickerId")
+                               ? Json(itemText(item, "stickerId").toStdString())
+                               : Json(nullptr);
+        out["url"] = url(item).toStdString();
+        out["animated"] = item.is_object() && item.value("animated", Json()) == Json(true);
+        return out;
+    }
+    out["url"] = url(item).toStdString();
+    out["preview"] = preview(item).toStdString();
+    for (const char *name : kGifProviderFields)
+        if (itemHas(item, name))
+            out[name] = item[name];
+    return out;
+}
+
+Json toJson(const Json &item)
+{
+    Json out = payload(item);
+    if (itemHas(item, "key"))
+        out["key"] = item["key"];
+    return out;
+}
+
+Json fromSticker(const Json &record)
+{
+    Json out{{"kind", "pack"},
+             {"stickerId", record.value("id", Json())},
+             {"url", record.value("url", Json())},
+             {"animated", record.value("animated", Json()) == Json(true)}};
+    if (const QString emojis = itemText(record, "emojis"); !emojis.isEmpty())
+        out["emojis"] = emojis.toStdString();
+    return out;
+}
+
+Json fromGif(const Json &result, bool sticker)
+{
+    Json out{
+        {"kind", sticker ? "remote" : "gif"},
+        {"url", result.value("url", Json())},
+        {"preview", itemHas(result, "preview") ? result["preview"] : result.value("url", Json())},
+        {"animated", true}};
+    for (const char *name : kGifProviderFields)
+        if (itemHas(result, name))
+            out[name] = result[name];
+    return out;
+}
+
+QString key(const Json &item)
+{
+    if (itemHas(item, "key"))
+        return itemText(item, "key");
+    if (itemHas(item, "stickerId"))
+        return u"pack:"_s + itemText(item, "stickerId");
+    for (const char *name : {"giphyId", "tenorId"})
+        if (itemHas(item, name))
+            return kind(item) + u':' + itemText(item, name);
+    return kind(item) + u':' + url(item);
+}
+
+bool sameAs(const Json &a, const Json &b)
+{
+    if (itemHas(a, "stickerId") && itemHas(b, "stickerId"))
+        return itemText(a, "stickerId") == itemText(b, "stickerId");
+    if (itemHas(a, "key") && itemHas(b, "key") && key(a) == key(b))
+        return true;
+    const auto providerId = [](const Json &item) {
+        return itemHas(item, "giphyId") ? itemText(item, "giphyId") : itemText(item, "tenorId");
+    };
+    const QString ga = providerId(a);
+    const QString gb = providerId(b);
+    if (ga.isEmpty() || gb.isEmpty())
+        return !url(a).isEmpty() && url(a) == url(b);
+    return ga == gb;
+}
+
+QStringList tabIds(const Json &library)
+{
+    QStringList ids{u"recent"_s, u"fav"_s};
+    for (const Json &pack : library.value("packs", Json::array()))
+        if (pack.is_object())
+            ids << u"pack:"_s + itemText(pack, "id");
+    return ids;
+}
+
+QString ensureTab(const Json &library, const QString &wanted)
+{
+    if (tabIds(library).contains(wanted))
+        return wanted;
+    const Json recents = library.value("recents", Json::array());
+    if (std::any_of(recents.begin(), recents.end(), [](const Json &r) { return r.is_object(); }))
+        return u"recent"_s;
+    for (const Json &pack : library.value("packs", Json::array()))
+        if (pack.is_object())
+            return u"pack:"_s + itemText(pack, "id");
+    return u"fav"_s;
+}
+
+} // namespace velto::chat::stickers

@@ -1,0 +1,260 @@
+#include "features/chat/expression/sticker_items.h"
+#include "features/chat/expression/sticker_panel_state.h"
+
+#include "core/prefs.h"
+#include "features/chat/chat_outbox.h"
+#include "features/chat/chat_realtime.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/conversation_screen_state.h"
+#include "tests/features/chat/chat_test_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::chat::ChatShell;
+using velto::chat::ConversationScreenState;
+using velto::chat::ExpressionTabs;
+using velto::chat::GifSearchState;
+using velto::chat::StickerBrowserState;
+using velto::core::Json;
+namespace stickers = velto::chat::stickers;
+
+namespace sticker_panel_test {
+
+const QString kMessages = u"/chat/api/conversations/k1/messages"_s;
+
+TEST(StickerItems, PayloadsKeepOnlyWhatTravels)
+{
+    // A map without a kind is a pack sticker: exactly four keys, the id null when missing.
+    EXPECT_EQ(stickers::payload({{"url", "u1"}, {"emojis", "👍"}, {"preview", "p"}}),
+              Json({{"kind", "pack"}, {"stickerId", nullptr}, {"url", "u1"}, {"animated", false}}));
+    // A GIF without a preview shows its address, and keeps its provider fields.
+    const Json gif =
+        stickers::fromGif({{"url", "g.gif"}, {"giphyId", "g1"}, {"title", "halo"}}, false);
+    EXPECT_EQ(stickers::preview(gif), u"g.gif"_s);
+    EXPECT_EQ(stickers::payload(gif), Json({{"kind", "gif"},
+                                            {"url", "g.gif"},
+                                            {"preview", "g.gif"},
+                                            {"giphyId", "g1"},
+                                            {"title", "halo"}}));
+    // Empty emojis are left out of a pack sticker; a null key is not carried.
+    EXPECT_FALSE(
+        stickers::fromSticker({{"id", "s1"}, {"url", "u"}, {"emojis", ""}}).contains("emojis"));
+    EXPECT_FALSE(stickers::toJson({{"url", "u"}, {"key", nullptr}}).contains("key"));
+}
+
+TEST(StickerItems, FavouritesMatchByIdThenKeyThenProviderThenAddress)
+{
+    struct Case
+    {
+        Json a;
+        Json b;
+        bool same;
+        const char *why;
+    };
+    const Case cases[] = {
+        {{{"stickerId", "1"}, {"url", "x"}},
+         {{"stickerId", "2"}, {"url", "x"}},
+         false,
+         "pack stickers with different ids"},
+        {{{"kind", "gif"}, {"giphyId", "g"}, {"url", "a"}},
+         {{"kind", "gif"}, {"giphyId", "g"}, {"url", "b"}},
+         true,
+         "same provider id"},
+        {{{"kind", "gif"}, {"url", "x"}},
+         {{"stickerId", "1"}, {"url", "x"}},
+         true,
+         "a GIF without provider id and a sticker at one address"},
+        {{{"kind", "gif"}, {"url", ""}}, {{"kind", "gif"}, {"url", ""}}, false, "no address"},
+        {{{"key", "k"}, {"url", "a"}}, {{"key", "k"}, {"url", "b"}}, true, "same key"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(stickers::sameAs(c.a, c.b), c.same) << c.why;
+    EXPECT_EQ(stickers::key({{"kind", "remote"}, {"url", "u"}}), u"remote:u"_s);
+    EXPECT_EQ(stickers::key({{"stickerId", "7"}}), u"pack:7"_s);
+}
+
+TEST(StickerItems, ARememberedTabTheLibraryLacksFallsBack)
+{
+    const Json packs{{"packs", {{{"id", "p1"}}, {{"id", "p2"}}}}};
+    Json withRecents = packs;
+    withRecents["recents"] = {{{"url", "r"}}};
+    EXPECT_EQ(stickers::ensureTab(packs, u"pack:p2"_s), u"pack:p2"_s);
+    EXPECT_EQ(stickers::ensureTab(withRecents, u"pack:gone"_s), u"recent"_s);
+    EXPECT_EQ(stickers::ensureTab(packs, u"gif"_s), u"pack:p1"_s);
+    EXPECT_EQ(stickers::ensureTab(Json::object(), u""_s), u"fav"_s);
+}
+
+class StickerPanelTest : public velto::chat::test::ChatFixture
+{
+protected:
+    StickerPanelTest()
+    {
+        backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}, {"name", "Dewi"}}}});
+        backend.onJson("POST", u"/chat/ws-ticket"_s, 200, {{"enabled", false}});
+        backend.onJson("POST", u"/chat/api/conversations/k1/read"_s, 200, {{"ok", true}});
+        backend.onJson("GET", u"/chat/api/conversations/k1/profile"_s, 200,
+                       {{"conversation", {{"id", "k1"}, {"type", "direct"}, {"name", "Ayu"}}}});
+        backend.onJson("GET", kMessages, 200, {{"messages", Json::array()}, {"hasMore", false}});
+        backend.on("POST", kMessages, [](const auto &request, velto::test::Responder r) {
+            const Json body = request.json();
+            r.json(200, {{"message",
+                          {{"id", "s1"},
+                           {"conversationId", "k1"},
+                           {"senderId", "me"},
+                           {"type", body.value("type", "text")},
+                           {"body", body.value("body", Json())},
+                           {"metadata", body.value("metadata", Json::object())},
+                           {"createdAt", "2026-03-02T08:00:00Z"}}}});
+        });
+        ChatShell::instance().errorToast = [this](const QString &text) { toasts << text; };
+        ChatShell::instance().infoToast = [this](const QString &text) { toasts << text; };
+        realtime = std::make_unique<velto::chat::ChatRealtime>(*api);
+        outbox = std::make_unique<velto::chat::ChatOutbox>(
+            *api, [] { return std::optional<QString>(u"acc"_s); });
+        conv = std::make_unique<ConversationScreenState>(*api, *realtime, *outbox);
+        conv->setConversationId(u"k1"_s);
+        velto::test::await(conv->init());
+    }
+    ~StickerPanelTest() override
+    {
+        conv.reset();
+        velto::test::await(realtime->stop());
+        ChatShell::instance() = {};
+    }
+    [[nodiscard]] std::vector<Json> sent() const
+    {
+        std::vector<Json> out;
+        for (const auto &r : backend.requests())
+            if (r.method == "POST" && r.path == kMessages)
+                out.push_back(r.json());
+        return out;
+    }
+    [[nodiscard]] int count(const QString &path) const
+    {
+        int n = 0;
+        for (const auto &r : backend.requests())
+            n += r.path == path ? 1 : 0;
+        return n;
+    }
+    static Json library()
+    {
+        return {{"packs",
+                 {{{"id", "p1"},
+                   {"name", "Kantor"},
+                   {"publisher", "Tim"},
+                   {"stickers",
+                    {{{"id", "s1"}, {"url", "http://x/s1.png"}, {"emojis", "👍"}},
+                     {{"id", "s2"}, {"url", ""}}}}}}},
+                {"favorites", Json::array()},
+                {"recents", Json::array()},
+                {"gifs", {{"configured", true}, {"provider", "tenor"}}}};
+    }
+
+    QStringList toasts;
+    std::unique_ptr<velto::chat::ChatRealtime> realtime;
+    std::unique_ptr<velto::chat::ChatOutbox> outbox;
+    std::unique_ptr<ConversationScreenState> conv;
+};
+
+TEST_F(StickerPanelTest, TheLastTabIsRememberedAndDefaultsToStickers)
+{
+    EXPECT_EQ(ExpressionTabs::lastTab(), u"sticker"_s);
+    ExpressionTabs::rememberTab(u"gif"_s);
+    EXPECT_EQ(ExpressionTabs::lastTab(), u"gif"_s);
+    velto::core::Prefs::instance().setText(u"chat_expression_tab"_s, u"bingkai"_s);
+    EXPECT_EQ(ExpressionTabs::lastTab(), u"sticker"_s);
+}
+
+TEST_F(StickerPanelTest, PackStickersAreSentAndFavouritedAsTheServerSays)
+{
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200, library());
+    backend.on("POST", u"/chat/api/stickers/favorites"_s, [](const auto &request, auto r) {
+        r.json(200, {{"favorite", request.json().value("favorite", false)}, {"key", "pack:s1"}});
+    });
+    StickerBrowserState browser;
+    browser.setConv(conv.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.hasLibrary() && !browser.loading(); }));
+    // No recent stickers: the first pack opens, with its header.
+    EXPECT_EQ(browser.current(), u"pack:p1"_s);
+    EXPECT_EQ(browser.pack().value(u"detail"_s).toString(), u"Tim · 2 stiker"_s);
+    EXPECT_EQ(browser.items().first().toMap().value(u"label"_s).toString(), u"Stiker 👍"_s);
+
+    browser.send(1); // no address: not sent
+    browser.send(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 1; }));
+    const Json message = sent().front();
+    EXPECT_EQ(message["type"], "sticker");
+    EXPECT_EQ(message["body"], "http://x/s1.png");
+    // The payload and the address it is shown from; the order of the keys does not matter.
+    EXPECT_EQ(nlohmann::json::parse(message["metadata"].dump()),
+              nlohmann::json({{"kind", "pack"},
+                              {"stickerId", "s1"},
+                              {"url", "http://x/s1.png"},
+                              {"animated", false},
+                              {"stickerUrl", "http://x/s1.png"}}));
+
+    browser.toggleFavourite(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.contains(u"Ditambahkan ke favorit"_s); }));
+    EXPECT_TRUE(browser.items().first().toMap().value(u"favourite"_s).toBool());
+    browser.select(u"fav"_s);
+    ASSERT_EQ(browser.items().size(), 1);
+
+    // A later failing refresh keeps what is shown and shows no error.
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 500, {{"error", "rusak"}});
+    velto::test::await(browser.load());
+    EXPECT_TRUE(browser.hasLibrary());
+    EXPECT_TRUE(browser.error().isEmpty());
+    EXPECT_EQ(browser.current(), u"fav"_s);
+    // The next panel shows the stored library at once, on the remembered tab.
+    StickerBrowserState next;
+    next.setConv(conv.get());
+    EXPECT_TRUE(next.hasLibrary());
+    EXPECT_EQ(next.current(), u"fav"_s);
+}
+
+TEST_F(StickerPanelTest, GifSearchWaitsForTypingAndDropsStaleAnswers)
+{
+    std::vector<std::pair<QString, velto::test::Responder>> pending;
+    backend.on("GET", u"/chat/api/gifs"_s, [&](const auto &request, velto::test::Responder r) {
+        pending.emplace_back(request.query.queryItemValue(u"q"_s), r);
+    });
+    GifSearchState gifs;
+    gifs.setConv(conv.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.size() == 1; }));
+    for (const QString &text : {u"t"_s, u"te"_s, u"ter"_s, u"  terima "_s})
+        gifs.setQuery(text);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.size() == 2; }));
+    QTest::qWait(GifSearchState::kDebounceMs + 100);
+    ASSERT_EQ(pending.size(), 2u) << "one request after the typing stopped";
+    EXPECT_EQ(pending[1].first, u"terima"_s);
+
+    // The first (empty) search answers after the newer one started: dropped.
+    pending[0].second.json(200, {{"items", {{{"url", "old.gif"}}}}, {"configured", true}});
+    pending[1].second.json(
+        200,
+        {{"items", {{{"url", "t.gif"}, {"giphyId", "g1"}}}}, {"next", 24}, {"configured", true}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gifs.loading(); }));
+    QTest::qWait(50);
+    ASSERT_EQ(gifs.items().size(), 1);
+    EXPECT_EQ(gifs.items().first().toMap().value(u"picture"_s).toString(), u"t.gif"_s);
+    EXPECT_TRUE(gifs.hasMore());
+
+    gifs.send(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent().size() == 1; }));
+    EXPECT_EQ(sent().front()["metadata"]["kind"], "gif");
+    EXPECT_EQ(sent().front()["metadata"]["giphyId"], "g1");
+
+    // An empty page ends paging; a server without a GIF service says so.
+    gifs.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pending.size() == 3; }));
+    pending[2].second.json(200, {{"items", Json::array()}, {"next", 48}, {"configured", false}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !gifs.loading(); }));
+    EXPECT_FALSE(gifs.hasMore());
+    EXPECT_FALSE(gifs.configured());
+}
+
+} // namespace sticker_panel_test

@@ -1,0 +1,140 @@
+#include "tools/demo_backend/demo_stickers.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+const QString kImagePrefix = u"/chat/api/stickers/img/"_s;
+
+struct StickerWorld
+{
+    Json library = Json::object();
+    Json gifs = Json::array();
+};
+
+// The identity a favourite is matched by: its own key, its sticker id, else its provider id or
+// address.
+std::string favouriteKey(const Json &item)
+{
+    if (item.contains("key") && item["key"].is_string())
+        return item["key"].get<std::string>();
+    if (item.contains("stickerId") && item["stickerId"].is_string())
+        return "pack:" + item["stickerId"].get<std::string>();
+    const std::string kind = item.value("kind", std::string("pack"));
+    for (const char *name : {"giphyId", "tenorId", "url"})
+        if (item.contains(name) && item[name].is_string())
+            return kind + ":" + item[name].get<std::string>();
+    return kind + ":";
+}
+
+// Every "url" and "preview" inside value made absolute on the running back-end.
+Json withAddresses(Json value, const test::FakeBackend &backend)
+{
+    if (value.is_object()) {
+        for (auto &[key, member] : value.items()) {
+            if ((key == "url" || key == "preview" || key == "stickerUrl") && member.is_string())
+                member =
+                    demoStickerAddress(backend, QString::fromStdString(member.get<std::string>()))
+                        .toStdString();
+            else
+                member = withAddresses(std::move(member), backend);
+        }
+    } else if (value.is_array()) {
+        for (Json &element : value)
+            element = withAddresses(std::move(element), backend);
+    }
+    return value;
+}
+
+} // namespace
+
+QString demoStickerAddress(const test::FakeBackend &backend, const QString &stored)
+{
+    return stored.startsWith(kImagePrefix) ? backend.baseUrl() + stored : stored;
+}
+
+void installDemoStickers(test::FakeBackend &backend, const QString &dataDir)
+{
+    const QDir dir(dataDir);
+    auto world = std::make_shared<StickerWorld>();
+    const Json data = readJsonFile(dir.filePath(u"chat_stickers.json"_s));
+    world->library = data.value("library", Json::object());
+    world->gifs = data.value("gifs", Json::array());
+    test::FakeBackend *server = &backend;
+
+    backend.on("GET", u"/chat/api/sticker-packs"_s,
+               [world, server](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, withAddresses(world->library, *server));
+               });
+    // The favourite mark of one item: set or cleared as asked, toggled when not said.
+    backend.on("POST", u"/chat/api/stickers/favorites"_s,
+               [world](const test::RecordedRequest &request, test::Responder r) {
+                   const Json body = request.json();
+                   Json item = body.value("item", Json::object());
+                   const std::string key = favouriteKey(item);
+                   Json &favourites = world->library["favorites"];
+                   const auto found =
+                       std::find_if(favourites.begin(), favourites.end(),
+                                    [&key](const Json &f) { return favouriteKey(f) == key; });
+                   const bool was = found != favourites.end();
+                   const bool wanted =
+                       body.contains("favorite") ? body["favorite"].get<bool>() : !was;
+                   if (was && !wanted)
+                       favourites.erase(found);
+                   else if (!was && wanted) {
+                       item["key"] = key;
+                       favourites.insert(favourites.begin(), item);
+                   }
+                   r.json(200, {{"favorite", wanted}, {"key", key}});
+               });
+    // The GIF search: three GIFs, or the pack pictures as the provider's stickers, filtered by
+    // their titles; one page only.
+    backend.on("GET", u"/chat/api/gifs"_s,
+               [world, server](const test::RecordedRequest &request, test::Responder r) {
+                   const QString q = request.query.queryItemValue(u"q"_s).trimmed().toLower();
+                   const bool stickers = request.query.queryItemValue(u"type"_s) == u"stickers"_s;
+                   Json items = Json::array();
+                   if (stickers) {
+                       for (const Json &pack : world->library["packs"])
+                           for (const Json &s : pack.value("stickers", Json::array()))
+                               items.push_back({{"giphyId", "gs_" + s.value("id", std::string())},
+                                                {"title", s.value("emojis", std::string())},
+                                                {"url", s.value("url", std::string())}});
+                   } else {
+                       items = world->gifs;
+                   }
+                   Json page = Json::array();
+                   for (const Json &item : items)
+                       if (q.isEmpty() ||
+                           QString::fromStdString(item.value("title", std::string())).contains(q))
+                           page.push_back(item);
+                   r.json(200, {{"items", withAddresses(std::move(page), *server)},
+                                {"next", nullptr},
+                                {"configured", true}});
+               });
+    backend.onPrefix(
+        "GET", kImagePrefix, [dir](const test::RecordedRequest &request, test::Responder r) {
+            // Only the demo's own picture files: no path leaves the data folder.
+            static const QRegularExpression name(u"^(sticker|gif)_[a-z_]+\\.(png|gif)$"_s);
+            const QString file = request.path.mid(kImagePrefix.size());
+            QFile in(dir.filePath(file));
+            if (!name.match(file).hasMatch() || !in.open(QIODevice::ReadOnly))
+                return r.json(404, {{"error", "Stiker tidak ditemukan"}});
+            r.bytes(200, in.readAll(), file.endsWith(u".gif"_s) ? "image/gif" : "image/png");
+        });
+}
+
+} // namespace velto::demo

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace velto::test {
+class FakeBackend;
+}
+
+namespace velto::demo {
+
+// The sticker library (packs, favourites, recently sent), the GIF search and the pictures they
+// show, so that the expression panel has something to offer on the demo.
+void installDemoStickers(test::FakeBackend &backend, const QString &dataDir);
+
+// A sticker or GIF address as the demo stores it ("/chat/api/stickers/img/<file>") made absolute
+// on the running back-end; any other address is returned as it is.
+[[nodiscard]] QString demoStickerAddress(const test::FakeBackend &backend, const QString &stored);
+
+} // namespace velto::demo
