@@ -19,17 +19,8 @@ theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 start_demo_program "${theme[@]}" --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
-sign_in_with_code
-poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
-
+sign_in_to_chat_list
 click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
-for attempt in $(seq 1 10); do
-    click 78 183
-    sleep 2
-    poll 5 requested GET /chat/api/conversations && break
-    [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
-done
-sleep 1
 for attempt in 1 2 3; do
     click 400 268
     poll 10 requested GET /chat/api/conversations/k_ayu/messages && break
