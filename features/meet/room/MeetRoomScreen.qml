@@ -207,13 +207,20 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            // The stage starts below the banners so they never hide a tile's marks.
             MeetRoomStage {
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.top: banners.height > 0 ? banners.bottom : parent.top
+                anchors.topMargin: banners.height > 0 ? 6 : 0
                 room: session
                 onMenuAsked: person => people.openMenu(person)
             }
             // Banners.
             Column {
+                id: banners
+
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
@@ -500,7 +507,7 @@ Rectangle {
         onEndAsked: hostConfirm.ask("Akhiri meeting untuk semua?", "Ruang akan ditutup permanen, peserta dikeluarkan, dan tidak dapat bergabung kembali melalui tautan ini.", "Akhiri meeting", true, () => session.endForAll())
     }
     // The room's other questions: stopping the recording, ending for everyone.
-    ConfirmDialog {
+    MeetRoomConfirm {
         id: hostConfirm
 
         property var onYes: null
@@ -724,7 +731,7 @@ Rectangle {
         }
         onRemoveAsked: (identity, name) => hostConfirm.ask("Keluarkan " + name + "?", "Peserta akan dikeluarkan dan tidak dapat bergabung lagi ke meeting ini.", "Keluarkan", true, () => session.participantAction(identity, "remove"))
     }
-    ConfirmDialog {
+    MeetRoomConfirm {
         id: leaveDialog
 
         objectName: "roomLeaveDialog"
