@@ -132,7 +132,7 @@ Rectangle {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: "closed_caption"
                                 font.family: Theme.iconFamily
-                                font.pixelSize: 11
+                                font.pixelSize: Theme.sizeIconTiny * 0.7
                                 color: MeetRoomColors.ink
                             }
                             Label {
@@ -156,7 +156,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: "closed_caption"
                             font.family: Theme.iconFamily
-                            font.pixelSize: 14
+                            font.pixelSize: Theme.sizeIconTiny * 0.875
                             color: MeetText.roomAccent
                             Accessible.ignored: true
                         }
@@ -690,11 +690,11 @@ Rectangle {
                         Label {
                             text: output.modelData.icon
                             font.family: Theme.iconFamily
-                            font.pixelSize: 22
+                            font.pixelSize: Theme.sizeIcon
                             color: MeetText.roomText
                         }
                         Label {
-                            width: parent.width - 22 - 22 - 24
+                            width: parent.width - 2 * Theme.sizeIcon - 24
                             text: output.modelData.label
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
@@ -704,7 +704,7 @@ Rectangle {
                             visible: output.modelData.selected
                             text: "check_circle"
                             font.family: Theme.iconFamily
-                            font.pixelSize: 22
+                            font.pixelSize: Theme.sizeIcon
                             color: MeetRoomColors.qualityExcellent
                         }
                     }
