@@ -51,65 +51,89 @@ void installDemoMeetings(test::FakeBackend &backend, const QString &dataDir)
     // One meeting's room: the record, the admission (the demo user is admitted as host and sent
     // to a room address the scripted room stands in for), presence, polls and the room chat.
     auto chat = std::make_shared<Json>(Json::array());
+    // The server transcribes once the host switches it on; it has a service ready to use.
+    auto transcription = std::make_shared<Json>(Json{{"configured", true},
+                                                     {"available", true},
+                                                     {"enabled", false},
+                                                     {"active", false},
+                                                     {"lines", 0}});
+    backend.onPrefix("GET", u"/meet/api/meetings/"_s,
+                     [list, example, chat, transcription](const test::RecordedRequest &request,
+                                                          test::Responder r) {
+                         const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
+                         // "", "meet", "api", "meetings", slug, tail...
+                         if (parts.size() < 5) {
+                             r.json(404, {{"error", "not found"}});
+                             return;
+                         }
+                         const std::string slug = parts.at(4).toStdString();
+                         const QString tail = parts.mid(5).join(u'/');
+                         if (tail.isEmpty()) {
+                             Json meeting = example;
+                             for (const auto &m : (*list)["upcoming"])
+                                 if (m.value("slug", "") == slug)
+                                     meeting = m;
+                             r.json(200, {{"meeting", meeting}});
+                         } else if (tail == u"join"_s) {
+                             const QString name = request.query.queryItemValue(u"displayName"_s);
+                             r.json(200,
+                                    {{"status", "admitted"},
+                                     {"token", "demo-room-token"},
+                                     {"serverUrl", "wss://sfu.veltoduz.internal"},
+                                     {"name", name.isEmpty() ? "Dewi Contoh" : name.toStdString()},
+                                     {"role", "host"}});
+                         } else if (tail == u"presence"_s) {
+                             r.json(200, {{"count", 3}});
+                         } else if (tail == u"recording-status"_s) {
+                             r.json(200, {{"active", false}});
+                         } else if (tail == u"waiting"_s) {
+                             r.json(200, {{"guests", Json::array()}});
+                         } else if (tail == u"messages"_s) {
+                             r.json(200, {{"messages", *chat}});
+                         } else if (tail == u"transcription"_s) {
+                             r.json(200, {{"transcription", *transcription}});
+                         } else {
+                             r.json(200, Json::object());
+                         }
+                     });
     backend.onPrefix(
-        "GET", u"/meet/api/meetings/"_s,
-        [list, example, chat](const test::RecordedRequest &request, test::Responder r) {
-            const QStringList parts = request.path.section(u'?', 0, 0).split(u'/');
-            // "", "meet", "api", "meetings", slug, tail...
-            if (parts.size() < 5) {
-                r.json(404, {{"error", "not found"}});
+        "POST", u"/meet/api/meetings/"_s,
+        [chat, transcription](const test::RecordedRequest &request, test::Responder r) {
+            if (request.path.endsWith(u"/transcription"_s)) {
+                bool on = false;
+                try {
+                    on = request.json().value("enabled", false);
+                } catch (const std::exception &) {
+                    r.json(400, {{"error", "invalid body"}});
+                    return;
+                }
+                (*transcription)["enabled"] = on;
+                (*transcription)["active"] = on;
+                (*transcription)["lines"] = on ? 4 : 0;
+                r.json(200, {{"ok", true}});
                 return;
             }
-            const std::string slug = parts.at(4).toStdString();
-            const QString tail = parts.mid(5).join(u'/');
-            if (tail.isEmpty()) {
-                Json meeting = example;
-                for (const auto &m : (*list)["upcoming"])
-                    if (m.value("slug", "") == slug)
-                        meeting = m;
-                r.json(200, {{"meeting", meeting}});
-            } else if (tail == u"join"_s) {
-                const QString name = request.query.queryItemValue(u"displayName"_s);
-                r.json(200, {{"status", "admitted"},
-                             {"token", "demo-room-token"},
-                             {"serverUrl", "wss://sfu.veltoduz.internal"},
-                             {"name", name.isEmpty() ? "Dewi Contoh" : name.toStdString()},
-                             {"role", "host"}});
-            } else if (tail == u"presence"_s) {
-                r.json(200, {{"count", 3}});
-            } else if (tail == u"recording-status"_s) {
-                r.json(200, {{"active", false}});
-            } else if (tail == u"waiting"_s) {
-                r.json(200, {{"guests", Json::array()}});
-            } else if (tail == u"messages"_s) {
-                r.json(200, {{"messages", *chat}});
-            } else {
+            if (!request.path.endsWith(u"/messages"_s)) {
                 r.json(200, Json::object());
+                return;
             }
+            Json body;
+            try {
+                body = request.json();
+                Json message = {{"id", "m" + std::to_string(chat->size() + 1)},
+                                {"senderIdentity", "dewi.contoh"},
+                                {"senderName", "Dewi Contoh"},
+                                {"body", body.value("body", "")},
+                                {"createdAt", "2026-03-02T08:00:00Z"}};
+                if (body.contains("recipientIdentity"))
+                    message["recipientIdentity"] = body["recipientIdentity"];
+                chat->push_back(message);
+            } catch (const std::exception &) {
+                r.json(400, {{"error", "invalid body"}});
+                return;
+            }
+            r.json(200, {{"ok", true}});
         });
-    backend.onPrefix("POST", u"/meet/api/meetings/"_s,
-                     [chat](const test::RecordedRequest &request, test::Responder r) {
-                         if (!request.path.endsWith(u"/messages"_s)) {
-                             r.json(200, Json::object());
-                             return;
-                         }
-                         Json body;
-                         try {
-                             body = request.json();
-                             Json message = {{"id", "m" + std::to_string(chat->size() + 1)},
-                                             {"senderIdentity", "dewi.contoh"},
-                                             {"senderName", "Dewi Contoh"},
-                                             {"body", body.value("body", "")},
-                                             {"createdAt", "2026-03-02T08:00:00Z"}};
-                             if (body.contains("recipientIdentity"))
-                                 message["recipientIdentity"] = body["recipientIdentity"];
-                             chat->push_back(message);
-                         } catch (const std::exception &) {
-                             r.json(400, {{"error", "invalid body"}});
-                             return;
-                         }
-                         r.json(200, {{"ok", true}});
-                     });
 }
 
 } // namespace velto::demo

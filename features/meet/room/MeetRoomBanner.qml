@@ -13,6 +13,7 @@ Rectangle {
     property string subtitle
     property string rejectLabel
     property string acceptLabel
+    property bool acceptEnabled: true
 
     signal rejected
     signal accepted
@@ -86,10 +87,13 @@ Rectangle {
             implicitWidth: accept.implicitWidth + 28
             implicitHeight: 40
             radius: 20
+            enabled: root.acceptEnabled
+            opacity: enabled ? 1 : 0.45
             color: MeetRoomColors.qualityExcellent
             Accessible.role: Accessible.Button
             Accessible.name: root.acceptLabel
-            Accessible.onPressAction: root.accepted()
+            Accessible.onPressAction: if (root.acceptEnabled)
+                root.accepted()
 
             Label {
                 id: accept

@@ -127,15 +127,37 @@ Drawer {
                     "name": "Semua peserta"
                 }].concat(root.others)
 
-            delegate: Button {
+            // The room's pill chips, as on the pre-join page.
+            delegate: Rectangle {
                 id: recipient
 
                 required property var modelData
+                readonly property bool selected: root.to === recipient.modelData.identity
 
-                text: recipient.modelData.name
-                checkable: true
-                checked: root.to === recipient.modelData.identity
-                onClicked: root.to = recipient.modelData.identity
+                height: 36
+                width: recipientName.implicitWidth + 28
+                radius: 18
+                color: recipient.selected ? Qt.alpha(MeetText.roomAccent, 0.22) : Qt.alpha(MeetRoomColors.ink, 0.06)
+                border.width: 1
+                border.color: recipient.selected ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.ink, 0.12)
+                Accessible.role: Accessible.Button
+                Accessible.name: recipient.modelData.name
+                Accessible.checkable: true
+                Accessible.checked: recipient.selected
+                Accessible.onPressAction: root.to = recipient.modelData.identity
+
+                Label {
+                    id: recipientName
+
+                    anchors.centerIn: parent
+                    text: recipient.modelData.name
+                    textFormat: Text.PlainText
+                    font.bold: recipient.selected
+                    color: MeetText.roomText
+                }
+                TapHandler {
+                    onTapped: root.to = recipient.modelData.identity
+                }
             }
         }
         RowLayout {

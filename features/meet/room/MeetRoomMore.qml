@@ -19,16 +19,23 @@ Drawer {
     signal resultsAsked
     signal recordAsked
     signal endAsked
+    signal audioAsked
 
     function act(key: string) {
         if (key === "screen")
             root.room.toggleScreen();
         else if (key === "captions")
             root.room.toggleCaptions();
+        else if (key === "transcribe")
+            root.room.toggleTranscribe();
+        else if (key === "camswitch")
+            root.room.switchCamera();
         else if (key === "unpin")
             root.room.togglePin(root.room.pinnedIdentity);
-        if (key !== "captions")
+        if (key !== "captions" && key !== "transcribe")
             root.close();
+        if (key === "audio")
+            root.audioAsked();
         if (key === "chat")
             root.chatAsked();
         else if (key === "people")
@@ -101,6 +108,27 @@ Drawer {
                         "active": root.room.captionsOn,
                         "badge": 0,
                         "shown": true
+                    }, {
+                        "key": "transcribe",
+                        "icon": "record_voice_over",
+                        "label": root.room.transcriptionLabel,
+                        "active": root.room.transcriptionTileActive,
+                        "badge": 0,
+                        "shown": true
+                    }, {
+                        "key": "audio",
+                        "icon": root.room.speakerOn ? "volume_up" : "phone_in_talk",
+                        "label": "Audio",
+                        "active": false,
+                        "badge": 0,
+                        "shown": true
+                    }, {
+                        "key": "camswitch",
+                        "icon": "cameraswitch",
+                        "label": "Balik kamera",
+                        "active": false,
+                        "badge": 0,
+                        "shown": root.room.camEnabled
                     }, {
                         "key": "unpin",
                         "icon": "push_pin",

@@ -20,6 +20,18 @@ Rectangle {
             VeltoOneAppState.router.go("/");
     }
 
+    // Speaker or earpiece, unless the machine offers outputs to choose from.
+    function audioRoute() {
+        if (session.audioOutputs.length > 1)
+            outputPicker.open();
+        else
+            session.audioRoute();
+    }
+
+    function transcriptionInfo() {
+        hostConfirm.ask(session.serverTxActive ? "Transkripsi aktif" : "Transkripsi menunggu server", "Host menyalakan transkripsi untuk meeting ini. Saat mikrofon Anda menyala, ucapan Anda diubah menjadi teks di server Velto dan disimpan sebagai bahan notulensi (" + session.serverTxLines + " baris sejauh ini). Audio tidak disimpan. Matikan mikrofon bila tidak ingin dicatat.", "Mengerti", false, null);
+    }
+
     objectName: "meetRoomScreen"
     color: MeetText.roomBackground
     Component.onCompleted: session.start(root.args)
@@ -99,6 +111,62 @@ Rectangle {
                             color: MeetRoomColors.ink
                         }
                     }
+                    Rectangle {
+                        objectName: "roomServerTx"
+                        visible: session.serverTxEnabled
+                        width: serverTx.implicitWidth + 12
+                        height: serverTx.implicitHeight + 2
+                        radius: 5
+                        color: session.serverTxActive ? MeetRoomColors.txActive : MeetRoomColors.txWaiting
+                        Accessible.role: Accessible.Button
+                        Accessible.name: "Transkripsi aktif, " + session.serverTxLines + " baris. Ketuk untuk info"
+                        Accessible.onPressAction: root.transcriptionInfo()
+
+                        Row {
+                            id: serverTx
+
+                            anchors.centerIn: parent
+                            spacing: 3
+
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "closed_caption"
+                                font.family: Theme.iconFamily
+                                font.pixelSize: Theme.sizeIconTiny * 0.7
+                                color: MeetRoomColors.ink
+                            }
+                            Label {
+                                text: session.serverTxActive ? "Transkripsi · " + session.serverTxLines : "Transkripsi…"
+                                font: Theme.sans(10, Font.ExtraBold, 0)
+                                color: MeetRoomColors.ink
+                            }
+                        }
+                        TapHandler {
+                            onTapped: root.transcriptionInfo()
+                        }
+                    }
+                    Row {
+                        objectName: "roomDeviceTx"
+                        visible: !session.serverTxEnabled && session.transcribeOn && session.txStatus === "listening"
+                        spacing: 2
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: "Transkripsi perangkat aktif, " + session.linesSaved + " baris"
+
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "closed_caption"
+                            font.family: Theme.iconFamily
+                            font.pixelSize: Theme.sizeIconTiny * 0.875
+                            color: MeetText.roomAccent
+                            Accessible.ignored: true
+                        }
+                        Label {
+                            text: session.linesSaved
+                            font: Theme.sans(11, Font.Bold, 0)
+                            color: MeetText.roomAccent
+                            Accessible.ignored: true
+                        }
+                    }
                     Label {
                         objectName: "roomInfo"
                         text: session.participants.length + " peserta · " + session.elapsed
@@ -107,6 +175,17 @@ Rectangle {
                         color: Qt.alpha(MeetText.roomText, 0.75)
                     }
                 }
+            }
+            MeetRoomTopIcon {
+                icon: session.speakerOn ? "volume_up" : "phone_in_talk"
+                label: "Keluaran audio"
+                onActivated: root.audioRoute()
+            }
+            MeetRoomTopIcon {
+                visible: session.camEnabled
+                icon: "cameraswitch"
+                label: "Kamera depan/belakang"
+                onActivated: session.switchCamera()
             }
             MeetRoomTopIcon {
                 icon: "people_alt"
@@ -128,13 +207,20 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
+            // The stage starts below the banners so they never hide a tile's marks.
             MeetRoomStage {
-                anchors.fill: parent
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.bottom: parent.bottom
+                anchors.top: banners.height > 0 ? banners.bottom : parent.top
+                anchors.topMargin: banners.height > 0 ? 6 : 0
                 room: session
                 onMenuAsked: person => people.openMenu(person)
             }
             // Banners.
             Column {
+                id: banners
+
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.top: parent.top
@@ -201,6 +287,18 @@ Rectangle {
                         else if (!camera && !session.micEnabled)
                             session.toggleMic();
                     }
+                }
+                MeetRoomBanner {
+                    objectName: "roomTxPrompt"
+                    visible: session.txPrompt && session.isModerator && !session.serverTxEnabled
+                    icon: "record_voice_over"
+                    text: "Aktifkan notulensi otomatis?"
+                    subtitle: "Server Velto mentranskripsi ucapan setiap peserta untuk notulensi AI. Semua peserta melihat tanda \"Transkripsi aktif\"; audio tidak disimpan."
+                    rejectLabel: "Nanti"
+                    acceptLabel: "Aktifkan"
+                    acceptEnabled: !session.txBusy
+                    onRejected: session.dismissTxPrompt()
+                    onAccepted: session.setServerTranscription(true)
                 }
                 MeetRoomBanner {
                     objectName: "roomHands"
@@ -405,10 +503,11 @@ Rectangle {
             }
             hostConfirm.ask("Hentikan rekaman?", "Rekaman akan difinalisasi dan dikirim ke VelDrive.", "Hentikan", false, () => session.stopRecording());
         }
+        onAudioAsked: root.audioRoute()
         onEndAsked: hostConfirm.ask("Akhiri meeting untuk semua?", "Ruang akan ditutup permanen, peserta dikeluarkan, dan tidak dapat bergabung kembali melalui tautan ini.", "Akhiri meeting", true, () => session.endForAll())
     }
     // The room's other questions: stopping the recording, ending for everyone.
-    ConfirmDialog {
+    MeetRoomConfirm {
         id: hostConfirm
 
         property var onYes: null
@@ -534,6 +633,88 @@ Rectangle {
     MeetResultsSheet {
         id: results
     }
+    // The output picker, offered when the machine has more than one place to play the room.
+    Drawer {
+        id: outputPicker
+
+        objectName: "roomOutputPicker"
+        edge: Qt.BottomEdge
+        width: root.width
+        height: outputs.implicitHeight + 2 * Theme.spaceL
+
+        background: Rectangle {
+            radius: Theme.radiusSheet
+            color: MeetText.roomSurface
+        }
+
+        Column {
+            id: outputs
+
+            anchors.fill: parent
+            anchors.margins: Theme.spaceL
+            spacing: 4
+
+            Label {
+                text: "Keluaran audio"
+                font: Theme.titleMedium
+                color: MeetText.roomText
+                Accessible.role: Accessible.Heading
+            }
+            Repeater {
+                model: session.audioOutputs
+
+                delegate: Rectangle {
+                    id: output
+
+                    required property var modelData
+
+                    width: outputs.width
+                    height: 48
+                    radius: 12
+                    color: output.modelData.selected ? Qt.alpha(MeetText.roomAccent, 0.16) : Qt.alpha(MeetText.roomAccent, 0)
+                    Accessible.role: Accessible.Button
+                    Accessible.name: output.modelData.label
+                    Accessible.onPressAction: output.choose()
+
+                    function choose() {
+                        outputPicker.close();
+                        session.chooseOutput(output.modelData.id);
+                    }
+
+                    Row {
+                        anchors.verticalCenter: parent.verticalCenter
+                        x: 12
+                        width: parent.width - 24
+                        spacing: 12
+
+                        Label {
+                            text: output.modelData.icon
+                            font.family: Theme.iconFamily
+                            font.pixelSize: Theme.sizeIcon
+                            color: MeetText.roomText
+                        }
+                        Label {
+                            width: parent.width - 2 * Theme.sizeIcon - 24
+                            text: output.modelData.label
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: MeetText.roomText
+                        }
+                        Label {
+                            visible: output.modelData.selected
+                            text: "check_circle"
+                            font.family: Theme.iconFamily
+                            font.pixelSize: Theme.sizeIcon
+                            color: MeetRoomColors.qualityExcellent
+                        }
+                    }
+                    TapHandler {
+                        onTapped: output.choose()
+                    }
+                }
+            }
+        }
+    }
     MeetRoomChat {
         id: chat
 
@@ -550,7 +731,7 @@ Rectangle {
         }
         onRemoveAsked: (identity, name) => hostConfirm.ask("Keluarkan " + name + "?", "Peserta akan dikeluarkan dan tidak dapat bergabung lagi ke meeting ini.", "Keluarkan", true, () => session.participantAction(identity, "remove"))
     }
-    ConfirmDialog {
+    MeetRoomConfirm {
         id: leaveDialog
 
         objectName: "roomLeaveDialog"

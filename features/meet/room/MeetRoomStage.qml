@@ -1,9 +1,10 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import Velto.Meet
 
 // Qt 6.4's linter does not resolve the members of the arrangement map.
 // qmllint disable
+// The tiles inside the Loaders are left unbound: Qt 6.4 refuses to create a bound inline
+// component from a Loader ("outside its creation context"), which left the duo empty.
 
 // The stage: a fitted or scrolling grid, the duo, or one person large above a strip of all.
 Item {

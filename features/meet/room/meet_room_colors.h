@@ -21,6 +21,9 @@ class MeetRoomColors final : public QObject
     Q_PROPERTY(QColor qualityGood MEMBER m_good CONSTANT)
     Q_PROPERTY(QColor ink MEMBER m_ink CONSTANT)
     Q_PROPERTY(QColor shade MEMBER m_shade CONSTANT)
+    // The server transcription mark: transcribing, and switched on but not yet transcribing.
+    Q_PROPERTY(QColor txActive MEMBER m_txActive CONSTANT)
+    Q_PROPERTY(QColor txWaiting MEMBER m_txWaiting CONSTANT)
 
 public:
     using QObject::QObject;
@@ -35,6 +38,8 @@ private:
     QColor m_good{0xFD, 0xD6, 0x63};
     QColor m_ink{Qt::white};
     QColor m_shade{Qt::black};
+    QColor m_txActive{0x1E, 0x8A, 0x68};
+    QColor m_txWaiting{0x8A, 0x6A, 0x1E};
 };
 
 } // namespace velto::meet

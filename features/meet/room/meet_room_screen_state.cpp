@@ -13,9 +13,12 @@
 #include "features/meet/meet_api.h"
 #include "features/meet/meet_common.h"
 #include "features/meet/meet_log.h"
+#include "features/meet/room/meet_prejoin_state.h"
 #include "features/meet/room/meet_room_data.h"
 #include "features/meet/room/meet_stage_layout.h"
+#include "features/meet/room/meet_transcriber.h"
 
+#include <QMediaDevices>
 #include <QPointer>
 #include <QVideoSink>
 
@@ -44,6 +47,10 @@ constexpr qint64 kChatReloadGapMs = 2000;
 
 const QString kPending = u"Menunggu persetujuan moderator…"_s;
 const QString kNoClient = u"Ruang meeting tidak dapat dibuka di perangkat ini."_s;
+const QString kNoSpeech = u"Tidak ada ucapan tertangkap selama 60 detik dengan mikrofon menyala"_s;
+constexpr std::size_t kMaxCaptions = 3;
+constexpr qint64 kNoSpeechS = 60;
+constexpr auto kAutoTranscribeDelay = 1400ms;
 
 // A failure whose text is shown as it stands.
 class RoomFailure final : public std::runtime_error
@@ -170,6 +177,7 @@ struct MeetRoomScreenState::Maps
     std::optional<Json> mediaRequest;
     std::vector<Json> chatMessages;
     std::vector<Json> waitingGuests;
+    std::optional<Json> serverTx;
 };
 
 MeetMediaPrefs MeetMediaPrefs::load(bool defaultCam)
@@ -198,9 +206,18 @@ MeetRoomScreenState::MeetRoomScreenState(QObject *parent)
     m_waitingTimer = clock.createTimer();
     m_retryTimer = clock.createTimer();
     m_chatSoonTimer = clock.createTimer();
+    m_txStartTimer = clock.createTimer();
+    QObject::connect(m_txStartTimer.get(), &core::ClockTimer::timeout, this, [this] {
+        if (m_phase == u"connected"_s && localAllowed() && m_transcribeOn)
+            startTranscriber(true);
+    });
+    for (const auto &device : QMediaDevices::audioOutputs())
+        m_outputs.append({QString::fromUtf8(device.id()), device.description()});
     QObject::connect(m_ticker.get(), &core::ClockTimer::timeout, this, [this] { tick(); });
-    QObject::connect(m_statusTimer.get(), &core::ClockTimer::timeout, this,
-                     [this] { loadRecording(); });
+    QObject::connect(m_statusTimer.get(), &core::ClockTimer::timeout, this, [this] {
+        loadRecording();
+        loadTranscription();
+    });
     QObject::connect(m_chatTimer.get(), &core::ClockTimer::timeout, this, [this] { loadChat(); });
     QObject::connect(m_waitingTimer.get(), &core::ClockTimer::timeout, this,
                      [this] { loadWaiting(); });
@@ -215,6 +232,7 @@ MeetRoomScreenState::MeetRoomScreenState(QObject *parent)
 MeetRoomScreenState::~MeetRoomScreenState()
 {
     stopTimers();
+    disposeTranscriber();
     if (m_room) {
         QObject::disconnect(m_room.get(), nullptr, this, nullptr);
         // The disconnect finishes on its own; the room object goes once it has.
@@ -642,6 +660,7 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
                 throw Abandoned{};
         }
         m_speakerOn = prefs.output ? *prefs.output == u"speaker"_s : prefs.speaker;
+        m_outputDevice = prefs.output;
         room->setAudioOutput(prefs.output.value_or(QString()));
         core::KeepAwake::instance().setOn(true);
         // The swap: from here on the rest of the room sees the new session whole.
@@ -666,6 +685,7 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
             loadWaiting();
         if (!direct)
             MeetMediaPrefs::save(prefs.cam, prefs.mic);
+        loadTranscription();
         if (m_openInvite && !m_inviteShown) {
             m_inviteShown = true;
             Q_EMIT inviteRequested(meeting(), isModerator(), m_inviteNotice);
@@ -748,6 +768,7 @@ QCoro::Task<> MeetRoomScreenState::leaveTask(std::optional<QString> reason)
 
 QCoro::Task<> MeetRoomScreenState::releaseSession()
 {
+    disposeTranscriber();
     co_await core::Pip::instance().setAuto(false);
     core::KeepAwake::instance().setOn(false);
     try {
@@ -765,6 +786,8 @@ void MeetRoomScreenState::refresh()
         m_camEnabled = m_room->isCameraEnabled();
         m_screenSharing = m_room->isScreenShareEnabled();
     }
+    if (m_transcriber)
+        m_transcriber->setMicMuted(!m_micEnabled);
     ++m_revision;
     Q_EMIT changed();
 }
@@ -781,7 +804,7 @@ void MeetRoomScreenState::startTimers()
 void MeetRoomScreenState::stopTimers()
 {
     for (auto *t : {m_ticker.get(), m_statusTimer.get(), m_chatTimer.get(), m_waitingTimer.get(),
-                    m_retryTimer.get(), m_chatSoonTimer.get()})
+                    m_retryTimer.get(), m_chatSoonTimer.get(), m_txStartTimer.get()})
         t->stop();
 }
 
@@ -797,6 +820,7 @@ void MeetRoomScreenState::tick()
     std::erase_if(m_reactions, [&](const Reaction &r) { return now - r.at > kReactionLifeMs; });
     std::erase_if(m_captions,
                   [&](const Caption &c) { return (now - c.at) / 1000 > kCaptionLifeS; });
+    checkLocalNoAudio(now);
     Q_EMIT changed();
 }
 
@@ -1017,6 +1041,8 @@ void MeetRoomScreenState::onData(const QByteArray &payload, const QString &ident
         core::detach(leaveTask(u"Meeting diakhiri oleh host."_s), lcMeet(), "meeting ended");
     } else if (kind == u"chat-updated"_s) {
         loadChatSoon();
+    } else if (kind == u"transcription"_s) {
+        loadTranscription();
     } else if (kind == u"media-request"_s) {
         if (text(*message, "identity") != local)
             return;
@@ -1044,6 +1070,8 @@ void MeetRoomScreenState::clearMediaRequest()
 void MeetRoomScreenState::pushCaption(const QString &name, const QString &line)
 {
     m_captions.push_back({name, line, nowMs()});
+    while (m_captions.size() > kMaxCaptions)
+        m_captions.erase(m_captions.begin());
     refresh();
 }
 
@@ -1388,6 +1416,408 @@ void MeetRoomScreenState::detachVideo(QObject *sink)
 {
     if (auto *videoSink = qobject_cast<QVideoSink *>(sink); videoSink && m_room)
         m_room->detachVideo(videoSink);
+}
+
+bool MeetRoomScreenState::serverTxKnown() const
+{
+    return m_j->serverTx.has_value();
+}
+
+bool MeetRoomScreenState::serverTxEnabled() const
+{
+    return m_j->serverTx && isTrue(*m_j->serverTx, "enabled");
+}
+
+bool MeetRoomScreenState::serverTxActive() const
+{
+    return m_j->serverTx && isTrue(*m_j->serverTx, "active");
+}
+
+int MeetRoomScreenState::serverTxLines() const
+{
+    if (!m_j->serverTx || !m_j->serverTx->is_object())
+        return 0;
+    const auto it = m_j->serverTx->find("lines");
+    if (it == m_j->serverTx->end() || !it->is_number())
+        return 0;
+    return int(it->get<double>());
+}
+
+bool MeetRoomScreenState::localAllowed() const
+{
+    if (!m_j->serverTx || serverTxActive())
+        return false;
+    if (!isTrue(*m_j->serverTx, "configured"))
+        return true;
+    return !isTrue(*m_j->serverTx, "available");
+}
+
+bool MeetRoomScreenState::serverMode() const
+{
+    return m_j->serverTx && isTrue(*m_j->serverTx, "configured") &&
+           (isTrue(*m_j->serverTx, "available") || serverTxEnabled());
+}
+
+QString MeetRoomScreenState::txStatus() const
+{
+    static const QStringList names{u"off"_s, u"starting"_s, u"listening"_s, u"paused"_s,
+                                   u"error"_s};
+    return names.value(m_txStatus);
+}
+
+QString MeetRoomScreenState::transcriptionLabel() const
+{
+    if (serverMode()) {
+        if (!serverTxEnabled())
+            return u"Notulensi"_s;
+        return serverTxActive() ? u"Notulensi · "_s + QString::number(serverTxLines())
+                                : u"Notulensi (menunggu)"_s;
+    }
+    if (!m_transcribeOn)
+        return u"Notulensi"_s;
+    if (TranscriberStatus(m_txStatus) == TranscriberStatus::Paused)
+        return u"Dijeda (mute)"_s;
+    if (TranscriberStatus(m_txStatus) == TranscriberStatus::Starting)
+        return u"Menghubungkan…"_s;
+    return u"Notulensi · "_s + QString::number(m_linesSaved);
+}
+
+bool MeetRoomScreenState::transcriptionTileActive() const
+{
+    return serverMode() ? serverTxEnabled() : m_transcribeOn;
+}
+
+void MeetRoomScreenState::loadTranscription()
+{
+    core::detach(loadTranscriptionTask(), lcMeet(), "transcription status");
+}
+
+QCoro::Task<> MeetRoomScreenState::loadTranscriptionTask()
+{
+    QPointer<MeetRoomScreenState> self(this);
+    Json answer;
+    try {
+        answer = co_await m_api.transcriptionStatus(m_slug);
+    } catch (const std::exception &e) {
+        qCInfo(lcMeet) << "transcription status unavailable:" << e.what();
+        // Only a room that never heard from the server assumes that nothing runs there.
+        if (self && !m_j->serverTx)
+            applyServerTx(Json{{"configured", false},
+                               {"available", false},
+                               {"enabled", false},
+                               {"active", false},
+                               {"lines", 0}});
+        co_return;
+    }
+    if (self)
+        applyServerTx(answer);
+}
+
+void MeetRoomScreenState::applyServerTx(const Json &state)
+{
+    const bool first = !m_j->serverTx;
+    m_j->serverTx = state.is_object() ? state : Json::object();
+    const bool enabled = serverTxEnabled();
+    if (m_serverWasEnabled != enabled) {
+        if (enabled)
+            Q_EMIT toast(
+                u"Transkripsi aktif — ucapan peserta saat mikrofon menyala dicatat sebagai teks untuk notulensi. Audio tidak disimpan."_s,
+                false);
+        else if (!first)
+            Q_EMIT toast(u"Transkripsi meeting dimatikan."_s, false);
+        m_serverWasEnabled = enabled;
+    }
+    if (enabled)
+        m_txPrompt = false;
+    else if (first && isModerator() && isTrue(*m_j->serverTx, "configured") &&
+             isTrue(*m_j->serverTx, "available"))
+        m_txPrompt = true;
+    const bool allowed = localAllowed();
+    if (!allowed && m_transcriber && m_transcriber->active()) {
+        m_transcriber->stop();
+        m_interim.reset();
+        refresh();
+        return;
+    }
+    if (allowed && m_transcribeOn && (!m_transcriber || !m_transcriber->active()))
+        m_txStartTimer->start(kAutoTranscribeDelay);
+    refresh();
+}
+
+void MeetRoomScreenState::startTranscriber(bool automatic)
+{
+    if (!m_micEnabled && !automatic)
+        Q_EMIT toast(u"Transkripsi perangkat aktif — dijeda sampai mikrofon dinyalakan."_s, false);
+    if (!m_transcriber)
+        m_transcriber = std::make_unique<MeetTranscriber>(
+            [this](const QString &text, bool final) { onTxText(text, final); },
+            [this](TranscriberStatus status, const std::optional<QString> &message) {
+                onTxStatus(status, message);
+            });
+    if (m_transcriber->start(!m_micEnabled) && !automatic)
+        Q_EMIT toast(u"Transkripsi perangkat aktif. Ucapan Anda dicatat untuk notulensi."_s, false);
+}
+
+void MeetRoomScreenState::onTxStatus(TranscriberStatus status,
+                                     const std::optional<QString> &message)
+{
+    m_txStatus = int(status);
+    if (status == TranscriberStatus::Listening) {
+        if (!m_listeningSince)
+            m_listeningSince = nowMs();
+        if (!m_startReported) {
+            m_startReported = true;
+            reportLocal(u"started"_s);
+        }
+    } else {
+        m_listeningSince.reset();
+        m_interim.reset();
+    }
+    if (status == TranscriberStatus::Error) {
+        // For this room only: the stored wish stays for the next meeting.
+        m_transcribeOn = false;
+        reportLocal(u"error"_s, message);
+        if (message)
+            Q_EMIT toast(*message, true);
+    }
+    refresh();
+}
+
+void MeetRoomScreenState::onTxText(const QString &line, bool final)
+{
+    m_heardSpeech = true;
+    if (!final) {
+        m_interim = line;
+        refresh();
+        return;
+    }
+    m_interim.reset();
+    pushCaption(myName(), line);
+    Json message{{"kind", "transcript"}, {"text", line.toStdString()}};
+    core::detach(publish(std::move(message)), lcMeet(), "transcript");
+    core::detach(saveLineTask(line), lcMeet(), "saving a transcript line");
+}
+
+QCoro::Task<> MeetRoomScreenState::saveLineTask(QString line)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    std::optional<QString> failure;
+    try {
+        const Json answer = co_await m_api.transcript(m_slug, line);
+        if (self && !isTrue(answer, "ignored")) {
+            ++m_linesSaved;
+            refresh();
+        }
+        co_return;
+    } catch (const std::exception &e) {
+        failure = msgOf(e);
+    }
+    if (!self)
+        co_return;
+    ++m_saveFailures;
+    if (m_saveFailures == 1 || m_saveFailures % 10 == 0)
+        Q_EMIT toast(u"Transkrip gagal disimpan ("_s + QString::number(m_saveFailures) +
+                         u" baris): "_s + *failure,
+                     true);
+}
+
+void MeetRoomScreenState::reportLocal(const QString &state, std::optional<QString> detail)
+{
+    // The server knows the desktop program as its web client.
+    core::detach(
+        [](MeetApi &api, QString slug, QString state,
+           std::optional<QString> detail) -> QCoro::Task<> {
+            try {
+                co_await api.reportClientTranscription(slug, state, detail, u"web"_s);
+            } catch (const std::exception &e) {
+                qCInfo(lcMeet) << "transcription report not sent:" << e.what();
+            }
+        }(m_api, m_slug, state, std::move(detail)),
+        lcMeet(), "transcription report");
+}
+
+void MeetRoomScreenState::checkLocalNoAudio(qint64 now)
+{
+    if (m_noAudioReported || m_heardSpeech)
+        return;
+    if (!m_listeningSince || !m_micEnabled ||
+        TranscriberStatus(m_txStatus) != TranscriberStatus::Listening ||
+        (now - *m_listeningSince) / 1000 < kNoSpeechS)
+        return;
+    m_noAudioReported = true;
+    reportLocal(u"no-audio"_s, kNoSpeech);
+    const bool configured = m_j->serverTx && isTrue(*m_j->serverTx, "configured");
+    Q_EMIT toast(
+        isModerator() && configured
+            ? u"Pengenal suara perangkat belum menangkap ucapan apa pun (mikrofon sedang dipakai panggilan). Nyalakan transkripsi server dari menu Notulensi."_s
+            : u"Pengenal suara perangkat belum menangkap ucapan apa pun — di Android mikrofon sedang dipakai panggilan. Minta host menyalakan transkripsi server."_s,
+        true);
+}
+
+void MeetRoomScreenState::disposeTranscriber()
+{
+    m_txStartTimer->stop();
+    if (m_transcriber) {
+        m_transcriber->dispose();
+        m_transcriber.reset();
+    }
+}
+
+void MeetRoomScreenState::toggleTranscribe()
+{
+    if (serverMode()) {
+        if (isModerator()) {
+            setServerTranscription(!serverTxEnabled());
+            return;
+        }
+        Q_EMIT toast(
+            serverTxEnabled()
+                ? u"Transkripsi server aktif (diatur host) · "_s +
+                      QString::number(serverTxLines()) + u" baris tercatat."_s
+                : u"Transkripsi diatur oleh host/moderator. Minta host menyalakan Notulensi."_s,
+            false);
+        return;
+    }
+    m_transcribeOn = !m_transcribeOn;
+    core::Prefs::instance().setText(u"meet.transcript"_s, m_transcribeOn ? u"on"_s : u"off"_s);
+    if (m_transcribeOn) {
+        startTranscriber(false);
+    } else {
+        m_txStartTimer->stop();
+        if (m_transcriber)
+            m_transcriber->stop();
+        m_interim.reset();
+        Q_EMIT toast(u"Transkripsi otomatis dinonaktifkan."_s, false);
+    }
+    refresh();
+}
+
+void MeetRoomScreenState::setServerTranscription(bool enabled)
+{
+    if (!m_txBusy && isModerator())
+        core::detach(setServerTranscriptionTask(enabled), lcMeet(), "server transcription");
+}
+
+QCoro::Task<> MeetRoomScreenState::setServerTranscriptionTask(bool enabled)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    m_txBusy = true;
+    refresh();
+    try {
+        const Json answer = co_await m_api.setTranscription(m_slug, enabled);
+        if (!self)
+            co_return;
+        m_txPrompt = false;
+        if (const auto warning = optionalText(answer, "warning"))
+            Q_EMIT toast(*warning, true);
+        else
+            Q_EMIT toast(enabled ? u"Transkripsi server aktif untuk semua peserta."_s
+                                 : u"Transkripsi server dimatikan."_s,
+                         false);
+        co_await loadTranscriptionTask();
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(u"Transkripsi gagal diatur: "_s + msgOf(e), true);
+    }
+    if (self) {
+        m_txBusy = false;
+        refresh();
+    }
+}
+
+void MeetRoomScreenState::dismissTxPrompt()
+{
+    m_txPrompt = false;
+    refresh();
+}
+
+void MeetRoomScreenState::audioRoute()
+{
+    // A desktop has no loudspeaker-or-earpiece switch: the flag and its toast are all there is;
+    // a real choice of device goes through chooseOutput.
+    m_speakerOn = !m_speakerOn;
+    refresh();
+    Q_EMIT toast(m_speakerOn ? u"Audio lewat speaker"_s : u"Audio lewat earpiece"_s, false);
+}
+
+void MeetRoomScreenState::setOutputs(QList<std::pair<QString, QString>> outputs)
+{
+    m_outputs = std::move(outputs);
+    refresh();
+}
+
+QString MeetRoomScreenState::outputLabel(const QString &id, const QString &label)
+{
+    const QString key = id.toLower();
+    if (key == u"speaker"_s)
+        return u"Speaker"_s;
+    if (key == u"earpiece"_s)
+        return u"Earpiece (telepon)"_s;
+    if (key.contains(u"bluetooth"_s))
+        return label.isEmpty() ? u"Bluetooth"_s : label;
+    if (key.contains(u"headset"_s) || key.contains(u"wired"_s))
+        return u"Headset kabel"_s;
+    return label.isEmpty() ? id : label;
+}
+
+QVariantList MeetRoomScreenState::audioOutputs() const
+{
+    const QString current = m_outputDevice.value_or(m_speakerOn ? u"speaker"_s : u"earpiece"_s);
+    QVariantList list;
+    for (const auto &[id, label] : m_outputs)
+        list.append(QVariantMap{{u"id"_s, id},
+                                {u"label"_s, outputLabel(id, label)},
+                                {u"icon"_s, MeetPreJoinState::outputIcon(id, label)},
+                                {u"selected"_s, id == current}});
+    return list;
+}
+
+void MeetRoomScreenState::chooseOutput(const QString &id)
+{
+    if (m_room)
+        m_room->setAudioOutput(id);
+    m_outputDevice = id;
+    m_speakerOn = id == u"speaker"_s;
+    refresh();
+}
+
+void MeetRoomScreenState::switchCamera()
+{
+    core::detach(switchCameraTask(), lcMeet(), "switching the camera");
+}
+
+QCoro::Task<> MeetRoomScreenState::switchCameraTask()
+{
+    QPointer<MeetRoomScreenState> self(this);
+    if (!m_room || m_cameraSwitching)
+        co_return;
+    const auto local = m_room->localParticipant();
+    const bool hasCamera = std::any_of(local.tracks.begin(), local.tracks.end(), [](const auto &t) {
+        return t.source == SfuTrackSource::Camera;
+    });
+    if (!hasCamera)
+        co_return;
+    const bool back = !(m_joinPrefs && m_joinPrefs->backCamera);
+    core::SfuVideoCapture capture;
+    capture.facing = back ? core::SfuCameraFacing::Back : core::SfuCameraFacing::Front;
+    m_cameraSwitching = true;
+    try {
+        co_await m_room->setCameraEnabled(true, capture);
+        if (self && m_joinPrefs)
+            m_joinPrefs->backCamera = back;
+    } catch (const std::exception &e) {
+        qCInfo(lcMeet) << "camera switch failed:" << e.what();
+    }
+    if (!self)
+        co_return;
+    m_cameraSwitching = false;
+    refresh();
+}
+
+void MeetRoomScreenState::unpin()
+{
+    m_pinned.reset();
+    refresh();
 }
 
 } // namespace velto::meet

@@ -24,6 +24,8 @@ class SfuRoom;
 namespace velto::meet {
 
 class MeetApi;
+class MeetTranscriber;
+enum class TranscriberStatus;
 
 // The choices a join is made with: from the pre-join page, or built by a direct join.
 struct MeetJoinPrefs
@@ -104,6 +106,22 @@ class MeetRoomScreenState : public QObject
     // [{id, name, createdAt}] of the waiting room (moderators only).
     Q_PROPERTY(QVariantList waitingGuests READ waitingGuests NOTIFY changed)
     Q_PROPERTY(QString spotlightIdentity READ spotlightIdentity NOTIFY changed)
+    // Transcription: the server's state, the device transcriber's and the menu tile's label.
+    Q_PROPERTY(bool serverMode READ serverMode NOTIFY changed)
+    Q_PROPERTY(bool serverTxEnabled READ serverTxEnabled NOTIFY changed)
+    Q_PROPERTY(bool serverTxActive READ serverTxActive NOTIFY changed)
+    Q_PROPERTY(int serverTxLines READ serverTxLines NOTIFY changed)
+    Q_PROPERTY(bool transcribeOn READ transcribeOn NOTIFY changed)
+    // "off", "starting", "listening", "paused" or "error".
+    Q_PROPERTY(QString txStatus READ txStatus NOTIFY changed)
+    Q_PROPERTY(int linesSaved READ linesSaved NOTIFY changed)
+    Q_PROPERTY(bool txPrompt READ txPrompt NOTIFY changed)
+    Q_PROPERTY(bool txBusy READ txBusy NOTIFY changed)
+    Q_PROPERTY(QString transcriptionLabel READ transcriptionLabel NOTIFY changed)
+    Q_PROPERTY(bool transcriptionTileActive READ transcriptionTileActive NOTIFY changed)
+    Q_PROPERTY(bool speakerOn READ speakerOn NOTIFY changed)
+    // [{id, label, icon, selected}] of the audio outputs the user may pick from.
+    Q_PROPERTY(QVariantList audioOutputs READ audioOutputs NOTIFY changed)
 
 public:
     explicit MeetRoomScreenState(QObject *parent = nullptr);
@@ -150,6 +168,23 @@ public:
     [[nodiscard]] bool onlyMyHand() const;
     [[nodiscard]] QVariantList waitingGuests() const;
     [[nodiscard]] QString spotlightIdentity() const { return m_spotlight.value_or(QString()); }
+    [[nodiscard]] bool serverMode() const;
+    [[nodiscard]] bool serverTxEnabled() const;
+    [[nodiscard]] bool serverTxActive() const;
+    [[nodiscard]] int serverTxLines() const;
+    // Device transcription may run: the server is known, not transcribing, and cannot serve.
+    [[nodiscard]] bool localAllowed() const;
+    [[nodiscard]] bool transcribeOn() const { return m_transcribeOn; }
+    [[nodiscard]] QString txStatus() const;
+    [[nodiscard]] int linesSaved() const { return m_linesSaved; }
+    [[nodiscard]] bool txPrompt() const { return m_txPrompt; }
+    [[nodiscard]] bool txBusy() const { return m_txBusy; }
+    [[nodiscard]] QString transcriptionLabel() const;
+    [[nodiscard]] bool transcriptionTileActive() const;
+    [[nodiscard]] bool speakerOn() const { return m_speakerOn; }
+    [[nodiscard]] QVariantList audioOutputs() const;
+    // An output's name in the room's picker.
+    [[nodiscard]] static QString outputLabel(const QString &id, const QString &label);
 
     // Test access.
     [[nodiscard]] core::SfuRoom *room() const { return m_room.get(); }
@@ -158,6 +193,11 @@ public:
     [[nodiscard]] const std::optional<QString> &recordingId() const { return m_recordingId; }
     [[nodiscard]] int retries() const { return m_retries; }
     [[nodiscard]] bool recordingKnown() const { return m_recordingSeen.has_value(); }
+    [[nodiscard]] bool serverTxKnown() const;
+    [[nodiscard]] MeetTranscriber *transcriber() const { return m_transcriber.get(); }
+    [[nodiscard]] const std::optional<MeetJoinPrefs> &joinPrefs() const { return m_joinPrefs; }
+    // The candidate outputs (id, label); filled from the system's devices when the room opens.
+    void setOutputs(QList<std::pair<QString, QString>> outputs);
 
     // Opens the room once with the route's arguments {slug, audio, direct, remember, invite,
     // notice}, then admits the user.
@@ -171,6 +211,17 @@ public:
     Q_INVOKABLE void toggleHand();
     Q_INVOKABLE void toggleScreen();
     Q_INVOKABLE void toggleCaptions();
+    // The transcription tile: the server's transcription for a moderator in server mode, the
+    // device transcriber otherwise.
+    Q_INVOKABLE void toggleTranscribe();
+    Q_INVOKABLE void setServerTranscription(bool enabled);
+    // "Nanti" on the banner that offers automatic minutes.
+    Q_INVOKABLE void dismissTxPrompt();
+    // Speaker or earpiece.
+    Q_INVOKABLE void audioRoute();
+    Q_INVOKABLE void chooseOutput(const QString &id);
+    Q_INVOKABLE void switchCamera();
+    Q_INVOKABLE void unpin();
     // Host actions: the server first, then the room is told.
     Q_INVOKABLE void startRecording(const QString &mode);
     Q_INVOKABLE void stopRecording();
@@ -240,6 +291,18 @@ private:
     QCoro::Task<> decideGuestTask(QString id, QString name, bool admit);
     QCoro::Task<> moderateTask(QString identity, QString action, QString name);
     QCoro::Task<> sendChatTask(QString text, QString recipient);
+    QCoro::Task<> loadTranscriptionTask();
+    QCoro::Task<> setServerTranscriptionTask(bool enabled);
+    QCoro::Task<> saveLineTask(QString line);
+    QCoro::Task<> switchCameraTask();
+    void loadTranscription();
+    void applyServerTx(const core::Json &state);
+    void startTranscriber(bool automatic);
+    void onTxStatus(TranscriberStatus status, const std::optional<QString> &message);
+    void onTxText(const QString &text, bool final);
+    void reportLocal(const QString &state, std::optional<QString> detail = std::nullopt);
+    void checkLocalNoAudio(qint64 now);
+    void disposeTranscriber();
     void loadChat();
     void loadChatSoon();
     void loadRecording();
@@ -297,6 +360,20 @@ private:
     bool m_captionsOn = true;
     bool m_transcribeOn = false;
     std::vector<Caption> m_captions;
+    std::optional<bool> m_serverWasEnabled;
+    bool m_txPrompt = false;
+    bool m_txBusy = false;
+    int m_txStatus = 0;
+    std::unique_ptr<MeetTranscriber> m_transcriber;
+    int m_linesSaved = 0;
+    int m_saveFailures = 0;
+    bool m_heardSpeech = false;
+    std::optional<qint64> m_listeningSince;
+    bool m_startReported = false;
+    bool m_noAudioReported = false;
+    bool m_cameraSwitching = false;
+    std::optional<QString> m_outputDevice;
+    QList<std::pair<QString, QString>> m_outputs; // id, label
     std::optional<QString> m_interim;
     std::optional<qint64> m_joinedAt;
     QDateTime m_joinedAtWall;
@@ -310,6 +387,7 @@ private:
     std::unique_ptr<core::ClockTimer> m_waitingTimer;
     std::unique_ptr<core::ClockTimer> m_retryTimer;
     std::unique_ptr<core::ClockTimer> m_chatSoonTimer;
+    std::unique_ptr<core::ClockTimer> m_txStartTimer;
 };
 
 } // namespace velto::meet

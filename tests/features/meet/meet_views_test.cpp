@@ -1,3 +1,4 @@
+#include "core/platform/sfu_room_scripted.h"
 #include "core/theme/velto_palette.h"
 #include "tests/features/meet/meet_fixture.h"
 #include "tests/support/demo_data.h"
@@ -132,6 +133,49 @@ TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
     qml = std::make_unique<QmlSmoke>();
     ASSERT_TRUE(load(u"MeetJoinScreen.qml"_s, {{u"slug"_s, u"Rapat-Tahunan-2026"_s}}));
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"meetRoom"_s); }));
+}
+
+TEST_F(MeetViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
+{
+    const QString room = u"/meet/api/meetings/rapat-q3"_s;
+    backend.onJson("GET", room, 200, Json{{"title", "Rapat Q3"}});
+    backend.onJson("GET", room + u"/join"_s, 200,
+                   Json{{"status", "admitted"},
+                        {"token", "t"},
+                        {"serverUrl", "wss://sfu.test"},
+                        {"name", "Dewi Contoh"},
+                        {"role", "member"}});
+    backend.onJson("GET", room + u"/transcription"_s, 200,
+                   Json{{"transcription",
+                         {{"configured", true},
+                          {"available", true},
+                          {"enabled", true},
+                          {"active", true},
+                          {"lines", 12}}}});
+    core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
+        auto scripted = std::make_unique<core::ScriptedSfuRoom>(options, u"me"_s);
+        scripted->setLocalName(u"Dewi Contoh"_s);
+        scripted->addParticipant(u"budi"_s, u"Budi Santoso"_s);
+        std::unique_ptr<core::SfuRoom> made = std::move(scripted);
+        return made;
+    });
+    QmlSmoke::Options options;
+    const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+    options.windowSize = QSize(width > 0 ? width : 1000, 900);
+    options.initialProperties = {
+        {u"args"_s, QVariantMap{{u"slug"_s, u"rapat-q3"_s}, {u"direct"_s, true}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Meet/room/MeetRoomScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomServerTx"_s); }));
+    EXPECT_FALSE(visible(u"roomDeviceTx"_s)) << "the server's mark stands alone";
+    EXPECT_FALSE(visible(u"roomTxPrompt"_s));
+    // Two people share the stage as a duo: both tiles are made.
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"stageDuo"_s); }));
+    ASSERT_TRUE(qml->waitFor([&] {
+        const auto tiles = qml->item(u"stageDuo"_s)->findChildren<QQuickItem *>(u"tileQuality"_s);
+        return tiles.size() == 2;
+    }));
+    qml->keepScreenshot(u"meet_room_transcription"_s);
+    core::SfuRoom::setFactory({});
 }
 
 } // namespace

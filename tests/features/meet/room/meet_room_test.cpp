@@ -1,6 +1,8 @@
 #include "core/platform/sfu_room_scripted.h"
+#include "core/platform/speech_recognizer_scripted.h"
 #include "core/prefs.h"
 #include "features/meet/room/meet_room_screen_state.h"
+#include "features/meet/room/meet_transcriber.h"
 #include "tests/features/meet/meet_fixture.h"
 
 #include <QSignalSpy>
@@ -67,8 +69,39 @@ protected:
         backend.on("POST", kBase + u"/messages"_s, [](const RecordedRequest &, Responder r) {
             r.json(200, {{"ok", true}});
         });
+        backend.on("GET", kBase + u"/transcription"_s,
+                   [this](const RecordedRequest &, Responder r) {
+                       ++txLoads;
+                       if (serverTx)
+                           r.json(200, {{"transcription", *serverTx}});
+                       else
+                           r.json(503, {{"error", "tidak ada"}});
+                   });
+        backend.on("POST", kBase + u"/transcription"_s,
+                   [this](const RecordedRequest &q, Responder r) {
+                       if (serverTx)
+                           (*serverTx)["enabled"] = q.json().value("enabled", false);
+                       r.json(200, {{"ok", true}});
+                   });
+        backend.on("POST", kBase + u"/transcription/client"_s,
+                   [this](const RecordedRequest &q, Responder r) {
+                       reports.push_back(q.json());
+                       r.json(200, {{"ok", true}});
+                   });
+        backend.on("POST", kBase + u"/transcript"_s, [this](const RecordedRequest &q, Responder r) {
+            savedLines.append(QString::fromStdString(q.json().value("text", "")));
+            if (saveFails)
+                r.json(500, {{"error", "penuh"}});
+            else
+                r.json(200, {{"ok", true}});
+        });
+        core::SpeechRecognizer::setShared(&recognizer);
     }
-    ~MeetRoomTest() override { core::SfuRoom::setFactory({}); }
+    ~MeetRoomTest() override
+    {
+        core::SfuRoom::setFactory({});
+        core::SpeechRecognizer::setShared(nullptr);
+    }
 
     std::unique_ptr<MeetRoomScreenState> open(QVariantMap args = {})
     {
@@ -86,7 +119,7 @@ protected:
         state->enter(prefs);
         EXPECT_TRUE(settle([&] { return state->phase() == u"connected"_s && chatLoads > 0; }));
         // The first status polls answer before a test speaks, so they cannot overtake it.
-        EXPECT_TRUE(settle([&] { return state->recordingKnown(); }));
+        EXPECT_TRUE(settle([&] { return state->recordingKnown() && state->serverTxKnown(); }));
         return state;
     }
 
@@ -113,6 +146,12 @@ protected:
     bool failConnect = false;
     int chatLoads = 0;
     QStringList joinNames;
+    std::optional<Json> serverTx;
+    int txLoads = 0;
+    std::vector<Json> reports;
+    QStringList savedLines;
+    bool saveFails = false;
+    core::ScriptedSpeechRecognizer recognizer;
     std::vector<ScriptedSfuRoom *> rooms;
 };
 
@@ -662,6 +701,248 @@ TEST_F(MeetRoomTest, RaisedHandsBannerTitle)
     hand(u"budi"_s, false);
     hand(u"kembar"_s, true);
     EXPECT_EQ(state->handTitle(), u"Dewi Contoh mengangkat tangan"_s) << "a namesake still counts";
+}
+
+} // namespace
+} // namespace velto::meet::test
+
+namespace velto::meet::test {
+namespace {
+
+QStringList texts(const QSignalSpy &toasts)
+{
+    QStringList list;
+    for (const auto &t : toasts)
+        list.append(t[0].toString());
+    return list;
+}
+
+TEST_F(MeetRoomTest, TheServerStateDecidesWhereTranscriptionRuns)
+{
+    joinAnswer["role"] = "host";
+    EXPECT_FALSE(open()->localAllowed()) << "nothing runs on the device before the server answers";
+    struct Case
+    {
+        std::optional<Json> server;
+        bool serverMode;
+        bool local;
+        bool prompt;
+        const char *label;
+    } cases[] = {
+        {Json{{"configured", true}, {"available", true}, {"enabled", false}}, true, false, true,
+         "Notulensi"},
+        {Json{{"configured", true}, {"available", false}, {"enabled", false}}, false, true, false,
+         "Notulensi"},
+        {Json{{"configured", true}, {"available", false}, {"enabled", true}}, true, true, false,
+         "Notulensi (menunggu)"},
+        {Json{{"configured", true}, {"enabled", true}, {"active", true}, {"lines", 12.7}}, true,
+         false, false, "Notulensi · 12"},
+        {Json{{"configured", false}}, false, true, false, "Notulensi"},
+        // A failed first poll counts as a server without transcription.
+        {std::nullopt, false, true, false, "Notulensi"},
+    };
+    for (const auto &c : cases) {
+        serverTx = c.server;
+        const auto state = joined();
+        const std::string what = c.server ? c.server->dump() : "failed";
+        EXPECT_EQ(state->serverMode(), c.serverMode) << what;
+        EXPECT_EQ(state->localAllowed(), c.local) << what;
+        EXPECT_EQ(state->txPrompt(), c.prompt) << what;
+        EXPECT_EQ(state->transcriptionLabel(), QString::fromUtf8(c.label)) << what;
+    }
+}
+
+TEST_F(MeetRoomTest, TheAutomaticMinutesPromptComesOnceAndGoesWhenTheServerTranscribes)
+{
+    joinAnswer["role"] = "host";
+    serverTx = Json{{"configured", true}, {"available", true}, {"enabled", false}};
+    const auto state = joined();
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    ASSERT_TRUE(state->txPrompt());
+    state->dismissTxPrompt();
+    room().receiveData(R"({"kind":"transcription"})");
+    ASSERT_TRUE(settle([&] { return txLoads == 2; }));
+    settle([] { return false; });
+    EXPECT_FALSE(state->txPrompt()) << "a later answer does not ask again";
+
+    state->toggleTranscribe();
+    EXPECT_TRUE(state->txBusy());
+    state->toggleTranscribe();
+    ASSERT_TRUE(settle([&] { return !state->txBusy(); }));
+    EXPECT_EQ(bodyOf("POST", kBase + u"/transcription"_s), (Json{{"enabled", true}}));
+    EXPECT_TRUE(state->serverTxEnabled());
+    EXPECT_EQ(texts(toasts),
+              (QStringList{u"Transkripsi server aktif untuk semua peserta."_s,
+                           u"Transkripsi aktif — ucapan peserta saat mikrofon menyala dicatat "
+                           u"sebagai teks untuk notulensi. Audio tidak disimpan."_s}))
+        << "the second tap while busy is ignored";
+}
+
+TEST_F(MeetRoomTest, AMemberInServerModeIsOnlyTold)
+{
+    serverTx = Json{{"configured", true}, {"available", true}, {"enabled", true}, {"lines", 12}};
+    const auto state = joined();
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    state->toggleTranscribe();
+    serverTx = Json{{"configured", true}, {"available", true}, {"enabled", false}};
+    room().receiveData(R"({"kind":"transcription"})");
+    ASSERT_TRUE(settle([&] { return !state->serverTxEnabled(); }));
+    state->toggleTranscribe();
+    EXPECT_EQ(texts(toasts),
+              (QStringList{u"Transkripsi server aktif (diatur host) · 12 baris tercatat."_s,
+                           u"Transkripsi meeting dimatikan."_s,
+                           u"Transkripsi diatur oleh host/moderator. Minta host menyalakan "
+                           u"Notulensi."_s}));
+    EXPECT_EQ(requestsTo(kBase + u"/transcription"_s), 2) << "no change was asked of the server";
+    EXPECT_FALSE(state->transcriber());
+}
+
+TEST_F(MeetRoomTest, DeviceTranscriptionFollowsTheWishAndStopsWhenTheServerTakesOver)
+{
+    core::Prefs::instance().setText(u"meet.transcript"_s, u"on"_s);
+    serverTx = Json{{"configured", true}, {"available", false}};
+    const auto state = joined();
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    EXPECT_EQ(env.clock.pendingTimers().front(), 1000) << "the ticker";
+    EXPECT_FALSE(state->transcriber());
+    env.clock.advance(1400ms);
+    ASSERT_TRUE(state->transcriber());
+    EXPECT_EQ(state->txStatus(), u"listening"_s);
+    EXPECT_TRUE(toasts.isEmpty()) << "an automatic start says nothing";
+
+    recognizer.say(u"halo"_s, false);
+    EXPECT_EQ(state->captionLines().back().toMap().value(u"text"_s), u"halo…"_s);
+    recognizer.say(u"halo semua"_s, true);
+    ASSERT_TRUE(settle([&] { return state->linesSaved() == 1; }));
+    EXPECT_EQ(savedLines, QStringList{u"halo semua"_s});
+    EXPECT_EQ(room().sent().back().payload, R"({"kind":"transcript","text":"halo semua"})");
+    EXPECT_EQ(state->captionLines().size(), 1);
+    EXPECT_EQ(state->transcriptionLabel(), u"Notulensi · 1"_s);
+    env.clock.advance(650ms); // the next listening run
+    EXPECT_EQ(state->txStatus(), u"listening"_s);
+    ASSERT_TRUE(settle([&] { return !reports.empty(); }));
+    settle([] { return false; });
+    ASSERT_EQ(reports.size(), 1u) << "started is reported once, not on every run";
+    EXPECT_EQ(reports[0], (Json{{"state", "started"}, {"platform", "web"}}));
+
+    recognizer.say(u"sedang bicara"_s, false);
+    serverTx = Json{{"configured", true}, {"available", true}, {"enabled", true}, {"active", true}};
+    room().receiveData(R"({"kind":"transcription"})");
+    ASSERT_TRUE(settle([&] { return !state->transcriber()->active(); }));
+    EXPECT_EQ(state->txStatus(), u"off"_s);
+    EXPECT_EQ(state->captionLines().size(), 1) << "the interim line went";
+}
+
+TEST_F(MeetRoomTest, TheToggleStartsTheDeviceTranscriberAndSaysSo)
+{
+    serverTx = Json{{"configured", false}};
+    const auto state = joined({{u"name"_s, u"Dewi"_s}, {u"mic"_s, false}});
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    state->toggleTranscribe();
+    EXPECT_EQ(core::Prefs::instance().text(u"meet.transcript"_s), u"on"_s);
+    EXPECT_EQ(state->txStatus(), u"paused"_s);
+    EXPECT_EQ(state->transcriptionLabel(), u"Dijeda (mute)"_s);
+    state->toggleMic();
+    ASSERT_TRUE(settle([&] { return state->micEnabled(); }));
+    EXPECT_EQ(state->transcriptionLabel(), u"Menghubungkan…"_s);
+    env.clock.advance(250ms);
+    EXPECT_EQ(state->txStatus(), u"listening"_s);
+    state->toggleTranscribe();
+    EXPECT_FALSE(state->transcriber()->active());
+    EXPECT_EQ(core::Prefs::instance().text(u"meet.transcript"_s), u"off"_s);
+    EXPECT_EQ(texts(toasts),
+              (QStringList{u"Transkripsi perangkat aktif — dijeda sampai mikrofon dinyalakan."_s,
+                           u"Transkripsi perangkat aktif. Ucapan Anda dicatat untuk notulensi."_s,
+                           u"Transkripsi otomatis dinonaktifkan."_s}));
+
+    // Without a recogniser the wish ends for this room only and the server hears why.
+    recognizer.setUsable(false);
+    const auto other = joined();
+    QSignalSpy otherToasts(other.get(), &MeetRoomScreenState::toast);
+    other->toggleTranscribe();
+    EXPECT_FALSE(other->transcribeOn());
+    EXPECT_EQ(core::Prefs::instance().text(u"meet.transcript"_s), u"on"_s);
+    EXPECT_EQ(texts(otherToasts),
+              QStringList{u"Pengenalan suara tidak tersedia di perangkat ini."_s});
+    EXPECT_TRUE(otherToasts[0][1].toBool());
+    ASSERT_TRUE(settle([&] { return reports.size() == 2; }));
+    EXPECT_EQ(reports.back().value("state", ""), "error");
+}
+
+TEST_F(MeetRoomTest, LinesThatFailToSaveAreToldOnTheFirstAndEveryTenth)
+{
+    serverTx = Json{{"configured", false}};
+    saveFails = true;
+    const auto state = joined();
+    state->toggleTranscribe();
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    for (int i = 1; i <= 20; ++i) {
+        env.clock.advance(650ms);
+        recognizer.say(u"baris "_s + QString::number(i), true);
+    }
+    ASSERT_TRUE(settle([&] { return savedLines.size() == 20 && toasts.size() == 3; }));
+    settle([] { return false; });
+    const QString tail = u" baris): penuh"_s;
+    EXPECT_EQ(texts(toasts), (QStringList{u"Transkrip gagal disimpan (1"_s + tail,
+                                          u"Transkrip gagal disimpan (10"_s + tail,
+                                          u"Transkrip gagal disimpan (20"_s + tail}));
+    EXPECT_EQ(state->linesSaved(), 0);
+    EXPECT_EQ(state->captionLines().size(), 3) << "captions went out all the same";
+}
+
+TEST_F(MeetRoomTest, AMinuteOfSilenceWithTheMicrophoneOnIsReportedOnce)
+{
+    serverTx = Json{{"configured", true}, {"available", false}};
+    const auto state = joined();
+    state->toggleTranscribe();
+    ASSERT_TRUE(settle([&] { return reports.size() == 1; })) << "started";
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    env.clock.advance(59s);
+    EXPECT_TRUE(toasts.isEmpty());
+    env.clock.advance(120s);
+    ASSERT_TRUE(settle([&] { return reports.size() == 2; }));
+    EXPECT_EQ(reports[1], (Json{{"state", "no-audio"},
+                                {"platform", "web"},
+                                {"detail", "Tidak ada ucapan tertangkap selama 60 detik dengan "
+                                           "mikrofon menyala"}}));
+    EXPECT_EQ(texts(toasts),
+              QStringList{u"Pengenal suara perangkat belum menangkap ucapan apa pun — di Android "
+                          u"mikrofon sedang dipakai panggilan. Minta host menyalakan transkripsi "
+                          u"server."_s});
+}
+
+TEST_F(MeetRoomTest, AudioRouteCameraSwitchAndUnpin)
+{
+    const auto state = joined({{u"name"_s, u"Dewi"_s}, {u"cam"_s, true}});
+    QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+    state->audioRoute();
+    state->audioRoute();
+    EXPECT_EQ(texts(toasts), (QStringList{u"Audio lewat earpiece"_s, u"Audio lewat speaker"_s}));
+
+    state->setOutputs({{u"speaker"_s, u""_s},
+                       {u"usb-bluetooth-1"_s, u"Headset BT"_s},
+                       {u"wired-2"_s, u""_s},
+                       {u"earpiece"_s, u""_s}});
+    state->chooseOutput(u"usb-bluetooth-1"_s);
+    EXPECT_EQ(room().audioOutput(), u"usb-bluetooth-1"_s);
+    EXPECT_FALSE(state->speakerOn());
+    QStringList shown;
+    for (const auto &o : state->audioOutputs())
+        shown.append(o.toMap().value(u"label"_s).toString() +
+                     (o.toMap().value(u"selected"_s).toBool() ? u"*"_s : u""_s));
+    EXPECT_EQ(shown, (QStringList{u"Speaker"_s, u"Headset BT*"_s, u"Headset kabel"_s,
+                                  u"Earpiece (telepon)"_s}));
+
+    state->switchCamera();
+    ASSERT_TRUE(settle([&] { return state->joinPrefs()->backCamera; }));
+    EXPECT_EQ(room().lastCameraCapture()->facing, core::SfuCameraFacing::Back);
+    state->switchCamera();
+    ASSERT_TRUE(settle([&] { return !state->joinPrefs()->backCamera; }));
+    EXPECT_EQ(room().lastCameraCapture()->facing, core::SfuCameraFacing::Front);
+
+    state->togglePin(u"me"_s);
+    state->unpin();
+    EXPECT_FALSE(state->pinned());
 }
 
 } // namespace
