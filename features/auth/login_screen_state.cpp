@@ -319,7 +319,9 @@ QCoro::Task<> LoginScreenState::forgotTask()
 {
     QPointer<LoginScreenState> self(this);
     auto kept = std::make_shared<std::optional<QString>>();
-    co_await run([this, kept] { return requestReset(kept); });
+    // Named first: GCC 12 destroys a capturing lambda built inside a co_await operand twice.
+    Action reset = [this, kept] { return requestReset(kept); };
+    co_await run(std::move(reset));
     if (self && *kept)
         Q_EMIT toast(**kept);
 }

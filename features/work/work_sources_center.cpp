@@ -157,7 +157,8 @@ public:
     QCoro::Task<WorkItems> load() override
     {
         const QDateTime staleBefore = core::Clock::instance().now().toLocalTime().addDays(-3);
-        co_return co_await centerItems(
+        // Started before the await: GCC 12 destroys a capturing lambda in a co_await operand twice.
+        auto loading = centerItems(
             m_api, u"letters/inbox/signing"_s, {},
             [staleBefore](const core::Json &row) -> std::optional<WorkItem> {
                 const QString id = centerIdOf(row);
@@ -176,6 +177,7 @@ public:
                 item.actionLabel = u"Tanda tangani"_s;
                 return item;
             });
+        co_return co_await std::move(loading);
     }
 };
 

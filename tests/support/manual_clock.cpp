@@ -12,6 +12,8 @@ namespace velto::test {
 struct ManualClock::TimerState
 {
     class ManualTimer *timer = nullptr;
+    // Cleared when the clock goes first: a process-wide object may keep its timer until exit.
+    ManualClock *clock = nullptr;
     qint64 deadline = 0;
     qint64 interval = 0;
     bool repeating = false;
@@ -21,20 +23,23 @@ struct ManualClock::TimerState
 class ManualTimer final : public core::ClockTimer
 {
 public:
-    explicit ManualTimer(ManualClock &clock) : m_clock(clock)
+    explicit ManualTimer(ManualClock &clock)
     {
         m_state.timer = this;
-        m_clock.m_timers.push_back(&m_state);
+        m_state.clock = &clock;
+        clock.m_timers.push_back(&m_state);
     }
     ~ManualTimer() override
     {
-        auto &timers = m_clock.m_timers;
+        if (!m_state.clock)
+            return;
+        auto &timers = m_state.clock->m_timers;
         timers.erase(std::remove(timers.begin(), timers.end(), &m_state), timers.end());
     }
     void start(std::chrono::milliseconds delay, bool repeating) override
     {
         m_state.interval = std::max<qint64>(delay.count(), 0);
-        m_state.deadline = m_clock.m_monotonicMs + m_state.interval;
+        m_state.deadline = (m_state.clock ? m_state.clock->m_monotonicMs : 0) + m_state.interval;
         m_state.repeating = repeating;
         m_state.active = true;
     }
@@ -43,13 +48,16 @@ public:
     void fire() { Q_EMIT timeout(); }
 
 private:
-    ManualClock &m_clock;
     ManualClock::TimerState m_state;
 };
 
 ManualClock::ManualClock(QDateTime start) : m_start(std::move(start)) {}
 
-ManualClock::~ManualClock() = default;
+ManualClock::~ManualClock()
+{
+    for (TimerState *t : m_timers)
+        t->clock = nullptr;
+}
 
 QDateTime ManualClock::now() const
 {

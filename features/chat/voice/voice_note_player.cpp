@@ -24,7 +24,7 @@ QPointer<VoiceNotePlayer> &currentPlayer()
 // Thrown outside the coroutines: GCC 12 mishandles literals in a coroutine's throw.
 [[noreturn]] void failNoSource()
 {
-    failNoSource();
+    throw std::runtime_error("Pesan suara tanpa berkas.");
 }
 
 } // namespace

@@ -458,13 +458,16 @@ void TasksScreenState::undo(int token)
         body[key] = core::memberOf(old, key);
     QPointer<TasksScreenState> self(this);
     auto run = [](QPointer<TasksScreenState> self, OfficeApi &api, Json body) -> QCoro::Task<> {
+        // Named first: GCC 12 destroys capturing lambdas built inside a co_await operand twice.
+        std::function<QCoro::Task<>()> create = [&api, body]() -> QCoro::Task<> {
+            co_await api.createTask(body);
+        };
+        center::Toast report = [self](const QString &message, bool bad) {
+            if (self)
+                Q_EMIT self->toast(message, bad);
+        };
         const bool ok = co_await center::runAction(
-            QPointer<QObject>(self.data()),
-            [&api, body]() -> QCoro::Task<> { co_await api.createTask(body); }, std::nullopt,
-            [self](const QString &message, bool bad) {
-                if (self)
-                    Q_EMIT self->toast(message, bad);
-            });
+            QPointer<QObject>(self.data()), std::move(create), std::nullopt, std::move(report));
         if (ok && self)
             co_await self->refreshAllTask();
     };

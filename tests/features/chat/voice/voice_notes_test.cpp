@@ -299,6 +299,17 @@ TEST_F(VoiceTest, AFailedLoadShowsTheRetryLabelAndTheNextPressStartsAgain)
     EXPECT_TRUE(bubble.isPlaying());
 }
 
+TEST_F(VoiceTest, ABubbleWithNeitherRecordingNorAttachmentShowsTheRetryLabel)
+{
+    VoiceNotePlayer bubble;
+    bubble.setClient(client.get());
+    bubble.setInputs(nullptr, {}, {}, false);
+    press(bubble);
+    EXPECT_FALSE(bubble.isLoading());
+    EXPECT_EQ(bubble.error(), u"Gagal memuat · ketuk untuk coba lagi"_s);
+    EXPECT_EQ(downloads({}), 0);
+}
+
 TEST(VoiceClock, MinutesAreNotWrapped)
 {
     EXPECT_EQ(VoiceNotePlayer::clock(7'000), u"0:07"_s);
