@@ -25,19 +25,9 @@ AbstractButton {
     Accessible.name: root.modelData.accessibleLabel
     onClicked: root.open(root.modelData.link)
 
-    background: Rectangle {
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-
-            GradientStop {
-                position: 0
-                color: root.modelData.gradientStart
-            }
-            GradientStop {
-                position: 1
-                color: root.modelData.gradientEnd
-            }
-        }
+    background: DiagonalGradient {
+        startColor: root.modelData.gradientStart
+        endColor: root.modelData.gradientEnd
     }
     contentItem: Item {
         clip: true
