@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 import Velto.Widgets
 
 // Qt 6.4's linter does not resolve every type, role and delegate property used here.

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 import Velto.Home.Banners
 import Velto.Widgets
 
