@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
-// The hero box: a gradient with corner radius 24; text inside defaults to light ink.
+// The hero box: a gradient from the top-left to the bottom-right corner, corner radius 24; text inside defaults to light ink.
 Control {
     id: root
 
@@ -17,20 +18,18 @@ Control {
     palette.windowText: VeltoTheme.lightInk
     palette.text: VeltoTheme.lightInk
 
-    background: Rectangle {
+    background: DiagonalGradient {
         radius: root.cornerRadius
-        border.width: VeltoColors.isDark ? 1 : 0
-        border.color: Theme.darkFill
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-            GradientStop {
-                position: 0
-                color: root.startColor
-            }
-            GradientStop {
-                position: 1
-                color: root.endColor
-            }
+        startColor: root.startColor
+        endColor: root.endColor
+
+        Rectangle {
+            anchors.fill: parent
+            visible: VeltoColors.isDark
+            radius: root.cornerRadius
+            color: Theme.transparent
+            border.width: 1
+            border.color: Theme.darkFill
         }
     }
     contentItem: Item { // qmllint disable

@@ -34,30 +34,27 @@ Item {
             width: parent.width
             spacing: Theme.spaceM
 
-            Rectangle {
+            DiagonalGradient {
                 width: 92
                 height: 48
                 radius: Theme.radiusNote
+                startColor: root.modelData.gradientStart
+                endColor: root.modelData.gradientEnd
                 clip: true
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-
-                    GradientStop {
-                        position: 0
-                        color: root.modelData.gradientStart
-                    }
-                    GradientStop {
-                        position: 1
-                        color: root.modelData.gradientEnd
-                    }
-                }
 
                 Image {
+                    id: thumbnail
+
                     anchors.fill: parent
                     visible: status === Image.Ready
                     source: root.modelData.imageUrl
                     fillMode: Image.PreserveAspectCrop
                     asynchronous: true
+                }
+                CornerCover {
+                    visible: thumbnail.visible
+                    cornerRadius: Theme.radiusNote
+                    backdrop: card.tone
                 }
             }
             Column {

@@ -177,6 +177,7 @@ Rectangle {
                         title: "Mulai tayang"
                         subtitle: editor.startText
                         tappable: true
+                        trailing: editor.hasStart ? clearStart : null
                         onActivated: root.pick(false)
                     }
                     MenuRow {
@@ -188,25 +189,9 @@ Rectangle {
                         subtitle: editor.endText
                         last: true
                         tappable: true
+                        trailing: editor.hasEnd ? clearEnd : null
                         onActivated: root.pick(true)
                     }
-                }
-            }
-            Row {
-                spacing: Theme.spaceS
-
-                TextLinkButton {
-                    visible: editor.hasStart
-                    text: "Hapus mulai"
-                    glyph: Theme.iconClose
-                    onClicked: editor.clearTime(false)
-                }
-                TextLinkButton {
-                    objectName: "bannerClearEnd"
-                    visible: editor.hasEnd
-                    text: "Hapus selesai"
-                    glyph: Theme.iconClose
-                    onClicked: editor.clearTime(true)
                 }
             }
             // The switch and its explanation read as one setting.
@@ -239,6 +224,36 @@ Rectangle {
                 hasAction: !editor.saving
                 onClicked: editor.save()
             }
+        }
+    }
+
+    // The clear control inside a schedule row, shown while that time is set.
+    Component {
+        id: clearStart
+
+        RoundIconButton {
+            objectName: "bannerClearStart"
+            implicitWidth: 36
+            implicitHeight: 36
+            glyph: Theme.iconClose
+            iconSize: 18
+            tooltip: "Hapus mulai"
+            fill: Theme.transparent
+            onClicked: editor.clearTime(false)
+        }
+    }
+    Component {
+        id: clearEnd
+
+        RoundIconButton {
+            objectName: "bannerClearEnd"
+            implicitWidth: 36
+            implicitHeight: 36
+            glyph: Theme.iconClose
+            iconSize: 18
+            tooltip: "Hapus selesai"
+            fill: Theme.transparent
+            onClicked: editor.clearTime(true)
         }
     }
 

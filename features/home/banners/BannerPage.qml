@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 import Velto.Widgets
 
 // Qt 6.4's linter does not resolve every type, role and delegate property used here.
@@ -25,19 +24,9 @@ AbstractButton {
     Accessible.name: root.modelData.accessibleLabel
     onClicked: root.open(root.modelData.link)
 
-    background: Rectangle {
-        gradient: Gradient {
-            orientation: Gradient.Horizontal
-
-            GradientStop {
-                position: 0
-                color: root.modelData.gradientStart
-            }
-            GradientStop {
-                position: 1
-                color: root.modelData.gradientEnd
-            }
-        }
+    background: DiagonalGradient {
+        startColor: root.modelData.gradientStart
+        endColor: root.modelData.gradientEnd
     }
     contentItem: Item {
         clip: true

@@ -1,11 +1,10 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 import Velto.Home.Banners
 import Velto.Widgets
 
 // The editor's live preview of the banner as the home screen will show it.
-Rectangle {
+DiagonalGradient {
     id: root
 
     required property BannerEditorState editor
@@ -13,18 +12,8 @@ Rectangle {
     objectName: "bannerPreview"
     radius: 22
     clip: true
-    gradient: Gradient {
-        orientation: Gradient.Horizontal
-
-        GradientStop {
-            position: 0
-            color: root.editor.gradientStart
-        }
-        GradientStop {
-            position: 1
-            color: root.editor.gradientEnd
-        }
-    }
+    startColor: root.editor.gradientStart
+    endColor: root.editor.gradientEnd
 
     Image {
         id: picture
@@ -78,5 +67,9 @@ Rectangle {
             maximumLineCount: 2
             elide: Text.ElideRight
         }
+    }
+    CornerCover {
+        visible: picture.visible
+        cornerRadius: root.radius
     }
 }

@@ -49,21 +49,19 @@ ColumnLayout {
                 hoverEnabled: true
                 onClicked: root.editor.theme = swatch.modelData.key
 
-                background: Rectangle {
-                    radius: width / 2
-                    border.width: 3
-                    border.color: swatch.chosen ? Theme.accent : VeltoColors.surface
-                    gradient: Gradient {
-                        orientation: Gradient.Horizontal
-
-                        GradientStop {
-                            position: 0
-                            color: swatch.modelData.gradientStart
-                        }
-                        GradientStop {
-                            position: 1
-                            color: swatch.modelData.gradientEnd
-                        }
+                background: Item {
+                    DiagonalGradient {
+                        anchors.fill: parent
+                        radius: width / 2
+                        startColor: swatch.modelData.gradientStart
+                        endColor: swatch.modelData.gradientEnd
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        radius: width / 2
+                        color: Theme.transparent
+                        border.width: 3
+                        border.color: swatch.chosen ? Theme.accent : VeltoColors.surface
                     }
                 }
                 contentItem: KitIcon {

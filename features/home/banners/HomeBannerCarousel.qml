@@ -115,6 +115,10 @@ Item {
                         onOpen: link => carousel.openLink(link)
                     }
                 }
+                CornerCover {
+                    objectName: "bannerCorners"
+                    cornerRadius: mask.radius
+                }
             }
             AbstractButton {
                 objectName: "bannerManage"

@@ -9,7 +9,9 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 
+#include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -312,7 +314,8 @@ TEST_F(BannersTest, CarouselAndAdminScreensLoad)
                        {"id": "2", "title": "Donor darah", "theme": "forest"}]})"));
     backend.onJson("GET", u"/banners/admin"_s, 200,
                    Json::parse(R"({"banners": [{"id": "1", "title": "Kebijakan hybrid",
-                       "status": "tayang", "active": true, "theme": "ocean"}], "roleTags": []})"));
+                       "status": "tayang", "active": true, "theme": "ocean",
+                       "startsAt": "2026-03-01T01:00:00Z"}], "roleTags": []})"));
     {
         QmlSmoke qml;
         ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/Banners/HomeBannerCarousel.qml"_s),
@@ -320,6 +323,15 @@ TEST_F(BannersTest, CarouselAndAdminScreensLoad)
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"bannerPage_2"_s) != nullptr; }));
         qml.keepScreenshot(u"banner-carousel"_s);
         EXPECT_TRUE(qml.item(u"bannerManage"_s)->isVisible());
+        // The pager's corners are round: the picture and gradient give way to the page colour
+        // there, and only there.
+        QQuickItem *pager = qml.item(u"bannerPager"_s);
+        const QColor page = qml.item(u"bannerCorners"_s)->property("backdrop").value<QColor>();
+        const QPoint origin = pager->mapToScene({0, 0}).toPoint();
+        const QImage shot = qml.window()->grabWindow();
+        EXPECT_EQ(QColor(shot.pixel(origin + QPoint(1, 1))), page);
+        EXPECT_EQ(QColor(shot.pixel(origin + QPoint(int(pager->width()) - 2, 1))), page);
+        EXPECT_NE(QColor(shot.pixel(origin + QPoint(int(pager->width()) / 2, 1))), page);
         EXPECT_TRUE(qml.item(u"bannerDots"_s)->isVisible());
         EXPECT_TRUE(qml.noWarnings());
     }
@@ -336,6 +348,17 @@ TEST_F(BannersTest, CarouselAndAdminScreensLoad)
     qml.keepScreenshot(u"banner-editor"_s);
     EXPECT_EQ(qml.text(u"bannerSave"_s), u"Simpan perubahan"_s);
     EXPECT_EQ(qml.text(u"previewTitle"_s), u"Kebijakan hybrid"_s);
+    // A set time is cleared from its own row; an unset one offers nothing to clear.
+    EXPECT_EQ(qml.item(u"bannerClearEnd"_s), nullptr);
+    QQuickItem *clearStart = qml.item(u"bannerClearStart"_s);
+    ASSERT_NE(clearStart, nullptr);
+    auto *editor = qobject_cast<BannerEditorState *>(qml.find(u"bannerEditorState"_s));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->hasStart());
+    QMetaObject::invokeMethod(clearStart, "clicked");
+    EXPECT_FALSE(editor->hasStart());
+    EXPECT_EQ(editor->startText(), u"Mulai sekarang"_s);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"bannerClearStart"_s) == nullptr; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
