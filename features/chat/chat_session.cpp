@@ -13,6 +13,7 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
+#include "features/chat/expression/sticker_panel_state.h"
 #include "features/chat/incoming_call_watcher.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/velto_one_app_state.h"
@@ -121,6 +122,7 @@ void install()
         [](const QString &id) { core::Notifs::instance().clearConversation(id); });
     // The send queue belongs to the signed-in user: it joins the session scope at start-up.
     ChatOutbox::instance();
+    joinStickerLibraryToSession();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);
     auto &hooks = core::SessionHooks::instance();
     hooks.addSignedIn(u"chat"_s, []() -> QCoro::Task<> {

@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/json_variant.h"
 #include "core/prefs.h"
+#include "core/session_scope.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
@@ -95,6 +96,23 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // The library (favourites, recently sent, packs) and the last sticker tab are the signed-in
+    // user's: they are forgotten when the session ends, so the next user on this computer never
+    // sees them before the server answers.
+    StickerLibraryHub()
+    {
+        core::SessionScope::instance().add(u"chat.stickerLibrary"_s, [this] {
+            m_library = Json();
+            try {
+                core::Prefs::instance().remove(kStickerLibraryKey);
+                core::Prefs::instance().remove(kStickerTabKey);
+            } catch (const core::PrefsError &e) {
+                qCWarning(lcChat) << "sticker library not forgotten:" << e.what();
+            }
+            Q_EMIT changed();
+        });
+    }
+
     Json m_library;
 };
 
@@ -151,6 +169,11 @@ QCoro::Task<> postStickerFavourite(QPointer<core::VovOda> client, Json item,
 }
 
 } // namespace
+
+void joinStickerLibraryToSession()
+{
+    StickerLibraryHub::instance();
+}
 
 // --- Remembered tab
 

@@ -23,6 +23,10 @@ namespace velto::chat {
 
 class ConversationScreenState;
 
+// The stored sticker library belongs to the signed-in user: called at start-up, it joins the
+// session scope so that sign-out forgets it.
+void joinStickerLibraryToSession();
+
 // The tab the expression panel opened on last, kept across runs: "emoji", "gif" or "sticker".
 class ExpressionTabs : public QObject
 {

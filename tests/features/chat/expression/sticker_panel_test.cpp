@@ -2,6 +2,7 @@
 #include "features/chat/expression/sticker_panel_state.h"
 
 #include "core/prefs.h"
+#include "core/session_scope.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
@@ -167,6 +168,28 @@ TEST_F(StickerPanelTest, TheLastTabIsRememberedAndDefaultsToStickers)
     EXPECT_EQ(ExpressionTabs::lastTab(), u"gif"_s);
     velto::core::Prefs::instance().setText(u"chat_expression_tab"_s, u"bingkai"_s);
     EXPECT_EQ(ExpressionTabs::lastTab(), u"sticker"_s);
+}
+
+TEST_F(StickerPanelTest, SignOutForgetsTheStoredLibraryAndTab)
+{
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200, library());
+    {
+        StickerBrowserState browser;
+        browser.setConv(conv.get());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return browser.hasLibrary() && !browser.loading(); }));
+    }
+    auto &prefs = velto::core::Prefs::instance();
+    prefs.setText(u"chat_sticker_last_tab"_s, u"favorites"_s);
+    ASSERT_TRUE(prefs.text(u"chat_sticker_library_v1"_s).has_value());
+    velto::core::SessionScope::instance().reset();
+    EXPECT_FALSE(prefs.text(u"chat_sticker_library_v1"_s).has_value());
+    EXPECT_FALSE(prefs.text(u"chat_sticker_last_tab"_s).has_value());
+    // The next user's panel shows nothing of the last one's before the server answers.
+    backend.onJson("GET", u"/chat/api/sticker-packs"_s, 500, {{"error", "x"}});
+    StickerBrowserState browser;
+    browser.setConv(conv.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !browser.loading(); }));
+    EXPECT_FALSE(browser.hasLibrary());
 }
 
 TEST_F(StickerPanelTest, PackStickersAreSentAndFavouritedAsTheServerSays)
