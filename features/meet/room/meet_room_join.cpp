@@ -1,0 +1,439 @@
+// Joining the meeting room: admission, connecting, listening to the room, leaving and the timers
+// that run while inside.
+#include "features/meet/room/meet_room_internal.h"
+
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/platform/keep_awake.h"
+#include "core/platform/phone_services.h"
+#include "core/platform/sfu_room.h"
+#include "core/prefs.h"
+#include "core/ui/meet_links.h"
+#include "features/meet/meet_api.h"
+#include "features/meet/meet_log.h"
+#include "features/meet/room/meet_prejoin_state.h"
+#include "features/meet/room/meet_transcriber.h"
+
+#include <QPointer>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::core::Json;
+using velto::core::SfuRoom;
+
+namespace velto::meet {
+
+using namespace room_detail;
+
+namespace {
+
+constexpr int kMaxRetries = 60;
+
+constexpr auto kRetryDelay = 5s;
+
+constexpr qint64 kReactionLifeMs = 3600;
+
+constexpr qint64 kCaptionLifeS = 7;
+
+const QString kPending = u"Menunggu persetujuan moderator…"_s;
+
+const QString kNoClient = u"Ruang meeting tidak dapat dibuka di perangkat ini."_s;
+
+// A failure whose text is shown as it stands.
+class RoomFailure final : public std::runtime_error
+{
+public:
+    explicit RoomFailure(const QString &text) : std::runtime_error(text.toStdString()) {}
+};
+
+// The screen went away while a join was on its way.
+struct Abandoned
+{};
+
+bool admitted(const Json &answer)
+{
+    return text(answer, "status") == u"admitted"_s && answer.is_object() &&
+           answer.contains("token") && !answer.at("token").is_null();
+}
+
+QString refusal(const Json &answer)
+{
+    const QString status = text(answer, "status");
+    if (status == u"pending"_s)
+        return kPending;
+    if (const auto error = optionalText(answer, "error"))
+        return *error;
+    return u"Tidak dapat bergabung ("_s + status + u")."_s;
+}
+
+} // namespace
+
+void MeetRoomScreenState::start(const QVariantMap &args)
+{
+    if (m_started)
+        return;
+    m_started = true;
+    m_slug = args.value(u"slug"_s).toString();
+    m_audioOnly = args.value(u"audio"_s).toBool();
+    m_direct = args.value(u"direct"_s).toBool();
+    m_rememberMedia = args.value(u"remember"_s).toBool();
+    m_openInvite = args.value(u"invite"_s).toBool();
+    m_inviteNotice = args.value(u"notice"_s).toString();
+    m_camEnabled = !m_audioOnly;
+    core::detach(loadTask(false), lcMeet(), "meeting admission");
+}
+
+void MeetRoomScreenState::load()
+{
+    core::detach(loadTask(false), lcMeet(), "meeting admission");
+}
+
+QCoro::Task<> MeetRoomScreenState::loadTask(bool quiet)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    m_retryTimer->stop();
+    if (!quiet) {
+        m_retries = 0;
+        m_phase = u"loading"_s;
+        m_error.reset();
+        Q_EMIT changed();
+    }
+    std::optional<QString> failure;
+    try {
+        // Both asked at once; the meeting record is a nicety, the join answer is the admission.
+        auto meetingCall = m_api.meeting(m_slug);
+        auto joinCall = m_api.join(m_slug);
+        Json meeting = Json::object();
+        try {
+            meeting = co_await std::move(meetingCall);
+        } catch (const std::exception &e) {
+            qCInfo(lcMeet) << "meeting record unavailable:" << e.what();
+        }
+        const Json answer = co_await std::move(joinCall);
+        if (!self)
+            co_return;
+        if (!admitted(answer))
+            throw RoomFailure(refusal(answer));
+        auto &prefs = core::Prefs::instance();
+        m_transcribeOn = prefs.text(u"meet.transcript"_s) == u"on"_s;
+        m_captionsOn = prefs.text(u"meet.captions"_s) != u"off"_s;
+        m_j->meeting = meeting.is_object() ? meeting : Json::object();
+        m_j->meeting["slug"] = m_slug.toStdString();
+        if (!m_j->meeting.contains("url") || m_j->meeting["url"].is_null())
+            m_j->meeting["url"] =
+                (u"https://"_s + core::meetHosts().value(0) + u'/' + m_slug).toStdString();
+        m_j->joinInfo = answer;
+        m_phase = u"prejoin"_s;
+        Q_EMIT changed();
+        if (m_direct) {
+            MeetMediaPrefs choice{!m_audioOnly, true};
+            if (m_rememberMedia)
+                choice = MeetMediaPrefs::load(!m_audioOnly);
+            MeetJoinPrefs prefs;
+            prefs.mic = choice.mic;
+            prefs.cam = choice.cam && !m_audioOnly;
+            prefs.name = text(answer, "name");
+            core::detach(enterTask(prefs), lcMeet(), "joining the meeting room");
+        }
+        co_return;
+    } catch (const std::exception &e) {
+        failure = msgOf(e);
+    }
+    if (!self)
+        co_return;
+    const bool waiting = failure->startsWith(u"Menunggu persetujuan"_s);
+    m_phase = u"ended"_s;
+    m_error = waiting
+                  ? u"Menunggu persetujuan moderator… Anda akan masuk otomatis setelah diizinkan."_s
+                  : *failure;
+    if (waiting && m_retries++ < kMaxRetries)
+        m_retryTimer->start(kRetryDelay);
+    Q_EMIT changed();
+}
+
+void MeetRoomScreenState::enter(const QVariantMap &prefs)
+{
+    MeetJoinPrefs p;
+    p.mic = prefs.value(u"mic"_s, true).toBool();
+    p.cam = prefs.value(u"cam"_s, true).toBool();
+    p.backCamera = prefs.value(u"back"_s).toBool();
+    p.name = prefs.value(u"name"_s).toString();
+    p.speaker = prefs.value(u"speaker"_s, true).toBool();
+    if (const QString output = prefs.value(u"output"_s).toString(); !output.isEmpty())
+        p.output = output;
+    core::detach(enterTask(p), lcMeet(), "joining the meeting room");
+}
+
+void MeetRoomScreenState::listen(SfuRoom &room)
+{
+    // Events of a room that is not (or no longer) the session's are dropped: a join still on its
+    // way, or a room already replaced, never touches the shown state.
+    const QObject *r = &room;
+    const auto onRefresh = [this, r] {
+        if (isCurrent(r))
+            refresh();
+    };
+    QObject::connect(&room, &SfuRoom::disconnected, this, [this, r](core::SfuDisconnectReason why) {
+        if (isCurrent(r))
+            onDisconnected(int(why));
+    });
+    QObject::connect(&room, &SfuRoom::reconnecting, this, [this, r] {
+        if (isCurrent(r))
+            m_reconnecting = true, refresh();
+    });
+    QObject::connect(&room, &SfuRoom::reconnected, this, [this, r] {
+        if (isCurrent(r))
+            m_reconnecting = false, refresh();
+    });
+    QObject::connect(
+        &room, &SfuRoom::dataReceived, this,
+        [this, r](const QByteArray &payload, const QString &identity, const QString &) {
+            if (isCurrent(r))
+                onData(payload, identity);
+        });
+    QObject::connect(&room, &SfuRoom::participantDisconnected, this,
+                     [this, r](const QString &identity) {
+                         if (!isCurrent(r))
+                             return;
+                         std::erase_if(m_hands, [&](const auto &h) { return h.first == identity; });
+                         if (m_pinned == identity)
+                             m_pinned.reset();
+                         refresh();
+                     });
+    for (const auto signal : {&SfuRoom::participantConnected, &SfuRoom::participantMetadataChanged,
+                              &SfuRoom::participantNameChanged})
+        QObject::connect(&room, signal, this, onRefresh);
+    for (const auto signal :
+         {&SfuRoom::trackSubscribed, &SfuRoom::trackUnsubscribed, &SfuRoom::trackMuted,
+          &SfuRoom::trackUnmuted, &SfuRoom::trackPublished, &SfuRoom::trackUnpublished})
+        QObject::connect(&room, signal, this, onRefresh);
+    QObject::connect(&room, &SfuRoom::localTrackPublished, this, onRefresh);
+    QObject::connect(&room, &SfuRoom::localTrackUnpublished, this, onRefresh);
+    QObject::connect(&room, &SfuRoom::activeSpeakersChanged, this, onRefresh);
+    QObject::connect(&room, &SfuRoom::connectionQualityChanged, this, onRefresh);
+}
+
+bool MeetRoomScreenState::isCurrent(const QObject *room) const
+{
+    return room && room == m_room.get();
+}
+
+QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    m_joinPrefs = prefs;
+    m_joining = true;
+    m_error.reset();
+    if (m_direct)
+        m_phase = u"connecting"_s;
+    Q_EMIT changed();
+    // The desktop asks no permission for the microphone and camera: both count as granted.
+    const bool direct = m_direct;
+    const QString slug = m_slug;
+    std::unique_ptr<SfuRoom> room;
+    std::optional<QString> failure;
+    bool abandoned = false;
+    try {
+        const Json answer = co_await m_api.join(slug, prefs.name.trimmed());
+        if (!self)
+            throw Abandoned{};
+        if (!admitted(answer))
+            throw RoomFailure(refusal(answer));
+        room = SfuRoom::create();
+        if (!room)
+            throw RoomFailure(kNoClient);
+        listen(*room);
+        co_await room->connectTo(text(answer, "serverUrl"), text(answer, "token"));
+        if (!self)
+            throw Abandoned{};
+        m_micEnabled = prefs.mic;
+        m_camEnabled = prefs.cam;
+        co_await room->setMicrophoneEnabled(m_micEnabled);
+        if (!self)
+            throw Abandoned{};
+        if (m_camEnabled) {
+            core::SfuVideoCapture capture;
+            capture.facing =
+                prefs.backCamera ? core::SfuCameraFacing::Back : core::SfuCameraFacing::Front;
+            co_await room->setCameraEnabled(true, capture);
+            if (!self)
+                throw Abandoned{};
+        }
+        m_speakerOn = prefs.output ? *prefs.output == u"speaker"_s : prefs.speaker;
+        m_outputDevice = prefs.output;
+        room->setAudioOutput(prefs.output.value_or(QString()));
+        core::KeepAwake::instance().setOn(true);
+        // The swap: from here on the rest of the room sees the new session whole.
+        if (m_room) {
+            QObject::disconnect(m_room.get(), nullptr, this, nullptr);
+            m_room.release()->deleteLater();
+        }
+        m_room = std::move(room);
+        m_j->joinInfo = answer;
+        m_phase = u"connected"_s;
+        m_joining = false;
+        m_joinedAt = nowMs();
+        m_joinedAtWall = core::Clock::instance().now();
+        startTimers();
+        core::detach(core::Pip::instance().setAuto(true), lcMeet(), "picture-in-picture");
+        core::detach(core::Fgs::start(u"Velto Meet"_s,
+                                      u"Meeting sedang berlangsung. Ketuk untuk kembali."_s),
+                     lcMeet(), "foreground service");
+        loadChat();
+        loadRecording();
+        if (isModerator())
+            loadWaiting();
+        if (!direct)
+            MeetMediaPrefs::save(prefs.cam, prefs.mic);
+        loadTranscription();
+        if (m_openInvite && !m_inviteShown) {
+            m_inviteShown = true;
+            Q_EMIT inviteRequested(meeting(), isModerator(), m_inviteNotice);
+        }
+        refresh();
+        co_return;
+    } catch (const Abandoned &) {
+        abandoned = true;
+    } catch (const std::exception &e) {
+        failure = msgOf(e);
+    }
+    if (room) {
+        if (self)
+            QObject::disconnect(room.get(), nullptr, this, nullptr);
+        try {
+            co_await room->disconnectFrom();
+        } catch (const std::exception &) {
+        }
+        room.release()->deleteLater();
+    }
+    if (abandoned || !self) {
+        core::KeepAwake::instance().setOn(false);
+        co_return;
+    }
+    m_joining = false;
+    m_error = failure;
+    if (m_direct)
+        m_phase = u"ended"_s;
+    Q_EMIT changed();
+}
+
+void MeetRoomScreenState::onDisconnected(int reason)
+{
+    if (m_phase == u"ended"_s)
+        return;
+    stopTimers();
+    core::detach(releaseSession(), lcMeet(), "releasing the meeting session");
+    m_phase = u"ended"_s;
+    switch (core::SfuDisconnectReason(reason)) {
+    case core::SfuDisconnectReason::RoomDeleted:
+        m_error = u"Meeting diakhiri oleh host."_s;
+        break;
+    case core::SfuDisconnectReason::ParticipantRemoved:
+        m_error = u"Anda dikeluarkan dari meeting."_s;
+        break;
+    case core::SfuDisconnectReason::ClientInitiated:
+        m_error.reset();
+        break;
+    default:
+        m_error = u"Koneksi ke meeting terputus. Ketuk Gabung lagi untuk masuk kembali."_s;
+    }
+    refresh();
+}
+
+void MeetRoomScreenState::leave()
+{
+    core::detach(leaveTask(std::nullopt), lcMeet(), "leaving the meeting");
+}
+
+QCoro::Task<> MeetRoomScreenState::leaveTask(std::optional<QString> reason)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    stopTimers();
+    if (m_room) {
+        try {
+            co_await m_room->disconnectFrom();
+        } catch (const std::exception &) {
+        }
+        if (!self)
+            co_return;
+    }
+    co_await releaseSession();
+    if (!self)
+        co_return;
+    qCInfo(lcMeet) << "left the meeting room";
+    m_phase = u"ended"_s;
+    m_error = reason;
+    refresh();
+}
+
+QCoro::Task<> MeetRoomScreenState::releaseSession()
+{
+    disposeTranscriber();
+    co_await core::Pip::instance().setAuto(false);
+    core::KeepAwake::instance().setOn(false);
+    try {
+        co_await core::Fgs::stop();
+    } catch (const std::exception &) {
+    }
+}
+
+void MeetRoomScreenState::refresh()
+{
+    if (m_room) {
+        const bool mic = m_room->isMicrophoneEnabled();
+        if (mic != m_micEnabled)
+            m_micEnabled = mic;
+        m_camEnabled = m_room->isCameraEnabled();
+        m_screenSharing = m_room->isScreenShareEnabled();
+    }
+    if (m_transcriber)
+        m_transcriber->setMicMuted(!m_micEnabled);
+    ++m_revision;
+    Q_EMIT changed();
+}
+
+void MeetRoomScreenState::startTimers()
+{
+    m_ticker->start(1s, true);
+    m_statusTimer->start(8s, true);
+    m_chatTimer->start(10s, true);
+    if (isModerator())
+        startWaitingPoll();
+}
+
+void MeetRoomScreenState::stopTimers()
+{
+    for (auto *t : {m_ticker.get(), m_statusTimer.get(), m_chatTimer.get(), m_waitingTimer.get(),
+                    m_retryTimer.get(), m_chatSoonTimer.get(), m_txStartTimer.get()})
+        t->stop();
+}
+
+void MeetRoomScreenState::startWaitingPoll()
+{
+    m_waitingTimer->stop();
+    m_waitingTimer->start(2200ms, true);
+}
+
+void MeetRoomScreenState::tick()
+{
+    const qint64 now = nowMs();
+    std::erase_if(m_reactions, [&](const Reaction &r) { return now - r.at > kReactionLifeMs; });
+    std::erase_if(m_captions,
+                  [&](const Caption &c) { return (now - c.at) / 1000 > kCaptionLifeS; });
+    checkLocalNoAudio(now);
+    Q_EMIT changed();
+}
+
+bool MeetRoomScreenState::canRejoin() const
+{
+    if (!m_error)
+        return true;
+    for (const auto *word : {u"diakhiri", u"dikeluarkan", u"dibatalkan", u"selesai"})
+        if (m_error->contains(QString::fromUtf16(word)))
+            return false;
+    return true;
+}
+
+} // namespace velto::meet
