@@ -30,6 +30,20 @@ using velto::test::QmlSmoke;
 
 namespace {
 
+// One message from someone else with one reaction on it: the menu and sheet tests start here.
+Json lunchQuestion()
+{
+    return {{"hasMore", false},
+            {"messages",
+             {{{"id", "m1"},
+               {"senderId", "u2"},
+               {"senderName", "Ayu"},
+               {"type", "text"},
+               {"body", "Makan siang?"},
+               {"createdAt", "2026-03-02T07:00:00Z"},
+               {"reactions", {{{"emoji", "👍"}, {"userId", "u3"}}}}}}}};
+}
+
 const QUrl kConvView(u"qrc:/qt/qml/Velto/Chat/ConversationScreen.qml"_s);
 
 class ConvViewTest : public velto::chat::test::ChatFixture
@@ -294,16 +308,7 @@ TEST_F(ConvViewTest, AFailedLoadShowsTheErrorCard)
 
 TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
 {
-    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
-                   {{"hasMore", false},
-                    {"messages",
-                     {{{"id", "m1"},
-                       {"senderId", "u2"},
-                       {"senderName", "Ayu"},
-                       {"type", "text"},
-                       {"body", "Makan siang?"},
-                       {"createdAt", "2026-03-02T07:00:00Z"},
-                       {"reactions", {{{"emoji", "👍"}, {"userId", "u3"}}}}}}}});
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
     QStringList reacted;
     backend.on("POST", u"/chat/api/messages/m1/reactions"_s, [&](const auto &request, auto r) {
         reacted << QString::fromStdString(request.json()["emoji"].template get<std::string>());
@@ -367,16 +372,7 @@ TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
 
 TEST_F(ConvViewTest, EscapeOnTheReactionsSheetLeavesTheMenuWorking)
 {
-    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,
-                   {{"hasMore", false},
-                    {"messages",
-                     {{{"id", "m1"},
-                       {"senderId", "u2"},
-                       {"senderName", "Ayu"},
-                       {"type", "text"},
-                       {"body", "Makan siang?"},
-                       {"createdAt", "2026-03-02T07:00:00Z"},
-                       {"reactions", {{{"emoji", "👍"}, {"userId", "u3"}}}}}}}});
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
     ASSERT_TRUE(load());
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m1"_s) != nullptr; }));
     const auto click = [&](QQuickItem *item, Qt::MouseButton button = Qt::LeftButton) {
