@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QUrl>
 
+#include "core/media/gst_init.h"
+
 #include <gst/gst.h>
 #include <gst/sdp/sdp.h>
 #ifndef GST_USE_UNSTABLE_API
@@ -24,13 +26,6 @@
 #include <vector>
 
 namespace velto::core {
-
-// GStreamer is set up once, by whichever media object comes first.
-inline void initGstreamer()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-}
 
 // Carries what the streaming threads report to the object on its own thread. The object clears
 // target before it goes, so a late report finds nobody and is dropped.

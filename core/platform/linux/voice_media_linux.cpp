@@ -1,3 +1,4 @@
+#include "core/media/gst_init.h"
 #include "core/platform/audio_player.h"
 #include "core/platform/capture_devices.h"
 #include "core/platform/recorder.h"
@@ -12,19 +13,12 @@
 
 #include <gst/gst.h>
 
-#include <mutex>
 #include <stdexcept>
 
 namespace velto::core {
 namespace {
 
 using namespace std::chrono_literals;
-
-void ensureGst()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-}
 
 QString gstErrorText(GstMessage *message)
 {
@@ -48,7 +42,7 @@ public:
 
     void start(const QString &path, const Settings &settings) override
     {
-        ensureGst();
+        initGstreamer();
         teardown();
         QString source = qEnvironmentVariable("VELTO_RECORDER_SOURCE");
         if (source.isEmpty())
@@ -145,7 +139,7 @@ public:
 
     QCoro::Task<> load(QString path) override
     {
-        ensureGst();
+        initGstreamer();
         teardown();
         if (!QFileInfo(path).isFile())
             throw std::runtime_error("no such file");
