@@ -10,10 +10,12 @@
 // velto-frame-counter writes a line per buffer swap) in the first 1.5 s after the start and in the
 // settle time: a window that animates nothing renders a handful, not one per vsync. The subjects
 // alternate run by run, after one warm-up run each that is not counted (it fills the file cache for
-// both alike). The program runs against the demo back-end. Prints each run, then the medians and
-// the ratios program / bare.
+// both alike; the subjects' own files are dropped from the page cache before it, so that a fresh
+// build is read back as an installed program is). The program runs against the demo back-end.
+// Prints each run, then the medians and the ratios program / bare.
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -24,6 +26,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fcntl.h>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,11 +54,20 @@ struct Figures
     double idleFrames = 0;
 };
 
+// Unique memory per mapped file (anonymous mappings by their kind), in KiB: what --mappings lists.
+struct Mapping
+{
+    qint64 ussKb = 0;
+    qint64 dirtyKb = 0;
+};
+using Mappings = std::map<QString, Mapping>;
+
 struct Subject
 {
     QString name;
     QString program;
     std::vector<Figures> runs;
+    Mappings lastMappings;
 };
 
 [[noreturn]] void fail(const QString &message)
@@ -129,9 +142,44 @@ std::optional<Memory> memoryOf(qint64 pid)
                   static_cast<double>(dirtyKb) / 1024.0};
 }
 
+// The process's unique pages summed per mapped file; "[anon]" for anonymous memory outside heap
+// and stacks. Private_Clean counts too: a library's pages that only this process maps are its own.
+Mappings mappingsOf(qint64 pid)
+{
+    Mappings mappings;
+    QFile file(u"/proc/%1/smaps"_s.arg(pid));
+    if (!file.open(QIODevice::ReadOnly))
+        return mappings;
+    Mapping *current = nullptr;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const int colon = line.indexOf(':');
+        const bool field = colon > 0 && !line.left(colon).contains(' ');
+        if (!field) {
+            // A mapping's header: address perms offset dev inode [path].
+            const QList<QByteArray> parts = line.simplified().split(' ');
+            if (parts.size() < 5)
+                continue;
+            const QString name =
+                parts.size() > 5 ? QString::fromUtf8(parts.mid(5).join(' ')) : u"[anon]"_s;
+            current = &mappings[name];
+            continue;
+        }
+        if (!current)
+            continue;
+        const qint64 kb = line.mid(colon + 1).trimmed().split(' ').value(0).toLongLong();
+        if (line.startsWith("Private_Clean:")) {
+            current->ussKb += kb;
+        } else if (line.startsWith("Private_Dirty:")) {
+            current->ussKb += kb;
+            current->dirtyKb += kb;
+        }
+    }
+    return mappings;
+}
+
 // One start of program: the milliseconds to its first-frame line and its USS settle later.
 Figures measure(const QString &program, const QProcessEnvironment &base,
-                std::chrono::milliseconds settle)
+                std::chrono::milliseconds settle, Mappings *mappings)
 {
     QTemporaryDir home; // mode 0700, also good as the runtime folder
     if (!home.isValid())
@@ -189,6 +237,8 @@ Figures measure(const QString &program, const QProcessEnvironment &base,
         readLines();
     }
     const auto memory = memoryOf(process.processId());
+    if (mappings)
+        *mappings = mappingsOf(process.processId());
     process.terminate();
     if (!process.waitForFinished(10'000)) {
         process.kill();
@@ -198,6 +248,15 @@ Figures measure(const QString &program, const QProcessEnvironment &base,
         fail(program + u" ended before its memory was read"_s);
     return Figures{static_cast<double>(*firstFrameMs), memory->ussMb, memory->dirtyMb,
                    static_cast<double>(earlyFrames), static_cast<double>(idleFrames)};
+}
+
+void dropFromPageCache(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    ::close(fd);
 }
 
 double median(std::vector<double> values)
@@ -240,6 +299,49 @@ void printTable(const std::vector<Subject> &subjects)
                 a.ussMb / b.ussMb, a.dirtyMb / b.dirtyMb);
 }
 
+// The mappings whose unique memory differs most between the two subjects' last runs, and each
+// subject's largest: where the program's extra memory lives.
+void printMappings(const std::vector<Subject> &subjects, int rows)
+{
+    const Mappings &a = subjects[0].lastMappings;
+    const Mappings &b = subjects[1].lastMappings;
+    struct Row
+    {
+        QString name;
+        Mapping program;
+        Mapping bare;
+    };
+    std::vector<Row> table;
+    for (const auto &[name, m] : a)
+        table.push_back({name, m, b.count(name) ? b.at(name) : Mapping{}});
+    for (const auto &[name, m] : b) {
+        if (!a.count(name))
+            table.push_back({name, Mapping{}, m});
+    }
+    std::sort(table.begin(), table.end(), [](const Row &x, const Row &y) {
+        return std::max(x.program.ussKb, x.bare.ussKb) > std::max(y.program.ussKb, y.bare.ussKb);
+    });
+    std::printf("\n%-60s %9s %9s %9s %9s\n", "mapping (last run, MiB)", "USS prog", "USS bare",
+                "dirty pr", "dirty ba");
+    Mapping onlyProgram;
+    int onlyProgramFiles = 0;
+    for (const Row &r : table) {
+        if (r.name.startsWith(u'/') && !b.count(r.name)) {
+            onlyProgram.ussKb += r.program.ussKb;
+            onlyProgram.dirtyKb += r.program.dirtyKb;
+            ++onlyProgramFiles;
+        }
+    }
+    std::printf("\nfiles only the program maps: %d, USS %.1f MiB, dirty %.1f MiB\n",
+                onlyProgramFiles, onlyProgram.ussKb / 1024.0, onlyProgram.dirtyKb / 1024.0);
+    for (int i = 0; i < rows && i < static_cast<int>(table.size()); ++i) {
+        const Row &r = table[static_cast<std::size_t>(i)];
+        std::printf("%-60s %9.1f %9.1f %9.1f %9.1f\n", qPrintable(r.name.right(60)),
+                    r.program.ussKb / 1024.0, r.bare.ussKb / 1024.0, r.program.dirtyKb / 1024.0,
+                    r.bare.dirtyKb / 1024.0);
+    }
+}
+
 int run(const QCommandLineParser &parser)
 {
     const int runs = parser.value(u"runs"_s).toInt();
@@ -253,12 +355,20 @@ int run(const QCommandLineParser &parser)
     ::sync();
 
     std::vector<Subject> subjects = {
-        {u"VeltoOne (login)"_s, parser.value(u"program"_s), {}},
-        {u"bare Qt Quick"_s, parser.value(u"bare"_s), {}},
+        {u"VeltoOne (login)"_s, parser.value(u"program"_s), {}, {}},
+        {u"bare Qt Quick"_s, parser.value(u"bare"_s), {}, {}},
     };
     for (const Subject &s : subjects) {
         if (!QFileInfo(s.program).isExecutable())
             fail(s.program + u" is not an executable"_s);
+        // The linker writes a file in one sweep, and the page cache may keep it in folios of up to
+        // 2 MiB: one byte read then maps the whole folio into the process, and a fresh build looks
+        // several megabytes larger than an installed program whose files were read back from disk.
+        // Dropped here (clean after the sync), they are read back in the warm-up like any library.
+        dropFromPageCache(s.program);
+        const QDir data(QFileInfo(s.program).dir().filePath(u"data"_s));
+        for (const QString &name : data.entryList({u"*.so"_s}, QDir::Files))
+            dropFromPageCache(data.filePath(name));
     }
 
     // -displayfd 1: Xvfb picks a free display and prints its number on standard output.
@@ -290,7 +400,7 @@ int run(const QCommandLineParser &parser)
         // Alternating which goes first keeps a drift of the machine from favouring one.
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             Subject &s = subjects[(k + static_cast<std::size_t>(std::max(i, 0))) % subjects.size()];
-            const Figures f = measure(s.program, env, settle);
+            const Figures f = measure(s.program, env, settle, &s.lastMappings);
             std::printf("%-8s %-20s start %6.0f ms   USS %7.1f MB   dirty %7.1f MB   frames "
                         "%3.0f early, %3.0f idle\n",
                         i < 0 ? "warm-up" : qPrintable(u"run %1"_s.arg(i + 1)), qPrintable(s.name),
@@ -301,6 +411,8 @@ int run(const QCommandLineParser &parser)
         }
     }
     printTable(subjects);
+    if (const int rows = parser.value(u"mappings"_s).toInt(); rows > 0)
+        printMappings(subjects, rows);
     return 0;
 }
 
@@ -325,6 +437,8 @@ int main(int argc, char **argv)
         {u"demo"_s, u"The demo back-end."_s, u"path"_s, QString::fromUtf8(VELTO_DEMO_BACKEND)});
     parser.addOption({u"frame-counter"_s, u"The library preloaded to count frames."_s, u"path"_s,
                       QString::fromUtf8(VELTO_FRAME_COUNTER)});
+    parser.addOption(
+        {u"mappings"_s, u"List the N mappings with the most unique memory."_s, u"N"_s, u"0"_s});
     parser.process(app);
     try {
         return run(parser);
