@@ -25,6 +25,7 @@ Item {
 
         objectName: "bannerCarouselState"
         shown: root.visible
+        window: root.Window.window
         onToast: message => root.toast(message)
     }
     Component.onCompleted: carousel.load()

@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "core/lock/app_lock.h"
 #include "core/network_status.h"
 #include "core/router/safe_go_router.h"
 #include "core/theme/motion.h"
@@ -14,6 +15,7 @@
 
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QWindow>
 
 #include <nlohmann/json.hpp>
 
@@ -85,6 +87,30 @@ void HomeBannerCarouselState::setShown(bool shown)
     Q_EMIT shownChanged();
 }
 
+QWindow *HomeBannerCarouselState::window() const
+{
+    return m_window;
+}
+
+void HomeBannerCarouselState::setWindow(QWindow *window)
+{
+    if (window == m_window)
+        return;
+    m_window = window;
+    Q_EMIT windowChanged();
+}
+
+bool HomeBannerCarouselState::advances() const
+{
+    if (!m_shown || !m_banners || m_scheduledCount < 2)
+        return false;
+    // On the desktop a minimised or tray-hidden window still counts as in the foreground (the
+    // chat keeps its connection then), so the window itself is asked.
+    if (!core::AppForeground::instance().isForeground() || core::AppLock::isCovering())
+        return false;
+    return !m_window || (m_window->isVisible() && m_window->visibility() != QWindow::Minimized);
+}
+
 bool HomeBannerCarouselState::isTimerRunning() const
 {
     return m_timer->isActive();
@@ -150,8 +176,7 @@ void HomeBannerCarouselState::schedule(int count)
 
 void HomeBannerCarouselState::tick()
 {
-    if (!m_shown || !core::AppForeground::instance().isForeground() || !m_banners ||
-        m_scheduledCount < 2)
+    if (!advances())
         return;
     setCurrentIndex((m_current + 1) % m_scheduledCount);
 }

@@ -3,11 +3,14 @@
 #include "core/json.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <memory>
+
+class QWindow;
 
 namespace velto::core {
 class ClockTimer;
@@ -33,6 +36,9 @@ class HomeBannerCarouselState : public QObject
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
     // The carousel is on screen (set by the view); ticks while it is not are dropped.
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
+    // The window the carousel is in (set by the view): no page moves while it is hidden or
+    // minimised, nor while the lock screen covers it, since each move repaints the whole window.
+    Q_PROPERTY(QWindow *window READ window WRITE setWindow NOTIFY windowChanged)
 public:
     static constexpr int kAdvanceMs = 6000;
 
@@ -49,7 +55,11 @@ public:
     void setCurrentIndex(int index);
     [[nodiscard]] bool isShown() const { return m_shown; }
     void setShown(bool shown);
+    [[nodiscard]] QWindow *window() const;
+    void setWindow(QWindow *window);
     [[nodiscard]] bool isTimerRunning() const;
+    // Whether a tick now would move to the next page.
+    [[nodiscard]] bool advances() const;
 
     // Loads "/banners" (again); the shown banners stay while it runs.
     Q_INVOKABLE void load();
@@ -62,6 +72,7 @@ Q_SIGNALS:
     void changed();
     void currentIndexChanged();
     void shownChanged();
+    void windowChanged();
     void toast(const QString &message);
 
 private:
@@ -76,6 +87,7 @@ private:
     // A change announced while a load was under way: its answer may predate the change.
     bool m_reloadAfter = false;
     bool m_shown = true;
+    QPointer<QWindow> m_window;
     int m_current = 0;
     int m_scheduledCount = 0;
     std::unique_ptr<core::ClockTimer> m_timer;

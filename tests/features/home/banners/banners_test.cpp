@@ -1,3 +1,4 @@
+#include "core/lock/app_lock.h"
 #include "core/network_status.h"
 #include "core/router/safe_go_router.h"
 #include "features/home/banners/banner_admin_state.h"
@@ -12,9 +13,13 @@
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWindow>
+
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
@@ -146,6 +151,38 @@ TEST_F(BannersTest, CarouselMovesEverySixSecondsOnlyInTheForeground)
     carousel.setCurrentIndex(2); // a swipe; the next tick goes on from there
     env.clock.advance(6s);
     EXPECT_EQ(carousel.currentIndex(), 0);
+}
+
+// Each move repaints the whole window: none while nobody can see the carousel, even though a
+// minimised or hidden desktop window still counts as in the foreground.
+TEST_F(BannersTest, CarouselStandsStillWhileItsWindowIsHiddenMinimisedOrLocked)
+{
+    backend.onJson("GET", u"/banners"_s, 200, banners(3, false));
+    HomeBannerCarouselState carousel;
+    QWindow window;
+    window.show();
+    carousel.setWindow(&window);
+    carousel.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel.phase() == u"data"_s; }, 5000));
+    ASSERT_TRUE(carousel.advances());
+
+    bool covering = false;
+    velto::core::AppLock::setIsCovering([&] { return covering; });
+    const auto restore = qScopeGuard([] { velto::core::AppLock::setIsCovering({}); });
+    const std::vector<std::pair<const char *, std::function<void(bool)>>> hiders = {
+        {"minimised", [&](bool on) { on ? window.showMinimized() : window.showNormal(); }},
+        {"hidden", [&](bool on) { window.setVisible(!on); }},
+        {"locked", [&](bool on) { covering = on; }},
+    };
+    for (const auto &[what, hide] : hiders) {
+        const int before = carousel.currentIndex();
+        hide(true);
+        env.clock.advance(12s);
+        EXPECT_EQ(carousel.currentIndex(), before) << what;
+        hide(false);
+        env.clock.advance(6s);
+        EXPECT_EQ(carousel.currentIndex(), (before + 1) % 3) << what;
+    }
 }
 
 TEST_F(BannersTest, OneBannerHasNoTimerAndA404ShowsNothing)
