@@ -8,19 +8,24 @@
 # process (10 ms each, too coarse for a figure near 0.02 %), and in nanoseconds as the sum of every
 # thread's run time (/proc/PID/task/*/schedstat; threads that end meanwhile are missed).
 # With "quiet" the demo back-end's chat socket sends nothing during the run, which leaves the
-# program's own share; without it the socket sends its scripted event every few seconds.
-#   tools/bench/idle_cpu.sh [seconds (60)] [build folder] [quiet]
+# program's own share; without it the socket sends its scripted event every few seconds. With
+# "chat" as the page the chat list is opened from the sidebar before the measurement (Home, with
+# its moving banners, otherwise).
+#   tools/bench/idle_cpu.sh [seconds (60)] [build folder] [quiet] [chat]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 seconds=${1:-60}
 build=$(realpath -m "${2:-$root/build}")
 quiet=${3:-}
+page=${4:-}
 test_name="idle_cpu"
 . "$root/tests/program/x_session.sh"
 require_tools Xvfb xwininfo dbus-run-session gnome-keyring-daemon
 xtool="$build/bin/velto-xtool"
 account_file="$root/tools/demo_backend/data/demo_account.json"
 
+# The sidebar's place is measured on a screen the window fills.
+[ "$page" = chat ] && screen_size=1280x800
 start_xvfb
 make_home
 data="$root/tools/demo_backend/data"
@@ -46,6 +51,14 @@ poll 60 grep -q '^velto.startup: first frame' "$work/program.log" || fail "no lo
 window=$(window_id "Velto Duz")
 sign_in_with_code
 poll 15 grep -q '^GET /me$' "$work/demo.log" || fail "not signed in"
+if [ "$page" = chat ]; then
+    # "Pesan" in the sidebar of the 1280 x 800 window.
+    for attempt in $(seq 1 10); do
+        "$xtool" click-at 78 183 || fail "could not click at 78 183"
+        poll 5 grep -q '^GET /chat/api/conversations' "$work/demo.log" && break
+        [ "$attempt" -lt 10 ] || fail "the chat list did not open"
+    done
+fi
 # The program is the wrapper's child that runs VeltoOne.
 pid=""
 poll 10 sh -c "pgrep -P $wrapper -f VeltoOne >/dev/null" || fail "no program process"
