@@ -4,7 +4,7 @@
 # the demo account's code, the bar's link button takes a meeting code to the pre-join page;
 # "Gabung sekarang" joins, the stage shows the grid of the four people in the room, the hand goes
 # up, the host switches the server's transcription on from its banner, the room menu's "Chat"
-# sends a message, and leaving asks first and then leaves.
+# sends a message, and leaving (by the bar's control or by Escape) asks first and then leaves.
 # The window opens at 1280x1360 so every control stays where the pointer clicks; each step waits
 # for the request or the log line that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there (dark with
@@ -80,9 +80,16 @@ shot meet-room-people
 "$xtool" key Escape
 sleep 1
 
-# Leaving asks first.
+# Leaving asks first, from the bar and from a back action: Escape closes the question and keeps
+# the room, a second Escape asks again, and "Tinggalkan" leaves.
 click 1164 1317
 shot meet-room-leave
+"$xtool" key Escape
+sleep 1
+grep -q 'velto.meet: left the meeting room' "$work/program.log" && fail "Escape on the question left the room"
+"$xtool" key Escape
+sleep 1
+shot meet-room-leave-by-escape
 click 770 763
 poll 10 grep -q 'velto.meet: left the meeting room' "$work/program.log" || fail "\"Tinggalkan\" did not leave"
 sleep 1

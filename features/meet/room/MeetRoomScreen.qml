@@ -14,6 +14,8 @@ Rectangle {
 
     // {slug, audio, direct, remember, invite, notice}
     required property var args
+    readonly property bool inRoom: session.phase === "connected" && session.hasRoom
+    property bool backPressed: false
 
     function close() {
         if (!VeltoOneAppState.router.pop())
@@ -28,13 +30,62 @@ Rectangle {
             session.audioRoute();
     }
 
+    // The leave question; filled in as it opens, as the role may have changed during the meeting.
+    function confirmLeave() {
+        leaveDialog.message = session.isModerator ? "Meeting tetap berjalan untuk peserta lain. Gunakan \"Akhiri untuk semua\" di menu Lainnya untuk menutup ruang." : "Anda dapat bergabung kembali selama meeting berlangsung.";
+        leaveDialog.open();
+    }
+
+    // A back action (Escape, the back key, a mouse's back button) never closes a connected room
+    // by itself: it asks to leave, as the leave control does. Elsewhere it goes on to the window.
+    function backAsked() {
+        if (!session.backAllowed() && !leaveDialog.visible)
+            root.confirmLeave();
+    }
+
     function transcriptionInfo() {
         hostConfirm.ask(session.serverTxActive ? "Transkripsi aktif" : "Transkripsi menunggu server", "Host menyalakan transkripsi untuk meeting ini. Saat mikrofon Anda menyala, ucapan Anda diubah menjadi teks di server Velto dan disimpan sebagai bahan notulensi (" + session.serverTxLines + " baris sejauh ini). Audio tidak disimpan. Matikan mikrofon bila tidak ingin dicatat.", "Mengerti", false, null);
     }
 
     objectName: "meetRoomScreen"
     color: MeetText.roomBackground
+    focus: true
     Component.onCompleted: session.start(root.args)
+    // The pre-join page's name field had the keys; the room takes them so Escape reaches it.
+    onInRoomChanged: if (root.inRoom)
+        root.forceActiveFocus()
+    // The key's press is kept from the window's back; the question opens on its release, as a
+    // dialog opened on the press would close again on that same release. A release whose press
+    // closed a dialog is not a new back.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
+            return;
+        root.backPressed = !session.backAllowed();
+        event.accepted = root.backPressed;
+    }
+    Keys.onReleased: event => {
+        if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
+            return;
+        event.accepted = root.backPressed;
+        if (root.backPressed && !event.isAutoRepeat)
+            root.backAsked();
+        root.backPressed = false;
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: root.backAsked()
+    }
+    // A closing sheet or dialog hands the keys to the window's content, past the room; the room
+    // takes them back so that the next Escape still asks before leaving.
+    Connections {
+        function onActiveFocusItemChanged() {
+            if (root.inRoom && root.Window.activeFocusItem === root.Window.contentItem)
+                root.forceActiveFocus();
+        }
+
+        target: root.Window.window
+    }
 
     MeetRoomScreenState {
         id: session
@@ -59,14 +110,14 @@ Rectangle {
     }
     MeetRoomStatus {
         anchors.fill: parent
-        visible: session.phase !== "prejoin" && !(session.phase === "connected" && session.hasRoom)
+        visible: session.phase !== "prejoin" && !root.inRoom
         room: session
         onCloseAsked: root.close()
     }
     ColumnLayout {
         objectName: "roomConnected"
         anchors.fill: parent
-        visible: session.phase === "connected" && session.hasRoom
+        visible: root.inRoom
         spacing: 0
 
         // Top bar: title, recording mark, count and running time; people and chat shortcuts.
@@ -426,11 +477,7 @@ Rectangle {
             room: session
             onReactionsAsked: reactionSheet.open()
             onMoreAsked: more.open()
-            onLeaveAsked: {
-                // Filled in as it opens: the role may have changed during the meeting.
-                leaveDialog.message = session.isModerator ? "Meeting tetap berjalan untuk peserta lain. Gunakan \"Akhiri untuk semua\" di menu Lainnya untuk menutup ruang." : "Anda dapat bergabung kembali selama meeting berlangsung.";
-                leaveDialog.open();
-            }
+            onLeaveAsked: root.confirmLeave()
         }
     }
     Drawer {
@@ -741,7 +788,9 @@ Rectangle {
             if (!confirmed)
                 return;
             session.leave();
-            root.close();
+            // With nowhere to go back to, the room stays and shows that the user has left.
+            if (VeltoOneAppState.router)
+                VeltoOneAppState.router.pop();
         }
     }
     MeetInviteSheet {

@@ -426,6 +426,11 @@ void MeetRoomScreenState::tick()
     Q_EMIT changed();
 }
 
+bool MeetRoomScreenState::backAllowed() const
+{
+    return m_phase != u"connected"_s || !m_room;
+}
+
 bool MeetRoomScreenState::canRejoin() const
 {
     if (!m_error)

@@ -237,6 +237,8 @@ public:
     Q_INVOKABLE void togglePin(const QString &identity);
     // The leave confirmation's answer: leaves without a reason.
     Q_INVOKABLE void leave();
+    // A back action may close the screen: not while connected, where it asks to leave instead.
+    [[nodiscard]] Q_INVOKABLE bool backAllowed() const;
     // Sends a chat message to everyone, or privately to recipient when that person is still here.
     Q_INVOKABLE void sendChat(const QString &text, const QString &recipient);
     Q_INVOKABLE void clearMediaRequest();
