@@ -59,7 +59,7 @@ shot meet-room-transcription
 # "Lainnya", then "Chat".
 click 980 1317
 shot meet-room-more
-click_until 291 1189 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
+click_until 697 984 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
 sleep 1
 shot meet-room-chat
 click 610 1315
@@ -75,7 +75,7 @@ sleep 1
 
 # "Lainnya", then "Peserta": everyone in the room.
 click 980 1317
-click 404 1189
+click 811 984
 shot meet-room-people
 "$xtool" key Escape
 sleep 1

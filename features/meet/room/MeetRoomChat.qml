@@ -30,6 +30,7 @@ Drawer {
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     height: parent ? parent.height * 0.72 : 0
+    Overlay.modal: MeetRoomScrim {}
     onOpened: root.room.chatOpen = true
     onClosed: root.room.chatOpen = false
     // Someone chosen privately who has left: back to everyone.

@@ -20,6 +20,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: MeetRoomScrim {}
     onAboutToShow: root.confirmed = false
     onClosed: root.answered(root.confirmed)
 

@@ -27,6 +27,7 @@ Drawer {
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     height: parent ? parent.height * 0.75 : 0
+    Overlay.modal: MeetRoomScrim {}
 
     background: Rectangle {
         radius: Theme.radiusSheet

@@ -264,7 +264,6 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.top: banners.height > 0 ? banners.bottom : parent.top
-                anchors.topMargin: banners.height > 0 ? 6 : 0
                 room: session
                 onMenuAsked: person => people.openMenu(person)
             }
@@ -278,46 +277,56 @@ Rectangle {
                 anchors.leftMargin: 10
                 anchors.rightMargin: 10
                 anchors.topMargin: 6
-                spacing: 6
+                // Each banner keeps its own space below it.
+                spacing: 0
 
-                Rectangle {
-                    objectName: "roomReconnecting"
-                    anchors.horizontalCenter: parent.horizontalCenter
+                Item {
+                    width: parent.width
+                    height: reconnecting.height + 6
                     visible: session.reconnecting
-                    width: reconnectRow.implicitWidth + 28
-                    height: reconnectRow.implicitHeight + 18
-                    radius: 12
-                    color: Qt.alpha(MeetRoomColors.shade, 0.72)
-                    Accessible.role: Accessible.AlertMessage
-                    Accessible.name: "Koneksi terputus — menyambungkan ulang…"
 
-                    Row {
-                        id: reconnectRow
+                    Rectangle {
+                        id: reconnecting
 
-                        anchors.centerIn: parent
-                        spacing: 8
+                        objectName: "roomReconnecting"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: reconnectRow.implicitWidth + 28
+                        height: reconnectRow.implicitHeight + 18
+                        radius: 12
+                        color: Qt.alpha(MeetRoomColors.shade, 0.72)
+                        Accessible.role: Accessible.AlertMessage
+                        Accessible.name: "Koneksi terputus — menyambungkan ulang…"
 
-                        BusyIndicator {
-                            width: 14
-                            height: 14
-                            running: session.reconnecting
-                        }
-                        Label {
-                            text: "Koneksi terputus — menyambungkan ulang…"
-                            font: Theme.sans(13, Font.DemiBold, 0)
-                            color: MeetRoomColors.ink
+                        Row {
+                            id: reconnectRow
+
+                            anchors.centerIn: parent
+                            spacing: 8
+
+                            BusyIndicator {
+                                width: 14
+                                height: 14
+                                running: session.reconnecting
+                            }
+                            Label {
+                                text: "Koneksi terputus — menyambungkan ulang…"
+                                font: Theme.sans(13, Font.DemiBold, 0)
+                                color: MeetRoomColors.ink
+                            }
                         }
                     }
                 }
                 MeetRoomBanner {
                     objectName: "roomWaitingBanner"
                     visible: session.isModerator && session.newGuest.id !== undefined
-                    icon: "person_add"
+                    mark: "avatar"
+                    avatarName: session.newGuest.name ?? ""
                     text: session.newGuest.name || "Tamu"
                     subtitle: session.waitingCount <= 1 ? "Menunggu untuk bergabung" : "Menunggu untuk bergabung · +" + (session.waitingCount - 1) + " lainnya"
                     onTapped: people.open()
-                    rejectLabel: "Tolak"
+                    rejectTip: "Tolak " + (session.newGuest.name || "Tamu")
                     acceptLabel: "Izinkan"
+                    acceptColor: MeetRoomColors.admit
                     onRejected: session.decideGuest(session.newGuest, false)
                     onAccepted: session.decideGuest(session.newGuest, true)
                 }
@@ -354,6 +363,8 @@ Rectangle {
                 MeetRoomBanner {
                     objectName: "roomHands"
                     visible: session.hands.length > 0
+                    mark: "hand"
+                    tone: Qt.tint(MeetText.roomSurface, Qt.alpha(MeetText.roomAccent, 0.22))
                     icon: "front_hand"
                     text: session.handTitle
                     subtitle: session.onlyMyHand ? "Host akan melihat permintaan bicara Anda." : "Ketuk untuk melihat peserta"
@@ -486,6 +497,7 @@ Rectangle {
         objectName: "roomReactionSheet"
         edge: Qt.BottomEdge
         width: root.width
+        Overlay.modal: MeetRoomScrim {}
         height: reactionFlow.implicitHeight + 24
 
         background: Rectangle {
@@ -580,6 +592,7 @@ Rectangle {
         objectName: "roomRecordingMode"
         edge: Qt.BottomEdge
         width: root.width
+        Overlay.modal: MeetRoomScrim {}
         height: modes.implicitHeight + 2 * Theme.spaceL
 
         background: Rectangle {
@@ -679,6 +692,8 @@ Rectangle {
     }
     MeetResultsSheet {
         id: results
+
+        Overlay.modal: MeetRoomScrim {}
     }
     // The output picker, offered when the machine has more than one place to play the room.
     Drawer {
@@ -687,6 +702,7 @@ Rectangle {
         objectName: "roomOutputPicker"
         edge: Qt.BottomEdge
         width: root.width
+        Overlay.modal: MeetRoomScrim {}
         height: outputs.implicitHeight + 2 * Theme.spaceL
 
         background: Rectangle {
@@ -796,10 +812,14 @@ Rectangle {
     MeetInviteSheet {
         id: inviteSheet
 
+        Overlay.modal: MeetRoomScrim {}
+
         onChatInvite: meeting => chatInvite.openFor(meeting)
     }
     MeetChatInviteSheet {
         id: chatInvite
+
+        Overlay.modal: MeetRoomScrim {}
 
         onToast: message => toasts.show(message, false, "", null)
     }
