@@ -171,7 +171,16 @@ Drawer {
                 Layout.fillWidth: true
                 wrapMode: TextArea.Wrap
                 placeholderText: root.to === "" ? "Kirim pesan ke semua…" : "Pesan privat ke " + root.nameOf(root.to) + "…"
+                placeholderTextColor: Qt.alpha(MeetText.roomText, 0.5)
                 color: MeetText.roomText
+                leftPadding: 14
+                rightPadding: 14
+                topPadding: 13
+                bottomPadding: 13
+
+                background: MeetRoomFieldFrame {
+                    focused: input.activeFocus
+                }
                 // Enter sends, Shift+Enter starts a new line.
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & Qt.ShiftModifier) {
