@@ -72,7 +72,6 @@ Item {
 
             Rectangle {
                 objectName: "bannerMark"
-                Layout.alignment: Qt.AlignVCenter
                 implicitWidth: 36
                 implicitHeight: 36
                 radius: root.mark === "square" ? 12 : width / 2
@@ -99,7 +98,6 @@ Item {
             }
             Column {
                 Layout.fillWidth: true
-                Layout.alignment: Qt.AlignVCenter
                 spacing: 2
 
                 Label {
@@ -127,7 +125,6 @@ Item {
             }
             Label {
                 objectName: "bannerReject"
-                Layout.alignment: Qt.AlignVCenter
                 visible: root.rejectLabel !== "" && root.rejectTip === ""
                 text: root.rejectLabel
                 leftPadding: 12
@@ -146,7 +143,6 @@ Item {
             }
             Label {
                 objectName: "bannerDeny"
-                Layout.alignment: Qt.AlignVCenter
                 visible: root.rejectTip !== ""
                 text: "close"
                 padding: 10
@@ -168,7 +164,6 @@ Item {
             }
             Rectangle {
                 objectName: "bannerAccept"
-                Layout.alignment: Qt.AlignVCenter
                 visible: root.acceptLabel !== ""
                 implicitWidth: accept.implicitWidth + 28
                 implicitHeight: 40

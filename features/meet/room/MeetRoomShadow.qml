@@ -1,9 +1,10 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Velto.Meet
 
 // A soft shadow under a rounded shape: rings that grow by the blur and fade out, each one darker
-// where they overlap, so the edge blurs without a graphics effect. Placed as the shape's sibling
-// below it, filling the shape.
+// where they overlap, so the edge blurs without a graphics effect. Placed below the shape,
+// filling it.
 Item {
     id: root
 
@@ -17,14 +18,16 @@ Item {
         model: 4
 
         delegate: Rectangle {
-            required property int index
-            readonly property real spread: root.blur * (index + 1) / 4
+            id: ring
 
-            x: -spread / 2
-            y: root.offsetY - spread / 2
-            width: root.width + spread
-            height: root.height + spread
-            radius: root.radius + spread / 2
+            required property int index
+            readonly property real spread: root.blur * (ring.index + 1) / 4
+
+            x: -ring.spread / 2
+            y: root.offsetY - ring.spread / 2
+            width: root.width + ring.spread
+            height: root.height + ring.spread
+            radius: root.radius + ring.spread / 2
             color: Qt.alpha(MeetRoomColors.shade, root.strength / 4)
         }
     }
