@@ -45,7 +45,12 @@ Drawer {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Theme.spaceL
+        anchors.topMargin: 0
         spacing: Theme.spaceS
+
+        MeetRoomHandle {
+            Layout.fillWidth: true
+        }
 
         Label {
             text: "Chat meeting"

@@ -498,20 +498,28 @@ Rectangle {
         edge: Qt.BottomEdge
         width: root.width
         Overlay.modal: MeetRoomScrim {}
-        height: reactionFlow.implicitHeight + 24
+        height: reactionHandle.height + reactionFlow.implicitHeight + 24
 
         background: Rectangle {
             radius: Theme.radiusSheet
             color: MeetText.roomSurface
         }
 
+        MeetRoomHandle {
+            id: reactionHandle
+
+            width: parent.width
+        }
+        // The ten reactions in centred rows: one row when it fits, else rows of five.
         Flow {
             id: reactionFlow
 
-            anchors.fill: parent
-            anchors.leftMargin: Theme.spaceL
-            anchors.rightMargin: Theme.spaceL
-            anchors.topMargin: Theme.spaceS
+            readonly property int fits: Math.floor((parent.width - 32 + 6) / 64)
+
+            anchors.top: reactionHandle.bottom
+            anchors.topMargin: 8
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.max(1, reactionFlow.fits >= 10 ? 10 : Math.min(reactionFlow.fits, 5)) * 64 - 6
             spacing: 6
 
             Repeater {
