@@ -14,7 +14,9 @@ Item {
     // The leading mark: "square" (the room's orange on brown), "avatar" (a guest's initials)
     // or "hand" (the raised-hand circle).
     property string mark: "square"
-    property string avatarName
+    // The avatar mark's colour and letters.
+    property color avatarColor
+    property string avatarInitials
     property color tone: MeetRoomColors.banner
     // The refusal as a text button, or, with rejectTip set, as a close icon with that tooltip.
     property string rejectLabel
@@ -75,12 +77,13 @@ Item {
                 implicitWidth: 36
                 implicitHeight: 36
                 radius: root.mark === "square" ? 12 : width / 2
-                color: root.mark === "avatar" ? MeetText.avatarColor(root.avatarName) : root.mark === "hand" ? MeetText.roomAccent : MeetRoomColors.markFill
+                color: root.mark === "avatar" ? root.avatarColor : root.mark === "hand" ? MeetText.roomAccent : MeetRoomColors.markFill
 
                 Label {
                     anchors.centerIn: parent
                     visible: root.mark === "avatar"
-                    text: MeetText.initials(root.avatarName)
+                    objectName: "bannerInitials"
+                    text: root.avatarInitials
                     textFormat: Text.PlainText
                     font: Theme.sans(13, Font.Bold, 0)
                     color: MeetRoomColors.ink

@@ -153,13 +153,25 @@ Rectangle {
                         radius: 5
                         color: MeetRoomColors.leave
 
-                        Label {
+                        Row {
                             id: rec
 
                             anchors.centerIn: parent
-                            text: session.recordingMode === "audio" ? "● REC · audio" : "● REC"
-                            font: Theme.sans(10, Font.ExtraBold, 0)
-                            color: MeetRoomColors.ink
+                            spacing: 3
+
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: "fiber_manual_record"
+                                font.family: Theme.iconFamily
+                                font.pixelSize: Theme.sizeIconTiny * 0.5
+                                color: MeetRoomColors.ink
+                            }
+                            Label {
+                                objectName: "roomRecText"
+                                text: session.recordingMode === "audio" ? "REC · audio" : "REC"
+                                font: Theme.sans(10, Font.ExtraBold, 0)
+                                color: MeetRoomColors.ink
+                            }
                         }
                     }
                     Rectangle {
@@ -320,7 +332,8 @@ Rectangle {
                     objectName: "roomWaitingBanner"
                     visible: session.isModerator && session.newGuest.id !== undefined
                     mark: "avatar"
-                    avatarName: session.newGuest.name ?? ""
+                    avatarColor: MeetText.avatarColor(session.newGuest.name ?? "")
+                    avatarInitials: MeetText.initials(session.newGuest.name || "T")
                     text: session.newGuest.name || "Tamu"
                     subtitle: session.waitingCount <= 1 ? "Menunggu untuk bergabung" : "Menunggu untuk bergabung · +" + (session.waitingCount - 1) + " lainnya"
                     onTapped: people.open()

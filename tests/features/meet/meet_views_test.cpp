@@ -213,6 +213,40 @@ TEST_F(MeetRoomViewTest, BackInTheRoomAsksToLeaveInsteadOfLeaving)
     EXPECT_TRUE(visible(u"roomRejoin"_s));
 }
 
+// A host sees a newcomer without a name as "Tamu", with the others counted and a refusal named.
+TEST_F(MeetRoomViewTest, WaitingBannerNamesANamelessGuestAndCountsTheOthers)
+{
+    backend.onJson("GET", kRoom + u"/join"_s, 200,
+                   Json{{"status", "admitted"},
+                        {"token", "t"},
+                        {"serverUrl", "wss://sfu.test"},
+                        {"name", "Dewi Contoh"},
+                        {"role", "host"}});
+    Json guests = Json::array({{{"id", "g1"}, {"name", "Ani"}}});
+    backend.on("GET", kRoom + u"/waiting"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   r.json(200, {{"guests", guests}});
+               });
+    ASSERT_TRUE(loadRoom());
+    QObject *state = session();
+    ASSERT_TRUE(qml->waitFor([&] { return state->property("waitingCount").toInt() == 1; }));
+    EXPECT_FALSE(visible(u"roomWaitingBanner"_s)) << "who waited before the join is no newcomer";
+    guests.push_back({{"id", "g2"}});
+    guests.push_back({{"id", "g3"}, {"name", "Tiga"}});
+    env.clock.advance(std::chrono::milliseconds(2200));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomWaitingBanner"_s); }));
+    QQuickItem *banner = qml->item(u"roomWaitingBanner"_s);
+    const auto inBanner = [&](const char *name) {
+        return QmlSmoke::findItem(banner, QString::fromLatin1(name));
+    };
+    EXPECT_EQ(inBanner("bannerTitle")->property("text").toString(), u"Tamu"_s);
+    EXPECT_EQ(banner->property("subtitle").toString(), u"Menunggu untuk bergabung · +2 lainnya"_s);
+    EXPECT_EQ(inBanner("bannerInitials")->property("text").toString(), u"T"_s);
+    EXPECT_TRUE(inBanner("bannerDeny")->isVisible());
+    EXPECT_FALSE(inBanner("bannerReject")->isVisible()) << "a guest is refused by the close icon";
+    EXPECT_EQ(banner->property("rejectTip").toString(), u"Tolak Tamu"_s);
+}
+
 TEST_F(MeetRoomViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
 {
     backend.onJson("GET", kRoom + u"/transcription"_s, 200,
