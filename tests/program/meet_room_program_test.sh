@@ -3,8 +3,9 @@
 # with the demo's scripted room standing in for the SFU (VELTO_DEMO_ROOM=scripted). Signed in with
 # the demo account's code, the bar's link button takes a meeting code to the pre-join page;
 # "Gabung sekarang" joins, the stage shows the grid of the four people in the room, the hand goes
-# up, the host switches the server's transcription on from its banner, the room menu's "Chat"
-# sends a message, and leaving (by the bar's control or by Escape) asks first and then leaves.
+# up, a reaction is sent, the host switches the server's transcription on from its banner, the
+# room menu's "Chat" sends a message, and leaving (by the bar's control or by Escape) asks first
+# and then leaves.
 # The window opens at 1280x1360 so every control stays where the pointer clicks; each step waits
 # for the request or the log line that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there (dark with
@@ -49,6 +50,12 @@ shot meet-room-grid
 click 655 1317
 poll 10 grep -q 'velto.meet: room data sent: "hand"' "$work/program.log" || fail "the raised hand was not sent"
 shot meet-room-hand
+
+# "Reaksi", then the thumb: it floats up and the others are told.
+click 817 1317
+shot meet-room-reactions
+click 352 1307
+poll 10 grep -q 'velto.meet: room data sent: "reaction"' "$work/program.log" || fail "the reaction was not sent"
 
 # The host's banner offers automatic minutes: "Aktifkan" switches the server's transcription on.
 click 1220 94

@@ -121,150 +121,20 @@ Rectangle {
         spacing: 0
 
         // Top bar: title, recording mark, count and running time; people and chat shortcuts.
-        RowLayout {
+        MeetRoomTopBar {
             Layout.fillWidth: true
             Layout.leftMargin: 14
             Layout.topMargin: 6
             Layout.rightMargin: 4
             Layout.bottomMargin: 4
-            spacing: 0
-
-            Column {
-                Layout.fillWidth: true
-                spacing: 2
-
-                Label {
-                    width: parent.width
-                    text: session.meeting.title ?? "Meeting"
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font: Theme.sans(16, Font.Bold, 0)
-                    color: MeetText.roomText
-                }
-                Row {
-                    width: parent.width
-                    spacing: 6
-
-                    Rectangle {
-                        objectName: "roomRec"
-                        visible: session.recording
-                        width: rec.implicitWidth + 12
-                        height: rec.implicitHeight + 2
-                        radius: 5
-                        color: MeetRoomColors.leave
-
-                        Row {
-                            id: rec
-
-                            anchors.centerIn: parent
-                            spacing: 3
-
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: "fiber_manual_record"
-                                font.family: Theme.iconFamily
-                                font.pixelSize: Theme.sizeIconTiny * 0.5
-                                color: MeetRoomColors.ink
-                            }
-                            Label {
-                                objectName: "roomRecText"
-                                text: session.recordingMode === "audio" ? "REC · audio" : "REC"
-                                font: Theme.sans(10, Font.ExtraBold, 0)
-                                color: MeetRoomColors.ink
-                            }
-                        }
-                    }
-                    Rectangle {
-                        objectName: "roomServerTx"
-                        visible: session.serverTxEnabled
-                        width: serverTx.implicitWidth + 12
-                        height: serverTx.implicitHeight + 2
-                        radius: 5
-                        color: session.serverTxActive ? MeetRoomColors.txActive : MeetRoomColors.txWaiting
-                        Accessible.role: Accessible.Button
-                        Accessible.name: "Transkripsi aktif, " + session.serverTxLines + " baris. Ketuk untuk info"
-                        Accessible.onPressAction: root.transcriptionInfo()
-
-                        Row {
-                            id: serverTx
-
-                            anchors.centerIn: parent
-                            spacing: 3
-
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: "closed_caption"
-                                font.family: Theme.iconFamily
-                                font.pixelSize: Theme.sizeIconTiny * 0.7
-                                color: MeetRoomColors.ink
-                            }
-                            Label {
-                                text: session.serverTxActive ? "Transkripsi · " + session.serverTxLines : "Transkripsi…"
-                                font: Theme.sans(10, Font.ExtraBold, 0)
-                                color: MeetRoomColors.ink
-                            }
-                        }
-                        TapHandler {
-                            onTapped: root.transcriptionInfo()
-                        }
-                    }
-                    Row {
-                        objectName: "roomDeviceTx"
-                        visible: !session.serverTxEnabled && session.transcribeOn && session.txStatus === "listening"
-                        spacing: 2
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: "Transkripsi perangkat aktif, " + session.linesSaved + " baris"
-
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "closed_caption"
-                            font.family: Theme.iconFamily
-                            font.pixelSize: Theme.sizeIconTiny * 0.875
-                            color: MeetText.roomAccent
-                            Accessible.ignored: true
-                        }
-                        Label {
-                            text: session.linesSaved
-                            font: Theme.sans(11, Font.Bold, 0)
-                            color: MeetText.roomAccent
-                            Accessible.ignored: true
-                        }
-                    }
-                    Label {
-                        objectName: "roomInfo"
-                        text: session.participants.length + " peserta · " + session.elapsed
-                        elide: Text.ElideRight
-                        font: Theme.sans(12, Font.Normal, 0)
-                        color: Qt.alpha(MeetText.roomText, 0.75)
-                    }
-                }
+            room: session
+            onAudioAsked: root.audioRoute()
+            onPeopleAsked: people.open()
+            onChatAsked: {
+                chat.to = "";
+                chat.open();
             }
-            MeetRoomTopIcon {
-                icon: session.speakerOn ? "volume_up" : "phone_in_talk"
-                label: "Keluaran audio"
-                onActivated: root.audioRoute()
-            }
-            MeetRoomTopIcon {
-                visible: session.camEnabled
-                icon: "cameraswitch"
-                label: "Kamera depan/belakang"
-                onActivated: session.switchCamera()
-            }
-            MeetRoomTopIcon {
-                icon: "people_alt"
-                label: "Peserta"
-                badge: session.waitingCount
-                onActivated: people.open()
-            }
-            MeetRoomTopIcon {
-                icon: "chat_bubble_outline"
-                label: "Chat"
-                badge: session.unread
-                onActivated: {
-                    chat.to = "";
-                    chat.open();
-                }
-            }
+            onInfoAsked: root.transcriptionInfo()
         }
         Item {
             Layout.fillWidth: true
@@ -504,66 +374,10 @@ Rectangle {
             onLeaveAsked: root.confirmLeave()
         }
     }
-    Drawer {
+    MeetRoomReactions {
         id: reactionSheet
 
-        objectName: "roomReactionSheet"
-        edge: Qt.BottomEdge
-        width: root.width
-        Overlay.modal: MeetRoomScrim {}
-        height: reactionHandle.height + reactionFlow.implicitHeight + 24
-
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: MeetText.roomSurface
-        }
-
-        MeetRoomHandle {
-            id: reactionHandle
-
-            width: parent.width
-        }
-        // The ten reactions in centred rows: one row when it fits, else rows of five.
-        Flow {
-            id: reactionFlow
-
-            readonly property int fits: Math.floor((parent.width - 32 + 6) / 64)
-
-            anchors.top: reactionHandle.bottom
-            anchors.topMargin: 8
-            anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.max(1, reactionFlow.fits >= 10 ? 10 : Math.min(reactionFlow.fits, 5)) * 64 - 6
-            spacing: 6
-
-            Repeater {
-                model: ["👍", "👏", "❤️", "😂", "😮", "🎉", "🙌", "🔥", "🙏", "✅"]
-
-                delegate: Rectangle {
-                    id: emojiButton
-
-                    required property string modelData
-
-                    width: 58
-                    height: 58
-                    radius: 16
-                    color: Qt.alpha(MeetRoomColors.ink, 0.06)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Kirim reaksi " + emojiButton.modelData
-
-                    Label {
-                        anchors.centerIn: parent
-                        text: emojiButton.modelData
-                        font: Theme.sans(30, Font.Normal, 0)
-                    }
-                    TapHandler {
-                        onTapped: {
-                            reactionSheet.close();
-                            session.react(emojiButton.modelData);
-                        }
-                    }
-                }
-            }
-        }
+        room: session
     }
     MeetRoomMore {
         id: more
@@ -607,197 +421,20 @@ Rectangle {
                 hostConfirm.onYes();
         }
     }
-    Drawer {
+    MeetRoomRecordingMode {
         id: recordingMode
 
-        objectName: "roomRecordingMode"
-        edge: Qt.BottomEdge
-        width: root.width
-        Overlay.modal: MeetRoomScrim {}
-        height: modes.implicitHeight + 2 * Theme.spaceL
-
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: MeetText.roomSurface
-        }
-
-        Column {
-            id: modes
-
-            anchors.fill: parent
-            anchors.margins: Theme.spaceL
-            spacing: 10
-
-            Label {
-                text: "Mulai rekaman"
-                font: Theme.titleMedium
-                color: MeetText.roomText
-            }
-            Label {
-                text: "Semua peserta akan melihat tanda REC."
-                color: Qt.alpha(MeetText.roomText, 0.7)
-            }
-            Repeater {
-                model: [{
-                        "mode": "video",
-                        "icon": "videocam",
-                        "title": "Video 720p",
-                        "text": "Tata letak pembicara + layar yang dibagikan. File MP4 lebih besar."
-                    }, {
-                        "mode": "audio",
-                        "icon": "graphic_eq",
-                        "title": "Audio hemat",
-                        "text": "Hanya suara (OGG/Opus 48 kbps). Hemat kuota & penyimpanan, cocok untuk notulensi."
-                    }]
-
-                delegate: Rectangle {
-                    id: option
-
-                    required property var modelData
-
-                    width: modes.width
-                    height: optionRow.implicitHeight + 28
-                    radius: 16
-                    color: Qt.alpha(MeetRoomColors.ink, 0.06)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: option.modelData.title
-
-                    Row {
-                        id: optionRow
-
-                        anchors.verticalCenter: parent.verticalCenter
-                        x: 14
-                        width: parent.width - 28
-                        spacing: 14
-
-                        Rectangle {
-                            width: 44
-                            height: 44
-                            radius: 14
-                            color: Qt.alpha(MeetRoomColors.leave, 0.18)
-
-                            Label {
-                                anchors.centerIn: parent
-                                text: option.modelData.icon
-                                font.family: Theme.iconFamily
-                                font.pixelSize: Math.round(parent.width * 0.5)
-                                color: MeetRoomColors.off
-                            }
-                        }
-                        Column {
-                            width: parent.width - 44 - 14
-                            spacing: 2
-
-                            Label {
-                                text: option.modelData.title
-                                font: Theme.sans(15, Font.Bold, 0)
-                                color: MeetText.roomText
-                            }
-                            Label {
-                                width: parent.width
-                                text: option.modelData.text
-                                wrapMode: Text.Wrap
-                                color: Qt.alpha(MeetText.roomText, 0.7)
-                            }
-                        }
-                    }
-                    TapHandler {
-                        onTapped: {
-                            recordingMode.close();
-                            session.startRecording(option.modelData.mode);
-                        }
-                    }
-                }
-            }
-        }
+        room: session
     }
     MeetResultsSheet {
         id: results
 
         Overlay.modal: MeetRoomScrim {}
     }
-    // The output picker, offered when the machine has more than one place to play the room.
-    Drawer {
+    MeetRoomOutputs {
         id: outputPicker
 
-        objectName: "roomOutputPicker"
-        edge: Qt.BottomEdge
-        width: root.width
-        Overlay.modal: MeetRoomScrim {}
-        height: outputs.implicitHeight + 2 * Theme.spaceL
-
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: MeetText.roomSurface
-        }
-
-        Column {
-            id: outputs
-
-            anchors.fill: parent
-            anchors.margins: Theme.spaceL
-            spacing: 4
-
-            Label {
-                text: "Keluaran audio"
-                font: Theme.titleMedium
-                color: MeetText.roomText
-                Accessible.role: Accessible.Heading
-            }
-            Repeater {
-                model: session.audioOutputs
-
-                delegate: Rectangle {
-                    id: output
-
-                    required property var modelData
-
-                    width: outputs.width
-                    height: 48
-                    radius: 12
-                    color: output.modelData.selected ? Qt.alpha(MeetText.roomAccent, 0.16) : Qt.alpha(MeetText.roomAccent, 0)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: output.modelData.label
-                    Accessible.onPressAction: output.choose()
-
-                    function choose() {
-                        outputPicker.close();
-                        session.chooseOutput(output.modelData.id);
-                    }
-
-                    Row {
-                        anchors.verticalCenter: parent.verticalCenter
-                        x: 12
-                        width: parent.width - 24
-                        spacing: 12
-
-                        Label {
-                            text: output.modelData.icon
-                            font.family: Theme.iconFamily
-                            font.pixelSize: Theme.sizeIcon
-                            color: MeetText.roomText
-                        }
-                        Label {
-                            width: parent.width - 2 * Theme.sizeIcon - 24
-                            text: output.modelData.label
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: MeetText.roomText
-                        }
-                        Label {
-                            visible: output.modelData.selected
-                            text: "check_circle"
-                            font.family: Theme.iconFamily
-                            font.pixelSize: Theme.sizeIcon
-                            color: MeetRoomColors.qualityExcellent
-                        }
-                    }
-                    TapHandler {
-                        onTapped: output.choose()
-                    }
-                }
-            }
-        }
+        room: session
     }
     MeetRoomChat {
         id: chat
