@@ -3,8 +3,9 @@
 # with the demo's scripted room standing in for the SFU (VELTO_DEMO_ROOM=scripted). Signed in with
 # the demo account's code, the bar's link button takes a meeting code to the pre-join page;
 # "Gabung sekarang" joins, the stage shows the grid of the four people in the room, the hand goes
-# up, the host switches the server's transcription on from its banner, the room menu's "Chat"
-# sends a message, and leaving asks first and then leaves.
+# up, a reaction is sent, the host switches the server's transcription on from its banner, the
+# room menu's "Chat" sends a message, and leaving (by the bar's control or by Escape) asks first
+# and then leaves.
 # The window opens at 1280x1360 so every control stays where the pointer clicks; each step waits
 # for the request or the log line that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there (dark with
@@ -50,6 +51,12 @@ click 655 1317
 poll 10 grep -q 'velto.meet: room data sent: "hand"' "$work/program.log" || fail "the raised hand was not sent"
 shot meet-room-hand
 
+# "Reaksi", then the thumb: it floats up and the others are told.
+click 817 1317
+shot meet-room-reactions
+click 352 1307
+poll 10 grep -q 'velto.meet: room data sent: "reaction"' "$work/program.log" || fail "the reaction was not sent"
+
 # The host's banner offers automatic minutes: "Aktifkan" switches the server's transcription on.
 click 1220 94
 poll 10 requested POST "$room/transcription" || fail "\"Aktifkan\" did not switch transcription on"
@@ -59,7 +66,7 @@ shot meet-room-transcription
 # "Lainnya", then "Chat".
 click 980 1317
 shot meet-room-more
-click_until 291 1189 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
+click_until 697 984 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
 sleep 1
 shot meet-room-chat
 click 610 1315
@@ -75,14 +82,21 @@ sleep 1
 
 # "Lainnya", then "Peserta": everyone in the room.
 click 980 1317
-click 404 1189
+click 811 984
 shot meet-room-people
 "$xtool" key Escape
 sleep 1
 
-# Leaving asks first.
+# Leaving asks first, from the bar and from a back action: Escape closes the question and keeps
+# the room, a second Escape asks again, and "Tinggalkan" leaves.
 click 1164 1317
 shot meet-room-leave
+"$xtool" key Escape
+sleep 1
+grep -q 'velto.meet: left the meeting room' "$work/program.log" && fail "Escape on the question left the room"
+"$xtool" key Escape
+sleep 1
+shot meet-room-leave-by-escape
 click 770 763
 poll 10 grep -q 'velto.meet: left the meeting room' "$work/program.log" || fail "\"Tinggalkan\" did not leave"
 sleep 1

@@ -45,12 +45,20 @@ Rectangle {
                 ToolButton {
                     objectName: "prejoinClose"
                     text: "close"
-                    font.family: Theme.iconFamily
-                    palette.buttonText: MeetText.roomText
                     ToolTip.visible: hovered
                     ToolTip.text: "Tutup"
                     Accessible.name: "Tutup"
                     onClicked: root.closeAsked()
+
+                    // The style's icon colour is the program's, which the dark page would hide.
+                    contentItem: Label {
+                        text: "close"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font.family: Theme.iconFamily
+                        font.pixelSize: Theme.sizeIcon
+                        color: MeetText.roomText
+                    }
                 }
                 Label {
                     text: "shield"
@@ -270,8 +278,15 @@ Rectangle {
                 objectName: "prejoinName"
                 Layout.fillWidth: true
                 placeholderText: "Nama Anda"
+                placeholderTextColor: Qt.alpha(MeetText.roomText, 0.5)
                 maximumLength: 100
                 color: MeetText.roomText
+                leftPadding: 14
+                rightPadding: 14
+
+                background: MeetRoomFieldFrame {
+                    focused: nameField.activeFocus
+                }
                 text: root.room.defaultName
                 onProposedChanged: if (text === "" || text === proposed)
                     text = proposed

@@ -4,15 +4,25 @@ import QtQuick.Layouts
 import Velto.Meet
 import Velto.Widgets
 
-// One banner over the stage, with an optional pair of answers.
-Rectangle {
+// One banner over the stage: a leading mark, a title over a subtitle, and up to two answers.
+Item {
     id: root
 
     property string icon
     property string text
     property string subtitle
+    // The leading mark: "square" (the room's orange on brown), "avatar" (a guest's initials)
+    // or "hand" (the raised-hand circle).
+    property string mark: "square"
+    // The avatar mark's colour and letters.
+    property color avatarColor
+    property string avatarInitials
+    property color tone: MeetRoomColors.banner
+    // The refusal as a text button, or, with rejectTip set, as a close icon with that tooltip.
     property string rejectLabel
+    property string rejectTip
     property string acceptLabel
+    property color acceptColor: MeetText.roomAccent
     property bool acceptEnabled: true
 
     signal rejected
@@ -20,91 +30,166 @@ Rectangle {
     signal tapped
 
     width: parent ? parent.width : 0
-    height: row.implicitHeight + 16
-    radius: 14
-    color: Qt.alpha(MeetText.roomSurface, 0.94)
-    border.width: 1
-    border.color: Qt.alpha(MeetRoomColors.ink, 0.10)
-    Accessible.role: Accessible.AlertMessage
-    Accessible.name: root.text
+    implicitHeight: card.height + 8
+    height: implicitHeight
 
-    TapHandler {
-        onTapped: root.tapped()
+    MeetRoomShadow {
+        width: card.width
+        height: card.height
+        radius: card.radius
+        blur: 16
+        offsetY: 4
+        strength: 0.54
     }
-    RowLayout {
-        id: row
+    Rectangle {
+        id: card
 
-        anchors.fill: parent
-        anchors.margins: 8
-        spacing: 8
+        width: parent.width
+        height: row.implicitHeight + 20
+        radius: 18
+        color: root.tone
+        border.width: 1
+        border.color: Qt.alpha(MeetRoomColors.ink, 0.12)
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.text
 
-        Label {
-            text: root.icon
-            font.family: Theme.iconFamily
-            color: MeetText.roomAccent
-        }
-        Column {
-            Layout.fillWidth: true
-
-            Label {
-                width: parent.width
-                text: root.text
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Theme.sans(14, Font.Bold, 0)
-                color: MeetText.roomText
-            }
-            Label {
-                width: parent.width
-                visible: root.subtitle !== ""
-                text: root.subtitle
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: Qt.alpha(MeetText.roomText, 0.75)
+        Behavior on color  {
+            ColorAnimation {
+                duration: Theme.motionNormal
             }
         }
-        Label {
-            objectName: "bannerReject"
-            visible: root.rejectLabel !== ""
-            text: root.rejectLabel
-            leftPadding: 12
-            rightPadding: 12
-            topPadding: 10
-            bottomPadding: 10
-            font: Theme.sans(14, Font.DemiBold, 0)
-            color: MeetText.roomAccent
-            Accessible.role: Accessible.Button
-            Accessible.name: root.rejectLabel
-            Accessible.onPressAction: root.rejected()
 
-            TapHandler {
-                onTapped: root.rejected()
-            }
+        TapHandler {
+            onTapped: root.tapped()
         }
-        Rectangle {
-            objectName: "bannerAccept"
-            visible: root.acceptLabel !== ""
-            implicitWidth: accept.implicitWidth + 28
-            implicitHeight: 40
-            radius: 20
-            enabled: root.acceptEnabled
-            opacity: enabled ? 1 : 0.45
-            color: MeetRoomColors.qualityExcellent
-            Accessible.role: Accessible.Button
-            Accessible.name: root.acceptLabel
-            Accessible.onPressAction: if (root.acceptEnabled)
-                root.accepted()
+        RowLayout {
+            id: row
 
-            Label {
-                id: accept
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: 12
+            anchors.rightMargin: 8
+            spacing: 10
 
-                anchors.centerIn: parent
-                text: root.acceptLabel
-                font: Theme.sans(14, Font.Bold, 0)
-                color: MeetText.roomBackground
+            Rectangle {
+                objectName: "bannerMark"
+                implicitWidth: 36
+                implicitHeight: 36
+                radius: root.mark === "square" ? 12 : width / 2
+                color: root.mark === "avatar" ? root.avatarColor : root.mark === "hand" ? MeetText.roomAccent : MeetRoomColors.markFill
+
+                Label {
+                    anchors.centerIn: parent
+                    visible: root.mark === "avatar"
+                    objectName: "bannerInitials"
+                    text: root.avatarInitials
+                    textFormat: Text.PlainText
+                    font: Theme.sans(13, Font.Bold, 0)
+                    color: MeetRoomColors.ink
+                    Accessible.ignored: true
+                }
+                Label {
+                    anchors.centerIn: parent
+                    visible: root.mark !== "avatar"
+                    text: root.icon
+                    font.family: Theme.iconFamily
+                    font.pixelSize: root.mark === "hand" ? Theme.sizeIconSmall : Theme.sizeIcon * 0.91
+                    color: root.mark === "hand" ? MeetText.roomBackground : MeetRoomColors.mark
+                    Accessible.ignored: true
+                }
             }
-            TapHandler {
-                onTapped: root.accepted()
+            Column {
+                Layout.fillWidth: true
+                spacing: 2
+
+                Label {
+                    objectName: "bannerTitle"
+                    width: parent.width
+                    text: root.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font: Theme.sans(13.5, Font.Bold, 0)
+                    color: MeetText.roomText
+                }
+                Label {
+                    width: parent.width
+                    visible: root.subtitle !== ""
+                    text: root.subtitle
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    font: Theme.sans(12, Font.Normal, 0)
+                    color: MeetRoomColors.subtle
+                }
+            }
+            Label {
+                objectName: "bannerReject"
+                visible: root.rejectLabel !== "" && root.rejectTip === ""
+                text: root.rejectLabel
+                leftPadding: 12
+                rightPadding: 12
+                topPadding: 10
+                bottomPadding: 10
+                font: Theme.sans(14, Font.DemiBold, 0)
+                color: MeetText.roomAccent
+                Accessible.role: Accessible.Button
+                Accessible.name: root.rejectLabel
+                Accessible.onPressAction: root.rejected()
+
+                TapHandler {
+                    onTapped: root.rejected()
+                }
+            }
+            Label {
+                objectName: "bannerDeny"
+                visible: root.rejectTip !== ""
+                text: "close"
+                padding: 10
+                font.family: Theme.iconFamily
+                font.pixelSize: Theme.sizeIcon
+                color: MeetRoomColors.deny
+                Accessible.role: Accessible.Button
+                Accessible.name: root.rejectTip
+                Accessible.onPressAction: root.rejected()
+                ToolTip.visible: denyHover.hovered
+                ToolTip.text: root.rejectTip
+
+                TapHandler {
+                    onTapped: root.rejected()
+                }
+                HoverHandler {
+                    id: denyHover
+                }
+            }
+            Rectangle {
+                objectName: "bannerAccept"
+                visible: root.acceptLabel !== ""
+                implicitWidth: accept.implicitWidth + 28
+                implicitHeight: 40
+                radius: 20
+                enabled: root.acceptEnabled
+                opacity: enabled ? 1 : 0.45
+                color: root.acceptColor
+                Accessible.role: Accessible.Button
+                Accessible.name: root.acceptLabel
+                Accessible.onPressAction: if (root.acceptEnabled)
+                    root.accepted()
+
+                Label {
+                    id: accept
+
+                    anchors.centerIn: parent
+                    text: root.acceptLabel
+                    font: Theme.sans(14, Font.Bold, 0)
+                    color: MeetText.roomBackground
+                }
+                TapHandler {
+                    onTapped: root.accepted()
+                }
             }
         }
     }

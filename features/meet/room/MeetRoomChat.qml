@@ -30,6 +30,7 @@ Drawer {
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     height: parent ? parent.height * 0.72 : 0
+    Overlay.modal: MeetRoomScrim {}
     onOpened: root.room.chatOpen = true
     onClosed: root.room.chatOpen = false
     // Someone chosen privately who has left: back to everyone.
@@ -44,7 +45,12 @@ Drawer {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Theme.spaceL
+        anchors.topMargin: 0
         spacing: Theme.spaceS
+
+        MeetRoomHandle {
+            Layout.fillWidth: true
+        }
 
         Label {
             text: "Chat meeting"
@@ -170,7 +176,16 @@ Drawer {
                 Layout.fillWidth: true
                 wrapMode: TextArea.Wrap
                 placeholderText: root.to === "" ? "Kirim pesan ke semua…" : "Pesan privat ke " + root.nameOf(root.to) + "…"
+                placeholderTextColor: Qt.alpha(MeetText.roomText, 0.5)
                 color: MeetText.roomText
+                leftPadding: 14
+                rightPadding: 14
+                topPadding: 13
+                bottomPadding: 13
+
+                background: MeetRoomFieldFrame {
+                    focused: input.activeFocus
+                }
                 // Enter sends, Shift+Enter starts a new line.
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & Qt.ShiftModifier) {

@@ -20,6 +20,7 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    Overlay.modal: MeetRoomScrim {}
     onAboutToShow: root.confirmed = false
     onClosed: root.answered(root.confirmed)
 
@@ -74,7 +75,7 @@ Dialog {
             background: Rectangle {
                 implicitHeight: 44
                 radius: Theme.radiusControl
-                color: root.destructive ? MeetRoomColors.leave : MeetText.roomAccent
+                color: root.destructive ? MeetRoomColors.deny : MeetText.roomAccent
             }
             contentItem: Label {
                 leftPadding: Theme.spaceL
@@ -83,7 +84,7 @@ Dialog {
                 textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
-                color: root.destructive ? MeetRoomColors.ink : MeetText.roomBackground
+                color: MeetText.roomBackground
                 font: Theme.filledButton
             }
             DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable

@@ -52,198 +52,259 @@ Drawer {
             root.endAsked();
     }
 
+    // The menu's panel stays as wide as a phone's on a wide window, so its four tiles a row keep
+    // their shape instead of spreading over the whole width; the sheet itself spans the window
+    // so that its dim does, and a click beside the panel closes it.
+    readonly property real sheetWidth: Math.min(parent ? parent.width : 0, 480)
+    readonly property real cellWidth: (root.sheetWidth - 24) / 4
+
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
-    height: Math.min(content.implicitHeight + 2 * Theme.spaceL, parent ? parent.height * 0.8 : 0)
+    height: Math.min(content.implicitHeight, parent ? parent.height * 0.9 : 0)
+    Overlay.modal: MeetRoomScrim {}
 
-    background: Rectangle {
-        radius: Theme.radiusSheet
-        color: MeetText.roomSurface
-    }
+    background: Item {}
 
-    Column {
-        id: content
+    // One tile: a square with the icon and its badge, the label below.
+    component MoreTile: Item {
+        id: tile
 
-        anchors.fill: parent
-        anchors.margins: Theme.spaceL
-        spacing: Theme.spaceS
+        required property var modelData
+        readonly property bool active: tile.modelData.active === true && tile.modelData.danger !== true
+        readonly property int badge: tile.modelData.badge ?? 0
 
-        Flow {
-            width: parent.width
-            spacing: Theme.spaceS
+        objectName: "more_" + tile.modelData.key
+        visible: tile.modelData.shown
+        width: root.cellWidth
+        height: root.cellWidth / 0.92
+        Accessible.role: Accessible.Button
+        Accessible.checkable: tile.active
+        Accessible.checked: tile.active
+        Accessible.name: tile.badge < 1 ? tile.modelData.label : tile.modelData.label + ", " + tile.badge + " baru"
+        Accessible.onPressAction: root.act(tile.modelData.key)
 
-            Repeater {
-                model: [{
-                        "key": "screen",
-                        "icon": root.room.screenSharing ? "stop_screen_share" : "screen_share",
-                        "label": root.room.screenSharing ? "Stop berbagi" : "Bagikan layar",
-                        "active": root.room.screenSharing,
-                        "badge": 0,
-                        "shown": true
-                    }, {
-                        "key": "invite",
-                        "icon": "person_add_alt_1",
-                        "label": "Undang",
-                        "active": false,
-                        "badge": 0,
-                        "shown": true
-                    }, {
-                        "key": "chat",
-                        "icon": "chat_bubble_outline",
-                        "label": "Chat",
-                        "active": false,
-                        "badge": root.room.unread,
-                        "shown": true
-                    }, {
-                        "key": "people",
-                        "icon": "people_alt",
-                        "label": "Peserta",
-                        "active": false,
-                        "badge": root.room.waitingCount,
-                        "shown": true
-                    }, {
-                        "key": "captions",
-                        "icon": root.room.captionsOn ? "closed_caption" : "closed_caption_disabled",
-                        "label": root.room.captionsOn ? "Teks: aktif" : "Teks: mati",
-                        "active": root.room.captionsOn,
-                        "badge": 0,
-                        "shown": true
-                    }, {
-                        "key": "transcribe",
-                        "icon": "record_voice_over",
-                        "label": root.room.transcriptionLabel,
-                        "active": root.room.transcriptionTileActive,
-                        "badge": 0,
-                        "shown": true
-                    }, {
-                        "key": "audio",
-                        "icon": root.room.speakerOn ? "volume_up" : "phone_in_talk",
-                        "label": "Audio",
-                        "active": false,
-                        "badge": 0,
-                        "shown": true
-                    }, {
-                        "key": "camswitch",
-                        "icon": "cameraswitch",
-                        "label": "Balik kamera",
-                        "active": false,
-                        "badge": 0,
-                        "shown": root.room.camEnabled
-                    }, {
-                        "key": "unpin",
-                        "icon": "push_pin",
-                        "label": "Lepas sematan",
-                        "active": false,
-                        "badge": 0,
-                        "shown": root.room.pinnedIdentity !== ""
-                    }]
+        Column {
+            anchors.horizontalCenter: parent.horizontalCenter
+            y: 6
+            spacing: 6
 
-                delegate: Rectangle {
-                    id: item
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 52
+                height: 52
+                radius: 18
+                color: tile.modelData.danger === true ? MeetRoomColors.leave : tile.active ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.ink, 0.08)
 
-                    required property var modelData
+                Label {
+                    anchors.centerIn: parent
+                    text: tile.modelData.icon
+                    font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIcon
+                    color: tile.active ? MeetText.roomBackground : MeetRoomColors.ink
+                    Accessible.ignored: true
+                }
+                Rectangle {
+                    objectName: "moreBadge"
+                    visible: tile.badge > 0
+                    x: parent.width - width + 4
+                    y: -4
+                    width: Math.max(height, count.implicitWidth + 10)
+                    height: count.implicitHeight + 2
+                    radius: height / 2
+                    color: MeetRoomColors.badge
+                    Accessible.ignored: true
 
-                    objectName: "more_" + item.modelData.key
-                    visible: item.modelData.shown
-                    width: 104
-                    height: 84
-                    radius: 16
-                    color: item.modelData.active ? Qt.alpha(MeetText.roomAccent, 0.22) : Qt.alpha(MeetRoomColors.ink, 0.06)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: item.modelData.label
-
-                    MeetRoomControl {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: 6
-                        icon: item.modelData.icon
-                        label: item.modelData.label
-                        active: item.modelData.active
-                        badge: item.modelData.badge
-                        Accessible.ignored: true
-                        onActivated: root.act(item.modelData.key)
-                    }
                     Label {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 6
-                        text: item.modelData.label
-                        font: Theme.caption
-                        color: MeetText.roomText
-                    }
-                    TapHandler {
-                        onTapped: root.act(item.modelData.key)
+                        id: count
+
+                        anchors.centerIn: parent
+                        text: tile.badge
+                        font: Theme.sans(10, Font.ExtraBold, 0)
+                        color: MeetRoomColors.ink
                     }
                 }
             }
+            Label {
+                width: root.cellWidth - 4
+                text: tile.modelData.label
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                elide: Text.ElideRight
+                font: Theme.sans(11.5, Font.DemiBold, 0)
+                color: Qt.alpha(MeetText.roomText, 0.85)
+                Accessible.ignored: true
+            }
         }
-
-        Label {
-            visible: root.room.isModerator
-            text: "KONTROL HOST"
-            font: Theme.sans(11, Font.Bold, 1.4)
-            color: MeetText.roomAccent
-            Accessible.role: Accessible.Heading
+        TapHandler {
+            onTapped: root.act(tile.modelData.key)
         }
-        Flow {
-            visible: root.room.isModerator
-            width: parent.width
-            spacing: Theme.spaceS
+    }
 
-            Repeater {
-                model: [{
-                        "key": "results",
-                        "icon": "auto_awesome",
-                        "label": "Hasil",
-                        "danger": false
-                    }, {
-                        "key": "record",
-                        "icon": root.room.recording ? "stop_circle" : "fiber_manual_record",
-                        "label": root.room.recording ? "Stop rekam" : "Rekam",
-                        "danger": root.room.recording
-                    }, {
-                        "key": "mute",
-                        "icon": "mic_off",
-                        "label": "Bisukan semua",
-                        "danger": false
-                    }, {
-                        "key": "end",
-                        "icon": "call_end",
-                        "label": "Akhiri semua",
-                        "danger": true
-                    }]
+    MouseArea {
+        anchors.left: parent.left
+        anchors.right: panel.left
+        height: parent.height
+        onClicked: root.close()
+    }
+    MouseArea {
+        anchors.left: panel.right
+        anchors.right: parent.right
+        height: parent.height
+        onClicked: root.close()
+    }
+    Rectangle {
+        id: panel
 
-                delegate: Rectangle {
-                    id: hostItem
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.sheetWidth
+        // The lower corners reach past the window's edge.
+        height: parent.height + radius
+        radius: Theme.radiusSheet
+        color: MeetText.roomSurface
+    }
+    Flickable {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: root.sheetWidth
+        height: parent.height
+        contentHeight: content.implicitHeight
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
 
-                    required property var modelData
+        Column {
+            id: content
 
-                    objectName: "more_" + hostItem.modelData.key
-                    width: 104
-                    height: 84
-                    radius: 16
-                    color: hostItem.modelData.danger ? Qt.alpha(MeetRoomColors.leave, 0.3) : Qt.alpha(MeetRoomColors.ink, 0.06)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: hostItem.modelData.label
+            x: 12
+            width: root.sheetWidth - 24
+            topPadding: 10
+            bottomPadding: 8
 
-                    MeetRoomControl {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        y: 6
-                        icon: hostItem.modelData.icon
-                        label: hostItem.modelData.label
-                        off: hostItem.modelData.danger
-                        Accessible.ignored: true
-                        onActivated: root.act(hostItem.modelData.key)
+            Rectangle {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 36
+                height: 4
+                radius: 2
+                color: Qt.alpha(MeetRoomColors.ink, 0.24)
+            }
+            Item {
+                width: 1
+                height: 12
+            }
+            Flow {
+                width: parent.width
+
+                Repeater {
+                    model: [{
+                            "key": "screen",
+                            "icon": root.room.screenSharing ? "stop_screen_share" : "screen_share",
+                            "label": root.room.screenSharing ? "Stop berbagi" : "Bagikan layar",
+                            "active": root.room.screenSharing,
+                            "badge": 0,
+                            "shown": true
+                        }, {
+                            "key": "invite",
+                            "icon": "person_add_alt_1",
+                            "label": "Undang",
+                            "active": false,
+                            "badge": 0,
+                            "shown": true
+                        }, {
+                            "key": "chat",
+                            "icon": "chat_bubble_outline",
+                            "label": "Chat",
+                            "active": false,
+                            "badge": root.room.unread,
+                            "shown": true
+                        }, {
+                            "key": "people",
+                            "icon": "people_alt",
+                            "label": "Peserta",
+                            "active": false,
+                            "badge": root.room.waitingCount,
+                            "shown": true
+                        }, {
+                            "key": "captions",
+                            "icon": root.room.captionsOn ? "closed_caption" : "closed_caption_disabled",
+                            "label": root.room.captionsOn ? "Teks: aktif" : "Teks: mati",
+                            "active": root.room.captionsOn,
+                            "badge": 0,
+                            "shown": true
+                        }, {
+                            "key": "transcribe",
+                            "icon": "record_voice_over",
+                            "label": root.room.transcriptionLabel,
+                            "active": root.room.transcriptionTileActive,
+                            "badge": 0,
+                            "shown": true
+                        }, {
+                            "key": "audio",
+                            "icon": root.room.speakerOn ? "volume_up" : "phone_in_talk",
+                            "label": "Audio",
+                            "active": false,
+                            "badge": 0,
+                            "shown": true
+                        }, {
+                            "key": "camswitch",
+                            "icon": "cameraswitch",
+                            "label": "Balik kamera",
+                            "active": false,
+                            "badge": 0,
+                            "shown": root.room.camEnabled
+                        }, {
+                            "key": "unpin",
+                            "icon": "push_pin",
+                            "label": "Lepas sematan",
+                            "active": false,
+                            "badge": 0,
+                            "shown": root.room.pinnedIdentity !== ""
+                        }]
+
+                    delegate: MoreTile {
                     }
-                    Label {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        anchors.bottom: parent.bottom
-                        anchors.bottomMargin: 6
-                        text: hostItem.modelData.label
-                        font: Theme.caption
-                        color: MeetText.roomText
-                    }
-                    TapHandler {
-                        onTapped: root.act(hostItem.modelData.key)
+                }
+            }
+            Label {
+                visible: root.room.isModerator
+                leftPadding: 8
+                topPadding: 6
+                rightPadding: 8
+                bottomPadding: 8
+                text: "KONTROL HOST"
+                font: Theme.sans(11, Font.Bold, 1.4)
+                color: MeetText.roomAccent
+                Accessible.role: Accessible.Heading
+            }
+            Flow {
+                visible: root.room.isModerator
+                width: parent.width
+
+                Repeater {
+                    model: [{
+                            "key": "results",
+                            "icon": "auto_awesome",
+                            "label": "Hasil",
+                            "danger": false,
+                            "shown": true
+                        }, {
+                            "key": "record",
+                            "icon": root.room.recording ? "stop_circle" : "fiber_manual_record",
+                            "label": root.room.recording ? "Stop rekam" : "Rekam",
+                            "danger": root.room.recording,
+                            "shown": true
+                        }, {
+                            "key": "mute",
+                            "icon": "mic_off",
+                            "label": "Bisukan semua",
+                            "danger": false,
+                            "shown": true
+                        }, {
+                            "key": "end",
+                            "icon": "call_end",
+                            "label": "Akhiri semua",
+                            "danger": true,
+                            "shown": true
+                        }]
+
+                    delegate: MoreTile {
                     }
                 }
             }

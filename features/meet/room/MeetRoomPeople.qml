@@ -18,6 +18,11 @@ Drawer {
     signal chatAsked(string to)
     signal removeAsked(string identity, string name)
 
+    function invite() {
+        root.close();
+        root.inviteAsked();
+    }
+
     // The participant menu for one person (also opened by a long press on a tile).
     function openMenu(person: var) {
         menu.person = person;
@@ -27,6 +32,7 @@ Drawer {
     edge: Qt.BottomEdge
     width: parent ? parent.width : 0
     height: parent ? parent.height * 0.75 : 0
+    Overlay.modal: MeetRoomScrim {}
 
     background: Rectangle {
         radius: Theme.radiusSheet
@@ -36,7 +42,12 @@ Drawer {
     ColumnLayout {
         anchors.fill: parent
         anchors.margins: Theme.spaceL
+        anchors.topMargin: 0
         spacing: Theme.spaceS
+
+        MeetRoomHandle {
+            Layout.fillWidth: true
+        }
 
         RowLayout {
             Layout.fillWidth: true
@@ -54,12 +65,31 @@ Drawer {
                     color: Qt.alpha(MeetText.roomText, 0.7)
                 }
             }
-            MeetRoomControl {
-                icon: "person_add_alt_1"
-                label: "Undang"
-                onActivated: {
-                    root.close();
-                    root.inviteAsked();
+            Row {
+                objectName: "peopleInvite"
+                spacing: 6
+                padding: 8
+                Accessible.role: Accessible.Button
+                Accessible.name: "Undang"
+                Accessible.onPressAction: root.invite()
+
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "person_add_alt_1"
+                    font.family: Theme.iconFamily
+                    font.pixelSize: Theme.sizeIconSmall
+                    color: MeetText.roomAccent
+                    Accessible.ignored: true
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Undang"
+                    font: Theme.sans(14, Font.DemiBold, 0)
+                    color: MeetText.roomAccent
+                    Accessible.ignored: true
+                }
+                TapHandler {
+                    onTapped: root.invite()
                 }
             }
         }

@@ -14,6 +14,8 @@ Rectangle {
 
     // {slug, audio, direct, remember, invite, notice}
     required property var args
+    readonly property bool inRoom: session.phase === "connected" && session.hasRoom
+    property bool backPressed: false
 
     function close() {
         if (!VeltoOneAppState.router.pop())
@@ -28,13 +30,62 @@ Rectangle {
             session.audioRoute();
     }
 
+    // The leave question; filled in as it opens, as the role may have changed during the meeting.
+    function confirmLeave() {
+        leaveDialog.message = session.isModerator ? "Meeting tetap berjalan untuk peserta lain. Gunakan \"Akhiri untuk semua\" di menu Lainnya untuk menutup ruang." : "Anda dapat bergabung kembali selama meeting berlangsung.";
+        leaveDialog.open();
+    }
+
+    // A back action (Escape, the back key, a mouse's back button) never closes a connected room
+    // by itself: it asks to leave, as the leave control does. Elsewhere it goes on to the window.
+    function backAsked() {
+        if (!session.backAllowed() && !leaveDialog.visible)
+            root.confirmLeave();
+    }
+
     function transcriptionInfo() {
         hostConfirm.ask(session.serverTxActive ? "Transkripsi aktif" : "Transkripsi menunggu server", "Host menyalakan transkripsi untuk meeting ini. Saat mikrofon Anda menyala, ucapan Anda diubah menjadi teks di server Velto dan disimpan sebagai bahan notulensi (" + session.serverTxLines + " baris sejauh ini). Audio tidak disimpan. Matikan mikrofon bila tidak ingin dicatat.", "Mengerti", false, null);
     }
 
     objectName: "meetRoomScreen"
     color: MeetText.roomBackground
+    focus: true
     Component.onCompleted: session.start(root.args)
+    // The pre-join page's name field had the keys; the room takes them so Escape reaches it.
+    onInRoomChanged: if (root.inRoom)
+        root.forceActiveFocus()
+    // The key's press is kept from the window's back; the question opens on its release, as a
+    // dialog opened on the press would close again on that same release. A release whose press
+    // closed a dialog is not a new back.
+    Keys.onPressed: event => {
+        if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
+            return;
+        root.backPressed = !session.backAllowed();
+        event.accepted = root.backPressed;
+    }
+    Keys.onReleased: event => {
+        if (event.key !== Qt.Key_Escape && event.key !== Qt.Key_Back)
+            return;
+        event.accepted = root.backPressed;
+        if (root.backPressed && !event.isAutoRepeat)
+            root.backAsked();
+        root.backPressed = false;
+    }
+
+    TapHandler {
+        acceptedButtons: Qt.BackButton
+        onTapped: root.backAsked()
+    }
+    // A closing sheet or dialog hands the keys to the window's content, past the room; the room
+    // takes them back so that the next Escape still asks before leaving.
+    Connections {
+        function onActiveFocusItemChanged() {
+            if (root.inRoom && root.Window.activeFocusItem === root.Window.contentItem)
+                root.forceActiveFocus();
+        }
+
+        target: root.Window.window
+    }
 
     MeetRoomScreenState {
         id: session
@@ -59,149 +110,31 @@ Rectangle {
     }
     MeetRoomStatus {
         anchors.fill: parent
-        visible: session.phase !== "prejoin" && !(session.phase === "connected" && session.hasRoom)
+        visible: session.phase !== "prejoin" && !root.inRoom
         room: session
         onCloseAsked: root.close()
     }
     ColumnLayout {
         objectName: "roomConnected"
         anchors.fill: parent
-        visible: session.phase === "connected" && session.hasRoom
+        visible: root.inRoom
         spacing: 0
 
         // Top bar: title, recording mark, count and running time; people and chat shortcuts.
-        RowLayout {
+        MeetRoomTopBar {
             Layout.fillWidth: true
             Layout.leftMargin: 14
             Layout.topMargin: 6
             Layout.rightMargin: 4
             Layout.bottomMargin: 4
-            spacing: 0
-
-            Column {
-                Layout.fillWidth: true
-                spacing: 2
-
-                Label {
-                    width: parent.width
-                    text: session.meeting.title ?? "Meeting"
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font: Theme.sans(16, Font.Bold, 0)
-                    color: MeetText.roomText
-                }
-                Row {
-                    width: parent.width
-                    spacing: 6
-
-                    Rectangle {
-                        objectName: "roomRec"
-                        visible: session.recording
-                        width: rec.implicitWidth + 12
-                        height: rec.implicitHeight + 2
-                        radius: 5
-                        color: MeetRoomColors.leave
-
-                        Label {
-                            id: rec
-
-                            anchors.centerIn: parent
-                            text: session.recordingMode === "audio" ? "● REC · audio" : "● REC"
-                            font: Theme.sans(10, Font.ExtraBold, 0)
-                            color: MeetRoomColors.ink
-                        }
-                    }
-                    Rectangle {
-                        objectName: "roomServerTx"
-                        visible: session.serverTxEnabled
-                        width: serverTx.implicitWidth + 12
-                        height: serverTx.implicitHeight + 2
-                        radius: 5
-                        color: session.serverTxActive ? MeetRoomColors.txActive : MeetRoomColors.txWaiting
-                        Accessible.role: Accessible.Button
-                        Accessible.name: "Transkripsi aktif, " + session.serverTxLines + " baris. Ketuk untuk info"
-                        Accessible.onPressAction: root.transcriptionInfo()
-
-                        Row {
-                            id: serverTx
-
-                            anchors.centerIn: parent
-                            spacing: 3
-
-                            Label {
-                                anchors.verticalCenter: parent.verticalCenter
-                                text: "closed_caption"
-                                font.family: Theme.iconFamily
-                                font.pixelSize: Theme.sizeIconTiny * 0.7
-                                color: MeetRoomColors.ink
-                            }
-                            Label {
-                                text: session.serverTxActive ? "Transkripsi · " + session.serverTxLines : "Transkripsi…"
-                                font: Theme.sans(10, Font.ExtraBold, 0)
-                                color: MeetRoomColors.ink
-                            }
-                        }
-                        TapHandler {
-                            onTapped: root.transcriptionInfo()
-                        }
-                    }
-                    Row {
-                        objectName: "roomDeviceTx"
-                        visible: !session.serverTxEnabled && session.transcribeOn && session.txStatus === "listening"
-                        spacing: 2
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: "Transkripsi perangkat aktif, " + session.linesSaved + " baris"
-
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "closed_caption"
-                            font.family: Theme.iconFamily
-                            font.pixelSize: Theme.sizeIconTiny * 0.875
-                            color: MeetText.roomAccent
-                            Accessible.ignored: true
-                        }
-                        Label {
-                            text: session.linesSaved
-                            font: Theme.sans(11, Font.Bold, 0)
-                            color: MeetText.roomAccent
-                            Accessible.ignored: true
-                        }
-                    }
-                    Label {
-                        objectName: "roomInfo"
-                        text: session.participants.length + " peserta · " + session.elapsed
-                        elide: Text.ElideRight
-                        font: Theme.sans(12, Font.Normal, 0)
-                        color: Qt.alpha(MeetText.roomText, 0.75)
-                    }
-                }
+            room: session
+            onAudioAsked: root.audioRoute()
+            onPeopleAsked: people.open()
+            onChatAsked: {
+                chat.to = "";
+                chat.open();
             }
-            MeetRoomTopIcon {
-                icon: session.speakerOn ? "volume_up" : "phone_in_talk"
-                label: "Keluaran audio"
-                onActivated: root.audioRoute()
-            }
-            MeetRoomTopIcon {
-                visible: session.camEnabled
-                icon: "cameraswitch"
-                label: "Kamera depan/belakang"
-                onActivated: session.switchCamera()
-            }
-            MeetRoomTopIcon {
-                icon: "people_alt"
-                label: "Peserta"
-                badge: session.waitingCount
-                onActivated: people.open()
-            }
-            MeetRoomTopIcon {
-                icon: "chat_bubble_outline"
-                label: "Chat"
-                badge: session.unread
-                onActivated: {
-                    chat.to = "";
-                    chat.open();
-                }
-            }
+            onInfoAsked: root.transcriptionInfo()
         }
         Item {
             Layout.fillWidth: true
@@ -213,7 +146,6 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
                 anchors.top: banners.height > 0 ? banners.bottom : parent.top
-                anchors.topMargin: banners.height > 0 ? 6 : 0
                 room: session
                 onMenuAsked: person => people.openMenu(person)
             }
@@ -227,46 +159,57 @@ Rectangle {
                 anchors.leftMargin: 10
                 anchors.rightMargin: 10
                 anchors.topMargin: 6
-                spacing: 6
+                // Each banner keeps its own space below it.
+                spacing: 0
 
-                Rectangle {
-                    objectName: "roomReconnecting"
-                    anchors.horizontalCenter: parent.horizontalCenter
+                Item {
+                    width: parent.width
+                    height: reconnecting.height + 6
                     visible: session.reconnecting
-                    width: reconnectRow.implicitWidth + 28
-                    height: reconnectRow.implicitHeight + 18
-                    radius: 12
-                    color: Qt.alpha(MeetRoomColors.shade, 0.72)
-                    Accessible.role: Accessible.AlertMessage
-                    Accessible.name: "Koneksi terputus — menyambungkan ulang…"
 
-                    Row {
-                        id: reconnectRow
+                    Rectangle {
+                        id: reconnecting
 
-                        anchors.centerIn: parent
-                        spacing: 8
+                        objectName: "roomReconnecting"
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: reconnectRow.implicitWidth + 28
+                        height: reconnectRow.implicitHeight + 18
+                        radius: 12
+                        color: Qt.alpha(MeetRoomColors.shade, 0.72)
+                        Accessible.role: Accessible.AlertMessage
+                        Accessible.name: "Koneksi terputus — menyambungkan ulang…"
 
-                        BusyIndicator {
-                            width: 14
-                            height: 14
-                            running: session.reconnecting
-                        }
-                        Label {
-                            text: "Koneksi terputus — menyambungkan ulang…"
-                            font: Theme.sans(13, Font.DemiBold, 0)
-                            color: MeetRoomColors.ink
+                        Row {
+                            id: reconnectRow
+
+                            anchors.centerIn: parent
+                            spacing: 8
+
+                            BusyIndicator {
+                                width: 14
+                                height: 14
+                                running: session.reconnecting
+                            }
+                            Label {
+                                text: "Koneksi terputus — menyambungkan ulang…"
+                                font: Theme.sans(13, Font.DemiBold, 0)
+                                color: MeetRoomColors.ink
+                            }
                         }
                     }
                 }
                 MeetRoomBanner {
                     objectName: "roomWaitingBanner"
                     visible: session.isModerator && session.newGuest.id !== undefined
-                    icon: "person_add"
+                    mark: "avatar"
+                    avatarColor: MeetText.avatarColor(session.newGuest.name ?? "")
+                    avatarInitials: MeetText.initials(session.newGuest.name || "T")
                     text: session.newGuest.name || "Tamu"
                     subtitle: session.waitingCount <= 1 ? "Menunggu untuk bergabung" : "Menunggu untuk bergabung · +" + (session.waitingCount - 1) + " lainnya"
                     onTapped: people.open()
-                    rejectLabel: "Tolak"
+                    rejectTip: "Tolak " + (session.newGuest.name || "Tamu")
                     acceptLabel: "Izinkan"
+                    acceptColor: MeetRoomColors.admit
                     onRejected: session.decideGuest(session.newGuest, false)
                     onAccepted: session.decideGuest(session.newGuest, true)
                 }
@@ -303,6 +246,8 @@ Rectangle {
                 MeetRoomBanner {
                     objectName: "roomHands"
                     visible: session.hands.length > 0
+                    mark: "hand"
+                    tone: Qt.tint(MeetText.roomSurface, Qt.alpha(MeetText.roomAccent, 0.22))
                     icon: "front_hand"
                     text: session.handTitle
                     subtitle: session.onlyMyHand ? "Host akan melihat permintaan bicara Anda." : "Ketuk untuk melihat peserta"
@@ -426,64 +371,13 @@ Rectangle {
             room: session
             onReactionsAsked: reactionSheet.open()
             onMoreAsked: more.open()
-            onLeaveAsked: {
-                // Filled in as it opens: the role may have changed during the meeting.
-                leaveDialog.message = session.isModerator ? "Meeting tetap berjalan untuk peserta lain. Gunakan \"Akhiri untuk semua\" di menu Lainnya untuk menutup ruang." : "Anda dapat bergabung kembali selama meeting berlangsung.";
-                leaveDialog.open();
-            }
+            onLeaveAsked: root.confirmLeave()
         }
     }
-    Drawer {
+    MeetRoomReactions {
         id: reactionSheet
 
-        objectName: "roomReactionSheet"
-        edge: Qt.BottomEdge
-        width: root.width
-        height: reactionFlow.implicitHeight + 24
-
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: MeetText.roomSurface
-        }
-
-        Flow {
-            id: reactionFlow
-
-            anchors.fill: parent
-            anchors.leftMargin: Theme.spaceL
-            anchors.rightMargin: Theme.spaceL
-            anchors.topMargin: Theme.spaceS
-            spacing: 6
-
-            Repeater {
-                model: ["👍", "👏", "❤️", "😂", "😮", "🎉", "🙌", "🔥", "🙏", "✅"]
-
-                delegate: Rectangle {
-                    id: emojiButton
-
-                    required property string modelData
-
-                    width: 58
-                    height: 58
-                    radius: 16
-                    color: Qt.alpha(MeetRoomColors.ink, 0.06)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: "Kirim reaksi " + emojiButton.modelData
-
-                    Label {
-                        anchors.centerIn: parent
-                        text: emojiButton.modelData
-                        font: Theme.sans(30, Font.Normal, 0)
-                    }
-                    TapHandler {
-                        onTapped: {
-                            reactionSheet.close();
-                            session.react(emojiButton.modelData);
-                        }
-                    }
-                }
-            }
-        }
+        room: session
     }
     MeetRoomMore {
         id: more
@@ -527,193 +421,20 @@ Rectangle {
                 hostConfirm.onYes();
         }
     }
-    Drawer {
+    MeetRoomRecordingMode {
         id: recordingMode
 
-        objectName: "roomRecordingMode"
-        edge: Qt.BottomEdge
-        width: root.width
-        height: modes.implicitHeight + 2 * Theme.spaceL
-
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: MeetText.roomSurface
-        }
-
-        Column {
-            id: modes
-
-            anchors.fill: parent
-            anchors.margins: Theme.spaceL
-            spacing: 10
-
-            Label {
-                text: "Mulai rekaman"
-                font: Theme.titleMedium
-                color: MeetText.roomText
-            }
-            Label {
-                text: "Semua peserta akan melihat tanda REC."
-                color: Qt.alpha(MeetText.roomText, 0.7)
-            }
-            Repeater {
-                model: [{
-                        "mode": "video",
-                        "icon": "videocam",
-                        "title": "Video 720p",
-                        "text": "Tata letak pembicara + layar yang dibagikan. File MP4 lebih besar."
-                    }, {
-                        "mode": "audio",
-                        "icon": "graphic_eq",
-                        "title": "Audio hemat",
-                        "text": "Hanya suara (OGG/Opus 48 kbps). Hemat kuota & penyimpanan, cocok untuk notulensi."
-                    }]
-
-                delegate: Rectangle {
-                    id: option
-
-                    required property var modelData
-
-                    width: modes.width
-                    height: optionRow.implicitHeight + 28
-                    radius: 16
-                    color: Qt.alpha(MeetRoomColors.ink, 0.06)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: option.modelData.title
-
-                    Row {
-                        id: optionRow
-
-                        anchors.verticalCenter: parent.verticalCenter
-                        x: 14
-                        width: parent.width - 28
-                        spacing: 14
-
-                        Rectangle {
-                            width: 44
-                            height: 44
-                            radius: 14
-                            color: Qt.alpha(MeetRoomColors.leave, 0.18)
-
-                            Label {
-                                anchors.centerIn: parent
-                                text: option.modelData.icon
-                                font.family: Theme.iconFamily
-                                font.pixelSize: Math.round(parent.width * 0.5)
-                                color: MeetRoomColors.off
-                            }
-                        }
-                        Column {
-                            width: parent.width - 44 - 14
-                            spacing: 2
-
-                            Label {
-                                text: option.modelData.title
-                                font: Theme.sans(15, Font.Bold, 0)
-                                color: MeetText.roomText
-                            }
-                            Label {
-                                width: parent.width
-                                text: option.modelData.text
-                                wrapMode: Text.Wrap
-                                color: Qt.alpha(MeetText.roomText, 0.7)
-                            }
-                        }
-                    }
-                    TapHandler {
-                        onTapped: {
-                            recordingMode.close();
-                            session.startRecording(option.modelData.mode);
-                        }
-                    }
-                }
-            }
-        }
+        room: session
     }
     MeetResultsSheet {
         id: results
+
+        Overlay.modal: MeetRoomScrim {}
     }
-    // The output picker, offered when the machine has more than one place to play the room.
-    Drawer {
+    MeetRoomOutputs {
         id: outputPicker
 
-        objectName: "roomOutputPicker"
-        edge: Qt.BottomEdge
-        width: root.width
-        height: outputs.implicitHeight + 2 * Theme.spaceL
-
-        background: Rectangle {
-            radius: Theme.radiusSheet
-            color: MeetText.roomSurface
-        }
-
-        Column {
-            id: outputs
-
-            anchors.fill: parent
-            anchors.margins: Theme.spaceL
-            spacing: 4
-
-            Label {
-                text: "Keluaran audio"
-                font: Theme.titleMedium
-                color: MeetText.roomText
-                Accessible.role: Accessible.Heading
-            }
-            Repeater {
-                model: session.audioOutputs
-
-                delegate: Rectangle {
-                    id: output
-
-                    required property var modelData
-
-                    width: outputs.width
-                    height: 48
-                    radius: 12
-                    color: output.modelData.selected ? Qt.alpha(MeetText.roomAccent, 0.16) : Qt.alpha(MeetText.roomAccent, 0)
-                    Accessible.role: Accessible.Button
-                    Accessible.name: output.modelData.label
-                    Accessible.onPressAction: output.choose()
-
-                    function choose() {
-                        outputPicker.close();
-                        session.chooseOutput(output.modelData.id);
-                    }
-
-                    Row {
-                        anchors.verticalCenter: parent.verticalCenter
-                        x: 12
-                        width: parent.width - 24
-                        spacing: 12
-
-                        Label {
-                            text: output.modelData.icon
-                            font.family: Theme.iconFamily
-                            font.pixelSize: Theme.sizeIcon
-                            color: MeetText.roomText
-                        }
-                        Label {
-                            width: parent.width - 2 * Theme.sizeIcon - 24
-                            text: output.modelData.label
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            color: MeetText.roomText
-                        }
-                        Label {
-                            visible: output.modelData.selected
-                            text: "check_circle"
-                            font.family: Theme.iconFamily
-                            font.pixelSize: Theme.sizeIcon
-                            color: MeetRoomColors.qualityExcellent
-                        }
-                    }
-                    TapHandler {
-                        onTapped: output.choose()
-                    }
-                }
-            }
-        }
+        room: session
     }
     MeetRoomChat {
         id: chat
@@ -741,16 +462,22 @@ Rectangle {
             if (!confirmed)
                 return;
             session.leave();
-            root.close();
+            // With nowhere to go back to, the room stays and shows that the user has left.
+            if (VeltoOneAppState.router)
+                VeltoOneAppState.router.pop();
         }
     }
     MeetInviteSheet {
         id: inviteSheet
 
+        Overlay.modal: MeetRoomScrim {}
+
         onChatInvite: meeting => chatInvite.openFor(meeting)
     }
     MeetChatInviteSheet {
         id: chatInvite
+
+        Overlay.modal: MeetRoomScrim {}
 
         onToast: message => toasts.show(message, false, "", null)
     }

@@ -67,7 +67,18 @@ Item {
                 person: root.people[1]
             }
         }
+        MeetRoomShadow {
+            objectName: "duoShadow"
+            anchors.fill: ownTile
+            visible: ownTile.active
+            radius: 16
+            blur: 14
+            offsetY: 6
+            strength: 0.4
+        }
         Loader {
+            id: ownTile
+
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: 18

@@ -172,6 +172,15 @@ Rectangle {
         radius: width / 2
         color: root.person.hand ? MeetText.roomAccent : Qt.alpha(MeetRoomColors.shade, 0.5)
 
+        MeetRoomShadow {
+            z: -1
+            anchors.fill: parent
+            visible: root.person.hand
+            radius: parent.radius
+            blur: 6
+            strength: 0.3
+        }
+
         Label {
             id: mark
 

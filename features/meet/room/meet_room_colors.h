@@ -24,6 +24,13 @@ class MeetRoomColors final : public QObject
     // The server transcription mark: transcribing, and switched on but not yet transcribing.
     Q_PROPERTY(QColor txActive MEMBER m_txActive CONSTANT)
     Q_PROPERTY(QColor txWaiting MEMBER m_txWaiting CONSTANT)
+    // Banners: their ground, the square mark's fill and glyph, the subtitle, and the answers.
+    Q_PROPERTY(QColor banner MEMBER m_banner CONSTANT)
+    Q_PROPERTY(QColor markFill MEMBER m_markFill CONSTANT)
+    Q_PROPERTY(QColor mark MEMBER m_mark CONSTANT)
+    Q_PROPERTY(QColor subtle MEMBER m_subtle CONSTANT)
+    Q_PROPERTY(QColor admit MEMBER m_admit CONSTANT)
+    Q_PROPERTY(QColor deny MEMBER m_deny CONSTANT)
 
 public:
     using QObject::QObject;
@@ -40,6 +47,12 @@ private:
     QColor m_shade{Qt::black};
     QColor m_txActive{0x1E, 0x8A, 0x68};
     QColor m_txWaiting{0x8A, 0x6A, 0x1E};
+    QColor m_banner{0x1E, 0x35, 0x54};
+    QColor m_markFill{0x3A, 0x1E, 0x14};
+    QColor m_mark{0xFF, 0x7A, 0x52};
+    QColor m_subtle{0xB4, 0xAE, 0xA6};
+    QColor m_admit{0x4C, 0xB8, 0x84};
+    QColor m_deny{0xF5, 0x82, 0x6F};
 };
 
 } // namespace velto::meet

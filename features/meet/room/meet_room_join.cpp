@@ -52,6 +52,21 @@ public:
 struct Abandoned
 {};
 
+// A room that never became the session's: no longer heard by listener (when it still exists),
+// disconnected, and freed once its own events are over.
+QCoro::Task<> dropRoom(std::unique_ptr<SfuRoom> room, QObject *listener)
+{
+    if (!room)
+        co_return;
+    if (listener)
+        QObject::disconnect(room.get(), nullptr, listener, nullptr);
+    try {
+        co_await room->disconnectFrom();
+    } catch (const std::exception &) {
+    }
+    room.release()->deleteLater();
+}
+
 bool admitted(const Json &answer)
 {
     return text(answer, "status") == u"admitted"_s && answer.is_object() &&
@@ -116,27 +131,7 @@ QCoro::Task<> MeetRoomScreenState::loadTask(bool quiet)
             co_return;
         if (!admitted(answer))
             throw RoomFailure(refusal(answer));
-        auto &prefs = core::Prefs::instance();
-        m_transcribeOn = prefs.text(u"meet.transcript"_s) == u"on"_s;
-        m_captionsOn = prefs.text(u"meet.captions"_s) != u"off"_s;
-        m_j->meeting = meeting.is_object() ? meeting : Json::object();
-        m_j->meeting["slug"] = m_slug.toStdString();
-        if (!m_j->meeting.contains("url") || m_j->meeting["url"].is_null())
-            m_j->meeting["url"] =
-                (u"https://"_s + core::meetHosts().value(0) + u'/' + m_slug).toStdString();
-        m_j->joinInfo = answer;
-        m_phase = u"prejoin"_s;
-        Q_EMIT changed();
-        if (m_direct) {
-            MeetMediaPrefs choice{!m_audioOnly, true};
-            if (m_rememberMedia)
-                choice = MeetMediaPrefs::load(!m_audioOnly);
-            MeetJoinPrefs prefs;
-            prefs.mic = choice.mic;
-            prefs.cam = choice.cam && !m_audioOnly;
-            prefs.name = text(answer, "name");
-            core::detach(enterTask(prefs), lcMeet(), "joining the meeting room");
-        }
+        admit(meeting, answer);
         co_return;
     } catch (const std::exception &e) {
         failure = msgOf(e);
@@ -151,6 +146,31 @@ QCoro::Task<> MeetRoomScreenState::loadTask(bool quiet)
     if (waiting && m_retries++ < kMaxRetries)
         m_retryTimer->start(kRetryDelay);
     Q_EMIT changed();
+}
+
+void MeetRoomScreenState::admit(const Json &meeting, const Json &answer)
+{
+    auto &stored = core::Prefs::instance();
+    m_transcribeOn = stored.text(u"meet.transcript"_s) == u"on"_s;
+    m_captionsOn = stored.text(u"meet.captions"_s) != u"off"_s;
+    m_j->meeting = meeting.is_object() ? meeting : Json::object();
+    m_j->meeting["slug"] = m_slug.toStdString();
+    if (!m_j->meeting.contains("url") || m_j->meeting["url"].is_null())
+        m_j->meeting["url"] =
+            (u"https://"_s + core::meetHosts().value(0) + u'/' + m_slug).toStdString();
+    m_j->joinInfo = answer;
+    m_phase = u"prejoin"_s;
+    Q_EMIT changed();
+    if (m_direct) {
+        MeetMediaPrefs choice{!m_audioOnly, true};
+        if (m_rememberMedia)
+            choice = MeetMediaPrefs::load(!m_audioOnly);
+        MeetJoinPrefs prefs;
+        prefs.mic = choice.mic;
+        prefs.cam = choice.cam && !m_audioOnly;
+        prefs.name = text(answer, "name");
+        core::detach(enterTask(prefs), lcMeet(), "joining the meeting room");
+    }
 }
 
 void MeetRoomScreenState::enter(const QVariantMap &prefs)
@@ -230,7 +250,6 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
         m_phase = u"connecting"_s;
     Q_EMIT changed();
     // The desktop asks no permission for the microphone and camera: both count as granted.
-    const bool direct = m_direct;
     const QString slug = m_slug;
     std::unique_ptr<SfuRoom> room;
     std::optional<QString> failure;
@@ -248,66 +267,15 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
         co_await room->connectTo(text(answer, "serverUrl"), text(answer, "token"));
         if (!self)
             throw Abandoned{};
-        m_micEnabled = prefs.mic;
-        m_camEnabled = prefs.cam;
-        co_await room->setMicrophoneEnabled(m_micEnabled);
-        if (!self)
-            throw Abandoned{};
-        if (m_camEnabled) {
-            core::SfuVideoCapture capture;
-            capture.facing =
-                prefs.backCamera ? core::SfuCameraFacing::Back : core::SfuCameraFacing::Front;
-            co_await room->setCameraEnabled(true, capture);
-            if (!self)
-                throw Abandoned{};
-        }
-        m_speakerOn = prefs.output ? *prefs.output == u"speaker"_s : prefs.speaker;
-        m_outputDevice = prefs.output;
-        room->setAudioOutput(prefs.output.value_or(QString()));
-        core::KeepAwake::instance().setOn(true);
-        // The swap: from here on the rest of the room sees the new session whole.
-        if (m_room) {
-            QObject::disconnect(m_room.get(), nullptr, this, nullptr);
-            m_room.release()->deleteLater();
-        }
-        m_room = std::move(room);
-        m_j->joinInfo = answer;
-        m_phase = u"connected"_s;
-        m_joining = false;
-        m_joinedAt = nowMs();
-        m_joinedAtWall = core::Clock::instance().now();
-        startTimers();
-        core::detach(core::Pip::instance().setAuto(true), lcMeet(), "picture-in-picture");
-        core::detach(core::Fgs::start(u"Velto Meet"_s,
-                                      u"Meeting sedang berlangsung. Ketuk untuk kembali."_s),
-                     lcMeet(), "foreground service");
-        loadChat();
-        loadRecording();
-        if (isModerator())
-            loadWaiting();
-        if (!direct)
-            MeetMediaPrefs::save(prefs.cam, prefs.mic);
-        loadTranscription();
-        if (m_openInvite && !m_inviteShown) {
-            m_inviteShown = true;
-            Q_EMIT inviteRequested(meeting(), isModerator(), m_inviteNotice);
-        }
-        refresh();
+        co_await startMedia(room.get(), prefs);
+        adoptRoom(std::move(room), answer, prefs);
         co_return;
     } catch (const Abandoned &) {
         abandoned = true;
     } catch (const std::exception &e) {
         failure = msgOf(e);
     }
-    if (room) {
-        if (self)
-            QObject::disconnect(room.get(), nullptr, this, nullptr);
-        try {
-            co_await room->disconnectFrom();
-        } catch (const std::exception &) {
-        }
-        room.release()->deleteLater();
-    }
+    co_await dropRoom(std::move(room), self.data());
     if (abandoned || !self) {
         core::KeepAwake::instance().setOn(false);
         co_return;
@@ -317,6 +285,60 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
     if (m_direct)
         m_phase = u"ended"_s;
     Q_EMIT changed();
+}
+
+QCoro::Task<> MeetRoomScreenState::startMedia(SfuRoom *room, MeetJoinPrefs prefs)
+{
+    QPointer<MeetRoomScreenState> self(this);
+    m_micEnabled = prefs.mic;
+    m_camEnabled = prefs.cam;
+    co_await room->setMicrophoneEnabled(m_micEnabled);
+    if (!self)
+        throw Abandoned{};
+    if (!m_camEnabled)
+        co_return;
+    core::SfuVideoCapture capture;
+    capture.facing = prefs.backCamera ? core::SfuCameraFacing::Back : core::SfuCameraFacing::Front;
+    co_await room->setCameraEnabled(true, capture);
+    if (!self)
+        throw Abandoned{};
+}
+
+void MeetRoomScreenState::adoptRoom(std::unique_ptr<SfuRoom> room, const Json &answer,
+                                    const MeetJoinPrefs &prefs)
+{
+    m_speakerOn = prefs.output ? *prefs.output == u"speaker"_s : prefs.speaker;
+    m_outputDevice = prefs.output;
+    room->setAudioOutput(prefs.output.value_or(QString()));
+    core::KeepAwake::instance().setOn(true);
+    // The swap: from here on the rest of the room sees the new session whole.
+    if (m_room) {
+        QObject::disconnect(m_room.get(), nullptr, this, nullptr);
+        m_room.release()->deleteLater();
+    }
+    m_room = std::move(room);
+    m_j->joinInfo = answer;
+    m_phase = u"connected"_s;
+    m_joining = false;
+    m_joinedAt = nowMs();
+    m_joinedAtWall = core::Clock::instance().now();
+    startTimers();
+    core::detach(core::Pip::instance().setAuto(true), lcMeet(), "picture-in-picture");
+    core::detach(
+        core::Fgs::start(u"Velto Meet"_s, u"Meeting sedang berlangsung. Ketuk untuk kembali."_s),
+        lcMeet(), "foreground service");
+    loadChat();
+    loadRecording();
+    if (isModerator())
+        loadWaiting();
+    if (!m_direct)
+        MeetMediaPrefs::save(prefs.cam, prefs.mic);
+    loadTranscription();
+    if (m_openInvite && !m_inviteShown) {
+        m_inviteShown = true;
+        Q_EMIT inviteRequested(meeting(), isModerator(), m_inviteNotice);
+    }
+    refresh();
 }
 
 void MeetRoomScreenState::onDisconnected(int reason)
@@ -424,6 +446,11 @@ void MeetRoomScreenState::tick()
                   [&](const Caption &c) { return (now - c.at) / 1000 > kCaptionLifeS; });
     checkLocalNoAudio(now);
     Q_EMIT changed();
+}
+
+bool MeetRoomScreenState::backAllowed() const
+{
+    return m_phase != u"connected"_s || !m_room;
 }
 
 bool MeetRoomScreenState::canRejoin() const

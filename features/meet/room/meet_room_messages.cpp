@@ -34,6 +34,17 @@ Json chatUpdated()
     return kindOnly("chat-updated");
 }
 
+// Who a caption line is from: the name the room client vouches for when a participant sent it;
+// a free "name" member is believed only from the server.
+QString captionSpeaker(const Json &message, const std::optional<QString> &vouched)
+{
+    if (vouched)
+        return *vouched;
+    if (const QString given = text(message, "name").trimmed(); !given.isEmpty())
+        return text(message, "name");
+    return u"Peserta"_s;
+}
+
 } // namespace
 
 void MeetRoomScreenState::loadChat()
@@ -131,26 +142,18 @@ void MeetRoomScreenState::onData(const QByteArray &payload, const QString &ident
         participant.has_value(), participant ? meetRoleOf(participant->metadata) : QString());
     if (!meetAcceptsRoomData(kind, sender))
         return;
-    const QString local = m_room->localParticipant().identity;
-    const QString senderName = participant ? participant->name : QString();
+    const bool toMe = text(*message, "identity") == m_room->localParticipant().identity;
+    // The name the room client vouches for, when a participant sent it.
+    std::optional<QString> vouched;
+    if (participant)
+        vouched = participant->name.isEmpty() ? identity : participant->name;
     if (kind == u"reaction"_s) {
         const QString emoji = optionalText(*message, "emoji").value_or(u"👍"_s);
-        m_reactions.push_back({emoji, participant ? senderName : u"Peserta"_s, nowMs(),
+        m_reactions.push_back({emoji, participant ? participant->name : u"Peserta"_s, nowMs(),
                                core::Clock::instance().now()});
         refresh();
     } else if (kind == u"hand"_s) {
-        const auto it = std::find_if(m_hands.begin(), m_hands.end(),
-                                     [&](const auto &h) { return h.first == identity; });
-        if (isTrue(*message, "active")) {
-            const QString name = senderName.isEmpty() ? identity : senderName;
-            if (it != m_hands.end())
-                it->second = name;
-            else
-                m_hands.emplace_back(identity, name);
-        } else if (it != m_hands.end()) {
-            m_hands.erase(it);
-        }
-        refresh();
+        setOthersHand(identity, vouched.value_or(identity), isTrue(*message, "active"));
     } else if (kind == u"spotlight"_s) {
         const QString who = text(*message, "identity");
         m_spotlight = who.isEmpty() ? std::nullopt : std::optional(who);
@@ -159,41 +162,46 @@ void MeetRoomScreenState::onData(const QByteArray &payload, const QString &ident
         setRecording(isTrue(*message, "active"), optionalText(*message, "id"),
                      optionalText(*message, "mode"));
     } else if (kind == u"transcript"_s) {
-        const QString line = text(*message, "text").trimmed();
-        if (line.isEmpty())
-            return;
-        // A participant's line carries the name the room client vouches for; a free "name"
-        // member is believed only from the server.
-        QString name;
-        if (participant)
-            name = senderName.isEmpty() ? identity : senderName;
-        else if (const QString given = text(*message, "name").trimmed(); !given.isEmpty())
-            name = text(*message, "name");
-        else
-            name = u"Peserta"_s;
-        pushCaption(name, line);
+        if (const QString line = text(*message, "text").trimmed(); !line.isEmpty())
+            pushCaption(captionSpeaker(*message, vouched), line);
     } else if (kind == u"meeting-ended"_s) {
         core::detach(leaveTask(u"Meeting diakhiri oleh host."_s), lcMeet(), "meeting ended");
     } else if (kind == u"chat-updated"_s) {
         loadChatSoon();
     } else if (kind == u"transcription"_s) {
         loadTranscription();
-    } else if (kind == u"media-request"_s) {
-        if (text(*message, "identity") != local)
-            return;
+    } else if (kind == u"media-request"_s && toMe) {
         m_j->mediaRequest = *message;
         refresh();
-    } else if (kind == u"moderator"_s) {
-        if (text(*message, "identity") != local)
-            return;
-        Json info = m_j->joinInfo && m_j->joinInfo->is_object() ? *m_j->joinInfo : Json::object();
-        info["role"] = "moderator";
-        m_j->joinInfo = info;
-        startWaitingPoll();
-        loadWaiting();
-        refresh();
-        Q_EMIT toast(u"Anda sekarang menjadi moderator meeting."_s, false);
+    } else if (kind == u"moderator"_s && toMe) {
+        becomeModerator();
     }
+}
+
+void MeetRoomScreenState::setOthersHand(const QString &identity, const QString &name, bool up)
+{
+    const auto it = std::find_if(m_hands.begin(), m_hands.end(),
+                                 [&](const auto &h) { return h.first == identity; });
+    if (up) {
+        if (it != m_hands.end())
+            it->second = name;
+        else
+            m_hands.emplace_back(identity, name);
+    } else if (it != m_hands.end()) {
+        m_hands.erase(it);
+    }
+    refresh();
+}
+
+void MeetRoomScreenState::becomeModerator()
+{
+    Json info = m_j->joinInfo && m_j->joinInfo->is_object() ? *m_j->joinInfo : Json::object();
+    info["role"] = "moderator";
+    m_j->joinInfo = info;
+    startWaitingPoll();
+    loadWaiting();
+    refresh();
+    Q_EMIT toast(u"Anda sekarang menjadi moderator meeting."_s, false);
 }
 
 void MeetRoomScreenState::clearMediaRequest()

@@ -237,6 +237,8 @@ public:
     Q_INVOKABLE void togglePin(const QString &identity);
     // The leave confirmation's answer: leaves without a reason.
     Q_INVOKABLE void leave();
+    // A back action may close the screen: not while connected, where it asks to leave instead.
+    [[nodiscard]] Q_INVOKABLE bool backAllowed() const;
     // Sends a chat message to everyone, or privately to recipient when that person is still here.
     Q_INVOKABLE void sendChat(const QString &text, const QString &recipient);
     Q_INVOKABLE void clearMediaRequest();
@@ -274,7 +276,14 @@ private:
     };
 
     QCoro::Task<> loadTask(bool quiet);
+    // Admitted: the stored choices, the meeting record and the pre-join page, or a direct join.
+    void admit(const core::Json &meeting, const core::Json &answer);
     QCoro::Task<> enterTask(MeetJoinPrefs prefs);
+    // The join's microphone and camera on the new room; throws when the screen went away.
+    QCoro::Task<> startMedia(core::SfuRoom *room, MeetJoinPrefs prefs);
+    // The connected room becomes the session's: audio, timers, polls and the stored choice.
+    void adoptRoom(std::unique_ptr<core::SfuRoom> room, const core::Json &answer,
+                   const MeetJoinPrefs &prefs);
     QCoro::Task<> leaveTask(std::optional<QString> reason);
     QCoro::Task<> releaseSession();
     QCoro::Task<> publish(core::Json message);
@@ -314,6 +323,10 @@ private:
     void tick();
     void setRecording(bool active, std::optional<QString> id, std::optional<QString> mode);
     void pushCaption(const QString &name, const QString &text);
+    // Someone else's hand up or down, under the name the room client knows them by.
+    void setOthersHand(const QString &identity, const QString &name, bool up);
+    // The server made this user a moderator.
+    void becomeModerator();
     void listen(core::SfuRoom &room);
     void onDisconnected(int reason);
     [[nodiscard]] bool isCurrent(const QObject *room) const;

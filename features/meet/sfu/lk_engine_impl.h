@@ -17,6 +17,9 @@
 #include <QVideoSink>
 #include <QWebSocket>
 
+#include <functional>
+#include <vector>
+
 namespace velto::meet::sfu {
 
 using core::SfuConnectionQuality;
@@ -141,6 +144,17 @@ struct LkEngine::Impl
     void onSignal(const QByteArray &bytes);
     void onTrickle(const livekit::TrickleRequest &trickle);
     void onParticipant(const livekit::ParticipantInfo &info);
+    void updateLocal(const Participant &next);
+    void removeRemote(const QString &identity);
+    void addRemote(const Participant &next);
+    void updateRemote(Participant &known, Participant next);
+    // Queues in told the track events that turn known's tracks into next's; next keeps what was
+    // already subscribed.
+    void compareTracks(const Participant &known, Participant &next,
+                       std::vector<std::function<void()>> &told);
+    void onOffer(const livekit::SessionDescription &offer);
+    void onAnswer(const livekit::SessionDescription &answer);
+    void onQuality(const livekit::ConnectionQualityUpdate &update);
     void onTrackPublished(const livekit::TrackPublishedResponse &published);
     void onServerMute(const QString &sid, bool muted);
     void onSpeakers(const livekit::SpeakersChanged &changed);

@@ -128,56 +128,89 @@ void LkEngine::Impl::onParticipant(const livekit::ParticipantInfo &info)
 {
     const QString identity = text(info.identity());
     if (identity == local.identity || text(info.sid()) == local.sid) {
-        const Participant next = fromInfo(info);
-        if (next.metadata != local.metadata) {
-            local.metadata = next.metadata;
-            emitSimple(Kind::ParticipantMetadataChanged, identity);
-        }
-        if (next.name != local.name) {
-            local.name = next.name;
-            emitSimple(Kind::ParticipantNameChanged, identity);
-        }
-        if (next.attributes != local.attributes) {
-            local.attributes = next.attributes;
-            emitSimple(Kind::ParticipantAttributesChanged, identity);
-        }
+        updateLocal(fromInfo(info));
         return;
     }
     Participant *known = remoteByIdentity(identity);
     if (info.state() == livekit::ParticipantInfo::DISCONNECTED) {
-        if (!known)
-            return;
-        const Participant gone = *known;
-        remotes.removeIf([&](const Participant &p) { return p.identity == identity; });
-        for (const Track &t : gone.tracks) {
-            if (t.subscribed)
-                emitSimple(Kind::TrackUnsubscribed, identity, t.sid);
-            emitSimple(Kind::TrackUnpublished, identity, t.sid);
-        }
-        emitSimple(Kind::ParticipantDisconnected, identity);
+        if (known)
+            removeRemote(identity);
         return;
     }
-    Participant next = fromInfo(info);
-    if (!known) {
-        remotes.push_back(next);
-        emitSimple(Kind::ParticipantConnected, identity);
-        for (const Track &t : next.tracks) {
-            emitSimple(Kind::TrackPublished, identity, t.sid);
-            markSubscribedFromMid(t.sid);
-        }
-        return;
+    if (known)
+        updateRemote(*known, fromInfo(info));
+    else
+        addRemote(fromInfo(info));
+}
+
+void LkEngine::Impl::updateLocal(const Participant &next)
+{
+    const QString identity = next.identity;
+    if (next.metadata != local.metadata) {
+        local.metadata = next.metadata;
+        emitSimple(Kind::ParticipantMetadataChanged, identity);
     }
+    if (next.name != local.name) {
+        local.name = next.name;
+        emitSimple(Kind::ParticipantNameChanged, identity);
+    }
+    if (next.attributes != local.attributes) {
+        local.attributes = next.attributes;
+        emitSimple(Kind::ParticipantAttributesChanged, identity);
+    }
+}
+
+void LkEngine::Impl::removeRemote(const QString &identity)
+{
+    const Participant gone = *remoteByIdentity(identity);
+    remotes.removeIf([&](const Participant &p) { return p.identity == identity; });
+    for (const Track &t : gone.tracks) {
+        if (t.subscribed)
+            emitSimple(Kind::TrackUnsubscribed, identity, t.sid);
+        emitSimple(Kind::TrackUnpublished, identity, t.sid);
+    }
+    emitSimple(Kind::ParticipantDisconnected, identity);
+}
+
+void LkEngine::Impl::addRemote(const Participant &next)
+{
+    remotes.push_back(next);
+    emitSimple(Kind::ParticipantConnected, next.identity);
+    for (const Track &t : next.tracks) {
+        emitSimple(Kind::TrackPublished, next.identity, t.sid);
+        markSubscribedFromMid(t.sid);
+    }
+}
+
+void LkEngine::Impl::updateRemote(Participant &known, Participant next)
+{
+    const QString identity = next.identity;
     // What changed, told one by one after the record is up to date.
     std::vector<std::function<void()>> told;
-    if (next.metadata != known->metadata)
+    if (next.metadata != known.metadata)
         told.push_back([=, this] { emitSimple(Kind::ParticipantMetadataChanged, identity); });
-    if (next.name != known->name)
+    if (next.name != known.name)
         told.push_back([=, this] { emitSimple(Kind::ParticipantNameChanged, identity); });
-    if (next.attributes != known->attributes)
+    if (next.attributes != known.attributes)
         told.push_back([=, this] { emitSimple(Kind::ParticipantAttributesChanged, identity); });
+    compareTracks(known, next, told);
+    next.speaking = known.speaking;
+    next.level = known.level;
+    next.quality = known.quality;
+    known = next;
+    for (const auto &tell : told)
+        tell();
+    for (const Track &t : next.tracks)
+        markSubscribedFromMid(t.sid);
+}
+
+void LkEngine::Impl::compareTracks(const Participant &known, Participant &next,
+                                   std::vector<std::function<void()>> &told)
+{
+    const QString identity = next.identity;
     for (Track &t : next.tracks) {
         const Track *old = nullptr;
-        for (const Track &o : known->tracks)
+        for (const Track &o : known.tracks)
             if (o.sid == t.sid)
                 old = &o;
         if (!old) {
@@ -190,7 +223,7 @@ void LkEngine::Impl::onParticipant(const livekit::ParticipantInfo &info)
                 emitSimple(t.muted ? Kind::TrackMuted : Kind::TrackUnmuted, identity, t.sid);
             });
     }
-    for (const Track &o : known->tracks) {
+    for (const Track &o : known.tracks) {
         bool still = false;
         for (const Track &t : next.tracks)
             still = still || t.sid == o.sid;
@@ -200,14 +233,6 @@ void LkEngine::Impl::onParticipant(const livekit::ParticipantInfo &info)
             told.push_back([=, this] { emitSimple(Kind::TrackUnpublished, identity, o.sid); });
         }
     }
-    next.speaking = known->speaking;
-    next.level = known->level;
-    next.quality = known->quality;
-    *known = next;
-    for (const auto &tell : told)
-        tell();
-    for (const Track &t : next.tracks)
-        markSubscribedFromMid(t.sid);
 }
 
 void LkEngine::Impl::onTrackPublished(const livekit::TrackPublishedResponse &published)

@@ -127,26 +127,10 @@ void LkEngine::Impl::onSignal(const QByteArray &bytes)
             onJoin(response.join());
         break;
     case livekit::SignalResponse::kOffer:
-        if (subscriber) {
-            const QString sdp = text(response.offer().sdp());
-            pendingMidTrack = trackIdsByMid(sdp);
-            for (const auto &[mid, track] : response.offer().mid_to_track_id())
-                pendingMidTrack.insert(text(mid), text(track));
-            for (auto it = pendingMidTrack.cbegin(); it != pendingMidTrack.cend(); ++it)
-                trackByMid.insert(it.key(), it.value());
-            subscriber->setRemoteDescription(true, sdp);
-            subscriber->createAnswer();
-        }
+        onOffer(response.offer());
         break;
     case livekit::SignalResponse::kAnswer:
-        if (publisher) {
-            publisher->setRemoteDescription(false, text(response.answer().sdp()));
-            publisherBusy = false;
-            if (publisherAgain) {
-                publisherAgain = false;
-                negotiatePublisher();
-            }
-        }
+        onAnswer(response.answer());
         break;
     case livekit::SignalResponse::kTrickle:
         onTrickle(response.trickle());
@@ -172,19 +156,50 @@ void LkEngine::Impl::onSignal(const QByteArray &bytes)
         emitSimple(Kind::RoomMetadataChanged);
         break;
     case livekit::SignalResponse::kConnectionQuality:
-        for (const auto &u : response.connection_quality().updates()) {
-            if (Participant *p = anyBySid(text(u.participant_sid()))) {
-                p->quality = qualityOf(u.quality());
-                EngineEvent e;
-                e.kind = Kind::ConnectionQualityChanged;
-                e.identity = p->identity;
-                e.quality = p->quality;
-                emitEvent(e);
-            }
-        }
+        onQuality(response.connection_quality());
         break;
     default:
         break;
+    }
+}
+
+void LkEngine::Impl::onOffer(const livekit::SessionDescription &offer)
+{
+    if (!subscriber)
+        return;
+    const QString sdp = text(offer.sdp());
+    pendingMidTrack = trackIdsByMid(sdp);
+    for (const auto &[mid, track] : offer.mid_to_track_id())
+        pendingMidTrack.insert(text(mid), text(track));
+    for (auto it = pendingMidTrack.cbegin(); it != pendingMidTrack.cend(); ++it)
+        trackByMid.insert(it.key(), it.value());
+    subscriber->setRemoteDescription(true, sdp);
+    subscriber->createAnswer();
+}
+
+void LkEngine::Impl::onAnswer(const livekit::SessionDescription &answer)
+{
+    if (!publisher)
+        return;
+    publisher->setRemoteDescription(false, text(answer.sdp()));
+    publisherBusy = false;
+    if (publisherAgain) {
+        publisherAgain = false;
+        negotiatePublisher();
+    }
+}
+
+void LkEngine::Impl::onQuality(const livekit::ConnectionQualityUpdate &update)
+{
+    for (const auto &u : update.updates()) {
+        if (Participant *p = anyBySid(text(u.participant_sid()))) {
+            p->quality = qualityOf(u.quality());
+            EngineEvent e;
+            e.kind = Kind::ConnectionQualityChanged;
+            e.identity = p->identity;
+            e.quality = p->quality;
+            emitEvent(e);
+        }
     }
 }
 

@@ -7,9 +7,11 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -135,36 +137,126 @@ TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"meetRoom"_s); }));
 }
 
-TEST_F(MeetViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
+// A member's room with Budi in it, joined directly on the scripted room.
+class MeetRoomViewTest : public MeetViewTest
 {
-    const QString room = u"/meet/api/meetings/rapat-q3"_s;
-    backend.onJson("GET", room, 200, Json{{"title", "Rapat Q3"}});
-    backend.onJson("GET", room + u"/join"_s, 200,
+protected:
+    MeetRoomViewTest()
+    {
+        backend.onJson("GET", kRoom, 200, Json{{"title", "Rapat Q3"}});
+        backend.onJson("GET", kRoom + u"/join"_s, 200,
+                       Json{{"status", "admitted"},
+                            {"token", "t"},
+                            {"serverUrl", "wss://sfu.test"},
+                            {"name", "Dewi Contoh"},
+                            {"role", "member"}});
+        core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
+            auto scripted = std::make_unique<core::ScriptedSfuRoom>(options, u"me"_s);
+            scripted->setLocalName(u"Dewi Contoh"_s);
+            scripted->addParticipant(u"budi"_s, u"Budi Santoso"_s);
+            std::unique_ptr<core::SfuRoom> made = std::move(scripted);
+            return made;
+        });
+    }
+    ~MeetRoomViewTest() override { core::SfuRoom::setFactory({}); }
+
+    bool loadRoom()
+    {
+        QmlSmoke::Options options;
+        const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+        options.windowSize = QSize(width > 0 ? width : 1000, 900);
+        options.initialProperties = {
+            {u"args"_s, QVariantMap{{u"slug"_s, u"rapat-q3"_s}, {u"direct"_s, true}}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Meet/room/MeetRoomScreen.qml"_s), options);
+    }
+    QObject *session() const { return qml->find(u"roomState"_s); }
+    bool leaveAsked() const { return qml->find(u"roomLeaveDialog"_s)->property("opened").toBool(); }
+    // Presses "confirmCancel" or "confirmOk" of the leave question.
+    void answerLeave(const QString &button) const
+    {
+        auto *footer = qml->find(u"roomLeaveDialog"_s)->property("footer").value<QQuickItem *>();
+        QQuickItem *pressed = footer ? QmlSmoke::findItem(footer, button) : nullptr;
+        ASSERT_TRUE(pressed);
+        QMetaObject::invokeMethod(pressed, "clicked");
+    }
+
+    const QString kRoom = u"/meet/api/meetings/rapat-q3"_s;
+};
+
+TEST_F(MeetRoomViewTest, BackInTheRoomAsksToLeaveInsteadOfLeaving)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomConnected"_s); }));
+    QObject *dialog = qml->find(u"roomLeaveDialog"_s);
+    const QPoint middle(qml->window()->width() / 2, qml->window()->height() / 2);
+    const std::function<void()> backs[] = {
+        [&] { QTest::keyClick(qml->window(), Qt::Key_Escape); },
+        [&] { QTest::keyClick(qml->window(), Qt::Key_Back); },
+        [&] { QTest::mouseClick(qml->window(), Qt::BackButton, {}, middle); },
+    };
+    for (const auto &back : backs) {
+        back();
+        ASSERT_TRUE(qml->waitFor([&] { return leaveAsked(); }))
+            << qml->messages().join(u'\n').toStdString();
+        EXPECT_EQ(dialog->property("message").toString(),
+                  u"Anda dapat bergabung kembali selama meeting berlangsung."_s);
+        // "Batal" keeps the room.
+        answerLeave(u"confirmCancel"_s);
+        ASSERT_TRUE(qml->waitFor([&] { return !dialog->property("visible").toBool(); }));
+        EXPECT_EQ(session()->property("phase").toString(), u"connected"_s);
+    }
+    // "Tinggalkan" with nowhere to go back to: the room shows that the user has left.
+    QTest::keyClick(qml->window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml->waitFor([&] { return leaveAsked(); }));
+    answerLeave(u"confirmOk"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return session()->property("phase") == u"ended"_s; }));
+    EXPECT_TRUE(visible(u"roomRejoin"_s));
+}
+
+// A host sees a newcomer without a name as "Tamu", with the others counted and a refusal named.
+TEST_F(MeetRoomViewTest, WaitingBannerNamesANamelessGuestAndCountsTheOthers)
+{
+    backend.onJson("GET", kRoom + u"/join"_s, 200,
                    Json{{"status", "admitted"},
                         {"token", "t"},
                         {"serverUrl", "wss://sfu.test"},
                         {"name", "Dewi Contoh"},
-                        {"role", "member"}});
-    backend.onJson("GET", room + u"/transcription"_s, 200,
+                        {"role", "host"}});
+    Json guests = Json::array({{{"id", "g1"}, {"name", "Ani"}}});
+    backend.on("GET", kRoom + u"/waiting"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   r.json(200, {{"guests", guests}});
+               });
+    ASSERT_TRUE(loadRoom());
+    QObject *state = session();
+    ASSERT_TRUE(qml->waitFor([&] { return state->property("waitingCount").toInt() == 1; }));
+    EXPECT_FALSE(visible(u"roomWaitingBanner"_s)) << "who waited before the join is no newcomer";
+    guests.push_back({{"id", "g2"}});
+    guests.push_back({{"id", "g3"}, {"name", "Tiga"}});
+    env.clock.advance(std::chrono::milliseconds(2200));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomWaitingBanner"_s); }));
+    QQuickItem *banner = qml->item(u"roomWaitingBanner"_s);
+    const auto inBanner = [&](const char *name) {
+        return QmlSmoke::findItem(banner, QString::fromLatin1(name));
+    };
+    EXPECT_EQ(inBanner("bannerTitle")->property("text").toString(), u"Tamu"_s);
+    EXPECT_EQ(banner->property("subtitle").toString(), u"Menunggu untuk bergabung · +2 lainnya"_s);
+    EXPECT_EQ(inBanner("bannerInitials")->property("text").toString(), u"T"_s);
+    EXPECT_TRUE(inBanner("bannerDeny")->isVisible());
+    EXPECT_FALSE(inBanner("bannerReject")->isVisible()) << "a guest is refused by the close icon";
+    EXPECT_EQ(banner->property("rejectTip").toString(), u"Tolak Tamu"_s);
+}
+
+TEST_F(MeetRoomViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
+{
+    backend.onJson("GET", kRoom + u"/transcription"_s, 200,
                    Json{{"transcription",
                          {{"configured", true},
                           {"available", true},
                           {"enabled", true},
                           {"active", true},
                           {"lines", 12}}}});
-    core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
-        auto scripted = std::make_unique<core::ScriptedSfuRoom>(options, u"me"_s);
-        scripted->setLocalName(u"Dewi Contoh"_s);
-        scripted->addParticipant(u"budi"_s, u"Budi Santoso"_s);
-        std::unique_ptr<core::SfuRoom> made = std::move(scripted);
-        return made;
-    });
-    QmlSmoke::Options options;
-    const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
-    options.windowSize = QSize(width > 0 ? width : 1000, 900);
-    options.initialProperties = {
-        {u"args"_s, QVariantMap{{u"slug"_s, u"rapat-q3"_s}, {u"direct"_s, true}}}};
-    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Meet/room/MeetRoomScreen.qml"_s), options));
+    ASSERT_TRUE(loadRoom());
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomServerTx"_s); }));
     EXPECT_FALSE(visible(u"roomDeviceTx"_s)) << "the server's mark stands alone";
     EXPECT_FALSE(visible(u"roomTxPrompt"_s));
@@ -175,7 +267,6 @@ TEST_F(MeetViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
         return tiles.size() == 2;
     }));
     qml->keepScreenshot(u"meet_room_transcription"_s);
-    core::SfuRoom::setFactory({});
 }
 
 } // namespace

@@ -318,12 +318,15 @@ TEST_F(MeetRoomTest, DisconnectsEndTheRoomWithTheirReason)
     }
 }
 
-TEST_F(MeetRoomTest, LeavingEndsWithoutAMessageAndStopsEverything)
+TEST_F(MeetRoomTest, BackIsRefusedOnlyInTheRoomAndLeavingEndsWithoutAMessage)
 {
+    EXPECT_TRUE(open()->backAllowed()) << "the pre-join page closes on back";
     const auto state = joined();
+    EXPECT_FALSE(state->backAllowed()) << "the connected room asks first";
     ASSERT_FALSE(env.clock.pendingTimers().empty());
     state->leave();
     ASSERT_TRUE(settle([&] { return state->phase() == u"ended"_s; }));
+    EXPECT_TRUE(state->backAllowed());
     EXPECT_EQ(state->error(), u""_s);
     EXPECT_EQ(room().disconnectCalls(), 1);
     EXPECT_TRUE(env.clock.pendingTimers().empty());
