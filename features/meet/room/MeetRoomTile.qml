@@ -37,20 +37,30 @@ Rectangle {
         }
     }
 
-    Rectangle {
+    // A radial glow of the avatar colour; a Rectangle's gradient runs only along one axis.
+    Canvas {
+        id: glow
+
+        readonly property color centre: Qt.alpha(root.person.color, 0.25)
+
         anchors.fill: parent
         anchors.margins: root.border.width
-        radius: root.radius
         visible: !root.hasVideo
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: Qt.alpha(root.person.color, 0.25)
-            }
-            GradientStop {
-                position: 1
-                color: MeetText.roomSurface
-            }
+        onCentreChanged: requestPaint()
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onVisibleChanged: if (visible)
+            requestPaint()
+        onPaint: {
+            const ctx = getContext("2d");
+            ctx.reset();
+            const gradient = ctx.createRadialGradient(width / 2, height / 2, 0, width / 2, height / 2, 0.9 * Math.min(width, height));
+            gradient.addColorStop(0, glow.centre);
+            gradient.addColorStop(1, MeetText.roomSurface);
+            ctx.fillStyle = gradient;
+            ctx.beginPath();
+            ctx.roundedRect(0, 0, width, height, root.radius, root.radius);
+            ctx.fill();
         }
     }
     Rectangle {
