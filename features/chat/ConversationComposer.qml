@@ -340,6 +340,11 @@ Rectangle {
                 implicitWidth: 48
                 implicitHeight: 48
                 padding: 0
+                // The whole 48 × 48 is the filled circle.
+                topInset: 0
+                bottomInset: 0
+                leftInset: 0
+                rightInset: 0
                 Material.background: VeltoColors.accentChat
                 Material.elevation: 0
                 ToolTip.visible: hovered

@@ -2,7 +2,8 @@
 # The expression panel as a person uses it: VeltoOne under a private Xvfb against the demo
 # back-end, signed in with the demo account's code, then "Ayu Lestari" from the chat list. The
 # history's sticker is fetched; the sticker button opens the panel under the input row on the
-# sticker page with the demo's packs, and a tap on a sticker sends it; the GIF tab searches the
+# sticker page with the demo's packs, and a tap on a sticker sends it, as does "Kirim" in the
+# sheet a right click opens; the GIF tab searches the
 # demo's GIFs; the emoji button brings the emoji page back; Escape closes the panel.
 # With VELTO_SCREENSHOT_DIR set, pictures of the panel's pages are written there.
 # Usage: sticker_panel_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -44,6 +45,16 @@ poll 10 count_above count POST /chat/api/conversations/k_ayu/messages "$sent" ||
     fail "the sticker was not sent"
 sleep 1
 shot panel-sticker-sent
+
+# A right click on the sticker opens its sheet; "Kirim" in it sends the sticker again.
+click 672 607 3
+sleep 1
+shot sticker-sheet
+sent=$(count POST /chat/api/conversations/k_ayu/messages)
+click 640 702
+poll 10 count_above count POST /chat/api/conversations/k_ayu/messages "$sent" ||
+    fail "the sticker sheet's Kirim did not send"
+sleep 1
 
 # The GIF tab searches the demo's GIFs at once.
 click 945 773
