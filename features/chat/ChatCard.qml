@@ -193,9 +193,11 @@ Rectangle {
                 implicitHeight: 56
                 Accessible.ignored: true
 
-                // The story's background, corner to corner.
+                // The story's background, corner to corner; under a shown picture it would fringe
+                // the round corners.
                 DiagonalGradient {
                     anchors.fill: parent
+                    visible: !storyPicture.ready
                     radius: 7
                     startColor: root.kind === "story" ? root.card.colours[0] : Theme.transparent
                     endColor: root.kind === "story" ? root.card.colours[root.card.colours.length - 1] : Theme.transparent
