@@ -606,6 +606,26 @@ TEST_F(ConvViewTest, ComposerButtonsFollowTheTextAndTheScreenWidth)
     EXPECT_EQ(qml->item(u"cancelStrip"_s)->property("tip").toString(), u"Batal membalas"_s);
 }
 
+TEST_F(ConvViewTest, TheVideoButtonOfAGroupAsksForItsMeetingLink)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("POST", u"/chat/api/conversations/g1/group-call"_s, 200,
+                   {{"joinUrl", "https://meet.example/r"}});
+    ASSERT_TRUE(load());
+    QQuickItem *video = qml->item(u"videoCallButton"_s);
+    ASSERT_TRUE(video && video->isVisible());
+    EXPECT_FALSE(qml->item(u"audioCallButton"_s)->isVisible());
+    QTest::mouseClick(
+        qml->window(), Qt::LeftButton, {},
+        video->mapToScene(QPointF(video->width() / 2, video->height() / 2)).toPoint());
+    EXPECT_TRUE(qml->waitFor([&] {
+        for (const auto &r : backend.requests())
+            if (r.method == "POST" && r.path == u"/chat/api/conversations/g1/group-call"_s)
+                return true;
+        return false;
+    }));
+}
+
 TEST_F(ConvViewTest, AMemberWithoutTheSendRightSeesOnlyTheNotice)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
