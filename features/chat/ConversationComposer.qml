@@ -228,6 +228,15 @@ Rectangle {
                 radius: 24
                 color: VeltoColors.paper2
 
+                // A click anywhere in the box beside the words puts the cursor at their end.
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.IBeamCursor
+                    onPressed: {
+                        input.forceActiveFocus();
+                        input.cursorPosition = input.length;
+                    }
+                }
                 RowLayout {
                     id: inputRow
 
@@ -245,8 +254,12 @@ Rectangle {
                     }
                     ScrollView {
                         Layout.fillWidth: true
-                        Layout.maximumHeight: 5 * input.font.pixelSize * 1.45 + input.topPadding + input.bottomPadding
+                        // One to five lines, then the text scrolls.
+                        Layout.maximumHeight: 5 * lines.lineSpacing + input.topPadding + input.bottomPadding
                         Layout.alignment: Qt.AlignVCenter
+                        // Lines wrap, so there is nothing to scroll sideways; a horizontal bar
+                        // would lie over the text and take its clicks.
+                        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
 
                         TextArea {
                             id: input
@@ -269,11 +282,6 @@ Rectangle {
                             onTextChanged: root.conv.inputChanged(text)
                             onActiveFocusChanged: if (activeFocus && root.panel !== "")
                                 focusTimer.restart()
-                            // A click into the field while the panel is open brings typing back.
-                            TapHandler {
-                                enabled: root.panel !== ""
-                                onTapped: root.showKeyboard()
-                            }
                             Keys.onPressed: event => {
                                 if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
                                     root.send();
@@ -399,6 +407,11 @@ Rectangle {
                 onSearchFocusChanged: focused => root.gifSearching = focused
             }
         }
+    }
+    FontMetrics {
+        id: lines
+
+        font: input.font
     }
     Timer {
         id: focusTimer

@@ -257,7 +257,7 @@ Rectangle {
                 text: itemMenu.item.emojis ?? ""
                 textFormat: Text.PlainText
                 font.family: ChatEmoji.fontFamily
-                font.pointSize: 18
+                font.pointSize: Theme.appBarTitle.pointSize * 1.2
             }
         }
         MenuRow {
