@@ -82,7 +82,10 @@ Rectangle {
                 text: root.conv.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: VeltoColors.muted
+                maximumLineCount: 1
+                font: Theme.captionRegular
+                // Someone typing, or the other side online, reads in the success colour.
+                color: root.conv.typingVisible || root.conv.subtitle === "online" ? VeltoColors.ok : VeltoColors.muted
             }
             TapHandler {
                 onTapped: root.conv.openInfo()
