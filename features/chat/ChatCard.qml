@@ -188,24 +188,20 @@ Rectangle {
             visible: root.kind === "story"
             spacing: Theme.spaceS
 
-            Rectangle {
+            Item {
                 implicitWidth: 42
                 implicitHeight: 56
-                radius: 7
-                clip: true
                 Accessible.ignored: true
-                gradient: Gradient {
-                    orientation: Gradient.Horizontal
-                    GradientStop {
-                        position: 0
-                        color: root.kind === "story" ? root.card.colours[0] : Theme.transparent
-                    }
-                    GradientStop {
-                        position: 1
-                        color: root.kind === "story" ? root.card.colours[root.card.colours.length - 1] : Theme.transparent
-                    }
-                }
 
+                // The story's background, corner to corner; under a shown picture it would fringe
+                // the round corners.
+                DiagonalGradient {
+                    anchors.fill: parent
+                    visible: !storyPicture.ready
+                    radius: 7
+                    startColor: root.kind === "story" ? root.card.colours[0] : Theme.transparent
+                    endColor: root.kind === "story" ? root.card.colours[root.card.colours.length - 1] : Theme.transparent
+                }
                 Label {
                     anchors.fill: parent
                     anchors.margins: Theme.spaceXs
@@ -221,27 +217,27 @@ Rectangle {
                     font.weight: Font.Bold
                     color: root.kind === "story" ? root.card.thumbInk : root.ink
                 }
-                // The story's own picture, fetched with the sign-in token.
-                Image {
+                // The story's own picture, fetched with the sign-in token, its corners rounded
+                // like the frame's.
+                ChatRoundPhoto {
                     id: storyPicture
 
                     objectName: "storyPicture"
                     anchors.fill: parent
-                    visible: status === Image.Ready
-                    source: root.kind === "story" && root.card.imageId.length > 0 ? AuthImage.source(root.conv.attachmentUrl(root.card.imageId)) : ""
-                    sourceSize.width: 84
-                    fillMode: Image.PreserveAspectCrop
-                    asynchronous: true
+                    visible: ready
+                    radius: 7
+                    url: root.kind === "story" && root.card.imageId.length > 0 ? root.conv.attachmentUrl(root.card.imageId) : ""
+                    decodeWidth: Math.ceil(56 * Screen.devicePixelRatio)
                 }
                 Rectangle {
                     anchors.fill: parent
-                    radius: parent.radius
-                    visible: storyPicture.status === Image.Error
+                    radius: 7
+                    visible: storyPicture.failed
                     color: Theme.fade(Theme.cropBackground, 0.26)
                 }
                 KitIcon {
                     anchors.centerIn: parent
-                    visible: root.kind === "story" && (root.card.storyType === "video" || (root.card.storyType === "image" && storyPicture.status !== Image.Ready))
+                    visible: root.kind === "story" && (root.card.storyType === "video" || (root.card.storyType === "image" && !storyPicture.ready))
                     glyph: root.kind === "story" && root.card.storyType === "video" ? "play_arrow" : "image"
                     tone: root.kind === "story" && root.card.storyType === "video" ? Theme.chatInkOnAccent : Theme.textOnDarkMuted
                 }

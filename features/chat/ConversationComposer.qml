@@ -44,9 +44,55 @@ Rectangle {
             input.clear();
     }
 
-    implicitHeight: column.implicitHeight + Theme.spaceS
+    // The width of the whole conversation screen decides which buttons fit.
+    property real screenWidth: width
+
+    // A small icon button inside the rounded input box.
+    component PillButton: ToolButton {
+        id: pill
+
+        property string glyph
+        property string tip
+
+        implicitWidth: 42
+        implicitHeight: 48
+        padding: 0
+        ToolTip.visible: hovered
+        ToolTip.text: pill.tip
+        Accessible.name: pill.tip
+        contentItem: KitIcon {
+            glyph: pill.glyph
+            size: 23
+            tone: VeltoColors.muted
+        }
+    }
+
+    implicitHeight: root.conv.canSend ? column.implicitHeight + Theme.spaceS : notice.implicitHeight
     color: VeltoColors.surface
 
+    // The top border of the bar.
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        height: 1
+        color: Theme.fade(VeltoColors.line, 0.6)
+    }
+    // A member whose send right was taken sees only this.
+    Label {
+        id: notice
+
+        objectName: "composerNotice"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        visible: !root.conv.canSend
+        padding: 14
+        text: "Hanya admin yang dapat mengirim pesan di grup ini."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        color: VeltoColors.muted
+    }
     ColumnLayout {
         id: column
 
@@ -54,54 +100,16 @@ Rectangle {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.margins: Theme.spaceXs
+        visible: root.conv.canSend
         spacing: Theme.spaceXs
 
-        // Reply or edit strip.
-        RowLayout {
-            objectName: "composerStrip"
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.spaceM
-            visible: root.conv.strip.kind !== undefined
-            spacing: Theme.spaceS
-
-            Rectangle {
-                implicitWidth: 3
-                Layout.fillHeight: true
-                color: VeltoColors.accentChat
-            }
-            ColumnLayout {
-                Layout.fillWidth: true
-                spacing: 0
-                Label {
-                    text: root.conv.strip.title ?? ""
-                    textFormat: Text.PlainText
-                    font.weight: Font.Bold
-                    color: VeltoColors.accentChat
-                }
-                Label {
-                    Layout.fillWidth: true
-                    text: root.conv.strip.text ?? ""
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    color: VeltoColors.muted
-                }
-            }
-            ToolButton {
-                font.family: Theme.iconFamily
-                text: Theme.iconClose
-                Accessible.name: "Batal"
-                onClicked: {
-                    if (root.conv.strip.kind === "edit")
-                        input.clear();
-                    root.conv.cancelStrip();
-                }
-            }
-        }
-        // Mention suggestions: a rounded list above the field, as tall as its rows up to a limit.
+        // Mention suggestions: a rounded list above everything else, as tall as its rows up to
+        // a limit.
         Rectangle {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceS
             Layout.rightMargin: Theme.spaceS
+            Layout.topMargin: 6 - Theme.spaceXs
             Layout.preferredHeight: Math.min(240, mentionList.contentHeight + 2 * Theme.spaceXs)
             visible: root.conv.mentions.length > 0
             radius: 16
@@ -134,6 +142,74 @@ Rectangle {
                 }
             }
         }
+        // Reply or edit banner.
+        Rectangle {
+            objectName: "composerStrip"
+            Layout.fillWidth: true
+            implicitHeight: stripRow.implicitHeight + 2 * Theme.spaceXs
+            visible: root.conv.strip.kind !== undefined
+            radius: Theme.radiusSmall
+            color: VeltoColors.paper2
+            clip: true
+
+            Rectangle {
+                anchors.left: parent.left
+                anchors.top: parent.top
+                anchors.bottom: parent.bottom
+                width: 3
+                color: VeltoColors.accentChat
+            }
+            RowLayout {
+                id: stripRow
+
+                anchors.left: parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: 3 + Theme.spaceS
+                spacing: Theme.spaceS
+
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    Label {
+                        objectName: "composerStripTitle"
+                        Layout.fillWidth: true
+                        text: root.conv.strip.title ?? ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.badgeLabel
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: root.conv.strip.text ?? ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
+                        color: VeltoColors.muted
+                    }
+                }
+                ToolButton {
+                    readonly property string tip: root.conv.strip.kind === "edit" ? "Batal edit" : "Batal membalas"
+
+                    objectName: "cancelStrip"
+                    ToolTip.visible: hovered
+                    ToolTip.text: tip
+                    Accessible.name: tip
+                    contentItem: KitIcon {
+                        glyph: Theme.iconClose
+                        size: 18
+                        tone: VeltoColors.muted
+                    }
+                    onClicked: {
+                        if (root.conv.strip.kind === "edit")
+                            input.clear();
+                        root.conv.cancelStrip();
+                    }
+                }
+            }
+        }
         VoiceRecordRow {
             Layout.fillWidth: true
             visible: voice.recording
@@ -142,83 +218,164 @@ Rectangle {
         RowLayout {
             Layout.fillWidth: true
             visible: !voice.recording
-            spacing: Theme.spaceXs
+            spacing: 0
 
-            ToolButton {
-                readonly property string tip: root.panel !== "" ? "Keyboard" : "Emoji, GIF & stiker"
-
-                objectName: "emojiButton"
-                font.family: Theme.iconFamily
-                text: root.panel !== "" ? "keyboard" : Theme.iconSmile
-                ToolTip.visible: hovered
-                ToolTip.text: tip
-                Accessible.name: tip
-                // The sticker tab has its own button, so this one reopens emoji in its place.
-                onClicked: root.panel !== "" ? root.showKeyboard() : root.openPanel(root.lastTab === "sticker" ? "emoji" : root.lastTab)
-            }
-            ToolButton {
-                objectName: "attachButton"
-                visible: !root.typed
-                font.family: Theme.iconFamily
-                text: "attach_file"
-                ToolTip.visible: hovered
-                ToolTip.text: "Lampiran"
-                Accessible.name: "Lampiran"
-                onClicked: attachSheet.open()
-            }
-            ScrollView {
+            // The rounded input box: emoji, the text, and with nothing typed the attachments
+            // and the camera.
+            Rectangle {
                 Layout.fillWidth: true
-                Layout.maximumHeight: 140
+                implicitHeight: Math.max(48, inputRow.implicitHeight)
+                radius: 24
+                color: VeltoColors.paper2
 
-                TextArea {
-                    id: input
+                // A click anywhere in the box beside the words puts the cursor at their end.
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.IBeamCursor
+                    onPressed: {
+                        input.forceActiveFocus();
+                        input.cursorPosition = input.length;
+                    }
+                }
+                RowLayout {
+                    id: inputRow
 
-                    objectName: "composerInput"
-                    placeholderText: root.conv.ai ? "Tanya Velto AI…" : "Tulis pesan…"
-                    wrapMode: TextEdit.Wrap
-                    textFormat: TextEdit.PlainText
-                    selectByMouse: true
-                    focus: true
-                    Accessible.name: "Pesan"
-                    onTextChanged: root.conv.inputChanged(text)
-                    onActiveFocusChanged: if (activeFocus && root.panel !== "")
-                        focusTimer.restart()
-                    Keys.onPressed: event => {
-                        if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
-                            root.send();
-                            event.accepted = true;
-                        } else if (event.matches(StandardKey.Paste) && root.conv.pasteFromClipboard()) {
-                            event.accepted = true;
+                    anchors.fill: parent
+                    spacing: 0
+
+                    PillButton {
+                        objectName: "emojiButton"
+                        Layout.alignment: Qt.AlignBottom
+                        glyph: root.panel !== "" ? "keyboard" : Theme.iconSmile
+                        tip: root.panel !== "" ? "Keyboard" : "Emoji, GIF & stiker"
+                        // The sticker tab has its own button, so this one reopens emoji in its
+                        // place.
+                        onClicked: root.panel !== "" ? root.showKeyboard() : root.openPanel(root.lastTab === "sticker" ? "emoji" : root.lastTab)
+                    }
+                    ScrollView {
+                        Layout.fillWidth: true
+                        // One to five lines, then the text scrolls.
+                        Layout.maximumHeight: 5 * lines.lineSpacing + input.topPadding + input.bottomPadding
+                        Layout.alignment: Qt.AlignVCenter
+                        // Lines wrap, so there is nothing to scroll sideways; a horizontal bar
+                        // would lie over the text and take its clicks.
+                        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+                        TextArea {
+                            id: input
+
+                            objectName: "composerInput"
+                            placeholderText: root.conv.hint
+                            placeholderTextColor: VeltoColors.muted
+                            wrapMode: TextEdit.Wrap
+                            textFormat: TextEdit.PlainText
+                            selectByMouse: true
+                            focus: true
+                            leftPadding: 0
+                            rightPadding: 0
+                            topPadding: Theme.spaceS
+                            bottomPadding: Theme.spaceS
+                            color: VeltoColors.text
+                            font: Theme.bodyCompact
+                            Accessible.name: "Pesan"
+                            background: null
+                            onTextChanged: root.conv.inputChanged(text)
+                            onActiveFocusChanged: if (activeFocus && root.panel !== "")
+                                focusTimer.restart()
+                            Keys.onPressed: event => {
+                                if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && (event.modifiers & Qt.ControlModifier)) {
+                                    root.send();
+                                    event.accepted = true;
+                                } else if (event.matches(StandardKey.Paste) && root.conv.pasteFromClipboard()) {
+                                    event.accepted = true;
+                                }
+                            }
                         }
+                    }
+                    PillButton {
+                        objectName: "attachButton"
+                        Layout.alignment: Qt.AlignBottom
+                        visible: !root.typed
+                        glyph: "attach_file"
+                        tip: "Lampiran"
+                        onClicked: attachSheet.open()
+                    }
+                    PillButton {
+                        objectName: "cameraButton"
+                        Layout.alignment: Qt.AlignBottom
+                        visible: !root.typed && root.screenWidth >= 340
+                        glyph: "photo_camera"
+                        tip: "Kamera"
+                        onClicked: attachSheet.run("camera")
                     }
                 }
             }
             ToolButton {
+                id: stickerButton
+
                 readonly property bool open: root.panel === "sticker"
+                readonly property string tip: open ? "Keyboard" : "Stiker"
 
                 objectName: "stickerButton"
-                visible: !root.typed || root.width >= 380
-                font.family: Theme.iconFamily
-                text: open ? "keyboard" : "sticky_note_2"
-                Material.foreground: open ? VeltoColors.ok : VeltoColors.text
+                Layout.alignment: Qt.AlignBottom
+                visible: !root.typed || root.screenWidth >= 380
+                implicitWidth: 44
+                implicitHeight: 48
+                padding: 0
                 ToolTip.visible: hovered
-                ToolTip.text: open ? "Keyboard" : "Stiker"
-                Accessible.name: open ? "Keyboard" : "Stiker"
+                ToolTip.text: tip
+                Accessible.name: tip
                 onClicked: open ? root.showKeyboard() : root.openPanel("sticker")
+                contentItem: KitIcon {
+                    glyph: stickerButton.open ? "keyboard" : "sticky_note_2"
+                    size: 23
+                    tone: stickerButton.open ? VeltoColors.ok : VeltoColors.muted
+                }
+            }
+            Item {
+                visible: !stickerButton.visible
+                implicitWidth: 4
             }
             // With nothing typed it records a voice note instead.
             RoundButton {
+                id: sendButton
+
                 readonly property bool typed: root.typed
+                readonly property string tip: typed ? (root.conv.strip.kind === "edit" ? "Simpan edit" : "Kirim") : "Rekam pesan suara"
 
                 objectName: "sendButton"
-                font.family: Theme.iconFamily
-                text: typed ? Theme.iconSend : "mic"
+                Layout.alignment: Qt.AlignBottom
+                implicitWidth: 48
+                implicitHeight: 48
+                padding: 0
+                // The whole 48 × 48 is the filled circle.
+                topInset: 0
+                bottomInset: 0
+                leftInset: 0
+                rightInset: 0
                 Material.background: VeltoColors.accentChat
-                Material.foreground: Theme.chatInkOnAccent
+                Material.elevation: 0
                 ToolTip.visible: hovered
-                ToolTip.text: typed ? "Kirim (Ctrl+Enter)" : "Rekam pesan suara"
-                Accessible.name: typed ? "Kirim" : "Rekam pesan suara"
+                ToolTip.text: tip
+                Accessible.name: tip
                 onClicked: typed ? root.send() : voice.toggle()
+                // The icon swaps with a short grow.
+                onTypedChanged: swap.restart()
+                contentItem: KitIcon {
+                    id: sendIcon
+
+                    glyph: sendButton.typed ? Theme.iconSend : "mic"
+                    tone: Theme.chatInkOnAccent
+                }
+                NumberAnimation {
+                    id: swap
+
+                    target: sendIcon
+                    property: "scale"
+                    from: 0.4
+                    to: 1
+                    duration: Motion.duration(140)
+                }
             }
         }
         // The expression panel under the input row: laid out at its full height and clipped to
@@ -250,6 +407,11 @@ Rectangle {
                 onSearchFocusChanged: focused => root.gifSearching = focused
             }
         }
+    }
+    FontMetrics {
+        id: lines
+
+        font: input.font
     }
     Timer {
         id: focusTimer

@@ -18,6 +18,12 @@ Rectangle {
     implicitHeight: 60
     color: VeltoColors.surface
 
+    AttachSheetState {
+        id: groupCall
+
+        conv: root.conv
+    }
+
     RowLayout {
         anchors.fill: parent
         anchors.leftMargin: Theme.spaceXs
@@ -27,6 +33,7 @@ Rectangle {
 
         ToolButton {
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: Theme.iconBack
             ToolTip.visible: hovered
             ToolTip.text: "Kembali"
@@ -75,7 +82,10 @@ Rectangle {
                 text: root.conv.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                color: VeltoColors.muted
+                maximumLineCount: 1
+                font: Theme.captionRegular
+                // Someone typing, or the other side online, reads in the success colour.
+                color: root.conv.typingVisible || root.conv.subtitle === "online" ? VeltoColors.ok : VeltoColors.muted
             }
             TapHandler {
                 onTapped: root.conv.openInfo()
@@ -83,18 +93,21 @@ Rectangle {
         }
         ToolButton {
             objectName: "videoCallButton"
-            visible: !root.conv.ai && !root.conv.group
+            visible: !root.conv.ai
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: "videocam"
             ToolTip.visible: hovered
             ToolTip.text: "Panggilan video"
             Accessible.name: "Panggilan video"
-            onClicked: root.conv.openCall("video")
+            // A group meets through the meeting link the chat server hands out.
+            onClicked: root.conv.group ? groupCall.run("meeting") : root.conv.openCall("video")
         }
         ToolButton {
             objectName: "audioCallButton"
             visible: !root.conv.ai && !root.conv.group
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: "call"
             ToolTip.visible: hovered
             ToolTip.text: "Panggilan suara"
@@ -104,6 +117,7 @@ Rectangle {
         ToolButton {
             objectName: "searchButton"
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: "search"
             ToolTip.visible: hovered
             ToolTip.text: "Cari di percakapan"
@@ -112,6 +126,7 @@ Rectangle {
         }
         ToolButton {
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: "more_vert"
             Accessible.name: "Menu lainnya"
             onClicked: overflow.open()
@@ -194,6 +209,7 @@ Rectangle {
         }
         ToolButton {
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: "keyboard_arrow_up"
             enabled: root.conv.hitIndex < root.conv.hitCount - 1
             ToolTip.visible: hovered
@@ -203,6 +219,7 @@ Rectangle {
         }
         ToolButton {
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: "keyboard_arrow_down"
             enabled: root.conv.hitIndex >= 1
             ToolTip.visible: hovered
@@ -212,6 +229,7 @@ Rectangle {
         }
         ToolButton {
             font.family: Theme.iconFamily
+            font.pixelSize: Theme.sizeIcon
             text: Theme.iconClose
             ToolTip.visible: hovered
             ToolTip.text: "Tutup"

@@ -68,6 +68,15 @@ void ChatRoundPhoto::setDecodeWidth(int width)
         reload();
 }
 
+void ChatRoundPhoto::setRadius(qreal radius)
+{
+    if (qFuzzyCompare(m_radius, radius))
+        return;
+    m_radius = radius;
+    Q_EMIT radiusChanged();
+    update();
+}
+
 void ChatRoundPhoto::componentComplete()
 {
     QQuickPaintedItem::componentComplete();
@@ -140,12 +149,15 @@ void ChatRoundPhoto::paint(QPainter *painter)
     if (m_image.isNull())
         return;
     const QRectF area(0, 0, width(), height());
-    QPainterPath circle;
-    circle.addEllipse(area);
+    QPainterPath outline;
+    if (m_radius < 0)
+        outline.addEllipse(area);
+    else
+        outline.addRoundedRect(area, m_radius, m_radius);
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->setClipPath(circle);
-    // Scaled to cover the circle; what overflows is cut off.
+    painter->setClipPath(outline);
+    // Scaled to cover the outline; what overflows is cut off.
     const QSizeF scaled =
         QSizeF(m_image.size()).scaled(area.size(), Qt::KeepAspectRatioByExpanding);
     painter->drawImage(QRectF((area.width() - scaled.width()) / 2,

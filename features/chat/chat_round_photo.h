@@ -10,7 +10,8 @@ class QQuickImageResponse;
 
 namespace velto::chat {
 
-// A photo drawn into a circle, scaled to cover it: chat avatars and group photos. It loads
+// A photo drawn into a circle (or a rounded rectangle), scaled to cover it: chat avatars, group
+// photos and story thumbnails. It loads
 // through the program's authenticated image provider, keeps the previous picture while a new
 // address loads, and shares decoded pictures between avatars of the same address and size.
 class ChatRoundPhoto : public QQuickPaintedItem
@@ -21,6 +22,8 @@ class ChatRoundPhoto : public QQuickPaintedItem
     Q_PROPERTY(QString url READ url WRITE setUrl NOTIFY urlChanged)
     // Pixels the photo is decoded at (its shown size times the screen's scale).
     Q_PROPERTY(int decodeWidth READ decodeWidth WRITE setDecodeWidth NOTIFY urlChanged)
+    // Corner radius of a rounded rectangle; below 0 (the default) the photo is a circle.
+    Q_PROPERTY(qreal radius READ radius WRITE setRadius NOTIFY radiusChanged)
     // Whether a picture is shown (the first frame has arrived).
     Q_PROPERTY(bool ready READ isReady NOTIFY stateChanged)
     // Whether the last address failed to load.
@@ -34,6 +37,8 @@ public:
     void setUrl(const QString &url);
     [[nodiscard]] int decodeWidth() const { return m_decodeWidth; }
     void setDecodeWidth(int width);
+    [[nodiscard]] qreal radius() const { return m_radius; }
+    void setRadius(qreal radius);
     [[nodiscard]] bool isReady() const { return !m_image.isNull(); }
     [[nodiscard]] bool hasFailed() const { return m_failed; }
 
@@ -47,6 +52,7 @@ public:
 
 Q_SIGNALS:
     void urlChanged();
+    void radiusChanged();
     void stateChanged();
 
 private:
@@ -55,6 +61,7 @@ private:
 
     QString m_url;
     int m_decodeWidth = 0;
+    qreal m_radius = -1;
     bool m_failed = false;
     QImage m_image;
     QPointer<QQuickImageResponse> m_pending;

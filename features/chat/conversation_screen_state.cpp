@@ -241,10 +241,36 @@ QVariantMap ConversationScreenState::strip() const
     if (m_replyTo) {
         const bool mine = m_api.myId() && m_replyTo->senderId() == *m_api.myId();
         return {{u"kind"_s, u"reply"_s},
-                {u"title"_s, mine ? u"Anda"_s : m_replyTo->senderName()},
+                {u"title"_s, u"Membalas "_s + (mine ? u"Anda"_s : m_replyTo->senderName())},
                 {u"text"_s, m_replyTo->previewText()}};
     }
     return {};
+}
+
+bool ConversationScreenState::canSend() const
+{
+    // Until the profile says otherwise, and for anyone it does not list, sending is allowed.
+    if (!m_profile || !m_api.myId())
+        return true;
+    const Json &members = core::memberOf(*m_profile, "members");
+    if (!members.is_array())
+        return true;
+    for (const Json &member : members) {
+        if (member.is_object() && core::stringMember(member, "id") == *m_api.myId())
+            return member.value("canSend", Json()) != Json(false);
+    }
+    return true;
+}
+
+QString ConversationScreenState::hint() const
+{
+    if (isAi())
+        return u"Tanya Velto AI…"_s;
+    const bool internal = m_api.isInternal();
+    if (isGroup())
+        return internal ? u"Ketik pesan · @anggota · #karyawan · #dokumen"_s
+                        : u"Ketik pesan · @anggota"_s;
+    return internal ? u"Ketik pesan · #karyawan · #dokumen/aset"_s : u"Ketik pesan"_s;
 }
 
 void ConversationScreenState::setForeground(bool foreground)

@@ -75,6 +75,10 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(bool queuedBanner READ hasQueued NOTIFY changed)
     // The composer's strip: {kind: "reply"|"edit", title, text} or empty.
     Q_PROPERTY(QVariantMap strip READ strip NOTIFY changed)
+    // The user may write here (a member whose send right was taken sees a notice instead).
+    Q_PROPERTY(bool canSend READ canSend NOTIFY changed)
+    // The composer's placeholder.
+    Q_PROPERTY(QString hint READ hint NOTIFY changed)
     Q_PROPERTY(QVariantList mentions READ mentions NOTIFY changed)
     // Search bar.
     Q_PROPERTY(bool searchOpen READ isSearchOpen NOTIFY changed)
@@ -129,6 +133,8 @@ public:
     [[nodiscard]] bool isAiThinking() const { return m_aiThinking; }
     [[nodiscard]] bool hasQueued() const;
     [[nodiscard]] QVariantMap strip() const;
+    [[nodiscard]] bool canSend() const;
+    [[nodiscard]] QString hint() const;
     [[nodiscard]] const QVariantList &mentions() const { return m_mentions; }
     [[nodiscard]] bool isSearchOpen() const { return m_searchOpen; }
     [[nodiscard]] bool isSearchBusy() const { return m_searchBusy; }

@@ -100,6 +100,38 @@ void installDemoStickers(test::FakeBackend &backend, const QString &dataDir)
                    }
                    r.json(200, {{"favorite", wanted}, {"key", key}});
                });
+    // Deleting a sticker of an editable pack: it leaves the pack, the favourites and the
+    // recently sent.
+    backend.onPrefix(
+        "DELETE", u"/chat/api/stickers/"_s,
+        [world](const test::RecordedRequest &request, test::Responder r) {
+            const std::string id =
+                request.path.mid(QStringLiteral("/chat/api/stickers/").size()).toStdString();
+            bool found = false;
+            for (Json &pack : world->library["packs"]) {
+                Json &list = pack["stickers"];
+                const auto held = std::find_if(list.begin(), list.end(), [&id](const Json &s) {
+                    return s.value("id", std::string()) == id;
+                });
+                if (held == list.end())
+                    continue;
+                if (pack.value("editable", false) != true)
+                    return r.json(403, {{"error", "Paket ini tidak dapat diubah"}});
+                list.erase(held);
+                pack["count"] = list.size();
+                found = true;
+            }
+            if (!found)
+                return r.json(404, {{"error", "Stiker tidak ditemukan"}});
+            for (const char *name : {"favorites", "recents"}) {
+                Json kept = Json::array();
+                for (const Json &entry : world->library[name])
+                    if (entry.value("stickerId", std::string()) != id)
+                        kept.push_back(entry);
+                world->library[name] = std::move(kept);
+            }
+            r.json(200, {{"ok", true}});
+        });
     // The GIF search: three GIFs, or the pack pictures as the provider's stickers, filtered by
     // their titles; one page only.
     backend.on("GET", u"/chat/api/gifs"_s,

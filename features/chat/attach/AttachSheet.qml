@@ -18,6 +18,11 @@ Popup {
 
     signal stickerRequested
 
+    // Runs one item's action without the sheet (the composer's camera button).
+    function run(action: string) {
+        attach.run(action);
+    }
+
     objectName: "attachSheet"
     parent: Overlay.overlay
     modal: true

@@ -89,17 +89,36 @@ Item {
                     }
                 ] : []
 
-                Button {
+                // The kit's choice chips: dark when selected, outlined otherwise, no check mark.
+                AbstractButton {
+                    id: chip
+
                     required property var modelData
+                    readonly property bool selected: gifs.type === modelData.type
 
                     objectName: "gifType_" + modelData.type
-                    text: modelData.label
-                    flat: !checked
-                    checkable: true
-                    checked: gifs.type === modelData.type
-                    onClicked: {
-                        gifs.type = modelData.type;
-                        checked = Qt.binding(() => gifs.type === modelData.type);
+                    implicitWidth: chipLabel.implicitWidth + 2 * Theme.spaceM
+                    implicitHeight: Theme.sizeChip
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.name: modelData.label
+                    Accessible.checked: selected
+                    onClicked: gifs.type = modelData.type
+
+                    contentItem: Label {
+                        id: chipLabel
+
+                        text: chip.modelData.label
+                        textFormat: Text.PlainText
+                        font: Theme.chip
+                        color: chip.selected ? Theme.lightInk : VeltoColors.text
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    background: Rectangle {
+                        radius: Theme.radiusPill
+                        color: chip.selected ? VeltoColors.ink : (chip.hovered ? VeltoColors.paper2 : VeltoColors.surface)
+                        border.width: chip.selected ? 0 : Theme.sizeHairline
+                        border.color: VeltoColors.line
                     }
                 }
             }
@@ -162,7 +181,9 @@ Item {
             GridView {
                 id: grid
 
-                readonly property int columns: root.stickers ? 4 : 3
+                // Stickers: four columns as on a narrow panel, more on a wide one instead of
+                // growing past about a hundred pixels.
+                readonly property int columns: root.stickers ? Math.max(4, Math.floor(width / 100)) : 3
 
                 objectName: "gifGrid"
                 anchors.fill: parent

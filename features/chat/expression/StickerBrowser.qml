@@ -10,8 +10,7 @@ import Velto.Chat
 // qmllint disable
 
 // The sticker page: a strip of tabs (recently sent, favourites, one per pack) over a grid of four
-// columns. A tap sends the sticker; a long press or a right click offers sending and the
-// favourite mark.
+// columns. A tap sends the sticker; a long press or a right click opens the sticker's sheet.
 Rectangle {
     id: root
 
@@ -173,7 +172,9 @@ Rectangle {
                 anchors.margins: Theme.spaceS
                 visible: browser.hasLibrary
                 clip: true
-                cellWidth: width / 4
+                // Four columns as on a narrow panel; a wide one adds columns instead of growing
+                // the stickers past about a hundred pixels.
+                cellWidth: width / Math.max(4, Math.floor(width / 100))
                 cellHeight: cellWidth
                 model: browser.items
                 delegate: AbstractButton {
@@ -188,7 +189,7 @@ Rectangle {
                     Accessible.name: modelData.label
                     Accessible.description: "Ketuk untuk mengirim, tekan lama untuk opsi"
                     onClicked: browser.send(index)
-                    onPressAndHold: itemMenu.openFor(index, modelData.favourite)
+                    onPressAndHold: itemMenu.openFor(index)
 
                     background: Rectangle {
                         radius: Theme.radiusSmall
@@ -202,31 +203,108 @@ Rectangle {
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton
-                        onTapped: itemMenu.openFor(tile.index, tile.modelData.favourite)
+                        onTapped: itemMenu.openFor(tile.index)
                     }
                 }
             }
         }
     }
-    Menu {
+    // What can be done with one sticker, as a bottom sheet over the whole program: the sticker
+    // itself, then sending, the favourite mark and, for the user's own packs, deleting. The
+    // chosen action runs once the sheet has closed.
+    VeltoSheet {
         id: itemMenu
 
         property int index: -1
-        property bool favourite: false
+        property var item: ({})
 
-        function openFor(i: int, fav: bool) {
+        function openFor(i: int) {
             itemMenu.index = i;
-            itemMenu.favourite = fav;
-            itemMenu.popup();
+            itemMenu.item = browser.items[i];
+            itemMenu.open();
         }
 
-        MenuItem {
-            text: "Kirim"
-            onTriggered: browser.send(itemMenu.index)
+        objectName: "stickerItemSheet"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value === "send")
+                browser.send(itemMenu.index);
+            else if (value === "fav")
+                browser.toggleFavourite(itemMenu.index);
+            else if (value === "delete")
+                deleteDialog.open();
         }
-        MenuItem {
-            text: itemMenu.favourite ? "Hapus dari favorit" : "Tambah ke favorit"
-            onTriggered: browser.toggleFavourite(itemMenu.index)
+
+        Column {
+            width: itemMenu.width
+            topPadding: Theme.spaceXs
+            bottomPadding: Theme.spaceS
+            spacing: Theme.spaceXs
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: 96
+                height: 96
+                source: itemMenu.item.picture ?? ""
+                sourceSize: Qt.size(Math.round(96 * Screen.devicePixelRatio), 0)
+                fillMode: Image.PreserveAspectFit
+                asynchronous: true
+                Accessible.name: itemMenu.item.label ?? "Stiker"
+            }
+            Label {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: (itemMenu.item.emojis ?? "") !== ""
+                text: itemMenu.item.emojis ?? ""
+                textFormat: Text.PlainText
+                font.family: ChatEmoji.fontFamily
+                font.pointSize: Theme.appBarTitle.pointSize * 1.2
+            }
+        }
+        MenuRow {
+            objectName: "stickerSend"
+            width: itemMenu.width
+            glyph: Theme.iconSend
+            title: "Kirim"
+            tappable: true
+            onActivated: itemMenu.closeWith("send")
+        }
+        MenuRow {
+            objectName: "stickerFavourite"
+            width: itemMenu.width
+            glyph: itemMenu.item.favourite ? "star" : "star_border"
+            tone: itemMenu.item.favourite ? VeltoColors.warn : VeltoColors.text
+            title: itemMenu.item.favourite ? "Hapus dari favorit" : "Tambah ke favorit"
+            tappable: true
+            onActivated: itemMenu.closeWith("fav")
+        }
+        MenuRow {
+            objectName: "stickerDelete"
+            width: itemMenu.width
+            visible: itemMenu.item.deletable === true
+            glyph: "delete"
+            tone: VeltoColors.bad
+            title: "Hapus stiker"
+            tappable: true
+            last: true
+            onActivated: itemMenu.closeWith("delete")
+        }
+        Item {
+            width: itemMenu.width
+            height: Theme.spaceS
+        }
+    }
+    ConfirmDialog {
+        id: deleteDialog
+
+        objectName: "stickerDeleteDialog"
+        parent: Overlay.overlay
+        title: "Hapus stiker?"
+        message: "Stiker ini akan dihapus dari paket \"" + (itemMenu.item.packName ?? "") + "\"."
+        confirmLabel: "Hapus"
+        destructive: true
+        onAnswered: confirmed => {
+            if (confirmed)
+                browser.deleteSticker(itemMenu.index);
         }
     }
 }

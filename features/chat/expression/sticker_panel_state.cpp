@@ -12,6 +12,7 @@
 #include "features/chat/expression/sticker_items.h"
 
 #include <QTimer>
+#include <QUrl>
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
@@ -92,6 +93,43 @@ public:
         set(std::move(library));
     }
 
+    // After a deletion: the sticker leaves every pack that held it (with its count), the
+    // favourites and the recently sent.
+    void removeSticker(const QString &stickerId)
+    {
+        Json library = cached();
+        if (!library.is_object())
+            return;
+        const auto sameId = [&stickerId](const Json &entry, const char *name) {
+            return entry.is_object() && entry.contains(name) && entry[name].is_string() &&
+                   QString::fromStdString(entry[name].get<std::string>()) == stickerId;
+        };
+        if (library.contains("packs") && library["packs"].is_array()) {
+            for (Json &pack : library["packs"]) {
+                if (!pack.is_object() || !pack.contains("stickers") || !pack["stickers"].is_array())
+                    continue;
+                Json kept = Json::array();
+                for (const Json &s : pack["stickers"])
+                    if (!sameId(s, "id"))
+                        kept.push_back(s);
+                if (kept.size() != pack["stickers"].size()) {
+                    pack["count"] = kept.size();
+                    pack["stickers"] = std::move(kept);
+                }
+            }
+        }
+        for (const char *list : {"favorites", "recents"}) {
+            if (!library.contains(list) || !library[list].is_array())
+                continue;
+            Json kept = Json::array();
+            for (const Json &entry : library[list])
+                if (!sameId(entry, "stickerId"))
+                    kept.push_back(entry);
+            library[list] = std::move(kept);
+        }
+        set(std::move(library));
+    }
+
 Q_SIGNALS:
     void changed();
 
@@ -165,6 +203,18 @@ QCoro::Task<> postStickerFavourite(QPointer<core::VovOda> client, Json item,
                                            : u"Dihapus dari favorit"_s);
     } catch (const std::exception &e) {
         ChatShell::instance().showError(u"Gagal memperbarui favorit: "_s + errorText(e));
+    }
+}
+
+QCoro::Task<> deleteStoredSticker(QPointer<core::VovOda> client, QString stickerId)
+{
+    try {
+        co_await client->del(u"/chat/api/stickers/"_s +
+                             QString::fromLatin1(QUrl::toPercentEncoding(stickerId)));
+        StickerLibraryHub::instance().removeSticker(stickerId);
+        ChatShell::instance().showInfo(u"Stiker dihapus"_s);
+    } catch (const std::exception &e) {
+        ChatShell::instance().showError(u"Gagal menghapus stiker: "_s + errorText(e));
     }
 }
 
@@ -339,13 +389,45 @@ QVariantList StickerBrowserState::items() const
     for (const Json &item : gridItems()) {
         const QString emojis = stickerText(item, "emojis");
         const bool pack = stickers::kind(item) == u"pack"_s;
+        // Only a sticker of one of the user's editable packs can be deleted from here.
+        const Json *owner = packOf(item);
+        const bool deletable = pack && !stickerText(item, "stickerId").isEmpty() && owner &&
+                               owner->value("editable", Json()) == Json(true);
+        const QString packName = owner ? stickerText(*owner, "name") : QString();
         out << QVariantMap{
             {u"picture"_s, pack ? stickers::url(item) : stickers::preview(item)},
             {u"label"_s, emojis.isEmpty() ? u"Stiker"_s : u"Stiker "_s + emojis},
+            {u"emojis"_s, emojis},
             {u"favourite"_s, inFavourites(*m_library, item)},
+            {u"deletable"_s, deletable},
+            {u"packName"_s, packName.isEmpty() ? u"Paket stiker"_s : packName},
         };
     }
     return out;
+}
+
+const Json *StickerBrowserState::packOf(const Json &item) const
+{
+    if (!hasLibrary())
+        return nullptr;
+    if (m_current.startsWith(u"pack:"_s))
+        return findStickerPack(*m_library, m_current.mid(5));
+    // Recently sent and favourites: the first pack, in library order, that holds the sticker.
+    const QString id = stickerText(item, "stickerId");
+    if (id.isEmpty())
+        return nullptr;
+    const Json &library = *m_library;
+    if (!library.contains("packs") || !library["packs"].is_array())
+        return nullptr;
+    // Points into the held library, which stays alive as long as this state holds it.
+    for (const Json &pack : library["packs"]) {
+        if (!pack.is_object())
+            continue;
+        for (const Json &s : pack.value("stickers", Json::array()))
+            if (s.is_object() && stickerText(s, "id") == id)
+                return &pack;
+    }
+    return nullptr;
 }
 
 QVariantMap StickerBrowserState::pack() const
@@ -420,6 +502,16 @@ void StickerBrowserState::toggleFavourite(int index)
     core::detach(
         postStickerFavourite(&m_conv->api().client(), item, !inFavourites(*m_library, item)),
         lcChat(), "sticker favourite");
+}
+
+void StickerBrowserState::deleteSticker(int index)
+{
+    const std::vector<Json> list = gridItems();
+    if (!m_conv || index < 0 || index >= static_cast<int>(list.size()))
+        return;
+    const QString id = stickerText(list[static_cast<size_t>(index)], "stickerId");
+    if (!id.isEmpty())
+        core::detach(deleteStoredSticker(&m_conv->api().client(), id), lcChat(), "sticker delete");
 }
 
 // --- GIF search

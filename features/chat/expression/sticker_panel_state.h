@@ -57,7 +57,8 @@ class StickerBrowserState : public QObject
     // [{id, tooltip, glyph, tray}] for the tab strip; tray is the pack's picture or empty.
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
     Q_PROPERTY(QString current READ current NOTIFY changed)
-    // The current tab's grid: [{picture, label, favourite}].
+    // The current tab's grid: [{picture, label, emojis, favourite, deletable, packName}];
+    // deletable: a sticker of an editable pack of the user's.
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     // The current pack's header: {name, detail, shared}; empty on the other tabs.
     Q_PROPERTY(QVariantMap pack READ pack NOTIFY changed)
@@ -85,6 +86,8 @@ public:
     Q_INVOKABLE void send(int index);
     // Sets or clears the favourite mark of the grid's sticker at index, as the server answers.
     Q_INVOKABLE void toggleFavourite(int index);
+    // Deletes the grid's sticker at index from its pack on the server, then from the library.
+    Q_INVOKABLE void deleteSticker(int index);
 
     QCoro::Task<> load();
 
@@ -94,6 +97,8 @@ Q_SIGNALS:
 private:
     void take(const core::Json &library);
     [[nodiscard]] std::vector<core::Json> gridItems() const;
+    // The pack a grid item belongs to: the open pack, else the first that holds its sticker.
+    [[nodiscard]] const core::Json *packOf(const core::Json &item) const;
 
     QPointer<ConversationScreenState> m_conv;
     std::shared_ptr<const core::Json> m_library; // none until one is known

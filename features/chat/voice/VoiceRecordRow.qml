@@ -21,6 +21,7 @@ RowLayout {
     ToolButton {
         objectName: "cancelRecording"
         font.family: Theme.iconFamily
+        font.pixelSize: Theme.sizeIcon
         text: "delete_outline"
         Material.foreground: VeltoColors.bad
         ToolTip.visible: hovered
@@ -42,6 +43,7 @@ RowLayout {
         implicitWidth: 48
         implicitHeight: 48
         font.family: Theme.iconFamily
+        font.pixelSize: Theme.sizeIcon
         text: Theme.iconSend
         Material.background: VeltoColors.accentChat
         Material.foreground: Theme.chatInkOnAccent

@@ -172,7 +172,7 @@ TEST_F(ConversationStateTest, ReplySendsTheTargetAndClearsTheStrip)
         r.json(200, {{"message", convMsg("m4", "2026-03-02T08:00:00Z", "ok", "me")}});
     });
     state->replyTo(u"m1"_s);
-    EXPECT_EQ(state->strip()[u"title"_s].toString(), u"Ayu"_s);
+    EXPECT_EQ(state->strip()[u"title"_s].toString(), u"Membalas Ayu"_s);
     state->sendText(u"ok"_s);
     EXPECT_TRUE(state->strip().isEmpty());
     const ChatMessage &local = state->messages()->at(1);
@@ -180,6 +180,42 @@ TEST_F(ConversationStateTest, ReplySendsTheTargetAndClearsTheStrip)
     EXPECT_EQ((*local.reply())["id"], "m1");
     ASSERT_TRUE(waitFor([&] { return !sent.is_null(); }));
     EXPECT_EQ(sent["replyTo"], "m1");
+}
+
+TEST_F(ConversationStateTest, SendRightAndHintFollowTheProfile)
+{
+    struct Case
+    {
+        const char *profile;
+        bool internal;
+        bool canSend;
+        QString hint;
+    };
+    const std::vector<Case> cases = {
+        {R"({"conversation": {"id": "k1", "type": "direct"}})", false, true, u"Ketik pesan"_s},
+        {R"({"conversation": {"id": "k1", "type": "direct"}})", true, true,
+         u"Ketik pesan · #karyawan · #dokumen/aset"_s},
+        // The right taken from the signed-in member only.
+        {R"({"conversation": {"id": "k1", "type": "group"},
+             "members": [{"id": "u2"}, {"id": "me", "canSend": false}]})",
+         false, false, u"Ketik pesan · @anggota"_s},
+        {R"({"conversation": {"id": "k1", "type": "group"},
+             "members": [{"id": "me", "canSend": 0}]})",
+         true, true, u"Ketik pesan · @anggota · #karyawan · #dokumen"_s},
+        {R"({"conversation": {"id": "k1", "type": "group"},
+             "members": [{"id": "u2", "canSend": false}]})",
+         false, true, u"Ketik pesan · @anggota"_s},
+        {R"({"user": {"id": "usr_ai_velto"}})", true, true, u"Tanya Velto AI…"_s},
+    };
+    for (const Case &c : cases) {
+        backend.onJson("GET", u"/chat/api/me"_s, 200,
+                       {{"user", {{"id", "me"}, {"internal", c.internal}}}});
+        await(api->loadMe());
+        backend.onJson("GET", kConvProfile, 200, Json::parse(c.profile));
+        open();
+        EXPECT_EQ(state->canSend(), c.canSend) << c.profile;
+        EXPECT_EQ(state->hint(), c.hint) << c.profile;
+    }
 }
 
 TEST_F(ConversationStateTest, QueuedItemFromAnEarlierRunIsShownOnceAndNotDoubled)

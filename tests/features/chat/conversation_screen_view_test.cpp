@@ -552,3 +552,87 @@ TEST_F(ConvViewTest, PhotosKeepTheirPictureWhenScrolledAwayAndBack)
 }
 
 } // namespace
+
+TEST_F(ConvViewTest, ComposerButtonsFollowTheTextAndTheScreenWidth)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    ASSERT_TRUE(load());
+    QQuickItem *screen = qml->item(u"conversationScreen"_s);
+    QQuickItem *input = qml->item(u"composerInput"_s);
+    ASSERT_TRUE(screen && input);
+    const auto shown = [&](const char16_t *name) {
+        return qml->item(QString::fromUtf16(name))->isVisible();
+    };
+    struct Case
+    {
+        qreal width;
+        const char *text;
+        bool attach, camera, sticker;
+        const char16_t *send;
+    };
+    // The camera needs 340 of width and an empty input; the sticker button stays beside typed
+    // text only from 380; blanks count as empty.
+    const std::vector<Case> cases = {
+        {720, "", true, true, true, u"Rekam pesan suara"},
+        {720, "halo", false, false, true, u"Kirim"},
+        {379, "  ", true, true, true, u"Rekam pesan suara"},
+        {379, "halo", false, false, false, u"Kirim"},
+        {339, "", true, false, true, u"Rekam pesan suara"},
+    };
+    for (const Case &c : cases) {
+        screen->setWidth(c.width);
+        input->setProperty("text", QString::fromUtf8(c.text));
+        EXPECT_EQ(shown(u"attachButton"), c.attach) << c.width << c.text;
+        EXPECT_EQ(shown(u"cameraButton"), c.camera) << c.width << c.text;
+        EXPECT_EQ(shown(u"stickerButton"), c.sticker) << c.width << c.text;
+        EXPECT_EQ(qml->item(u"sendButton"_s)->property("tip").toString(),
+                  QString::fromUtf16(c.send))
+            << c.width << c.text;
+    }
+
+    // This computer has no camera: the button says so, as the attachment sheet's camera does.
+    input->setProperty("text", QString());
+    screen->setWidth(720);
+    QQuickItem *camera = qml->item(u"cameraButton"_s);
+    QTest::mouseClick(
+        qml->window(), Qt::LeftButton, {},
+        camera->mapToScene(QPointF(camera->width() / 2, camera->height() / 2)).toPoint());
+    EXPECT_EQ(errors,
+              QStringList{u"Kamera tidak tersedia di komputer ini. Pilih foto dari galeri."_s});
+
+    // Replying: the banner names whom the message answers.
+    state()->replyTo(u"m1"_s);
+    EXPECT_EQ(qml->item(u"composerStripTitle"_s)->property("text").toString(), u"Membalas Ayu"_s);
+    EXPECT_EQ(qml->item(u"cancelStrip"_s)->property("tip").toString(), u"Batal membalas"_s);
+}
+
+TEST_F(ConvViewTest, TheVideoButtonOfAGroupAsksForItsMeetingLink)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("POST", u"/chat/api/conversations/g1/group-call"_s, 200,
+                   {{"joinUrl", "https://meet.example/r"}});
+    ASSERT_TRUE(load());
+    QQuickItem *video = qml->item(u"videoCallButton"_s);
+    ASSERT_TRUE(video && video->isVisible());
+    EXPECT_FALSE(qml->item(u"audioCallButton"_s)->isVisible());
+    QTest::mouseClick(
+        qml->window(), Qt::LeftButton, {},
+        video->mapToScene(QPointF(video->width() / 2, video->height() / 2)).toPoint());
+    EXPECT_TRUE(qml->waitFor([&] {
+        for (const auto &r : backend.requests())
+            if (r.method == "POST" && r.path == u"/chat/api/conversations/g1/group-call"_s)
+                return true;
+        return false;
+    }));
+}
+
+TEST_F(ConvViewTest, AMemberWithoutTheSendRightSeesOnlyTheNotice)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("GET", u"/chat/api/conversations/g1/profile"_s, 200,
+                   Json::parse(R"({"conversation": {"id": "g1", "type": "group"},
+                                   "members": [{"id": "me", "canSend": false}]})"));
+    ASSERT_TRUE(load());
+    EXPECT_TRUE(qml->item(u"composerNotice"_s)->isVisible());
+    EXPECT_FALSE(qml->item(u"composerInput"_s)->isVisible());
+}

@@ -239,6 +239,58 @@ TEST_F(StickerPanelTest, PackStickersAreSentAndFavouritedAsTheServerSays)
     EXPECT_EQ(next.current(), u"fav"_s);
 }
 
+TEST_F(StickerPanelTest, OnlyStickersOfAnEditablePackCanBeDeleted)
+{
+    velto::core::SessionScope::instance().reset(); // no library kept from an earlier test
+    const auto recent = [](const char *id) {
+        return Json{{"kind", "pack"}, {"stickerId", id}, {"url", std::string("http://x/") + id}};
+    };
+    backend.onJson(
+        "GET", u"/chat/api/sticker-packs"_s, 200,
+        {{"packs",
+          {{{"id", "mine"},
+            {"name", "Punya saya"},
+            {"editable", true},
+            {"count", 2},
+            {"stickers",
+             {{{"id", "a"}, {"url", "http://x/a"}}, {{"id", "b"}, {"url", "http://x/b"}}}}},
+           {{"id", "team"},
+            {"name", "Tim"},
+            {"stickers", {{{"id", "c"}, {"url", "http://x/c"}}}}}}},
+         {"favorites", Json::array({recent("a")})},
+         // "z" is in no pack.
+         {"recents", Json::array({recent("a"), recent("c"), recent("z")})}});
+    StickerBrowserState browser;
+    browser.setConv(conv.get());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return browser.hasLibrary() && !browser.loading(); }));
+    const auto column = [&](const QString &key) {
+        QVariantList out;
+        for (const QVariant &item : browser.items())
+            out << item.toMap().value(key);
+        return out;
+    };
+    ASSERT_EQ(browser.current(), u"recent"_s);
+    EXPECT_EQ(column(u"deletable"_s), (QVariantList{true, false, false}));
+    EXPECT_EQ(column(u"packName"_s).first().toString(), u"Punya saya"_s);
+
+    backend.onJson("DELETE", u"/chat/api/stickers/c"_s, 403, {{"error", "Tidak boleh"}});
+    browser.deleteSticker(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"Gagal menghapus stiker: Tidak boleh"_s});
+    EXPECT_EQ(browser.items().size(), 3);
+
+    backend.onJson("DELETE", u"/chat/api/stickers/a"_s, 200, {{"ok", true}});
+    browser.deleteSticker(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.contains(u"Stiker dihapus"_s); }));
+    // Gone from the recent stickers, the favourites and its pack, whose count follows.
+    EXPECT_EQ(browser.items().size(), 2);
+    browser.select(u"fav"_s);
+    EXPECT_TRUE(browser.items().isEmpty());
+    browser.select(u"pack:mine"_s);
+    EXPECT_EQ(column(u"deletable"_s), (QVariantList{true}));
+    EXPECT_EQ(browser.pack().value(u"detail"_s).toString(), u"1 stiker"_s);
+}
+
 TEST_F(StickerPanelTest, GifSearchWaitsForTypingAndDropsStaleAnswers)
 {
     std::vector<std::pair<QString, velto::test::Responder>> pending;
