@@ -181,9 +181,7 @@ Item {
             GridView {
                 id: grid
 
-                // Stickers: four columns as on a narrow panel, more on a wide one instead of
-                // growing past about a hundred pixels.
-                readonly property int columns: root.stickers ? Math.max(4, Math.floor(width / 100)) : 3
+                readonly property int columns: root.stickers ? 4 : 3
 
                 objectName: "gifGrid"
                 anchors.fill: parent

@@ -172,9 +172,7 @@ Rectangle {
                 anchors.margins: Theme.spaceS
                 visible: browser.hasLibrary
                 clip: true
-                // Four columns as on a narrow panel; a wide one adds columns instead of growing
-                // the stickers past about a hundred pixels.
-                cellWidth: width / Math.max(4, Math.floor(width / 100))
+                cellWidth: width / 4
                 cellHeight: cellWidth
                 model: browser.items
                 delegate: AbstractButton {
