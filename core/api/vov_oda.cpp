@@ -267,6 +267,16 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
                     r->abort();
                 }
             });
+    // A length announced in the headers is known before any progress is reported, which may
+    // not come at all while the server sends nothing more.
+    connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(),
+            [&tooLarge, r = reply.get(), limit] {
+                if (!tooLarge &&
+                    r->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit) {
+                    tooLarge = true;
+                    r->abort();
+                }
+            });
 
     // One timer per request: the connect time-out until the request is on its way, then the
     // receive time-out, restarted whenever bytes move in either direction.

@@ -34,28 +34,28 @@ click_until() {
 # Clicks a text field at x y and types text into it.
 type_at() {
     "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
-    sleep 0.5
+    settle 0.5
     "$xtool" type "$3" || fail "could not type \"$3\""
-    sleep 0.3
+    settle 0.3
 }
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 click_until 100 359 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
 poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
-sleep 2
+settle 2
 click_until "${MANAGE_X:-755}" "${MANAGE_Y:-455}" GET /absensi/manage/meta ||
     fail "\"Kelola Diradiv\" did not open the management screen"
-sleep 2
+settle 2
 shot employee-manage
 click_until "${TAB_X:-522}" "${TAB_Y:-72}" GET /absensi/manage/employees ||
     fail "the \"Pegawai\" tab did not load the employees"
-sleep 2
+settle 2
 shot employee-list
 metas=$(count_prefix GET /absensi/manage/meta)
 lists=$(count_prefix GET /absensi/manage/employees)
 "$xtool" click "$window" "${ADD_X:-1196}" "${ADD_Y:-$((height - 44))}" || fail "could not press \"Pegawai\""
-sleep 2
+settle 2
 shot employee-form
 type_at "${CODE_X:-637}" "${CODE_Y:-128}" "VD-0142"
 type_at "${NAME_X:-637}" "${NAME_Y:-224}" "Nadia Putri"
@@ -66,19 +66,19 @@ shot employee-form-placement
 # A drop-down: open it, step to its first choice with the keyboard and take it.
 choose_first() {
     "$xtool" click "$window" "$1" "$2" || fail "could not open the drop-down at $1,$2"
-    sleep 1
+    settle 1
     "$xtool" key Down || fail "could not step in the drop-down"
-    sleep 0.3
+    settle 0.3
     "$xtool" key Return || fail "could not choose in the drop-down"
-    sleep 1
+    settle 1
 }
 choose_first "${JABATAN_X:-640}" "${JABATAN_Y:-724}"
 choose_first "${JADWAL_X:-640}" "${JADWAL_Y:-890}"
 "$xtool" click "$window" "${PROJECT_X:-640}" "${PROJECT_Y:-808}" || fail "could not open the projects"
-sleep 1
+settle 1
 shot employee-project-picker
 "$xtool" click "$window" "${PICK_X:-120}" "${PICK_Y:-600}" || fail "could not pick a project"
-sleep 1
+settle 1
 shot employee-form-filled
 click_until "${SAVE_X:-640}" "${SAVE_Y:-$((height - 36))}" POST /absensi/manage/employee ||
     fail "\"Tambah pegawai\" did not send the employee"
@@ -86,7 +86,7 @@ poll 10 count_above count_prefix GET /absensi/manage/employees "$lists" ||
     fail "the employees were not loaded again after adding one"
 poll 10 count_above count_prefix GET /absensi/manage/meta "$metas" ||
     fail "the access meta was not loaded again after adding an employee"
-sleep 1
+settle 1
 shot employee-added
 "$xtool" close "$window" || fail "could not close the window"
 echo "employee program test: the employees tab, the form and a new employee"

@@ -30,10 +30,10 @@ click_until() {
 }
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 click_until 100 359 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
 poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
-sleep 2
+settle 2
 shot manage-hub
 days=$(count_exact GET /absensi/manage)
 # "Kelola Diradiv": the screen loads the meta, the pending count and the team's day.
@@ -45,38 +45,38 @@ poll 10 count_above count_exact GET /absensi/manage "$days" || fail "the team's 
 days=$(count_exact GET /absensi/manage)
 poll 10 count_above count_prefix GET /absensi/manage/exceptions 0 ||
     fail "the pending count was not loaded"
-sleep 2
+settle 2
 shot manage-today
 # A member on leave: the sheet, then "Koreksi".
 "$xtool" click "$window" "${MEMBER_X:-760}" "${MEMBER_Y:-703}" || fail "could not open a member"
-sleep 2
+settle 2
 shot manage-member
 "$xtool" click "$window" "${CORRECT_X:-907}" "${CORRECT_Y:-754}" || fail "could not press Koreksi"
-sleep 2
+settle 2
 "$xtool" click "$window" "${REASON_X:-640}" "${REASON_Y:-636}" || fail "could not reach the reason"
-sleep 1
+settle 1
 "$xtool" type "Lupa absen, hadir sejak pagi" || fail "could not type the reason"
-sleep 1
+settle 1
 shot manage-correction
 click_until "${SAVE_X:-640}" "${SAVE_Y:-750}" POST /absensi/manage/attendance ||
     fail "\"Simpan koreksi\" did not send the correction"
 poll 10 count_above count_exact GET /absensi/manage "$days" ||
     fail "the day was not loaded again after the correction"
-sleep 2
+settle 2
 shot manage-corrected
 # "Tinjauan": the first exception's "Setujui", then the dialog's "Setujui".
 click_until "${REVIEW_TAB_X:-397}" "${REVIEW_TAB_Y:-72}" GET /absensi/manage/exceptions ||
     fail "the \"Tinjauan\" tab did not load the exceptions"
-sleep 2
+settle 2
 shot manage-review
 "$xtool" click "$window" "${APPROVE_X:-937}" "${APPROVE_Y:-551}" || fail "could not press Setujui"
-sleep 2
+settle 2
 shot manage-decision
 click_until "${CONFIRM_X:-780}" "${CONFIRM_Y:-515}" POST /absensi/manage/exception/review ||
     fail "the dialog's \"Setujui\" did not send the decision"
 poll 10 count_above count_prefix GET /absensi/manage/exceptions 2 ||
     fail "the exceptions were not loaded again after the decision"
-sleep 2
+settle 2
 shot manage-reviewed
 "$xtool" close "$window" || fail "could not close the window"
 echo "attendance administration program test: a record corrected and an exception approved"

@@ -29,7 +29,7 @@ click_until() {
 }
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 shot absensi-shell
 # The sidebar's "Diradiv" entry: the router shows the hub, which loads today's status.
 click_until 100 359 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
@@ -38,27 +38,27 @@ shot absensi-hub
 # "Riwayat": a month of history.
 click_until "${HISTORY_X:-513}" "${HISTORY_Y:-361}" GET /absensi/history ||
     fail "\"Riwayat\" did not open the history"
-sleep 1
+settle 1
 shot absensi-history
 # The day with a declared arrival and an attachment: its sheet, then "Buka" on the attachment.
 "$xtool" click "$window" "${DAY_X:-731}" "${DAY_Y:-739}" || fail "could not open a day"
-sleep 1
+settle 1
 shot absensi-exception
 click_until "${OPEN_X:-1207}" "${OPEN_Y:-368}" GET /absensi/exception/file ||
     fail "\"Buka\" on the exception's attachment asked for nothing"
-sleep 1
+settle 1
 # A click above the sheet closes it; the app bar's back arrow returns to the hub; then "Profil",
 # "Ubah" and "Simpan perubahan".
 "$xtool" click "$window" 700 40
-sleep 1
+settle 1
 "$xtool" click "$window" "${BACK_X:-256}" "${BACK_Y:-24}"
-sleep 1
+settle 1
 click_until "${PROFILE_X:-755}" "${PROFILE_Y:-361}" GET /absensi/profile ||
     fail "\"Profil\" did not open the profile"
-sleep 1
+settle 1
 shot absensi-profile
 "$xtool" click "$window" "${EDIT_X:-1220}" "${EDIT_Y:-24}"
-sleep 1
+settle 1
 shot absensi-profile-edit
 click_until "${SAVE_X:-755}" "${SAVE_Y:-761}" POST /absensi/profile ||
     fail "\"Simpan perubahan\" did not send the profile"

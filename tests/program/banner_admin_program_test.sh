@@ -29,36 +29,36 @@ shown_more() { [ "$(shown "$1")" -gt "$2" ]; }
 sign_in_with_code
 poll 20 grep -q '^velto.banners: banners shown: 2, manageable' "$work/program.log" ||
     fail "Home's carousel did not show the demo's two banners"
-sleep 2
+settle 2
 shot banner-home
 
 # The carousel's "Kelola" pill opens the administration list.
 click_until 1188 179 GET /banners/admin || fail "\"Kelola\" did not open the banner administration"
 poll 10 grep -q 'lokasi /banners/admin' "$work/program.log" || fail "the route was not /banners/admin"
-sleep 2
+settle 2
 shot banner-admin
 
 # "Banner" opens the editor for a new banner.
 click 1198 1313
-sleep 1
+settle 1
 shot banner-editor
 
 # The title, then "Terbitkan banner": the banner is created and Home's carousel reloads with it.
 click 488 485
 "$xtool" type "Town hall akhir tahun" || fail "could not type the title"
-sleep 1
+settle 1
 shot banner-editor-filled
 before=$(shown 3)
 click_until 580 1308 POST /banners/admin || fail "\"Terbitkan banner\" did not create the banner"
 poll 15 shown_more 3 "$before" || fail "Home's carousel did not show the new banner"
-sleep 2
+settle 2
 shot banner-admin-created
 
 # The first banner's switch turns it off; the carousel is back to two banners.
 before=$(shown 2)
 click_until 1219 108 PATCH /banners/admin/demo-banner-1 || fail "the switch did not turn the banner off"
 poll 15 shown_more 2 "$before" || fail "Home's carousel still showed the banner switched off"
-sleep 1
+settle 1
 shot banner-admin-switched
 
 # Home shows the new banner among the two.
@@ -66,7 +66,7 @@ at_home() { [ "$(grep -c 'lokasi /$' "$work/program.log" || true)" -gt "$1" ]; }
 before=$(grep -c 'lokasi /$' "$work/program.log" || true)
 click 85 91
 poll 10 at_home "$before" || fail "\"Beranda\" did not open Home"
-sleep 3
+settle 3
 shot banner-home-after
 grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&
     fail "QML errors while the banners were administered"

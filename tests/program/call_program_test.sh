@@ -29,7 +29,7 @@ sign_in_with_code
 poll 30 grep -Eq '^GET /chat/api/calls/call_[0-9]+$' "$work/demo.log" ||
     fail "the incoming call did not open the call page"
 call=$(grep -Eo '^GET /chat/api/calls/call_[0-9]+$' "$work/demo.log" | head -n1 | sed 's/.*\///')
-sleep 2
+settle 2
 shot call-incoming
 
 # Escape is refused while the call rings: the page keeps reading the call record.
@@ -49,10 +49,10 @@ if [ "$screen_size" = 1280x800 ]; then
 
     # A call placed from the conversation's header rings until its end control ends it.
     click_until 78 183 GET /chat/api/conversations || fail "the chat list did not open"
-    sleep 1
+    settle 1
     click_until 400 268 GET /chat/api/conversations/k_ayu/messages ||
         fail "the conversation did not open"
-    sleep 2
+    settle 2
     shot conversation
 fi
 
@@ -61,7 +61,7 @@ if [ "$screen_size" = 1280x800 ]; then
     poll 15 grep -q '^velto.router: \[router\] lokasi /chat/k_ayu/call' "$work/program.log" ||
         fail "the header's call button did not open the call page"
     poll 15 requested POST /chat/api/calls || fail "the call was not placed"
-    sleep 2
+    settle 2
     shot call-outgoing
     placed=$(grep -Eo '/chat/api/calls/call_[0-9]+$' "$work/demo.log" | grep -v "/$call\$" |
         head -n1 | sed 's/.*\///')
@@ -74,31 +74,31 @@ if [ "$screen_size" = 1280x800 ]; then
 
     # The conversation's ringtone, from its info screen.
     click_until 753 30 GET /chat/api/conversations/k_ayu || true
-    sleep 2
+    settle 2
     shot conversation-info
     "$xtool" click "$window" 755 733 || fail "could not click the ringtone row"
-    sleep 1
+    settle 1
     shot ringtone-sheet
     # "Ceria" becomes this conversation's ringtone; the sheet marks it at once.
     "$xtool" click "$window" 640 450 || fail "could not click a ringtone"
-    sleep 1
+    settle 1
     shot ringtone-chosen
     "$xtool" key Escape
-    sleep 1
+    settle 1
 
     # The call history from the chat list's menu: the calls of this run come first, the first
     # of them the one placed above; its call-back button places a new call, ended again.
     click_until 78 183 GET /chat/api/conversations || fail "the chat list did not open"
-    sleep 1
+    settle 1
     for attempt in 1 2 3; do
         "$xtool" click "$window" 576 31 || fail "could not open the chat menu"
-        sleep 1
+        settle 1
         "$xtool" click "$window" 620 326 || fail "could not click the history item"
         poll 5 requested GET /chat/api/calls/history && break
         "$xtool" key Escape
         [ "$attempt" -lt 3 ] || fail "the menu did not open the call history"
     done
-    sleep 2
+    settle 2
     shot call-history
     placements=$(count POST /chat/api/calls)
     "$xtool" click "$window" 1248 93 || fail "could not click the call-back button"
@@ -106,7 +106,7 @@ if [ "$screen_size" = 1280x800 ]; then
         fail "calling back from the history placed no call"
     poll 15 grep -q '^velto.router: \[router\] lokasi /chat/k_ayu/call' "$work/program.log" ||
         fail "calling back did not open the call page"
-    sleep 2
+    settle 2
     shot call-back
     "$xtool" click "$window" 756 702 || fail "could not click the end control"
     # The page closes back onto the history.

@@ -35,7 +35,7 @@ click_until() {
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 
 # The sidebar's "Velto Center" entry: the hub loads the session and then its signals.
 click_until 100 311 GET /center/api/v1/auth/me ||
@@ -50,16 +50,16 @@ shot center-hub
 # reloads its signals.
 click_until 1207 25 GET /center/api/v1/notifications ||
     fail "the hub's bell did not open the notifications"
-sleep 1
+settle 1
 shot center-notifications
 click_until 256 24 GET /center/api/v1/notifications/unread-count ||
     fail "leaving the notifications did not bring the hub back"
 
 # A dashboard: "Ringkasan operasional" of the hub's first section, then back.
-sleep 1
+settle 1
 click_until 395 741 GET /center/api/v1/operational/overview ||
     fail "\"Ringkasan operasional\" did not open its dashboard"
-sleep 1
+settle 1
 shot center-dashboard
 # Back on the hub (the router logs it).
 hub_shown() { grep -c 'lokasi /center-hub$' "$work/program.log" || true; }
@@ -67,21 +67,21 @@ hubs=$(hub_shown)
 back_on_hub() { [ "$(hub_shown)" -gt "$hubs" ]; }
 "$xtool" click "$window" 256 24
 poll 10 back_on_hub || fail "leaving the dashboard did not bring the hub back"
-sleep 1
+settle 1
 shot center-hub-again
 
 # "Departemen" of "SDM & Keuangan" opens the departments page.
 click_until 358 1675 GET /center/api/v1/hris/departments ||
     fail "\"Departemen\" did not open the departments page"
-sleep 1
+settle 1
 shot center-departments
 # The "Departemen" button opens the form "Departemen baru"; a name typed into
 # "Nama departemen *" and "Simpan" send it, and the list reloads.
 "$xtool" click "$window" 1190 $((height - 44))
-sleep 2
+settle 2
 shot center-form
 "$xtool" click "$window" 756 104
-sleep 1
+settle 1
 "$xtool" type "Umum"
 loads=$(count GET /center/api/v1/hris/departments)
 click_until 756 $((height - 44)) POST /center/api/v1/hris/departments ||

@@ -31,25 +31,25 @@ for attempt in 1 2 3; do
     poll 10 requested GET /chat/api/conversations/k_ayu/messages && break
     [ "$attempt" -lt 3 ] || fail "the conversation did not load its history"
 done
-sleep 2
+settle 2
 shot conversation
 
 # A little further back: the file card of the own PDF and the video card below it.
 "$xtool" wheel "$window" 945 400 -2 || fail "could not scroll the history"
-sleep 2
+settle 2
 shot media
 click 757 660
 poll 10 requested GET /chat/api/attachments/att_video_proyektor || fail "the video was not fetched"
-sleep 2
+settle 2
 shot video
 ! grep -q '^velto.chat: video viewer: the player could not play' "$work/program.log" ||
     fail "the fetched video did not play"
 # A tap pauses it.
 click 640 400
-sleep 1
+settle 1
 shot video-paused
 click 28 28
-sleep 1
+settle 1
 shot media-closed
 "$xtool" close "$window" || fail "could not close the window"
 echo "chat media program test: the file and video cards showed, and the video was fetched and played"

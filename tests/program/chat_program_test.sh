@@ -33,7 +33,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 # (the second one lower once the first one's chip shows above the list)
 # and "Buat", and the search button.
 click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
-chat_list() { click 78 183; sleep 2; }
+chat_list() { click 78 183; settle 2; }
 for attempt in $(seq 1 10); do
     chat_list
     poll 5 requested GET /chat/api/conversations && break
@@ -52,42 +52,42 @@ fi
 
 # The appearance settings, above the window; their back button closes them.
 click 576 31
-sleep 1
+settle 1
 click 620 439
 poll 10 grep -q '^velto.chat: appearance screen shown' "$work/program.log" ||
     fail "the menu did not open the appearance settings"
-sleep 1
+settle 1
 click 28 30
-sleep 1
+settle 1
 
 # The chat profile, from the item above "Tampilan chat": it shows the own posts' card, which asks
 # the server for them; its back button closes it.
 click 576 31
-sleep 1
+settle 1
 click 620 391
 poll 10 requested GET /chat/api/feed || fail "the menu did not open the chat profile"
-sleep 1
+settle 1
 click 28 30
-sleep 1
+settle 1
 
 # A group's info screen from its sheet ("Info grup" is its last line). The demo socket's messages
 # reorder the list, so the "Grup" chip first keeps only the groups.
 click 437 196
-sleep 1
+settle 1
 click 400 269 3
-sleep 1
+settle 1
 click 98 770
 poll 10 grep -Eq '^GET /chat/api/conversations/g_[a-z]+/profile$' "$work/demo.log" ||
     fail "the conversation sheet did not open the group's info screen"
-sleep 1
+settle 1
 click 259 30
-sleep 1
+settle 1
 click 279 196
 
 # A direct chat with a person of the new-chat page.
 "$xtool" key ctrl+n
 poll 10 requested GET /chat/api/users || fail "Ctrl+N did not open the new-chat page"
-sleep 1
+settle 1
 click 350 255
 poll 10 requested POST /chat/api/conversations/direct || fail "no direct chat was started"
 chat_list
@@ -98,29 +98,29 @@ chat_list
 two_user_loads() { test "$(grep -c '^GET /chat/api/users$' "$work/demo.log")" -ge 2; }
 for attempt in 1 2 3; do
     click 576 31
-    sleep 1
+    settle 1
     click 606 86
     poll 10 two_user_loads && break
     [ "$attempt" -lt 3 ] || fail "the menu did not open the group page"
     "$xtool" key Escape
     chat_list
 done
-sleep 2
+settle 2
 click 600 91
-sleep 1
+settle 1
 "$xtool" type "Tim Uji"
-sleep 1
+settle 1
 click 340 205
-sleep 1
+settle 1
 click 340 355
-sleep 1
+settle 1
 click 1240 30
 poll 10 requested POST /chat/api/conversations/groups || fail "no group was created"
 chat_list
 
 # Three letters search the messages on the server.
 click 525 31
-sleep 1
+settle 1
 "$xtool" type "lap"
 poll 10 requested GET /chat/api/messages/search || fail "the search did not ask the server"
 "$xtool" close "$window" || fail "could not close the window"

@@ -33,17 +33,17 @@ for attempt in 1 2 3; do
     poll 10 requested GET /chat/api/conversations/k_ayu/messages && break
     [ "$attempt" -lt 3 ] || fail "the conversation did not load its history"
 done
-sleep 2
+settle 2
 shot conversation
 
 # The photo of the history opens over the window, fetched with the sign-in; its back arrow
 # closes it.
 click 757 465
 poll 10 requested GET /chat/api/attachments/att_foto_rapat || fail "the photo was not fetched"
-sleep 2
+settle 2
 shot photo
 click 28 28
-sleep 1
+settle 1
 
 # Scrolling back to the top of the history loads the older page; the wheel brings the newest back.
 older() { grep -q '^velto.chat: conversation: older page of [1-9]' "$work/program.log"; }
@@ -52,10 +52,10 @@ for attempt in 1 2 3; do
     poll 5 older && break
     [ "$attempt" -lt 3 ] || fail "scrolling back did not load older messages"
 done
-sleep 1
+settle 1
 shot older
 "$xtool" wheel "$window" 945 400 80 || fail "could not scroll the history"
-sleep 1
+settle 1
 
 # A text typed into the composer and sent with Ctrl+Enter; the demo's other side answers over
 # the socket a moment later, and the answer lands in the open conversation.
@@ -63,80 +63,80 @@ count_live_above() { [ "$(live)" -ge $(($1 + 2)) ]; }
 live() { grep -c '^velto.chat: conversation: live message' "$work/program.log" || true; }
 lives=$(live)
 click 940 775
-sleep 1
+settle 1
 "$xtool" type "Halo dari uji"
 "$xtool" key ctrl+Return
 poll 10 requested POST /chat/api/conversations/k_ayu/messages || fail "the text was not sent"
 poll 20 count_live_above "$lives" || fail "no message arrived live in the open conversation"
-sleep 1
+settle 1
 shot sent
 
 # The own message's menu, a sheet from the bottom: the quick reactions first.
 click 1212 653 3
-sleep 1
+settle 1
 shot menu
 click 91 536
 poll 10 grep -Eq '^POST /chat/api/messages/[^ ]+/reactions$' "$work/demo.log" ||
     fail "the reaction was not sent"
-sleep 1
+settle 1
 shot reacted
 # The pill names who reacted.
 click 1244 675
-sleep 1
+settle 1
 shot reactions
 # A click beside the sheet closes it.
 click 900 120
-sleep 1
+settle 1
 
 # A reply to the own message: the menu's "Balas", then the text.
 click 1212 640 3
-sleep 1
+settle 1
 click 85 590
-sleep 1
+settle 1
 "$xtool" type "Balasan uji"
 "$xtool" key ctrl+Return
 poll 10 count_above count_exact POST /chat/api/conversations/k_ayu/messages 1 ||
     fail "the reply was not sent"
-sleep 2
+settle 2
 shot replied
 
 # The reply edited: the menu's "Edit" puts its text into the composer; the new text replaces it.
 click 1218 653 3
-sleep 1
+settle 1
 click 80 710
-sleep 1
+settle 1
 "$xtool" key ctrl+a
 "$xtool" type "Balasan diubah"
 "$xtool" key ctrl+Return
 poll 10 grep -Eq '^(PATCH|PUT) /chat/api/messages/[^/ ]+$' "$work/demo.log" ||
     fail "the edit was not saved"
-sleep 1
+settle 1
 shot edited
 
 # The search bar: three letters search the server as well.
 click 1191 30
-sleep 1
+settle 1
 "$xtool" type "uji"
 poll 10 grep -q '^GET /chat/api/messages/search' "$work/demo.log" ||
     fail "the search did not ask the server"
-sleep 1
+settle 1
 shot search
 "$xtool" key Escape
 
 # The menu's "Notifikasi": the sheet mutes the conversation for 8 hours at once.
 click 1255 30
-sleep 1
+settle 1
 shot overflow
 click 1130 134
-sleep 2
+settle 2
 shot notifications
 click 412 755
 poll 10 requested PATCH /chat/api/conversations/k_ayu/notifications ||
     fail "the sheet did not save the mute"
-sleep 1
+settle 1
 shot muted
 "$xtool" key Escape
-sleep 1
+settle 1
 shot conversation-muted
 
 # Any emoji: the menu of the other side's answer to a fresh message, its "Reaksi lainnya": the
@@ -147,45 +147,45 @@ reactions_above() { [ "$(reactions)" -gt "$1" ]; }
 reacted=$(reactions)
 lives=$(live)
 click 940 775
-sleep 1
+settle 1
 "$xtool" type "Emoji uji"
 "$xtool" key ctrl+Return
 poll 20 count_live_above "$lives" || fail "the answer to the third text did not arrive"
-sleep 1
+settle 1
 click 700 699 3
-sleep 1
+settle 1
 # The sheet of another's text is two entries (120 pixels) shorter than that of an own one.
 click 1189 656
-sleep 1
+settle 1
 shot emoji-picker
 click 64 595
 poll 10 reactions_above "$reacted" || fail "the picked emoji was not sent as a reaction"
-sleep 1
+settle 1
 # The composer's emoji panel, under the input row, offers the same picker, the emoji just used
 # first; Escape closes it.
 click 638 771
-sleep 1
+settle 1
 shot emoji-panel
 "$xtool" key Escape
-sleep 1
+settle 1
 
 # The menu's "Tampilan chat" opens the chat's look over the window; its back arrow closes it.
 click 1255 30
-sleep 1
+settle 1
 click 1130 182
 poll 10 grep -q '^velto.chat: appearance screen shown' "$work/program.log" ||
     fail "the chat look did not open"
-sleep 1
+settle 1
 shot appearance
 click 28 30
-sleep 1
+settle 1
 
 # "Meeting sekarang" starts an instant meeting for this conversation.
 click 1255 30
-sleep 1
+settle 1
 click 1130 230
 poll 10 requested POST /meet/api/meetings/instant || fail "no instant meeting was asked for"
-sleep 1
+settle 1
 shot meet-now
 "$xtool" close "$window" || fail "could not close the window"
 echo "conversation program test: the history loaded, a photo opened, scrolling back loaded" \

@@ -37,11 +37,11 @@ past=/meet/api/meetings/rapat-tahunan-2026
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 
 # The sidebar's "Meeting" (first of the apps).
 click_until 100 265 GET "$list_path" || fail "the sidebar's \"Meeting\" did not open the meetings"
-sleep 2
+settle 2
 shot meet-list
 
 # "Meeting baru": the title, "Jadwalkan", then "Jadwalkan meeting".
@@ -55,7 +55,7 @@ lists=$(count_prefix GET "$list_path")
 click_until 756 1321 POST /meet/api/meetings || fail "\"Jadwalkan meeting\" did not send the meeting"
 poll 15 count_above count_prefix GET "$list_path" "$lists" ||
     fail "the meetings were not loaded again after the new meeting"
-sleep 2
+settle 2
 shot meet-invite
 # The invite sheet's copy button: the new meeting's link.
 click 1228 1011
@@ -63,25 +63,25 @@ link=https://meet.veltoduz.internal/weekly-operation-review
 poll 10 test "$(clipboard)" = "$link" ||
     fail "the invite sheet's copy did not put $link on the clipboard (it holds \"$(clipboard)\")"
 "$xtool" key Escape
-sleep 1
+settle 1
 shot meet-list-after
 
 # The past meeting's "Rekaman & notulen" (below the new meeting): its results.
 click_until 631 954 GET "$past/minutes" || fail "\"Rekaman & notulen\" did not open the results"
 poll 10 requested GET "$past/recordings" || fail "the results did not load the recordings"
-sleep 2
+settle 2
 shot meet-results
 
 # The follow-ups card, then "Buat tugas (2)".
 click_until 610 673 GET "$past/followups" || fail "the follow-ups card did not open the follow-ups"
-sleep 2
+settle 2
 shot meet-followups
 click_until 640 1317 POST /meet/followups/rapat-tahunan-2026/tasks ||
     fail "\"Buat tugas\" did not create the follow-up tasks"
-sleep 2
+settle 2
 shot meet-followups-done
 "$xtool" key Escape
-sleep 1
+settle 1
 
 # The bar's "Gabung dengan tautan/kode": a meeting code opens the join route.
 joins=$(routed /meet/join)
@@ -91,7 +91,7 @@ shot meet-join-dialog
 "$xtool" key Return
 joined() { [ "$(routed /meet/join)" -gt "$joins" ]; }
 poll 10 joined || fail "the typed code did not open the join route"
-sleep 1
+settle 1
 shot meet-join
 
 grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&

@@ -28,22 +28,22 @@ room=/meet/api/meetings/standup-operasional
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 
 # The meetings, then the bar's "Gabung dengan tautan/kode" with a meeting code.
 click_until 100 265 GET /meet/meetings || fail "the sidebar's \"Meeting\" did not open the meetings"
-sleep 2
+settle 2
 click 1254 23
 "$xtool" type "standup-operasional" || fail "could not type the code"
 "$xtool" key Return
 poll 15 requested GET "$room/presence" || fail "the pre-join page did not ask who is inside"
-sleep 2
+settle 2
 shot meet-room-prejoin
 
 # "Gabung sekarang": the room connects and loads its chat; the grid shows everyone.
 click_until 756 925 GET "$room/join" || fail "\"Gabung sekarang\" did not ask to join"
 poll 15 requested GET "$room/messages" || fail "the room did not connect"
-sleep 2
+settle 2
 shot meet-room-grid
 
 # Raise the hand: the tile gets its mark and the others are told.
@@ -60,14 +60,14 @@ poll 10 grep -q 'velto.meet: room data sent: "reaction"' "$work/program.log" || 
 # The host's banner offers automatic minutes: "Aktifkan" switches the server's transcription on.
 click 1220 94
 poll 10 requested POST "$room/transcription" || fail "\"Aktifkan\" did not switch transcription on"
-sleep 2
+settle 2
 shot meet-room-transcription
 
 # "Lainnya", then "Chat".
 click 980 1317
 shot meet-room-more
 click_until 697 984 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
-sleep 1
+settle 1
 shot meet-room-chat
 click 610 1315
 "$xtool" type "Halo semua, saya sudah siap" || fail "could not type the chat message"
@@ -75,17 +75,17 @@ click 610 1315
 poll 10 requested POST "$room/messages" || fail "the chat message was not sent"
 poll 10 grep -q 'velto.meet: room data sent: "chat-updated"' "$work/program.log" ||
     fail "the room was not told of the new message"
-sleep 2
+settle 2
 shot meet-room-chat-sent
 "$xtool" key Escape
-sleep 1
+settle 1
 
 # "Lainnya", then "Peserta": everyone in the room.
 click 980 1317
 click 811 984
 shot meet-room-people
 "$xtool" key Escape
-sleep 1
+settle 1
 
 # Leaving asks first, from the bar and from a back action: Escape closes the question and keeps
 # the room, a second Escape asks again, and "Tinggalkan" leaves.
@@ -99,7 +99,7 @@ sleep 1
 shot meet-room-leave-by-escape
 click 770 763
 poll 10 grep -q 'velto.meet: left the meeting room' "$work/program.log" || fail "\"Tinggalkan\" did not leave"
-sleep 1
+settle 1
 shot meet-room-left
 
 grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&

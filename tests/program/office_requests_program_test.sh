@@ -42,21 +42,21 @@ calendar=/center/api/v1/office/leave/calendar
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 shot office-home
 
 # Home's "Semua (15)", then "Kerja & Kantor".
 click_to 521 1390 /apps || fail "Home's \"Semua\" did not open every feature"
-sleep 1
+settle 1
 shot office-apps
 click_until 833 374 GET "$requests/meta" || fail "\"Kerja & Kantor\" did not open the office hub"
-sleep 2
+settle 2
 shot office-hub
 
 # "Ajukan cuti": the leave form.
 click_to 881 265 /office/requests/new || fail "\"Ajukan cuti\" did not open the leave form"
 poll 10 count_above count_prefix GET "$requests/meta" 1 || fail "the form did not load the meta"
-sleep 2
+settle 2
 shot office-form
 # The dates: next month, the Monday of its second week (always a day of that month), for both
 # the first and the last day.
@@ -71,12 +71,12 @@ shot office-form-dated
 # The reason, below the half-day switch the dates added.
 click 634 382
 "$xtool" type "Acara keluarga di luar kota" || fail "could not type the reason"
-sleep 0.5
+settle 0.5
 # "Tambah" under "Lampiran", "Berkas PDF / gambar", the file in the dialog and "Open".
 click 478 620
 shot office-attachment-sources
 click 134 1940
-sleep 1
+settle 1
 shot office-file-dialog
 click 464 904
 click 886 1154
@@ -88,16 +88,16 @@ if grep -q 'threw' "$work/demo.log"; then
     fail "the demo back-end could not take the upload"
 fi
 poll 10 routed /office || fail "the form did not close after sending"
-sleep 2
+settle 2
 shot office-hub-after
 
 # "Kalender tim": next month, the Monday, and its request.
 click_until 626 350 GET "$calendar" || fail "\"Kalender tim\" did not open the calendar"
-sleep 2
+settle 2
 shot office-calendar
 click_until "${NEXT_X:-1052}" "${NEXT_Y:-128}" GET "$calendar" ||
     fail "the calendar did not move to next month"
-sleep 2
+settle 2
 # The Monday of the form's picker (weeks from Sunday) in the calendar's grid (weeks from Monday).
 first=$(date -d "$(date +%Y-%m-01) +1 month" +%F)
 weekday=$(date -d "$first" +%w)
@@ -110,23 +110,23 @@ shot office-calendar-day
 weeks=$(((lead + $(date -d "$first +1 month -1 day" +%d) + 6) / 7))
 click_until "${ITEM_X:-756}" $((${ITEM_Y:-790} + (weeks - 5) * ${ROW_H:-84})) GET "$requests/r-9" ||
     fail "the filed request was not on the calendar's Monday"
-sleep 2
+settle 2
 shot office-calendar-request
 
 # Back to the tabs, "Persetujuan", the first request waiting, "Setujui" and its confirmation.
 click "${BACK_X:-255}" "${BACK_Y:-24}"
 click_until "${TAB_X:-642}" "${TAB_Y:-72}" GET "$requests" || fail "the \"Persetujuan\" tab did not load"
-sleep 2
+settle 2
 shot office-approvals
 click_until "${ROW_X:-756}" "${ROW_Y:-200}" GET "$requests/" || fail "the first waiting request did not open"
-sleep 2
+settle 2
 shot office-approval-detail
 click "${APPROVE_X:-1000}" "${APPROVE_Y:-$((height - 44))}"
 shot office-approve-confirm
 click_until "${CONFIRM_X:-800}" "${CONFIRM_Y:-1100}" POST "$requests/" ||
     fail "\"Setujui\" did not approve the request"
 grep -q "^POST $requests/[^/]*/approve\$" "$work/demo.log" || fail "the action sent was not an approval"
-sleep 2
+settle 2
 shot office-approved
 
 "$xtool" close "$window" || fail "could not close the window"

@@ -50,16 +50,16 @@ week_path=/center/api/v1/office/timesheet/week
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 
 # "Notifikasi" in the sidebar; the task notification, then its "Buka".
 click_until 78 $((height - 81)) GET /notifications || fail "the sidebar's \"Notifikasi\" did not open"
-sleep 2
+settle 2
 shot notifications
 click 420 190
 shot notification-task
 click_until 682 190 GET "$tasks_path" || fail "\"Buka\" of the task notification did not open the tasks"
-sleep 2
+settle 2
 shot tasks
 
 # "Tugas baru": the editor; the title field, then the title.
@@ -98,11 +98,11 @@ shot tasks-after
 notifications=$(routed /notifications)
 click 78 $((height - 81))
 poll 10 routed_above /notifications "$notifications" || fail "\"Notifikasi\" did not open again"
-sleep 1
+settle 1
 click 420 300
 shot notification-timesheet
 click_until 682 190 GET "$week_path" || fail "\"Buka\" of the timesheet notification did not open the week"
-sleep 2
+settle 2
 shot timesheet
 
 # "Catat jam": two hours on Monday with a description. Monday is never in the future and already
@@ -119,7 +119,7 @@ click_until 640 $((height - 42)) POST /center/api/v1/office/timesheet/entries ||
     fail "the entry sheet's \"Simpan\" did not send the entry"
 poll 15 count_above count_prefix GET "$week_path" "$weeks" ||
     fail "the week was not loaded again after the entry"
-sleep 2
+settle 2
 shot timesheet-logged
 
 # "Ajukan timesheet minggu ini", then the prompt's "Ajukan".
@@ -130,7 +130,7 @@ click_until 800 1100 POST /center/api/v1/office/timesheet/weeks/submit ||
     fail "\"Ajukan\" did not submit the week"
 poll 15 count_above count_prefix GET "$week_path" "$weeks" ||
     fail "the week was not loaded again after the submission"
-sleep 2
+settle 2
 shot timesheet-submitted
 
 "$xtool" close "$window" || fail "could not close the window"

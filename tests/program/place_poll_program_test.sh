@@ -38,28 +38,28 @@ poll 10 requested GET /engage/polls/poll_demo || fail "the poll of the history w
 poll 10 grep -q "^GET /tiles/16/" "$work/demo.log" || fail "no map tile was fetched"
 # The user's own live place goes on sending positions.
 poll 20 requested PATCH /chat/api/messages/m161/location || fail "the live place sent no position"
-sleep 2
+settle 2
 shot place-conversation
 
 # A vote for "Jumat" in the poll, straight from the bubble.
 click 820 669
 poll 10 requested POST /engage/polls/poll_demo/vote || fail "the vote did not reach the back-end"
-sleep 2
+settle 2
 shot place-voted
 
 # The paper-clip's sheet, its "Lokasi": the recorded route gives the position, the place is
 # looked up, and "Kirim lokasi saat ini" sends it.
 click 690 772
-sleep 2
+settle 2
 shot place-attach
 click 416 704
 poll 20 requested GET /recorder/places/reverse || fail "the place of the position was not looked up"
-sleep 2
+settle 2
 shot place-sheet
 click 640 693
 poll 10 requested POST /chat/api/conversations/g_proyek/messages ||
     fail "the place was not sent"
-sleep 3
+settle 3
 shot place-sent
 "$xtool" close "$window" || fail "could not close the window"
 echo "place and poll program test: the places and the poll of the history showed, the own live" \

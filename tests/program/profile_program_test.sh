@@ -43,7 +43,7 @@ poll 15 requested GET /me || fail "the account was not loaded after the code was
 prefs="$work/home/.local/share/Velto Duz/prefs.sqlite"
 stored() { sqlite3 -readonly "$prefs" "SELECT count(*) FROM prefs WHERE key $1" 2>/dev/null; }
 poll 10 test "$(stored "= 'me'")" = 1 || fail "the signed-in account was not stored"
-sleep 2
+settle 2
 shot shell
 
 # Places in the tall window, measured there: the sidebar's "Profil" (the last entry, near the
@@ -62,7 +62,7 @@ for attempt in $(seq 1 10); do
     [ "$attempt" -lt 10 ] || fail "the sidebar did not open the profile tab"
 done
 poll 15 requested GET /devices || fail "the profile tab did not load the devices"
-sleep 2
+settle 2
 if [ -n "${VELTO_SCREENSHOT:-}" ]; then
     import -window root "$VELTO_SCREENSHOT"
 fi
@@ -75,7 +75,7 @@ for attempt in 1 2 3; do
     poll 10 requested GET /profile && break
     [ "$attempt" -lt 3 ] || fail "the button did not open the profile editor"
 done
-sleep 2
+settle 2
 shot editor
 for attempt in 1 2 3; do
     click "${editor_submit[@]}"
@@ -88,7 +88,7 @@ for attempt in 1 2 3; do
     poll 5 test "$(count GET /me)" -gt "$accounts" && break
     [ "$attempt" -lt 3 ] || fail "closing the editor did not reload the account"
 done
-sleep 1
+settle 1
 
 # The tour again; Escape closes it.
 for attempt in 1 2 3; do
@@ -99,9 +99,9 @@ done
 shot tour
 # The tour opens with an entrance; an Escape during it can be lost, so the sign-out below
 # presses it again before each new try.
-sleep 1
+settle 1
 "$xtool" key Escape
-sleep 1
+settle 1
 shot tab-after-tour
 
 signed_out_at=$(($(wc -l <"$work/program.log") + 1))
@@ -110,7 +110,7 @@ for attempt in 1 2 3; do
     poll 5 requested POST /auth/logout && break
     [ "$attempt" -lt 3 ] || fail "\"Keluar dari Velto Duz\" did not reach the back-end"
     "$xtool" key Escape
-    sleep 1
+    settle 1
 done
 poll 20 sh -c "tail -n +$signed_out_at '$work/program.log' | grep -q '^velto.router: \[router\] lokasi /login$'" ||
     fail "the login screen did not show after signing out"

@@ -20,7 +20,7 @@ shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 
 # Ctrl+K from the shell opens the search screen (the router logs it), whose field has the focus.
 "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
@@ -29,22 +29,22 @@ for attempt in 1 2 3 4 5; do
     poll 5 shown /search && break
     [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
 done
-sleep 1
+settle 1
 shot search-open
 
 # A typed query is sent once typing pauses, and its results are shown.
 "$xtool" type "budi"
 poll 15 requested GET /search || fail "the typed query did not reach the back-end"
-sleep 2
+settle 2
 shot search-results
 
 # The arrow key selects the first result; Enter opens its conversation.
 "$xtool" key Down
-sleep 1
+settle 1
 shot search-selected
 "$xtool" key Return
 poll 15 shown /chat/k_budi || fail "Enter on the selected result did not open its conversation"
-sleep 1
+settle 1
 shot search-opened
 
 "$xtool" close "$window" || fail "could not close the window"

@@ -29,13 +29,13 @@ for attempt in 1 2 3; do
 done
 poll 10 requested GET /chat/api/stickers/img/sticker_jempol.png ||
     fail "the history's sticker was not fetched"
-sleep 2
+settle 2
 shot sticker-history
 
 # The sticker button, right of the input; the panel opens on the sticker page.
 click 1200 775
 poll 10 requested GET /chat/api/sticker-packs || fail "the sticker library was not loaded"
-sleep 2
+settle 2
 shot panel-sticker
 
 # A tap on the recently sent sticker sends it.
@@ -43,7 +43,7 @@ sent=$(count POST /chat/api/conversations/k_ayu/messages)
 click 700 633
 poll 10 count_above count POST /chat/api/conversations/k_ayu/messages "$sent" ||
     fail "the sticker was not sent"
-sleep 1
+settle 1
 shot panel-sticker-sent
 
 # A right click on the sticker opens its sheet; "Kirim" in it sends the sticker again.
@@ -73,15 +73,15 @@ sleep 5
 click 945 773
 poll 10 requested GET /chat/api/gifs || fail "the GIF tab did not search"
 poll 10 requested GET /chat/api/stickers/img/gif_halo.gif || fail "the GIFs were not shown"
-sleep 2
+settle 2
 shot panel-gif
 
 # The emoji tab; Escape closes the panel.
 click 881 773
-sleep 1
+settle 1
 shot panel-emoji
 "$xtool" key Escape
-sleep 1
+settle 1
 shot panel-closed
 "$xtool" close "$window" || fail "could not close the window"
 echo "sticker panel program test: the history's sticker was fetched; the sticker page loaded" \

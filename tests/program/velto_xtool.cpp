@@ -6,15 +6,22 @@
 //   velto-xtool focus <window id>     raise the window and give it the input focus
 //   velto-xtool type <text>           type text (UTF-8) into the window that has the focus
 //   velto-xtool key <key>...          press keys by X keysym name: Tab, Return, shift+Tab, ctrl+a
+//   velto-xtool settle <window id> <seconds>
+//                                     wait until the window has handled what came before and its
+//                                     picture stays still, for at most the seconds given
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
+#include <poll.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,7 +45,8 @@ int usage()
                          "       velto-xtool wheel <window id> <x> <y> <steps, down when above 0>\n"
                          "       velto-xtool type <text>\n"
                          "       velto-xtool key <keysym>[+<keysym>...]...\n"
-                         "       velto-xtool click-at <x> <y> [<button>]\n");
+                         "       velto-xtool click-at <x> <y> [<button>]\n"
+                         "       velto-xtool settle <window id> <seconds>\n");
     return 2;
 }
 
@@ -275,6 +283,105 @@ int pressKey(Display *display, const std::string &spec)
     return 0;
 }
 
+// A window that goes away while it is watched (a click closed it) is settled, not an error.
+bool g_xError = false;
+int recordXError(Display *, XErrorEvent *)
+{
+    g_xError = true;
+    return 0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// A _NET_WM_PING round trip: the client answers it from the thread that handles its input, after
+// the events queued before it, so an answer means the clicks and keys sent so far were taken.
+bool ping(Display *display, Window window, long serial, Clock::time_point deadline)
+{
+    const Atom protocols = XInternAtom(display, "WM_PROTOCOLS", False);
+    const Atom pingAtom = XInternAtom(display, "_NET_WM_PING", False);
+    const Window root = DefaultRootWindow(display);
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = protocols;
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(pingAtom);
+    event.xclient.data.l[1] = serial;
+    event.xclient.data.l[2] = static_cast<long>(window);
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XSync(display, False);
+    while (!g_xError) {
+        while (XPending(display) > 0) {
+            XEvent answer{};
+            XNextEvent(display, &answer);
+            if (answer.type == ClientMessage && answer.xclient.window == root &&
+                answer.xclient.message_type == protocols &&
+                static_cast<Atom>(answer.xclient.data.l[0]) == pingAtom &&
+                answer.xclient.data.l[1] == serial)
+                return true;
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        if (left <= 0ms)
+            return false;
+        pollfd connection{ConnectionNumber(display), POLLIN, 0};
+        ::poll(&connection, 1, static_cast<int>(std::min<long long>(left.count(), 50)));
+    }
+    return false;
+}
+
+// The window's picture as the X server holds it; empty when the window is gone.
+std::vector<char> picture(Display *display, Window window)
+{
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes) || g_xError ||
+        attributes.map_state != IsViewable)
+        return {};
+    // XDestroyImage is a macro, so it cannot be the deleter itself.
+    const auto destroy = [](XImage *image) { XDestroyImage(image); };
+    const std::unique_ptr<XImage, decltype(destroy)> image(
+        XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
+                  static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap),
+        destroy);
+    XSync(display, False);
+    if (!image || g_xError)
+        return {};
+    const auto size =
+        static_cast<std::size_t>(image->bytes_per_line) * static_cast<std::size_t>(image->height);
+    return {image->data, image->data + size};
+}
+
+// Waits, for at most the time given, until the window has answered a ping and its picture has
+// stayed the same over a stretch long enough for a page's entrance or a reply from a local
+// server to have shown. A walk waits here instead of a fixed pause after each step; something
+// that moves all the time (a spinner, a video) only makes it wait the whole time, as before.
+int settle(Display *display, Window window, double seconds)
+{
+    constexpr auto kStill = 400ms;
+    constexpr auto kLook = 80ms;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                             std::chrono::duration<double>(std::max(seconds, 0.0)));
+    XSelectInput(display, DefaultRootWindow(display), StructureNotifyMask | SubstructureNotifyMask);
+    long serial = 1;
+    std::vector<char> last;
+    auto stillSince = Clock::now();
+    while (Clock::now() < deadline) {
+        if (!ping(display, window, serial++, deadline))
+            return 0;
+        std::vector<char> now = picture(display, window);
+        if (now.empty())
+            return 0;
+        if (now != last) {
+            last = std::move(now);
+            stillSince = Clock::now();
+        } else if (Clock::now() - stillSince >= kStill) {
+            return 0;
+        }
+        std::this_thread::sleep_for(std::min<Clock::duration>(kLook, deadline - Clock::now()));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -285,13 +392,16 @@ int main(int argc, char **argv)
     const bool click = command == "click";
     const bool wheel = command == "wheel";
     const bool clickAt = command == "click-at";
-    const bool windowCommand = command == "close" || command == "focus" || click || wheel;
+    const bool settling = command == "settle";
+    const bool windowCommand =
+        command == "close" || command == "focus" || click || wheel || settling;
     if (!windowCommand && command != "type" && command != "key" && !clickAt)
         return usage();
-    if (clickAt ? argc != 4 && argc != 5
-        : click ? argc != 5
-        : wheel ? argc != 6
-                : ((windowCommand || command == "type") && argc != 3))
+    if (clickAt    ? argc != 4 && argc != 5
+        : click    ? argc != 5
+        : wheel    ? argc != 6
+        : settling ? argc != 4
+                   : ((windowCommand || command == "type") && argc != 3))
         return usage();
     std::optional<Window> window;
     if (windowCommand && !(window = windowId(argv[2])))
@@ -306,6 +416,9 @@ int main(int argc, char **argv)
     if (click || wheel) {
         status = clickWindow(display, *window, std::atoi(argv[3]), std::atoi(argv[4]),
                              wheel ? std::atoi(argv[5]) : 0);
+    } else if (settling) {
+        XSetErrorHandler(recordXError);
+        status = settle(display, *window, std::atof(argv[3]));
     } else if (command == "close") {
         status = closeWindow(display, *window);
     } else if (command == "focus") {

@@ -39,7 +39,7 @@ for y in 698 784 612 698; do
     fi
 done
 $opened || fail "the conversation with the voice notes did not open"
-sleep 2
+settle 2
 shot voice-conversation
 
 # The first note plays once it is downloaded; the second one's play pauses it.
@@ -47,13 +47,13 @@ playing() { [ "$(grep -c '^velto.chat: voice note: playing' "$work/program.log" 
 click 657 621
 poll 10 requested GET /chat/api/attachments/att_suara_4_citra || fail "the voice note was not fetched"
 poll 10 playing 1 || fail "the first voice note did not play"
-sleep 1
+settle 1
 shot voice-playing
 click 657 693
 poll 10 requested GET /chat/api/attachments/att_suara_9_citra ||
     fail "the second voice note was not fetched"
 poll 10 playing 2 || fail "the second voice note did not play"
-sleep 1
+settle 1
 shot voice-second
 
 # The microphone records from the generated tone; the row counts the time and its button sends.
@@ -63,7 +63,7 @@ shot voice-recording
 click 1251 772
 poll 10 requested POST /chat/api/uploads || fail "the voice note was not uploaded"
 poll 10 requested POST /chat/api/conversations/k_citra/messages || fail "the voice note was not sent"
-sleep 2
+settle 2
 shot voice-sent
 
 # The sent note plays from this device's copy: nothing is downloaded for it.
@@ -72,7 +72,7 @@ poll 10 playing 3 || fail "the sent voice note did not play"
 if grep -q '^GET /chat/api/attachments/att_demo_' "$work/demo.log"; then
     fail "the sent voice note was downloaded although this device recorded it"
 fi
-sleep 1
+settle 1
 shot voice-own-playing
 "$xtool" close "$window" || fail "could not close the window"
 echo "voice program test: two voice notes were fetched and played one at a time; a note" \

@@ -27,7 +27,7 @@ shot() {
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
-sleep 2
+settle 2
 
 # The sidebar's "Kerja", measured on the 1280x800 screen.
 work_item=(78 140)

@@ -4,16 +4,21 @@
 work=$(mktemp -d)
 pids=()
 cleanup() {
-    local pid child deadline=$((SECONDS + 5))
+    local pid child children deadline=$((SECONDS + 5))
+    local -a wrappers=()
     # A wrapper (dbus-run-session) ends its own helpers once its program is gone, but not when it
     # is killed itself: end the wrappers' children first and give the wrappers time to tidy up.
+    # The rest (the X server, the demo back-end) never end on their own: they are ended after the
+    # wrappers, without waiting for them.
     for pid in "${pids[@]}"; do
-        for child in $(ps -o pid= --ppid "$pid" 2>/dev/null); do kill "$child" 2>/dev/null || true; done
+        children=$(ps -o pid= --ppid "$pid" 2>/dev/null || true)
+        [ -n "$children" ] && wrappers+=("$pid")
+        for child in $children; do kill "$child" 2>/dev/null || true; done
     done
-    for pid in "${pids[@]}"; do
+    for pid in "${wrappers[@]}"; do
         while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-        kill "$pid" 2>/dev/null || true
     done
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
     for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
@@ -129,17 +134,16 @@ sign_in_to_chat_list() {
     poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
     for attempt in $(seq 1 10); do
         "$xtool" click-at 78 183 || fail "could not click at 78 183"
-        sleep 2
-        poll 5 requested GET /chat/api/conversations && break
+        poll 7 requested GET /chat/api/conversations && break
         [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
     done
-    sleep 1
+    settle 1
 }
 
 close_first_tour() {
     if poll 15 grep -q '^velto.home: introduction tour shown' "$work/program.log"; then
         # After its entrance, so that the key is not lost.
-        sleep 1
+        settle 1
         "$xtool" key Escape
     fi
     return 0
@@ -226,10 +230,17 @@ shot() {
     return 0
 }
 
+# Waits until the program has taken what was sent to it and its window has stopped changing,
+# for at most the seconds given: a step's pause ends as soon as what it opened has shown, and
+# lasts the whole time only while something keeps moving.
+settle() {
+    "$xtool" settle "$window" "${1:-1}" || fail "could not watch the window"
+}
+
 # A click at x y of the program's window, and a moment for what it opens.
 click() {
     "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
-    sleep 1
+    settle 1
 }
 
 # Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).

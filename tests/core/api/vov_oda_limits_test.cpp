@@ -176,10 +176,14 @@ TEST_F(LimitsTest, AnswersBeyondTheirLimitAreRefusedWithAClearText)
     // between pieces may well exceed the fixture's one second.
     client->setTimeouts({3000ms, 15'000ms, 15'000ms, 30'000ms});
     for (const QString &path : {u"/diumumkan"_s, u"/mengalir"_s}) {
+        QElapsedTimer elapsed;
+        elapsed.start();
         const auto e = failureOf(client->getJson(path));
         ASSERT_TRUE(e) << path.toStdString();
         EXPECT_EQ(e->status(), 0);
         EXPECT_EQ(e->message(), kTooLarge);
+        // Refused when the size is known, not when the 15 s between data run out.
+        EXPECT_LT(elapsed.elapsed(), 10'000) << path.toStdString();
     }
 }
 

@@ -231,11 +231,16 @@ TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
         qml.keepScreenshot(u"notifications_"_s + QString::number(size.width()) + theme);
         // A notification without a route opens in the detail pane on a wide window only.
         QMetaObject::invokeMethod(state, "open", Q_ARG(QString, u"b"_s));
-        const bool shown = qml.waitFor([&] {
+        const auto detailShown = [&] {
             QQuickItem *detail = qml.item(u"notificationDetail"_s);
             return detail && detail->isVisible();
-        });
-        EXPECT_EQ(shown, size.width() > 1000);
+        };
+        // A narrow window selects nothing when it opens a notification, so the pane has nothing
+        // to show later: there is nothing to wait for.
+        const bool wide = size.width() > 1000;
+        EXPECT_EQ(state->property("selected").toMap().isEmpty(), !wide);
+        const bool shown = wide ? qml.waitFor(detailShown) : detailShown();
+        EXPECT_EQ(shown, wide);
         if (shown) {
             EXPECT_FALSE(qml.item(u"detailOpen"_s)->isVisible());
             qml.keepScreenshot(u"notifications_detail"_s + theme);

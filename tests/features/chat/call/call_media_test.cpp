@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::chat::CallMedia;
 using velto::chat::CallSession;
@@ -61,6 +63,18 @@ bool darkCorner(const velto::chat::CallVideoRenderer &renderer)
 bool lightCorner(const velto::chat::CallVideoRenderer &renderer)
 {
     return renderer.hasSource() && qGray(renderer.frame().pixel(4, 4)) > 150;
+}
+
+// Tells the idle workers of GLib's shared thread pool to end now rather than after their idle
+// time. GLib is in the process with the media library; it is found by name, as this test is not
+// built against its headers.
+void stopIdlePoolThreads()
+{
+    using Stop = void (*)();
+    static const auto stop =
+        reinterpret_cast<Stop>(dlsym(RTLD_DEFAULT, "g_thread_pool_stop_unused_threads"));
+    if (stop)
+        stop();
 }
 
 // Threads of this process by name, leaving out the shared worker pool of the media library,
@@ -150,9 +164,15 @@ TEST_F(CallMediaTest, TwoSessionsTalkUpgradeToVideoAndEndClean)
     expected.sort();
     for (const bool upgrade : {true, false}) {
         call(upgrade);
-        // A streaming thread that was still on its way back to the shared pool ends after the
-        // pool's idle time (15 s).
-        EXPECT_TRUE(until([&] { return ownThreads() == expected; }, 20000))
+        // A streaming thread that went back to the media library's shared pool keeps its name
+        // while it waits there idle, for up to 15 s; idle threads are told to end at once, so
+        // that only a thread still at work is left to be seen.
+        EXPECT_TRUE(until(
+            [&] {
+                stopIdlePoolThreads();
+                return ownThreads() == expected;
+            },
+            20000))
             << ownThreads().join(u' ').toStdString() << " / " << expected.join(u' ').toStdString();
     }
 }

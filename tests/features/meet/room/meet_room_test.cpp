@@ -763,9 +763,11 @@ TEST_F(MeetRoomTest, TheAutomaticMinutesPromptComesOnceAndGoesWhenTheServerTrans
     QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
     ASSERT_TRUE(state->txPrompt());
     state->dismissTxPrompt();
+    // The later answer differs in its line count, so that the test sees when it has been taken.
+    (*serverTx)["lines"] = 3;
     room().receiveData(R"({"kind":"transcription"})");
-    ASSERT_TRUE(settle([&] { return txLoads == 2; }));
-    settle([] { return false; });
+    ASSERT_TRUE(settle([&] { return state->serverTxLines() == 3; }));
+    EXPECT_EQ(txLoads, 2);
     EXPECT_FALSE(state->txPrompt()) << "a later answer does not ask again";
 
     state->toggleTranscribe();
@@ -824,8 +826,6 @@ TEST_F(MeetRoomTest, DeviceTranscriptionFollowsTheWishAndStopsWhenTheServerTakes
     env.clock.advance(650ms); // the next listening run
     EXPECT_EQ(state->txStatus(), u"listening"_s);
     ASSERT_TRUE(settle([&] { return !reports.empty(); }));
-    settle([] { return false; });
-    ASSERT_EQ(reports.size(), 1u) << "started is reported once, not on every run";
     EXPECT_EQ(reports[0], (Json{{"state", "started"}, {"platform", "web"}}));
 
     recognizer.say(u"sedang bicara"_s, false);
@@ -834,6 +834,9 @@ TEST_F(MeetRoomTest, DeviceTranscriptionFollowsTheWishAndStopsWhenTheServerTakes
     ASSERT_TRUE(settle([&] { return !state->transcriber()->active(); }));
     EXPECT_EQ(state->txStatus(), u"off"_s);
     EXPECT_EQ(state->captionLines().size(), 1) << "the interim line went";
+    // Counted after a later round trip to the server, which a second report sent with the
+    // second run would have come before.
+    EXPECT_EQ(reports.size(), 1u) << "started is reported once, not on every run";
 }
 
 TEST_F(MeetRoomTest, TheToggleStartsTheDeviceTranscriberAndSaysSo)
@@ -883,8 +886,11 @@ TEST_F(MeetRoomTest, LinesThatFailToSaveAreToldOnTheFirstAndEveryTenth)
         env.clock.advance(650ms);
         recognizer.say(u"baris "_s + QString::number(i), true);
     }
-    ASSERT_TRUE(settle([&] { return savedLines.size() == 20 && toasts.size() == 3; }));
-    settle([] { return false; });
+    // The twentieth failure is the last answer there is: nothing can be told after it.
+    ASSERT_TRUE(settle([&] {
+        return savedLines.size() == 20 && !toasts.isEmpty() &&
+               toasts.back().at(0).toString().startsWith(u"Transkrip gagal disimpan (20 "_s);
+    }));
     const QString tail = u" baris): penuh"_s;
     EXPECT_EQ(texts(toasts), (QStringList{u"Transkrip gagal disimpan (1"_s + tail,
                                           u"Transkrip gagal disimpan (10"_s + tail,
