@@ -115,16 +115,6 @@ Rectangle {
             onClicked: root.conv.openCall("audio")
         }
         ToolButton {
-            objectName: "searchButton"
-            font.family: Theme.iconFamily
-            font.pixelSize: Theme.sizeIcon
-            text: "search"
-            ToolTip.visible: hovered
-            ToolTip.text: "Cari di percakapan"
-            Accessible.name: "Cari di percakapan"
-            onClicked: root.conv.openSearch()
-        }
-        ToolButton {
             font.family: Theme.iconFamily
             font.pixelSize: Theme.sizeIcon
             text: "more_vert"

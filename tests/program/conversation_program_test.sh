@@ -113,8 +113,10 @@ poll 10 grep -Eq '^(PATCH|PUT) /chat/api/messages/[^/ ]+$' "$work/demo.log" ||
 settle 1
 shot edited
 
-# The search bar: three letters search the server as well.
-click 1191 30
+# The search bar, from the menu's "Cari": three letters search the server as well.
+click 1255 30
+settle 1
+click 1130 38
 settle 1
 "$xtool" type "uji"
 poll 10 grep -q '^GET /chat/api/messages/search' "$work/demo.log" ||

@@ -49,7 +49,7 @@ shot place-voted
 
 # The paper-clip's sheet, its "Lokasi": the recorded route gives the position, the place is
 # looked up, and "Kirim lokasi saat ini" sends it.
-click 690 772
+click 1121 772
 settle 2
 shot place-attach
 click 416 704
