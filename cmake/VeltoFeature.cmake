@@ -1,8 +1,20 @@
 # Shared build helpers: compile options for the project's own code, the function that turns a
 # folder into a QML library or a feature, and the generated lists of features and QML plugins.
 
-function(velto_target_options target)
+# The compile options alone, shared with the precompiled headers' targets (VeltoPrecompiled.cmake).
+function(velto_compile_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        # GCC collects its own garbage from a small heap on: a tenth of a batch's compile time
+        # went to it. Collecting only past 1 GB costs a few hundred MB more per compile.
+        target_compile_options(${target} PRIVATE
+            "SHELL:--param ggc-min-expand=100" "SHELL:--param ggc-min-heapsize=1048576")
+    endif()
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        # The media libraries' flags bring -pthread (_REENTRANT) to some targets; all have it, so
+        # that one precompiled header fits all (VeltoPrecompiled.cmake).
+        target_compile_options(${target} PRIVATE -pthread)
+    endif()
     if(VELTO_UNITY_BUILD)
         # In a batch every source is an included file, so GCC reports a header template whose
         # coroutine frame holds a type of a source's anonymous namespace; in the source alone
@@ -14,6 +26,10 @@ function(velto_target_options target)
     endif()
     target_compile_definitions(${target} PRIVATE
         QT_NO_KEYWORDS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING)
+endfunction()
+
+function(velto_target_options target)
+    velto_compile_options(${target})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
     set_property(GLOBAL APPEND PROPERTY VELTO_BATCHED_TARGETS ${target})
 endfunction()
@@ -24,10 +40,18 @@ endfunction()
 # the batch files, so a checkout in another folder would find nothing in ccache; these batches
 # include them by path from the source root instead. Runs once every target has its sources.
 set(VELTO_BATCH_SIZE 8)
+# The test programs are not optimised, and most of their compile time is GoogleTest's and Qt's
+# templates instantiated again in every batch: twice the batch costs about a third less.
+set(VELTO_TEST_BATCH_SIZE 16)
 # Writes the given absolute sources of a target into batches that include them by path from
 # root (the source root, which is on the include path, or the batches' own folder), and leaves
 # the sources themselves uncompiled.
 function(velto_write_batches target name root sources)
+    set(batch_size ${VELTO_BATCH_SIZE})
+    get_target_property(test ${target} VELTO_TEST)
+    if(test)
+        set(batch_size ${VELTO_TEST_BATCH_SIZE})
+    endif()
     list(LENGTH sources count)
     if(count LESS 2)
         return()
@@ -40,7 +64,7 @@ function(velto_write_batches target name root sources)
         string(APPEND content "#include \"${relative}\"\n")
         math(EXPR in_batch "${in_batch} + 1")
         math(EXPR count "${count} - 1")
-        if(in_batch EQUAL VELTO_BATCH_SIZE OR count EQUAL 0)
+        if(in_batch EQUAL batch_size OR count EQUAL 0)
             set(batch "${PROJECT_BINARY_DIR}/batches/${name}_${index}.cpp")
             file(CONFIGURE OUTPUT "${batch}" CONTENT "// Generated.\n${content}")
             target_sources(${target} PRIVATE "${batch}")
@@ -108,6 +132,7 @@ function(velto_add_qml_library target)
 
     add_library(${target} STATIC ${F_SOURCES})
     velto_target_options(${target})
+    velto_use_pch(${target} velto_pch)
     target_link_libraries(${target} PUBLIC Qt6::Core Qt6::Qml Qt6::Quick ${F_LINK})
 
     qt_add_qml_module(${target}
@@ -127,6 +152,10 @@ function(velto_add_qml_library target)
     # Byte code only: the ahead-of-time C++ that qmlcachegen writes for bindings took a third of a
     # cold build's compile time, for bindings that the JIT runs about as fast.
     set_target_properties(${target} PROPERTIES QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    velto_use_pch(${target}_qml velto_plugin_pch)
+    if(TARGET ${target}_qml_init)
+        velto_use_pch(${target}_qml_init velto_plugin_pch)
+    endif()
     # Qt 6.4's generated type registrations include headers by file name alone (QTBUG-93443), and
     # qt_add_qml_module puts the module's folder on the whole target's include path for them.
     # Only that generated file gets the header folders; the target's own code includes by path
@@ -268,10 +297,15 @@ function(velto_import_qml_plugins target)
     endforeach()
     set(file ${CMAKE_BINARY_DIR}/generated/velto_qml_plugins.cpp)
     file(CONFIGURE OUTPUT ${file} CONTENT "${content}")
-    target_sources(${target} PRIVATE ${file})
     if(I_CODE_LIBRARY)
-        target_link_libraries(${target} PRIVATE velto_code)
+        # Compiled once for all the programs that link the code library, not once in each.
+        if(NOT TARGET velto_qml_plugin_imports)
+            add_library(velto_qml_plugin_imports OBJECT ${file})
+            target_link_libraries(velto_qml_plugin_imports PRIVATE Qt6::Qml)
+        endif()
+        target_link_libraries(${target} PRIVATE velto_qml_plugin_imports velto_code)
     else()
+        target_sources(${target} PRIVATE ${file})
         target_link_libraries(${target} PRIVATE ${plugin_targets})
     endif()
 endfunction()
