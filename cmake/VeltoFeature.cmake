@@ -39,7 +39,7 @@ endfunction()
 # edit recompiles little. CMake's own unity build would name the sources by absolute path inside
 # the batch files, so a checkout in another folder would find nothing in ccache; these batches
 # include them by path from the source root instead. Runs once every target has its sources.
-set(VELTO_BATCH_SIZE 8)
+set(VELTO_BATCH_SIZE 16)
 # The test programs are not optimised, and most of their compile time is GoogleTest's and Qt's
 # templates instantiated again in every batch: twice the batch costs about a third less.
 set(VELTO_TEST_BATCH_SIZE 16)

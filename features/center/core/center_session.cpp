@@ -2,6 +2,7 @@
 
 #include "core/features/feature_registry.h"
 #include "core/format/friendly_error.h"
+#include "core/json_text.h"
 #include "features/center/core/center_api.h"
 
 #include <QUrl>
@@ -31,15 +32,6 @@ QSet<QString> permissionSet(const Json &json, const char *key)
     return set;
 }
 
-QString textOf(const Json &object, const char *key)
-{
-    const auto it = object.find(key);
-    if (it == object.end() || it->is_null())
-        return {};
-    return it->is_string() ? QString::fromStdString(it->get<std::string>())
-                           : QString::fromStdString(it->dump());
-}
-
 } // namespace
 
 CenterSession CenterSession::fromJson(const Json &json)
@@ -47,14 +39,15 @@ CenterSession CenterSession::fromJson(const Json &json)
     CenterSession session;
     const Json user =
         CenterApi::map(json.is_object() && json.contains("user") ? json["user"] : Json());
-    session.m_id = textOf(user, "id");
-    session.m_name = textOf(user, "full_name");
+    session.m_id = core::memberText(user, "id", {});
+    session.m_name = core::memberText(user, "full_name", {});
     session.m_permissions = permissionSet(json, "permissions");
     const Json roles = CenterApi::map(
         json.is_object() && json.contains("module_roles") ? json["module_roles"] : Json());
     for (const auto &[module, entry] : roles.items()) {
         if (entry.is_object() && entry.contains("role_name"))
-            session.m_roleNames.insert(QString::fromStdString(module), textOf(entry, "role_name"));
+            session.m_roleNames.insert(QString::fromStdString(module),
+                                       core::memberText(entry, "role_name", {}));
     }
     const auto super = json.is_object() ? json.find("is_super_admin") : json.end();
     session.m_superAdmin = super != json.end() && super->is_boolean() && super->get<bool>();

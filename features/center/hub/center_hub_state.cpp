@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/auth/auth_controller.h"
 #include "core/format/formatters.h"
+#include "core/json_text.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
@@ -36,11 +37,6 @@ QString duePhrase(const QString &type)
     if (type == u"1_day"_s)
         return u"besok"_s;
     return u"segera"_s;
-}
-
-QString textOf(const Json &row, const char *key)
-{
-    return row.is_object() ? fmt::s(row.value(key, Json())) : QString();
 }
 
 } // namespace
@@ -244,9 +240,9 @@ QVariantList CenterHubState::actionCards() const
     for (std::size_t i = 0; i < std::min<std::size_t>(3, m_alerts.size()); ++i) {
         const Json &alert = m_alerts[i];
         add(u"card:alert:%1"_s.arg(i),
-            u"Tagihan "_s + textOf(alert, "subscription_name") + u" jatuh tempo "_s +
-                duePhrase(textOf(alert, "alert_type")),
-            core::relativeTime(textOf(alert, "created_at")), u"event_busy"_s, false,
+            u"Tagihan "_s + core::memberText(alert, "subscription_name", {}) + u" jatuh tempo "_s +
+                duePhrase(core::memberText(alert, "alert_type", {})),
+            core::relativeTime(core::memberText(alert, "created_at", {})), u"event_busy"_s, false,
             {u"/center/subscriptions"_s, {}});
     }
     return cards;
