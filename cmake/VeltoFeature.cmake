@@ -35,13 +35,15 @@ function(velto_target_options target)
 endfunction()
 
 # Most of a translation unit's time goes to parsing the Qt, QCoro and JSON headers; compiling a
-# few sources of one target together parses them once per batch. The batches are small so that an
-# edit recompiles little. CMake's own unity build would name the sources by absolute path inside
-# the batch files, so a checkout in another folder would find nothing in ccache; these batches
-# include them by path from the source root instead. Runs once every target has its sources.
+# few sources of one target together parses them once per batch, and instantiates the templates
+# they share once. Sixteen sources a batch cost a cold build about a tenth less than eight; an
+# edit recompiles its whole batch. CMake's own unity build would name the sources by absolute
+# path inside the batch files, so a checkout in another folder would find nothing in ccache;
+# these batches include them by path from the source root instead. Runs once every target has
+# its sources.
 set(VELTO_BATCH_SIZE 16)
 # The test programs are not optimised, and most of their compile time is GoogleTest's and Qt's
-# templates instantiated again in every batch: twice the batch costs about a third less.
+# templates instantiated again in every batch.
 set(VELTO_TEST_BATCH_SIZE 16)
 # Writes the given absolute sources of a target into batches that include them by path from
 # root (the source root, which is on the include path, or the batches' own folder), and leaves
