@@ -77,8 +77,8 @@ Popup {
                 videoOutput: picture
                 audioOutput: AudioOutput {
                 }
-                onSourceChanged: if (source.toString().length > 0)
-                    play()
+                onSourceChanged: if (player.source.toString().length > 0)
+                    player.play()
                 onErrorOccurred: viewerState.playerFailed()
                 onMediaStatusChanged: if (mediaStatus === MediaPlayer.InvalidMedia)
                     viewerState.playerFailed()

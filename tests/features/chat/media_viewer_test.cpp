@@ -103,6 +103,10 @@ class VideoViewerTest : public velto::chat::test::ChatFixture
 protected:
     VideoViewerTest()
     {
+        // The attachment cache is keyed by address, and the fake back-end's port can come round
+        // again in another test process: a copy left by an earlier test would be played instead
+        // of fetched.
+        QFile::remove(attachmentCachePath(url, u"klip.webm"_s));
         VideoViewerState::setClient(client.get());
         backend.on("GET", u"/chat/api/attachments/v1"_s, [this](const auto &, auto r) {
             ++downloads;
@@ -111,7 +115,11 @@ protected:
             r.bytes(200, QByteArray(64 * 1024, 'v'), "video/webm");
         });
     }
-    ~VideoViewerTest() override { VideoViewerState::setClient(nullptr); }
+    ~VideoViewerTest() override
+    {
+        VideoViewerState::setClient(nullptr);
+        QFile::remove(attachmentCachePath(url, u"klip.webm"_s));
+    }
 
     static bool waitFor(const std::function<bool()> &condition)
     {
