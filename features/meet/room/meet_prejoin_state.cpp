@@ -154,15 +154,21 @@ QString MeetPreJoinState::cleanName(const QString &name)
 
 QString MeetPreJoinState::outputLabel(const QString &id, const QString &label)
 {
+    return outputLabel(id, label, u"Earpiece"_s, u"Headset"_s);
+}
+
+QString MeetPreJoinState::outputLabel(const QString &id, const QString &label,
+                                      const QString &earpiece, const QString &headset)
+{
     const QString key = id.toLower();
     if (key == u"speaker"_s)
         return u"Speaker"_s;
     if (key == u"earpiece"_s)
-        return u"Earpiece"_s;
+        return earpiece;
     if (key.contains(u"bluetooth"_s))
         return label.isEmpty() ? u"Bluetooth"_s : label;
     if (key.contains(u"headset"_s) || key.contains(u"wired"_s))
-        return u"Headset"_s;
+        return headset;
     return label.isEmpty() ? id : label;
 }
 

@@ -65,6 +65,10 @@ public:
     // White-space runs become one space; the ends are trimmed.
     [[nodiscard]] static QString cleanName(const QString &name);
     [[nodiscard]] static QString outputLabel(const QString &id, const QString &label);
+    // The name of an audio output by its kind; the pre-join and the room name the earpiece and a
+    // wired headset in their own words.
+    [[nodiscard]] static QString outputLabel(const QString &id, const QString &label,
+                                             const QString &earpiece, const QString &headset);
     // An icon glyph name: bluetooth_audio, headphones, phone_in_talk or volume_up.
     [[nodiscard]] static QString outputIcon(const QString &id, const QString &label);
     // Replaces the devices read from the system (tests).

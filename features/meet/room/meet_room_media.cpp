@@ -133,16 +133,7 @@ void MeetRoomScreenState::setOutputs(QList<std::pair<QString, QString>> outputs)
 
 QString MeetRoomScreenState::outputLabel(const QString &id, const QString &label)
 {
-    const QString key = id.toLower();
-    if (key == u"speaker"_s)
-        return u"Speaker"_s;
-    if (key == u"earpiece"_s)
-        return u"Earpiece (telepon)"_s;
-    if (key.contains(u"bluetooth"_s))
-        return label.isEmpty() ? u"Bluetooth"_s : label;
-    if (key.contains(u"headset"_s) || key.contains(u"wired"_s))
-        return u"Headset kabel"_s;
-    return label.isEmpty() ? id : label;
+    return MeetPreJoinState::outputLabel(id, label, u"Earpiece (telepon)"_s, u"Headset kabel"_s);
 }
 
 QVariantList MeetRoomScreenState::audioOutputs() const
