@@ -1,25 +1,32 @@
 #include "core/json_variant.h"
 
+#include "core/json_parse.h"
+
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <nlohmann/json.hpp>
 
 namespace velto::core {
+namespace {
 
-QVariant toVariant(const Json &value)
+QVariant converted(const Json &value, int depth)
 {
+    // Values read from outside never nest deeper than the parser allows; one built in code that
+    // does is cut there rather than run the stack out.
+    if (value.is_structured() && depth >= kMaxJsonDepth)
+        return {};
     switch (value.type()) {
     case Json::value_t::object: {
         QVariantMap map;
         for (const auto &[key, member] : value.items())
-            map.insert(QString::fromStdString(key), toVariant(member));
+            map.insert(QString::fromStdString(key), converted(member, depth + 1));
         return map;
     }
     case Json::value_t::array: {
         QVariantList list;
         for (const auto &element : value)
-            list.append(toVariant(element));
+            list.append(converted(element, depth + 1));
         return list;
     }
     case Json::value_t::string:
@@ -35,6 +42,13 @@ QVariant toVariant(const Json &value)
     default:
         return {};
     }
+}
+
+} // namespace
+
+QVariant toVariant(const Json &value)
+{
+    return converted(value, 0);
 }
 
 } // namespace velto::core

@@ -5,6 +5,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
 #include "core/random.h"
@@ -200,7 +201,7 @@ void OfflineCollection::load()
     if (stored) {
         try {
             const QByteArray bytes = stored->toUtf8();
-            const Json record = Json::parse(bytes.constBegin(), bytes.constEnd());
+            const Json record = parseJsonOrThrow(bytes);
             if (!record.is_object())
                 throw std::runtime_error("stored copy is not an object");
             if (const auto items = record.find("items"); items != record.end()) {

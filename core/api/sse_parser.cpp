@@ -1,5 +1,7 @@
 #include "core/api/sse_parser.h"
 
+#include "core/json_parse.h"
+
 #include <QStringDecoder>
 
 #include <cstring>
@@ -19,6 +21,11 @@ QString strictUtf8(QByteArrayView bytes)
 }
 
 } // namespace
+
+Json SseEvent::json() const
+{
+    return parseJsonText(data);
+}
 
 SseParser::SseParser(qsizetype maxLineBytes, qsizetype maxEventBytes)
     : m_maxLineBytes(maxLineBytes), m_maxEventBytes(maxEventBytes)

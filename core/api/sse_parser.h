@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/json.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -16,6 +18,8 @@ struct SseEvent
     QString event;
     QString data;
     QString id;
+    // The data as JSON (depth-limited like every outside JSON); discarded when it is none.
+    [[nodiscard]] Json json() const;
     friend bool operator==(const SseEvent &, const SseEvent &) = default;
 };
 

@@ -3,6 +3,7 @@
 #include "core/api/redirect_guard.h"
 #include "core/api/vov_oda_p.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
 
@@ -100,10 +101,12 @@ std::optional<Json> decodeAnswer(const QByteArray &body)
         return Json(nullptr);
     // The parser checks the UTF-8 of every string itself, so a body that parses is valid text;
     // only a body that does not parse needs the separate check.
-    Json parsed = Json::parse(body.constBegin(), body.constEnd(), nullptr, false);
+    // JSON nested too deeply is refused, not passed on as text.
+    bool tooDeep = false;
+    Json parsed = parseJson(body, &tooDeep);
     if (!parsed.is_discarded())
         return parsed;
-    if (!isValidUtf8(body))
+    if (tooDeep || !isValidUtf8(body))
         return std::nullopt;
     return Json(body.toStdString());
 }
@@ -260,6 +263,29 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
     // An answer is dropped as soon as it is known to outgrow its limit, before it fills memory.
     const qint64 limit = request.answer == Request::Answer::Json ? kMaxJsonBytes : kMaxByteAnswer;
     bool tooLarge = false;
+    // The body is taken in as it arrives, through the bounded read buffer, and counted there:
+    // an answer without a length is refused at its limit, not after it was buffered whole. Of an
+    // error answer only the first part is kept.
+    reply->setReadBufferSize(api::kReadBufferBytes);
+    QByteArray body;
+    qint64 received = 0;
+    const auto take = [&, r = reply.get()] {
+        if (tooLarge || !r->isOpen())
+            return;
+        const QByteArray piece = r->readAll();
+        received += piece.size();
+        const int code = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        if (code < 200 || code > 299) {
+            body += piece.first(std::min(piece.size(), api::kMaxErrorBodyBytes - body.size()));
+        } else if (received > limit) {
+            tooLarge = true;
+            body.clear();
+            r->abort();
+        } else {
+            body += piece;
+        }
+    };
+    connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
     connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
             [&tooLarge, r = reply.get(), limit](qint64 received, qint64 total) {
                 if (!tooLarge && (received > limit || total > limit)) {
@@ -310,6 +336,7 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
             });
 
     co_await qCoro(reply.get()).waitForFinished();
+    take();
 
     Response response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
@@ -319,12 +346,11 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
     } else if (response.refusedRedirect.isValid()) {
         response.status = status.toInt();
     } else if (status.isValid() && !api::transportFailed(*reply)) {
-        response.body = reply->readAll();
         // An answer cut short is no answer, whatever its status said.
-        if (!api::bodyCutShort(*reply, response.body.size()))
+        if (!api::bodyCutShort(*reply, received)) {
             response.status = status.toInt();
-        else
-            response.body.clear();
+            response.body = std::move(body);
+        }
     }
     qCDebug(lcApi).noquote() << QString::fromLatin1(request.method) << api::loggable(request.path)
                              << response.status;
@@ -366,12 +392,10 @@ QCoro::Task<Json> VovOda::request(Request request)
         co_return std::move(*answer);
     }
 
-    // The error body: JSON answers are decoded as they came; byte answers only when short.
+    // The error body, as much of it as was kept.
     Json body;
-    if (request.answer == Request::Answer::Json ||
-        (!response.body.isEmpty() && response.body.size() < api::kMaxDecodedErrorBytes)) {
-        body = (co_await api::decodeAnswerAsync(response.body)).value_or(Json());
-    }
+    if (!response.body.isEmpty())
+        body = api::decodeAnswer(response.body).value_or(Json());
     const QString errorText = memberText(body, "error").value_or(QString());
 
     if (request.retry && hasSession() && isExpiredSession(response.status, errorText)) {
@@ -505,7 +529,7 @@ QCoro::Task<Json> VovOda::getCached(QString path, QUrlQuery query, QString key)
     const auto stored = Prefs::instance().text(key);
     if (!stored)
         throw *noAnswer;
-    const Json record = Json::parse(stored->toStdString(), nullptr, false);
+    const Json record = parseJsonText(*stored);
     if (record.is_discarded() || !record.is_object() || !record.contains("data") ||
         !record["data"].is_object()) {
         try {

@@ -43,8 +43,12 @@ struct VovOda::Response
 
 namespace api {
 
-// Error bodies of byte answers are decoded only below this size.
-inline constexpr qsizetype kMaxDecodedErrorBytes = 65'536;
+// The most of an error body that is kept (the rest is read and dropped): enough for any message
+// a server sends, and a huge error answer costs no memory.
+inline constexpr qsizetype kMaxErrorBodyBytes = 64 * 1024;
+// The most of an answer the network thread reads ahead of the program: once this much waits
+// unread it stops reading, so a flood is never buffered beyond an answer's limit and this.
+inline constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
 // Whether bytes are well-formed UTF-8.
 [[nodiscard]] bool isValidUtf8(const QByteArray &bytes);

@@ -5,6 +5,7 @@
 #include "core/api/vov_oda_p.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/platform/secure_store.h"
 #include "core/prefs.h"
@@ -51,8 +52,7 @@ std::optional<qint64> tokenExpiry(const QString &token)
         QByteArray::Base64UrlEncoding | QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || !api::isValidUtf8(decoded.decoded))
         return std::nullopt;
-    const Json payload =
-        Json::parse(decoded.decoded.constBegin(), decoded.decoded.constEnd(), nullptr, false);
+    const Json payload = parseJson(decoded.decoded);
     if (payload.is_discarded() || !payload.is_object())
         return std::nullopt;
     const auto exp = payload.find("exp");

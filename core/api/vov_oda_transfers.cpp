@@ -22,8 +22,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::core {
 namespace {
 
-constexpr qsizetype kMaxKeptErrorBody = 65'536;
-
 bool isFullAddress(const QString &address)
 {
     return address.startsWith(u"http://"_s) || address.startsWith(u"https://"_s);
@@ -112,6 +110,7 @@ QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFil
 
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
         m_network->get(http), [](QNetworkReply *r) { r->deleteLater(); });
+    reply->setReadBufferSize(api::kReadBufferBytes);
     api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
     // The whole transfer has a limit of its own, so a trickling server cannot hold it for ever.
     QTimer total;
@@ -135,8 +134,8 @@ QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFil
             received += piece.size();
             if (file.write(piece) != piece.size())
                 writeFailed = true;
-        } else if (errorBody.size() < kMaxKeptErrorBody) {
-            errorBody += piece.left(kMaxKeptErrorBody - errorBody.size());
+        } else if (errorBody.size() < api::kMaxErrorBodyBytes) {
+            errorBody += piece.left(api::kMaxErrorBodyBytes - errorBody.size());
         }
     };
     connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
@@ -198,6 +197,9 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
     if (cancel.isCancelled())
         throw RequestCancelled();
     QPointer<QNetworkReply> reply = m_network->sendCustomRequest(http, options.method, payload);
+    // The stream is read as its reader asks for more; meanwhile the network thread reads no
+    // further ahead than the buffer.
+    reply->setReadBufferSize(api::kReadBufferBytes);
     connect(cancel.notifier(), &CancelNotifier::cancelRequested, reply, [reply] {
         if (reply)
             reply->abort();
@@ -235,13 +237,23 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
     if (status >= 200 && status <= 299)
         co_return std::make_unique<StreamResponse>(reply, cancel);
 
-    // An error answer: read it whole and report the server's own words.
+    // An error answer: report the server's own words, from the first part of its body; the rest
+    // is not waited for.
     std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> owned(
         reply, [](QNetworkReply *r) { r->deleteLater(); });
-    co_await qCoro(owned.get()).waitForFinished();
+    QByteArray raw;
+    while (!owned->isFinished() && !cancel.isCancelled()) {
+        raw += owned->read(api::kMaxErrorBodyBytes - raw.size());
+        if (raw.size() >= api::kMaxErrorBodyBytes) {
+            owned->abort();
+            break;
+        }
+        co_await waiter;
+    }
     if (cancel.isCancelled())
         throw RequestCancelled();
-    const QByteArray raw = owned->readAll();
+    if (raw.size() < api::kMaxErrorBodyBytes && owned->isOpen())
+        raw += owned->read(api::kMaxErrorBodyBytes - raw.size());
     Json body;
     if (!raw.isEmpty()) {
         const Json decoded = api::decodeAnswer(raw).value_or(Json());

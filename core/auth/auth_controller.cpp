@@ -10,6 +10,7 @@
 #include "core/errors/app_platform.h"
 #include "core/errors/error_reporter.h"
 #include "core/features/features_controller.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/logging.h"
 #include "core/notifications/notifs.h"
@@ -140,7 +141,7 @@ QCoro::Task<> AuthController::loadMe(bool cachedFirst)
     if (cachedFirst) {
         if (const auto stored = Prefs::instance().text(kMeKey)) {
             const QByteArray bytes = stored->toUtf8();
-            const Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+            const Json parsed = parseJson(bytes);
             if (parsed.is_object())
                 co_await publishSignedIn(Me::fromJson(parsed));
             else

@@ -215,7 +215,7 @@ void DesktopLive::dispatch(const SseEvent &event)
     const QString name = event.event.trimmed();
     if (name != u"hello"_s && name != u"push"_s)
         return;
-    const Json data = Json::parse(event.data.toStdString(), nullptr, false);
+    const Json data = event.json();
     if (!data.is_object())
         return;
     if (name == u"hello"_s) {

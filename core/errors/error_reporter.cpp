@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/errors/app_platform.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
 
@@ -78,7 +79,7 @@ std::vector<Json> readStored(Prefs &prefs)
     if (!text || text->isEmpty())
         return entries;
     const QByteArray bytes = text->toUtf8();
-    const Json parsed = Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+    const Json parsed = parseJson(bytes);
     if (!parsed.is_array())
         return entries;
     for (const Json &element : parsed) {

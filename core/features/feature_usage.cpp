@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "core/features/feature_registry.h"
 #include "core/json.h"
+#include "core/json_parse.h"
 #include "core/prefs.h"
 #include "core/qml_singleton.h"
 
@@ -49,7 +50,7 @@ void FeatureUsage::ensureLoaded()
         const auto stored = Prefs::instance().text(usageKey());
         if (!stored)
             return;
-        const Json map = Json::parse(stored->toStdString(), nullptr, false);
+        const Json map = parseJsonText(*stored);
         if (!map.is_object())
             return;
         QHash<QString, Entry> counts;

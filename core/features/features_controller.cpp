@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/features/feature_registry.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/network_status.h"
 #include "core/prefs.h"
@@ -98,7 +99,7 @@ void FeaturesController::loadCache(const QString &user)
         if (!cached || m_userId != user || m_state.fromServer)
             return;
         const QByteArray bytes = cached->toUtf8();
-        const Json answer = Json::parse(bytes.constBegin(), bytes.constEnd());
+        const Json answer = parseJsonOrThrow(bytes);
         setState(parse(answer, true));
     } catch (const std::exception &e) {
         qCDebug(lcFeatures) << "cached feature set ignored:" << e.what();

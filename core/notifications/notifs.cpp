@@ -4,6 +4,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/logging.h"
 #include "core/message_ports.h"
@@ -46,7 +47,7 @@ Json decodeObject(const std::optional<QString> &payload)
 {
     if (!payload)
         return Json::object();
-    Json decoded = Json::parse(payload->toStdString(), nullptr, false);
+    Json decoded = parseJsonText(*payload);
     return decoded.is_object() ? decoded : Json::object();
 }
 
@@ -178,7 +179,7 @@ Json Notifs::history(const QString &conversationId) const
     const auto stored = Prefs::instance().text(historyKey(conversationId));
     if (!stored)
         return Json::array();
-    Json lines = Json::parse(stored->toStdString(), nullptr, false);
+    Json lines = parseJsonText(*stored);
     if (!lines.is_array())
         return Json::array();
     for (const auto &line : lines) {
@@ -235,7 +236,7 @@ Json Notifs::launchData()
     const auto payload = m_facility.launchPayload();
     if (!payload)
         return nullptr;
-    Json decoded = Json::parse(payload->toStdString(), nullptr, false);
+    Json decoded = parseJsonText(*payload);
     return decoded.is_object() ? decoded : Json(nullptr);
 }
 

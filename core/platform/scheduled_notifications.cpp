@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json.h"
+#include "core/json_parse.h"
 #include "core/platform/local_notifications.h"
 #include "core/prefs.h"
 #include "core/session_scope.h"
@@ -91,7 +92,7 @@ void ScheduledNotifications::load()
     const auto text = m_prefs.text(QString::fromUtf16(kPrefKey));
     if (!text)
         return;
-    const Json list = Json::parse(text->toStdString(), nullptr, false);
+    const Json list = parseJsonText(*text);
     if (!list.is_array())
         return;
     for (const Json &row : list) {

@@ -1,5 +1,6 @@
 #include "core/settings/app_settings.h"
 
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
 #include "core/qml_singleton.h"
@@ -28,7 +29,7 @@ AppSettings *g_appSettingsOverride = nullptr;
 QStringList decodeTips(const QString &text)
 {
     try {
-        const auto json = nlohmann::ordered_json::parse(text.toStdString());
+        const auto json = parseJsonOrThrow(text.toUtf8());
         if (!json.is_array())
             return {};
         QStringList out;

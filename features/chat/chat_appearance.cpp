@@ -1,5 +1,6 @@
 #include "features/chat/chat_appearance.h"
 
+#include "core/json_parse.h"
 #include "core/prefs.h"
 #include "core/qml_singleton.h"
 #include "core/theme/velto_palette.h"
@@ -242,7 +243,7 @@ void ChatAppearanceStore::load()
         if (!stored)
             return;
         const QByteArray utf8 = stored->toUtf8();
-        const Json map = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+        const Json map = core::parseJson(utf8);
         if (!map.is_object())
             return;
         m_current = std::make_shared<const ChatAppearance>(ChatAppearance::fromJson(map));

@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/auth/auth_controller.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
 #include "core/session_scope.h"
@@ -68,7 +69,7 @@ void ChatOutbox::load()
     const auto stored = core::Prefs::instance().text(QString::fromLatin1(kPrefsKey));
     if (!stored)
         return;
-    const Json decoded = Json::parse(stored->toStdString(), nullptr, false);
+    const Json decoded = core::parseJsonText(*stored);
     if (!decoded.is_array())
         return;
     std::vector<Item> queue;

@@ -2,6 +2,7 @@
 
 #include "core/api/vov_oda.h"
 #include "core/async.h"
+#include "core/json_parse.h"
 #include "core/json_variant.h"
 #include "core/prefs.h"
 #include "core/session_scope.h"
@@ -48,7 +49,7 @@ public:
             return m_library;
         try {
             if (const auto text = core::Prefs::instance().text(kStickerLibraryKey)) {
-                Json stored = Json::parse(text->toStdString(), nullptr, false);
+                Json stored = core::parseJsonText(*text);
                 if (stored.is_object())
                     return stored;
             }

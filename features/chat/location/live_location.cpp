@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/format/dates.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/platform/geolocation.h"
 #include "core/prefs.h"
@@ -54,7 +55,7 @@ std::vector<std::pair<QString, QDateTime>> readEnds(const char *key)
     const auto text = core::Prefs::instance().text(QString::fromLatin1(key));
     if (!text)
         return out;
-    const Json stored = Json::parse(text->toStdString(), nullptr, false);
+    const Json stored = core::parseJsonText(*text);
     if (!stored.is_object())
         return out;
     const QDateTime at = now();
@@ -124,7 +125,7 @@ QCoro::Task<> LiveLocation::restore()
             m_stopped.emplace_back(id, Stopped{until, false});
         // A stop is stored as reported once the server took it; those need nothing more.
         if (const auto text = core::Prefs::instance().text(QString::fromLatin1(kStoppedKey))) {
-            const Json stored = Json::parse(text->toStdString(), nullptr, false);
+            const Json stored = core::parseJsonText(*text);
             for (auto &[id, stopped] : m_stopped)
                 stopped.reported = stored.is_object() && stored.contains("reported") &&
                                    stored["reported"].is_array() &&

@@ -1,5 +1,6 @@
 #include "features/home/search/recent_searches.h"
 
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
 #include "core/session_scope.h"
@@ -45,7 +46,7 @@ QStringList RecentSearches::load()
 {
     try {
         const auto stored = core::Prefs::instance().text(recentKey());
-        const core::Json value = core::Json::parse(stored.value_or(u"[]"_s).toStdString());
+        const core::Json value = core::parseJsonOrThrow(stored.value_or(u"[]"_s).toUtf8());
         if (!value.is_array())
             return {};
         QStringList list;

@@ -1,5 +1,7 @@
 #include "features/meet/room/meet_room_data.h"
 
+#include "core/json_parse.h"
+
 #include <QStringDecoder>
 
 #include <nlohmann/json.hpp>
@@ -18,7 +20,7 @@ MeetSender meetSenderOf(bool fromParticipant, const QString &role)
 QString meetRoleOf(const QString &metadata)
 {
     const QByteArray text = metadata.isEmpty() ? QByteArray("{}") : metadata.toUtf8();
-    const core::Json json = core::Json::parse(text.constBegin(), text.constEnd(), nullptr, false);
+    const core::Json json = core::parseJson(text);
     if (!json.is_object())
         return u"member"_s;
     const auto it = json.find("role");
@@ -41,7 +43,7 @@ std::optional<core::Json> meetParseRoomData(const QByteArray &payload)
     if (decoder.hasError())
         return std::nullopt;
     const QByteArray utf8 = text.toUtf8();
-    core::Json json = core::Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    core::Json json = core::parseJson(utf8);
     if (!json.is_object())
         return std::nullopt;
     const auto kind = json.find("kind");

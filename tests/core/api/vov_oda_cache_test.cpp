@@ -1,5 +1,7 @@
 #include "tests/core/api/api_fixture.h"
 
+#include "core/json_parse.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 
@@ -47,6 +49,38 @@ TEST_F(CacheTest, OfflineGetServesTheLastAnswerMarkedAsOffline)
     const Json fresh = velto::test::await(client->get(u"/me"_s));
     EXPECT_FALSE(fresh.contains("_offline"));
     EXPECT_FALSE(client->isCachedAnswer());
+}
+
+// An answer nested 100,000 deep (200 KB) is refused when it is read, as an invalid answer; the
+// offline copy of a good one stays (its copy and dump for the offline store used to overflow the
+// stack). An answer nested as deep as allowed is kept as any other.
+TEST_F(CacheTest, AnAnswerNestedTooDeeplyIsInvalidAndTheOfflineCopyStays)
+{
+    const auto nested = [](int depth) {
+        return "{\"data\":" + QByteArray(depth - 1, '[') + QByteArray(depth - 1, ']') + "}";
+    };
+    int depth = 0;
+    backend.on("GET", u"/home"_s,
+               [&](const auto &, Responder r) { r.bytes(200, nested(depth), "application/json"); });
+    depth = 100'000;
+    const auto e = failureOf(client->get(u"/home"_s));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->status(), 0);
+    EXPECT_EQ(e->message(), u"Respons server tidak valid. Periksa koneksi Anda."_s);
+    EXPECT_FALSE(env.prefs->text(u"cache:/home"_s));
+    EXPECT_TRUE(failureOf(client->getJson(u"/home"_s)));
+
+    depth = velto::core::kMaxJsonDepth;
+    const Json kept = velto::test::await(client->get(u"/home"_s));
+    EXPECT_TRUE(kept["data"].is_array());
+    const auto stored = env.prefs->text(u"cache:/home"_s);
+    ASSERT_TRUE(stored);
+
+    // Like no answer at all: the last good copy is shown, and kept.
+    depth = 100'000;
+    const Json offline = velto::test::await(client->get(u"/home"_s));
+    EXPECT_EQ(offline["_offline"], true);
+    EXPECT_EQ(env.prefs->text(u"cache:/home"_s), stored);
 }
 
 TEST_F(CacheTest, OnlyExactListedPathsWithoutQueryAndOnlyOnNoAnswer)

@@ -6,6 +6,17 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -23,6 +34,80 @@ using velto::test::UnansweredPort;
 namespace {
 
 const QString kTooLarge = u"Respons server terlalu besar."_s;
+constexpr qint64 kMiB = 1024 * 1024;
+
+// A server on its own thread that answers one request with a head and then an endless body, as
+// fast as the client takes it, and counts the bytes the client's side took in. It stops when the
+// client closes, at maxBytes, or when the client has taken nothing for stallLimit (its reading
+// stopped). The fake back-end cannot do this: it serves from the test's own thread.
+class FloodServer
+{
+public:
+    FloodServer(QByteArray head, qint64 maxBytes, std::chrono::milliseconds stallLimit)
+        : m_head(std::move(head)), m_maxBytes(maxBytes), m_stallLimit(stallLimit)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), length) != 0 ||
+            ::listen(m_listener, 1) != 0 ||
+            ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0)
+            throw std::runtime_error("flood server: no port");
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    [[nodiscard]] QString baseUrl() const { return u"http://127.0.0.1:%1/v1"_s.arg(m_port); }
+    [[nodiscard]] qint64 sent() const { return m_sent; }
+    [[nodiscard]] bool done() const { return m_done; }
+
+private:
+    void serve()
+    {
+        const int peer = ::accept(m_listener, nullptr, nullptr);
+        if (peer < 0) {
+            m_done = true;
+            return;
+        }
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n")) {
+            const ssize_t n = ::recv(peer, buffer, sizeof buffer, 0);
+            if (n <= 0)
+                break;
+            request.append(buffer, n);
+        }
+        ::send(peer, m_head.constData(), m_head.size(), MSG_NOSIGNAL);
+        const QByteArray piece(64 * 1024, ' ');
+        while (m_sent < m_maxBytes) {
+            pollfd writable{peer, POLLOUT, 0};
+            if (::poll(&writable, 1, static_cast<int>(m_stallLimit.count())) <= 0)
+                break; // the client stopped taking bytes
+            const ssize_t n = ::send(peer, piece.constData(), piece.size(), MSG_NOSIGNAL);
+            if (n <= 0)
+                break; // the client closed
+            m_sent += n;
+        }
+        ::close(peer);
+        m_done = true;
+    }
+
+    QByteArray m_head;
+    qint64 m_maxBytes;
+    std::chrono::milliseconds m_stallLimit;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::atomic<qint64> m_sent = 0;
+    std::atomic<bool> m_done = false;
+    std::thread m_thread;
+};
 
 class LimitsTest : public ApiTest
 {
@@ -206,6 +291,91 @@ TEST_F(LimitsTest, LargeAnswersAreDecodedOffTheWindowsThread)
         r.bytes(200, body, "application/json");
     });
     EXPECT_EQ(await(client->getList(u"/banyak"_s)).size(), 60'000u);
+}
+
+// Memory is bounded by the transport, not by a check after the fact: a flood of an answer
+// without a length is refused once the limit is read, and while the window is busy the network
+// thread reads no further ahead than its buffer (it used to take in everything the server sent).
+//
+// | answer       | limit  | read ahead at most | over the limit                    |
+// | JSON         | 16 MiB | 1 MiB              | refused, "Respons server terlalu besar." |
+// | bytes        | 64 MiB | 1 MiB              | refused, "Respons server terlalu besar." |
+// | event stream | (per event, by its parser) | 1 MiB | the stream waits for its reader |
+TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
+{
+    // Loopback socket buffers on both sides hold a few MiB more than the client itself.
+    constexpr qint64 kSocketSlack = 16 * kMiB;
+    struct Case
+    {
+        const char *name;
+        bool bytes;
+        qint64 limit;
+    };
+    for (const Case &c : {Case{"json", false, VovOda::kMaxJsonBytes},
+                          Case{"bytes", true, VovOda::kMaxByteAnswer}}) {
+        SCOPED_TRACE(c.name);
+        FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                          "Connection: close\r\n\r\n[",
+                          400 * kMiB, std::chrono::seconds(20));
+        VovOda flooded(flood.baseUrl());
+        flooded.setTimeouts({3000ms, 15'000ms, 15'000ms, 30'000ms});
+        // The window is busy for a moment once the answer flows, as when it lays out a screen.
+        QTimer busy;
+        busy.setInterval(5ms);
+        QObject::connect(&busy, &QTimer::timeout, &busy, [&] {
+            if (flood.sent() < kMiB)
+                return;
+            busy.stop();
+            std::this_thread::sleep_for(400ms);
+        });
+        busy.start();
+        const auto e = failureOf(
+            c.bytes ? [&]() -> QCoro::Task<> { co_await flooded.bytes(u"/banjir"_s); }()
+                    : [&]() -> QCoro::Task<> { co_await flooded.getJson(u"/banjir"_s); }());
+        ASSERT_TRUE(e);
+        EXPECT_EQ(e->message(), kTooLarge);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return flood.done(); }, 20'000));
+        EXPECT_LT(flood.sent(), c.limit + kMiB + kSocketSlack);
+    }
+
+    // A stream whose reader does not read: the server is held back, nothing piles up.
+    FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
+                      "Connection: close\r\n\r\n",
+                      256 * kMiB, 500ms);
+    VovOda streamed(flood.baseUrl());
+    auto stream = await(streamed.stream(u"/notifications/stream"_s));
+    ASSERT_TRUE(stream);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flood.done(); }, 60'000));
+    EXPECT_LT(flood.sent(), kMiB + kSocketSlack);
+}
+
+// An error answer of a stream is kept to its first 64 KiB, and the rest is not waited for: a
+// server that sends an endless error body gets its status reported at once.
+TEST_F(LimitsTest, AStreamsErrorBodyIsKeptToItsFirstPart)
+{
+    backend.on("POST", u"/ai/chat"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(500, "application/json");
+        r.write(R"({"error":"Server sibuk","pad":")" + QByteArray(96 * 1024, 'x'));
+        // ... and never ends.
+    });
+    backend.on("POST", u"/ai/pendek"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(503, "application/json");
+        r.write(R"({"error":"Server sibuk"})");
+        r.end();
+    });
+    velto::core::ApiStreamOptions options;
+    options.method = "POST";
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const auto cut = failureOf(client->stream(u"/ai/chat"_s, options));
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->status(), 500);
+    EXPECT_EQ(cut->message(), u"Permintaan gagal (500)"_s);
+    EXPECT_LT(elapsed.elapsed(), 10'000); // not the stream's 30 s between data
+    const auto whole = failureOf(client->stream(u"/ai/pendek"_s, options));
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->status(), 503);
+    EXPECT_EQ(whole->message(), u"Server sibuk"_s);
 }
 
 } // namespace
