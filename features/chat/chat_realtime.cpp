@@ -4,6 +4,7 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/network_status.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
@@ -219,6 +220,8 @@ QCoro::Task<> ChatRealtime::connectSocket()
             throw core::ApiException(404, QString::fromUtf16(kUnavailable));
         }
         socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+        socket->setMaxAllowedIncomingFrameSize(kMaxIncomingFrameBytes);
+        socket->setMaxAllowedIncomingMessageSize(kMaxIncomingMessageBytes);
         HandshakeWaiter waiter(socket);
         socket->open(QUrl(address));
         const bool opened = co_await waiter;
@@ -263,6 +266,9 @@ QCoro::Task<> ChatRealtime::connectSocket()
             [this](const QString &text) { handleFrame(text.toUtf8()); });
     connect(open, &QWebSocket::binaryMessageReceived, this, &ChatRealtime::handleFrame);
     connect(open, &QWebSocket::disconnected, this, [this, open] { onClosed(open); });
+    // A close the socket starts itself (a message over the limit) counts as a drop at once,
+    // without waiting for the server to answer the close.
+    connect(open, &QWebSocket::aboutToClose, this, [this, open] { onClosed(open); });
     connect(open, qOverload<QAbstractSocket::SocketError>(&QWebSocket::error), this,
             [this, open] { onClosed(open); });
     m_online.clear();
@@ -361,8 +367,9 @@ void ChatRealtime::callSignal(const QString &callId, const Json &signal)
 
 void ChatRealtime::handleFrame(const QByteArray &utf8)
 {
-    // The parser refuses invalid UTF-8 as well as malformed JSON; such a frame is dropped.
-    Json event = Json::parse(utf8.constBegin(), utf8.constEnd(), nullptr, false);
+    // The parser refuses invalid UTF-8, malformed JSON and JSON nested too deeply; such a frame
+    // is dropped.
+    Json event = core::parseJson(utf8);
     if (!event.is_object())
         return;
     const auto kind = event.find("event");

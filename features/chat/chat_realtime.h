@@ -37,6 +37,10 @@ public:
     static constexpr std::chrono::seconds kPollingOnlyRetry{120};
     static constexpr std::chrono::seconds kPauseDelay{15};
     static constexpr std::chrono::seconds kHandshakeTimeout{20};
+    // The largest frame and message the socket takes in; a larger one closes the socket (1009)
+    // before it is read, and the client reconnects as after any drop. Chat events are a few KiB.
+    static constexpr quint64 kMaxIncomingFrameBytes = 1024 * 1024;
+    static constexpr quint64 kMaxIncomingMessageBytes = 1024 * 1024;
 
     explicit ChatRealtime(ChatApi &api, QObject *parent = nullptr);
     ~ChatRealtime() override;

@@ -203,9 +203,13 @@ void LkEngine::connectTo(const QString &url, const QString &token)
     }
     d->phase = Impl::Phase::Connecting;
     d->socket = new QWebSocket(QString(), QWebSocketProtocol::VersionLatest, this);
+    d->socket->setMaxAllowedIncomingFrameSize(kMaxSignalMessageBytes);
+    d->socket->setMaxAllowedIncomingMessageSize(kMaxSignalMessageBytes);
     QObject::connect(d->socket, &QWebSocket::binaryMessageReceived, this,
                      [this](const QByteArray &bytes) { d->onSignal(bytes); });
     QObject::connect(d->socket, &QWebSocket::disconnected, this, [this] { d->onSocketClosed(); });
+    // The socket's own close (a message over the limit) is a drop at once.
+    QObject::connect(d->socket, &QWebSocket::aboutToClose, this, [this] { d->onSocketClosed(); });
     QNetworkRequest request(address);
     // The token travels in the header, so that it stays out of addresses that get logged.
     request.setRawHeader("Authorization", "Bearer " + token.toUtf8());

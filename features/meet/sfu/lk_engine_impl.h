@@ -28,6 +28,9 @@ using core::SfuTrackSource;
 using Kind = EngineEvent::Kind;
 
 inline constexpr int kConnectTimeoutMs = 20'000;
+// The largest signalling frame and message taken in (a join answer for a full room is well under
+// it); a larger one closes the socket with 1009, which ends the session as any signalling drop.
+inline constexpr quint64 kMaxSignalMessageBytes = 4 * 1024 * 1024;
 inline constexpr int kProtocolVersion = 13;
 inline const QString kReliable = QStringLiteral("_reliable");
 inline const QString kLossy = QStringLiteral("_lossy");

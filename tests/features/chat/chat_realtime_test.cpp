@@ -1,6 +1,7 @@
 #include "features/chat/chat_realtime.h"
 
 #include "core/async.h"
+#include "core/json_parse.h"
 #include "core/network_status.h"
 #include "core/random.h"
 #include "features/chat/call_coordinator.h"
@@ -247,6 +248,82 @@ TEST_F(ChatRealtimeTest, TheBackgroundPausesAfterFifteenSecondsUnlessACallRuns)
     EXPECT_TRUE(realtime->isConnected());
     env.clock.advance(1s);
     EXPECT_TRUE(realtime->isPaused());
+}
+
+// A frame nested beyond the parser's limit is dropped like broken JSON (it used to overflow the
+// stack when the delivered frame was built); one at the limit still arrives.
+TEST_F(ChatRealtimeTest, FramesNestedTooDeeplyAreDroppedAndTheSocketStays)
+{
+    startConnected();
+    const auto nested = [](int depth) {
+        // {"event":"message",...,"message":{"id":[[...]]}}: the frame itself and the message
+        // are two levels, the rest is the id's arrays.
+        const int arrays = depth - 2;
+        return uR"({"event":"message","conversationId":"k1","message":{"id":)"_s +
+               QString(arrays, u'[') + QString(arrays, u']') + u"}}"_s;
+    };
+    struct Case
+    {
+        int depth;
+        bool delivered;
+    };
+    const std::vector<Case> cases{{velto::core::kMaxJsonDepth, true},
+                                  {velto::core::kMaxJsonDepth + 1, false},
+                                  {300'000, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.depth);
+        events.clear();
+        server->sendTextMessage(nested(c.depth));
+        server->sendTextMessage(uR"({"event":"typing","conversationId":"k1","userId":"u1"})"_s);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return !events.empty() && events.back()["event"] == "typing"; }, 5000));
+        EXPECT_EQ(events.size(), c.delivered ? 2u : 1u);
+        EXPECT_TRUE(realtime->isConnected());
+    }
+}
+
+// | limit                      | bytes     | over it                                  |
+// | one incoming frame         | 1 MiB     | socket closed with 1009, reconnect        |
+// | one incoming message       | 1 MiB     | socket closed with 1009, reconnect        |
+TEST_F(ChatRealtimeTest, AMessageOverTheLimitClosesTheSocketWith1009AndReconnects)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(QWebSocket *)> send;
+    };
+    const QByteArray over(ChatRealtime::kMaxIncomingMessageBytes + 1, ' ');
+    const std::vector<Case> cases{
+        {"one_frame", [&](QWebSocket *s) { s->sendBinaryMessage("{}" + over); }},
+        // Many small frames of one message: each passes, their sum does not.
+        {"many_frames",
+         [&](QWebSocket *s) {
+             s->setOutgoingFrameSize(64 * 1024);
+             s->sendBinaryMessage("{}" + over);
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        startConnected();
+        auto closeCode = std::make_shared<std::optional<int>>();
+        QObject::connect(server, &QWebSocket::disconnected, server,
+                         [closeCode, s = server.data()] { *closeCode = s->closeCode(); });
+        const int tickets = backend.count("POST", kTicket);
+        events.clear();
+        c.send(server);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !realtime->isConnected(); }, 10'000));
+        EXPECT_TRUE(events.empty() || events.back() == Json{{"event", "poll"}});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return closeCode->has_value(); }, 5000));
+        EXPECT_EQ(**closeCode, QWebSocketProtocol::CloseCodeTooMuchData);
+        EXPECT_TRUE(realtime->isPolling());
+        // The drop's reconnect: the first step of the back-off ladder.
+        server = nullptr;
+        env.clock.advance(1s);
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return backend.count("POST", kTicket) == tickets + 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return realtime->isConnected(); }, 5000));
+        await(realtime->stop());
+    }
 }
 
 TEST_F(ChatRealtimeTest, FramesWithoutASocketAreDroppedAndNobodySignedInMeansNoAttempt)

@@ -269,6 +269,13 @@ TEST(SfuClientTest, TellsWhyTheRoomEnded)
          },
          SfuDisconnectReason::ParticipantRemoved},
         {[](StandInSfu &sfu) { sfu.dropConnection(); }, SfuDisconnectReason::SignalClosed},
+        // A message over the signalling limit (4 MiB) closes the socket before it is taken in.
+        {[](StandInSfu &sfu) {
+             livekit::SignalResponse r;
+             r.set_refresh_token(std::string(4 * 1024 * 1024, 'x'));
+             sfu.sendSignal(r);
+         },
+         SfuDisconnectReason::SignalClosed},
     };
     for (const auto &c : cases) {
         StandInSfu sfu;
