@@ -19,6 +19,7 @@ RowLayout {
         Layout.preferredWidth: Theme.sizeStepDot
         Layout.preferredHeight: Theme.sizeStepDot
         text: root.number
+        textFormat: Text.PlainText
         color: VeltoColors.ok
         font: Theme.caption
         horizontalAlignment: Text.AlignHCenter

@@ -143,6 +143,7 @@ ColumnLayout {
         Label {
             objectName: "waWaiting"
             text: root.panel.waitingText
+            textFormat: Text.PlainText
             color: VeltoColors.muted
             font: Theme.labelMedium
         }

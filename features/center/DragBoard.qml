@@ -98,6 +98,7 @@ Item {
                             objectName: "boardCount_" + column.data_.id
                             anchors.centerIn: parent
                             text: column.cards.length
+                            textFormat: Text.PlainText
                             color: VeltoColors.muted
                             font: Theme.badgeLabel
                         }

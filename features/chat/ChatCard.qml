@@ -117,6 +117,7 @@ Rectangle {
                     Label {
                         objectName: "refAction"
                         text: root.kind === "ref" ? root.card.action : ""
+                        textFormat: Text.PlainText
                         font.pixelSize: Theme.bodySmall.pixelSize
                         font.weight: Font.Bold
                         color: root.accent
@@ -305,6 +306,7 @@ Rectangle {
                 Label {
                     objectName: "callLine"
                     text: root.kind === "call" ? root.card.line : ""
+                    textFormat: Text.PlainText
                     font.pixelSize: Theme.bodySmall.pixelSize
                     color: Theme.fade(root.ink, 0.7)
                 }

@@ -194,6 +194,7 @@ Rectangle {
             objectName: "hitLabel"
             visible: searchField.text.trim().length > 0
             text: (root.conv.hitCount > 0 ? root.conv.hitIndex + 1 : 0) + "/" + root.conv.hitCount
+            textFormat: Text.PlainText
             color: VeltoColors.muted
             Accessible.name: root.conv.hitCount > 0 ? "Hasil " + (root.conv.hitIndex + 1) + " dari " + root.conv.hitCount : "Tidak ada hasil"
         }

@@ -193,6 +193,7 @@ Rectangle {
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
                             text: screenState.ai ? "Tanya apa saja ke Velto AI." : "Belum ada pesan. Sapa dulu!"
+                            textFormat: Text.PlainText
                             font.weight: Font.DemiBold
                             color: VeltoColors.text
                         }

@@ -97,6 +97,7 @@ ColumnLayout {
             Label {
                 anchors.centerIn: parent
                 text: root.row.percent + "%"
+                textFormat: Text.PlainText
                 color: Theme.textOnDark
             }
         }
@@ -125,6 +126,7 @@ ColumnLayout {
     Label {
         visible: root.kind === "file" && (root.row.localState === "queued" || root.row.localState === "failed")
         text: root.row.localState === "queued" ? "(menunggu koneksi)" : "(gagal)"
+        textFormat: Text.PlainText
         font.pointSize: Theme.labelSmall.pointSize
         color: root.soft
     }
@@ -148,6 +150,7 @@ ColumnLayout {
             }
             Label {
                 text: root.row.localState === "queued" ? "(menunggu koneksi)" : root.row.localState === "failed" ? "(gagal)" : root.row.localState === "sending" ? "(mengunggah " + root.row.percent + "%)" : root.row.attachmentSize
+                textFormat: Text.PlainText
                 visible: text.length > 0
                 font.pointSize: Theme.labelSmall.pointSize
                 color: root.soft

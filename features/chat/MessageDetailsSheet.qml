@@ -109,6 +109,7 @@ Popup {
                 objectName: "detailTitle"
                 Layout.fillWidth: true
                 text: root.receipts ? "Info pesan" : "Reaksi"
+                textFormat: Text.PlainText
                 color: VeltoColors.text
                 font: Theme.titleLarge
                 Accessible.role: Accessible.Heading
@@ -117,6 +118,7 @@ Popup {
                 objectName: "receiptsLine"
                 visible: root.receipts
                 text: root.receipts ? root.sheet.line : ""
+                textFormat: Text.PlainText
                 font: Theme.bodySmall
                 color: VeltoColors.muted
             }
@@ -176,6 +178,7 @@ Popup {
                         }
                         Label {
                             text: reactionRow.modelData.emoji
+                            textFormat: Text.PlainText
                             font.family: ChatEmoji.fontFamily
                             font.pixelSize: Theme.titleLarge.pixelSize
                             color: VeltoColors.text

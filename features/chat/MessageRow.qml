@@ -92,6 +92,7 @@ Item {
 
                 anchors.centerIn: parent
                 text: root.row.dayLabel
+                textFormat: Text.PlainText
                 font.pixelSize: Theme.bodySmall.pixelSize
                 font.weight: Font.DemiBold
                 color: VeltoColors.muted
@@ -255,6 +256,7 @@ Item {
                         }
                         Label {
                             text: root.row.time
+                            textFormat: Text.PlainText
                             font.pointSize: Theme.labelSmall.pointSize
                             color: root.meta
                         }
@@ -275,6 +277,7 @@ Item {
                         objectName: "seenBy"
                         visible: root.row.seenBy
                         text: "Dilihat " + root.row.readCount + " orang"
+                        textFormat: Text.PlainText
                         font.pointSize: Theme.labelSmall.pointSize
                         font.weight: Font.DemiBold
                         color: root.meta
@@ -302,6 +305,7 @@ Item {
 
                         anchors.centerIn: parent
                         text: root.row.reactions
+                        textFormat: Text.PlainText
                         font.family: ChatEmoji.fontFamily
                         color: VeltoColors.text
                     }

@@ -227,11 +227,22 @@ std::vector<Json> ChatMessage::reactions() const
     return objectList(*m_raw, "reactions");
 }
 
+bool isReactionValue(const QString &emoji)
+{
+    if (emoji.size() > kMaxReactionLength)
+        return false;
+    return std::none_of(emoji.begin(), emoji.end(), [](QChar c) {
+        return c == u'<' || c == u'>' || c == u'&' || c.category() == QChar::Other_Control;
+    });
+}
+
 ReactionGroups ChatMessage::reactionGroups() const
 {
     ReactionGroups groups;
     for (const Json &reaction : reactions()) {
         const QString emoji = text(reaction, "emoji");
+        if (!isReactionValue(emoji))
+            continue;
         auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const auto &entry) { return entry.first == emoji; });
         if (group == groups.end()) {

@@ -27,6 +27,11 @@ public:
 // Emoji -> user ids, keys in order of first appearance.
 using ReactionGroups = std::vector<std::pair<QString, QStringList>>;
 
+// Whether another user's reaction value may be shown: an emoji is a few characters, never
+// markup. A longer value, or one with "<", ">", "&" or a control character, is dropped.
+inline constexpr qsizetype kMaxReactionLength = 32;
+[[nodiscard]] bool isReactionValue(const QString &emoji);
+
 // One chat message: the JSON object as the server sent it (or as a screen built it for a
 // message still on its way), shared with whoever holds the same record, with typed getters.
 class ChatMessage final

@@ -370,7 +370,7 @@ void ConversationMessageModel::applyReaction(const QString &messageId, const QSt
                                              const QString &emoji, bool removed)
 {
     const int at = indexOfId(messageId);
-    if (at < 0)
+    if (at < 0 || (!removed && !isReactionValue(emoji)))
         return;
     Json &raw = m_items[at].message.raw();
     Json next = Json::array();

@@ -122,6 +122,7 @@ Popup {
                         Label {
                             Layout.fillWidth: true
                             text: entry.modelData.label
+                            textFormat: Text.PlainText
                             horizontalAlignment: Text.AlignHCenter
                             wrapMode: Text.Wrap
                             maximumLineCount: 2

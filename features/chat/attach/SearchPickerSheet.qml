@@ -74,6 +74,7 @@ Popup {
                 spacing: 0
                 Label {
                     text: root.heading
+                    textFormat: Text.PlainText
                     font: Theme.titleMediumBold
                     color: VeltoColors.text
                     Accessible.role: Accessible.Heading
@@ -81,6 +82,7 @@ Popup {
                 Label {
                     visible: root.line.length > 0
                     text: root.line
+                    textFormat: Text.PlainText
                     font: Theme.bodySmall
                     color: VeltoColors.muted
                 }

@@ -36,6 +36,7 @@ Column {
         Label {
             anchors.centerIn: parent
             text: root.icon
+            textFormat: Text.PlainText
             font.family: Theme.iconFamily
             font.pixelSize: Math.round(root.size * 0.42)
             color: root.active ? Theme.callInk : Theme.callInkIdle

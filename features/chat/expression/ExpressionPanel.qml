@@ -128,6 +128,7 @@ Rectangle {
                     }
                     contentItem: Label {
                         text: tabButton.modelData.glyph
+                        textFormat: Text.PlainText
                         font.family: Theme.iconFamily
                         font.pixelSize: Theme.sizeIcon
                         horizontalAlignment: Text.AlignHCenter

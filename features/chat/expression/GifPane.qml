@@ -125,6 +125,7 @@ Item {
             Label {
                 Layout.fillWidth: true
                 text: root.giphy ? "Didukung oleh GIPHY" : "Didukung oleh Tenor"
+                textFormat: Text.PlainText
                 horizontalAlignment: Text.AlignRight
                 elide: Text.ElideRight
                 font.pixelSize: Theme.badge.pixelSize

@@ -78,6 +78,7 @@ Rectangle {
                         anchors.centerIn: parent
                         visible: (tabButton.modelData.tray ?? "") === ""
                         text: tabButton.modelData.glyph
+                        textFormat: Text.PlainText
                         font.family: Theme.iconFamily
                         font.pixelSize: Theme.sizeIcon
                         color: tabButton.selected ? VeltoColors.text : VeltoColors.muted

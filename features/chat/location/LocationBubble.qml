@@ -69,6 +69,7 @@ ColumnLayout {
             objectName: "locationStatus"
             Layout.fillWidth: true
             text: state.statusText
+            textFormat: Text.PlainText
             font: Theme.sans(13, Font.Bold, 0)
             wrapMode: Text.Wrap
             color: state.active ? state.infoColour(root.ink) : Theme.fade(root.ink, 0.6)
@@ -100,6 +101,7 @@ ColumnLayout {
     Label {
         visible: state.hasPoint && state.updatedText.length > 0
         text: state.updatedText
+        textFormat: Text.PlainText
         font: Theme.sans(11, Font.Normal, 0)
         color: Theme.fade(root.ink, 0.6)
     }

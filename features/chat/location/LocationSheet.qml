@@ -84,6 +84,7 @@ Popup {
         }
         Label {
             text: root.sheet.accuracyText
+            textFormat: Text.PlainText
             font: Theme.bodySmall
             color: VeltoColors.muted
         }

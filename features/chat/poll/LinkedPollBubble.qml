@@ -68,6 +68,7 @@ ColumnLayout {
         visible: poll.flagsLine.length > 0
         Layout.leftMargin: 22
         text: poll.flagsLine
+        textFormat: Text.PlainText
         font: Theme.bodySmall
         color: Theme.fade(root.ink, 0.6)
     }
@@ -132,6 +133,7 @@ ColumnLayout {
                 Label {
                     visible: (option.modelData.votes ?? "").length > 0
                     text: option.modelData.votes ?? ""
+                    textFormat: Text.PlainText
                     font: Theme.sans(12, Font.Bold, 0)
                     color: Theme.fade(root.ink, 0.75)
                 }
@@ -160,6 +162,7 @@ ColumnLayout {
             objectName: "pollFooter"
             Layout.fillWidth: true
             text: poll.footer
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Theme.bodySmall
             color: Theme.fade(root.ink, 0.65)

@@ -115,6 +115,7 @@ Rectangle {
         Label {
             visible: root.size.length > 0
             text: root.size
+            textFormat: Text.PlainText
             font: Theme.micro
             color: Theme.textOnDarkMuted
         }

@@ -214,6 +214,7 @@ Popup {
                         Layout.alignment: Qt.AlignHCenter
                         visible: viewerState.progress > 0 && viewerState.progress < 1
                         text: Math.round(viewerState.progress * 100) + "%"
+                        textFormat: Text.PlainText
                         color: Theme.textOnDarkMuted
                     }
                 }
@@ -268,6 +269,7 @@ Popup {
                         Label {
                             objectName: "videoViewerPosition"
                             text: viewerState.formatTime(player.position)
+                            textFormat: Text.PlainText
                             font: Theme.captionRegular
                             color: Theme.textOnDarkMuted
                         }
@@ -319,6 +321,7 @@ Popup {
                         Label {
                             objectName: "videoViewerDuration"
                             text: viewerState.formatTime(player.duration)
+                            textFormat: Text.PlainText
                             font: Theme.captionRegular
                             color: Theme.textOnDarkMuted
                         }

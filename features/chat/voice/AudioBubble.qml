@@ -122,6 +122,7 @@ RowLayout {
             objectName: "voiceText"
             Layout.leftMargin: 6
             text: player.ready ? player.timeText : player.error.length > 0 ? player.error : "Pesan suara"
+            textFormat: Text.PlainText
             font.pixelSize: player.ready ? 11 : 12
             color: Theme.fade(root.ink, 0.75)
         }

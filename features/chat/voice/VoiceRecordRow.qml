@@ -36,6 +36,7 @@ RowLayout {
         objectName: "recordingTime"
         Layout.fillWidth: true
         text: "Merekam… " + root.voice.elapsed
+        textFormat: Text.PlainText
         color: VeltoColors.text
     }
     RoundButton {

@@ -164,6 +164,7 @@ Rectangle {
 
                         anchors.centerIn: parent
                         text: page.back ? "Kamera belakang" : "Kamera depan"
+                        textFormat: Text.PlainText
                         color: MeetRoomColors.ink
                     }
                 }
@@ -213,6 +214,7 @@ Rectangle {
                             Label {
                                 anchors.centerIn: parent
                                 text: round.modelData.icon
+                                textFormat: Text.PlainText
                                 font.family: Theme.iconFamily
                                 font.pixelSize: Math.round(round.width * 0.43)
                                 color: Qt.alpha(MeetRoomColors.ink, round.modelData.enabled ? 1 : 0.4)
@@ -252,6 +254,7 @@ Rectangle {
                 Label {
                     objectName: "prejoinPresence"
                     text: page.presenceText
+                    textFormat: Text.PlainText
                     color: Qt.alpha(MeetText.roomText, 0.8)
                 }
             }
@@ -334,6 +337,7 @@ Rectangle {
 
                             Label {
                                 text: chip.modelData.icon
+                                textFormat: Text.PlainText
                                 font.family: Theme.iconFamily
                                 color: chip.modelData.selected ? MeetText.roomAccent : MeetText.roomText
                             }

@@ -93,6 +93,7 @@ Item {
                     anchors.centerIn: parent
                     visible: root.mark !== "avatar"
                     text: root.icon
+                    textFormat: Text.PlainText
                     font.family: Theme.iconFamily
                     font.pixelSize: root.mark === "hand" ? Theme.sizeIconSmall : Theme.sizeIcon * 0.91
                     color: root.mark === "hand" ? MeetText.roomBackground : MeetRoomColors.mark
@@ -130,6 +131,7 @@ Item {
                 objectName: "bannerReject"
                 visible: root.rejectLabel !== "" && root.rejectTip === ""
                 text: root.rejectLabel
+                textFormat: Text.PlainText
                 leftPadding: 12
                 rightPadding: 12
                 topPadding: 10
@@ -184,6 +186,7 @@ Item {
 
                     anchors.centerIn: parent
                     text: root.acceptLabel
+                    textFormat: Text.PlainText
                     font: Theme.sans(14, Font.Bold, 0)
                     color: MeetText.roomBackground
                 }

@@ -33,6 +33,7 @@ Item {
         Label {
             anchors.centerIn: parent
             text: root.icon
+            textFormat: Text.PlainText
             font.family: Theme.iconFamily
             font.pixelSize: Math.round(root.width * 0.46)
             color: root.off ? MeetRoomColors.off : root.active ? MeetText.roomBackground : MeetRoomColors.ink
@@ -54,6 +55,7 @@ Item {
 
             anchors.centerIn: parent
             text: root.badge
+            textFormat: Text.PlainText
             font: Theme.sans(10, Font.ExtraBold, 0)
             color: MeetRoomColors.ink
         }

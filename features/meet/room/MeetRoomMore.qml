@@ -98,6 +98,7 @@ Drawer {
                 Label {
                     anchors.centerIn: parent
                     text: tile.modelData.icon
+                    textFormat: Text.PlainText
                     font.family: Theme.iconFamily
                     font.pixelSize: Theme.sizeIcon
                     color: tile.active ? MeetText.roomBackground : MeetRoomColors.ink
@@ -119,6 +120,7 @@ Drawer {
 
                         anchors.centerIn: parent
                         text: tile.badge
+                        textFormat: Text.PlainText
                         font: Theme.sans(10, Font.ExtraBold, 0)
                         color: MeetRoomColors.ink
                     }

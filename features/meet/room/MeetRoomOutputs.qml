@@ -66,6 +66,7 @@ Drawer {
 
                     Label {
                         text: output.modelData.icon
+                        textFormat: Text.PlainText
                         font.family: Theme.iconFamily
                         font.pixelSize: Theme.sizeIcon
                         color: MeetText.roomText

@@ -62,6 +62,7 @@ Drawer {
                 }
                 Label {
                     text: root.room.participants.length + " orang di ruang"
+                    textFormat: Text.PlainText
                     color: Qt.alpha(MeetText.roomText, 0.7)
                 }
             }
@@ -96,6 +97,7 @@ Drawer {
         Label {
             visible: root.room.isModerator && root.room.waitingGuests.length > 0
             text: "Menunggu persetujuan (" + root.room.waitingGuests.length + ")"
+            textFormat: Text.PlainText
             font: Theme.sans(14, Font.DemiBold, 0)
             color: MeetRoomColors.badge
             Accessible.role: Accessible.Heading
@@ -165,6 +167,7 @@ Drawer {
         }
         Label {
             text: "Di dalam meeting (" + root.room.participants.length + ")"
+            textFormat: Text.PlainText
             font: Theme.sans(14, Font.DemiBold, 0)
             color: MeetText.roomText
             Accessible.role: Accessible.Heading
@@ -223,12 +226,14 @@ Drawer {
                         }
                         Label {
                             text: row.waiting ? "Tamu" : row.modelData.hand ? "✋ Mengangkat tangan" : row.modelData.speaking ? "Sedang berbicara" : row.modelData.role === "host" ? "Host" : row.modelData.role === "moderator" ? "Moderator" : row.modelData.role === "guest" ? "Tamu" : "Peserta"
+                            textFormat: Text.PlainText
                             color: row.modelData.hand ? MeetText.roomAccent : Qt.alpha(MeetText.roomText, 0.7)
                         }
                     }
                     Label {
                         visible: !row.waiting
                         text: row.modelData.micOn ? "mic" : "mic_off"
+                        textFormat: Text.PlainText
                         font.family: Theme.iconFamily
                         color: row.modelData.micOn ? MeetRoomColors.qualityExcellent : Qt.alpha(MeetRoomColors.ink, 0.5)
                         Accessible.name: row.modelData.micOn ? "Mikrofon aktif" : "Mikrofon mati"
@@ -236,6 +241,7 @@ Drawer {
                     Label {
                         visible: !row.waiting
                         text: row.modelData.camera ? "videocam" : "videocam_off"
+                        textFormat: Text.PlainText
                         font.family: Theme.iconFamily
                         color: row.modelData.camera ? MeetRoomColors.qualityExcellent : Qt.alpha(MeetRoomColors.ink, 0.5)
                         Accessible.name: row.modelData.camera ? "Kamera aktif" : "Kamera mati"

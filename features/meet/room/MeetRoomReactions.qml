@@ -59,6 +59,7 @@ Drawer {
                 Label {
                     anchors.centerIn: parent
                     text: emojiButton.modelData
+                    textFormat: Text.PlainText
                     font: Theme.sans(30, Font.Normal, 0)
                 }
                 TapHandler {

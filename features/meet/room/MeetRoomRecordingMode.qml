@@ -82,6 +82,7 @@ Drawer {
                         Label {
                             anchors.centerIn: parent
                             text: option.modelData.icon
+                            textFormat: Text.PlainText
                             font.family: Theme.iconFamily
                             font.pixelSize: Math.round(parent.width * 0.5)
                             color: MeetRoomColors.off
@@ -93,12 +94,14 @@ Drawer {
 
                         Label {
                             text: option.modelData.title
+                            textFormat: Text.PlainText
                             font: Theme.sans(15, Font.Bold, 0)
                             color: MeetText.roomText
                         }
                         Label {
                             width: parent.width
                             text: option.modelData.text
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: Qt.alpha(MeetText.roomText, 0.7)
                         }

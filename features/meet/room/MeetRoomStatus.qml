@@ -44,6 +44,7 @@ Rectangle {
             Label {
                 anchors.centerIn: parent
                 text: root.room.phase === "ended" ? "call_end" : "videocam"
+                textFormat: Text.PlainText
                 font.family: Theme.iconFamily
                 font.pixelSize: Math.round(parent.width * 0.45)
                 color: root.room.phase === "ended" ? MeetRoomColors.off : MeetText.roomAccent

@@ -124,6 +124,7 @@ Rectangle {
 
             Label {
                 text: root.person.speaking ? "graphic_eq" : root.person.micOn ? "mic" : "mic_off"
+                textFormat: Text.PlainText
                 font.family: Theme.iconFamily
                 font.pixelSize: root.small ? 12 : 14
                 color: root.person.micOn ? MeetRoomColors.ink : MeetRoomColors.off
@@ -163,6 +164,7 @@ Rectangle {
 
             anchors.centerIn: parent
             text: root.person.quality === "excellent" ? "signal_cellular_alt" : root.person.quality === "good" ? "signal_cellular_alt_2_bar" : root.person.quality === "poor" ? "signal_cellular_alt_1_bar" : "signal_cellular_connected_no_internet_0_bar"
+            textFormat: Text.PlainText
             font.family: Theme.iconFamily
             font.pixelSize: root.small ? 11 : 14
             color: root.person.quality === "excellent" ? MeetRoomColors.qualityExcellent : root.person.quality === "good" ? MeetRoomColors.qualityGood : MeetRoomColors.off
@@ -196,6 +198,7 @@ Rectangle {
 
             anchors.centerIn: parent
             text: root.person.hand ? "front_hand" : "push_pin"
+            textFormat: Text.PlainText
             font.family: Theme.iconFamily
             font.pixelSize: root.person.hand ? (root.small ? 12 : 16) : 14
             color: root.person.hand ? MeetText.roomBackground : MeetRoomColors.ink

@@ -61,6 +61,7 @@ RowLayout {
                     Label {
                         objectName: "roomRecText"
                         text: root.room.recordingMode === "audio" ? "REC · audio" : "REC"
+                        textFormat: Text.PlainText
                         font: Theme.sans(10, Font.ExtraBold, 0)
                         color: MeetRoomColors.ink
                     }
@@ -92,6 +93,7 @@ RowLayout {
                     }
                     Label {
                         text: root.room.serverTxActive ? "Transkripsi · " + root.room.serverTxLines : "Transkripsi…"
+                        textFormat: Text.PlainText
                         font: Theme.sans(10, Font.ExtraBold, 0)
                         color: MeetRoomColors.ink
                     }
@@ -117,6 +119,7 @@ RowLayout {
                 }
                 Label {
                     text: root.room.linesSaved
+                    textFormat: Text.PlainText
                     font: Theme.sans(11, Font.Bold, 0)
                     color: MeetText.roomAccent
                     Accessible.ignored: true
@@ -125,6 +128,7 @@ RowLayout {
             Label {
                 objectName: "roomInfo"
                 text: root.room.participants.length + " peserta · " + root.room.elapsed
+                textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: Theme.sans(12, Font.Normal, 0)
                 color: Qt.alpha(MeetText.roomText, 0.75)

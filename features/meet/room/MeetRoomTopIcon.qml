@@ -24,6 +24,7 @@ Item {
     Label {
         anchors.centerIn: parent
         text: root.icon
+        textFormat: Text.PlainText
         font.family: Theme.iconFamily
         font.pixelSize: Math.round(root.width / 2)
         color: MeetText.roomText
@@ -46,6 +47,7 @@ Item {
 
             anchors.centerIn: parent
             text: root.badge > 99 ? "99+" : root.badge
+            textFormat: Text.PlainText
             font: Theme.sans(10, Font.ExtraBold, 0)
             color: MeetRoomColors.ink
         }

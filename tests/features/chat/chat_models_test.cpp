@@ -116,6 +116,31 @@ TEST_F(ChatModels, ReactionGroupsKeepFirstAppearanceOrder)
     EXPECT_EQ(groups[2], std::make_pair(QString(), QStringList{u"d"_s}));
 }
 
+// Another user's reaction is drawn in every reader's window: only a short, tag-free value is
+// taken (a value that starts with a tag was drawn as markup and fetched its images).
+TEST_F(ChatModels, OnlyShortTagFreeReactionsAreKept)
+{
+    const std::vector<std::pair<QString, bool>> cases = {
+        {u"👍"_s, true},
+        {u"👨‍👩‍👧‍👦"_s, true}, // one emoji of eleven UTF-16 units
+        {u"🇮🇩"_s, true},
+        {u"<img src=\"http://127.0.0.1:9/x.png\">"_s, false},
+        {u"<b>hai</b>"_s, false},
+        {u"&lt;"_s, false},
+        {u"a\nb"_s, false},
+        {QString(velto::chat::kMaxReactionLength, u'x'), true},
+        {QString(velto::chat::kMaxReactionLength + 1, u'x'), false},
+    };
+    for (const auto &[emoji, kept] : cases) {
+        SCOPED_TRACE(emoji.toStdString());
+        EXPECT_EQ(velto::chat::isReactionValue(emoji), kept);
+        const ChatMessage message(Json{{"reactions",
+                                        {{{"emoji", emoji.toStdString()}, {"userId", "a"}},
+                                         {{"emoji", "👍"}, {"userId", "b"}}}}});
+        EXPECT_EQ(message.reactionGroups().size(), kept ? 2u : 1u);
+    }
+}
+
 TEST_F(ChatModels, PreviewText)
 {
     const std::vector<std::pair<Json, QString>> cases = {

@@ -184,6 +184,8 @@ TEST(ConversationMessageModel, Reactions)
                                         {{"emoji", "👍"}, {"userId", "u4"}},
                                         {{"emoji", "👍"}, {"userId", "u3"}}})
                                .dump());
+    // Markup is never taken as a reaction; a removal names no value.
+    model.applyReaction(u"m1"_s, u"u5"_s, u"<img src=\"http://127.0.0.1:9/x\">"_s, false);
     model.applyReaction(u"m1"_s, u"u3"_s, u"ignored"_s, true);
     EXPECT_EQ(reactions(), Json::array({{{"emoji", "👍"}, {"userId", "u4"}}}).dump());
     model.applyReaction(u"nope"_s, u"u3"_s, u"👍"_s, false);
