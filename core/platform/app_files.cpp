@@ -225,7 +225,7 @@ QCoro::Task<bool> AppFiles::open(QString path, QString filename, QString mime)
         !mime.isEmpty() ? mime : (!filename.isEmpty() ? mimeOf(filename) : mimeOf(path));
     if (!existsSync(path))
         co_return false;
-    co_return Launcher::instance().openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+    co_return openDownloadedFile(path) != OpenedAs::Failed;
 }
 
 QCoro::Task<bool> AppFiles::share(QStringList paths, QStringList mimes, QString subject,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QUrl>
 
 #include <functional>
@@ -38,5 +39,15 @@ public:
     bool result = true;
     std::function<void(const QUrl &)> onOpen;
 };
+
+// Whether the desktop would run code on opening the file rather than show it: a launcher
+// (".desktop"), a script, a program or an installer, known by its name, its content or its
+// execute permission.
+[[nodiscard]] bool isRunnableFile(const QString &path);
+
+enum class OpenedAs { File, Folder, Failed };
+// Opens a downloaded file in the program the desktop has for its type. A runnable file is never
+// started from here: its folder opens instead, with the file in it, and the user decides.
+OpenedAs openDownloadedFile(const QString &path);
 
 } // namespace velto::core

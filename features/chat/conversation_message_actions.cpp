@@ -284,11 +284,22 @@ void ConversationScreenState::openRemoteFile(const QString &url, const QString &
             try {
                 if (!QFileInfo::exists(to))
                     co_await client.download(from, to);
-                const QUrl target =
-                    QUrl::fromLocalFile(toShare ? QFileInfo(to).absolutePath() : to);
-                if (!core::Launcher::instance().openUrl(target))
+                if (toShare) {
+                    if (!core::Launcher::instance().openUrl(
+                            QUrl::fromLocalFile(QFileInfo(to).absolutePath())))
+                        ChatShell::instance().showError(u"Tidak ada aplikasi untuk membuka "_s +
+                                                        safeFileName(name));
+                    co_return;
+                }
+                const core::OpenedAs opened = core::openDownloadedFile(to);
+                if (opened == core::OpenedAs::Failed)
                     ChatShell::instance().showError(u"Tidak ada aplikasi untuk membuka "_s +
                                                     safeFileName(name));
+                else if (opened == core::OpenedAs::Folder)
+                    ChatShell::instance().showInfo(
+                        safeFileName(name) +
+                        u" dapat menjalankan program, jadi tidak dibuka: berkas ditampilkan di "
+                        u"foldernya."_s);
             } catch (const std::exception &e) {
                 ChatShell::instance().showError(chat::errorText(e));
             }

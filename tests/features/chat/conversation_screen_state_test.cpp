@@ -11,6 +11,7 @@
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -479,6 +480,66 @@ TEST_F(ConversationStateTest, RemoteFileIsFetchedOnceAndAMissingProgramIsNamed)
     velto::core::Launcher::setInstance(nullptr);
     EXPECT_EQ(downloads, 1);
     EXPECT_EQ(errors, QStringList{u"Tidak ada aplikasi untuk membuka Q3_ plan_final_.pdf"_s});
+}
+
+// An attachment that would run code when the desktop opens it (a launcher, a script, a program
+// known by its name or its content) is shown in its folder instead; any other file opens.
+TEST_F(ConversationStateTest, RunnableAttachmentsAreShownInTheirFolderNotOpened)
+{
+    open();
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    struct Case
+    {
+        QString name;
+        QByteArray bytes;
+        bool runnable;
+    };
+    const std::vector<Case> cases{
+        {u"laporan.pdf"_s, "%PDF-1.4\n", false},
+        {u"foto.png"_s, "\x89PNG\r\n\x1a\n", false},
+        {u"catatan.txt"_s, "halo", false},
+        {u"pintasan.desktop"_s, "[Desktop Entry]\nType=Application\nExec=sh -c id\n", true},
+        {u"pasang.sh"_s, "#!/bin/sh\nid\n", true},
+        {u"Setup.EXE"_s, "MZ\x90\x00", true},
+        {u"skrip.py"_s, "import os\n", true},
+        // No telling name: known by its content.
+        {u"program"_s,
+         QByteArray("\x7f"
+                    "ELF\x02\x01\x01\x00",
+                    8) +
+             QByteArray(56, '\0'),
+         true},
+        {u"jalankan"_s, "#!/bin/sh\nid\n", true},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QString attachment = u"r"_s + QString::number(++id);
+        backend.on("GET", u"/chat/api/attachments/"_s + attachment, [&](const auto &, auto r) {
+            r.bytes(200, c.bytes, "application/octet-stream");
+        });
+        const QString url = api->attachmentUrl(attachment, true);
+        const QString local = velto::chat::attachmentCachePath(url, c.name);
+        QFile::remove(local);
+        launcher.opened.clear();
+        infos.clear();
+        state->openRemoteFile(url, c.name, false);
+        ASSERT_TRUE(waitFor([&] { return launcher.opened.size() == 1 || !errors.isEmpty(); }))
+            << errors.join(u' ').toStdString();
+        ASSERT_TRUE(errors.isEmpty()) << errors.join(u' ').toStdString();
+        const QFileInfo file(local);
+        if (c.runnable) {
+            EXPECT_EQ(launcher.opened[0], QUrl::fromLocalFile(file.absolutePath()));
+            EXPECT_EQ(infos, QStringList{ConversationScreenState::safeFileName(c.name) +
+                                         u" dapat menjalankan program, jadi tidak dibuka: berkas "
+                                         u"ditampilkan di foldernya."_s});
+        } else {
+            EXPECT_EQ(launcher.opened[0], QUrl::fromLocalFile(file.absoluteFilePath()));
+            EXPECT_TRUE(infos.isEmpty());
+        }
+    }
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 } // namespace
