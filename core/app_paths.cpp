@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
@@ -55,9 +56,26 @@ QString dataDir()
             throw std::runtime_error("no data folder");
         dir = QDir(base).filePath(u"Velto Duz"_s);
     }
-    if (!QDir().mkpath(dir))
-        throw std::runtime_error("cannot create the data folder");
+    makePrivateFolder(dir);
     return dir;
+}
+
+void makePrivateFolder(const QString &dir)
+{
+    const QString parent = QFileInfo(dir).absolutePath();
+    if (!QDir().mkpath(parent))
+        throw std::runtime_error("cannot create the folder's parent");
+    const QByteArray native = QFile::encodeName(dir);
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+        throw std::runtime_error("cannot create the folder");
+    struct stat st
+    {};
+    if (::stat(native.constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        throw std::runtime_error("the folder's name is taken by a file");
+    // A folder made by an earlier version with the default mode is narrowed.
+    if ((st.st_mode & 0077) != 0 && st.st_uid == ::getuid() &&
+        ::chmod(native.constData(), st.st_mode & 0700) != 0)
+        throw std::runtime_error("cannot restrict the folder");
 }
 
 void setDataDir(const QString &dir)

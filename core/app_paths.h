@@ -8,10 +8,16 @@ namespace velto::core {
 // per-user temporary folder. Tests point them at a temporary directory.
 namespace AppPaths {
 
-// The data folder (created on first use). Throws std::runtime_error when it cannot be resolved.
+// The data folder (created on first use, mode 0700). Throws std::runtime_error when it cannot be
+// resolved.
 [[nodiscard]] QString dataDir();
 // Overrides the data folder (tests); an empty text restores the default.
 void setDataDir(const QString &dir);
+
+// Makes dir (with any missing parents) as a folder only this user can enter, and narrows one that
+// exists to that: the names inside (ids of the user's records) are nobody else's business.
+// Throws std::runtime_error.
+void makePrivateFolder(const QString &dir);
 
 // The private temporary folder: created with mode 0700, owned by this user, never a link.
 // Throws std::runtime_error when it cannot be made safe.

@@ -5,6 +5,7 @@
 #include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 #include "core/platform/trusted_clock.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_log.h"
@@ -145,8 +146,7 @@ QCoro::Task<> AttendanceQueue::load()
     try {
         if (m_folder.isEmpty())
             m_folder = core::AppPaths::dataDir() + u"/attq"_s;
-        if (!QDir().mkpath(m_folder))
-            throw std::runtime_error("folder antrean tidak dapat dibuat");
+        core::AppPaths::makePrivateFolder(m_folder);
         const QFileInfoList files =
             QDir(m_folder).entryInfoList({u"*.bin"_s}, QDir::Files, QDir::Name);
         // Files are judged damaged, and may be deleted, only under a key that could be read.
@@ -188,7 +188,7 @@ QCoro::Task<> AttendanceQueue::readFile(QString path, bool mayDelete)
         const QByteArray blob = file.readAll();
         file.close();
         const QByteArray plain = co_await m_vault->open(blob);
-        const Json json = Json::parse(plain.constBegin(), plain.constEnd());
+        const Json json = core::parseJsonOrThrow(plain);
         OfflineClockEntry entry = OfflineClockEntry::fromJson(json);
         if (entry.id + u".bin"_s != info.fileName())
             throw std::runtime_error("id tidak cocok dengan nama berkas");
@@ -287,8 +287,7 @@ QCoro::Task<> AttendanceQueue::write(OfflineClockEntry entry)
     const QByteArray blob = co_await m_vault->seal(QByteArray::fromStdString(text));
     const QString target = filePath(entry.id);
     const QString folder = QFileInfo(target).path();
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("folder antrean tidak dapat dibuat");
+    core::AppPaths::makePrivateFolder(folder);
     const QString temp = target + u".tmp"_s;
     QFile file(temp);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

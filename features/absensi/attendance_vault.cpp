@@ -4,6 +4,9 @@
 #include "core/random.h"
 #include "features/absensi/absensi_log.h"
 
+#include <QCoroFuture>
+#include <QPromise>
+
 #include <openssl/evp.h>
 
 #include <memory>
@@ -94,6 +97,31 @@ QCoro::Task<QByteArray> AttendanceVault::key()
 {
     if (!m_key.isEmpty())
         co_return m_key;
+    if (m_pending) {
+        const QFuture<QByteArray> pending = *m_pending;
+        co_return co_await pending;
+    }
+    auto promise = std::make_shared<QPromise<QByteArray>>();
+    m_pending = promise->future();
+    promise->start();
+    std::exception_ptr failure;
+    QByteArray made;
+    try {
+        made = co_await readOrMakeKey();
+        promise->addResult(made);
+    } catch (...) {
+        failure = std::current_exception();
+        promise->setException(failure);
+    }
+    promise->finish();
+    m_pending.reset();
+    if (failure)
+        std::rethrow_exception(failure);
+    co_return made;
+}
+
+QCoro::Task<QByteArray> AttendanceVault::readOrMakeKey()
+{
     core::SecureStore &store = core::SecureStore::instance();
     const QString name = QString::fromLatin1(kKeyName);
     std::optional<QString> stored;
@@ -102,8 +130,6 @@ QCoro::Task<QByteArray> AttendanceVault::key()
     } catch (const std::exception &e) {
         throw VaultKeyUnavailable(std::string("penyimpanan kunci gagal dibaca: ") + e.what());
     }
-    if (!m_key.isEmpty()) // another caller got it meanwhile
-        co_return m_key;
     if (stored && !stored->isEmpty()) {
         const auto decoded = QByteArray::fromBase64Encoding(
             stored->toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
@@ -127,8 +153,7 @@ QCoro::Task<QByteArray> AttendanceVault::key()
     } catch (const std::exception &e) {
         throw VaultKeyUnavailable(std::string("kunci antrean gagal disimpan: ") + e.what());
     }
-    if (m_key.isEmpty())
-        m_key = fresh;
+    m_key = fresh;
     co_return m_key;
 }
 

@@ -2,9 +2,11 @@
 
 #include <QByteArray>
 #include <QCoroTask>
+#include <QFuture>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace velto::core {
@@ -56,8 +58,14 @@ public:
     [[nodiscard]] static QByteArray openWith(const QByteArray &key, const QByteArray &blob);
 
 private:
+    QCoro::Task<QByteArray> readOrMakeKey();
+
     std::function<bool()> m_hasSealedFiles;
     QByteArray m_key;
+    // The key being read or made, while it is: later callers wait for it rather than make a
+    // second key (two first clock-ins at once would otherwise each store one, and the entry
+    // sealed with the key the store did not keep could never be opened).
+    std::optional<QFuture<QByteArray>> m_pending;
 };
 
 } // namespace velto::absensi

@@ -53,6 +53,36 @@ TEST_F(PrivateTempTest, RefusesALinkPlantedAtTheFolderName)
     EXPECT_THROW((void)AppPaths::privateTempDir(), std::runtime_error);
 }
 
+// The data folder and the folders made inside it hold files named by record ids: only the user
+// may enter them, new or made by an earlier version with the default mode.
+TEST(PrivateFolders, DataFoldersAreMadeAndNarrowedToTheUser)
+{
+    QTemporaryDir home;
+    const auto mode = [](const QString &dir) {
+        struct stat st
+        {};
+        EXPECT_EQ(::stat(QFile::encodeName(dir).constData(), &st), 0) << dir.toStdString();
+        return st.st_mode & 0777;
+    };
+    const QString data = home.filePath(u"share/Velto Duz"_s);
+    AppPaths::setDataDir(data);
+    EXPECT_EQ(AppPaths::dataDir(), data);
+    EXPECT_EQ(mode(data), 0700u);
+
+    const QString old = home.filePath(u"lama"_s);
+    ASSERT_TRUE(QDir().mkpath(old));
+    ASSERT_EQ(::chmod(QFile::encodeName(old).constData(), 0755), 0);
+    AppPaths::makePrivateFolder(old);
+    EXPECT_EQ(mode(old), 0700u);
+    AppPaths::makePrivateFolder(home.filePath(u"lama/attq"_s));
+    EXPECT_EQ(mode(home.filePath(u"lama/attq"_s)), 0700u);
+
+    QFile taken(home.filePath(u"berkas"_s));
+    ASSERT_TRUE(taken.open(QIODevice::WriteOnly));
+    EXPECT_THROW(AppPaths::makePrivateFolder(taken.fileName()), std::runtime_error);
+    AppPaths::setDataDir({});
+}
+
 TEST(SessionScope, ResetRunsEveryResetEvenAfterAFailure)
 {
     auto &scope = velto::core::SessionScope::instance();

@@ -1,7 +1,9 @@
 #include "features/absensi/attendance_vault.h"
 #include "tests/features/absensi/absensi_fixture.h"
 
+#include <QCoroTimer>
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::absensi::AttendanceQueue;
@@ -123,6 +125,61 @@ TEST(AttendanceVaultTest, RefusesForeignShortAndChangedBlobs)
     }
 }
 
+// A key store that answers later, as the system's credential store does.
+class SlowSecureStore final : public velto::core::SecureStore
+{
+public:
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_return co_await memory.read(std::move(key));
+    }
+    QCoro::Task<> write(QString key, QString value) override
+    {
+        ++writes;
+        co_await QCoro::sleepFor(std::chrono::milliseconds(5));
+        co_await memory.write(std::move(key), std::move(value));
+    }
+    QCoro::Task<> remove(QString key) override { co_await memory.remove(std::move(key)); }
+
+    velto::core::MemorySecureStore memory;
+    int writes = 0;
+};
+
+// Two first sealed clock-ins at the same moment on a device without a key: one key is made, and
+// both entries open with the key the store kept.
+TEST(AttendanceVaultTest, TwoFirstSealsAtOnceMakeOneKey)
+{
+    SlowSecureStore store;
+    velto::core::SecureStore::setInstance(&store);
+    AttendanceVault vault([] { return false; });
+    auto first = vault.seal("satu");
+    auto second = vault.seal("dua");
+    const QByteArray one = await(std::move(first));
+    const QByteArray two = await(std::move(second));
+    velto::core::SecureStore::setInstance(nullptr);
+
+    EXPECT_EQ(store.writes, 1);
+    const auto stored = store.memory.entries().at(u"attq_key_v1"_s);
+    const QByteArray key = QByteArray::fromBase64(stored.toLatin1());
+    EXPECT_EQ(AttendanceVault::openWith(key, one), "satu");
+    EXPECT_EQ(AttendanceVault::openWith(key, two), "dua");
+
+    // A failure reaches every waiting caller, and the next call tries again.
+    SlowSecureStore failing;
+    failing.memory.setFailWrites(true);
+    velto::core::SecureStore::setInstance(&failing);
+    AttendanceVault again([] { return false; });
+    auto a = again.key();
+    auto b = again.key();
+    EXPECT_THROW(await(std::move(a)), velto::absensi::VaultKeyUnavailable);
+    EXPECT_THROW(await(std::move(b)), velto::absensi::VaultKeyUnavailable);
+    EXPECT_EQ(failing.writes, 1);
+    failing.memory.setFailWrites(false);
+    EXPECT_EQ(await(again.key()).size(), AttendanceVault::kKeySize);
+    velto::core::SecureStore::setInstance(nullptr);
+}
+
 TEST_F(QueueTest, KeyIsMadeOnceAndKeptInTheSecureStore)
 {
     await(queue->add(entry(u"a"_s)));
@@ -143,6 +200,10 @@ TEST_F(QueueTest, EmptyFolderLoadsEmptyAndIsCreated)
 {
     await(queue->ensureLoaded());
     EXPECT_TRUE(QDir(env.path(u"attq"_s)).exists());
+    // Entry names are ids: nobody else may list them.
+    EXPECT_EQ(QFileInfo(env.path(u"attq"_s)).permissions() &
+                  (QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther),
+              QFile::Permissions());
     EXPECT_TRUE(queue->entriesFor(u"u1"_s).empty());
 }
 
