@@ -7,10 +7,12 @@
 #include "core/platform/app_links.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_theme.h"
+#include "core/ui/qt_texts.h"
 #include "widgets/startup_sequence.h"
 
 #include <QFont>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QPointer>
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
@@ -33,9 +35,14 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
     QGuiApplication app(argc, argv);
+    // The window's icon, and the desktop entry whose launcher icon the window belongs to.
+    QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/brand/velto-duz-256.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("velto-duz"));
     QQuickStyle::setStyle(QStringLiteral("Material"));
     // The typefaces ship with the program; the splash already uses them.
     velto::core::loadBundledFonts();
+    // Qt's own dialogs speak the program's language.
+    velto::core::installQtTexts();
     // Every text, controls and plain text items alike, is set in the theme's family.
     QGuiApplication::setFont(QFont(QString::fromUtf16(velto::core::kFontFamily)));
     velto::core::ErrorReporter::instance().install();

@@ -14,7 +14,7 @@ Rectangle {
     implicitWidth: root.size
     implicitHeight: root.size
     radius: root.cornerRadius
-    color: UiKit.iconColor(root.colorText)
+    color: UiKit.iconColor(root.colorText, VeltoColors.isDark)
     clip: true
 
     Image {

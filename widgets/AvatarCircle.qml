@@ -26,13 +26,13 @@ Item {
         anchors.fill: parent
         radius: width / 2
         visible: !root.showsPicture
-        color: UiKit.avatarBackground(root.initials)
+        color: UiKit.avatarBackground(root.initials, VeltoColors.isDark)
 
         Label {
             anchors.centerIn: parent
             text: root.initials
             textFormat: Text.PlainText
-            color: UiKit.avatarForeground(root.initials)
+            color: UiKit.avatarForeground(root.initials, VeltoColors.isDark)
             font.pixelSize: root.size * 0.36
             font.weight: Font.Bold
             font.letterSpacing: -0.2

@@ -53,8 +53,11 @@ ToolBar {
                 font: Theme.bodySmall
             }
         }
+        // Kept clear of the window's edge, as the back button is at the other end.
         Row {
             id: actionRow
+
+            Layout.rightMargin: Theme.spaceS
         }
     }
 }

@@ -47,39 +47,12 @@ Dialog {
         font: Theme.bodyMedium
         lineHeight: 1.45
     }
-    footer: DialogButtonBox {
-        leftPadding: Theme.spaceL
-        rightPadding: Theme.spaceL
-        bottomPadding: Theme.spaceL
-        background: null
-
-        Button {
-            objectName: "confirmCancel"
-            flat: true
-            text: root.cancelLabel
-            palette.buttonText: VeltoColors.muted
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
-        }
-        Button {
-            objectName: "confirmOk"
-            text: root.confirmLabel
-            background: Rectangle {
-                implicitHeight: 44
-                radius: Theme.radiusControl
-                color: root.destructive ? VeltoColors.bad : Theme.primary
-            }
-            contentItem: Label {
-                leftPadding: Theme.spaceL
-                rightPadding: Theme.spaceL
-                text: root.confirmLabel
-                textFormat: Text.PlainText
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-                color: root.destructive ? Theme.textOnError : Theme.textOnPrimary
-                font: Theme.filledButton
-            }
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole // qmllint disable
-            onClicked: root.confirmed = true
-        }
+    footer: DialogFooter {
+        cancelLabel: root.cancelLabel
+        confirmLabel: root.confirmLabel
+        destructive: root.destructive
+        cancelName: "confirmCancel"
+        confirmName: "confirmOk"
+        onConfirmClicked: root.confirmed = true
     }
 }

@@ -164,19 +164,11 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            objectName: "dateCancel"
-            text: "Batal"
-            flat: true
-            onClicked: root.reject()
-        }
-        Button {
-            objectName: "dateOk"
-            text: "Pilih"
-            enabled: root.chosen.length > 0
-            onClicked: root.accept()
-        }
+    footer: DialogFooter {
+        confirmLabel: "Pilih"
+        confirmEnabled: root.chosen.length > 0
+        cancelName: "dateCancel"
+        confirmName: "dateOk"
     }
 
     onAccepted: root.picked(root.chosen)

@@ -13,12 +13,12 @@ Rectangle {
     property var background: undefined
     property var foreground: undefined
 
-    readonly property color ink: UiKit.pillForeground(root.tone, root.foreground)
+    readonly property color ink: UiKit.pillForeground(root.tone, root.foreground, VeltoColors.isDark)
 
     implicitWidth: row.implicitWidth + 18
     implicitHeight: row.implicitHeight + 6
     radius: Theme.radiusTag
-    color: UiKit.pillBackground(root.tone, root.background)
+    color: UiKit.pillBackground(root.tone, root.background, VeltoColors.isDark)
 
     Row {
         id: row

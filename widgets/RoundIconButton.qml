@@ -9,6 +9,7 @@ AbstractButton {
     property string glyph
     property string tooltip
     property color fill: VeltoColors.surface
+    property color ink: VeltoColors.text
     property real iconSize: 22
 
     implicitWidth: 48
@@ -16,7 +17,13 @@ AbstractButton {
     hoverEnabled: true
     Accessible.role: Accessible.Button
     Accessible.name: root.tooltip
-    ToolTip.visible: root.hovered && root.tooltip.length > 0
+    // A press hides the tooltip until the pointer leaves: a menu or sheet the button opens is not
+    // covered by it.
+    property bool tipDismissed: false
+    onPressed: root.tipDismissed = true
+    onHoveredChanged: if (!root.hovered)
+        root.tipDismissed = false
+    ToolTip.visible: root.hovered && !root.tipDismissed && root.tooltip.length > 0
     ToolTip.text: root.tooltip
     ToolTip.delay: Theme.motionTooltipDelay
 
@@ -29,6 +36,6 @@ AbstractButton {
     contentItem: KitIcon {
         glyph: root.glyph
         size: root.iconSize
-        tone: VeltoColors.text
+        tone: root.ink
     }
 }

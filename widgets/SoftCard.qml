@@ -23,6 +23,17 @@ Control {
 
     padding: root.outerMargin + root.innerPadding
     hoverEnabled: root.tappable
+    // A card that can be tapped is reached with Tab and opened with Space or Enter.
+    focusPolicy: root.tappable ? Qt.StrongFocus : Qt.NoFocus // qmllint disable
+    Keys.onSpacePressed: event => root.activateFromKeys(event)
+    Keys.onReturnPressed: event => root.activateFromKeys(event)
+    Keys.onEnterPressed: event => root.activateFromKeys(event)
+
+    function activateFromKeys(event: KeyEvent) {
+        event.accepted = root.tappable;
+        if (root.tappable)
+            root.tapped();
+    }
     Accessible.role: root.tappable && root.accessibleLabel.length > 0 ? Accessible.Button : Accessible.Grouping
     Accessible.name: root.accessibleLabel
     Accessible.onPressAction: root.tapped()

@@ -34,7 +34,7 @@ Row {
             }
 
             background: Rectangle {
-                color: UiKit.swipeFill(button.modelData.tone, button.modelData.destructive)
+                color: UiKit.swipeFill(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
             }
             contentItem: Column {
                 spacing: Theme.spaceXs
@@ -43,7 +43,7 @@ Row {
                     anchors.horizontalCenter: parent.horizontalCenter
                     glyph: button.modelData.glyph
                     size: 22
-                    tone: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive)
+                    tone: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
                 }
                 Label {
                     width: button.width
@@ -52,7 +52,7 @@ Row {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     maximumLineCount: 1
-                    color: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive)
+                    color: UiKit.swipeContent(button.modelData.tone, button.modelData.destructive, VeltoColors.isDark)
                     font: Theme.badgeLabel
                 }
             }

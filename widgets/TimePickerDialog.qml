@@ -66,17 +66,9 @@ Dialog {
             textFromValue: (value, locale) => String(value).padStart(2, "0")
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            text: "Batal"
-            flat: true
-            onClicked: root.reject()
-        }
-        Button {
-            objectName: "timeOk"
-            text: "Pilih"
-            onClicked: root.accept()
-        }
+    footer: DialogFooter {
+        confirmLabel: "Pilih"
+        confirmName: "timeOk"
     }
 
     onAccepted: root.picked(hours.value, minutes.value)

@@ -15,6 +15,8 @@ Item {
     property string actionLabel
     property var actionCallback: null
 
+    // The width at the left that the toast keeps clear of (the window's sidebar).
+    property real leftInset: 0
     readonly property int standardTime: Theme.motionToast
     readonly property bool showing: box.visible
 
@@ -53,11 +55,10 @@ Item {
 
         objectName: "toast"
         visible: false
-        anchors.left: parent.left
-        anchors.right: parent.right
+        // Centred in the area beside the sidebar, no wider than a sheet.
+        x: root.leftInset + (root.width - root.leftInset - width) / 2
+        width: Math.min(root.width - root.leftInset - 2 * Theme.spaceL, Theme.sizeSheetWidth)
         anchors.bottom: parent.bottom
-        anchors.leftMargin: Theme.spaceL
-        anchors.rightMargin: Theme.spaceL
         anchors.bottomMargin: Theme.spaceM
         implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
         radius: Theme.radiusControl

@@ -24,6 +24,8 @@ FocusScope {
         locked: VeltoOneAppState.covered
 
         DesktopFrame {
+            id: frame
+
             anchors.fill: parent
             router: VeltoOneAppState.router
             signedIn: VeltoOneAppState.signedIn
@@ -36,11 +38,15 @@ FocusScope {
     // The introduction tour, over everything once it is asked for.
     OnboardingTourView {}
 
+    // The camera, over everything while a screen takes a photo or records a video.
+    CameraHost {}
+
     ToastHost {
         id: toasts
 
         objectName: "rootToasts"
         anchors.fill: parent
+        leftInset: frame.areaX
     }
 
     function showRootToast(text: string, bad: bool) {

@@ -22,7 +22,9 @@ Drawer {
     edge: Qt.BottomEdge // qmllint disable
     modal: true
     interactive: true
-    width: parent ? parent.width : 0
+    // On a wide window the sheet stands in a centred column, never across the whole width.
+    width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
+    x: parent ? (parent.width - root.width) / 2 : 0
     height: Math.min(column.implicitHeight, parent ? parent.height : column.implicitHeight)
     onAboutToShow: root.result = undefined
     onClosed: root.finished(root.result)

@@ -22,10 +22,16 @@ QColor optionalColor(const QVariant &value)
     return value.value<QColor>();
 }
 
-std::pair<QRgb, QRgb> pill(UiKit::Tone tone, const QColor &background, const QColor &foreground)
+const VeltoPalette &paletteOf(bool dark)
+{
+    return dark ? VeltoPalette::dark : VeltoPalette::light;
+}
+
+std::pair<QRgb, QRgb> pill(UiKit::Tone tone, const QColor &background, const QColor &foreground,
+                           bool dark)
 {
     return KitRules::pillColors(static_cast<KitRules::PillTone>(tone), background, foreground,
-                                VeltoColors::current());
+                                paletteOf(dark));
 }
 
 // A value from QML as plain C++ data: JavaScript objects arrive wrapped in a QJSValue.
@@ -101,14 +107,14 @@ void UiKit::openConfirmedLink(const QString &link) const
     static_cast<void>(openExternal(link, true));
 }
 
-QColor UiKit::avatarBackground(const QString &initials) const
+QColor UiKit::avatarBackground(const QString &initials, bool dark) const
 {
-    return QColor::fromRgba(KitRules::avatarTone(initials, VeltoColors::current()).first);
+    return QColor::fromRgba(KitRules::avatarTone(initials, paletteOf(dark)).first);
 }
 
-QColor UiKit::avatarForeground(const QString &initials) const
+QColor UiKit::avatarForeground(const QString &initials, bool dark) const
 {
-    return QColor::fromRgba(KitRules::avatarTone(initials, VeltoColors::current()).second);
+    return QColor::fromRgba(KitRules::avatarTone(initials, paletteOf(dark)).second);
 }
 
 int UiKit::decodePx(double size, double devicePixelRatio) const
@@ -116,9 +122,9 @@ int UiKit::decodePx(double size, double devicePixelRatio) const
     return KitRules::decodePx(size, devicePixelRatio);
 }
 
-QColor UiKit::iconColor(const QString &text) const
+QColor UiKit::iconColor(const QString &text, bool dark) const
 {
-    return QColor::fromRgba(KitRules::parseIconColor(text).value_or(VeltoColors::current().ink3));
+    return QColor::fromRgba(KitRules::parseIconColor(text).value_or(paletteOf(dark).ink3));
 }
 
 QString UiKit::countText(int count) const
@@ -146,26 +152,26 @@ double UiKit::swipeExtent(int count) const
     return KitRules::swipeExtent(count);
 }
 
-QColor UiKit::swipeFill(const QVariant &color, bool destructive) const
+QColor UiKit::swipeFill(const QVariant &color, bool destructive, bool dark) const
 {
     return QColor::fromRgba(
-        KitRules::swipeFill(optionalColor(color), destructive, VeltoColors::current()));
+        KitRules::swipeFill(optionalColor(color), destructive, paletteOf(dark)));
 }
 
-QColor UiKit::swipeContent(const QVariant &color, bool destructive) const
+QColor UiKit::swipeContent(const QVariant &color, bool destructive, bool dark) const
 {
     return QColor::fromRgba(
-        KitRules::swipeContent(optionalColor(color), destructive, VeltoColors::current()));
+        KitRules::swipeContent(optionalColor(color), destructive, paletteOf(dark)));
 }
 
-QColor UiKit::pillBackground(Tone tone, const QVariant &background) const
+QColor UiKit::pillBackground(Tone tone, const QVariant &background, bool dark) const
 {
-    return QColor::fromRgba(pill(tone, optionalColor(background), {}).first);
+    return QColor::fromRgba(pill(tone, optionalColor(background), {}, dark).first);
 }
 
-QColor UiKit::pillForeground(Tone tone, const QVariant &foreground) const
+QColor UiKit::pillForeground(Tone tone, const QVariant &foreground, bool dark) const
 {
-    return QColor::fromRgba(pill(tone, {}, optionalColor(foreground)).second);
+    return QColor::fromRgba(pill(tone, {}, optionalColor(foreground), dark).second);
 }
 
 UiKit::Body UiKit::bodyMode(bool loading, bool hasError, bool empty) const

@@ -49,22 +49,25 @@ public:
     Q_INVOKABLE velto::core::UiKit::Link openLink(const QString &link) const;
     Q_INVOKABLE void openConfirmedLink(const QString &link) const;
 
-    // Component rules.
-    Q_INVOKABLE [[nodiscard]] QColor avatarBackground(const QString &initials) const;
-    Q_INVOKABLE [[nodiscard]] QColor avatarForeground(const QString &initials) const;
+    // Component rules. The colour rules take the palette to use (dark or light): passing
+    // VeltoColors.isDark makes a QML binding follow a palette switch.
+    Q_INVOKABLE [[nodiscard]] QColor avatarBackground(const QString &initials, bool dark) const;
+    Q_INVOKABLE [[nodiscard]] QColor avatarForeground(const QString &initials, bool dark) const;
     Q_INVOKABLE [[nodiscard]] int decodePx(double size, double devicePixelRatio) const;
-    Q_INVOKABLE [[nodiscard]] QColor iconColor(const QString &text) const;
+    Q_INVOKABLE [[nodiscard]] QColor iconColor(const QString &text, bool dark) const;
     Q_INVOKABLE [[nodiscard]] QString countText(int count) const;
     Q_INVOKABLE [[nodiscard]] QString quickActionLabel(const QString &label, int count) const;
     Q_INVOKABLE [[nodiscard]] double sectionPadding(double padding, bool hasAction) const;
     Q_INVOKABLE [[nodiscard]] int entranceDelay(int index) const;
     Q_INVOKABLE [[nodiscard]] double swipeExtent(int count) const;
-    Q_INVOKABLE [[nodiscard]] QColor swipeFill(const QVariant &color, bool destructive) const;
-    Q_INVOKABLE [[nodiscard]] QColor swipeContent(const QVariant &color, bool destructive) const;
+    Q_INVOKABLE [[nodiscard]] QColor swipeFill(const QVariant &color, bool destructive,
+                                               bool dark) const;
+    Q_INVOKABLE [[nodiscard]] QColor swipeContent(const QVariant &color, bool destructive,
+                                                  bool dark) const;
     Q_INVOKABLE [[nodiscard]] QColor pillBackground(velto::core::UiKit::Tone tone,
-                                                    const QVariant &background) const;
+                                                    const QVariant &background, bool dark) const;
     Q_INVOKABLE [[nodiscard]] QColor pillForeground(velto::core::UiKit::Tone tone,
-                                                    const QVariant &foreground) const;
+                                                    const QVariant &foreground, bool dark) const;
     Q_INVOKABLE [[nodiscard]] velto::core::UiKit::Body bodyMode(bool loading, bool hasError,
                                                                 bool empty) const;
     Q_INVOKABLE [[nodiscard]] QString offlineBannerText(const QVariantMap &data) const;

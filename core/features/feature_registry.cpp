@@ -1,6 +1,7 @@
 #include "core/features/feature_registry.h"
 
 #include "core/features/feature_set.h"
+#include "core/ui/shortcut_text.h"
 
 #include <QFile>
 #include <QHash>
@@ -88,7 +89,7 @@ Table loadTable()
         AppFeature feature;
         feature.key = text(f.at("key"));
         feature.label = text(f.at("label"));
-        feature.description = text(f.value("description", Json()));
+        feature.description = withPlatformShortcuts(text(f.value("description", Json())));
         feature.category = categoryByKey.value(text(f.at("category")), FeatureCategory::More);
         feature.routes = texts(f, "routes");
         feature.weight = f.value("weight", 0);

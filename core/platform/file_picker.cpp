@@ -2,6 +2,7 @@
 
 #include "core/desktop/desktop_image_compress.h"
 #include "core/platform/app_files.h"
+#include "core/platform/camera.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -9,6 +10,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -49,18 +51,73 @@ QStringList FilePicker::imageExtensions()
 
 QCoro::Task<std::optional<QString>> FilePicker::pickImage(ImagePickRequest request)
 {
-    // A desktop computer has no camera source for the picker; callers show this text.
-    if (request.source == ImageSource::Camera)
-        throw PickerUnavailableError(PickerUnavailableError::cameraText());
-
+    if (request.source == ImageSource::Camera) {
+        Camera &camera = Camera::instance();
+        if (!camera.available())
+            throw PickerUnavailableError(PickerUnavailableError::cameraText());
+        const std::optional<QString> photo = co_await camera.capture(CaptureKind::Photo);
+        if (!photo)
+            co_return std::nullopt;
+        // The camera's own file goes once its shrunk copy exists, or failed to.
+        std::optional<QString> shrunk;
+        std::exception_ptr failure;
+        try {
+            shrunk = co_await shrinkImage(*photo, request);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        co_await AppFiles::remove(*photo);
+        if (failure)
+            std::rethrow_exception(failure);
+        co_return shrunk;
+    }
     FilePickRequest files;
     files.title = u"Pilih gambar"_s;
     files.filters = {{u"Gambar"_s, imageExtensions()}};
     const QStringList picked = co_await pickFiles(std::move(files));
     if (picked.isEmpty())
         co_return std::nullopt;
+    co_return co_await shrinkImage(picked.constFirst(), request);
+}
 
-    QByteArray bytes = co_await AppFiles::read(picked.constFirst());
+QCoro::Task<QStringList> FilePicker::pickImages(ImagePickRequest request, int limit)
+{
+    FilePickRequest files;
+    files.title = u"Pilih gambar"_s;
+    files.filters = {{u"Gambar"_s, imageExtensions()}};
+    files.multiple = true;
+    QStringList picked = co_await pickFiles(std::move(files));
+    picked = picked.mid(0, std::max(limit, 0));
+    QStringList images;
+    std::exception_ptr failure;
+    try {
+        for (const QString &path : std::as_const(picked)) {
+            if (std::optional<QString> image = co_await shrinkImage(path, request))
+                images.append(*image);
+        }
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        // One file that is no picture fails the pick as a whole; its copies made so far go.
+        for (const QString &image : std::as_const(images))
+            co_await AppFiles::remove(image);
+        std::rethrow_exception(failure);
+    }
+    co_return images;
+}
+
+QCoro::Task<std::optional<QString>> FilePicker::recordVideo()
+{
+    Camera &camera = Camera::instance();
+    if (!camera.available())
+        throw PickerUnavailableError(PickerUnavailableError::cameraText());
+    co_return co_await camera.capture(CaptureKind::Video);
+}
+
+QCoro::Task<std::optional<QString>> FilePicker::shrinkImage(QString path, ImagePickRequest request)
+{
+    QByteArray bytes = co_await AppFiles::read(path);
     // The compressor scales until one side reaches its minimum; the limiting side of the
     // maximum box is given as that minimum.
     const QSize size = uprightSize(bytes);

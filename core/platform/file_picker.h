@@ -63,9 +63,16 @@ public:
     virtual QCoro::Task<QStringList> pickFiles(FilePickRequest request) = 0;
 
     // One picture as a JPEG file in the private temporary folder, at most maxWidth × maxHeight
-    // and never enlarged; nothing when the user cancelled. Throws PickerUnavailableError for a
-    // source this computer lacks and UnsupportedImageError when the chosen file is no image.
+    // and never enlarged; nothing when the user cancelled. The camera source takes the photo
+    // with the computer's camera (Camera). Throws PickerUnavailableError for a source this
+    // computer lacks and UnsupportedImageError when the chosen file is no image.
     QCoro::Task<std::optional<QString>> pickImage(ImagePickRequest request);
+    // Several pictures from the gallery in one pick, each as pickImage() makes it; at most limit
+    // of them (the first ones chosen). Empty when the user cancelled.
+    QCoro::Task<QStringList> pickImages(ImagePickRequest request, int limit);
+    // A video recorded with the computer's camera, as a file in the private temporary folder;
+    // nothing when the user left without one. Throws PickerUnavailableError without a camera.
+    QCoro::Task<std::optional<QString>> recordVideo();
 
     // The extensions the gallery offers.
     [[nodiscard]] static QStringList imageExtensions();
@@ -77,6 +84,10 @@ public:
     static FilePicker &instance();
     // Replaces the process picker (tests); nullptr restores the system's.
     static void setInstance(FilePicker *picker);
+
+private:
+    // The picture at path as a JPEG of its own, shrunk into the request's box.
+    static QCoro::Task<std::optional<QString>> shrinkImage(QString path, ImagePickRequest request);
 };
 
 // Test double: records the requests and answers with the queued results in order (an empty

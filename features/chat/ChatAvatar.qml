@@ -53,21 +53,21 @@ Item {
         anchors.fill: parent
         radius: width / 2
         visible: !photo.ready
-        color: UiKit.avatarBackground(root.tone)
+        color: UiKit.avatarBackground(root.tone, VeltoColors.isDark)
 
         KitIcon {
             anchors.centerIn: parent
             visible: root.group && root.initials.length === 0
             glyph: "group"
             size: root.size / 2
-            tone: UiKit.avatarForeground(root.tone)
+            tone: UiKit.avatarForeground(root.tone, VeltoColors.isDark)
         }
         Text {
             anchors.centerIn: parent
             visible: !(root.group && root.initials.length === 0)
             text: root.initials
             textFormat: Text.PlainText
-            color: UiKit.avatarForeground(root.tone)
+            color: UiKit.avatarForeground(root.tone, VeltoColors.isDark)
             font.pixelSize: root.size * 0.36
             font.weight: Font.Bold
             font.letterSpacing: -0.2

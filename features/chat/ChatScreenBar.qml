@@ -90,7 +90,8 @@ Rectangle {
             font.family: Theme.iconFamily
             font.pointSize: Theme.sizeIcon * 0.75
             text: "more_vert"
-            ToolTip.visible: hovered
+            // Not over its own open menu.
+            ToolTip.visible: hovered && !menu.visible
             ToolTip.text: "Menu lainnya"
             Accessible.name: "Menu lainnya"
             onClicked: menu.popup(menuButton, 0, menuButton.height)

@@ -41,7 +41,10 @@ Rectangle {
             onClicked: root.conv.close()
         }
         ChatAvatar {
+            objectName: "conversationAvatar"
             name: root.conv.title
+            source: root.conv.picture
+            online: root.conv.online
             size: 38
             group: root.conv.group
         }
@@ -49,14 +52,17 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 0
 
-            RowLayout {
+            // The name takes all the room the bell mark leaves, cut only when that is too little.
+            Row {
+                id: titleRow
+
                 Layout.fillWidth: true
                 spacing: Theme.spaceXs
 
                 Label {
                     objectName: "conversationTitle"
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: implicitWidth
+                    width: Math.min(implicitWidth, titleRow.width - (mutedMark.visible ? mutedMark.width + titleRow.spacing : 0))
+                    anchors.verticalCenter: parent.verticalCenter
                     text: root.conv.title
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
@@ -65,15 +71,15 @@ Rectangle {
                     Accessible.role: Accessible.Heading
                 }
                 KitIcon {
+                    id: mutedMark
+
                     objectName: "mutedMark"
+                    anchors.verticalCenter: parent.verticalCenter
                     visible: root.conv.muted
                     glyph: "notifications_off"
                     size: Theme.sizeIconTiny
                     tone: VeltoColors.muted
                     Accessible.name: "Dibisukan"
-                }
-                Item {
-                    Layout.fillWidth: true
                 }
             }
             Label {

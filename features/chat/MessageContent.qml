@@ -197,10 +197,14 @@ ColumnLayout {
             }
         }
     }
-    Button {
+    KitButton {
         objectName: "joinButton"
         visible: root.kind === "meeting_call" && root.row.joinUrl.length > 0
         text: "Gabung"
+        glyph: "videocam"
+        fill: Theme.accent
+        ink: Theme.textOnAccent
+        buttonHeight: Theme.sizeField
         onClicked: root.conv.openLink(root.row.joinUrl)
     }
     // Documents, assets, colleagues, story replies and call records.

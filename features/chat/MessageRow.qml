@@ -184,6 +184,9 @@ Item {
                         objectName: "replyQuote"
                         visible: root.row.replyId !== undefined
                         Layout.fillWidth: true
+                        // Wide enough for the sender and a few words even in a short bubble, as
+                        // wide as its text up to a limit (the bubble's own cap still holds).
+                        implicitWidth: Math.max(180, Math.min(quote.implicitWidth + 13, 280))
                         implicitHeight: quote.implicitHeight + 8
                         radius: 6
                         color: Theme.fade(root.ink, 0.08)

@@ -205,6 +205,37 @@ QString ConversationScreenState::typingLabel() const
     return distinct.join(u", "_s);
 }
 
+QString ConversationScreenState::otherUserId() const
+{
+    if (m_conversation && m_conversation->otherUserId())
+        return *m_conversation->otherUserId();
+    return m_profile ? core::stringMember(core::memberOf(*m_profile, "user"), "id") : QString();
+}
+
+QString ConversationScreenState::picture() const
+{
+    if (isGroup()) {
+        const bool hasPhoto =
+            m_conversation ? m_conversation->avatarUrl().has_value()
+            : m_profile
+                ? !core::stringMember(core::memberOf(*m_profile, "conversation"), "avatarUrl")
+                       .isEmpty()
+                : false;
+        return hasPhoto && !m_id.isEmpty() ? m_api.groupAvatarUrl(m_id) : QString();
+    }
+    if (isAi())
+        return {};
+    return avatarUrl(otherUserId());
+}
+
+bool ConversationScreenState::isOnline() const
+{
+    if (isGroup() || isAi())
+        return false;
+    const QString other = otherUserId();
+    return !other.isEmpty() && m_realtime.online().contains(other);
+}
+
 QString ConversationScreenState::subtitle() const
 {
     const QStringList names = typingNames();
@@ -220,10 +251,7 @@ QString ConversationScreenState::subtitle() const
     if (isAi())
         return u"Asisten VELTO"_s;
     const Json user = m_profile ? core::memberOf(*m_profile, "user") : Json();
-    const QString other = m_conversation && m_conversation->otherUserId()
-                              ? *m_conversation->otherUserId()
-                              : core::stringMember(user, "id");
-    if (!other.isEmpty() && m_realtime.online().contains(other))
+    if (isOnline())
         return u"online"_s;
     return lastSeenLabel(core::memberText(user, "lastSeenAt"));
 }

@@ -58,6 +58,9 @@ class ConversationScreenState : public QObject
     Q_PROPERTY(QString myId READ myId NOTIFY changed)
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY changed)
     Q_PROPERTY(bool group READ isGroup NOTIFY changed)
+    // The header's photo (the group's or the other person's; empty: none) and online dot.
+    Q_PROPERTY(QString picture READ picture NOTIFY changed)
+    Q_PROPERTY(bool online READ isOnline NOTIFY changed)
     Q_PROPERTY(bool ai READ isAi NOTIFY changed)
     // The conversation is muted (the bell mark beside the name).
     Q_PROPERTY(bool muted READ isMuted NOTIFY changed)
@@ -219,6 +222,8 @@ public:
     // Addresses of a message's attachment and a sender's photo (loaded through AuthImage).
     Q_INVOKABLE [[nodiscard]] QString attachmentUrl(const QString &attachmentId) const;
     Q_INVOKABLE [[nodiscard]] QString avatarUrl(const QString &userId) const;
+    [[nodiscard]] QString picture() const;
+    [[nodiscard]] bool isOnline() const;
     // The header: info page and back.
     Q_INVOKABLE void openInfo();
     // The header's call buttons ("audio" or "video") and the menu's call history.
@@ -266,6 +271,8 @@ Q_SIGNALS:
                             const QString &localPath);
 
 private:
+    // The other person of a direct conversation (empty until known).
+    [[nodiscard]] QString otherUserId() const;
     QCoro::Task<> restoreQueued();
     QCoro::Task<> loadMoreTask();
     QCoro::Task<> refreshStates(bool all);

@@ -1,5 +1,6 @@
 #include "features/home/home_rules.h"
 
+#include "core/ui/shortcut_text.h"
 #include "core/auth/me.h"
 #include "core/features/feature_registry.h"
 #include "core/features/feature_usage.h"
@@ -395,7 +396,7 @@ QVariantMap firstTip(const QSet<QString> &visible, const QStringList &seen)
             {u"id"_s, id},
             {u"glyph"_s, QString::fromUtf16(tip.glyph)},
             {u"title"_s, QString::fromUtf16(tip.title)},
-            {u"body"_s, QString::fromUtf16(tip.body)},
+            {u"body"_s, core::withPlatformShortcuts(QString::fromUtf16(tip.body))},
             {u"action"_s, QString::fromUtf16(tip.action)},
             {u"location"_s, QString::fromUtf16(tip.location)},
         };

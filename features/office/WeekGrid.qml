@@ -15,7 +15,10 @@ SoftCard {
     required property var grid
     property bool tappable: false
     readonly property real nameWidth: Theme.sizeLabelColumn
-    readonly property real cellWidth: Theme.sizeTap
+    // The day and total columns share the card's width beyond the names; never narrower than a
+    // tap target (a narrow window scrolls the table sideways).
+    readonly property int columnCount: (root.grid.days ?? []).length + 1
+    readonly property real cellWidth: Math.max(Theme.sizeTap, Math.floor((root.availableWidth - root.nameWidth) / root.columnCount))
 
     // The cell of row (index) and day (index) was tapped.
     signal cellTapped(int row, int day)

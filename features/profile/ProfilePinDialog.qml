@@ -27,6 +27,30 @@ Dialog {
         second.text = "";
         problem.text = "";
     }
+    // Checks the two fields; closes with the PIN only when it is valid.
+    function save() {
+        const why = root.state.pinProblem(first.text, second.text);
+        if (why.length > 0) {
+            problem.text = why;
+            return;
+        }
+        root.chosen(first.text);
+        root.close();
+    }
+
+    background: Rectangle {
+        radius: Theme.radiusSheet
+        color: VeltoColors.surface2
+    }
+    header: Label {
+        padding: Theme.spaceXxl
+        bottomPadding: Theme.spaceS
+        text: root.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: VeltoColors.text
+        font: Theme.dialogTitle
+    }
 
     contentItem: ColumnLayout {
         spacing: Theme.spaceS
@@ -60,24 +84,12 @@ Dialog {
             font: Theme.errorText
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            flat: true
-            text: "Batal"
-            onClicked: root.close()
-        }
-        Button {
-            flat: true
-            text: "Simpan"
-            onClicked: {
-                const why = root.state.pinProblem(first.text, second.text);
-                if (why.length > 0) {
-                    problem.text = why;
-                    return;
-                }
-                root.chosen(first.text);
-                root.close();
-            }
-        }
+    footer: DialogFooter {
+        confirmLabel: "Simpan"
+        cancelName: "pinCancel"
+        confirmName: "pinSave"
+        // Saving checks the PIN first and keeps the dialog open while it is not valid.
+        confirmCloses: false
+        onConfirmClicked: root.save()
     }
 }

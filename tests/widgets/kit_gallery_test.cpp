@@ -157,6 +157,25 @@ TEST_F(KitGalleryTest, ToastReplacesAndConfirmDismissedIsFalse)
     EXPECT_FALSE(answered.at(0).at(0).toBool());
 }
 
+// A sheet on a wide window stands in a centred column of 560; on a narrow one it takes the width.
+TEST_F(KitGalleryTest, SheetsAreAtMost560WideAndCentred)
+{
+    for (const int width : {1280, 420}) {
+        SCOPED_TRACE(width);
+        QmlSmoke view;
+        ASSERT_TRUE(view.load(kGallery, {QSize(width, 800), {}}));
+        QObject *sheet = view.find(u"gallerySheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(view.waitFor([&] { return sheet->property("opened").toBool(); }));
+        const double shown = sheet->property("width").toDouble();
+        EXPECT_EQ(shown, std::min(width, 560));
+        EXPECT_EQ(sheet->property("x").toDouble(), (width - shown) / 2);
+        view.keepScreenshot(u"sheet-"_s + QString::number(width));
+        EXPECT_TRUE(view.noWarnings());
+    }
+}
+
 TEST_F(KitGalleryTest, ExportChoosesFormatDownloadsAndOpens)
 {
     velto::core::FakeLauncher launcher;

@@ -10,6 +10,7 @@
 #include <QDBusPendingReply>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlComponent>
@@ -283,6 +284,21 @@ private:
         co_return paths;
     }
 
+    // The dialog's view formats its file sizes and dates in its own locale (the system's):
+    // Indonesian, as the rest of the window. Its buttons and labels come from Qt's texts
+    // (installQtTexts).
+    static void speakIndonesian(QQuickWindow *window)
+    {
+        for (QObject *child : window->findChildren<QObject *>()) {
+            // The view is not in the window's object tree; its attached object is.
+            if (QByteArrayView(child->metaObject()->className()) ==
+                    QByteArrayView("QQuickFileDialogImplAttached") &&
+                child->parent())
+                child->parent()->setProperty("locale",
+                                             QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        }
+    }
+
     // The program's own file dialog, shown in its main window.
     static QCoro::Task<QStringList> dialogPick(FilePickRequest request)
     {
@@ -323,6 +339,7 @@ private:
         QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(onRejected()));
         QObject::connect(dialog, SIGNAL(destroyed()), &waiter, SLOT(onRejected()));
         QMetaObject::invokeMethod(dialog, "open");
+        speakIndonesian(window);
         if (!waiter.done)
             co_await qCoro(&waiter, &DialogWaiter::finished);
         if (!dialog)

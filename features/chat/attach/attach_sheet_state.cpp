@@ -86,12 +86,13 @@ void AttachSheetState::run(const QString &action)
     if (action == u"file"_s)
         core::detach(pickFile(), lcChat(), "pick file");
     else if (action == u"gallery"_s)
-        core::detach(pickImage(), lcChat(), "pick image");
+        core::detach(pickImage(false), lcChat(), "pick image");
+    else if (action == u"camera"_s)
+        core::detach(pickImage(true), lcChat(), "take photo");
     else if (action == u"video"_s)
-        core::detach(pickVideo(), lcChat(), "pick video");
-    else if (action == u"camera"_s || action == u"recordVideo"_s)
-        // This computer has no camera the chat can use for a picture or a recording.
-        ChatShell::instance().showError(core::PickerUnavailableError::cameraText());
+        core::detach(pickVideo(false), lcChat(), "pick video");
+    else if (action == u"recordVideo"_s)
+        core::detach(pickVideo(true), lcChat(), "record video");
     else if (action == u"sticker"_s)
         Q_EMIT stickerRequested();
     else if (action == u"contact"_s)
@@ -136,15 +137,21 @@ QCoro::Task<> AttachSheetState::pickFile()
     m_conv->sendPicked(path, mime, QFileInfo(path).fileName(), type, false);
 }
 
-QCoro::Task<> AttachSheetState::pickImage()
+QCoro::Task<> AttachSheetState::pickImage(bool camera)
 {
     QPointer<AttachSheetState> self(this);
     core::ImagePickRequest request;
+    request.source = camera ? core::ImageSource::Camera : core::ImageSource::Gallery;
     request.maxWidth = 2000;
     request.quality = 88;
     std::optional<QString> picked;
     try {
         picked = co_await core::FilePicker::instance().pickImage(request);
+    } catch (const core::PickerUnavailableError &e) {
+        // No camera here: said as a plain fact, not as a failure.
+        if (self)
+            ChatShell::instance().showInfo(e.message());
+        co_return;
     } catch (const std::exception &e) {
         if (self)
             ChatShell::instance().showError(chat::errorText(e));
@@ -162,24 +169,46 @@ QCoro::Task<> AttachSheetState::pickImage()
                        true);
 }
 
-QCoro::Task<> AttachSheetState::pickVideo()
+QCoro::Task<> AttachSheetState::pickVideo(bool camera)
 {
     QPointer<AttachSheetState> self(this);
-    core::FilePickRequest request;
-    request.filters = {{u"Video"_s, {u"mp4"_s, u"mov"_s, u"webm"_s, u"mkv"_s, u"3gp"_s}}};
-    const QStringList paths = co_await core::FilePicker::instance().pickFiles(request);
-    if (!self || !m_conv || paths.isEmpty())
-        co_return;
-    const QString path = paths.first();
+    QString path;
+    if (camera) {
+        std::optional<QString> recorded;
+        try {
+            recorded = co_await core::FilePicker::instance().recordVideo();
+        } catch (const core::PickerUnavailableError &e) {
+            if (self)
+                ChatShell::instance().showInfo(e.message());
+            co_return;
+        }
+        if (!recorded)
+            co_return;
+        if (!self || !m_conv) {
+            QFile::remove(*recorded);
+            co_return;
+        }
+        path = *recorded;
+    } else {
+        core::FilePickRequest request;
+        request.filters = {{u"Video"_s, {u"mp4"_s, u"mov"_s, u"webm"_s, u"mkv"_s, u"3gp"_s}}};
+        const QStringList paths = co_await core::FilePicker::instance().pickFiles(request);
+        if (!self || !m_conv || paths.isEmpty())
+            co_return;
+        path = paths.first();
+    }
     if (QFileInfo(path).size() > kMaxBytes) {
         ChatShell::instance().showError(u"Video maksimal 100 MB."_s);
+        if (camera)
+            QFile::remove(path);
         co_return;
     }
     QString ext = extensionOf(path);
     if (ext.isEmpty())
         ext = u"mp4"_s;
     const QString mime = ext == u"mov"_s ? u"video/quicktime"_s : u"video/"_s + ext;
-    m_conv->sendPicked(path, mime, u"video_"_s + millis() + u'.' + ext, u"file"_s, false);
+    // A recording is the program's own file and goes once sent; a picked one stays.
+    m_conv->sendPicked(path, mime, u"video_"_s + millis() + u'.' + ext, u"file"_s, camera);
 }
 
 void AttachSheetState::createPoll()

@@ -37,8 +37,8 @@ public:
 
     // The item actions (tests).
     QCoro::Task<> pickFile();
-    QCoro::Task<> pickImage();
-    QCoro::Task<> pickVideo();
+    QCoro::Task<> pickImage(bool camera);
+    QCoro::Task<> pickVideo(bool camera);
     QCoro::Task<> groupCall();
     void createPoll();
 

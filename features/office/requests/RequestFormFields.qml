@@ -259,7 +259,13 @@ Column {
             }
         }
     }
+    FieldCaption {
+        text: root.item.reasonLabel ?? ""
+        filled: reason.text.length > 0
+    }
     TextArea {
+        id: reason
+
         objectName: "reason"
         width: root.width
         placeholderText: (root.item.reasonLabel ?? "") + " — " + (root.item.reasonHint ?? "")
@@ -272,17 +278,27 @@ Column {
     Repeater {
         model: root.form.extraFields
 
-        delegate: TextField {
-            id: extra
+        delegate: Column {
+            id: extraField
 
             required property var modelData
 
-            objectName: "extra_" + extra.modelData.key
             width: root.width
-            placeholderText: extra.modelData.label
-            Accessible.name: extra.modelData.label
-            onTextEdited: root.form.setExtra(extra.modelData.key, extra.text)
-            Component.onCompleted: extra.text = extra.modelData.text
+
+            FieldCaption {
+                text: extraField.modelData.label
+                filled: extra.text.length > 0
+            }
+            TextField {
+                id: extra
+
+                objectName: "extra_" + extraField.modelData.key
+                width: parent.width
+                placeholderText: extraField.modelData.label
+                Accessible.name: extraField.modelData.label
+                onTextEdited: root.form.setExtra(extraField.modelData.key, extra.text)
+                Component.onCompleted: extra.text = extraField.modelData.text
+            }
         }
     }
     Segments {
@@ -310,18 +326,28 @@ Column {
         Repeater {
             model: root.form.dataFields
 
-            delegate: TextField {
-                id: data
+            delegate: Column {
+                id: dataField
 
                 required property var modelData
 
-                objectName: "data_" + data.modelData.key
                 width: root.width
-                placeholderText: data.modelData.label
-                inputMethodHints: data.modelData.phone ? Qt.ImhDialableCharactersOnly : Qt.ImhNoAutoUppercase // qmllint disable
-                Accessible.name: data.modelData.label
-                onTextEdited: root.form.setData(data.modelData.key, data.text) // qmllint disable
-                Component.onCompleted: data.text = data.modelData.text
+
+                FieldCaption {
+                    text: dataField.modelData.label
+                    filled: data.text.length > 0
+                }
+                TextField {
+                    id: data
+
+                    objectName: "data_" + dataField.modelData.key
+                    width: parent.width
+                    placeholderText: dataField.modelData.label
+                    inputMethodHints: dataField.modelData.phone ? Qt.ImhDialableCharactersOnly : Qt.ImhNoAutoUppercase // qmllint disable
+                    Accessible.name: dataField.modelData.label
+                    onTextEdited: root.form.setData(dataField.modelData.key, data.text) // qmllint disable
+                    Component.onCompleted: data.text = dataField.modelData.text
+                }
             }
         }
     }

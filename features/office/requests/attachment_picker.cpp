@@ -24,10 +24,11 @@ QCoro::Task<QStringList> pickAttachments(QString source)
     core::FilePicker &picker = core::FilePicker::instance();
     if (source == u"camera"_s || source == u"gallery"_s) {
         core::ImagePickRequest request;
-        request.source =
-            source == u"camera"_s ? core::ImageSource::Camera : core::ImageSource::Gallery;
         request.maxWidth = 2200;
         request.quality = 85;
+        if (source == u"gallery"_s)
+            co_return co_await picker.pickImages(request, kGalleryLimit);
+        request.source = core::ImageSource::Camera;
         const auto photo = co_await picker.pickImage(request);
         co_return photo ? QStringList{*photo} : QStringList();
     }

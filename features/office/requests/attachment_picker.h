@@ -6,6 +6,9 @@
 
 namespace velto::office {
 
+// The most pictures one pick from the gallery brings.
+inline constexpr int kGalleryLimit = 5;
+
 // The file types a request takes as attachments.
 [[nodiscard]] const QStringList &attachmentExtensions();
 // Whether a local path names a file of those types.

@@ -481,8 +481,9 @@ QCoro::Task<> RequestDetailState::uploadTask(QString source)
     try {
         paths = co_await pickAttachments(source);
     } catch (const core::PickerUnavailableError &error) {
+        // No camera here: said as a plain fact, not as a failure.
         if (self)
-            Q_EMIT toast(error.message(), true);
+            Q_EMIT toast(error.message(), false);
         co_return;
     }
     if (!self || paths.isEmpty())

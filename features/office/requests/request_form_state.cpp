@@ -507,8 +507,9 @@ QCoro::Task<> RequestFormState::addFromTask(QString source)
         if (self)
             addAttachments(picked);
     } catch (const core::PickerUnavailableError &error) {
+        // No camera here: said as a plain fact, not as a failure.
         if (self)
-            Q_EMIT toast(error.message(), true);
+            Q_EMIT toast(error.message(), false);
     }
 }
 

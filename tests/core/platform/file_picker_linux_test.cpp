@@ -1,6 +1,7 @@
 // Runs on a private session bus (dbus-run-session): with a fake desktop portal the portal's file
 // chooser answers; without one the program's own file dialog opens in its window.
 #include "core/platform/file_picker.h"
+#include "core/ui/qt_texts.h"
 
 #include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
@@ -13,6 +14,8 @@
 #include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -200,6 +203,8 @@ class DialogPickerTest : public velto::test::QmlSmokeTest
 protected:
     void SetUp() override
     {
+        // As the program does at start, before any dialog exists.
+        velto::core::installQtTexts();
         ASSERT_TRUE(files.isValid());
         QFile view(files.filePath(u"Jendela.qml"_s));
         ASSERT_TRUE(view.open(QIODevice::WriteOnly));
@@ -253,6 +258,18 @@ TEST_F(DialogPickerTest, ChosenFileComesBackAndCancelGivesNothing)
             view = child->parent();
     }
     ASSERT_NE(view, nullptr);
+    // It speaks Indonesian: its buttons, its filter label and its file sizes.
+    EXPECT_EQ(view->property("locale").value<QLocale>().language(), QLocale::Indonesian);
+    QStringList texts;
+    for (QQuickItem *item : view->findChildren<QQuickItem *>()) {
+        if (const QVariant text = item->property("text"); text.isValid())
+            texts << text.toString();
+    }
+    EXPECT_TRUE(texts.contains(u"Buka"_s)) << texts.join(u'|').toStdString();
+    EXPECT_TRUE(texts.contains(u"Batal"_s));
+    EXPECT_TRUE(texts.contains(u"Jenis berkas"_s));
+    for (const char *english : {"Open", "Cancel", "Filter"})
+        EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
     view->setProperty("currentFolder", QUrl::fromLocalFile(files.path()));
     view->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
     QMetaObject::invokeMethod(view, "accept");

@@ -1,10 +1,13 @@
 #include "core/platform/file_picker.h"
 
+#include "core/platform/camera.h"
+
 #include "core/app_paths.h"
 #include "core/desktop/desktop_image_compress.h"
 #include "tests/support/test_env.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -14,6 +17,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 namespace AppPaths = velto::core::AppPaths;
+using velto::core::CaptureKind;
+using velto::core::FakeCamera;
 using velto::core::FakeFilePicker;
 using velto::core::FileFilter;
 using velto::core::FilePicker;
@@ -37,7 +42,11 @@ protected:
         return path;
     }
 
+    void SetUp() override { velto::core::Camera::setInstance(&camera); }
+    void TearDown() override { velto::core::Camera::setInstance(nullptr); }
+
     FakeFilePicker picker;
+    FakeCamera camera;
 };
 
 TEST_F(ImagePickerTest, GalleryPictureIsShrunkIntoItsBoxAsJpegInAPrivateFile)
@@ -91,7 +100,8 @@ TEST_F(ImagePickerTest, CancelCameraAndNonImage)
     // Cancelled: nothing.
     EXPECT_FALSE(await(picker.pickImage({})).has_value());
 
-    // No camera on the desktop: a text a screen can show, and no dialog.
+    // No camera on this computer: a text a screen can show, and no dialog.
+    camera.present = false;
     const size_t asked = picker.requests.size();
     try {
         (void)await(picker.pickImage({ImageSource::Camera, 1200, 0, 90}));
@@ -109,6 +119,77 @@ TEST_F(ImagePickerTest, CancelCameraAndNonImage)
     fake.close();
     picker.answers = {{fake.fileName()}};
     EXPECT_THROW((void)await(picker.pickImage({})), UnsupportedImageError);
+}
+
+TEST_F(ImagePickerTest, CameraPhotoIsShrunkLikeAGalleryOneAndItsOwnFileGoes)
+{
+    const QString shot = writeImage(u"kamera.jpg"_s, {3000, 2000}, "JPEG");
+    camera.answers = {shot, std::nullopt};
+    const auto result = await(picker.pickImage({ImageSource::Camera, 800, 0, 85}));
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(QImageReader(*result).size(), QSize(800, 533));
+    EXPECT_TRUE(result->startsWith(AppPaths::privateTempDir() + u'/'));
+    EXPECT_FALSE(QFile::exists(shot));
+    // Leaving the camera without a photo gives nothing; no file dialog was involved.
+    EXPECT_FALSE(await(picker.pickImage({ImageSource::Camera, 800, 0, 85})).has_value());
+    EXPECT_EQ(camera.requests, (std::vector{CaptureKind::Photo, CaptureKind::Photo}));
+    EXPECT_TRUE(picker.requests.empty());
+
+    // A video is the camera's file as it is.
+    const QString clip = env.path(u"klip.mp4"_s);
+    camera.answers = {clip};
+    EXPECT_EQ(await(picker.recordVideo()), clip);
+    EXPECT_EQ(camera.requests.back(), CaptureKind::Video);
+    camera.present = false;
+    EXPECT_THROW((void)await(picker.recordVideo()), PickerUnavailableError);
+}
+
+// The system's camera on the media library: on a computer without one it says so, for a photo
+// and a video alike, before any window is asked to show it.
+TEST(SystemCamera, WithoutADeviceSaysSo)
+{
+    const auto camera = velto::core::Camera::createSystem();
+    if (camera->available())
+        GTEST_SKIP() << "this computer has a camera";
+    for (const CaptureKind kind : {CaptureKind::Photo, CaptureKind::Video}) {
+        try {
+            (void)await(camera->capture(kind));
+            FAIL() << "a capture without a camera must fail";
+        } catch (const PickerUnavailableError &error) {
+            EXPECT_EQ(error.message(), PickerUnavailableError::cameraText());
+        }
+    }
+}
+
+TEST_F(ImagePickerTest, SeveralPicturesInOnePickUpToTheLimit)
+{
+    QStringList chosen;
+    for (int i = 0; i < 7; ++i)
+        chosen << writeImage(u"foto%1.png"_s.arg(i), {100 + i, 100});
+    picker.answers = {chosen};
+    const QStringList images = await(picker.pickImages({ImageSource::Gallery, 50, 0, 85}, 5));
+    ASSERT_EQ(images.size(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(QImageReader(images[i]).size().width(), 50) << i;
+    ASSERT_EQ(picker.requests.size(), 1u);
+    EXPECT_TRUE(picker.requests[0].multiple);
+    // Cancelled: none.
+    EXPECT_TRUE(await(picker.pickImages({}, 5)).isEmpty());
+
+    // One file that is no picture fails the pick, and the copies made before it go.
+    QFile fake(env.path(u"palsu.png"_s));
+    ASSERT_TRUE(fake.open(QIODevice::WriteOnly));
+    fake.write("bukan gambar");
+    fake.close();
+    picker.answers = {{chosen[0], fake.fileName()}};
+    EXPECT_THROW((void)await(picker.pickImages({}, 5)), UnsupportedImageError);
+    QStringList left;
+    QDirIterator it(AppPaths::privateTempDir(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        left << it.next();
+    for (const QString &image : images)
+        left.removeAll(image);
+    EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
 
 TEST_F(ImagePickerTest, UprightSizeCountsForTheBox)

@@ -1,3 +1,4 @@
+#include "core/platform/camera.h"
 #include "core/api/auth_image_provider.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
@@ -64,6 +65,8 @@ protected:
         outbox = std::make_unique<ChatOutbox>(*api, [] { return std::optional<QString>(u"a"_s); });
         ConversationScreenState::setServices(api.get(), realtime.get(), outbox.get());
         ChatShell::instance().errorToast = [this](const QString &text) { errors << text; };
+        ChatShell::instance().infoToast = [this](const QString &text) { notes << text; };
+        velto::core::Camera::setInstance(&camera);
     }
     ~ConvViewTest() override
     {
@@ -72,6 +75,7 @@ protected:
         velto::test::await(realtime->stop());
         ConversationScreenState::setServices(nullptr, nullptr, nullptr);
         ChatShell::instance() = {};
+        velto::core::Camera::setInstance(nullptr);
     }
 
     bool load()
@@ -93,6 +97,8 @@ protected:
     std::unique_ptr<ChatOutbox> outbox;
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
     QStringList errors;
+    QStringList notes;
+    velto::core::FakeCamera camera;
 };
 
 TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
@@ -590,15 +596,19 @@ TEST_F(ConvViewTest, ComposerButtonsFollowTheTextAndTheScreenWidth)
             << c.width << c.text;
     }
 
-    // This computer has no camera: the button says so, as the attachment sheet's camera does.
+    // This computer has no camera: the button says so in a neutral note, as the attachment
+    // sheet's camera does.
+    camera.present = false;
     input->setProperty("text", QString());
     screen->setWidth(720);
     QQuickItem *camera = qml->item(u"cameraButton"_s);
     QTest::mouseClick(
         qml->window(), Qt::LeftButton, {},
         camera->mapToScene(QPointF(camera->width() / 2, camera->height() / 2)).toPoint());
-    EXPECT_EQ(errors,
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !notes.isEmpty(); }, 5000));
+    EXPECT_EQ(notes,
               QStringList{u"Kamera tidak tersedia di komputer ini. Pilih foto dari galeri."_s});
+    EXPECT_TRUE(errors.isEmpty());
 
     // Replying: the banner names whom the message answers.
     state()->replyTo(u"m1"_s);

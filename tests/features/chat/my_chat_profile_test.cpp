@@ -1,4 +1,5 @@
 #include "core/app_paths.h"
+#include "core/platform/camera.h"
 #include "core/platform/file_picker.h"
 #include "features/chat/avatar_crop_screen_state.h"
 #include "features/chat/chat_shell.h"
@@ -233,12 +234,17 @@ TEST_F(MyChatProfileTest, LeavingTheCropOrAFailedUploadChangesNothingButRemovesT
     EXPECT_FALSE(QFile::exists(cropped));
 }
 
-TEST_F(MyChatProfileTest, TheCameraFailsWithItsTextAndAFileOutsideThePrivateFolderIsNotSent)
+TEST_F(MyChatProfileTest, WithoutACameraItSaysSoAndAFileOutsideThePrivateFolderIsNotSent)
 {
     loaded();
+    // No camera on this computer: said as a plain note.
+    velto::core::FakeCamera camera;
+    camera.present = false;
+    velto::core::Camera::setInstance(&camera);
     state->pickPhoto(u"camera"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
-    EXPECT_EQ(toasts, QStringList{u"bad "_s + velto::core::PickerUnavailableError::cameraText()});
+    velto::core::Camera::setInstance(nullptr);
+    EXPECT_EQ(toasts, QStringList{velto::core::PickerUnavailableError::cameraText()});
 
     const QString foreign = picture(100, 100);
     // Refused at once, before any request could start.

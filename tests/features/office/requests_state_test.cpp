@@ -1,3 +1,4 @@
+#include "core/platform/camera.h"
 #include "core/platform/file_picker.h"
 #include "features/center/core/center_api.h"
 #include "features/office/office_api.h"
@@ -6,6 +7,7 @@
 #include "tests/core/api/api_fixture.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -232,6 +234,38 @@ TEST_F(RequestsStateTest, TheCreateBodyFollowsTheKind)
 
 // The request went but its file did not: the warning is the one toast the user sees, and the
 // form still closes as sent.
+// "Dari galeri" brings several pictures in one pick, at most five; without a camera "Foto dengan
+// kamera" says so as a plain note, not as a failure.
+TEST_F(RequestsStateTest, GalleryBringsUpToFivePicturesAndNoCameraIsANote)
+{
+    RequestFormState form(office, center);
+    openForm(form, u"cuti"_s);
+    QTemporaryDir dir;
+    QStringList chosen;
+    for (int i = 0; i < 6; ++i) {
+        QImage image(30, 20, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        chosen << dir.filePath(u"bukti%1.png"_s.arg(i));
+        ASSERT_TRUE(image.save(chosen.back()));
+    }
+    picker.answers = {chosen};
+    form.addFrom(u"gallery"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.attachments().size() == 5; }, 5000));
+    for (const QString &path : form.attachments())
+        EXPECT_TRUE(path.endsWith(u".jpg"_s)) << path.toStdString();
+    EXPECT_TRUE(picker.requests.back().multiple);
+
+    velto::core::FakeCamera camera;
+    camera.present = false;
+    velto::core::Camera::setInstance(&camera);
+    QSignalSpy toasts(&form, &RequestFormState::toast);
+    form.addFrom(u"camera"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.isEmpty(); }, 5000));
+    velto::core::Camera::setInstance(nullptr);
+    EXPECT_EQ(toasts[0][0].toString(), velto::core::PickerUnavailableError::cameraText());
+    EXPECT_FALSE(toasts[0][1].toBool());
+}
+
 TEST_F(RequestsStateTest, AFailedUploadIsNotHiddenBySuccess)
 {
     backend.onJson("POST", QString::fromUtf16(kCreate), 200,

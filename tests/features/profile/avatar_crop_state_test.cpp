@@ -1,6 +1,7 @@
 #include "features/profile/avatar_crop_state.h"
 
 #include "core/platform/app_files.h"
+#include "core/platform/camera.h"
 #include "core/platform/file_picker.h"
 #include "features/profile/avatar_picker.h"
 #include "tests/support/await.h"
@@ -206,8 +207,16 @@ TEST(AvatarCrop, WithoutAPhotoNothingRunsAndAFailedTurnKeepsThePhoto)
 class AvatarPick : public ::testing::Test
 {
 protected:
-    AvatarPick() { velto::core::FilePicker::setInstance(&picker); }
-    ~AvatarPick() override { velto::core::FilePicker::setInstance(nullptr); }
+    AvatarPick()
+    {
+        velto::core::FilePicker::setInstance(&picker);
+        velto::core::Camera::setInstance(&camera);
+    }
+    ~AvatarPick() override
+    {
+        velto::core::FilePicker::setInstance(nullptr);
+        velto::core::Camera::setInstance(nullptr);
+    }
 
     // The picker answers with a JPEG of this size written into a folder of the test.
     QString offer(int width, int height)
@@ -223,6 +232,7 @@ protected:
 
     QTemporaryDir folder;
     velto::core::FakeFilePicker picker;
+    velto::core::FakeCamera camera;
 };
 
 TEST_F(AvatarPick, PhotoIsShrunkTowards1600AndNeverEnlarged)
@@ -266,10 +276,29 @@ TEST_F(AvatarPick, CancelGivesNothingAndTheCameraSaysWhyNot)
     EXPECT_TRUE(picked.isEmpty());
     EXPECT_TRUE(failed.isEmpty());
 
+    camera.present = false;
     avatar.pick(true);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !failed.isEmpty(); }, 5000));
     EXPECT_EQ(failed[0][0].toString(), velto::core::PickerUnavailableError::cameraText());
     EXPECT_TRUE(picked.isEmpty());
+}
+
+// "Ambil foto" takes the photo with the camera; it goes to the crop page shrunk like a picked one.
+TEST_F(AvatarPick, CameraPhotoIsShrunkLikeAPickedOne)
+{
+    const QString shot = offer(4000, 3000);
+    picker.answers.clear();
+    camera.answers.push_back(shot);
+    AvatarPicker avatar;
+    QSignalSpy picked(&avatar, &AvatarPicker::picked);
+    avatar.pick(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !picked.isEmpty(); }, 10000));
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(picked[0][0].toByteArray()));
+    EXPECT_EQ(image.size(), QSize(2133, 1600));
+    EXPECT_EQ(camera.requests, std::vector{velto::core::CaptureKind::Photo});
+    EXPECT_TRUE(picker.requests.empty());
+    EXPECT_FALSE(QFile::exists(shot));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "features/chat/attach/attach_sheet_state.h"
 #include "features/chat/attach/picker_states.h"
 
+#include "core/platform/camera.h"
 #include "core/platform/file_picker.h"
 #include "core/router/route_table.h"
 #include "features/chat/chat_outbox.h"
@@ -59,8 +60,10 @@ protected:
                    });
         auto &shell = ChatShell::instance();
         shell.errorToast = [this](const QString &text) { errors << text; };
+        shell.infoToast = [this](const QString &text) { notes << text; };
         shell.open = [this](const QString &location) { opened << location; };
         velto::core::FilePicker::setInstance(&picker);
+        velto::core::Camera::setInstance(&camera);
         velto::chat::SearchPickerState::setApi(api.get());
         realtime = std::make_unique<velto::chat::ChatRealtime>(*api);
         outbox = std::make_unique<velto::chat::ChatOutbox>(
@@ -77,6 +80,7 @@ protected:
         velto::test::await(realtime->stop());
         velto::chat::SearchPickerState::setApi(nullptr);
         velto::core::FilePicker::setInstance(nullptr);
+        velto::core::Camera::setInstance(nullptr);
         ChatShell::instance() = {};
     }
     [[nodiscard]] QStringList actions() const
@@ -105,6 +109,8 @@ protected:
 
     int sent = 0;
     QStringList errors;
+    QStringList notes;
+    velto::core::FakeCamera camera;
     QStringList opened;
     velto::core::FakeFilePicker picker;
     std::unique_ptr<velto::chat::ChatRealtime> realtime;
@@ -122,12 +128,51 @@ TEST_F(AttachTest, ItemsFollowTheUserAndTheConversation)
     backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
     velto::test::await(api->loadMe());
     EXPECT_FALSE(actions().contains(u"drive"_s));
-    // What this computer cannot do is said, not silently skipped; stickers open the panel.
+    // Without a camera, "Kamera" and "Rekam video" say so as a plain note, not a failure;
+    // stickers open the panel.
+    camera.present = false;
     QSignalSpy stickers(&sheet, &AttachSheetState::stickerRequested);
     sheet.run(u"camera"_s);
+    sheet.run(u"recordVideo"_s);
     sheet.run(u"sticker"_s);
-    EXPECT_EQ(errors.size(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notes.size() == 2; }, 5000));
+    EXPECT_EQ(notes, QStringList(2, velto::core::PickerUnavailableError::cameraText()));
+    EXPECT_TRUE(errors.isEmpty());
     EXPECT_EQ(stickers.count(), 1);
+    EXPECT_TRUE(camera.requests.empty());
+}
+
+TEST_F(AttachTest, CameraPhotoIsSentAsJpegAndRecordedVideoAsVideo)
+{
+    QImage shot(64, 48, QImage::Format_RGB32);
+    shot.fill(Qt::green);
+    const QString photo = env.path(u"kamera.jpg"_s);
+    ASSERT_TRUE(shot.save(photo));
+    camera.answers.push_back(photo);
+    camera.answers.push_back(file(u"rekaman.mp4"_s, 10));
+    // Leaving the camera without a picture sends nothing.
+    camera.answers.push_back(std::nullopt);
+
+    velto::test::await(sheet.pickImage(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posts().size() == 1; }, 5000));
+    // The camera's own file is gone once its shrunk copy was made.
+    EXPECT_FALSE(QFile::exists(photo));
+    velto::test::await(sheet.pickVideo(true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return posts().size() == 2; }, 5000));
+    velto::test::await(sheet.pickImage(true));
+    EXPECT_EQ(camera.requests,
+              (std::vector{velto::core::CaptureKind::Photo, velto::core::CaptureKind::Video,
+                           velto::core::CaptureKind::Photo}));
+    QStringList names;
+    for (const auto &r : backend.requests()) {
+        if (r.path == u"/chat/api/uploads"_s)
+            names << QString::fromUtf8(r.body.mid(r.body.indexOf("filename=\""), 40));
+    }
+    ASSERT_EQ(names.size(), 2);
+    EXPECT_TRUE(names[0].contains(u".jpg"_s)) << names[0].toStdString();
+    EXPECT_TRUE(names[1].contains(u".mp4"_s)) << names[1].toStdString();
+    EXPECT_EQ(posts().size(), 2u);
+    EXPECT_TRUE(errors.isEmpty());
 }
 
 TEST_F(AttachTest, FilesAreSentByTheirKindAndBigOnesRefused)
@@ -170,7 +215,7 @@ TEST_F(AttachTest, PickedPhotoIsSentAsJpegAndItsCopyRemovedOnceStored)
     const QString source = env.path(u"gambar.png"_s);
     ASSERT_TRUE(png.save(source));
     picker.answers.push_back({source});
-    velto::test::await(sheet.pickImage());
+    velto::test::await(sheet.pickImage(false));
     ASSERT_TRUE(QTest::qWaitFor([&] { return posts().size() == 1; }, 5000));
     const auto upload =
         std::find_if(backend.requests().begin(), backend.requests().end(),
@@ -197,7 +242,7 @@ TEST_F(AttachTest, PickedPhotoThatWaitedInTheQueueIsRemovedOnceSent)
     const QString source = env.path(u"biru.png"_s);
     ASSERT_TRUE(png.save(source));
     picker.answers.push_back({source});
-    velto::test::await(sheet.pickImage());
+    velto::test::await(sheet.pickImage(false));
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             return conv->messages()->size() == 1 &&

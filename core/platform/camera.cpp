@@ -1,0 +1,66 @@
+#include "core/platform/camera.h"
+
+#include "core/platform/file_picker.h"
+#include "core/qml_singleton.h"
+
+namespace velto::core {
+namespace {
+
+Camera *g_cameraOverride = nullptr;
+
+} // namespace
+
+void CameraSession::finish(const QString &path)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_path = path;
+    Q_EMIT finished(path);
+}
+
+CameraSessions &CameraSessions::instance()
+{
+    static CameraSessions sessions;
+    return sessions;
+}
+
+CameraSessions *CameraSessions::create(QQmlEngine *, QJSEngine *)
+{
+    return qmlSingleton<CameraSessions>();
+}
+
+void CameraSessions::setHasView(bool hasView)
+{
+    if (m_hasView == hasView)
+        return;
+    m_hasView = hasView;
+    Q_EMIT hasViewChanged();
+}
+
+Camera &Camera::instance()
+{
+    if (g_cameraOverride)
+        return *g_cameraOverride;
+    static const std::unique_ptr<Camera> system = createSystem();
+    return *system;
+}
+
+void Camera::setInstance(Camera *camera)
+{
+    g_cameraOverride = camera;
+}
+
+QCoro::Task<std::optional<QString>> FakeCamera::capture(CaptureKind kind)
+{
+    if (!present)
+        throw PickerUnavailableError(PickerUnavailableError::cameraText());
+    requests.push_back(kind);
+    if (answers.empty())
+        co_return std::nullopt;
+    std::optional<QString> answer = answers.front();
+    answers.erase(answers.begin());
+    co_return answer;
+}
+
+} // namespace velto::core

@@ -1,0 +1,132 @@
+#include "core/platform/camera.h"
+
+#include "tests/support/qml_smoke.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::CameraSession;
+using velto::core::CameraSessions;
+using velto::core::CaptureKind;
+using velto::test::QmlSmoke;
+
+Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velto_WidgetsPlugin)
+
+namespace {
+
+// A session as the camera hands it to the window, driven by the test.
+class ScriptedSession final : public CameraSession
+{
+public:
+    using CameraSession::CameraSession;
+
+    [[nodiscard]] bool isReady() const override { return ready; }
+    [[nodiscard]] bool isRecording() const override { return recording; }
+    [[nodiscard]] int seconds() const override { return 75; }
+    [[nodiscard]] QString errorText() const override { return error; }
+    void attach(QObject *videoOutput) override { output = videoOutput; }
+    void shoot() override { ++shots; }
+    void cancel() override { finish(QString()); }
+
+    void set(bool isReady, QString text = {})
+    {
+        ready = isReady;
+        error = std::move(text);
+        Q_EMIT changed();
+    }
+
+    bool ready = false;
+    bool recording = false;
+    QString error;
+    QObject *output = nullptr;
+    int shots = 0;
+};
+
+constexpr auto kHost = R"(
+import QtQuick
+import Velto.Widgets
+Item { width: 420; height: 800; CameraHost {} }
+)";
+
+class CameraViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath(u"Host.qml"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kHost);
+        file.close();
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    }
+    void TearDown() override { EXPECT_TRUE(qml.noWarnings()); }
+
+    [[nodiscard]] bool shown() const
+    {
+        QQuickItem *view = qml.item(u"cameraView"_s);
+        return view && view->isVisible();
+    }
+    void click(const QString &name)
+    {
+        QQuickItem *item = qml.item(name);
+        ASSERT_NE(item, nullptr) << name.toStdString();
+        QTest::mouseClick(
+            qml.window(), Qt::LeftButton, {},
+            item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    }
+
+    QTemporaryDir dir;
+    QmlSmoke qml;
+};
+
+// The window's camera view shows a session's picture, holds the shutter until the camera runs,
+// says why a camera cannot be used, and goes when the session ends.
+TEST_F(CameraViewTest, ShowsTheSessionAndItsShutter)
+{
+    EXPECT_TRUE(CameraSessions::instance().hasView());
+    ScriptedSession session(CaptureKind::Photo);
+    Q_EMIT CameraSessions::instance().opened(&session);
+    ASSERT_TRUE(qml.waitFor([&] { return shown(); }));
+    EXPECT_NE(session.output, nullptr);
+    EXPECT_EQ(qml.text(u"cameraStatus"_s), u"Membuka kamera…"_s);
+    EXPECT_FALSE(qml.item(u"cameraShutter"_s)->isEnabled());
+
+    session.set(true);
+    EXPECT_TRUE(qml.item(u"cameraShutter"_s)->isEnabled());
+    EXPECT_FALSE(qml.item(u"cameraStatus"_s)->isVisible());
+    qml.keepScreenshot(u"camera-photo"_s);
+    click(u"cameraShutter"_s);
+    EXPECT_EQ(session.shots, 1);
+
+    session.set(false, u"Kamera tidak dapat dibuka."_s);
+    EXPECT_EQ(qml.text(u"cameraStatus"_s), u"Kamera tidak dapat dibuka."_s);
+    click(u"cameraClose"_s);
+    EXPECT_TRUE(session.isFinished());
+    EXPECT_TRUE(session.path().isEmpty());
+    ASSERT_TRUE(qml.waitFor([&] { return !shown(); }));
+}
+
+TEST_F(CameraViewTest, ARecordingShowsItsTime)
+{
+    ScriptedSession session(CaptureKind::Video);
+    session.ready = true;
+    session.recording = true;
+    Q_EMIT CameraSessions::instance().opened(&session);
+    ASSERT_TRUE(qml.waitFor([&] { return shown(); }));
+    EXPECT_EQ(qml.text(u"cameraTime"_s), u"1:15"_s);
+    EXPECT_TRUE(qml.item(u"cameraTime"_s)->isVisible());
+    qml.keepScreenshot(u"camera-video"_s);
+    session.cancel();
+    ASSERT_TRUE(qml.waitFor([&] { return !shown(); }));
+}
+
+} // namespace

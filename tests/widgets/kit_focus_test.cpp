@@ -1,0 +1,129 @@
+#include "tests/support/qml_smoke.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velto_WidgetsPlugin)
+
+namespace {
+
+// A window with the focus ring as the program's window has it, and one of each focusable kit
+// control.
+constexpr auto kControls = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+ApplicationWindow {
+    id: win
+    width: 600
+    height: 700
+    visible: true
+    property int cardTaps: 0
+    FocusRing { objectName: "ring"; focusItem: win.activeFocusItem }
+    Column {
+        x: 20
+        y: 20
+        width: 400
+        spacing: 8
+        QuickAction { objectName: "quickAction"; glyph: "add"; label: "Tambah" }
+        SoftCard {
+            objectName: "softCard"; width: 300; tappable: true; innerPadding: 12
+            onTapped: win.cardTaps += 1
+            Label { text: "Kartu" }
+        }
+        RoundIconButton { objectName: "roundIconButton"; glyph: "add"; tooltip: "Tambah" }
+        AccentButton { objectName: "accentButton"; text: "Kirim" }
+        KitButton { objectName: "kitButton"; text: "Batal" }
+        TextLinkButton { objectName: "textLinkButton"; text: "Lupa sandi" }
+        MenuRow { objectName: "menuRow"; width: 400; glyph: "edit"; title: "Ubah"; tappable: true }
+    }
+}
+)";
+
+class KitFocusTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath(u"Controls.qml"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kControls);
+        file.close();
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+        qml.window()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qml.window()));
+    }
+    void TearDown() override { EXPECT_TRUE(qml.noWarnings()); }
+
+    [[nodiscard]] QQuickItem *ring() const
+    {
+        return qobject_cast<QQuickItem *>(qml.find(u"ring"_s));
+    }
+
+    QTemporaryDir dir;
+    QmlSmoke qml;
+};
+
+// Tab reaches every control, and the ring stands around each one as it gets there, outside its
+// edge (not hidden under the control's own clip).
+TEST_F(KitFocusTest, TabShowsTheRingAroundEveryControl)
+{
+    const std::set<QString> expected{u"quickAction"_s,  u"softCard"_s,  u"roundIconButton"_s,
+                                     u"accentButton"_s, u"kitButton"_s, u"textLinkButton"_s,
+                                     u"menuRow"_s};
+    std::set<QString> ringed;
+    for (int step = 0; step < 10 && ringed.size() < expected.size(); ++step) {
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+        QQuickItem *focused = qml.window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        const QString name = focused->objectName();
+        if (!expected.contains(name))
+            continue;
+        QQuickItem *shown = ring();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isVisible()) << name.toStdString();
+        const QRectF around = shown->mapRectToScene(shown->boundingRect());
+        const QRectF control = focused->mapRectToScene(focused->boundingRect());
+        EXPECT_TRUE(around.contains(control) && around != control) << name.toStdString();
+        EXPECT_FALSE(focused->clip()) << name.toStdString();
+        ringed.insert(name);
+    }
+    EXPECT_EQ(ringed, expected);
+}
+
+TEST_F(KitFocusTest, ACardOpensWithTheKeyboardAndAClickShowsNoRing)
+{
+    QQuickItem *card = qml.item(u"softCard"_s);
+    ASSERT_NE(card, nullptr);
+    for (int step = 0; step < 10 && qml.window()->activeFocusItem() != card; ++step)
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_EQ(qml.window()->activeFocusItem(), card);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    EXPECT_EQ(qml.root()->property("cardTaps").toInt(), 2);
+
+    // A pointer click focuses the button without the ring: the ring is for the keyboard.
+    QQuickItem *button = qml.item(u"kitButton"_s);
+    QTest::mouseClick(
+        qml.window(), Qt::LeftButton, {},
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    EXPECT_FALSE(ring()->isVisible());
+}
+
+} // namespace

@@ -1,0 +1,39 @@
+import QtQuick
+import Velto.Core
+
+// Where the camera shows when a screen takes a photo or records a video: the capture view over
+// the whole window, made the first time it is needed (the media views load only then).
+Item {
+    id: root
+
+    property CameraSession session: null
+
+    objectName: "cameraHost"
+    anchors.fill: parent
+    z: 2000
+    Component.onCompleted: CameraSessions.hasView = true
+    Component.onDestruction: CameraSessions.hasView = false
+
+    Connections {
+        function onOpened(session: CameraSession) {
+            root.session = session;
+        }
+
+        target: CameraSessions
+    }
+    Connections {
+        function onFinished() {
+            root.session = null;
+        }
+
+        target: root.session
+        ignoreUnknownSignals: true
+    }
+    Loader {
+        objectName: "cameraViewLoader"
+        anchors.fill: parent
+        active: root.session !== null
+        source: "CameraCaptureView.qml"
+        onLoaded: item.session = root.session // qmllint disable
+    }
+}

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+
+// The buttons of the kit's dialogs: a quiet text button that keeps things as they are and a
+// filled one that confirms (in the failure colour when destructive). As a dialog's footer, the
+// buttons accept or reject that dialog.
+DialogButtonBox {
+    id: root
+
+    property string cancelLabel: "Batal"
+    property string confirmLabel
+    property bool confirmEnabled: true
+    property bool destructive: false
+    property string cancelName
+    property string confirmName
+    // False: the confirm button only reports its click; the dialog decides whether to close.
+    property bool confirmCloses: true
+
+    signal confirmClicked
+
+    leftPadding: Theme.spaceL
+    rightPadding: Theme.spaceL
+    bottomPadding: Theme.spaceL
+    background: null
+
+    Button {
+        objectName: root.cancelName
+        flat: true
+        text: root.cancelLabel
+        palette.buttonText: VeltoColors.muted
+        DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
+    }
+    Button {
+        id: ok
+
+        objectName: root.confirmName
+        text: root.confirmLabel
+        enabled: root.confirmEnabled
+        opacity: ok.enabled ? 1 : 0.5
+        background: Rectangle {
+            implicitHeight: 44
+            radius: Theme.radiusControl
+            color: root.destructive ? VeltoColors.bad : Theme.primary
+        }
+        contentItem: Label {
+            leftPadding: Theme.spaceL
+            rightPadding: Theme.spaceL
+            text: root.confirmLabel
+            textFormat: Text.PlainText
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            color: root.destructive ? Theme.textOnError : Theme.textOnPrimary
+            font: Theme.filledButton
+        }
+        DialogButtonBox.buttonRole: root.confirmCloses ? DialogButtonBox.AcceptRole : DialogButtonBox.ActionRole // qmllint disable
+        onClicked: root.confirmClicked()
+    }
+}
