@@ -1,10 +1,10 @@
 #include "widgets/desktop_layout.h"
 
-#include "core/ui/shortcut_text.h"
 #include "core/desktop/desktop.h"
 #include "core/desktop/desktop_intake.h"
 #include "core/qml_singleton.h"
 #include "core/router/safe_go_router.h"
+#include "core/ui/shortcut_text.h"
 #include "widgets/nav_state.h"
 
 #include <QLoggingCategory>
@@ -82,7 +82,8 @@ const std::vector<EntryRow> &entryRows()
          {u"/absensi"_s, u"fingerprint"_s, u"fingerprint"_s, u"Diradiv"_s, u"absensi"_s, {}, {}}},
         {Group::Applications,
          {u"/games"_s, u"sports_esports"_s, u"sports_esports"_s, u"Game"_s, u"games"_s, {}, {}}},
-        {Group::Bottom, {u"/search"_s, u"search"_s, u"search"_s, u"Cari"_s, {}, {}, searchShortcutText()}},
+        {Group::Bottom,
+         {u"/search"_s, u"search"_s, u"search"_s, u"Cari"_s, {}, {}, searchShortcutText()}},
         {Group::Bottom,
          {u"/notifications"_s,
           u"notifications_none"_s,

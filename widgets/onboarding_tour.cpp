@@ -1,8 +1,8 @@
 #include "widgets/onboarding_tour.h"
 
-#include "core/ui/shortcut_text.h"
 #include "core/qml_singleton.h"
 #include "core/settings/app_settings.h"
+#include "core/ui/shortcut_text.h"
 
 #include <QVariantMap>
 
@@ -27,7 +27,8 @@ std::vector<TourPage> buildTourPages(const QSet<QString> &keys, bool internal)
     pages.push_back({u"manage_search"_s, u"info"_s, u"Beranda & Cari Semua"_s,
                      u"Menu dikelompokkan: Komunikasi, Kerja Harian, Kantor & Projek, Belajar & "
                      u"Asesmen, dan Vivu Vuzida. Ketuk kolom cari (atau "_s +
-                         searchShortcutText() + u") untuk menemukan orang, file, surat, atau menu."_s});
+                         searchShortcutText() +
+                         u") untuk menemukan orang, file, surat, atau menu."_s});
     pages.push_back(
         {u"task_alt"_s, u"ok"_s, u"Tab Kerja: semua yang perlu tindakan"_s,
          internal ? u"Persetujuan, tanda tangan, tugas, dan pengingat yang menunggu Anda — "

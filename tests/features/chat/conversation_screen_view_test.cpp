@@ -1,5 +1,5 @@
-#include "core/platform/camera.h"
 #include "core/api/auth_image_provider.h"
+#include "core/platform/camera.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_screen_state.h"
