@@ -30,9 +30,15 @@ Drawer {
     onClosed: root.finished(root.result)
 
     // The style's own dimming is a light veil in the dark theme; the page dims with the palette's
-    // scrim in both.
-    Overlay.modal: Rectangle {
-        color: VeltoColors.scrim
+    // scrim in both. A drawer gives its dimmer only its own column, so the scrim reaches out
+    // across the whole window from there.
+    Overlay.modal: Item {
+        Rectangle {
+            x: -parent.x
+            width: root.parent ? root.parent.width : parent.width
+            height: parent.height
+            color: VeltoColors.scrim
+        }
     }
 
     background: Rectangle {

@@ -144,8 +144,9 @@ Rectangle {
             Layout.fillHeight: true
             visible: !chatState.loading && (chatState.errorText.length === 0 || chatState.hasConversations)
             clip: true
-            // The last row scrolls clear of the floating button and of the shell's tab bar.
-            bottomMargin: ShellInsets.bottom + 88
+            // The list ends above the floating button's strip (and the shell's tab bar), so the
+            // button never covers a row's time or unread count.
+            Layout.bottomMargin: ShellInsets.bottom + 88
             boundsBehavior: Flickable.DragOverBounds
             model: chatState.conversations
             onDragEnded: {

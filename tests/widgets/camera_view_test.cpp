@@ -3,11 +3,11 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QFile>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ using velto::core::CameraSessions;
 using velto::core::CaptureKind;
 using velto::test::QmlSmoke;
 
-Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Velto_WidgetsPlugin)
+// The kit's QML modules are imported once for this test program (kit_gallery_test.cpp).
 
 namespace {
 
@@ -70,6 +69,13 @@ protected:
     }
     void TearDown() override { EXPECT_TRUE(qml.noWarnings()); }
 
+    // The sessions object the views see.
+    [[nodiscard]] CameraSessions *sessions()
+    {
+        const int type = qmlTypeId("Velto.Core", 1, 0, "CameraSessions");
+        return qml.engine().singletonInstance<CameraSessions *>(type);
+    }
+
     [[nodiscard]] bool shown() const
     {
         QQuickItem *view = qml.item(u"cameraView"_s);
@@ -92,9 +98,10 @@ protected:
 // says why a camera cannot be used, and goes when the session ends.
 TEST_F(CameraViewTest, ShowsTheSessionAndItsShutter)
 {
-    EXPECT_TRUE(CameraSessions::instance().hasView());
+    ASSERT_NE(sessions(), nullptr);
+    EXPECT_TRUE(sessions()->hasView());
     ScriptedSession session(CaptureKind::Photo);
-    Q_EMIT CameraSessions::instance().opened(&session);
+    Q_EMIT sessions()->opened(&session);
     ASSERT_TRUE(qml.waitFor([&] { return shown(); }));
     EXPECT_NE(session.output, nullptr);
     EXPECT_EQ(qml.text(u"cameraStatus"_s), u"Membuka kamera…"_s);
@@ -120,7 +127,7 @@ TEST_F(CameraViewTest, ARecordingShowsItsTime)
     ScriptedSession session(CaptureKind::Video);
     session.ready = true;
     session.recording = true;
-    Q_EMIT CameraSessions::instance().opened(&session);
+    Q_EMIT sessions()->opened(&session);
     ASSERT_TRUE(qml.waitFor([&] { return shown(); }));
     EXPECT_EQ(qml.text(u"cameraTime"_s), u"1:15"_s);
     EXPECT_TRUE(qml.item(u"cameraTime"_s)->isVisible());

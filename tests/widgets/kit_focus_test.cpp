@@ -6,7 +6,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +14,7 @@
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
 
-Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
-Q_IMPORT_QML_PLUGIN(Velto_WidgetsPlugin)
+// The kit's QML modules are imported once for this test program (kit_gallery_test.cpp).
 
 namespace {
 
@@ -51,6 +49,13 @@ ApplicationWindow {
         KitButton { objectName: "kitButton"; text: "Batal" }
         TextLinkButton { objectName: "textLinkButton"; text: "Lupa sandi" }
         MenuRow { objectName: "menuRow"; width: 400; glyph: "edit"; title: "Ubah"; tappable: true }
+        // A page of a carousel: its view clips right at its edge.
+        Item {
+            width: 200
+            height: 50
+            clip: true
+            KitButton { objectName: "clippedButton"; anchors.fill: parent; text: "Halaman" }
+        }
     }
 }
 )";
@@ -84,11 +89,11 @@ protected:
 // edge (not hidden under the control's own clip).
 TEST_F(KitFocusTest, TabShowsTheRingAroundEveryControl)
 {
-    const std::set<QString> expected{u"quickAction"_s,  u"softCard"_s,  u"roundIconButton"_s,
-                                     u"accentButton"_s, u"kitButton"_s, u"textLinkButton"_s,
-                                     u"menuRow"_s};
+    const std::set<QString> expected{u"quickAction"_s,  u"softCard"_s,     u"roundIconButton"_s,
+                                     u"accentButton"_s, u"kitButton"_s,    u"textLinkButton"_s,
+                                     u"menuRow"_s,      u"clippedButton"_s};
     std::set<QString> ringed;
-    for (int step = 0; step < 10 && ringed.size() < expected.size(); ++step) {
+    for (int step = 0; step < 12 && ringed.size() < expected.size(); ++step) {
         QTest::keyClick(qml.window(), Qt::Key_Tab);
         QQuickItem *focused = qml.window()->activeFocusItem();
         ASSERT_NE(focused, nullptr);
@@ -100,8 +105,13 @@ TEST_F(KitFocusTest, TabShowsTheRingAroundEveryControl)
         EXPECT_TRUE(shown->isVisible()) << name.toStdString();
         const QRectF around = shown->mapRectToScene(shown->boundingRect());
         const QRectF control = focused->mapRectToScene(focused->boundingRect());
-        EXPECT_TRUE(around.contains(control) && around != control) << name.toStdString();
-        EXPECT_FALSE(focused->clip()) << name.toStdString();
+        if (name == u"clippedButton"_s) {
+            // Drawn on the control's own edge, where the clip leaves it in view.
+            EXPECT_EQ(around, control);
+        } else {
+            EXPECT_TRUE(around.contains(control) && around != control) << name.toStdString();
+            EXPECT_FALSE(focused->clip()) << name.toStdString();
+        }
         ringed.insert(name);
     }
     EXPECT_EQ(ringed, expected);

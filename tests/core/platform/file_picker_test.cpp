@@ -182,13 +182,18 @@ TEST_F(ImagePickerTest, SeveralPicturesInOnePickUpToTheLimit)
     fake.write("bukan gambar");
     fake.close();
     picker.answers = {{chosen[0], fake.fileName()}};
+    const auto privateFiles = [] {
+        QStringList files;
+        QDirIterator it(AppPaths::privateTempDir(), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    };
+    const QStringList before = privateFiles();
     EXPECT_THROW((void)await(picker.pickImages({}, 5)), UnsupportedImageError);
-    QStringList left;
-    QDirIterator it(AppPaths::privateTempDir(), QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        left << it.next();
-    for (const QString &image : images)
-        left.removeAll(image);
+    QStringList left = privateFiles();
+    for (const QString &file : before)
+        left.removeAll(file);
     EXPECT_TRUE(left.isEmpty()) << left.join(u' ').toStdString();
 }
 
