@@ -26,10 +26,18 @@ bool CancelToken::isCancelled() const
 
 StreamResponse::StreamResponse(QNetworkReply *reply, CancelToken cancel)
     : m_reply(reply), m_cancel(std::move(cancel))
-{}
+{
+    m_watch = QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] {
+        if (m_reply && !m_overflow && m_reply->bytesAvailable() > kMaxUnreadBytes) {
+            m_overflow = true;
+            m_reply->abort();
+        }
+    });
+}
 
 StreamResponse::~StreamResponse()
 {
+    QObject::disconnect(m_watch);
     if (m_reply) {
         m_reply->abort();
         m_reply->deleteLater();
@@ -51,6 +59,8 @@ QCoro::Task<QByteArray> StreamResponse::read()
     for (;;) {
         if (m_cancel.isCancelled())
             throw RequestCancelled();
+        if (m_overflow)
+            throw ApiException(0, QString::fromUtf16(ApiText::kTooLarge));
         if (!m_reply || m_aborted)
             co_return {};
         if (m_reply->bytesAvailable() > 0)

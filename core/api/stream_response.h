@@ -40,6 +40,10 @@ private:
 class StreamResponse final
 {
 public:
+    // The most of the body that may wait unread: a reader that falls this far behind (or never
+    // reads) ends the stream, rather than the network filling memory for it.
+    static constexpr qint64 kMaxUnreadBytes = 8 * 1024 * 1024;
+
     StreamResponse(QNetworkReply *reply, CancelToken cancel);
     ~StreamResponse();
     StreamResponse(const StreamResponse &) = delete;
@@ -49,7 +53,8 @@ public:
     [[nodiscard]] QByteArray header(const QByteArray &name) const;
 
     // The next piece of the body as it arrives; empty once the body has ended. Throws
-    // RequestCancelled after a cancel, ApiException (status 0) when the connection fails.
+    // RequestCancelled after a cancel, ApiException (status 0) when the connection fails or the
+    // reader fell kMaxUnreadBytes behind.
     QCoro::Task<QByteArray> read();
     // Reads the rest of the body.
     QCoro::Task<QByteArray> readAll();
@@ -60,6 +65,8 @@ private:
     QPointer<QNetworkReply> m_reply;
     CancelToken m_cancel;
     bool m_aborted = false;
+    bool m_overflow = false;
+    QMetaObject::Connection m_watch;
 };
 
 } // namespace velto::core

@@ -197,9 +197,6 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
     if (cancel.isCancelled())
         throw RequestCancelled();
     QPointer<QNetworkReply> reply = m_network->sendCustomRequest(http, options.method, payload);
-    // The stream is read as its reader asks for more; meanwhile the network thread reads no
-    // further ahead than the buffer.
-    reply->setReadBufferSize(api::kReadBufferBytes);
     connect(cancel.notifier(), &CancelNotifier::cancelRequested, reply, [reply] {
         if (reply)
             reply->abort();

@@ -87,10 +87,12 @@ TEST(JsonParse, RefusesValuesNestedDeeperThanTheLimit)
             EXPECT_THROW((void)velto::core::parseJsonOrThrow(c.text), std::runtime_error);
     }
     // Stream events are read through the same parser.
-    EXPECT_TRUE(velto::core::SseEvent{{}, QString::fromLatin1(arrays(kMaxJsonDepth + 1)), {}}
-                    .json()
-                    .is_discarded());
-    EXPECT_EQ(velto::core::SseEvent({{}, u"{\"a\":1}"_s, {}}).json(), (Json{{"a", 1}}));
+    velto::core::SseEvent deep;
+    deep.data = QString::fromLatin1(arrays(kMaxJsonDepth + 1));
+    EXPECT_TRUE(deep.json().is_discarded());
+    velto::core::SseEvent plain;
+    plain.data = u"{\"a\":1}"_s;
+    EXPECT_EQ(plain.json(), (Json{{"a", 1}}));
 }
 
 // A value built in code may nest deeper than any parsed one; its conversion for QML stops at the

@@ -6,8 +6,9 @@
 # up, a reaction is sent, the host switches the server's transcription on from its banner, the
 # room menu's "Chat" sends a message, and leaving (by the bar's control or by Escape) asks first
 # and then leaves.
-# The window opens at 1280x1360 so every control stays where the pointer clicks; each step waits
-# for the request or the log line that shows it landed.
+# Each control is found by the text or name a person reads on it, wherever the room's data has put
+# it, and each step waits for the request or the log line that shows it landed; the window opens
+# at 1280x1360 so the whole room shows at once.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there (dark with
 # VELTO_SCREENSHOT_THEME=dark).
 # Usage: meet_room_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -22,7 +23,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 screen_size=1280x1400
 theme=()
 [ "${VELTO_SCREENSHOT_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program --window 1360 --env VELTO_DEMO_ROOM=scripted "${theme[@]}"
+start_demo_program --window 1360 --find --env VELTO_DEMO_ROOM=scripted "${theme[@]}"
 
 room=/meet/api/meetings/standup-operasional
 
@@ -41,35 +42,37 @@ settle 2
 shot meet-room-prejoin
 
 # "Gabung sekarang": the room connects and loads its chat; the grid shows everyone.
-click_until 756 925 GET "$room/join" || fail "\"Gabung sekarang\" did not ask to join"
+click_element_until "Gabung sekarang" GET "$room/join" || fail "\"Gabung sekarang\" did not ask to join"
 poll 15 requested GET "$room/messages" || fail "the room did not connect"
 settle 2
 shot meet-room-grid
 
 # Raise the hand: the tile gets its mark and the others are told.
-click 655 1317
+click_element "Angkat tangan"
 poll 10 grep -q 'velto.meet: room data sent: "hand"' "$work/program.log" || fail "the raised hand was not sent"
 shot meet-room-hand
 
 # "Reaksi", then the thumb: it floats up and the others are told.
-click 817 1317
+click_element "Reaksi"
 shot meet-room-reactions
-click 352 1307
+click_element "Kirim reaksi 👍"
 poll 10 grep -q 'velto.meet: room data sent: "reaction"' "$work/program.log" || fail "the reaction was not sent"
+settle 1
 
 # The host's banner offers automatic minutes: "Aktifkan" switches the server's transcription on.
-click 1220 94
-poll 10 requested POST "$room/transcription" || fail "\"Aktifkan\" did not switch transcription on"
+# The banner comes once the room knows who hosts it, which a loaded machine may take a while for.
+click_element_until "Aktifkan" POST "$room/transcription" ||
+    fail "\"Aktifkan\" did not switch transcription on"
 settle 2
 shot meet-room-transcription
 
 # "Lainnya", then "Chat".
-click 980 1317
+click_element "Lainnya"
 shot meet-room-more
-click_until 697 984 GET "$room/messages" || fail "\"Chat\" did not open the room chat"
+click_element_until "Chat" GET "$room/messages" --last || fail "\"Chat\" did not open the room chat"
 settle 1
 shot meet-room-chat
-click 610 1315
+click_element "Kirim pesan ke semua…"
 "$xtool" type "Halo semua, saya sudah siap" || fail "could not type the chat message"
 "$xtool" key Return
 poll 10 requested POST "$room/messages" || fail "the chat message was not sent"
@@ -78,26 +81,27 @@ poll 10 grep -q 'velto.meet: room data sent: "chat-updated"' "$work/program.log"
 settle 2
 shot meet-room-chat-sent
 "$xtool" key Escape
-settle 1
+poll 10 not_showing "Halo semua, saya sudah siap" || fail "Escape did not close the room chat"
 
 # "Lainnya", then "Peserta": everyone in the room.
-click 980 1317
-click 811 984
+click_element "Lainnya"
+click_element "Peserta" --last
 shot meet-room-people
 "$xtool" key Escape
-settle 1
+poll 10 not_showing "Di dalam meeting" --contains || fail "Escape did not close the people"
 
 # Leaving asks first, from the bar and from a back action: Escape closes the question and keeps
 # the room, a second Escape asks again, and "Tinggalkan" leaves.
-click 1164 1317
+click_element "Tinggalkan meeting"
+poll 10 find_element "Tinggalkan" >/dev/null || fail "leaving did not ask first"
 shot meet-room-leave
 "$xtool" key Escape
-sleep 1
+poll 10 not_showing "Tinggalkan" || fail "Escape did not close the question"
 grep -q 'velto.meet: left the meeting room' "$work/program.log" && fail "Escape on the question left the room"
 "$xtool" key Escape
-sleep 1
+poll 10 find_element "Tinggalkan" >/dev/null || fail "Escape did not ask to leave"
 shot meet-room-leave-by-escape
-click 770 763
+click_element "Tinggalkan"
 poll 10 grep -q 'velto.meet: left the meeting room' "$work/program.log" || fail "\"Tinggalkan\" did not leave"
 settle 1
 shot meet-room-left

@@ -3,7 +3,8 @@
 # (1280x800) against the demo back-end, with a recorded route standing in for the position
 # receiver. "Tim Proyek Gudang" shows a place, the user's own live place and a poll; the
 # paper-clip's "Lokasi" fixes the position, looks up its place and sends it; a tap on a poll
-# answer votes.
+# answer votes. The demo's group goes on receiving messages, which moves its row in the list and
+# its bubbles in the conversation: every control is found by its text where it is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: place_poll_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -18,22 +19,18 @@ screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program "${theme[@]}" --no-start --env VELTO_CHAT_PLAIN_WS=1 \
+start_demo_program "${theme[@]}" --no-start --find --env VELTO_CHAT_PLAIN_WS=1 \
     --env VELTO_NMEA_FILE="$route" --logging 'velto.startup.debug=true;velto.chat.debug=true'
 # The tiles come from the demo, whose address is known only now.
 export VELTO_MAP_TILES="$base/tiles"
 start_program
 
 sign_in_to_chat_list
-click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
 shot place-chat-list
 
-# "Tim Proyek Gudang", the second conversation of the list.
-for attempt in 1 2 3; do
-    click 400 ${GROUP_Y:-340}
-    poll 10 requested GET /chat/api/conversations/g_proyek/messages && break
-    [ "$attempt" -lt 3 ] || fail "the group did not load its history"
-done
+# "Tim Proyek Gudang", wherever its latest message has put it in the list.
+click_element_until "Tim Proyek Gudang" GET /chat/api/conversations/g_proyek/messages ||
+    fail "the group did not load its history"
 poll 10 requested GET /engage/polls/poll_demo || fail "the poll of the history was not loaded"
 poll 10 grep -q "^GET /tiles/16/" "$work/demo.log" || fail "no map tile was fetched"
 # The user's own live place goes on sending positions.
@@ -42,22 +39,20 @@ settle 2
 shot place-conversation
 
 # A vote for "Jumat" in the poll, straight from the bubble.
-click 820 669
-poll 10 requested POST /engage/polls/poll_demo/vote || fail "the vote did not reach the back-end"
+click_element_until "Jumat" POST /engage/polls/poll_demo/vote || fail "the vote did not reach the back-end"
 settle 2
 shot place-voted
 
 # The paper-clip's sheet, its "Lokasi": the recorded route gives the position, the place is
 # looked up, and "Kirim lokasi saat ini" sends it.
-click 1121 772
+click_element "Lampiran"
 settle 2
 shot place-attach
-click 416 704
+click_element "Lokasi" --last
 poll 20 requested GET /recorder/places/reverse || fail "the place of the position was not looked up"
 settle 2
 shot place-sheet
-click 640 693
-poll 10 requested POST /chat/api/conversations/g_proyek/messages ||
+click_element_until "Kirim lokasi saat ini" POST /chat/api/conversations/g_proyek/messages ||
     fail "the place was not sent"
 settle 3
 shot place-sent

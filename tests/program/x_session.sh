@@ -160,12 +160,15 @@ close_first_tour() {
 #                     that stored tokens prompt for nothing and outlive a restart of the program),
 #                     session (a session bus alone, when dbus-run-session is there) or none
 #   --no-start        everything but the program: start_program starts it, also again later
+#   --find            the window's elements can be found by their text (find_element,
+#                     click_element): the program publishes its accessibility tree on its bus
 start_demo_program() {
     local height="" dark=false logging='velto.startup.debug=true;velto.router.debug=true'
-    local bus=keyring start=true
+    local bus=keyring start=true find=false
     local -a extra=()
     while [ $# -gt 0 ]; do
         case $1 in
+        --find) find=true; shift ;;
         --window) height=$2; shift 2 ;;
         --dark) dark=true; shift ;;
         --logging) logging=$2; shift 2 ;;
@@ -199,12 +202,30 @@ start_demo_program() {
     fi
     run+=(VELTO_API_BASE="$base" "${extra[@]}" QT_MESSAGE_PATTERN='%{category}: %{message}'
         QT_LOGGING_RULES="$logging")
+    # With --find, the bus's address goes to $work/bus for velto-find, and the accessibility bus
+    # is started before the program, which publishes its tree only on a bus that is already there.
+    local publish=""
+    if $find; then
+        [ "$bus" = none ] && fail "start_demo_program: --find needs a session bus"
+        require_tools dbus-send
+        run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
+        publish='printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$0.part" && mv "$0.part" "$0" &&
+            dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+                org.a11y.Bus.GetAddress >/dev/null && '
+    fi
     case $bus in
     keyring)
-        run+=(dbus-run-session -- sh -c
-            'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' sh)
+        run+=(dbus-run-session -- sh -c "$publish"'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' "$work/bus")
         ;;
-    session) command -v dbus-run-session >/dev/null && run+=(dbus-run-session --) ;;
+    session)
+        if command -v dbus-run-session >/dev/null; then
+            if $find; then
+                run+=(dbus-run-session -- sh -c "$publish"'exec "$@"' "$work/bus")
+            else
+                run+=(dbus-run-session --)
+            fi
+        fi
+        ;;
     none) ;;
     *) fail "start_demo_program: unknown bus $bus" ;;
     esac
@@ -241,6 +262,39 @@ settle() {
 click() {
     "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
     settle 1
+}
+
+# Where the element a person reads as $1 shows on the screen ("x y w h"), found through the
+# program's accessibility tree (start_demo_program --find); the options after $1 are velto-find's
+# (--contains, --last, --below y). Fails at once when it does not show now.
+find_element() {
+    [ -s "$work/bus" ] || return 1
+    "$(dirname "$xtool")/velto-find" "$(cat "$work/bus")" "$@"
+}
+
+# Whether the element named $1 (options as find_element) does not show now.
+not_showing() { ! find_element "$@" >/dev/null; }
+
+# Waits until the element named $1 shows (up to $find_wait seconds, 30 by default) and clicks its
+# middle, wherever data or a slow start has put it.
+click_element() {
+    local rect
+    rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    set -- $rect
+    "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
+}
+
+# Clicks the element named $1 until a request $2 to a path starting with $3 arrives (5 tries);
+# the options after $3 are velto-find's.
+click_element_until() {
+    local name=$1 method=$2 path=$3 before
+    shift 3
+    before=$(count_prefix "$method" "$path")
+    for attempt in 1 2 3 4 5; do
+        click_element "$name" "$@"
+        poll 10 count_above count_prefix "$method" "$path" "$before" && return 0
+    done
+    return 1
 }
 
 # Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).

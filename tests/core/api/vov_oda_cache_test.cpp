@@ -70,7 +70,8 @@ TEST_F(CacheTest, AnAnswerNestedTooDeeplyIsInvalidAndTheOfflineCopyStays)
     EXPECT_FALSE(env.prefs->text(u"cache:/home"_s));
     EXPECT_TRUE(failureOf(client->getJson(u"/home"_s)));
 
-    depth = velto::core::kMaxJsonDepth;
+    // The offline copy wraps the answer in one more level, which must stay within the limit.
+    depth = velto::core::kMaxJsonDepth - 1;
     const Json kept = velto::test::await(client->get(u"/home"_s));
     EXPECT_TRUE(kept["data"].is_array());
     const auto stored = env.prefs->text(u"cache:/home"_s);

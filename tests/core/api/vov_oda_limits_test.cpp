@@ -300,7 +300,7 @@ TEST_F(LimitsTest, LargeAnswersAreDecodedOffTheWindowsThread)
 // | answer       | limit  | read ahead at most | over the limit                    |
 // | JSON         | 16 MiB | 1 MiB              | refused, "Respons server terlalu besar." |
 // | bytes        | 64 MiB | 1 MiB              | refused, "Respons server terlalu besar." |
-// | event stream | (per event, by its parser) | 1 MiB | the stream waits for its reader |
+// | event stream | 8 MiB unread             | -     | ended, "Respons server terlalu besar." |
 TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
 {
     // Loopback socket buffers on both sides hold a few MiB more than the client itself.
@@ -338,7 +338,8 @@ TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
         EXPECT_LT(flood.sent(), c.limit + kMiB + kSocketSlack);
     }
 
-    // A stream whose reader does not read: the server is held back, nothing piles up.
+    // A stream whose reader does not read: it ends once its unread part outgrows the limit,
+    // instead of taking in everything the server sends.
     FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
                       "Connection: close\r\n\r\n",
                       256 * kMiB, 500ms);
@@ -346,7 +347,12 @@ TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
     auto stream = await(streamed.stream(u"/notifications/stream"_s));
     ASSERT_TRUE(stream);
     ASSERT_TRUE(QTest::qWaitFor([&] { return flood.done(); }, 60'000));
-    EXPECT_LT(flood.sent(), kMiB + kSocketSlack);
+    // What the network thread had read ahead when the stream was cut comes on top; the whole
+    // flood (256 MiB) was taken in before.
+    EXPECT_LT(flood.sent(), 64 * kMiB);
+    const auto cut = failureOf(stream->read());
+    ASSERT_TRUE(cut);
+    EXPECT_EQ(cut->message(), kTooLarge);
 }
 
 // An error answer of a stream is kept to its first 64 KiB, and the rest is not waited for: a

@@ -136,7 +136,7 @@ TEST_F(ChatModels, OnlyShortTagFreeReactionsAreKept)
         EXPECT_EQ(velto::chat::isReactionValue(emoji), kept);
         const ChatMessage message(Json{{"reactions",
                                         {{{"emoji", emoji.toStdString()}, {"userId", "a"}},
-                                         {{"emoji", "👍"}, {"userId", "b"}}}}});
+                                         {{"emoji", "🎉"}, {"userId", "b"}}}}});
         EXPECT_EQ(message.reactionGroups().size(), kept ? 2u : 1u);
     }
 }

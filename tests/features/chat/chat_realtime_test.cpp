@@ -312,7 +312,7 @@ TEST_F(ChatRealtimeTest, AMessageOverTheLimitClosesTheSocketWith1009AndReconnect
         events.clear();
         c.send(server);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !realtime->isConnected(); }, 10'000));
-        EXPECT_TRUE(events.empty() || events.back() == Json{{"event", "poll"}});
+        EXPECT_TRUE(events.empty() || events.back() == (Json{{"event", "poll"}}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return closeCode->has_value(); }, 5000));
         EXPECT_EQ(**closeCode, QWebSocketProtocol::CloseCodeTooMuchData);
         EXPECT_TRUE(realtime->isPolling());
