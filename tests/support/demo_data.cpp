@@ -1,5 +1,7 @@
 #include "tests/support/demo_data.h"
 
+#include "tools/demo_backend/demo_dates.h"
+
 #include <QFile>
 
 #include <nlohmann/json.hpp>
@@ -16,7 +18,8 @@ core::Json demoData(const QString &name)
     QFile file(demoDataDir() + u'/' + name);
     if (!file.open(QIODevice::ReadOnly))
         return core::Json::object();
-    return core::Json::parse(file.readAll().toStdString());
+    // With its dates put in, as the demo back-end serves it.
+    return core::Json::parse(demo::resolveDemoDates(file.readAll()).toStdString());
 }
 
 } // namespace velto::test

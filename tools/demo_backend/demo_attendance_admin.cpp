@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -195,6 +196,47 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend, const QString &dataD
     world->tos = readJsonFile(dir.filePath(u"absensi_manage_tos.json"_s));
     placeDays(world->records);
     placeDays(world->exceptions);
+
+    // The employee list answers its status tab, project, search and page from one list; the tab
+    // counts count the same list.
+    auto employees = std::make_shared<Json>(
+        readJsonFile(dir.filePath(u"manage_employees.json"_s)).value("items", Json::array()));
+    backend.on(
+        "GET", u"/absensi/manage/employees"_s, [employees](const auto &request, test::Responder r) {
+            const QString status = request.query.queryItemValue(u"status"_s);
+            const QString query =
+                QUrl::fromPercentEncoding(request.query.queryItemValue(u"q"_s).toUtf8()).trimmed();
+            const QString project =
+                QUrl::fromPercentEncoding(request.query.queryItemValue(u"id_proyek"_s).toUtf8());
+            const int page = std::max(1, request.query.queryItemValue(u"page"_s).toInt());
+            const int perPage =
+                std::clamp(request.query.queryItemValue(u"per_page"_s).toInt(), 1, 100);
+            Json rows = Json::array();
+            int active = 0, left = 0;
+            for (const Json &e : *employees) {
+                const bool isActive = e.value("aktif", true);
+                const QString name = QString::fromStdString(e.value("nama_kary", ""));
+                const QString code = QString::fromStdString(e.value("kode_kary", ""));
+                if (!query.isEmpty() && !name.contains(query, Qt::CaseInsensitive) &&
+                    !code.contains(query, Qt::CaseInsensitive))
+                    continue;
+                if (!project.isEmpty() && QString::number(e.value("id_proyek", 0)) != project &&
+                    QString::fromStdString(e.value("nama_proyek", "")) != project)
+                    continue;
+                (isActive ? active : left) += 1;
+                if ((status == u"aktif"_s && !isActive) || (status == u"berhenti"_s && isActive))
+                    continue;
+                rows.push_back(e);
+            }
+            Json shown = Json::array();
+            for (size_t i = size_t(page - 1) * size_t(perPage);
+                 i < rows.size() && i < size_t(page) * size_t(perPage); ++i)
+                shown.push_back(rows[i]);
+            r.json(200, {{"items", shown},
+                         {"counts", {{"aktif", active}, {"berhenti", left}}},
+                         {"total", rows.size()},
+                         {"has_more", size_t(page) * size_t(perPage) < rows.size()}});
+        });
 
     backend.on(
         "GET", u"/absensi/manage/meta"_s,

@@ -5,6 +5,7 @@
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_stickers.h"
 #include "tools/demo_backend/demo_voice.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -33,8 +35,15 @@ namespace {
 struct ChatWorld
 {
     Json conversations = Json::array();
-    Json events = Json::array();
-    size_t next = 0;
+    // The colleagues' scripted lines, played once each in order at a calm pace, at most
+    // "perConversation" of them in one conversation; then the colleagues only answer the user.
+    Json script = Json::object();
+    size_t nextLine = 0;
+    bool scriptStarted = false;
+    std::map<std::string, int> scripted; // lines played per conversation
+    std::map<std::string, int> replies;  // answers given per conversation
+    Json online = Json::array();         // chat user ids online now
+    std::shared_ptr<DemoWorld> shared;
     int counter = 0;
     QList<QPointer<QWebSocket>> sockets;
     // The signed-in user's chat profile, as edited in this run, and the photo uploaded for it.
@@ -61,11 +70,6 @@ struct ChatWorld
     };
     std::map<std::string, Upload> uploads;
 };
-
-std::string demoNow()
-{
-    return QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs).toStdString();
-}
 
 void broadcast(ChatWorld &world, const Json &event)
 {
@@ -104,6 +108,32 @@ Json *findConversation(ChatWorld &world, const std::string &id)
     return nullptr;
 }
 
+// The notification of a conversation's unread messages: one per conversation, brought up to date
+// while it stays unread.
+void notifyChat(DemoWorld &shared, const Json &conversation, const Json &message)
+{
+    const std::string id = conversation.value("id", "");
+    const bool group = conversation.value("type", "") == "group";
+    const std::string sender = message.value("senderName", "");
+    Json *open = nullptr;
+    for (Json &n : shared.notifications)
+        if (!n.value("read", false) && n.value("kind", "") == "chat" &&
+            n.value("data", Json::object()).value("conversationId", "") == id)
+            open = &n;
+    Json fresh = {
+        {"id", "n-chat-" + id + "-" + message.value("id", "")},
+        {"kind", "chat"},
+        {"title", group ? conversation.value("name", "") : "Pesan dari " + sender},
+        {"body", group ? sender + ": " + message.value("body", "") : message.value("body", "")},
+        {"created_at", message.value("createdAt", demoNow())},
+        {"read", false},
+        {"data", {{"conversationId", id}}}};
+    if (open)
+        *open = std::move(fresh);
+    else
+        shared.notifications.insert(shared.notifications.begin(), std::move(fresh));
+}
+
 // A message of the script lands in its conversation, which moves to the top of the list.
 void applyMessage(ChatWorld &world, Json &event)
 {
@@ -125,22 +155,78 @@ void applyMessage(ChatWorld &world, Json &event)
         conversation["unread"] = conversation.value("unread", 0) + 1;
         world.conversations.erase(i);
         world.conversations.insert(world.conversations.begin(), conversation);
+        if (world.shared && !conversation.contains("mutedUntil"))
+            notifyChat(*world.shared, conversation, message);
         return;
     }
 }
 
-void play(ChatWorld &world)
+void setOnline(ChatWorld &world, const std::string &userId, bool online)
 {
-    if (world.events.empty())
+    auto &list = world.online;
+    const auto it = std::find(list.begin(), list.end(), Json(userId));
+    if ((it != list.end()) == online)
         return;
-    Json event = world.events[world.next++ % world.events.size()];
-    if (event.value("event", "") == "message")
-        applyMessage(world, event);
-    const QString text = QString::fromStdString(event.dump());
-    for (const auto &socket : std::as_const(world.sockets)) {
-        if (socket)
-            socket->sendTextMessage(text);
-    }
+    if (online)
+        list.push_back(userId);
+    else
+        list.erase(it);
+    broadcast(world, {{"event", "presence"}, {"userId", userId}, {"online", online}});
+}
+
+// A colleague comes online if needed, types for a moment, then the line lands; `after` runs once
+// it has.
+void speak(const std::shared_ptr<ChatWorld> &world, Json line, std::function<void()> after = {})
+{
+    const std::string conversation = line.value("conversationId", "");
+    const std::string sender = line.value("senderId", "");
+    setOnline(*world, sender, true);
+    broadcast(*world, {{"event", "typing"},
+                       {"conversationId", conversation},
+                       {"userId", sender},
+                       {"name", line.value("senderName", "")},
+                       {"active", true}});
+    QTimer::singleShot(world->script.value("typingMs", 2500), [world, line, after] {
+        Json event = {{"event", "message"},
+                      {"conversationId", line.value("conversationId", "")},
+                      {"message",
+                       {{"conversationId", line.value("conversationId", "")},
+                        {"senderId", line.value("senderId", "")},
+                        {"senderName", line.value("senderName", "")},
+                        {"type", "text"},
+                        {"body", line.value("body", "")},
+                        {"reactions", Json::array()}}}};
+        applyMessage(*world, event);
+        broadcast(*world, event);
+        if (line.value("leaves", false)) {
+            const std::string sender = line.value("senderId", "");
+            QTimer::singleShot(15000, [world, sender] { setOnline(*world, sender, false); });
+        }
+        if (after)
+            after();
+    });
+}
+
+// The next scripted line after a pause that differs from line to line.
+void scheduleLine(const std::shared_ptr<ChatWorld> &world, int delayMs)
+{
+    QTimer::singleShot(delayMs, [world] {
+        const Json lines = world->script.value("lines", Json::array());
+        const int cap = world->script.value("perConversation", 3);
+        while (world->nextLine < lines.size()) {
+            const Json line = lines[world->nextLine++];
+            int &played = world->scripted[line.value("conversationId", "")];
+            if (played >= cap || !findConversation(*world, line.value("conversationId", "")))
+                continue;
+            ++played;
+            const Json pause = world->script.value("pauseMs", Json::array({25000, 70000}));
+            const int low = pause.is_array() && pause.size() == 2 ? pause[0].get<int>() : 25000;
+            const int high = pause.is_array() && pause.size() == 2 ? pause[1].get<int>() : 70000;
+            const int next = low + int((world->nextLine * 7919) % size_t(std::max(1, high - low)));
+            speak(world, line, [world, next] { scheduleLine(world, next); });
+            return;
+        }
+    });
 }
 
 void answerAction(ChatWorld &world, const test::RecordedRequest &request, test::Responder r)
@@ -148,6 +234,8 @@ void answerAction(ChatWorld &world, const test::RecordedRequest &request, test::
     Json *conversation = findConversation(world, conversationOf(request.path));
     if (conversation && request.path.endsWith(u"/read"_s)) {
         (*conversation)["unread"] = 0;
+        if (world.shared)
+            world.shared->readNotificationsOf("conversationId", conversation->value("id", ""));
     } else if (conversation && request.path.endsWith(u"/pin"_s)) {
         if (request.json().value("pinned", false))
             (*conversation)["pinnedAt"] = "2026-03-02T00:00:00Z";
@@ -256,23 +344,28 @@ void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
     r.json(200, {{"message", message}});
     broadcast(world,
               {{"event", "message"}, {"conversationId", conversationId}, {"message", message}});
-    auto *timer = new QTimer();
-    timer->setSingleShot(true);
-    QObject::connect(timer, &QTimer::timeout, timer, [shared, conversationId, timer] {
-        timer->deleteLater();
-        Json reply{{"event", "message"},
-                   {"conversationId", conversationId},
-                   {"message",
-                    {{"conversationId", conversationId},
-                     {"senderId", "usr_ayu"},
-                     {"senderName", "Ayu Lestari"},
-                     {"type", "text"},
-                     {"body", "Baik, sudah saya terima."},
-                     {"reactions", Json::array()}}}};
-        applyMessage(*shared, reply);
-        broadcast(*shared, reply);
-    });
-    timer->start(1500);
+    // The other side answers a moment later, each time in other words.
+    const Json *conversation = findConversation(world, conversationId);
+    if (!conversation)
+        return;
+    std::string sender = conversation->value("otherUserId", "");
+    if (sender.empty() || sender == "usr_ai_velto") {
+        if (conversation->value("type", "") != "group")
+            return;
+        sender = conversation->value("lastSenderId", "usr_budi");
+        if (sender == world.me["user"].value("id", std::string("usr_demo")))
+            sender = "usr_budi";
+    }
+    const Json *person = world.shared ? world.shared->person(sender) : nullptr;
+    const Json answers =
+        world.script.value("replies", Json::object()).value("default", Json::array());
+    if (answers.empty())
+        return;
+    const int turn = world.replies[conversationId]++;
+    speak(shared, {{"conversationId", conversationId},
+                   {"senderId", sender},
+                   {"senderName", person ? person->value("name", sender) : sender},
+                   {"body", answers[size_t(turn) % answers.size()]}});
 }
 
 void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatWorld> &world)
@@ -553,17 +646,46 @@ void scheduleIncomingCall(const std::shared_ptr<ChatWorld> &world)
 
 } // namespace
 
-void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
+void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared,
+                     const QString &dataDir)
 {
     const QDir dir(dataDir);
     auto world = std::make_shared<ChatWorld>();
+    world->shared = shared;
     world->conversations = readJsonFile(dir.filePath(u"chat_conversations.json"_s))
                                .value("conversations", Json::array());
-    const Json script = readJsonFile(dir.filePath(u"chat_socket.json"_s));
-    world->events = script.value("events", Json::array());
+    world->script = readJsonFile(dir.filePath(u"chat_socket.json"_s));
+    world->online =
+        readJsonFile(dir.filePath(u"chat_presence.json"_s)).value("online", Json::array());
     world->me = readJsonFile(dir.filePath(u"chat_me.json"_s));
     world->messages =
         readJsonFile(dir.filePath(u"chat_messages.json"_s)).value("messages", Json::object());
+    const Json users =
+        readJsonFile(dir.filePath(u"chat_users.json"_s)).value("users", Json::array());
+    for (const Json &user : users)
+        if (user.value("id", "") != "usr_ai_velto")
+            shared->people.push_back(user);
+    // A conversation's row tells the last message of its history.
+    for (Json &conversation : world->conversations) {
+        const std::string id = conversation.value("id", "");
+        if (!world->messages.contains(id) || world->messages[id].empty())
+            continue;
+        const Json &last = world->messages[id].back();
+        conversation["lastMessageId"] = last.value("id", "");
+        conversation["lastMessageAt"] = last.value("createdAt", "");
+        conversation["lastSenderId"] = last.value("senderId", "");
+        conversation["lastMessageType"] = last.value("type", "text");
+        if (last.value("type", "text") == "text")
+            conversation["lastMessage"] = last.value("body", "");
+    }
+    // The unread conversations each start with their notification.
+    for (const Json &conversation : world->conversations)
+        if (conversation.value("unread", 0) > 0 && !conversation.contains("mutedUntil") &&
+            world->messages.contains(conversation.value("id", "")) &&
+            !world->messages[conversation.value("id", "")].empty())
+            notifyChat(*shared, conversation, world->messages[conversation.value("id", "")].back());
+    shared->conversations = [world] { return world->conversations; };
+    shared->messages = [world]() -> const Json & { return world->messages; };
     // The demo's live place runs for an hour from the start of the demo.
     for (auto &[id, list] : world->messages.items())
         for (Json &message : list)
@@ -620,10 +742,16 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
         });
     installDemoCalls(backend, world);
 
-    backend.on("GET", u"/chat/api/conversations"_s,
-               [world](const test::RecordedRequest &, test::Responder r) {
-                   r.json(200, {{"conversations", world->conversations}});
-               });
+    const test::Handler conversations = [world](const test::RecordedRequest &, test::Responder r) {
+        int unread = 0;
+        for (const Json &c : world->conversations)
+            unread += c.value("unread", 0);
+        DemoWorld::logCount("chat-rows", unread);
+        r.json(200, {{"conversations", world->conversations}});
+    };
+    backend.on("GET", u"/chat/api/conversations"_s, conversations);
+    // The notification centre checks its chat notifications against the same list.
+    backend.on("GET", u"/chat/conversations"_s, conversations);
     for (const QByteArray &method : {QByteArray("POST"), QByteArray("PATCH")}) {
         backend.onPrefix(
             method, u"/chat/api/conversations/"_s,
@@ -647,6 +775,18 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
         QObject::connect(socket, &QWebSocket::textMessageReceived, socket,
                          [world](const QString &text) { onSocketFrame(*world, text); });
         scheduleIncomingCall(world);
+        // The colleagues start talking once someone listens; with VELTO_DEMO_QUIET set they
+        // only answer the user, so that a walk comparing counts meets no message of their own.
+        if (!world->scriptStarted && !qEnvironmentVariableIsSet("VELTO_DEMO_QUIET")) {
+            world->scriptStarted = true;
+            scheduleLine(world, world->script.value("firstDelayMs", 8000));
+        }
+    });
+    backend.on("GET", u"/chat/api/users"_s, [users](const auto &, test::Responder r) {
+        r.json(200, {{"users", users}});
+    });
+    backend.on("GET", u"/chat/api/presence"_s, [world](const auto &, test::Responder r) {
+        r.json(200, {{"online", world->online}});
     });
     // The live notification stream carries the demo's incoming call, pushed as a server pushes
     // a call; without a call to place the demo offers no stream, as before.
@@ -665,9 +805,6 @@ void installDemoChat(test::FakeBackend &backend, const QString &dataDir)
         });
         ping->start(10000);
     }
-    auto *timer = new QTimer(&backend);
-    QObject::connect(timer, &QTimer::timeout, timer, [world] { play(*world); });
-    timer->start(script.value("intervalMs", 7000));
 }
 
 } // namespace velto::demo

@@ -161,18 +161,26 @@ void installDemoLeave(test::FakeBackend &backend, const QString &dataDir,
         }
     const QString base = QString::fromUtf16(kLeaveBase);
 
-    backend.on("GET", base + u"/requests/meta"_s, [world](const auto &, test::Responder r) {
-        Json meta = world->meta;
-        const std::string today = leaveDay(QDate::currentDate());
-        Json balance = Json::object();
-        for (const Json &row : world->balances)
-            if (row.value("employee_id", "") == meta.value("employee_id", ""))
-                balance = row;
-        balance["year"] = QDate::currentDate().year();
-        meta["balance"] = balance;
-        meta["policy"] = world->policy;
-        r.json(200, leaveEnvelope(meta));
-    });
+    // One meta for the requests and the leave screens: the leave world's, with the user's employee
+    // record and the count of requests waiting for her from the requests world.
+    backend.on("GET", base + u"/requests/meta"_s,
+               [world, base = requests.meta](const auto &, test::Responder r) {
+                   Json meta = world->meta;
+                   if (base) {
+                       const Json own = base();
+                       for (const char *key : {"employee", "pending_inbox", "is_supervisor"})
+                           meta[key] = own.value(key, Json());
+                   }
+                   const std::string today = leaveDay(QDate::currentDate());
+                   Json balance = Json::object();
+                   for (const Json &row : world->balances)
+                       if (row.value("employee_id", "") == meta.value("employee_id", ""))
+                           balance = row;
+                   balance["year"] = QDate::currentDate().year();
+                   meta["balance"] = balance;
+                   meta["policy"] = world->policy;
+                   r.json(200, leaveEnvelope(meta));
+               });
     backend.on("GET", base + u"/leave/calendar"_s,
                [world, filed](const auto &request, test::Responder r) {
                    const std::string from = request.query.queryItemValue(u"from"_s).toStdString();

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
 #include <QUrl>
@@ -20,7 +21,6 @@ constexpr auto kTasksPath = u"/center/api/v1/office/tasks";
 
 struct TaskWorld
 {
-    Json counts = Json::object();
     Json items = Json::array();
     int counter = 900;
 };
@@ -62,23 +62,50 @@ void fillTask(Json &task, const Json &body)
     task["checklist_done"] = done;
 }
 
+// The agenda's counts and overdue flags as of today, from the tasks themselves.
+Json countsOf(Json &items)
+{
+    const std::string today = demoDay(0);
+    const std::string weekEnd = demoDay(7 - demoToday().dayOfWeek());
+    int dueToday = 0, overdue = 0, week = 0, upcoming = 0, doneToday = 0;
+    for (Json &task : items) {
+        const Json due = task.value("due_date", Json());
+        const bool open = task.value("status", "") == "open";
+        const std::string day = due.is_string() ? due.get<std::string>() : std::string();
+        task["overdue"] = open && !day.empty() && day < today;
+        if (!open) {
+            doneToday += day == today ? 1 : 0;
+            continue;
+        }
+        overdue += !day.empty() && day < today ? 1 : 0;
+        dueToday += day == today ? 1 : 0;
+        week += !day.empty() && day >= today && day <= weekEnd ? 1 : 0;
+        upcoming += !day.empty() && day > today ? 1 : 0;
+    }
+    return {{"today", dueToday},
+            {"overdue", overdue},
+            {"week", week},
+            {"upcoming", upcoming},
+            {"done_today", doneToday}};
+}
+
 } // namespace
 
 void installDemoTasks(test::FakeBackend &backend, const QString &dataDir)
 {
     auto world = std::make_shared<TaskWorld>();
     const Json agenda = readJsonFile(QDir(dataDir).filePath(u"office_tasks.json"_s));
-    world->counts = agenda["data"].value("counts", Json::object());
     world->items = agenda["data"].value("items", Json::array());
     const QString tasks = QString::fromUtf16(kTasksPath);
 
     backend.on("GET", tasks, [world](const test::RecordedRequest &request, test::Responder r) {
         const bool doneView = request.query.queryItemValue(u"view"_s) == u"done"_s;
         Json items = Json::array();
+        Json counts = countsOf(world->items);
         for (const Json &task : world->items)
             if (!doneView || task.value("status", "") == "done")
                 items.push_back(task);
-        r.json(200, envelope({{"counts", world->counts}, {"items", std::move(items)}}));
+        r.json(200, envelope({{"counts", std::move(counts)}, {"items", std::move(items)}}));
     });
     const auto create = [world](const Json &body) {
         Json task = {{"id", "t-" + std::to_string(++world->counter)},

@@ -121,7 +121,7 @@ Json created(RequestWorld &world, const Json &body)
     request["id"] = "r-" + std::to_string(++world.counter);
     request["user_id"] = kDemoUser;
     request["employee_name"] = "Dewi Contoh";
-    request["position"] = "Staf SDM";
+    request["position"] = "Staf Administrasi";
     request["status"] = "pending";
     request["current_level"] = hrOnly ? 2 : 1;
     if (!hrOnly) {
@@ -187,23 +187,55 @@ bool applyAction(RequestWorld &world, Json &request, const QString &action,
     return true;
 }
 
+int waiting(const RequestWorld &world)
+{
+    int inbox = 0;
+    for (const Json &request : world.requests)
+        inbox += awaitsDemoUser(request) ? 1 : 0;
+    return inbox;
+}
+
+// The notification of a request that waits for the user's decision.
+Json approvalNotification(const Json &request, const Json &kinds)
+{
+    std::string label = request.value("kind", "");
+    for (const Json &kind : kinds)
+        if (kind.value("kind", "") == label)
+            label = kind.value("label", label);
+    const std::string id = request.value("id", "");
+    return {{"id", "n-approval-" + id},
+            {"kind", "approval"},
+            {"title", "Pengajuan menunggu persetujuan Anda"},
+            {"body", label + " · " + request.value("employee_name", "")},
+            {"created_at", request.value("created_at", "")},
+            {"read", false},
+            {"data", {{"requestId", id}, {"route", "/office/requests?tab=approvals"}}}};
+}
+
 } // namespace
 
-DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
+DemoRequests installDemoRequests(test::FakeBackend &backend,
+                                 const std::shared_ptr<DemoWorld> &shared, const QString &dataDir)
 {
     auto world = std::make_shared<RequestWorld>();
     const Json data = readJsonFile(QDir(dataDir).filePath(u"office_requests.json"_s));
     world->meta = data.value("meta", Json::object());
     world->requests = data.value("requests", Json::array());
     const QString base = QString::fromUtf16(kRequestsPath);
-
-    backend.on("GET", base + u"/meta"_s, [world](const test::RecordedRequest &, test::Responder r) {
+    for (const Json &request : world->requests)
+        if (awaitsDemoUser(request))
+            shared->notifications.push_back(
+                approvalNotification(request, world->meta.value("kinds", Json::array())));
+    shared->approvalsWaiting = [world] { return waiting(*world); };
+    const auto meta = [world] {
         Json meta = world->meta;
-        int inbox = 0;
-        for (const Json &request : world->requests)
-            inbox += awaitsDemoUser(request) ? 1 : 0;
-        meta["pending_inbox"] = inbox;
-        r.json(200, requestEnvelope(meta));
+        meta["pending_inbox"] = waiting(*world);
+        DemoWorld::logCount("approvals", meta["pending_inbox"].get<int>());
+        return meta;
+    };
+
+    backend.on("GET", base + u"/meta"_s, [meta](const test::RecordedRequest &, test::Responder r) {
+        r.json(200, requestEnvelope(meta()));
     });
     const test::Handler list = [world](const test::RecordedRequest &request, test::Responder r) {
         const QString scope = request.query.queryItemValue(u"scope"_s);
@@ -250,13 +282,16 @@ DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &data
                      });
     backend.onPrefix(
         "POST", base + u"/"_s,
-        [world, missing](const test::RecordedRequest &request, test::Responder r) {
+        [world, shared, missing](const test::RecordedRequest &request, test::Responder r) {
             const QStringList parts = requestParts(request.path);
             Json *found = parts.size() == 2 ? findRequest(*world, parts[0]) : nullptr;
             if (!found)
                 return missing(r);
             if (!applyAction(*world, *found, parts[1], request))
                 return r.json(403, {{"success", false}, {"message", "Tindakan tidak diizinkan"}});
+            // A decision made settles the notification that asked for it.
+            if (!awaitsDemoUser(*found))
+                shared->readNotificationsOf("requestId", found->value("id", ""));
             r.json(200, requestEnvelope(withFlags(*found)));
         });
     DemoRequests out;
@@ -268,6 +303,7 @@ DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &data
         return filed;
     };
     out.list = list;
+    out.meta = meta;
     return out;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "core/json.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QString>
 
 #include <functional>
+#include <memory>
 
 namespace velto::test {
 class FakeBackend;
@@ -23,7 +25,10 @@ struct DemoRequests
 {
     std::function<core::Json()> filed;
     std::function<void(const test::RecordedRequest &, test::Responder)> list;
+    // The requests' meta: who the user is as an employee, and how many requests wait for her.
+    std::function<core::Json()> meta;
 };
-DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &dataDir);
+DemoRequests installDemoRequests(test::FakeBackend &backend,
+                                 const std::shared_ptr<DemoWorld> &shared, const QString &dataDir);
 
 } // namespace velto::demo

@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_routes.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,12 @@ core::Json parseJson(const QByteArray &bytes, const QString &path)
     }
 }
 
+// A data file with its dates put in (see resolveDemoDates).
+QByteArray readDataFile(const QString &path)
+{
+    return resolveDemoDates(readFile(path));
+}
+
 // A file named by the routes file: a plain name inside the data folder, nothing else.
 QString dataFile(const QDir &dir, const std::string &name)
 {
@@ -46,7 +53,7 @@ QString dataFile(const QDir &dir, const std::string &name)
 
 core::Json readJsonFile(const QString &path)
 {
-    return parseJson(readFile(path), path);
+    return parseJson(readDataFile(path), path);
 }
 
 std::vector<DemoRoute> loadDemoRoutes(const QString &dataDir)
@@ -72,7 +79,7 @@ std::vector<DemoRoute> loadDemoRoutes(const QString &dataDir)
         route.path = QString::fromStdString(entry["path"].get<std::string>());
         route.status = entry["status"].get<int>();
         const QString path = dataFile(dir, entry["file"].get<std::string>());
-        route.body = readFile(path);
+        route.body = readDataFile(path);
         (void)parseJson(route.body, path); // a broken file fails at start, not on first use
         if (!route.path.startsWith(u'/') || route.status < 100 || route.status > 599)
             throw std::runtime_error(routesPath.toStdString() +

@@ -1,17 +1,8 @@
-// velto-demo-backend: serves canned answers from JSON files on 127.0.0.1, so that the program
-// runs against a usable demo without the company's servers. Prints the base address.
+// velto-demo-backend: one coherent demo world on 127.0.0.1 (its records seeded from the JSON files
+// of the data folder, its dates counted from today), so that the program runs against a usable
+// demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
-#include "tools/demo_backend/demo_account.h"
-#include "tools/demo_backend/demo_attendance_admin.h"
-#include "tools/demo_backend/demo_chat.h"
-#include "tools/demo_backend/demo_home.h"
-#include "tools/demo_backend/demo_leave.h"
-#include "tools/demo_backend/demo_meet.h"
-#include "tools/demo_backend/demo_office.h"
-#include "tools/demo_backend/demo_places.h"
-#include "tools/demo_backend/demo_requests.h"
-#include "tools/demo_backend/demo_routes.h"
-#include "tools/demo_backend/demo_timesheet.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -40,19 +31,7 @@ int main(int argc, char **argv)
     }
     try {
         velto::test::FakeBackend backend;
-        const QString dataDir = parser.value(u"data"_s);
-        velto::demo::installDemoRoutes(backend, velto::demo::loadDemoRoutes(dataDir));
-        velto::demo::installDemoAuth(backend, velto::demo::loadDemoAccount(dataDir));
-        velto::demo::installDemoChat(backend, dataDir);
-        velto::demo::installDemoPlaces(backend, dataDir);
-        velto::demo::installDemoTimesheet(backend, dataDir);
-        velto::demo::installDemoAttendanceAdmin(backend, dataDir);
-        velto::demo::installDemoTasks(backend, dataDir);
-        velto::demo::installDemoLeave(backend, dataDir,
-                                      velto::demo::installDemoRequests(backend, dataDir));
-        velto::demo::installDemoMeetings(backend, dataDir);
-        velto::demo::installDemoBanners(backend, dataDir);
-        velto::demo::installDemoMyTasks(backend, dataDir);
+        velto::demo::installDemo(backend, parser.value(u"data"_s));
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -1,0 +1,119 @@
+#!/usr/bin/env bash
+# The demo's counts as a person meets them: VeltoOne under a private Xvfb against the demo
+# back-end, signed in at the keyboard with the demo account's one-time code. Home, the sidebar,
+# the chat list, the work tab and the notification centre each show a count of the same records;
+# the demo logs every count it answers ("count <what> <n>"), and the walk checks that the screens
+# got the same numbers before and after the user reads a conversation (opened from Ctrl+K search).
+# Home's summary, where the sidebar's "Pesan" comes from, loads when Home is made: the walk starts
+# the program again to see it after the reading.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
+# Usage: demo_counts_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="demo counts program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+# The colleagues only answer: no message of their own lands between two counts being compared.
+export VELTO_DEMO_QUIET=1
+screen_size=1280x800
+. "$(dirname "$0")/x_session.sh"
+start_demo_program --no-start --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.work.debug=true;velto.home.debug=true'
+routed() { grep -q "lokasi $1\$" "$work/program.log"; }
+# The last count of that name the demo answered, and how many it has answered.
+last_count() { grep "^count $1 " "$work/demo.log" | tail -n1 | cut -d' ' -f3; }
+answers() { grep -c "^count $1 " "$work/demo.log" || true; }
+answered_since() { [ "$(answers "$1")" -gt "$2" ]; }
+# Waits for the next answer of a count after the mark given (its number of answers).
+next_count() {
+    poll 20 answered_since "$1" "$2" || fail "the program did not ask for $1 again"
+    last_count "$1"
+}
+# Clicks at x y of the window until the router reports location $3 (5 tries).
+click_to() {
+    for attempt in 1 2 3 4 5; do
+        "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
+        poll 5 routed "$3" && return 0
+    done
+    return 1
+}
+# The sidebar's items, measured on the 1280x800 screen with the sidebar expanded.
+home_item=(78 97)
+work_item=(78 140)
+chat_item=(78 183)
+bell_item=(78 721)
+
+# Home, the chat list and the sidebar's "Pesan" from the same records; the bell from the
+# notification counter the centre's list agrees with.
+# Home (the sidebar's "Pesan" and the bell) as it loads (after the answers counted in $2 and $3),
+# then the chat list and the notification
+# centre: the same counts.
+compare_counts() {
+    local step=$1 homes=${2:-0} bells=${3:-0} home bell chats chat lists list
+    poll 30 answered_since home-chat "$homes" || fail "$step: Home did not load its summary"
+    poll 30 answered_since bell "$bells" || fail "$step: Home did not ask for the notification counter"
+    settle 2
+    home=$(last_count home-chat)
+    bell=$(last_count bell)
+    shot "counts-home-$step"
+    chats=$(answers chat-rows)
+    click_to "${chat_item[@]}" /chat || fail "$step: the sidebar did not open the chat list"
+    chat=$(next_count chat-rows "$chats")
+    [ "$home" = "$chat" ] || fail "$step: Home and the sidebar say $home unread, the chat list $chat"
+    settle 2
+    shot "counts-chat-$step"
+    lists=$(answers notification-list)
+    click_to "${bell_item[@]}" /notifications || fail "$step: the sidebar did not open the notifications"
+    list=$(next_count notification-list "$lists")
+    [ "$bell" = "$list" ] || fail "$step: the bell says $bell unread, the notification centre $list"
+    settle 2
+    shot "counts-notifications-$step"
+    echo "$step: chat $home, notifications $bell"
+}
+
+start_program
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+compare_counts start
+chat_before=$(last_count chat-rows)
+bell_before=$(last_count bell)
+
+# The work tab's urgent items are the sidebar's "Kerja" badge.
+click_to "${work_item[@]}" /work || fail "the sidebar did not open the work tab"
+poll 20 grep -q '^velto.work: badge [0-9]' "$work/program.log" || fail "the work badge was not set"
+settle 2
+shot counts-work
+
+# Reading a conversation: Ctrl+K, its name, Enter on the first hit opens it, which reads it.
+"$xtool" focus "$window" || fail "the window did not take the keyboard focus"
+for attempt in 1 2 3 4 5; do
+    "$xtool" key ctrl+k
+    poll 5 routed /search && break
+    [ "$attempt" -lt 5 ] || fail "Ctrl+K did not open the search screen"
+done
+settle 1
+"$xtool" type "ayu"
+poll 15 requested GET /search || fail "the typed query did not reach the back-end"
+settle 2
+shot counts-search
+"$xtool" key Down
+"$xtool" key Return
+poll 15 routed /chat/k_ayu || fail "Enter on the first hit did not open Ayu's conversation"
+poll 15 requested POST /chat/api/conversations/k_ayu/read || fail "opening it did not read it"
+settle 2
+shot counts-conversation
+
+# The program again, signed in still: Home, the chat list and the centre agree on fewer.
+"$xtool" close "$window" || fail "could not close the window"
+poll 20 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not exit"
+homes=$(answers home-chat)
+bells=$(answers bell)
+start_program
+compare_counts read "$homes" "$bells"
+[ "$(last_count chat-rows)" -lt "$chat_before" ] || fail "reading a conversation left the chat count"
+[ "$(last_count bell)" -lt "$bell_before" ] || fail "reading a conversation left its notification"
+
+"$xtool" close "$window" || fail "could not close the window"
+echo "demo counts program test: Home, the sidebar, the chat list and the notifications agreed before and after reading a conversation"

@@ -1,0 +1,278 @@
+#include "tests/core/api/api_fixture.h"
+#include "tools/demo_backend/demo_world.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QUrlQuery>
+
+#include <map>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::await;
+
+namespace {
+
+const QString kWorldDataDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR);
+
+// The whole demo world as velto-demo-backend serves it, asked through the real client the way
+// each screen asks it.
+class DemoWorldTest : public velto::test::ApiTest
+{
+protected:
+    DemoWorldTest()
+    {
+        velto::demo::installDemo(backend, kWorldDataDir);
+        signIn();
+    }
+
+    Json get(const QString &path, const QList<std::pair<QString, QString>> &query = {})
+    {
+        QUrlQuery q;
+        for (const auto &[key, value] : query)
+            q.addQueryItem(key, value);
+        return await(client->get(path, q));
+    }
+
+    // One list of an answer, kept whole for a loop over it.
+    Json listOf(const QString &path, const char *key,
+                const QList<std::pair<QString, QString>> &query = {})
+    {
+        return get(path, query)[key];
+    }
+
+    Json post(const QString &path, Json body = Json::object())
+    {
+        return await(client->post(path, std::move(body)));
+    }
+
+    // Each count as the screen that shows it computes it from its own answer.
+    std::map<std::string, int> counts()
+    {
+        std::map<std::string, int> table;
+        // The sidebar's "Pesan" and Home's chat card: the home summary.
+        table["home chat"] = get(u"/home"_s)["chat"].value("unread", -1);
+        // The chat list: its rows added up.
+        int rows = 0;
+        for (const Json &c : listOf(u"/chat/api/conversations"_s, "conversations"))
+            rows += c.value("unread", 0);
+        table["chat rows"] = rows;
+        // The bell and the sidebar's notifications: the counter; the centre: its list.
+        table["bell"] = get(u"/notifications/unread-count"_s).value("unread", -1);
+        const Json list = get(u"/notifications"_s, {{u"limit"_s, u"50"_s}});
+        int unreadShown = 0, approvalsShown = 0;
+        for (const Json &n : list["notifications"]) {
+            unreadShown += n.value("read", true) ? 0 : 1;
+            approvalsShown += !n.value("read", true) && n.value("kind", "") == "approval" ? 1 : 0;
+        }
+        table["centre list"] = unreadShown;
+        table["centre counter"] = list.value("unread", -1);
+        // The office hub's "Persetujuan" (the requests' part), the requests' approvals tab and
+        // the approval notifications still open.
+        table["hub approvals"] =
+            get(u"/center/api/v1/office/requests/meta"_s)["data"].value("pending_inbox", -1);
+        table["approvals tab"] =
+            get(u"/center/api/v1/office/requests"_s, {{u"scope"_s, u"approvals"_s},
+                                                      {u"page"_s, u"1"_s},
+                                                      {u"per_page"_s, u"20"_s}})["meta"]
+                .value("total", -1);
+        table["approval notifications"] = approvalsShown;
+        return table;
+    }
+
+    // The table agrees with itself: each group of counts that show the same thing is equal.
+    void expectAgreement(const std::map<std::string, int> &t, const char *step)
+    {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(t.at("home chat"), t.at("chat rows"));
+        EXPECT_EQ(t.at("bell"), t.at("centre list"));
+        EXPECT_EQ(t.at("bell"), t.at("centre counter"));
+        EXPECT_EQ(t.at("hub approvals"), t.at("approvals tab"));
+        EXPECT_EQ(t.at("hub approvals"), t.at("approval notifications"));
+    }
+
+    std::string firstUnread(const char *kind)
+    {
+        for (const Json &n : listOf(u"/notifications"_s, "notifications", {{u"limit"_s, u"50"_s}}))
+            if (!n.value("read", true) && n.value("kind", "") == kind)
+                return n.value("id", "");
+        return {};
+    }
+};
+
+TEST_F(DemoWorldTest, CountsOfEveryScreenAgreeBeforeAndAfterTheUserActs)
+{
+    const auto start = counts();
+    expectAgreement(start, "at start");
+    ASSERT_GT(start.at("home chat"), 0);
+    ASSERT_GT(start.at("hub approvals"), 0);
+    const int ayu = [&] {
+        for (const Json &c : listOf(u"/chat/api/conversations"_s, "conversations"))
+            if (c.value("id", "") == "k_ayu")
+                return c.value("unread", 0);
+        return 0;
+    }();
+    ASSERT_GT(ayu, 0);
+
+    // Reading a conversation clears its unread messages and its notification everywhere.
+    post(u"/chat/api/conversations/k_ayu/read"_s);
+    const auto read = counts();
+    expectAgreement(read, "after reading a conversation");
+    EXPECT_EQ(read.at("home chat"), start.at("home chat") - ayu);
+    EXPECT_EQ(read.at("bell"), start.at("bell") - 1);
+
+    // Approving a request takes it from the approvals and settles its notification.
+    const Json waiting =
+        get(u"/center/api/v1/office/requests"_s,
+            {{u"scope"_s, u"approvals"_s}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"20"_s}});
+    const std::string request = waiting["data"][0].value("id", "");
+    post(u"/center/api/v1/office/requests/"_s + QString::fromStdString(request) + u"/approve"_s,
+         {{"comment", ""}});
+    const auto approved = counts();
+    expectAgreement(approved, "after approving a request");
+    EXPECT_EQ(approved.at("hub approvals"), start.at("hub approvals") - 1);
+    EXPECT_EQ(approved.at("bell"), read.at("bell") - 1);
+
+    // Reading a notification in the centre lowers the counter by one, and the answer says so.
+    const std::string task = firstUnread("task");
+    ASSERT_FALSE(task.empty());
+    const Json answer = post(u"/notifications/read"_s, {{"ids", Json::array({task})}});
+    const auto notified = counts();
+    expectAgreement(notified, "after reading a notification");
+    EXPECT_EQ(notified.at("bell"), approved.at("bell") - 1);
+    EXPECT_EQ(answer.value("unread", -1), notified.at("bell"));
+    EXPECT_EQ(notified.at("home chat"), read.at("home chat"));
+
+    // Reading them all empties the bell and leaves the other counts as they were.
+    post(u"/notifications/read"_s, {{"all", true}});
+    const auto all = counts();
+    EXPECT_EQ(all.at("bell"), 0);
+    EXPECT_EQ(all.at("centre list"), 0);
+    EXPECT_EQ(all.at("hub approvals"), notified.at("hub approvals"));
+}
+
+TEST_F(DemoWorldTest, HomeTheHubAndTheClockGuardReadOneAttendanceRecord)
+{
+    const Json home = get(u"/home"_s)["attendance"]["data"]["today"];
+    const Json status = get(u"/absensi/status"_s);
+    EXPECT_EQ(home, status["today"]);
+    const bool clockedIn = status["today"].value("jam_masuk", Json()).is_string();
+    EXPECT_EQ(get(u"/absensi/window"_s).value("phase", ""), clockedIn ? "pulang" : "masuk");
+
+    // The next clock entry lands in today's record, which every screen then reads, and the
+    // history's first day is today with its photo on the authenticated path.
+    post(u"/absensi/clock"_s, {{"action", clockedIn ? "pulang" : "masuk"}});
+    const Json after = get(u"/absensi/status"_s)["today"];
+    EXPECT_EQ(get(u"/home"_s)["attendance"]["data"]["today"], after);
+    EXPECT_EQ(get(u"/absensi/window"_s)["today"].value("clocked_out", false), clockedIn);
+    const Json day =
+        get(u"/absensi/history"_s, {{u"page"_s, u"1"_s}, {u"per_page"_s, u"20"_s}})["items"][0];
+    EXPECT_EQ(day.value("tgl_absen", ""), velto::demo::demoDay(0));
+    const std::string photo = day.value("foto_masuk", "");
+    ASSERT_FALSE(photo.empty());
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(u"foto.png"_s);
+    await(client->download(u"/absensi/photo?file="_s + QString::fromStdString(photo), saved));
+    QFile file(saved);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("\x89PNG"));
+}
+
+TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
+{
+    const auto titles = [&](const QString &q) {
+        std::vector<std::string> list;
+        for (const Json &group :
+             listOf(u"/search"_s, "groups", {{u"q"_s, q}, {u"limit"_s, u"5"_s}}))
+            for (const Json &item : group["items"])
+                list.push_back(group.value("type", "") + ":" + item.value("title", ""));
+        return list;
+    };
+    const auto budi = titles(u"budi"_s);
+    ASSERT_FALSE(budi.empty());
+    EXPECT_EQ(budi.front(), "chat:Budi Santoso");
+    EXPECT_NE(std::find(budi.begin(), budi.end(), "people:Budi Santoso"), budi.end());
+    const auto budget = titles(u"anggaran"_s);
+    EXPECT_NE(budget, budi);
+    for (const std::string &hit : budget)
+        EXPECT_EQ(hit.find("Budi"), std::string::npos) << hit;
+    EXPECT_TRUE(titles(u"zzz-tidak-ada"_s).empty());
+    // A type narrows the sources.
+    const Json people = get(u"/search"_s, {{u"q"_s, u"budi"_s}, {u"types"_s, u"people"_s}});
+    ASSERT_EQ(people["groups"].size(), 1u);
+    EXPECT_EQ(people["groups"][0].value("type", ""), "people");
+
+    // The employees' tabs: "Aktif" lists only those still employed, and the tab counts add up.
+    const auto employees = [&](const QString &status) {
+        return get(u"/absensi/manage/employees"_s,
+                   {{u"status"_s, status}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"50"_s}});
+    };
+    const Json active = employees(u"aktif"_s);
+    for (const Json &e : active["items"])
+        EXPECT_TRUE(e.value("aktif", false)) << e.value("nama_kary", "");
+    const Json left = employees(u"berhenti"_s);
+    EXPECT_GT(left["items"].size(), 0u);
+    EXPECT_EQ(active["items"].size() + left["items"].size(), employees(u"semua"_s)["items"].size());
+    EXPECT_EQ(active["counts"].value("aktif", -1), int(active["items"].size()));
+}
+
+TEST_F(DemoWorldTest, DatesAreCountedFromToday)
+{
+    // This week's tasks: the agenda's counts are the open tasks due today and before.
+    const Json agenda = get(u"/center/api/v1/office/tasks"_s)["data"];
+    int today = 0, overdue = 0;
+    for (const Json &task : agenda["items"]) {
+        if (task.value("status", "") != "open" || !task["due_date"].is_string())
+            continue;
+        const std::string due = task["due_date"];
+        today += due == velto::demo::demoDay(0) ? 1 : 0;
+        overdue += due < velto::demo::demoDay(0) ? 1 : 0;
+        EXPECT_EQ(task.value("overdue", false), due < velto::demo::demoDay(0));
+    }
+    EXPECT_GT(today, 0);
+    EXPECT_EQ(agenda["counts"].value("today", -1), today);
+    EXPECT_EQ(agenda["counts"].value("overdue", -1), overdue);
+    // Nothing in the notification centre or the chat list is stamped after now.
+    const std::string now = velto::demo::demoNow();
+    for (const Json &n : listOf(u"/notifications"_s, "notifications", {{u"limit"_s, u"50"_s}}))
+        EXPECT_LE(n.value("created_at", "").substr(0, 19), now.substr(0, 19)) << n.dump();
+    for (const Json &c : listOf(u"/chat/api/conversations"_s, "conversations")) {
+        if (c["lastMessageAt"].is_string()) {
+            EXPECT_LE(c["lastMessageAt"].get<std::string>().substr(0, 19), now.substr(0, 19));
+        }
+    }
+}
+
+TEST(DemoDatesTest, TokensBecomeDaysFromToday)
+{
+    using velto::demo::demoToday;
+    using velto::demo::resolveDemoDates;
+    const QString today = demoToday().toString(Qt::ISODate);
+    const QString tomorrow = demoToday().addDays(1).toString(Qt::ISODate);
+    const QString lastWeek = demoToday().addDays(-7).toString(Qt::ISODate);
+    const struct
+    {
+        QByteArray in;
+        QString out;
+    } cases[] = {
+        {"\"$D{0}\"", u"\"%1\""_s.arg(today)},
+        {"\"$D{+1}\"", u"\"%1\""_s.arg(tomorrow)},
+        {"{\"a\": \"$D{-7}T01:30:00Z\"}", u"{\"a\": \"%1T01:30:00Z\"}"_s.arg(lastWeek)},
+        {"\"dari $D{-7} sampai $D{+1}\"", u"\"dari %1 sampai %2\""_s.arg(lastWeek, tomorrow)},
+        {"\"tanpa tanggal\"", u"\"tanpa tanggal\""_s},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(QString::fromUtf8(resolveDemoDates(c.in)), c.out) << c.in.constData();
+    // "Around now": a meeting twenty minutes ahead starts within the next twenty minutes.
+    const QDateTime soon =
+        QDateTime::fromString(QString::fromUtf8(resolveDemoDates("$N{+20}")), Qt::ISODate);
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    EXPECT_GT(soon, now.addSecs(14 * 60));
+    EXPECT_LE(soon, now.addSecs(20 * 60));
+    // A time of today that still lies ahead is moved back before now.
+    const QString late = QString::fromUtf8(resolveDemoDates("$D{0}T23:59:59Z"));
+    EXPECT_LE(QDateTime::fromString(late, Qt::ISODate), QDateTime::currentDateTimeUtc());
+}
+
+} // namespace

@@ -1,0 +1,38 @@
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_attendance.h"
+#include "tools/demo_backend/demo_attendance_admin.h"
+#include "tools/demo_backend/demo_chat.h"
+#include "tools/demo_backend/demo_home.h"
+#include "tools/demo_backend/demo_leave.h"
+#include "tools/demo_backend/demo_meet.h"
+#include "tools/demo_backend/demo_office.h"
+#include "tools/demo_backend/demo_places.h"
+#include "tools/demo_backend/demo_requests.h"
+#include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_timesheet.h"
+#include "tools/demo_backend/demo_world.h"
+
+namespace velto::demo {
+
+void installDemo(test::FakeBackend &backend, const QString &dataDir)
+{
+    auto world = std::make_shared<DemoWorld>();
+    installDemoRoutes(backend, loadDemoRoutes(dataDir));
+    installDemoAuth(backend, loadDemoAccount(dataDir));
+    // The notifications first: the areas after them add the notifications of their records.
+    installDemoNotifications(backend, world, dataDir);
+    installDemoChat(backend, world, dataDir);
+    installDemoAttendance(backend, world, dataDir);
+    installDemoSummary(backend, world, dataDir);
+    installDemoPlaces(backend, dataDir);
+    installDemoTimesheet(backend, dataDir);
+    installDemoAttendanceAdmin(backend, dataDir);
+    installDemoTasks(backend, dataDir);
+    installDemoLeave(backend, dataDir, installDemoRequests(backend, world, dataDir));
+    installDemoMeetings(backend, dataDir);
+    installDemoBanners(backend, dataDir);
+    installDemoMyTasks(backend, dataDir);
+}
+
+} // namespace velto::demo

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/json.h"
+#include "tools/demo_backend/demo_dates.h"
+
+#include <QString>
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace velto::test {
+class FakeBackend;
+}
+
+namespace velto::demo {
+
+// The records the areas share, so that a count one screen shows is counted from the same records
+// another screen shows, and changes when the user acts.
+struct DemoWorld
+{
+    // The notification centre, newest first: {id, kind, title, body, created_at, read, data}.
+    core::Json notifications = core::Json::array();
+    core::Json notificationPrefs = core::Json::object();
+    // The chat area's conversation list as it stands (the chat list's own answer).
+    std::function<core::Json()> conversations;
+    // Every message of every conversation, for search: {conversationId: [message, ...]}.
+    std::function<const core::Json &()> messages;
+    // Today's attendance of the signed-in user as the attendance area keeps it:
+    // {"jam_masuk": "07:52:10" or null, "jam_pulang": ... } and the schedule and office.
+    std::function<core::Json()> attendanceToday;
+    // The office requests the user may decide on now.
+    std::function<int()> approvalsWaiting;
+    // The cast: the people of the company, one record each ({id, name, title, department,
+    // office, active}), shared by chat, search and the employee lists.
+    core::Json people = core::Json::array();
+
+    // Marks read every unread notification whose data[key] is value; returns how many.
+    int readNotificationsOf(const std::string &key, const std::string &value);
+    // How many notifications are unread.
+    [[nodiscard]] int unreadNotifications() const;
+    // Writes "count <what> <n>" to the request log: the counts the demo answered, for a walk
+    // through the program to compare screen by screen.
+    static void logCount(const char *what, int n);
+    // The person of the cast with that chat user id, or null.
+    [[nodiscard]] const core::Json *person(const std::string &userId) const;
+};
+
+// Notifications (list with paging, unread count, reading, deleting, preferences), the signed-in
+// devices and the engagement privacy preferences.
+void installDemoNotifications(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,
+                              const QString &dataDir);
+
+// The home summary and global search, both answered from the shared records.
+void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,
+                        const QString &dataDir);
+
+// The whole demo world on one server: every area, sharing one DemoWorld that lives as long as the
+// server.
+void installDemo(test::FakeBackend &backend, const QString &dataDir);
+
+} // namespace velto::demo
