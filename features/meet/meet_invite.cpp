@@ -153,7 +153,8 @@ QCoro::Task<> MeetInviteSheetState::shareText(QString text, QString subject)
 {
     // The desktop has no share sheet: the invitation becomes a text file whose folder is shown,
     // as for every file the program shares, to be attached or sent from there.
-    const QString path = co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan meeting.txt"_s);
+    const QString path =
+        co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan meeting.txt"_s);
     // Lists are filled one by one: GCC 12 cannot build a braced list inside a coroutine.
     QStringList paths;
     paths.append(path);

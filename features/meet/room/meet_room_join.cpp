@@ -336,8 +336,8 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs, bool again)
     Q_EMIT changed();
 }
 
-QCoro::Task<MeetRoomScreenState::MediaFailures>
-MeetRoomScreenState::startMedia(SfuRoom *room, MeetJoinPrefs prefs)
+QCoro::Task<MeetRoomScreenState::MediaFailures> MeetRoomScreenState::startMedia(SfuRoom *room,
+                                                                                MeetJoinPrefs prefs)
 {
     QPointer<MeetRoomScreenState> self(this);
     MediaFailures failures;
