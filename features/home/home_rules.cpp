@@ -1,12 +1,12 @@
 #include "features/home/home_rules.h"
 
-#include "core/ui/shortcut_text.h"
 #include "core/auth/me.h"
 #include "core/features/feature_registry.h"
 #include "core/features/feature_usage.h"
 #include "core/format/clock_format.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "core/ui/shortcut_text.h"
 
 #include <QRegularExpression>
 
