@@ -23,7 +23,7 @@ Rectangle {
     // Takes the taps and the wheel away from the page below.
     MouseArea {
         anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
+        acceptedButtons: Qt.AllButtons // qmllint disable
         onWheel: wheel => wheel.accepted = true
     }
     VideoOutput {
@@ -82,7 +82,7 @@ Rectangle {
         height: 72
         enabled: root.session !== null && root.session.ready
         opacity: enabled ? 1 : 0.4
-        focusPolicy: Qt.StrongFocus
+        focusPolicy: Qt.StrongFocus // qmllint disable
         Accessible.role: Accessible.Button
         Accessible.name: !shutter.video ? "Ambil foto" : shutter.recording ? "Berhenti merekam" : "Mulai merekam"
         ToolTip.visible: shutter.hovered

@@ -8,27 +8,26 @@ Item {
 
     property CameraSession session: null
 
+    function show(session: CameraSession) {
+        session.finished.connect(root.clear);
+        root.session = session;
+    }
+    function clear() {
+        root.session = null;
+    }
+
     objectName: "cameraHost"
     anchors.fill: parent
     z: 2000
-    Component.onCompleted: CameraSessions.hasView = true
-    Component.onDestruction: CameraSessions.hasView = false
-
-    Connections {
-        function onOpened(session: CameraSession) {
-            root.session = session;
-        }
-
-        target: CameraSessions
+    Component.onCompleted: {
+        CameraSessions.opened.connect(root.show);
+        CameraSessions.hasView = true;
     }
-    Connections {
-        function onFinished() {
-            root.session = null;
-        }
-
-        target: root.session
-        ignoreUnknownSignals: true
+    Component.onDestruction: {
+        CameraSessions.hasView = false;
+        CameraSessions.opened.disconnect(root.show);
     }
+
     Loader {
         objectName: "cameraViewLoader"
         anchors.fill: parent

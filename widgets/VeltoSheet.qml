@@ -33,10 +33,12 @@ Drawer {
     // scrim in both. A drawer gives its dimmer only its own column, so the scrim reaches out
     // across the whole window from there.
     Overlay.modal: Item {
+        id: dim
+
         Rectangle {
-            x: -parent.x
-            width: root.parent ? root.parent.width : parent.width
-            height: parent.height
+            x: -dim.x
+            width: dim.parent ? dim.parent.width : dim.width
+            height: dim.height
             color: VeltoColors.scrim
         }
     }

@@ -238,7 +238,7 @@ TEST_F(RequestsStateTest, TheCreateBodyFollowsTheKind)
 // kamera" says so as a plain note, not as a failure.
 TEST_F(RequestsStateTest, GalleryBringsUpToFivePicturesAndNoCameraIsANote)
 {
-    RequestFormState form(office, center);
+    RequestFormState form(office);
     openForm(form, u"cuti"_s);
     QTemporaryDir dir;
     QStringList chosen;
