@@ -282,6 +282,8 @@ Drawer {
         objectName: "participantMenu"
         // Over the room, also when the sheet was never opened (a long press on a tile).
         parent: root.parent
+        // Wide enough for the header and the longest item.
+        width: 300
 
         // Whom the menu is for, and how their connection holds up.
         Item {

@@ -187,8 +187,9 @@ TEST_F(MeetViewTest, InviteSheetOffersLainnya)
                               {u"url"_s, u"https://meet.veltoduz.internal/standup-operasional"_s}};
     QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, meeting), Q_ARG(bool, true),
                               Q_ARG(QString, QString()), Q_ARG(QString, QString()));
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"channel_other"_s); }));
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
     QQuickItem *other = qml->item(u"channel_other"_s);
+    ASSERT_TRUE(other && other->isVisible());
     qml->keepScreenshot(u"meet_invite_sheet"_s);
     QMetaObject::invokeMethod(other, "clicked");
     const bool shown = qml->waitFor([&] { return !launcher.opened.empty(); });
@@ -374,14 +375,18 @@ TEST_F(MeetRoomViewTest, ParticipantMenuHeaderAndTheEmptyChat)
             return name && name->isVisible() && shown(u"participantMenuName"_s) == c.name;
         }));
         EXPECT_EQ(shown(u"participantMenuNetwork"_s), c.network);
+        QObject *menu = qml->find(u"participantMenu"_s);
+        ASSERT_TRUE(qml->waitFor([&] { return menu->property("opened").toBool(); }));
         if (c.index == 1)
             qml->keepScreenshot(u"meet_room_participant_menu"_s);
         QTest::keyClick(qml->window(), Qt::Key_Escape);
         ASSERT_TRUE(qml->waitFor([&] { return !visible(u"participantMenuName"_s); }));
     }
 
-    QMetaObject::invokeMethod(qml->find(u"roomChat"_s), "open");
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomChatEmpty"_s); }));
+    QObject *chat = qml->find(u"roomChat"_s);
+    QMetaObject::invokeMethod(chat, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return chat->property("opened").toBool(); }));
+    EXPECT_TRUE(visible(u"roomChatEmpty"_s));
     qml->keepScreenshot(u"meet_room_chat_empty"_s);
 }
 
