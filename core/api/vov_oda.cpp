@@ -265,9 +265,9 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
     // An answer is dropped as soon as it is known to outgrow its limit, before it fills memory.
     const qint64 limit = request.answer == Request::Answer::Json ? kMaxJsonBytes : kMaxByteAnswer;
     bool tooLarge = false;
-    // The body is taken in as it arrives (the network thread reading no more than a buffer
-    // ahead) and counted there: an answer without a length is refused at its limit, not after
-    // it was buffered whole. Of an error answer only the first part is kept.
+    // The body is taken in as it arrives and counted there: an answer without a length is
+    // refused at its limit, not after it was buffered whole. Of an error answer only the first
+    // part is kept.
     reply->setReadBufferSize(api::kReadBufferBytes);
     QByteArray body;
     qint64 received = 0;

@@ -46,8 +46,9 @@ namespace api {
 // The most of an error body that is kept (the rest is read and dropped): enough for any message
 // a server sends, and a huge error answer costs no memory.
 inline constexpr qsizetype kMaxErrorBodyBytes = 64 * 1024;
-// The most of an answer the network thread reads ahead of the program: once this much waits
-// unread it stops reading, so a flood is never buffered beyond an answer's limit and this.
+// The read buffer each reply asks the network thread to keep to. It is set once the reply has
+// started, which the network thread may not honour at once: the limits themselves are counted
+// as the answer arrives.
 inline constexpr qint64 kReadBufferBytes = 1024 * 1024;
 
 // Whether bytes are well-formed UTF-8.
