@@ -307,4 +307,9 @@ DemoRequests installDemoRequests(test::FakeBackend &backend,
     return out;
 }
 
+DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &dataDir)
+{
+    return installDemoRequests(backend, std::make_shared<DemoWorld>(), dataDir);
+}
+
 } // namespace velto::demo

@@ -30,5 +30,7 @@ struct DemoRequests
 };
 DemoRequests installDemoRequests(test::FakeBackend &backend,
                                  const std::shared_ptr<DemoWorld> &shared, const QString &dataDir);
+// The requests on their own, with a world of their own (a test of the requests' screens).
+DemoRequests installDemoRequests(test::FakeBackend &backend, const QString &dataDir);
 
 } // namespace velto::demo

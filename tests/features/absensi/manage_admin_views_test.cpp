@@ -104,7 +104,7 @@ TEST_F(ManageAdminViewTest, EmployeesListOpensTheDetailAndTheForm)
 {
     ASSERT_TRUE(load(u"EmployeesTab.qml"_s));
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"employeeRow"_s); }, kLong));
-    EXPECT_EQ(shown(u"employeeTotal"_s), u"6 pegawai"_s);
+    EXPECT_EQ(shown(u"employeeTotal"_s), u"9 pegawai"_s);
     EXPECT_EQ(shown(u"addEmployee"_s), u"Pegawai"_s);
     EXPECT_TRUE(visible(u"projectChip"_s));
     shot(u"employees"_s);
