@@ -42,7 +42,7 @@ class StreamResponse final
 public:
     // The most of the body that may wait unread: a reader that falls this far behind (or never
     // reads) ends the stream, rather than the network filling memory for it.
-    static constexpr qint64 kMaxUnreadBytes = 8 * 1024 * 1024;
+    static constexpr qint64 kMaxUnreadBytes = 32 * 1024 * 1024;
 
     StreamResponse(QNetworkReply *reply, CancelToken cancel);
     ~StreamResponse();

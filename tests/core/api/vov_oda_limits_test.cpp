@@ -300,7 +300,7 @@ TEST_F(LimitsTest, LargeAnswersAreDecodedOffTheWindowsThread)
 // | answer       | limit  | read ahead at most | over the limit                    |
 // | JSON         | 16 MiB | 1 MiB              | refused, "Respons server terlalu besar." |
 // | bytes        | 64 MiB | 1 MiB              | refused, "Respons server terlalu besar." |
-// | event stream | 8 MiB unread, counted on arrival | - | ended, "Respons server terlalu besar." |
+// | event stream | 32 MiB unread, counted on arrival | - | ended, "Respons server terlalu besar." |
 TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
 {
     // Loopback socket buffers on both sides hold a few MiB more than the client itself.
