@@ -38,9 +38,11 @@ Item {
         contentWidth: width
         contentHeight: placeholder.height + root.padTop + root.padBottom
         boundsBehavior: Flickable.DragOverBounds
-        // Pulled past the top: refresh.
-        onDragEnded: if (frame.contentY < -64)
-            root.refresh()
+        PullToRefresh {
+            parent: frame.parent
+            target: frame
+            onTriggered: root.refresh()
+        }
 
         Loader {
             id: placeholder

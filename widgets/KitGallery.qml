@@ -66,6 +66,10 @@ Item {
                         confirmDialog: confirmDialog
                         sheet: sheet
                     }
+                    KitGalleryChoices {
+                        objectName: "galleryChoices"
+                        Layout.fillWidth: true
+                    }
                 }
             }
         }

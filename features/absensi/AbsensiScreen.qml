@@ -14,7 +14,6 @@ Rectangle {
     id: root
 
     required property var route
-    readonly property real pullDistance: 64
 
     color: VeltoColors.paper
 
@@ -65,9 +64,10 @@ Rectangle {
             boundsBehavior: Flickable.DragOverBounds
             clip: true
             ScrollBar.vertical: ScrollBar {}
-            onDragEnded: {
-                if (flick.contentY < -root.pullDistance)
-                    hub.reload();
+            PullToRefresh {
+                parent: flick.parent
+                target: flick
+                onTriggered: hub.reload()
             }
 
             ContentWidth {

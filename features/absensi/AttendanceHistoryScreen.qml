@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -12,7 +10,6 @@ import Velto.Widgets
 Rectangle {
     id: root
 
-    readonly property real pullDistance: 64
 
     signal back
 
@@ -59,7 +56,7 @@ Rectangle {
         clip: true
         model: history.months
 
-        delegate: Button {
+        delegate: KitChip {
             id: chip
 
             required property var modelData
@@ -67,191 +64,138 @@ Rectangle {
             objectName: "monthChip"
             anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             text: chip.modelData.label
-            font: Theme.chip
-            checkable: false
-            highlighted: chip.modelData.selected
-            Accessible.role: Accessible.RadioButton
-            Accessible.checked: chip.modelData.selected
-            contentItem: Label {
-                text: chip.text
-                textFormat: Text.PlainText
-                font: Theme.chip
-                color: chip.modelData.selected ? Theme.lightInk : VeltoColors.text
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-            background: Rectangle {
-                implicitHeight: 36
-                radius: Theme.radiusPill
-                color: chip.modelData.selected ? VeltoColors.ink : VeltoColors.surface
-                border.width: chip.modelData.selected ? 0 : Theme.sizeHairline
-                border.color: VeltoColors.line
-            }
+            chosen: chip.modelData.selected
             onClicked: history.selectMonth(chip.modelData.key)
         }
     }
-    Flickable {
-        id: flick
+    KitListView {
+        id: list
 
-        objectName: "historyFlick"
+        objectName: "historyList"
         anchors.top: chips.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        contentHeight: body.implicitHeight + Theme.spaceXxxl
-        boundsBehavior: Flickable.DragOverBounds
-        clip: true
-        ScrollBar.vertical: ScrollBar {}
-        onContentYChanged: {
-            if (flick.contentY > flick.contentHeight - flick.height - 400)
-                history.loadMore();
+        sidePadding: Math.max(Theme.spaceL, (list.width - 720) / 2)
+        placeholder: history.rows.length > 0 ? "" : (history.error.length > 0 ? "error" : (history.loading ? "skeleton" : "empty"))
+        failure: ({
+                "message": history.error
+            })
+        errorPanel: ErrorState {
+            objectName: "historyError"
+            defaultTitle: "Gagal memuat"
+            error: history.error
+            canRetry: true
+            onRetry: history.reload()
         }
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                history.reload();
-        }
+        footerState: history.rows.length === 0 ? "" : (history.error.length > 0 ? "error" : (history.loading ? "spinner" : (history.hasMore ? "" : "count")))
+        footerError: history.error
+        footerText: "Semua catatan sudah ditampilkan"
+        emptyGlyph: "event_busy"
+        emptyTitle: "Belum ada catatan"
+        emptyMessage: "Tidak ada absensi pada periode ini. Pilih bulan lain di atas."
+        model: history.rows
+        headerContent: Column {
+            bottomPadding: Theme.spaceM
 
-        ContentWidth {
-            x: Theme.spaceL
-            width: flick.width - 2 * Theme.spaceL
-            height: body.implicitHeight
-            maximumWidth: 720
-
-            ColumnLayout {
-                id: body
-
+            HeroCard {
                 width: parent.width
-                spacing: Theme.spaceM
 
-                HeroCard {
-                    Layout.fillWidth: true
+                ColumnLayout {
+                    width: parent.width
+                    spacing: Theme.spaceS
 
-                    ColumnLayout {
-                        width: parent.width
-                        spacing: Theme.spaceS
-
-                        Label {
-                            objectName: "periodTitle"
-                            text: history.periodTitle
-                            textFormat: Text.PlainText
-                            font: Theme.listTitle
-                            color: Theme.textOnDarkMuted
-                        }
-                        Label {
-                            objectName: "totalLine"
-                            text: history.totalLine
-                            textFormat: Text.PlainText
-                            font: Theme.titleLarge
-                            color: Theme.textOnDark
-                        }
-                        RowLayout {
-                            Layout.fillWidth: true
-                            visible: history.summary.length > 0
-
-                            Repeater {
-                                model: history.summary
-
-                                delegate: ColumnLayout {
-                                    id: column
-
-                                    required property var modelData
-
-                                    Layout.fillWidth: true
-                                    Layout.preferredWidth: 1
-                                    spacing: 0
-
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: column.modelData.value
-                                        textFormat: Text.PlainText
-                                        font: Theme.stat
-                                        fontSizeMode: Text.HorizontalFit
-                                        color: Theme[column.modelData.tone]
-                                    }
-                                    Label {
-                                        Layout.fillWidth: true
-                                        text: column.modelData.label
-                                        textFormat: Text.PlainText
-                                        font: Theme.caption
-                                        color: Theme.textOnDarkMuted
-                                        elide: Text.ElideRight
-                                    }
-                                }
-                            }
-                        }
+                    Label {
+                        objectName: "periodTitle"
+                        text: history.periodTitle
+                        textFormat: Text.PlainText
+                        font: Theme.listTitle
+                        color: Theme.textOnDarkMuted
                     }
-                }
-                ErrorState {
-                    objectName: "historyError"
-                    visible: history.error.length > 0 && history.rows.length === 0
-                    Layout.fillWidth: true
-                    defaultTitle: "Gagal memuat"
-                    error: history.error
-                    canRetry: true
-                    onRetry: history.reload()
-                }
-                SkeletonList {
-                    visible: history.error.length === 0 && history.rows.length === 0 && history.loading
-                    Layout.fillWidth: true
-                    rowCount: 5
-                }
-                SoftCard {
-                    visible: history.rows.length > 0
-                    Layout.fillWidth: true
-
-                    Column {
-                        width: parent.width
+                    Label {
+                        objectName: "totalLine"
+                        text: history.totalLine
+                        textFormat: Text.PlainText
+                        font: Theme.titleLarge
+                        color: Theme.textOnDark
+                    }
+                    RowLayout {
+                        Layout.fillWidth: true
+                        visible: history.summary.length > 0
 
                         Repeater {
-                            model: history.rows
+                            model: history.summary
 
-                            delegate: AttendanceTile {
+                            delegate: ColumnLayout {
+                                id: column
+
                                 required property var modelData
-                                required property int index
 
-                                objectName: "historyTile"
-                                tile: modelData
-                                tappable: true
-                                last: index === history.rows.length - 1
-                                onClicked: {
-                                    sheet.record = history.detail(index);
-                                    sheet.open();
+                                Layout.fillWidth: true
+                                Layout.preferredWidth: 1
+                                spacing: 0
+
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: column.modelData.value
+                                    textFormat: Text.PlainText
+                                    font: Theme.stat
+                                    fontSizeMode: Text.HorizontalFit
+                                    color: Theme[column.modelData.tone]
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: column.modelData.label
+                                    textFormat: Text.PlainText
+                                    font: Theme.caption
+                                    color: Theme.textOnDarkMuted
+                                    elide: Text.ElideRight
                                 }
                             }
                         }
                     }
                 }
-                EmptyState {
-                    objectName: "historyEmpty"
-                    visible: history.error.length === 0 && history.rows.length === 0 && !history.loading
-                    Layout.fillWidth: true
-                    glyph: "event_busy"
-                    title: "Belum ada catatan"
-                    message: "Tidak ada absensi pada periode ini. Pilih bulan lain di atas."
-                }
-                ErrorNote {
-                    visible: history.rows.length > 0 && history.error.length > 0
-                    Layout.fillWidth: true
-                    error: history.error
-                    canRetry: true
-                    onRetry: history.loadMore()
-                }
-                BusyIndicator {
-                    visible: history.rows.length > 0 && history.error.length === 0 && history.loading
-                    running: visible
-                    Layout.alignment: Qt.AlignHCenter // qmllint disable
-                    Layout.preferredWidth: Theme.spaceXxl
-                    Layout.preferredHeight: Theme.spaceXxl
-                }
-                Label {
-                    objectName: "allShown"
-                    visible: history.rows.length > 0 && history.error.length === 0 && !history.loading && !history.hasMore
-                    Layout.fillWidth: true
-                    text: "Semua catatan sudah ditampilkan"
-                    textFormat: Text.PlainText
-                    font: Theme.captionRegular
-                    color: VeltoColors.muted
-                    horizontalAlignment: Text.AlignHCenter
+            }
+        }
+        onNearEnd: history.loadMore()
+        onMoreRetryRequested: history.loadMore()
+        onRefreshRequested: history.reload()
+        ScrollBar.vertical: ScrollBar {}
+
+        // The records share one card: the first rounds its top corners, the last its bottom.
+        delegate: Item {
+            id: cell
+
+            required property var modelData
+            required property int index
+            readonly property bool first: cell.index === 0
+            readonly property bool last: cell.index === history.rows.length - 1
+
+            x: list.sidePadding
+            width: list.width - 2 * list.sidePadding
+            height: tile.implicitHeight
+            clip: true
+
+            Rectangle {
+                anchors.fill: parent
+                anchors.topMargin: cell.first ? 0 : -Theme.radiusCard
+                anchors.bottomMargin: cell.last ? 0 : -Theme.radiusCard
+                radius: Theme.radiusCard
+                color: VeltoColors.surface
+                border.width: 1
+                border.color: VeltoColors.lineSoft
+            }
+            AttendanceTile {
+                id: tile
+
+                objectName: "historyTile"
+                width: parent.width
+                tile: cell.modelData
+                tappable: true
+                last: cell.last
+                onClicked: {
+                    sheet.record = history.detail(cell.index);
+                    sheet.open();
                 }
             }
         }

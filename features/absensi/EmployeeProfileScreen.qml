@@ -11,7 +11,6 @@ Rectangle {
     id: root
 
     required property StackView stack
-    readonly property real pullDistance: 64
 
     signal back
 
@@ -52,9 +51,10 @@ Rectangle {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                profile.reload();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: profile.reload()
         }
 
         ContentWidth {

@@ -13,7 +13,6 @@ Rectangle {
     id: root
 
     required property var route
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     color: VeltoColors.paper
     onVisibleChanged: {
@@ -88,9 +87,10 @@ Rectangle {
         contentHeight: body.implicitHeight + 2 * Theme.spaceXl
         boundsBehavior: Flickable.DragOverBounds
         clip: true
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                hub.reload();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: hub.reload()
         }
 
         ColumnLayout {

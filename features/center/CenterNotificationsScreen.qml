@@ -68,83 +68,22 @@ Item {
                     anchors.bottom: parent.bottom
                     initialItem: listView
                 }
-                ListView {
+                CenterListView {
                     id: listView
 
                     objectName: "notificationList"
-                    model: notifications.list
-                    spacing: 0
-                    clip: true
-                    boundsBehavior: Flickable.DragOverBounds
-                    onContentYChanged: notifications.list.scrolled(listView.contentY - listView.originY, listView.contentHeight - listView.height)
-                    onDragEnded: {
-                        if (listView.contentY - listView.originY < -64)
-                            notifications.list.retry();
+                    pager: notifications.list
+                    emptyGlyph: CenterUi.glyph("notifications_off")
+                    emptyTitle: "Tidak ada notifikasi"
+                    emptyMessage: "Pemberitahuan dari Velto Center akan tampil di sini."
+                    headerContent: FilterChips {
+                        objectName: "notificationFilters"
+                        showAll: false
+                        options: notifications.filters
+                        value: notifications.filter
+                        onSelected: value => notifications.filter = value
                     }
 
-                    header: Column {
-                        width: listView.width
-                        topPadding: Theme.spaceS
-                        bottomPadding: Theme.spaceS
-
-                        Flow {
-                            x: Theme.spaceL
-                            width: parent.width - 2 * Theme.spaceL
-                            spacing: Theme.spaceS
-
-                            Repeater {
-                                model: notifications.filters
-
-                                Button {
-                                    id: chip
-
-                                    required property var modelData
-
-                                    objectName: "filter_" + chip.modelData.value
-                                    text: chip.modelData.label
-                                    checkable: true
-                                    checked: notifications.filter === chip.modelData.value
-                                    highlighted: chip.checked
-                                    flat: !chip.checked
-                                    font.weight: Font.DemiBold
-                                    font.capitalization: Font.MixedCase
-                                    onClicked: notifications.filter = chip.modelData.value
-                                }
-                            }
-                        }
-                        Item {
-                            x: Theme.spaceL
-                            width: parent.width - 2 * Theme.spaceL
-                            height: placeholder.implicitHeight
-                            visible: notifications.list.placeholder.length > 0
-
-                            Column {
-                                id: placeholder
-
-                                width: parent.width
-
-                                CenterErrorView {
-                                    visible: notifications.list.placeholder === "error"
-                                    width: parent.width
-                                    failure: notifications.list.failure
-                                    canRetry: true
-                                    onRetry: notifications.list.retry()
-                                }
-                                SkeletonList {
-                                    visible: notifications.list.placeholder === "skeleton"
-                                    width: parent.width
-                                }
-                                EmptyNote {
-                                    objectName: "notificationsEmpty"
-                                    visible: notifications.list.placeholder === "empty"
-                                    width: parent.width
-                                    glyph: CenterUi.glyph("notifications_off")
-                                    title: "Tidak ada notifikasi"
-                                    message: "Pemberitahuan dari Velto Center akan tampil di sini."
-                                }
-                            }
-                        }
-                    }
                     delegate: Item {
                         id: cell
 
@@ -181,41 +120,6 @@ Item {
                             color: CenterUi.tone("accent")
                             Accessible.role: Accessible.StaticText
                             Accessible.name: "Belum dibaca"
-                        }
-                    }
-                    footer: Item {
-                        width: listView.width
-                        height: footerColumn.implicitHeight + Theme.spaceXxl
-
-                        Column {
-                            id: footerColumn
-
-                            x: Theme.spaceL
-                            y: Theme.spaceS
-                            width: parent.width - 2 * Theme.spaceL
-
-                            BusyIndicator {
-                                visible: notifications.list.footer === "spinner"
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                width: Theme.sizeSpinnerSmall
-                                height: Theme.sizeSpinnerSmall
-                            }
-                            ErrorNote {
-                                visible: notifications.list.footer === "error"
-                                width: parent.width
-                                error: notifications.list.footerError
-                                canRetry: true
-                                onRetry: notifications.list.retryMore()
-                            }
-                            Label {
-                                objectName: "notificationsCount"
-                                visible: notifications.list.footer === "count"
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: notifications.list.footerText
-                                textFormat: Text.PlainText
-                                font: Theme.captionRegular
-                                color: VeltoColors.muted
-                            }
                         }
                     }
                 }

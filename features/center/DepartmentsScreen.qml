@@ -14,7 +14,6 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -74,66 +73,38 @@ Item {
                     canGoBack: true
                     onBack: CenterUi.back()
                 }
-                Flickable {
-                    id: flick
+                CenterListView {
+                    id: list
 
+                    objectName: "departmentsList"
                     anchors.top: bar.bottom
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    contentHeight: body.implicitHeight + 4 * Theme.spaceXxl
-                    boundsBehavior: Flickable.DragOverBounds
-                    clip: true
-                    onDragEnded: {
-                        if (flick.contentY < -root.pullDistance)
-                            departments.reload();
-                    }
+                    placeholder: departments.phase === DepartmentsState.Loading ? "skeleton" : departments.phase === DepartmentsState.Failed ? "error" : departments.phase === DepartmentsState.Empty ? "empty" : ""
+                    failure: departments.failure
+                    skeletonRows: 4
+                    rowGap: Theme.spaceSM
+                    emptyGlyph: "account_tree"
+                    emptyTitle: "Belum ada departemen"
+                    emptyMessage: "Tambahkan departemen untuk mengelompokkan karyawan."
+                    // A count: the card's own properties share the rows' names.
+                    model: departments.rows.length
+                    onRetryRequested: departments.reload()
+                    onRefreshRequested: departments.reload()
 
-                    Column {
-                        id: body
+                    delegate: RowCard {
+                        required property int index
+                        readonly property var row: departments.rows[index]
 
+                        objectName: "department_" + row.title
                         x: Theme.spaceL
-                        y: Theme.spaceS
-                        width: flick.width - 2 * Theme.spaceL
-                        spacing: Theme.spaceSM
-
-                        SkeletonList {
-                            visible: departments.phase === DepartmentsState.Loading
-                            width: parent.width
-                            rowCount: 4
-                        }
-                        CenterErrorView {
-                            visible: departments.phase === DepartmentsState.Failed
-                            width: parent.width
-                            failure: departments.failure
-                            canRetry: true
-                            onRetry: departments.reload()
-                        }
-                        EmptyNote {
-                            objectName: "departmentsEmpty"
-                            visible: departments.phase === DepartmentsState.Empty
-                            width: parent.width
-                            glyph: "account_tree"
-                            title: "Belum ada departemen"
-                            message: "Tambahkan departemen untuk mengelompokkan karyawan."
-                        }
-                        Repeater {
-                            // A count: the card's own properties share the rows' names.
-                            model: departments.rows.length
-
-                            RowCard {
-                                required property int index
-                                readonly property var row: departments.rows[index]
-
-                                objectName: "department_" + row.title
-                                width: body.width
-                                icon: "account_tree"
-                                color: VeltoColors.accentCareers
-                                title: row.title
-                                subtitle: row.subtitle
-                                meta: row.meta
-                            }
-                        }
+                        width: list.width - 2 * Theme.spaceL
+                        icon: "account_tree"
+                        color: VeltoColors.accentCareers
+                        title: row.title
+                        subtitle: row.subtitle
+                        meta: row.meta
                     }
                 }
                 Button {

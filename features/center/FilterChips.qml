@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
@@ -31,37 +30,14 @@ ListView {
             }
         ] : []).concat(root.options)
 
-    delegate: Button {
+    delegate: KitChip {
         id: chip
 
         required property var modelData
-        readonly property bool chosen: root.value !== undefined && root.value !== null && root.value === chip.modelData.value
 
         objectName: "chip_" + chip.modelData.label
         text: chip.modelData.label
-        checkable: false
-        highlighted: chip.chosen
-        flat: !chip.chosen
-        font: Theme.chip
-        topInset: 0
-        bottomInset: 0
-        implicitHeight: Theme.sizeChip
-        Accessible.checked: chip.chosen
+        chosen: root.value !== undefined && root.value !== null && root.value === chip.modelData.value
         onClicked: root.selected(chip.modelData.value)
-
-        background: Rectangle {
-            radius: Theme.radiusPill
-            color: chip.chosen ? VeltoColors.text : VeltoColors.surface
-            border.width: chip.visualFocus ? Theme.sizeFocusRing : 1
-            border.color: chip.visualFocus ? Theme.focusRing : VeltoColors.line
-        }
-        contentItem: Label {
-            text: chip.text
-            textFormat: Text.PlainText
-            font: chip.font
-            color: chip.chosen ? VeltoColors.paper : VeltoColors.text
-            horizontalAlignment: Text.AlignHCenter
-            verticalAlignment: Text.AlignVCenter
-        }
     }
 }

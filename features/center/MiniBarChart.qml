@@ -13,8 +13,8 @@ Column {
     required property var labels
     required property var values
     property var secondValues: []
-    property color color: VeltoColors.text
-    property color secondColor: Theme.accent
+    property color color: ChartStyle.series[0]
+    property color secondColor: ChartStyle.series[1]
     property string seriesName
     property string secondName
     // Tooltip values are counts, not rupiah.
@@ -57,8 +57,8 @@ Column {
                 Label {
                     text: legend.modelData[0]
                     textFormat: Text.PlainText
-                    font: Theme.caption
-                    color: VeltoColors.muted
+                    font: ChartStyle.labelAt(12)
+                    color: ChartStyle.labelColor
                 }
             }
         }
@@ -129,8 +129,8 @@ Column {
                     horizontalAlignment: Text.AlignHCenter
                     text: root.labels[slot.index]
                     textFormat: Text.PlainText
-                    font: Theme.labelSmall
-                    color: VeltoColors.muted
+                    font: ChartStyle.labelAt(10)
+                    color: ChartStyle.labelColor
                     clip: true
                 }
             }

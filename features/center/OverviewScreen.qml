@@ -14,7 +14,6 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -58,9 +57,10 @@ Item {
                     contentHeight: body.implicitHeight + 2 * Theme.spaceXxl
                     boundsBehavior: Flickable.DragOverBounds
                     clip: true
-                    onDragEnded: {
-                        if (flick.contentY < -root.pullDistance)
-                            overview.refresh();
+                    PullToRefresh {
+                        parent: flick.parent
+                        target: flick
+                        onTriggered: overview.refresh()
                     }
 
                     Column {

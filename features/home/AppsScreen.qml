@@ -36,6 +36,11 @@ Rectangle {
         canGoBack: true
         onBack: VeltoOneAppState.back()
     }
+    PullToRefresh {
+        target: flick
+        running: apps.refreshing
+        onTriggered: apps.refresh()
+    }
     Flickable {
         id: flick
 
@@ -48,17 +53,6 @@ Rectangle {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {
-        }
-        onDragEnded: {
-            if (flick.contentY < -HomeMetrics.pullDistance)
-                apps.refresh();
-        }
-
-        BusyIndicator {
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: -height
-            running: apps.refreshing
-            visible: apps.refreshing
         }
         ContentWidth {
             x: Theme.spaceL

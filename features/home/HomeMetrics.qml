@@ -45,7 +45,6 @@ QtObject {
     readonly property real webGlyph: 40
     readonly property real loadingBarWidth: 220
     readonly property real loadingBarHeight: 20
-    readonly property real pullDistance: 64
     readonly property real tipSquare: 36
     readonly property real skeletonTitle: 26
     readonly property real skeletonTitleWidth: 180

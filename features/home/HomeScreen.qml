@@ -27,6 +27,15 @@ Rectangle {
         objectName: "homeState"
         shownOnTop: root.visible && !OnboardingTour.open && (VeltoOneAppState.router === null || VeltoOneAppState.router.topLocation === "/")
     }
+    PullToRefresh {
+        objectName: "homeRefreshing"
+        target: flick
+        running: screen.refreshing
+        onTriggered: {
+            screen.refreshAll();
+            bannerSlot.item?.reload();
+        }
+    }
     Flickable {
         id: flick
 
@@ -36,20 +45,6 @@ Rectangle {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {
-        }
-        onDragEnded: {
-            if (flick.contentY < -HomeMetrics.pullDistance) {
-                screen.refreshAll();
-                bannerSlot.item?.reload();
-            }
-        }
-
-        BusyIndicator {
-            objectName: "homeRefreshing"
-            anchors.horizontalCenter: parent.horizontalCenter
-            y: -height
-            running: screen.refreshing
-            visible: screen.refreshing
         }
         ContentWidth {
             x: Theme.spaceL

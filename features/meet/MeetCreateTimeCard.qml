@@ -111,18 +111,14 @@ SoftCard {
             Repeater {
                 model: root.form.chips
 
-                delegate: Button {
+                delegate: KitChip {
                     id: chip
 
                     required property var modelData
 
                     objectName: "chip_" + chip.modelData.minutes
                     text: chip.modelData.label
-                    checkable: true
-                    checked: chip.modelData.selected
-                    highlighted: chip.modelData.selected
-                    flat: !chip.modelData.selected
-                    font: Theme.chip
+                    chosen: chip.modelData.selected
                     onClicked: root.form.chooseDuration(chip.modelData.minutes)
                 }
             }

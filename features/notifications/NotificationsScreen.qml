@@ -106,7 +106,7 @@ Rectangle {
             clip: true
             model: screen.chips
 
-            delegate: Button {
+            delegate: KitChip {
                 id: chip
 
                 required property string modelData
@@ -115,13 +115,13 @@ Rectangle {
                 objectName: "chip_" + chip.index
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
                 text: chip.modelData
-                checkable: true
-                checked: screen.filter === chip.index
-                highlighted: chip.checked
-                flat: !chip.checked
-                font: Theme.chip
+                chosen: screen.filter === chip.index
                 onClicked: screen.filter = chip.index
             }
+        }
+        PullToRefresh {
+            target: list
+            onTriggered: screen.load()
         }
         Flickable {
             id: list
@@ -136,10 +136,6 @@ Rectangle {
             onContentYChanged: {
                 if (list.contentHeight - list.contentY - list.height < 400)
                     screen.loadMore();
-            }
-            onDragEnded: {
-                if (list.contentY < -64)
-                    screen.load();
             }
 
             Column {

@@ -102,56 +102,20 @@ Item {
                         showAll: false
                         onSelected: value => {
                             if (value === "custom") {
-                                rangeFrom.firstDay = "2024-01-01";
-                                rangeFrom.lastDay = summary.today();
-                                rangeFrom.openOn(summary.from);
+                                rangePicker.firstDay = "2024-01-01";
+                                rangePicker.lastDay = summary.today();
+                                rangePicker.openOn(summary.from, summary.to);
                             } else {
                                 summary.choosePreset(value);
                             }
                         }
                     }
-                    Row {
-                        spacing: Theme.spaceS
-
-                        Repeater {
-                            model: summary.groups
-
-                            delegate: ItemDelegate {
-                                id: segment
-
-                                required property var modelData
-                                readonly property bool chosen: summary.group === segment.modelData.value
-
-                                objectName: "group_" + segment.modelData.value
-                                Accessible.role: Accessible.RadioButton
-                                Accessible.name: segment.modelData.label
-                                Accessible.checked: segment.chosen
-                                onClicked: summary.chooseGroup(segment.modelData.value)
-
-                                background: Rectangle {
-                                    implicitHeight: Theme.sizeChip
-                                    radius: Theme.radiusPill
-                                    color: segment.chosen ? VeltoColors.ink : VeltoColors.paper2
-                                    border.width: segment.visualFocus ? Theme.sizeFocusRing : 0
-                                    border.color: Theme.focusRing
-                                }
-                                contentItem: Row {
-                                    spacing: Theme.spaceXs
-
-                                    KitIcon {
-                                        glyph: segment.modelData.icon
-                                        size: Theme.sizeIconSmall
-                                        tone: segment.chosen ? Theme.lightInk : VeltoColors.text
-                                    }
-                                    Label {
-                                        text: segment.modelData.label
-                                        textFormat: Text.PlainText
-                                        font: Theme.chip
-                                        color: segment.chosen ? Theme.lightInk : VeltoColors.text
-                                    }
-                                }
-                            }
-                        }
+                    SegmentedControl {
+                        objectName: "groupChoice"
+                        width: Math.min(parent.width - 2 * Theme.spaceL, 480)
+                        options: summary.groups
+                        value: summary.group
+                        onSelected: value => summary.chooseGroup(value)
                     }
                     SkeletonList {
                         visible: summary.content === "loading"
@@ -238,26 +202,13 @@ Item {
                     height: Theme.spaceXxl
                 }
             }
-            // The range picker: the first day, then the last.
-            DatePickerDialog {
-                id: rangeFrom
+            DateRangePickerDialog {
+                id: rangePicker
 
-                objectName: "rangeFrom"
+                objectName: "rangePicker"
                 parent: Overlay.overlay
-                title: "Dari tanggal"
-                onPicked: day => {
-                    rangeTo.firstDay = day;
-                    rangeTo.lastDay = rangeFrom.lastDay;
-                    rangeTo.openOn(summary.to < day ? day : summary.to);
-                }
-            }
-            DatePickerDialog {
-                id: rangeTo
-
-                objectName: "rangeTo"
-                parent: Overlay.overlay
-                title: "Sampai tanggal"
-                onPicked: day => summary.chooseRange(rangeTo.firstDay, day)
+                title: "Rentang ringkasan"
+                onPicked: (start, end) => summary.chooseRange(start, end)
             }
             DownloadOffer {
                 id: offer

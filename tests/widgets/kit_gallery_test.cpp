@@ -225,4 +225,114 @@ TEST_F(KitGalleryTest, MenuRowDividerRunsBelowItsSubtitle)
     }
 }
 
+// The pill chips report any tapped chip, chosen or not, and draw only the chosen one filled; the
+// segmented control keeps exactly one segment chosen.
+TEST_F(KitGalleryTest, ChipsAndSegmentsChooseOneValue)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *choices = qml.find(u"galleryChoices"_s);
+    ASSERT_NE(choices, nullptr);
+    QQuickItem *all = qml.item(u"chip_all"_s);
+    QQuickItem *unread = qml.item(u"chip_unread"_s);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(unread, nullptr);
+    EXPECT_TRUE(all->property("chosen").toBool());
+    EXPECT_FALSE(unread->property("chosen").toBool());
+    QObject *chips = qml.find(u"galleryChips"_s);
+    QSignalSpy picked(chips, SIGNAL(selected(QVariant)));
+    QMetaObject::invokeMethod(unread, "clicked");
+    QMetaObject::invokeMethod(unread, "clicked");
+    ASSERT_EQ(picked.size(), 2);
+    EXPECT_EQ(picked[1][0].toString(), u"unread"_s);
+    EXPECT_TRUE(unread->property("chosen").toBool());
+    EXPECT_FALSE(all->property("chosen").toBool());
+
+    const auto chosenSegments = [&] {
+        QStringList chosen;
+        for (const char *value : {"team", "all", "mine"})
+            if (qml.item(u"segment_"_s + QLatin1String(value))->property("chosen").toBool())
+                chosen << QLatin1String(value);
+        return chosen;
+    };
+    EXPECT_EQ(chosenSegments(), QStringList{u"team"_s});
+    QMetaObject::invokeMethod(qml.item(u"segment_mine"_s), "clicked");
+    EXPECT_EQ(chosenSegments(), QStringList{u"mine"_s});
+    EXPECT_EQ(choices->property("segment").toString(), u"mine"_s);
+}
+
+// One dialog picks both days: the first tap the start, the next the end; a tap before the start
+// starts over; a start alone is a one-day range; cancelling picks nothing.
+TEST_F(KitGalleryTest, RangePickerTakesStartThenEnd)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *choices = qml.find(u"galleryChoices"_s);
+    QObject *picker = qml.find(u"galleryRangePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    const auto tap = [&](const QString &day) {
+        QQuickItem *cell = nullptr;
+        EXPECT_TRUE(
+            qml.waitFor([&] { return (cell = qml.item(u"rangeDay_"_s + day)) != nullptr; }));
+        if (cell)
+            QMetaObject::invokeMethod(cell, "clicked");
+    };
+    struct Case
+    {
+        std::vector<QString> taps;
+        QString range;
+    };
+    const Case cases[] = {
+        {{}, u"2026-03-02 – 2026-03-06"_s},
+        {{u"2026-03-10"_s, u"2026-03-12"_s}, u"2026-03-10 – 2026-03-12"_s},
+        {{u"2026-03-10"_s}, u"2026-03-10 – 2026-03-10"_s},
+        {{u"2026-03-10"_s, u"2026-03-08"_s}, u"2026-03-08 – 2026-03-08"_s},
+        {{u"2026-03-10"_s, u"2026-03-08"_s, u"2026-03-20"_s}, u"2026-03-08 – 2026-03-20"_s},
+    };
+    for (const Case &c : cases) {
+        click(u"galleryRangeButton"_s);
+        ASSERT_TRUE(qml.waitFor([&] { return picker->property("visible").toBool(); }));
+        EXPECT_EQ(qml.text(u"rangeMonth"_s), u"Maret 2026"_s);
+        for (const QString &day : c.taps)
+            tap(day);
+        click(u"rangeOk"_s);
+        EXPECT_EQ(choices->property("range").toString(), c.range) << c.taps.size();
+        ASSERT_TRUE(qml.waitFor([&] { return !picker->property("visible").toBool(); }));
+    }
+    choices->setProperty("range", QString());
+    click(u"galleryRangeButton"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return picker->property("visible").toBool(); }));
+    tap(u"2026-03-11"_s);
+    click(u"rangeCancel"_s);
+    EXPECT_EQ(choices->property("range").toString(), QString());
+}
+
+// The list view's stand-ins for its rows, one at a time, and the count under loaded rows.
+TEST_F(KitGalleryTest, ListViewShowsOneStateAtATime)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *choices = qml.find(u"galleryChoices"_s);
+    struct Case
+    {
+        const char *state;
+        const char *shown;
+    };
+    const Case cases[] = {
+        {"", "listCount"},
+        {"skeleton", "listSkeleton"},
+        {"empty", "listEmpty"},
+        {"error", "listError"},
+    };
+    const QStringList all = {u"listCount"_s, u"listSkeleton"_s, u"listEmpty"_s, u"listError"_s};
+    for (const Case &c : cases) {
+        choices->setProperty("listState", QString::fromLatin1(c.state));
+        for (const QString &name : all) {
+            QQuickItem *item = qml.item(name);
+            ASSERT_NE(item, nullptr) << name.toStdString();
+            EXPECT_EQ(item->isVisible(), name == QLatin1String(c.shown))
+                << c.state << " " << name.toStdString();
+        }
+    }
+    choices->setProperty("listState", QString());
+    EXPECT_EQ(qml.text(u"listCount"_s), u"3 dari 3"_s);
+}
+
 } // namespace

@@ -14,7 +14,6 @@ Item {
     id: root
 
     property ManageMeta meta
-    readonly property real pullDistance: 64
 
     signal toast(string message, bool bad)
 
@@ -43,9 +42,10 @@ Item {
             if (flick.contentY > flick.contentHeight - flick.height - 400)
                 records.loadMore();
         }
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                records.reload();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: records.reload()
         }
 
         ContentWidth {

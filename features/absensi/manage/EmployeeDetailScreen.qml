@@ -16,7 +16,6 @@ Rectangle {
     property ManageMeta meta
     property string target
     property PageOverlay overlay
-    readonly property real pullDistance: 64
 
     signal finished(bool changed)
 
@@ -142,9 +141,10 @@ Rectangle {
         clip: true
         ScrollBar.vertical: ScrollBar {
         }
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                detail.load();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: detail.load()
         }
 
         ContentWidth {

@@ -13,7 +13,6 @@ Rectangle {
     id: root
 
     property ManageMeta meta
-    readonly property real pullDistance: 64
 
     // Something changed that the management screen's meta counts.
     signal metaStale
@@ -46,9 +45,10 @@ Rectangle {
             if (flick.contentY > flick.contentHeight - flick.height - 400)
                 employees.loadMore();
         }
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                employees.reload();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: employees.reload()
         }
 
         ContentWidth {

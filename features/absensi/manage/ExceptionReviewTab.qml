@@ -14,7 +14,6 @@ Item {
     id: root
 
     property ManageMeta meta
-    readonly property real pullDistance: 64
 
     signal toast(string message, bool bad)
     signal pendingCounted(int count)
@@ -43,9 +42,10 @@ Item {
             if (flick.contentY > flick.contentHeight - flick.height - 400)
                 review.loadMore();
         }
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                review.reload();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: review.reload()
         }
 
         ContentWidth {

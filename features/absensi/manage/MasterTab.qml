@@ -13,7 +13,6 @@ Rectangle {
     id: root
 
     property ManageMeta meta
-    readonly property real pullDistance: 64
     readonly property var rowGlyphs: ({
             "proyek": "apartment",
             "jabatan": "work",
@@ -81,9 +80,10 @@ Rectangle {
         clip: true
         ScrollBar.vertical: ScrollBar {
         }
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                root.metaStale();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: root.metaStale()
         }
 
         ContentWidth {

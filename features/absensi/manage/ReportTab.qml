@@ -14,7 +14,6 @@ Rectangle {
     id: root
 
     property ManageMeta meta
-    readonly property real pullDistance: 64
 
     color: VeltoColors.paper
 
@@ -54,9 +53,10 @@ Rectangle {
         clip: true
         ScrollBar.vertical: ScrollBar {
         }
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                report.reload();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: report.reload()
         }
 
         ContentWidth {

@@ -13,7 +13,6 @@ Item {
     id: root
 
     property ManageMeta meta
-    readonly property real pullDistance: 64
 
     signal toast(string message, bool bad)
     // The project was changed here: the screen loads its meta (the projects list) again.
@@ -51,9 +50,10 @@ Item {
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {}
-        onDragEnded: {
-            if (flick.contentY < -root.pullDistance)
-                today.load();
+        PullToRefresh {
+            parent: flick.parent
+            target: flick
+            onTriggered: today.load()
         }
 
         ContentWidth {

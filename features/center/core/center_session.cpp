@@ -110,6 +110,11 @@ QString errorText(const std::exception_ptr &error)
             return QString::fromUtf16(CenterText::kNotAvailable);
         if (e.status() == 0)
             return QString::fromUtf16(core::FriendlyText::kNoConnection);
+        // A refusal (a submit, an approval or a save the server turned down) says why in its
+        // own words; the user cannot act on "error while loading" for a request that was sent.
+        if ((e.status() == 400 || e.status() == 409 || e.status() == 422) &&
+            !e.message().trimmed().isEmpty())
+            return e.message().trimmed();
         return QString::fromUtf16(core::FriendlyText::kLoadFailed);
     } catch (...) {
         return core::friendlyError(std::current_exception());

@@ -9,6 +9,8 @@
 #include "features/center/core/center_nav.h"
 #include "features/center/core/center_session.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHash>
 #include <QVariantMap>
 
@@ -87,6 +89,12 @@ QString CenterUi::compactIdr(const QVariant &value)
     bool ok = false;
     const double number = value.toDouble(&ok);
     return fmt::compactIdr(ok ? std::optional<double>(number) : std::nullopt);
+}
+
+void CenterUi::copyText(const QString &text)
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
 }
 
 void CenterUi::openWeb()

@@ -37,6 +37,8 @@ public:
     Q_INVOKABLE static int decodePx(double width, double ratio);
     // What the confirm button of a text prompt does: {accepted, text, error}.
     Q_INVOKABLE static QVariantMap promptConfirm(const QString &text, bool required, int minLength);
+    // Puts an information value on the system clipboard.
+    Q_INVOKABLE static void copyText(const QString &text);
     // Opens the Center web application in the browser.
     Q_INVOKABLE static void openWeb();
     // Closes the page on top of the router.

@@ -212,7 +212,8 @@ void FormPageState::clear(const QString &key)
     if (!clearable(key))
         return;
     (*m_values)[key.toStdString()] = nullptr;
-    // The chosen name goes with the choice: a cleared pick sends no stale name beside it.
+    // The chosen name goes with the choice: a cleared pick sends null for the name, not a stale
+    // one.
     m_labels.remove(key);
     Q_EMIT changed();
 }
@@ -299,8 +300,11 @@ Json FormPageState::collect() const
             break;
         case FT::Pick:
             body[key] = value;
+            // A cleared pick clears its stored name too: null goes under the name's key.
             if (f.labelKey && m_labels.contains(f.key))
                 body[f.labelKey->toStdString()] = m_labels.value(f.key).toStdString();
+            else if (f.labelKey)
+                body[f.labelKey->toStdString()] = nullptr;
             break;
         default:
             body[key] = value;

@@ -59,9 +59,10 @@ Rectangle {
         contentHeight: body.implicitHeight + Theme.spaceXxl
         clip: true
         boundsBehavior: Flickable.DragOverBounds
-        onDragEnded: {
-            if (list.contentY < -64)
-                screen.load();
+        PullToRefresh {
+            parent: list.parent
+            target: list
+            onTriggered: screen.load()
         }
 
         Column {

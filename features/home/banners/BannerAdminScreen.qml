@@ -71,9 +71,10 @@ Rectangle {
             spacing: Theme.spaceS
             bottomMargin: Theme.sizeTap * 2
             model: admin.phase === "data" ? admin.rows : []
-            onDragEnded: {
-                if (list.contentY < -64)
-                    admin.load();
+            PullToRefresh {
+                parent: list.parent
+                target: list
+                onTriggered: admin.load()
             }
 
             header: Column {

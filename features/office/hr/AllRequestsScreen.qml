@@ -51,47 +51,6 @@ Item {
                     requests.open();
                 }
             }
-            component ChipRow: Flickable {
-                id: chipRow
-
-                required property var chips
-                required property string chosen
-
-                signal choose(string value)
-
-                width: parent.width
-                height: chipLine.implicitHeight
-                contentWidth: chipLine.implicitWidth + 2 * Theme.spaceL
-                flickableDirection: Flickable.HorizontalFlick
-                clip: true
-
-                Row {
-                    id: chipLine
-
-                    x: Theme.spaceL
-                    spacing: Theme.spaceS
-
-                    Repeater {
-                        model: chipRow.chips
-
-                        Button {
-                            id: chip
-
-                            required property var modelData
-
-                            objectName: "chip_" + (chip.modelData.value.length > 0 ? chip.modelData.value : chip.modelData.label)
-                            text: chip.modelData.label
-                            checkable: true
-                            checked: chipRow.chosen === chip.modelData.value
-                            highlighted: chip.checked
-                            flat: !chip.checked
-                            font.weight: Font.DemiBold
-                            font.capitalization: Font.MixedCase
-                            onClicked: chipRow.choose(chip.modelData.value)
-                        }
-                    }
-                }
-            }
             BigAppBar {
                 id: bar
 
@@ -101,7 +60,7 @@ Item {
                 canGoBack: true
                 onBack: CenterUi.back()
             }
-            ListView {
+            CenterListView {
                 id: listView
 
                 objectName: "allRequestsList"
@@ -109,52 +68,32 @@ Item {
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                clip: true
+                pager: requests.list
                 model: requests.list
-                onContentYChanged: requests.list.scrolled(listView.contentY - listView.originY, listView.contentHeight - listView.height)
-
-                header: Column {
-                    width: listView.width
-                    topPadding: Theme.spaceS
-                    bottomPadding: Theme.spaceS
+                emptyGlyph: "inbox"
+                emptyTitle: "Tidak ada pengajuan"
+                emptyMessage: "Ubah filter untuk melihat pengajuan lain."
+                headerContent: Column {
                     spacing: Theme.spaceS
 
-                    ChipRow {
-                        chips: requests.statuses
-                        chosen: requests.status
-                        onChoose: value => requests.chooseStatus(value)
+                    FilterChips {
+                        objectName: "statusChips"
+                        width: parent.width
+                        showAll: false
+                        options: requests.statuses
+                        value: requests.status
+                        onSelected: value => requests.chooseStatus(value)
                     }
-                    ChipRow {
-                        chips: requests.kinds
-                        chosen: requests.kind
-                        onChoose: value => requests.chooseKind(value)
-                    }
-                    Column {
-                        x: Theme.spaceL
-                        width: parent.width - 2 * Theme.spaceL
-                        visible: requests.list.placeholder.length > 0
-
-                        CenterErrorView {
-                            visible: requests.list.placeholder === "error"
-                            width: parent.width
-                            failure: requests.list.failure
-                            canRetry: true
-                            onRetry: requests.list.retry()
-                        }
-                        SkeletonList {
-                            visible: requests.list.placeholder === "skeleton"
-                            width: parent.width
-                        }
-                        EmptyNote {
-                            objectName: "allRequestsEmpty"
-                            visible: requests.list.placeholder === "empty"
-                            width: parent.width
-                            glyph: "inbox"
-                            title: "Tidak ada pengajuan"
-                            message: "Ubah filter untuk melihat pengajuan lain."
-                        }
+                    FilterChips {
+                        objectName: "kindChips"
+                        width: parent.width
+                        showAll: false
+                        options: requests.kinds
+                        value: requests.kind
+                        onSelected: value => requests.chooseKind(value)
                     }
                 }
+
                 delegate: Item {
                     id: cell
 
@@ -180,38 +119,6 @@ Item {
                         badgeColor: CenterUi.tone(cell.card.statusTone)
                         tappable: true
                         onTapped: requests.openRequest(cell.card.id)
-                    }
-                }
-                footer: Item {
-                    width: listView.width
-                    height: footerColumn.implicitHeight + Theme.spaceXxl
-
-                    Column {
-                        id: footerColumn
-
-                        x: Theme.spaceL
-                        width: parent.width - 2 * Theme.spaceL
-
-                        BusyIndicator {
-                            visible: requests.list.footer === "spinner"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            running: visible
-                        }
-                        ErrorNote {
-                            visible: requests.list.footer === "error"
-                            width: parent.width
-                            error: requests.list.footerError
-                            canRetry: true
-                            onRetry: requests.list.retryMore()
-                        }
-                        Label {
-                            visible: requests.list.footer === "count"
-                            anchors.horizontalCenter: parent.horizontalCenter
-                            text: requests.list.footerText
-                            textFormat: Text.PlainText
-                            font: Theme.captionRegular
-                            color: VeltoColors.muted
-                        }
                     }
                 }
             }

@@ -16,7 +16,6 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -84,79 +83,56 @@ Item {
                     onClicked: holidays.shiftYear(1)
                 }
             }
-            Flickable {
-                id: flick
+            CenterListView {
+                id: list
 
+                objectName: "holidaysList"
                 anchors.top: yearBar.bottom
-                anchors.topMargin: Theme.spaceS
                 anchors.left: parent.left
                 anchors.right: parent.right
                 anchors.bottom: parent.bottom
-                contentHeight: body.implicitHeight + 4 * Theme.spaceXxl
-                boundsBehavior: Flickable.DragOverBounds
-                clip: true
-                onDragEnded: {
-                    if (flick.contentY < -root.pullDistance)
-                        holidays.reload();
-                }
+                placeholder: ({
+                        "loading": "skeleton",
+                        "failed": "error",
+                        "empty": "empty"
+                    })[holidays.phase] ?? ""
+                failure: holidays.failure
+                skeletonRows: 4
+                rowGap: Theme.spaceSM
+                emptyGlyph: "celebration"
+                emptyTitle: "Belum ada hari libur"
+                emptyMessage: "Tambahkan libur nasional & cuti bersama agar tidak memotong saldo cuti."
+                model: holidays.phase === "shown" ? holidays.rows : []
+                onRetryRequested: holidays.reload()
+                onRefreshRequested: holidays.reload()
 
-                Column {
-                    id: body
+                delegate: RowLayout {
+                    id: holidayRow
+
+                    required property int index
+                    required property var modelData
+                    readonly property var row: holidayRow.modelData
 
                     x: Theme.spaceL
-                    width: flick.width - 2 * Theme.spaceL
-                    spacing: Theme.spaceSM
+                    width: list.width - 2 * Theme.spaceL
+                    spacing: Theme.spaceS
 
-                    SkeletonList {
-                        visible: holidays.phase === "loading"
-                        width: parent.width
-                        rowCount: 4
+                    RowCard {
+                        objectName: "holiday_" + holidayRow.index
+                        Layout.fillWidth: true
+                        icon: "celebration"
+                        color: VeltoColors.bad
+                        title: holidayRow.row.title
+                        subtitle: holidayRow.row.subtitle
                     }
-                    CenterErrorView {
-                        visible: holidays.phase === "failed"
-                        width: parent.width
-                        failure: holidays.failure
-                        canRetry: true
-                        onRetry: holidays.reload()
-                    }
-                    EmptyNote {
-                        objectName: "holidaysEmpty"
-                        visible: holidays.phase === "empty"
-                        width: parent.width
-                        glyph: "celebration"
-                        title: "Belum ada hari libur"
-                        message: "Tambahkan libur nasional & cuti bersama agar tidak memotong saldo cuti."
-                    }
-                    Repeater {
-                        model: holidays.phase === "shown" ? holidays.rows.length : 0
-
-                        RowLayout {
-                            id: holidayRow
-
-                            required property int index
-                            readonly property var row: holidays.rows[index]
-
-                            width: body.width
-                            spacing: Theme.spaceS
-
-                            RowCard {
-                                objectName: "holiday_" + holidayRow.index
-                                Layout.fillWidth: true
-                                icon: "celebration"
-                                color: VeltoColors.bad
-                                title: holidayRow.row.title
-                                subtitle: holidayRow.row.subtitle
-                            }
-                            RoundIconButton {
-                                objectName: "holidayDelete_" + holidayRow.index
-                                glyph: "delete_outline"
-                                tooltip: "Hapus hari libur"
-                                onClicked: {
-                                    pageRoot.deletingId = holidayRow.row.id;
-                                    confirmDelete.message = holidayRow.row.title;
-                                    confirmDelete.open();
-                                }
-                            }
+                    RoundIconButton {
+                        objectName: "holidayDelete_" + holidayRow.index
+                        glyph: "delete_outline"
+                        tooltip: "Hapus hari libur"
+                        onClicked: {
+                            pageRoot.deletingId = holidayRow.row.id;
+                            confirmDelete.message = holidayRow.row.title;
+                            confirmDelete.open();
                         }
                     }
                 }

@@ -16,7 +16,6 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -59,9 +58,10 @@ Item {
                 contentHeight: body.implicitHeight + 4 * Theme.spaceXxl
                 boundsBehavior: Flickable.DragOverBounds
                 clip: true
-                onDragEnded: {
-                    if (flick.contentY < -root.pullDistance)
-                        dashboard.reload();
+                PullToRefresh {
+                    parent: flick.parent
+                    target: flick
+                    onTriggered: dashboard.reload()
                 }
 
                 ColumnLayout {

@@ -18,7 +18,6 @@ Flickable {
     property bool showScope: false
     // Rows of other people's requests open.
     property bool openOthers: false
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
     readonly property alias calendarState: calendar
 
     signal openRequest(string id)
@@ -28,9 +27,10 @@ Flickable {
     onOpenOthersChanged: calendar.openOthers = root.openOthers
     boundsBehavior: Flickable.DragOverBounds
     clip: true
-    onDragEnded: {
-        if (root.contentY < -root.pullDistance)
-            calendar.reload();
+    PullToRefresh {
+        parent: root.parent
+        target: root
+        onTriggered: calendar.reload()
     }
 
     LeaveCalendarState {
@@ -79,41 +79,26 @@ Flickable {
                 onClicked: calendar.shiftMonth(1)
             }
         }
-        RowLayout {
+        SegmentedControl {
             objectName: "calendarScope"
             visible: calendar.showScope
             Layout.fillWidth: true
-            spacing: Theme.spaceXs
-
-            Repeater {
-                model: [
-                    {
-                        "value": "team",
-                        "label": "Tim saya"
-                    },
-                    {
-                        "value": "all",
-                        "label": "Semua karyawan"
-                    },
-                    {
-                        "value": "mine",
-                        "label": "Saya"
-                    }
-                ]
-
-                delegate: Button {
-                    required property var modelData
-
-                    objectName: "scope_" + modelData.value
-                    Layout.fillWidth: true
-                    text: modelData.label
-                    checkable: true
-                    checked: calendar.scope === modelData.value
-                    highlighted: checked
-                    Accessible.name: modelData.label
-                    onClicked: calendar.chooseScope(modelData.value)
+            value: calendar.scope
+            options: [
+                {
+                    "value": "team",
+                    "label": "Tim saya"
+                },
+                {
+                    "value": "all",
+                    "label": "Semua karyawan"
+                },
+                {
+                    "value": "mine",
+                    "label": "Saya"
                 }
-            }
+            ]
+            onSelected: value => calendar.chooseScope(value)
         }
         CenterErrorView {
             visible: Object.keys(calendar.failure).length > 0

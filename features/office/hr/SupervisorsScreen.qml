@@ -16,7 +16,6 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -99,9 +98,10 @@ Item {
                 contentHeight: body.implicitHeight + 4 * Theme.spaceXxl
                 boundsBehavior: Flickable.DragOverBounds
                 clip: true
-                onDragEnded: {
-                    if (flick.contentY < -root.pullDistance)
-                        supervisors.reload();
+                PullToRefresh {
+                    parent: flick.parent
+                    target: flick
+                    onTriggered: supervisors.reload()
                 }
 
                 Column {

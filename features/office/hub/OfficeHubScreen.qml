@@ -17,7 +17,6 @@ Item {
     id: root
 
     required property var route
-    readonly property real pullDistance: 2 * Theme.spaceXxxl
 
     CenterSessionGate {
         id: gate
@@ -68,9 +67,10 @@ Item {
                 contentHeight: body.implicitHeight + 4 * Theme.spaceXxl
                 boundsBehavior: Flickable.DragOverBounds
                 clip: true
-                onDragEnded: {
-                    if (flick.contentY < -root.pullDistance)
-                        hub.reload();
+                PullToRefresh {
+                    parent: flick.parent
+                    target: flick
+                    onTriggered: hub.reload()
                 }
 
                 ColumnLayout {

@@ -142,10 +142,20 @@ Column {
         SectionHeader {
             title: "Format"
         }
-        Segments {
-            options: [["digital", "Digital (PDF)"], ["cetak", "Cetak (kertas)"]]
+        SegmentedControl {
+            width: parent.width
+            options: [
+                {
+                    "value": "digital",
+                    "label": "Digital (PDF)"
+                },
+                {
+                    "value": "cetak",
+                    "label": "Cetak (kertas)"
+                }
+            ]
             value: root.item.format ?? ""
-            onChosen: value => root.form.setFormat(value)
+            onSelected: value => root.form.setFormat(value)
         }
     }
     ComboBox {
@@ -301,11 +311,21 @@ Column {
             }
         }
     }
-    Segments {
+    SegmentedControl {
         visible: root.item.showLanguage ?? false
-        options: [["id", "Bahasa Indonesia"], ["en", "English"]]
+        width: root.width
+        options: [
+            {
+                "value": "id",
+                "label": "Bahasa Indonesia"
+            },
+            {
+                "value": "en",
+                "label": "English"
+            }
+        ]
         value: root.item.language ?? "id"
-        onChosen: value => root.form.setLanguage(value)
+        onSelected: value => root.form.setLanguage(value)
     }
     Column {
         visible: root.item.showData ?? false

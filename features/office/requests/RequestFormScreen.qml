@@ -119,11 +119,16 @@ Item {
                     form: filing
                     onPickDates: {
                         const picker = filing.datePicker();
-                        startPicker.firstDay = picker.first;
-                        startPicker.lastDay = picker.last;
-                        startPicker.single = picker.single;
-                        startPicker.title = picker.single ? "Pilih tanggal" : picker.help;
-                        startPicker.openOn(picker.start);
+                        if (picker.single) {
+                            startPicker.firstDay = picker.first;
+                            startPicker.lastDay = picker.last;
+                            startPicker.openOn(picker.start);
+                            return;
+                        }
+                        rangePicker.firstDay = picker.first;
+                        rangePicker.lastDay = picker.last;
+                        rangePicker.title = picker.help;
+                        rangePicker.openOn(picker.start, picker.end);
                     }
                     onPickTime: start => {
                         timePicker.forStart = start;
@@ -166,26 +171,15 @@ Item {
             DatePickerDialog {
                 id: startPicker
 
-                property bool single: true
-
                 objectName: "startPicker"
-                onPicked: day => {
-                    if (startPicker.single) {
-                        filing.setDates(day, "");
-                        return;
-                    }
-                    endPicker.firstDay = day;
-                    endPicker.lastDay = startPicker.lastDay;
-                    endPicker.startDay = day;
-                    endPicker.title = "Sampai tanggal";
-                    endPicker.openOn(day);
-                }
+                title: "Pilih tanggal"
+                onPicked: day => filing.setDates(day, "")
             }
-            DatePickerDialog {
-                id: endPicker
+            DateRangePickerDialog {
+                id: rangePicker
 
-                objectName: "endPicker"
-                onPicked: day => filing.setDates(endPicker.startDay, day)
+                objectName: "rangePicker"
+                onPicked: (start, end) => filing.setDates(start, end)
             }
             TimePickerDialog {
                 id: timePicker

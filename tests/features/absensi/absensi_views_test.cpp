@@ -126,7 +126,7 @@ TEST_F(AbsensiViewTest, HistoryListsTheMonthAndOpensADay)
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"historyTile"_s); }, std::chrono::seconds(15)));
     EXPECT_EQ(qml->property(u"historyBar"_s, "title").toString(), u"Riwayat kehadiran"_s);
     EXPECT_EQ(shown(u"totalLine"_s), u"12 catatan kehadiran"_s);
-    EXPECT_TRUE(visible(u"allShown"_s));
+    EXPECT_TRUE(visible(u"listCount"_s));
     shot(u"history"_s);
 }
 

@@ -10,6 +10,7 @@ Item {
     property var chipsPicked: []
     property var prompted: "none"
     property var moves: []
+    property var copies: []
 
     width: 900
     height: 900
@@ -53,6 +54,44 @@ Item {
         height: 80
         radius: 8
         path: ""
+    }
+    CardSection {
+        objectName: "section"
+        x: 500
+        y: 90
+        width: 380
+        title: "Rincian"
+
+        InfoRow {
+            objectName: "infoNumber"
+            width: parent.width
+            label: "Nomor"
+            value: "INV-001"
+            copyable: true
+            onCopied: text => root.copies = root.copies.concat([text])
+        }
+        InfoRow {
+            objectName: "infoNote"
+            width: parent.width
+            label: "Catatan"
+            value: ""
+            copyable: true
+            onCopied: text => root.copies = root.copies.concat([text])
+        }
+        InfoRow {
+            objectName: "infoPlain"
+            width: parent.width
+            label: "Status"
+            value: "Aktif"
+            onCopied: text => root.copies = root.copies.concat([text])
+        }
+        InfoRow {
+            objectName: "infoMissing"
+            width: parent.width
+            label: "Kode"
+            copyable: true
+            onCopied: text => root.copies = root.copies.concat([text])
+        }
     }
     PromptDialog {
         objectName: "prompt"

@@ -100,6 +100,13 @@ TEST(CenterErrorTexts, SentencesAndPanels)
          CenterErrorPanel::Kind::Generic, QString(), QString(), true},
         {CenterError(500, u"Server meledak"_s), u"Terjadi kesalahan saat memuat data. Coba lagi."_s,
          CenterErrorPanel::Kind::Generic, QString(), QString(), true},
+        // A refusal says why in the server's words; one without words keeps the general sentence.
+        {CenterError(422, u" Saldo cuti tidak cukup "_s), u"Saldo cuti tidak cukup"_s,
+         CenterErrorPanel::Kind::Generic, QString(), QString(), true},
+        {CenterError(409, u"Sudah disetujui"_s, u"CONFLICT"_s), u"Sudah disetujui"_s,
+         CenterErrorPanel::Kind::Generic, QString(), QString(), true},
+        {CenterError(400, u" "_s), u"Terjadi kesalahan saat memuat data. Coba lagi."_s,
+         CenterErrorPanel::Kind::Generic, QString(), QString(), true},
     };
     for (const Case &c : cases) {
         const auto error = std::make_exception_ptr(c.error);

@@ -7,7 +7,9 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -138,11 +140,9 @@ TEST_F(CenterViewTest, NotificationsListWithTheirCount)
     ASSERT_TRUE(
         load(u"CenterNotificationsScreen.qml"_s,
              {{u"screen"_s, u"CenterNotificationsScreen"_s}, {u"gate"_s, u"Notifikasi Center"_s}}));
-    ASSERT_TRUE(qml->waitFor([&] {
-        return qml->item(u"notificationsCount"_s) &&
-               qml->item(u"notificationsCount"_s)->isVisible();
-    }));
-    EXPECT_EQ(text(u"notificationsCount"_s), u"4 dari 4"_s);
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return qml->item(u"listCount"_s) && qml->item(u"listCount"_s)->isVisible(); }));
+    EXPECT_EQ(text(u"listCount"_s), u"4 dari 4"_s);
     EXPECT_EQ(qml->property(u"readAll"_s, "text").toString(), u"Baca semua"_s);
     shot(u"notifications"_s);
 }
@@ -262,6 +262,26 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"boardCount_done"_s) != nullptr; }));
     EXPECT_EQ(qml->item(u"boardCount_todo"_s)->property("text").toString(), u"2"_s);
     EXPECT_EQ(qml->item(u"boardCount_done"_s)->property("text").toString(), u"0"_s);
+
+    // Label and value rows: a copyable value goes to the clipboard on a right click (and a long
+    // press); an empty value shows "—" and copies the empty text; no value, or a row that is not
+    // copyable, copies nothing.
+    const auto rightClick = [&](const QString &name) {
+        QQuickItem *row = qml->item(name);
+        ASSERT_NE(row, nullptr);
+        QMetaObject::invokeMethod(row, "copy");
+    };
+    QGuiApplication::clipboard()->setText(u"sebelumnya"_s);
+    rightClick(u"infoNumber"_s);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"INV-001"_s);
+    EXPECT_EQ(QmlSmoke::findItem(qml->item(u"infoNote"_s), u"infoValue"_s)->property("text"),
+              u"—"_s);
+    rightClick(u"infoNote"_s);
+    rightClick(u"infoPlain"_s);
+    rightClick(u"infoMissing"_s);
+    EXPECT_EQ(root->property("copies").toList(), (QVariantList{u"INV-001"_s, QString()}));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
+    EXPECT_EQ(qml->item(u"sectionTitle"_s)->property("text").toString(), u"RINCIAN"_s);
     shot(u"parts"_s);
 }
 

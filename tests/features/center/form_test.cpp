@@ -153,13 +153,14 @@ TEST(FormPage, CollectsTheBodyInFieldOrderAndClearsAPickWithItsLabel)
     state.picked(u"head_id"_s, velto::center::SearchPickerState::clearItem());
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.collect()["head_id"].is_null(); }, 2000));
     EXPECT_EQ(state.collect()["head_name"], Json("Tidak ada"));
-    // The clear button: the value and its name both go; nothing stale is sent.
+    // The clear button: the value and its name both go as null, so an edit clears the stored name.
     state.picked(u"head_id"_s, {{u"id"_s, u"9"_s}, {u"name"_s, u"Sari"_s}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return state.collect()["head_id"] == Json("9"); }, 2000));
     EXPECT_TRUE(state.clearable(u"head_id"_s));
     state.clear(u"head_id"_s);
     EXPECT_TRUE(state.collect()["head_id"].is_null());
-    EXPECT_FALSE(state.collect().contains("head_name"));
+    ASSERT_TRUE(state.collect().contains("head_name"));
+    EXPECT_TRUE(state.collect()["head_name"].is_null());
     EXPECT_EQ(state.display()[u"head_id"_s], QString());
 }
 
