@@ -9,7 +9,7 @@ Row {
     id: root
 
     property string label: "Velto AI sedang berpikir…"
-    property real phase: 0
+    property real phase
 
     spacing: Theme.spaceXsS
     Accessible.role: Accessible.StaticText
