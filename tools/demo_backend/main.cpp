@@ -2,6 +2,7 @@
 // of the data folder, its dates counted from today), so that the program runs against a usable
 // demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_ai.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QCommandLineParser>
@@ -32,6 +33,7 @@ int main(int argc, char **argv)
     try {
         velto::test::FakeBackend backend;
         velto::demo::installDemo(backend, parser.value(u"data"_s));
+        velto::demo::installDemoAi(backend);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {
