@@ -20,6 +20,8 @@ Dialog {
     property int shownYear: 2000
     property int shownMonth: 0
     property string chosen
+    // The cancel button's label, for pickers where cancelling has a meaning of its own.
+    property string cancelText: "Batal"
     readonly property var dayLocale: Qt.locale("id_ID")
 
     signal picked(string day)
@@ -167,7 +169,7 @@ Dialog {
     footer: DialogButtonBox {
         Button {
             objectName: "dateCancel"
-            text: "Batal"
+            text: root.cancelText
             flat: true
             onClicked: root.reject()
         }

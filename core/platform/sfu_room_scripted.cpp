@@ -34,6 +34,8 @@ QCoro::Task<> ScriptedSfuRoom::disconnectFrom()
 
 void ScriptedSfuRoom::setLocalTrack(SfuTrackSource source, bool on)
 {
+    if (on && m_deviceFailures.contains(source))
+        throw SfuError(m_deviceFailures.value(source).toStdString());
     for (qsizetype i = 0; i < m_local.tracks.size(); ++i) {
         if (m_local.tracks[i].source != source)
             continue;

@@ -64,6 +64,11 @@ public:
     void finishReconnecting() { Q_EMIT reconnected(); }
     // The next connect throws this text.
     void failNextConnect(const QString &message) { m_connectFailure = message; }
+    // Switching source on throws this text from now on (a device that cannot be opened).
+    void failDevice(SfuTrackSource source, const QString &message)
+    {
+        m_deviceFailures.insert(source, message);
+    }
 
     // What was asked.
     [[nodiscard]] const SfuRoomOptions &options() const { return m_options; }
@@ -89,6 +94,7 @@ private:
     QString m_token;
     QString m_audioOutput;
     std::optional<QString> m_connectFailure;
+    QMap<SfuTrackSource, QString> m_deviceFailures;
     std::optional<SfuVideoCapture> m_cameraCapture;
     std::vector<Sent> m_sent;
     int m_disconnectCalls = 0;

@@ -220,6 +220,11 @@ VeltoSheet {
     DatePickerDialog {
         id: duePicker
 
+        objectName: "followupDuePicker"
+        title: "Tenggat tugas"
+        // Cancelling clears a due date the draft has.
+        cancelText: root.editing >= 0 && root.editing < followups.items.length && followups.items[root.editing].hasDue ? "Tanpa tenggat" : "Batal"
+
         onPicked: day => followups.setDue(root.editing, Date.fromLocaleString(Qt.locale(), day, "yyyy-MM-dd"))
         onRejected: followups.setDue(root.editing, new Date(NaN))
     }

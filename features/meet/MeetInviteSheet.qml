@@ -123,6 +123,11 @@ VeltoSheet {
                         "label": "Salin teks",
                         "glyph": "content_copy",
                         "tone": VeltoColors.ink3
+                    }, {
+                        "key": "other",
+                        "label": "Lainnya",
+                        "glyph": "share",
+                        "tone": VeltoColors.ink3
                     }]
 
                 delegate: ItemDelegate {
@@ -132,12 +137,14 @@ VeltoSheet {
 
                     objectName: "channel_" + channel.modelData.key
                     width: 64
-                    Accessible.name: channel.modelData.key === "copy" ? channel.modelData.label : "Bagikan lewat " + channel.modelData.label
+                    Accessible.name: channel.modelData.key === "copy" || channel.modelData.key === "other" ? channel.modelData.label : "Bagikan lewat " + channel.modelData.label
                     onClicked: {
                         if (channel.modelData.key === "vechat")
                             root.chatInvite(invite.meeting);
                         else if (channel.modelData.key === "copy")
                             invite.copyCaption();
+                        else if (channel.modelData.key === "other")
+                            invite.shareElsewhere();
                         else
                             invite.share(channel.modelData.key);
                     }

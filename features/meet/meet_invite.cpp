@@ -5,6 +5,7 @@
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
+#include "core/platform/app_files.h"
 #include "core/ui/external_links.h"
 #include "features/meet/meet_api.h"
 #include "features/meet/meet_common.h"
@@ -140,6 +141,26 @@ void MeetInviteSheetState::share(const QString &channel)
     const QString address = meetShareAddress(channel, *m_meeting, m_pin);
     if (!address.isEmpty())
         (void)core::openExternal(address);
+}
+
+void MeetInviteSheetState::shareElsewhere()
+{
+    core::detach(shareText(caption(), core::memberText(*m_meeting, "title", {})), lcMeet(),
+                 "sharing the invitation");
+}
+
+QCoro::Task<> MeetInviteSheetState::shareText(QString text, QString subject)
+{
+    // The desktop has no share sheet: the invitation becomes a text file whose folder is shown,
+    // as for every file the program shares, to be attached or sent from there.
+    const QString path =
+        co_await core::AppFiles::fromBytes(text.toUtf8(), u"Undangan meeting.txt"_s);
+    // Lists are filled one by one: GCC 12 cannot build a braced list inside a coroutine.
+    QStringList paths;
+    paths.append(path);
+    QStringList types;
+    types.append(u"text/plain"_s);
+    co_await core::AppFiles::share(paths, types, subject, text);
 }
 
 void MeetInviteSheetState::send(const QString &addresses)

@@ -60,6 +60,9 @@ public:
     Q_INVOKABLE void copyCaption();
     // Opens a share channel: "whatsapp", "telegram" or "email".
     Q_INVOKABLE void share(const QString &channel);
+    // "Lainnya": the invitation text, under the meeting's title, handed to the system the way
+    // the program shares everything else.
+    Q_INVOKABLE void shareElsewhere();
     // Sends e-mail invitations to the addresses typed; the field is cleared (clearAddresses)
     // only after the server accepted them.
     Q_INVOKABLE void send(const QString &addresses);
@@ -70,6 +73,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> sendInvites(QStringList emails);
+    static QCoro::Task<> shareText(QString text, QString subject);
     void setNotice(const QString &text, bool bad);
 
     std::unique_ptr<core::Json> m_meeting;

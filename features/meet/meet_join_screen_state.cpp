@@ -24,6 +24,8 @@ namespace {
 const QString kJoinUnknown = u"Tautan meeting tidak dikenali."_s;
 const QString kHandoffIncomplete = u"Tautan panggilan tidak lengkap."_s;
 const QString kHandoffSlow = u"Server meeting terlalu lama merespons. Coba lagi."_s;
+
+constexpr std::chrono::milliseconds kHandoffConnectLimit{12'000};
 const QString kHandoffExpired =
     u"Tautan panggilan sudah digunakan atau kedaluwarsa. Buka kembali panggilan dari VeChat."_s;
 
@@ -106,7 +108,6 @@ QCoro::Task<QString> slugFromHandoff(QUrl link, std::chrono::milliseconds limit)
     QNetworkRequest request(link);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(12'000);
     std::unique_ptr<QNetworkReply> reply(network.get(request));
     bool tooSlow = false;
     const std::unique_ptr<core::ClockTimer> timer = core::Clock::instance().createTimer();
@@ -115,9 +116,19 @@ QCoro::Task<QString> slugFromHandoff(QUrl link, std::chrono::milliseconds limit)
                          tooSlow = true;
                          r->abort();
                      });
+    // The connection has its own, shorter limit; once the request is out, the answer has the
+    // whole of the overall limit (a transfer limit would end a slow answer early as "no
+    // connection").
+    const std::unique_ptr<core::ClockTimer> connecting = core::Clock::instance().createTimer();
+    QObject::connect(connecting.get(), &core::ClockTimer::timeout, reply.get(),
+                     [r = reply.get()] { r->abort(); });
+    QObject::connect(reply.get(), &QNetworkReply::requestSent, connecting.get(),
+                     [c = connecting.get()] { c->stop(); });
     timer->start(limit);
+    connecting->start(kHandoffConnectLimit);
     co_await qCoro(reply.get()).waitForFinished();
     timer->stop();
+    connecting->stop();
     if (tooSlow)
         throw HandoffFailure(kHandoffSlow);
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

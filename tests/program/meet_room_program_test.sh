@@ -2,8 +2,9 @@
 # The meeting room as a person uses it: VeltoOne under a private Xvfb against the demo back-end,
 # with the demo's scripted room standing in for the SFU (VELTO_DEMO_ROOM=scripted). Signed in with
 # the demo account's code, the bar's link button takes a meeting code to the pre-join page;
-# "Gabung sekarang" joins, the stage shows the grid of the four people in the room, the hand goes
-# up, a reaction is sent, the host switches the server's transcription on from its banner, the
+# "Gabung sekarang" joins, the stage shows the grid of the four people in the room, the room loses
+# its connection (VELTO_DEMO_ROOM_DROP) and keeps the user in it with its notice until it is joined
+# again, the hand goes up, a reaction is sent, the host switches the server's transcription on from its banner, the
 # room menu's "Chat" sends a message, and leaving (by the bar's control or by Escape) asks first
 # and then leaves.
 # Each control is found by the text or name a person reads on it, wherever the room's data has put
@@ -23,7 +24,8 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 screen_size=1280x1400
 theme=()
 [ "${VELTO_SCREENSHOT_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program --window 1360 --find --env VELTO_DEMO_ROOM=scripted "${theme[@]}"
+start_demo_program --window 1360 --find --env VELTO_DEMO_ROOM=scripted --env VELTO_DEMO_ROOM_DROP=8 \
+    "${theme[@]}"
 
 room=/meet/api/meetings/standup-operasional
 
@@ -46,6 +48,20 @@ click_element_until "Gabung sekarang" GET "$room/join" || fail "\"Gabung sekaran
 poll 15 requested GET "$room/messages" || fail "the room did not connect"
 settle 2
 shot meet-room-grid
+
+# The connection drops: the room stays, with its notice, while it is joined again; two attempts
+# fail before the third gets back in.
+poll 30 grep -q 'velto.meet: room connection lost; joining again' "$work/program.log" ||
+    fail "the room's connection did not drop"
+shot meet-room-reconnecting
+grep -q 'velto.meet: \(left the meeting room\|room session ended\)' "$work/program.log" &&
+    fail "the drop ended the meeting"
+poll 30 grep -q 'velto.meet: room connection restored' "$work/program.log" ||
+    fail "the room was not joined again"
+# Admission, the join, and three attempts to join again under the same name.
+[ "$(count GET "$room/join")" -ge 5 ] || fail "the room was not asked to join again"
+settle 2
+shot meet-room-reconnected
 
 # Raise the hand: the tile gets its mark and the others are told.
 click_element "Angkat tangan"

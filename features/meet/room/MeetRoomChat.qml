@@ -67,6 +67,7 @@ Drawer {
             objectName: "roomChatList"
             Layout.fillWidth: true
             Layout.fillHeight: true
+            visible: count > 0
             clip: true
             spacing: Theme.spaceS
             model: root.room.chatMessages
@@ -116,12 +117,41 @@ Drawer {
                 }
             }
         }
-        Label {
-            Layout.alignment: Qt.AlignHCenter
+        // No message yet: the list's place says who will read what is written here.
+        ColumnLayout {
+            objectName: "roomChatEmpty"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
             visible: list.count === 0
-            text: "Belum ada pesan"
-            font: Theme.titleSmall
-            color: MeetText.roomText
+            spacing: Theme.spaceS
+
+            Item {
+                Layout.fillHeight: true
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "forum"
+                font.family: Theme.iconFamily
+                font.pixelSize: 40
+                color: Qt.alpha(MeetText.roomText, 0.5)
+                Accessible.ignored: true
+            }
+            Label {
+                Layout.alignment: Qt.AlignHCenter
+                text: "Belum ada pesan"
+                font: Theme.titleSmall
+                color: MeetText.roomText
+            }
+            Label {
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.WordWrap
+                text: "Pesan di sini terlihat oleh peserta yang sedang di dalam meeting."
+                color: Qt.alpha(MeetText.roomText, 0.7)
+            }
+            Item {
+                Layout.fillHeight: true
+            }
         }
         ListView {
             Layout.fillWidth: true

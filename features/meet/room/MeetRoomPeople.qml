@@ -279,6 +279,70 @@ Drawer {
         readonly property bool mine: menu.person.local === true
         readonly property bool canModerate: root.room.isModerator && !menu.mine
 
+        objectName: "participantMenu"
+        // Over the room, also when the sheet was never opened (a long press on a tile).
+        parent: root.parent
+        // Wide enough for the header and the longest item.
+        width: 300
+
+        // Whom the menu is for, and how their connection holds up.
+        Item {
+            implicitWidth: header.implicitWidth + 32
+            implicitHeight: header.implicitHeight + 16
+
+            RowLayout {
+                id: header
+
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                anchors.topMargin: 8
+                anchors.bottomMargin: 8
+                spacing: 10
+
+                Rectangle {
+                    width: 36
+                    height: 36
+                    radius: 18
+                    color: menu.person.color ?? MeetRoomColors.badge
+
+                    Label {
+                        anchors.centerIn: parent
+                        text: menu.person.initials ?? ""
+                        textFormat: Text.PlainText
+                        font: Theme.sans(13, Font.Bold, 0)
+                        color: MeetRoomColors.ink
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: 260
+                    spacing: 0
+
+                    Label {
+                        objectName: "participantMenuName"
+                        Layout.fillWidth: true
+                        // The user's own name already ends in " (Anda)".
+                        text: menu.person.name ?? ""
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.sans(14, Font.Bold, 0)
+                    }
+                    Label {
+                        objectName: "participantMenuNetwork"
+                        text: ({
+                                "lost": "Koneksi terputus",
+                                "poor": "Jaringan lemah",
+                                "good": "Jaringan cukup",
+                                "excellent": "Jaringan sangat baik"
+                            })[menu.person.quality] ?? "Kualitas jaringan belum diketahui"
+                        opacity: 0.7
+                    }
+                }
+            }
+        }
+        MenuSeparator {}
+
         MenuItem {
             text: root.room.pinnedIdentity === menu.person.identity ? "Lepas sematan" : "Sematkan untuk saya"
             onTriggered: root.room.participantAction(menu.person.identity, "pin")

@@ -439,11 +439,13 @@ Rectangle {
     MeetRoomChat {
         id: chat
 
+        objectName: "roomChat"
         room: session
     }
     MeetRoomPeople {
         id: people
 
+        objectName: "roomPeople"
         room: session
         onInviteAsked: inviteSheet.openFor(session.meeting, session.isModerator, "", "")
         onChatAsked: to => {

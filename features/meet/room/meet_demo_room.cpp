@@ -2,7 +2,10 @@
 
 #include "core/platform/sfu_room_scripted.h"
 
+#include <QTimer>
 #include <QtGlobal>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -12,9 +15,25 @@ void installDemoRoomIfAsked()
 {
     if (qEnvironmentVariable("VELTO_DEMO_ROOM") != u"scripted"_s)
         return;
-    core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
+    // VELTO_DEMO_ROOM_DROP=<seconds>: the demo's first room loses its connection that long after
+    // it opened, and the next two attempts to join again fail, so that the room's way back can be
+    // watched.
+    const int dropAfter = qEnvironmentVariableIntValue("VELTO_DEMO_ROOM_DROP");
+    auto made = std::make_shared<int>(0);
+    core::SfuRoom::setFactory([dropAfter, made](const core::SfuRoomOptions &options) {
         auto room = std::make_unique<core::ScriptedSfuRoom>(options, u"dewi.contoh"_s);
+        if (dropAfter > 0) {
+            const int n = ++*made;
+            if (n == 1)
+                QTimer::singleShot(dropAfter * 1000, room.get(), [r = room.get()] {
+                    r->dropConnection(core::SfuDisconnectReason::SignalClosed);
+                });
+            else if (n <= 3)
+                room->failNextConnect(u"Server meeting tidak dapat dijangkau."_s);
+        }
         room->setLocalName(u"Dewi Contoh"_s);
+        // The demo user hosts the demo's meetings, and the room says so.
+        room->setMetadata(u"dewi.contoh"_s, u"{\"role\":\"host\"}"_s);
         using core::SfuConnectionQuality;
         using core::SfuTrackSource;
         const struct
@@ -24,7 +43,7 @@ void installDemoRoomIfAsked()
             const char16_t *metadata;
             SfuConnectionQuality quality;
         } people[] = {
-            {u"budi.santoso", u"Budi Santoso", u"{\"role\":\"host\"}",
+            {u"budi.santoso", u"Budi Santoso", u"{\"role\":\"moderator\"}",
              SfuConnectionQuality::Excellent},
             {u"sari.wulandari", u"Sari Wulandari", u"{}", SfuConnectionQuality::Good},
             {u"andi.pratama", u"Andi Pratama", u"{}", SfuConnectionQuality::Poor},

@@ -37,6 +37,19 @@ constexpr qint64 kReactionLifeMs = 3600;
 
 constexpr qint64 kCaptionLifeS = 7;
 
+// The waits before each new attempt to join a room whose connection was lost; when the last one
+// fails too, the meeting ends for this user (about a minute in all).
+constexpr std::chrono::milliseconds kRejoinDelays[] = {1s, 2s, 4s, 8s, 10s, 10s, 10s, 10s};
+
+// How long the room client may try to restore its connection on its own.
+constexpr auto kStallLimit = 15s;
+
+const QString kConnectionLost =
+    u"Koneksi ke meeting terputus. Ketuk Gabung lagi untuk masuk kembali."_s;
+
+const QString kWaiting =
+    u"Menunggu persetujuan moderator… Anda akan masuk otomatis setelah diizinkan."_s;
+
 const QString kPending = u"Menunggu persetujuan moderator…"_s;
 
 const QString kNoClient = u"Ruang meeting tidak dapat dibuka di perangkat ini."_s;
@@ -83,6 +96,24 @@ QString refusal(const Json &answer)
     return u"Tidak dapat bergabung ("_s + status + u")."_s;
 }
 
+// A connection lost on the way (the network, the server's signalling or media path), as opposed to
+// an end the server or this client decided.
+bool connectionLost(core::SfuDisconnectReason reason)
+{
+    using R = core::SfuDisconnectReason;
+    switch (reason) {
+    case R::Unknown:
+    case R::SignalClosed:
+    case R::ConnectionTimeout:
+    case R::MediaFailure:
+    case R::ServerShutdown:
+    case R::StateMismatch:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 void MeetRoomScreenState::start(const QVariantMap &args)
@@ -109,6 +140,7 @@ QCoro::Task<> MeetRoomScreenState::loadTask(bool quiet)
 {
     QPointer<MeetRoomScreenState> self(this);
     m_retryTimer->stop();
+    m_enterWaiting = false;
     if (!quiet) {
         m_retries = 0;
         m_phase = u"loading"_s;
@@ -140,9 +172,7 @@ QCoro::Task<> MeetRoomScreenState::loadTask(bool quiet)
         co_return;
     const bool waiting = failure->startsWith(u"Menunggu persetujuan"_s);
     m_phase = u"ended"_s;
-    m_error = waiting
-                  ? u"Menunggu persetujuan moderator… Anda akan masuk otomatis setelah diizinkan."_s
-                  : *failure;
+    m_error = waiting ? kWaiting : *failure;
     if (waiting && m_retries++ < kMaxRetries)
         m_retryTimer->start(kRetryDelay);
     Q_EMIT changed();
@@ -200,12 +230,18 @@ void MeetRoomScreenState::listen(SfuRoom &room)
             onDisconnected(int(why));
     });
     QObject::connect(&room, &SfuRoom::reconnecting, this, [this, r] {
-        if (isCurrent(r))
-            m_reconnecting = true, refresh();
+        if (!isCurrent(r))
+            return;
+        m_reconnecting = true;
+        m_stallTimer->start(kStallLimit);
+        refresh();
     });
     QObject::connect(&room, &SfuRoom::reconnected, this, [this, r] {
-        if (isCurrent(r))
-            m_reconnecting = false, refresh();
+        if (!isCurrent(r))
+            return;
+        m_stallTimer->stop();
+        m_reconnecting = false;
+        refresh();
     });
     QObject::connect(
         &room, &SfuRoom::dataReceived, this,
@@ -240,15 +276,20 @@ bool MeetRoomScreenState::isCurrent(const QObject *room) const
     return room && room == m_room.get();
 }
 
-QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
+QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs, bool again)
 {
     QPointer<MeetRoomScreenState> self(this);
+    m_retryTimer->stop();
+    m_enterWaiting = false;
     m_joinPrefs = prefs;
-    m_joining = true;
-    m_error.reset();
-    if (m_direct)
-        m_phase = u"connecting"_s;
-    Q_EMIT changed();
+    if (!again) {
+        m_retries = 0;
+        m_joining = true;
+        m_error.reset();
+        if (m_direct)
+            m_phase = u"connecting"_s;
+        Q_EMIT changed();
+    }
     // The desktop asks no permission for the microphone and camera: both count as granted.
     const QString slug = m_slug;
     std::unique_ptr<SfuRoom> room;
@@ -267,8 +308,9 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
         co_await room->connectTo(text(answer, "serverUrl"), text(answer, "token"));
         if (!self)
             throw Abandoned{};
-        co_await startMedia(room.get(), prefs);
+        const MediaFailures failures = co_await startMedia(room.get(), prefs);
         adoptRoom(std::move(room), answer, prefs);
+        tellMediaFailures(failures);
         co_return;
     } catch (const Abandoned &) {
         abandoned = true;
@@ -281,27 +323,60 @@ QCoro::Task<> MeetRoomScreenState::enterTask(MeetJoinPrefs prefs)
         co_return;
     }
     m_joining = false;
-    m_error = failure;
+    // A guest whom a moderator has yet to let in stays on the pre-join page with its choices and
+    // enters by itself once admitted, asked again every 5 s like the admission.
+    const bool waiting = !m_direct && failure == kPending;
+    m_error = waiting ? kWaiting : failure;
     if (m_direct)
         m_phase = u"ended"_s;
+    if (waiting && m_retries++ < kMaxRetries) {
+        m_enterWaiting = true;
+        m_retryTimer->start(kRetryDelay);
+    }
     Q_EMIT changed();
 }
 
-QCoro::Task<> MeetRoomScreenState::startMedia(SfuRoom *room, MeetJoinPrefs prefs)
+QCoro::Task<MeetRoomScreenState::MediaFailures> MeetRoomScreenState::startMedia(SfuRoom *room,
+                                                                                MeetJoinPrefs prefs)
 {
     QPointer<MeetRoomScreenState> self(this);
-    m_micEnabled = prefs.mic;
-    m_camEnabled = prefs.cam;
-    co_await room->setMicrophoneEnabled(m_micEnabled);
+    MediaFailures failures;
+    bool mic = prefs.mic;
+    try {
+        co_await room->setMicrophoneEnabled(mic);
+    } catch (const core::SfuError &e) {
+        qCWarning(lcMeet) << "the microphone could not be opened:" << e.what();
+        failures.mic = mic;
+        mic = false;
+    }
     if (!self)
         throw Abandoned{};
-    if (!m_camEnabled)
-        co_return;
+    m_micEnabled = mic;
+    m_camEnabled = false;
+    if (!prefs.cam)
+        co_return failures;
     core::SfuVideoCapture capture;
     capture.facing = prefs.backCamera ? core::SfuCameraFacing::Back : core::SfuCameraFacing::Front;
-    co_await room->setCameraEnabled(true, capture);
+    bool cam = true;
+    try {
+        co_await room->setCameraEnabled(true, capture);
+    } catch (const core::SfuError &e) {
+        qCWarning(lcMeet) << "the camera could not be opened:" << e.what();
+        cam = false;
+        failures.cam = true;
+    }
     if (!self)
         throw Abandoned{};
+    m_camEnabled = cam;
+    co_return failures;
+}
+
+void MeetRoomScreenState::tellMediaFailures(MediaFailures failures)
+{
+    if (failures.mic)
+        Q_EMIT toast(u"Izin mikrofon ditolak — Anda bergabung tanpa suara."_s, true);
+    if (failures.cam)
+        Q_EMIT toast(u"Kamera tidak dapat diakses."_s, true);
 }
 
 void MeetRoomScreenState::adoptRoom(std::unique_ptr<SfuRoom> room, const Json &answer,
@@ -320,6 +395,7 @@ void MeetRoomScreenState::adoptRoom(std::unique_ptr<SfuRoom> room, const Json &a
     m_j->joinInfo = answer;
     m_phase = u"connected"_s;
     m_joining = false;
+    m_error.reset();
     m_joinedAt = nowMs();
     m_joinedAtWall = core::Clock::instance().now();
     startTimers();
@@ -345,22 +421,128 @@ void MeetRoomScreenState::onDisconnected(int reason)
 {
     if (m_phase == u"ended"_s)
         return;
+    const auto why = core::SfuDisconnectReason(reason);
+    if (m_phase == u"connected"_s && m_joinPrefs && connectionLost(why)) {
+        startRejoin();
+        return;
+    }
+    switch (why) {
+    case core::SfuDisconnectReason::RoomDeleted:
+        endSession(u"Meeting diakhiri oleh host."_s);
+        break;
+    case core::SfuDisconnectReason::ParticipantRemoved:
+        endSession(u"Anda dikeluarkan dari meeting."_s);
+        break;
+    case core::SfuDisconnectReason::ClientInitiated:
+        endSession(std::nullopt);
+        break;
+    default:
+        endSession(kConnectionLost);
+    }
+}
+
+void MeetRoomScreenState::endSession(std::optional<QString> error)
+{
+    qCInfo(lcMeet) << "room session ended:" << error.value_or(QString());
+    ++m_session;
+    m_rejoining = false;
+    m_reconnecting = false;
     stopTimers();
     core::detach(releaseSession(), lcMeet(), "releasing the meeting session");
     m_phase = u"ended"_s;
-    switch (core::SfuDisconnectReason(reason)) {
-    case core::SfuDisconnectReason::RoomDeleted:
-        m_error = u"Meeting diakhiri oleh host."_s;
-        break;
-    case core::SfuDisconnectReason::ParticipantRemoved:
-        m_error = u"Anda dikeluarkan dari meeting."_s;
-        break;
-    case core::SfuDisconnectReason::ClientInitiated:
-        m_error.reset();
-        break;
-    default:
-        m_error = u"Koneksi ke meeting terputus. Ketuk Gabung lagi untuk masuk kembali."_s;
+    m_error = std::move(error);
+    refresh();
+}
+
+void MeetRoomScreenState::startRejoin()
+{
+    qCInfo(lcMeet) << "room connection lost; joining again";
+    // What the user had on, read before the lost room forgets its tracks.
+    m_restoreScreen = m_screenSharing;
+    m_rejoining = true;
+    m_reconnecting = true;
+    m_rejoinAttempts = 0;
+    m_stallTimer->stop();
+    m_rejoinTimer->start(kRejoinDelays[0]);
+    refresh();
+}
+
+QCoro::Task<> MeetRoomScreenState::rejoinTask()
+{
+    QPointer<MeetRoomScreenState> self(this);
+    const int session = m_session;
+    const auto wanted = [&] { return self && m_session == session && m_rejoining; };
+    ++m_rejoinAttempts;
+    MeetJoinPrefs prefs = m_joinPrefs.value_or(MeetJoinPrefs{});
+    prefs.mic = m_micEnabled;
+    prefs.cam = m_camEnabled;
+    const bool screen = m_restoreScreen;
+    std::unique_ptr<SfuRoom> room;
+    std::optional<QString> refused;
+    bool done = false;
+    try {
+        // The same user joins again: the server hands out a fresh token for the same identity.
+        const Json answer = co_await m_api.join(m_slug, prefs.name.trimmed());
+        if (!wanted())
+            throw Abandoned{};
+        if (!admitted(answer)) {
+            refused = refusal(answer);
+        } else {
+            room = SfuRoom::create();
+            if (!room)
+                throw RoomFailure(kNoClient);
+            listen(*room);
+            co_await room->connectTo(text(answer, "serverUrl"), text(answer, "token"));
+            if (!wanted())
+                throw Abandoned{};
+            const MediaFailures failures = co_await startMedia(room.get(), prefs);
+            if (screen) {
+                try {
+                    co_await room->setScreenShareEnabled(true);
+                } catch (const core::SfuError &e) {
+                    qCInfo(lcMeet) << "the screen share did not resume:" << e.what();
+                }
+            }
+            if (!wanted())
+                throw Abandoned{};
+            resumeRoom(std::move(room), answer);
+            tellMediaFailures(failures);
+            done = true;
+        }
+    } catch (const Abandoned &) {
+    } catch (const std::exception &e) {
+        qCInfo(lcMeet) << "joining the room again failed:" << e.what();
     }
+    if (done)
+        co_return;
+    co_await dropRoom(std::move(room), self.data());
+    if (!wanted())
+        co_return;
+    if (refused) {
+        endSession(refused);
+    } else if (m_rejoinAttempts < int(std::size(kRejoinDelays))) {
+        m_rejoinTimer->start(kRejoinDelays[m_rejoinAttempts]);
+    } else {
+        qCInfo(lcMeet) << "the room could not be joined again";
+        endSession(kConnectionLost);
+    }
+}
+
+void MeetRoomScreenState::resumeRoom(std::unique_ptr<SfuRoom> room, const Json &answer)
+{
+    if (m_room) {
+        QObject::disconnect(m_room.get(), nullptr, this, nullptr);
+        m_room.release()->deleteLater();
+    }
+    m_room = std::move(room);
+    m_room->setAudioOutput(m_outputDevice.value_or(QString()));
+    m_j->joinInfo = answer;
+    m_rejoining = false;
+    m_reconnecting = false;
+    qCInfo(lcMeet) << "room connection restored";
+    // What was said and decided meanwhile.
+    loadChat();
+    loadRecording();
     refresh();
 }
 
@@ -372,6 +554,9 @@ void MeetRoomScreenState::leave()
 QCoro::Task<> MeetRoomScreenState::leaveTask(std::optional<QString> reason)
 {
     QPointer<MeetRoomScreenState> self(this);
+    ++m_session;
+    m_rejoining = false;
+    m_reconnecting = false;
     stopTimers();
     if (m_room) {
         try {
@@ -403,7 +588,8 @@ QCoro::Task<> MeetRoomScreenState::releaseSession()
 
 void MeetRoomScreenState::refresh()
 {
-    if (m_room) {
+    // A lost room no longer knows what the user had on; the rejoin restores it from what is shown.
+    if (m_room && !m_rejoining) {
         const bool mic = m_room->isMicrophoneEnabled();
         if (mic != m_micEnabled)
             m_micEnabled = mic;
@@ -428,7 +614,8 @@ void MeetRoomScreenState::startTimers()
 void MeetRoomScreenState::stopTimers()
 {
     for (auto *t : {m_ticker.get(), m_statusTimer.get(), m_chatTimer.get(), m_waitingTimer.get(),
-                    m_retryTimer.get(), m_chatSoonTimer.get(), m_txStartTimer.get()})
+                    m_retryTimer.get(), m_rejoinTimer.get(), m_stallTimer.get(),
+                    m_chatSoonTimer.get(), m_txStartTimer.get()})
         t->stop();
 }
 

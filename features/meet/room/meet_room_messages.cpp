@@ -162,8 +162,13 @@ void MeetRoomScreenState::onData(const QByteArray &payload, const QString &ident
         setRecording(isTrue(*message, "active"), optionalText(*message, "id"),
                      optionalText(*message, "mode"));
     } else if (kind == u"transcript"_s) {
-        if (const QString line = text(*message, "text").trimmed(); !line.isEmpty())
-            pushCaption(captionSpeaker(*message, vouched), line);
+        const QString line = text(*message, "text").trimmed();
+        if (line.isEmpty())
+            return;
+        // A line of the server's own transcription counts at once, before the next status poll.
+        if (!participant && m_j->serverTx && m_j->serverTx->is_object())
+            (*m_j->serverTx)["lines"] = serverTxLines() + 1;
+        pushCaption(captionSpeaker(*message, vouched), line);
     } else if (kind == u"meeting-ended"_s) {
         core::detach(leaveTask(u"Meeting diakhiri oleh host."_s), lcMeet(), "meeting ended");
     } else if (kind == u"chat-updated"_s) {

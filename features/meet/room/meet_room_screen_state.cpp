@@ -81,6 +81,8 @@ MeetRoomScreenState::MeetRoomScreenState(QObject *parent)
     m_chatTimer = clock.createTimer();
     m_waitingTimer = clock.createTimer();
     m_retryTimer = clock.createTimer();
+    m_rejoinTimer = clock.createTimer();
+    m_stallTimer = clock.createTimer();
     m_chatSoonTimer = clock.createTimer();
     m_txStartTimer = clock.createTimer();
     QObject::connect(m_txStartTimer.get(), &core::ClockTimer::timeout, this, [this] {
@@ -102,6 +104,20 @@ MeetRoomScreenState::MeetRoomScreenState(QObject *parent)
     QObject::connect(m_retryTimer.get(), &core::ClockTimer::timeout, this, [this] {
         if (m_phase == u"ended"_s)
             core::detach(loadTask(true), lcMeet(), "meeting admission retry");
+        else if (m_phase == u"prejoin"_s && m_enterWaiting && m_joinPrefs)
+            core::detach(enterTask(*m_joinPrefs, true), lcMeet(), "joining after admission");
+    });
+    QObject::connect(m_rejoinTimer.get(), &core::ClockTimer::timeout, this, [this] {
+        if (m_rejoining)
+            core::detach(rejoinTask(), lcMeet(), "joining the room again");
+    });
+    QObject::connect(m_stallTimer.get(), &core::ClockTimer::timeout, this, [this] {
+        if (!m_reconnecting || m_rejoining || m_phase != u"connected"_s || !m_room)
+            return;
+        // The room did not get its connection back by itself: it is left and joined again.
+        QObject::disconnect(m_room.get(), nullptr, this, nullptr);
+        core::detach(m_room->disconnectFrom(), lcMeet(), "leaving a stalled room");
+        startRejoin();
     });
 }
 

@@ -192,6 +192,7 @@ public:
     [[nodiscard]] std::optional<QString> spotlight() const { return m_spotlight; }
     [[nodiscard]] const std::optional<QString> &recordingId() const { return m_recordingId; }
     [[nodiscard]] int retries() const { return m_retries; }
+    [[nodiscard]] int rejoinAttempts() const { return m_rejoinAttempts; }
     [[nodiscard]] bool recordingKnown() const { return m_recordingSeen.has_value(); }
     [[nodiscard]] bool serverTxKnown() const;
     [[nodiscard]] MeetTranscriber *transcriber() const { return m_transcriber.get(); }
@@ -278,9 +279,26 @@ private:
     QCoro::Task<> loadTask(bool quiet);
     // Admitted: the stored choices, the meeting record and the pre-join page, or a direct join.
     void admit(const core::Json &meeting, const core::Json &answer);
-    QCoro::Task<> enterTask(MeetJoinPrefs prefs);
-    // The join's microphone and camera on the new room; throws when the screen went away.
-    QCoro::Task<> startMedia(core::SfuRoom *room, MeetJoinPrefs prefs);
+    // again: the automatic retry of a join that waits for a moderator, which shows nothing new
+    // until the answer changes.
+    QCoro::Task<> enterTask(MeetJoinPrefs prefs, bool again = false);
+    // The devices that could not be opened when a room's media started.
+    struct MediaFailures
+    {
+        bool mic = false;
+        bool cam = false;
+    };
+    // The join's microphone and camera on the new room: a device that cannot be opened stays off
+    // and the join goes on. Throws when the screen went away.
+    QCoro::Task<MediaFailures> startMedia(core::SfuRoom *room, MeetJoinPrefs prefs);
+    void tellMediaFailures(MediaFailures failures);
+    // The connection to the room was lost: the user stays in the room while it is joined again
+    // with the same identity, with the microphone, camera and screen share as they were.
+    void startRejoin();
+    QCoro::Task<> rejoinTask();
+    void resumeRoom(std::unique_ptr<core::SfuRoom> room, const core::Json &answer);
+    // The session is over: timers stopped, the session released, the status page with error.
+    void endSession(std::optional<QString> error);
     // The connected room becomes the session's: audio, timers, polls and the stored choice.
     void adoptRoom(std::unique_ptr<core::SfuRoom> room, const core::Json &answer,
                    const MeetJoinPrefs &prefs);
@@ -370,6 +388,14 @@ private:
     QSet<QString> m_waitingIds;
     bool m_waitingLoaded = false;
     bool m_reconnecting = false;
+    // Joining the room again after a lost connection, and what to restore on the new one.
+    bool m_rejoining = false;
+    int m_rejoinAttempts = 0;
+    bool m_restoreScreen = false;
+    // Advanced by leaving and by a new admission: a rejoin on its way from before stops.
+    int m_session = 0;
+    // The pre-join page's join waits for a moderator and is asked again.
+    bool m_enterWaiting = false;
     bool m_captionsOn = true;
     bool m_transcribeOn = false;
     std::vector<Caption> m_captions;
@@ -399,6 +425,9 @@ private:
     std::unique_ptr<core::ClockTimer> m_chatTimer;
     std::unique_ptr<core::ClockTimer> m_waitingTimer;
     std::unique_ptr<core::ClockTimer> m_retryTimer;
+    std::unique_ptr<core::ClockTimer> m_rejoinTimer;
+    // How long the room may try to get its connection back on its own before it is joined again.
+    std::unique_ptr<core::ClockTimer> m_stallTimer;
     std::unique_ptr<core::ClockTimer> m_chatSoonTimer;
     std::unique_ptr<core::ClockTimer> m_txStartTimer;
 };

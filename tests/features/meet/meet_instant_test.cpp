@@ -1,7 +1,11 @@
 #include "features/chat/chat_api.h"
+#include "core/platform/launcher.h"
 #include "features/meet/meet_instant.h"
+#include "features/meet/meet_invite.h"
 #include "tests/features/meet/meet_fixture.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
@@ -40,6 +44,29 @@ protected:
 
     chat::ChatApi chatApi;
 };
+
+// "Lainnya" of the invite sheet: the desktop has no share sheet, so the invitation is handed on as
+// a text file whose folder is shown, as the program shares its other files.
+TEST_F(MeetInstantTest, TheInviteSheetsOtherChannelHandsOnTheInvitationAsAFile)
+{
+    core::FakeLauncher launcher;
+    core::Launcher::setInstance(&launcher);
+    MeetInviteSheetState sheet;
+    sheet.setup({{u"title"_s, u"Sync"_s},
+                 {u"slug"_s, u"sync-1"_s},
+                 {u"url"_s, u"https://meet.veltoduz.internal/sync-1"_s}},
+                false, {}, {});
+    sheet.shareElsewhere();
+    const bool shown = settle([&] { return !launcher.opened.empty(); });
+    core::Launcher::setInstance(nullptr);
+    ASSERT_TRUE(shown);
+    ASSERT_TRUE(launcher.opened[0].isLocalFile());
+    QFile file(QDir(launcher.opened[0].toLocalFile()).filePath(u"Undangan meeting.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()), sheet.caption());
+    EXPECT_TRUE(sheet.caption().contains(u"Gabung melalui: https://meet.veltoduz.internal/sync-1"_s));
+    EXPECT_EQ(sheet.notice(), u""_s);
+}
 
 TEST_F(MeetInstantTest, InvitationTextAndClientIds)
 {

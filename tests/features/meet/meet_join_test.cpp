@@ -2,6 +2,7 @@
 #include "features/meet/meet_join_screen_state.h"
 #include "tests/features/meet/meet_fixture.h"
 
+#include <QCoreApplication>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -143,7 +144,13 @@ TEST_F(MeetJoinTest, HandoffThatNeverAnswersEndsAtTheLimitOnTheClock)
     state.start({{u"url"_s, handoffLink()}});
     ASSERT_TRUE(settle([&] { return !backend.requests().isEmpty(); }));
     EXPECT_EQ(state.phase(), u"waiting"_s);
-    env.clock.advance(MeetJoinScreenState::kHandoffLimit - 1ms);
+    // Connected and asked: past the connection limit the answer is still awaited, not taken as
+    // no connection.
+    QCoreApplication::processEvents();
+    env.clock.advance(12s);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(state.phase(), u"waiting"_s);
+    env.clock.advance(MeetJoinScreenState::kHandoffLimit - 12s - 1ms);
     EXPECT_EQ(state.phase(), u"waiting"_s);
     env.clock.advance(1ms);
     ASSERT_TRUE(settle([&] { return state.phase() == u"error"_s; }));

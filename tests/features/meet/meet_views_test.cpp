@@ -1,3 +1,4 @@
+#include "core/platform/launcher.h"
 #include "core/platform/sfu_room_scripted.h"
 #include "core/theme/velto_palette.h"
 #include "tests/features/meet/meet_fixture.h"
@@ -132,9 +133,68 @@ TEST_F(MeetViewTest, JoinPageShowsTheErrorOrTheRoomPlaceholder)
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"joinError"_s); }));
     EXPECT_EQ(qml->item(u"joinError"_s)->property("message").toString(),
               u"Tautan meeting tidak dikenali."_s);
+    // The harness goes before the next one comes: harnesses must end in the reverse order of
+    // their start, or the message handler is left pointing at the one that ended first.
+    qml.reset();
     qml = std::make_unique<QmlSmoke>();
     ASSERT_TRUE(load(u"MeetJoinScreen.qml"_s, {{u"slug"_s, u"Rapat-Tahunan-2026"_s}}));
     ASSERT_TRUE(qml->waitFor([&] { return visible(u"meetRoom"_s); }));
+}
+
+// The due-date picker of a follow-up says what it is for, and that cancelling it removes a due
+// date the task has.
+TEST_F(MeetViewTest, FollowupDuePickerNamesWhatCancellingDoes)
+{
+    backend.onJson("GET", u"/meet/api/meetings/rapat-tahunan-2026/followups"_s, 200,
+                   velto::test::demoData(u"meet_followups.json"_s));
+    ASSERT_TRUE(load(u"MeetScreen.qml"_s));
+    QObject *sheet = qml->find(u"followupsSheet"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QString, u"rapat-tahunan-2026"_s),
+                              Q_ARG(QString, u"Rapat tahunan 2026"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"followup_2"_s); }));
+    QObject *picker = qml->find(u"followupDuePicker"_s);
+    ASSERT_TRUE(picker);
+    const auto dueChip = [&](const char *card) {
+        return QmlSmoke::findItem(qml->item(QString::fromLatin1(card)), u"dueChip"_s);
+    };
+    // A task with a due date: cancelling reads "Tanpa tenggat", and clears it.
+    QMetaObject::invokeMethod(dueChip("followup_1"), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("title").toString(), u"Tenggat tugas"_s);
+    EXPECT_EQ(picker->property("cancelText").toString(), u"Tanpa tenggat"_s);
+    qml->keepScreenshot(u"meet_followup_due"_s);
+    QMetaObject::invokeMethod(picker, "reject");
+    ASSERT_TRUE(qml->waitFor([&] { return !picker->property("visible").toBool(); }));
+    EXPECT_EQ(dueChip("followup_1")->property("text").toString(), u"Tanpa tenggat"_s);
+    // A task without one: cancelling is plain "Batal".
+    QMetaObject::invokeMethod(dueChip("followup_2"), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("cancelText").toString(), u"Batal"_s);
+}
+
+// The invite sheet's sixth channel, "Lainnya", hands the invitation on as the desktop shares
+// files: its folder is shown.
+TEST_F(MeetViewTest, InviteSheetOffersLainnya)
+{
+    core::FakeLauncher launcher;
+    core::Launcher::setInstance(&launcher);
+    ASSERT_TRUE(load(u"MeetScreen.qml"_s));
+    QObject *sheet = qml->find(u"inviteSheet"_s);
+    ASSERT_TRUE(sheet);
+    const QVariantMap meeting{{u"title"_s, u"Standup operasional"_s},
+                              {u"slug"_s, u"standup-operasional"_s},
+                              {u"url"_s, u"https://meet.veltoduz.internal/standup-operasional"_s}};
+    QMetaObject::invokeMethod(sheet, "openFor", Q_ARG(QVariant, meeting), Q_ARG(bool, true),
+                              Q_ARG(QString, QString()), Q_ARG(QString, QString()));
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *other = qml->item(u"channel_other"_s);
+    ASSERT_TRUE(other && other->isVisible());
+    qml->keepScreenshot(u"meet_invite_sheet"_s);
+    QMetaObject::invokeMethod(other, "clicked");
+    const bool shown = qml->waitFor([&] { return !launcher.opened.empty(); });
+    core::Launcher::setInstance(nullptr);
+    EXPECT_TRUE(shown);
 }
 
 // A member's room with Budi in it, joined directly on the scripted room.
@@ -150,10 +210,12 @@ protected:
                             {"serverUrl", "wss://sfu.test"},
                             {"name", "Dewi Contoh"},
                             {"role", "member"}});
-        core::SfuRoom::setFactory([](const core::SfuRoomOptions &options) {
+        core::SfuRoom::setFactory([this](const core::SfuRoomOptions &options) {
             auto scripted = std::make_unique<core::ScriptedSfuRoom>(options, u"me"_s);
             scripted->setLocalName(u"Dewi Contoh"_s);
             scripted->addParticipant(u"budi"_s, u"Budi Santoso"_s);
+            scripted->setQuality(u"budi"_s, core::SfuConnectionQuality::Poor);
+            lastRoom = scripted.get();
             std::unique_ptr<core::SfuRoom> made = std::move(scripted);
             return made;
         });
@@ -181,6 +243,8 @@ protected:
     }
 
     const QString kRoom = u"/meet/api/meetings/rapat-q3"_s;
+    // The room made last (the screen's own once it has connected).
+    core::ScriptedSfuRoom *lastRoom = nullptr;
 };
 
 TEST_F(MeetRoomViewTest, BackInTheRoomAsksToLeaveInsteadOfLeaving)
@@ -267,6 +331,63 @@ TEST_F(MeetRoomViewTest, RoomShowsTheServerTranscriptionMarkAndTheMinutesTile)
         return tiles.size() == 2;
     }));
     qml->keepScreenshot(u"meet_room_transcription"_s);
+}
+
+// A lost connection keeps the room on screen under its notice until the room is joined again.
+TEST_F(MeetRoomViewTest, ALostConnectionShowsTheNoticeOverTheRoom)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomConnected"_s) && lastRoom; }));
+    EXPECT_FALSE(visible(u"roomReconnecting"_s));
+    lastRoom->dropConnection(core::SfuDisconnectReason::SignalClosed);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomReconnecting"_s); }));
+    EXPECT_TRUE(visible(u"roomConnected"_s));
+    qml->keepScreenshot(u"meet_room_reconnecting"_s);
+    env.clock.advance(std::chrono::seconds(1));
+    ASSERT_TRUE(qml->waitFor([&] { return !visible(u"roomReconnecting"_s); }));
+    EXPECT_TRUE(visible(u"roomConnected"_s));
+}
+
+// The participant menu starts with whom it is for: the name (the user's own marked "(Anda)") and
+// the network; the chat says who reads it while it is empty.
+TEST_F(MeetRoomViewTest, ParticipantMenuHeaderAndTheEmptyChat)
+{
+    ASSERT_TRUE(loadRoom());
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"roomConnected"_s); }));
+    QObject *state = session();
+    QObject *people = qml->find(u"roomPeople"_s);
+    ASSERT_TRUE(state && people);
+    const QVariantList everyone = state->property("participants").toList();
+    ASSERT_EQ(everyone.size(), 2);
+    const struct
+    {
+        int index;
+        QString name;
+        QString network;
+    } cases[] = {
+        {0, u"Dewi Contoh (Anda)"_s, u"Kualitas jaringan belum diketahui"_s},
+        {1, u"Budi Santoso"_s, u"Jaringan lemah"_s},
+    };
+    for (const auto &c : cases) {
+        QMetaObject::invokeMethod(people, "openMenu", Q_ARG(QVariant, everyone[c.index]));
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *name = qml->item(u"participantMenuName"_s);
+            return name && name->isVisible() && shown(u"participantMenuName"_s) == c.name;
+        }));
+        EXPECT_EQ(shown(u"participantMenuNetwork"_s), c.network);
+        QObject *menu = qml->find(u"participantMenu"_s);
+        ASSERT_TRUE(qml->waitFor([&] { return menu->property("opened").toBool(); }));
+        if (c.index == 1)
+            qml->keepScreenshot(u"meet_room_participant_menu"_s);
+        QTest::keyClick(qml->window(), Qt::Key_Escape);
+        ASSERT_TRUE(qml->waitFor([&] { return !visible(u"participantMenuName"_s); }));
+    }
+
+    QObject *chat = qml->find(u"roomChat"_s);
+    QMetaObject::invokeMethod(chat, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return chat->property("opened").toBool(); }));
+    EXPECT_TRUE(visible(u"roomChatEmpty"_s));
+    qml->keepScreenshot(u"meet_room_chat_empty"_s);
 }
 
 } // namespace

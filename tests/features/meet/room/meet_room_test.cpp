@@ -43,6 +43,8 @@ protected:
             room->setLocalName(u"Dewi"_s);
             if (failConnect)
                 room->failNextConnect(u"SFU menolak"_s);
+            for (const auto &[source, message] : failDevices)
+                room->failDevice(source, message);
             rooms.push_back(room.get());
             made = std::move(room);
             return made;
@@ -152,6 +154,8 @@ protected:
     QStringList savedLines;
     bool saveFails = false;
     core::ScriptedSpeechRecognizer recognizer;
+    std::vector<std::pair<SfuTrackSource, QString>> failDevices;
+    // Rooms the screen made; only the last one (or the screen's own) is sure to be alive.
     std::vector<ScriptedSfuRoom *> rooms;
 };
 
@@ -259,7 +263,7 @@ TEST_F(MeetRoomTest, DirectJoinUsesTheFirstAnswersNameAndStoresNothing)
         << "a direct join stores nothing";
     EXPECT_EQ(invite.size(), 1);
     // A rejoin after a drop does not open the invite sheet again.
-    room().dropConnection(SfuDisconnectReason::SignalClosed);
+    room().dropConnection(SfuDisconnectReason::DuplicateIdentity);
     state->load();
     ASSERT_TRUE(settle([&] { return state->phase() == u"connected"_s && rooms.size() == 2; }));
     EXPECT_EQ(invite.size(), 1);
@@ -281,15 +285,75 @@ TEST_F(MeetRoomTest, AFailedJoinStaysOnThePreJoinPageOrEndsADirectOne)
     EXPECT_EQ(state->error(), u"SFU menolak"_s);
     EXPECT_FALSE(state->hasRoom());
 
-    // A pending answer during a join is shown on the page and not retried.
-    failConnect = false;
-    state = open();
+}
+
+// A guest whom a moderator has yet to let in waits on the pre-join page, which promises to enter
+// by itself: it asks again every 5 s with the same choices and enters once admitted.
+TEST_F(MeetRoomTest, AJoinThatWaitsForTheModeratorEntersByItselfOnceAdmitted)
+{
+    const auto state = open();
     joinAnswer = {{"status", "pending"}};
-    state->enter({{u"name"_s, u"Dewi"_s}});
+    state->enter({{u"name"_s, u"Tamu Luar"_s}, {u"mic"_s, false}, {u"cam"_s, false}});
     ASSERT_TRUE(settle([&] { return !state->joining() && !state->error().isEmpty(); }));
-    EXPECT_EQ(state->error(), u"Menunggu persetujuan moderator…"_s);
+    EXPECT_EQ(state->error(), kWaitingText);
     EXPECT_EQ(state->phase(), u"prejoin"_s);
-    EXPECT_TRUE(env.clock.pendingTimers().empty());
+    ASSERT_EQ(env.clock.pendingTimers(), std::vector<qint64>{5000});
+
+    // Still waiting: asked again without the page flickering into "joining".
+    env.clock.advance(5s);
+    ASSERT_TRUE(settle([&] { return joinNames.size() == 3; }));
+    ASSERT_TRUE(settle([&] { return !env.clock.pendingTimers().empty(); }));
+    EXPECT_FALSE(state->joining());
+    EXPECT_EQ(state->error(), kWaitingText);
+
+    joinAnswer = {{"status", "admitted"}, {"token", "t"}, {"serverUrl", "wss://sfu.test"}};
+    env.clock.advance(5s);
+    ASSERT_TRUE(settle([&] { return state->phase() == u"connected"_s; }));
+    EXPECT_EQ(joinNames, (QStringList{u""_s, u"Tamu Luar"_s, u"Tamu Luar"_s, u"Tamu Luar"_s}));
+    EXPECT_FALSE(state->micEnabled()) << "the page's choices hold";
+    EXPECT_FALSE(state->camEnabled());
+    EXPECT_EQ(state->error(), u""_s);
+
+    // Joining by hand while waiting starts the count again; a refusal stops the asking.
+    const auto other = open();
+    joinAnswer = {{"status", "pending"}};
+    other->enter({{u"name"_s, u"Tamu Luar"_s}});
+    ASSERT_TRUE(settle([&] { return other->error() == kWaitingText; }));
+    joinAnswer = {{"status", "denied"}, {"error", "Ditolak moderator"}};
+    env.clock.advance(5s);
+    ASSERT_TRUE(settle([&] { return other->error() == u"Ditolak moderator"_s; }));
+    EXPECT_EQ(other->phase(), u"prejoin"_s);
+}
+
+// A microphone or camera that cannot be opened does not stop the join: the user joins with it
+// off and is told.
+TEST_F(MeetRoomTest, ADeviceThatCannotBeOpenedJoinsWithItOff)
+{
+    const struct
+    {
+        SfuTrackSource source;
+        bool mic;
+        bool cam;
+        QString toast;
+    } cases[] = {
+        {SfuTrackSource::Microphone, false, true,
+         u"Izin mikrofon ditolak — Anda bergabung tanpa suara."_s},
+        {SfuTrackSource::Camera, true, false, u"Kamera tidak dapat diakses."_s},
+    };
+    for (const auto &c : cases) {
+        failDevices = {{c.source, u"perangkat sibuk"_s}};
+        const auto state = open();
+        QSignalSpy toasts(state.get(), &MeetRoomScreenState::toast);
+        state->enter({{u"name"_s, u"Dewi"_s}, {u"mic"_s, true}, {u"cam"_s, true}});
+        ASSERT_TRUE(settle([&] { return state->phase() == u"connected"_s; }));
+        EXPECT_EQ(state->micEnabled(), c.mic);
+        EXPECT_EQ(state->camEnabled(), c.cam);
+        ASSERT_EQ(toasts.size(), 1);
+        EXPECT_EQ(toasts[0][0].toString(), c.toast);
+        EXPECT_TRUE(toasts[0][1].toBool());
+        EXPECT_EQ(core::Prefs::instance().boolean(u"meet.last.mic"_s), true)
+            << "the choice is stored as made";
+    }
 }
 
 TEST_F(MeetRoomTest, DisconnectsEndTheRoomWithTheirReason)
@@ -301,7 +365,7 @@ TEST_F(MeetRoomTest, DisconnectsEndTheRoomWithTheirReason)
     } cases[] = {
         {SfuDisconnectReason::RoomDeleted, u"Meeting diakhiri oleh host."_s},
         {SfuDisconnectReason::ParticipantRemoved, u"Anda dikeluarkan dari meeting."_s},
-        {SfuDisconnectReason::SignalClosed,
+        {SfuDisconnectReason::DuplicateIdentity,
          u"Koneksi ke meeting terputus. Ketuk Gabung lagi untuk masuk kembali."_s},
     };
     for (const auto &c : cases) {
@@ -316,6 +380,113 @@ TEST_F(MeetRoomTest, DisconnectsEndTheRoomWithTheirReason)
         EXPECT_EQ(state->error(), c.error);
         EXPECT_TRUE(env.clock.pendingTimers().empty()) << "every room timer stops";
     }
+}
+
+// A lost connection keeps the user in the room with the notice while the room is joined again
+// with the same identity, the microphone, camera and screen share as they were.
+TEST_F(MeetRoomTest, ALostConnectionIsJoinedAgainWithTheTracksAsTheyWere)
+{
+    const auto state = joined({{u"name"_s, u"Dewi"_s}, {u"mic"_s, true}, {u"cam"_s, true}});
+    state->toggleScreen();
+    ASSERT_TRUE(settle([&] { return state->screenSharing(); }));
+    room().addParticipant(u"budi"_s, u"Budi"_s);
+    state->togglePin(u"budi"_s);
+
+    room().dropConnection(SfuDisconnectReason::SignalClosed);
+    EXPECT_EQ(state->phase(), u"connected"_s);
+    EXPECT_TRUE(state->reconnecting());
+    EXPECT_TRUE(state->hasRoom()) << "the room stays on screen";
+    EXPECT_TRUE(state->micEnabled() && state->camEnabled() && state->screenSharing());
+    EXPECT_FALSE(state->backAllowed());
+
+    // The first attempt fails to connect; the next one comes after a longer wait.
+    failConnect = true;
+    env.clock.advance(1s);
+    ASSERT_TRUE(settle([&] { return rooms.size() == 2; }));
+    EXPECT_TRUE(state->reconnecting());
+    EXPECT_EQ(state->phase(), u"connected"_s);
+    failConnect = false;
+    env.clock.advance(1s);
+    EXPECT_EQ(rooms.size(), 2u);
+    env.clock.advance(1s);
+    ASSERT_TRUE(settle([&] { return !state->reconnecting(); }));
+    ASSERT_EQ(rooms.size(), 3u);
+    EXPECT_EQ(state->room(), rooms.back());
+    EXPECT_EQ(joinNames.mid(2), (QStringList{u"Dewi"_s, u"Dewi"_s}));
+    EXPECT_TRUE(room().isMicrophoneEnabled());
+    EXPECT_TRUE(room().isCameraEnabled());
+    EXPECT_TRUE(room().isScreenShareEnabled());
+    EXPECT_TRUE(state->micEnabled() && state->camEnabled() && state->screenSharing());
+    EXPECT_EQ(state->pinnedIdentity(), u"budi"_s) << "the user's own view is kept";
+
+    // The new room is the session's: its events are followed.
+    room().addParticipant(u"budi"_s, u"Budi"_s);
+    room().receiveData(R"({"kind":"hand","active":true})", u"budi"_s);
+    EXPECT_EQ(state->hands().size(), 1);
+}
+
+TEST_F(MeetRoomTest, TheRoomEndsWhenJoiningAgainKeepsFailing)
+{
+    const auto state = joined();
+    failConnect = true;
+    room().dropConnection(SfuDisconnectReason::MediaFailure);
+    const int waits[] = {1, 2, 4, 8, 10, 10, 10, 10};
+    for (size_t i = 0; i < std::size(waits); ++i) {
+        EXPECT_TRUE(state->reconnecting()) << i;
+        env.clock.advance(std::chrono::seconds(waits[i]));
+        ASSERT_TRUE(settle([&] { return rooms.size() == i + 2; })) << i;
+    }
+    EXPECT_EQ(state->phase(), u"ended"_s);
+    EXPECT_FALSE(state->reconnecting());
+    EXPECT_EQ(state->error(),
+              u"Koneksi ke meeting terputus. Ketuk Gabung lagi untuk masuk kembali."_s);
+    EXPECT_TRUE(env.clock.pendingTimers().empty());
+
+    // A refusal while joining again ends at once with the server's word.
+    failConnect = false;
+    const auto removed = joined();
+    room().dropConnection(SfuDisconnectReason::SignalClosed);
+    joinAnswer = {{"status", "denied"}, {"error", "Anda dikeluarkan dari meeting."}};
+    env.clock.advance(1s);
+    ASSERT_TRUE(settle([&] { return removed->phase() == u"ended"_s; }));
+    EXPECT_EQ(removed->error(), u"Anda dikeluarkan dari meeting."_s);
+}
+
+// The room client trying to get its connection back by itself gets 15 s; then the room is left
+// and joined again.
+TEST_F(MeetRoomTest, AConnectionThatDoesNotComeBackIsJoinedAgain)
+{
+    const auto state = joined();
+    room().startReconnecting();
+    env.clock.advance(14s);
+    room().finishReconnecting();
+    env.clock.advance(5s);
+    EXPECT_EQ(rooms.size(), 1u) << "back in time: nothing more";
+
+    room().startReconnecting();
+    env.clock.advance(15s);
+    EXPECT_EQ(rooms.front()->disconnectCalls(), 1) << "the stalled room is left";
+    EXPECT_TRUE(state->reconnecting());
+    env.clock.advance(1s);
+    ASSERT_TRUE(settle([&] { return !state->reconnecting(); }));
+    EXPECT_EQ(rooms.size(), 2u);
+    EXPECT_EQ(state->room(), rooms.back());
+    EXPECT_EQ(state->phase(), u"connected"_s);
+}
+
+TEST_F(MeetRoomTest, LeavingWhileJoiningAgainStopsIt)
+{
+    const auto state = joined();
+    room().dropConnection(SfuDisconnectReason::SignalClosed);
+    ASSERT_TRUE(state->reconnecting());
+    state->leave();
+    ASSERT_TRUE(settle([&] { return state->phase() == u"ended"_s; }));
+    EXPECT_EQ(state->error(), u""_s);
+    EXPECT_FALSE(state->reconnecting());
+    const int joins = requestsTo(kBase + u"/join"_s);
+    env.clock.advance(30s);
+    EXPECT_EQ(requestsTo(kBase + u"/join"_s), joins);
+    EXPECT_EQ(rooms.size(), 1u);
 }
 
 TEST_F(MeetRoomTest, BackIsRefusedOnlyInTheRoomAndLeavingEndsWithoutAMessage)
@@ -769,6 +940,13 @@ TEST_F(MeetRoomTest, TheAutomaticMinutesPromptComesOnceAndGoesWhenTheServerTrans
     ASSERT_TRUE(settle([&] { return state->serverTxLines() == 3; }));
     EXPECT_EQ(txLoads, 2);
     EXPECT_FALSE(state->txPrompt()) << "a later answer does not ask again";
+    // A line of the server's transcription counts at once; a participant's line does not.
+    room().addParticipant(u"budi"_s, u"Budi"_s);
+    room().receiveData(R"({"kind":"transcript","text":"Baris dari server","name":"Budi"})");
+    EXPECT_EQ(state->serverTxLines(), 4);
+    room().receiveData(R"({"kind":"transcript","text":"Baris saya"})", u"budi"_s);
+    EXPECT_EQ(state->serverTxLines(), 4);
+    EXPECT_EQ(txLoads, 2);
 
     state->toggleTranscribe();
     EXPECT_TRUE(state->txBusy());

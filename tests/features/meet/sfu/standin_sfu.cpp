@@ -67,6 +67,14 @@ void StandInSfu::dropConnection()
         m_client->abort();
 }
 
+void StandInSfu::dropNetwork()
+{
+    if (QWebSocket *socket = std::exchange(m_client, nullptr))
+        socket->abort();
+    m_toClient.reset();
+    m_fromClient.reset();
+}
+
 void StandInSfu::wire(GstPeer *peer, livekit::SignalTarget target)
 {
     QObject::connect(peer, &GstPeer::localCandidate, this,

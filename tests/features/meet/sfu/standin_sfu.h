@@ -42,6 +42,9 @@ public:
     bool sendData(const QByteArray &payload, const QString &identity);
     void sendSignal(const livekit::SignalResponse &response);
     void dropConnection();
+    // A network outage: the signalling socket and both media connections end at once. The next
+    // connection is answered as a new join.
+    void dropNetwork();
 
 private:
     void onConnection();
