@@ -1,5 +1,6 @@
 #include "core/api/vov_oda.h"
 
+#include "core/api/low_delay.h"
 #include "core/api/redirect_guard.h"
 #include "core/api/vov_oda_p.h"
 #include "core/clock.h"
@@ -251,6 +252,7 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
     if (multipart)
         multipart.release()->setParent(reply.get());
     api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
+    api::sendBodyWithoutDelay(*reply);
 
     if (request.onSend) {
         connect(reply.get(), &QNetworkReply::uploadProgress, this,

@@ -1,6 +1,7 @@
 // Uploads, multipart posts, downloads to disk and streamed answers.
 #include "core/api/vov_oda.h"
 
+#include "core/api/low_delay.h"
 #include "core/api/redirect_guard.h"
 #include "core/api/reply_waiter.h"
 #include "core/api/stream_response.h"
@@ -202,6 +203,7 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
             reply->abort();
     });
     api::guardRedirects(*reply, [this](const QUrl &target) { return isOwnAddress(target); });
+    api::sendBodyWithoutDelay(*reply);
     // A connection that cannot be made is given up after the connect time-out; once the request
     // is on its way, the stream's own receive time-out applies.
     QTimer connectLimit;

@@ -82,6 +82,8 @@ HeroCard {
             elide: Text.ElideRight
         }
         RowLayout {
+            id: countdownRow
+
             objectName: "countdownRow"
             visible: root.state_ === "attendance" && (root.card.countdown ?? -1) > 0
             Layout.fillWidth: true
@@ -92,6 +94,7 @@ HeroCard {
                 id: countdown
 
                 target: root.card.countdown ?? -1
+                shown: countdownRow.visible
             }
             KitIcon {
                 glyph: countdown.past ? "notifications_active" : "schedule"

@@ -15,12 +15,33 @@ ClockOutCountdown::ClockOutCountdown(QObject *parent)
     : QObject(parent), m_timer(core::Clock::instance().createTimer())
 {
     connect(m_timer.get(), &core::ClockTimer::timeout, this, &ClockOutCountdown::tick);
+    scheduleNextMinute();
+}
+
+ClockOutCountdown::~ClockOutCountdown() = default;
+
+void ClockOutCountdown::scheduleNextMinute()
+{
     // The first redraw falls on the next change of minute, then one every minute.
+    m_everyMinute = false;
     const int second = core::Clock::instance().now().toLocalTime().time().second();
     m_timer->start(std::chrono::seconds(60 - second));
 }
 
-ClockOutCountdown::~ClockOutCountdown() = default;
+void ClockOutCountdown::setShown(bool shown)
+{
+    if (shown == m_shown)
+        return;
+    m_shown = shown;
+    if (shown) {
+        scheduleNextMinute();
+        // The minutes that passed while hidden.
+        Q_EMIT changed();
+    } else {
+        m_timer->stop();
+    }
+    Q_EMIT shownChanged();
+}
 
 void ClockOutCountdown::setTarget(int target)
 {

@@ -24,6 +24,9 @@ class ClockOutCountdown : public QObject
     Q_PROPERTY(QString text READ text NOTIFY changed)
     // The clock-out time has come (the line turns to the warning colour and the bell).
     Q_PROPERTY(bool past READ past NOTIFY changed)
+    // The line is on screen (set by the view). Hidden, it keeps no timer: a text changed in a
+    // hidden item still makes the window render a frame.
+    Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
 
 public:
     explicit ClockOutCountdown(QObject *parent = nullptr);
@@ -33,17 +36,22 @@ public:
     void setTarget(int target);
     [[nodiscard]] QString text() const;
     [[nodiscard]] bool past() const;
+    [[nodiscard]] bool isShown() const { return m_shown; }
+    void setShown(bool shown);
 
 Q_SIGNALS:
     void changed();
+    void shownChanged();
 
 private:
     [[nodiscard]] int nowMinutes() const;
+    void scheduleNextMinute();
     void tick();
 
     int m_target = 0;
     std::unique_ptr<core::ClockTimer> m_timer;
     bool m_everyMinute = false;
+    bool m_shown = true;
 };
 
 } // namespace velto::home

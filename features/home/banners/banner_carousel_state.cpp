@@ -39,6 +39,8 @@ HomeBannerCarouselState::HomeBannerCarouselState(QObject *parent)
             &HomeBannerCarouselState::load);
     connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
             &HomeBannerCarouselState::changed);
+    connect(&core::AppForeground::instance(), &core::AppForeground::foregroundChanged, this,
+            &HomeBannerCarouselState::updateTimer);
 }
 
 HomeBannerCarouselState::~HomeBannerCarouselState() = default;
@@ -84,6 +86,7 @@ void HomeBannerCarouselState::setShown(bool shown)
         return;
     m_shown = shown;
     // Only the auto-advance reads it: the banners themselves do not change.
+    updateTimer();
     Q_EMIT shownChanged();
 }
 
@@ -96,19 +99,29 @@ void HomeBannerCarouselState::setWindow(QWindow *window)
 {
     if (window == m_window)
         return;
+    if (m_window)
+        disconnect(m_window, nullptr, this, nullptr);
     m_window = window;
+    if (window) {
+        connect(window, &QWindow::visibleChanged, this, &HomeBannerCarouselState::updateTimer);
+        connect(window, &QWindow::visibilityChanged, this, &HomeBannerCarouselState::updateTimer);
+    }
+    updateTimer();
     Q_EMIT windowChanged();
+}
+
+bool HomeBannerCarouselState::inView() const
+{
+    if (!m_shown || !core::AppForeground::instance().isForeground())
+        return false;
+    // On the desktop a minimised or tray-hidden window still counts as in the foreground (the
+    // chat keeps its connection then), so the window itself is asked.
+    return !m_window || (m_window->isVisible() && m_window->visibility() != QWindow::Minimized);
 }
 
 bool HomeBannerCarouselState::advances() const
 {
-    if (!m_shown || !m_banners || m_scheduledCount < 2)
-        return false;
-    // On the desktop a minimised or tray-hidden window still counts as in the foreground (the
-    // chat keeps its connection then), so the window itself is asked.
-    if (!core::AppForeground::instance().isForeground() || core::AppLock::isCovering())
-        return false;
-    return !m_window || (m_window->isVisible() && m_window->visibility() != QWindow::Minimized);
+    return m_banners && m_scheduledCount >= 2 && inView() && !core::AppLock::isCovering();
 }
 
 bool HomeBannerCarouselState::isTimerRunning() const
@@ -168,10 +181,23 @@ void HomeBannerCarouselState::schedule(int count)
     if (count == m_scheduledCount)
         return;
     m_scheduledCount = count;
-    m_timer->stop();
     // Reduced motion is consulted only when the number of banners changes.
-    if (count >= 2 && !core::Motion::reduced())
+    m_autoAdvance = count >= 2 && !core::Motion::reduced();
+    m_timer->stop();
+    updateTimer();
+}
+
+void HomeBannerCarouselState::updateTimer()
+{
+    // The timer runs only while the carousel can be seen: hidden, it would wake the program every
+    // six seconds for nothing. Shown again, the next move comes a whole period later.
+    const bool run = m_autoAdvance && inView();
+    if (run == m_timer->isActive())
+        return;
+    if (run)
         m_timer->start(std::chrono::milliseconds(kAdvanceMs), true);
+    else
+        m_timer->stop();
 }
 
 void HomeBannerCarouselState::tick()

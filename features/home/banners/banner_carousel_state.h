@@ -34,7 +34,7 @@ class HomeBannerCarouselState : public QObject
     Q_PROPERTY(bool canManage READ canManage NOTIFY changed)
     // The page shown; the pager sets it when the user swipes.
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentIndexChanged)
-    // The carousel is on screen (set by the view); ticks while it is not are dropped.
+    // The carousel is on screen (set by the view); its timer stops while it is not.
     Q_PROPERTY(bool shown READ isShown WRITE setShown NOTIFY shownChanged)
     // The window the carousel is in (set by the view): no page moves while it is hidden or
     // minimised, nor while the lock screen covers it, since each move repaints the whole window.
@@ -77,7 +77,10 @@ Q_SIGNALS:
 
 private:
     void schedule(int count);
+    void updateTimer();
     void tick();
+    // Shown, in the foreground and in a window on screen (the lock may still cover it).
+    [[nodiscard]] bool inView() const;
     [[nodiscard]] core::SafeGoRouter *router() const;
 
     QString m_phase = QStringLiteral("loading");
@@ -90,6 +93,8 @@ private:
     QPointer<QWindow> m_window;
     int m_current = 0;
     int m_scheduledCount = 0;
+    // Two banners or more and motion not reduced: the timer runs whenever the carousel is in view.
+    bool m_autoAdvance = false;
     std::unique_ptr<core::ClockTimer> m_timer;
 };
 

@@ -6,7 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTcpSocket>
 #include <QTest>
+
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
@@ -23,6 +28,25 @@ using velto::test::RecordedRequest;
 using velto::test::Responder;
 
 namespace {
+
+// The Nagle setting (TCP_NODELAY) of each of this process's connections to port on 127.0.0.1.
+std::vector<int> noDelayOfConnectionsTo(quint16 port)
+{
+    std::vector<int> found;
+    const QStringList descriptors = QDir(u"/proc/self/fd"_s).entryList(QDir::Files | QDir::System);
+    for (const QString &name : descriptors) {
+        const int fd = name.toInt();
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        int noDelay = 0;
+        socklen_t optionSize = sizeof noDelay;
+        if (::getpeername(fd, reinterpret_cast<sockaddr *>(&peer), &size) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port &&
+            ::getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, &optionSize) == 0)
+            found.push_back(noDelay);
+    }
+    return found;
+}
 
 bool isMonotonicEndingAtOne(const std::vector<double> &fractions)
 {
@@ -73,6 +97,29 @@ TEST_F(ApiTest, PostFormBytesReturnsTheFileOrTheServersErrorText)
     EXPECT_EQ(backend.requests().at(0).multipart().at(0).filename, "a\"b.pdf");
     EXPECT_EQ(failureOf(client->postFormBytes(u"/pdf/bad"_s, form))->message(),
               u"Berkas PDF rusak"_s);
+}
+
+// A body the client writes in more than one piece must not wait for the server's delayed
+// acknowledgement between them: the connection that carried it sends without Nagle's delay from
+// then on. Connections to other servers are left as they are.
+TEST_F(ApiTest, LargeBodyTurnsNagleOffOnItsConnectionOnly)
+{
+    FakeBackend other;
+    other.listen();
+    QTcpSocket elsewhere;
+    elsewhere.connectToHost(u"127.0.0.1"_s, other.port());
+    ASSERT_TRUE(elsewhere.waitForConnected(5000));
+    backend.onJson("POST", u"/absensi/clock"_s, 200, {{"message", "ok"}});
+
+    velto::test::await(client->post(u"/absensi/clock"_s, {{"id", "kecil"}}));
+    EXPECT_EQ(noDelayOfConnectionsTo(backend.port()), std::vector<int>{0})
+        << "a body sent in one write needs nothing";
+
+    const Json photo = {{"photo", std::string(40'000, 'A')}};
+    velto::test::await(client->post(u"/absensi/clock"_s, photo));
+    EXPECT_EQ(backend.requests().at(1).json(), photo);
+    EXPECT_EQ(noDelayOfConnectionsTo(backend.port()), std::vector<int>{1});
+    EXPECT_EQ(noDelayOfConnectionsTo(other.port()), std::vector<int>{0});
 }
 
 TEST_F(ApiTest, DownloadWritesTheWholeFileOrNothing)

@@ -160,7 +160,20 @@ TEST(ClockOut, CountdownRedrawsOnTheChangeOfMinute)
         EXPECT_TRUE(line.text().endsWith(u" · 45 mnt lagi"_s));
         clock.advance(60s);
         EXPECT_EQ(redraws.size(), 2);
-        clock.advance(std::chrono::minutes(44));
+
+        // Hidden (Home behind another page), it stays still; shown again, it catches up at once
+        // and then keeps to the change of minute.
+        line.setShown(false);
+        clock.advance(std::chrono::minutes(3));
+        EXPECT_EQ(redraws.size(), 2);
+        line.setShown(true);
+        EXPECT_EQ(redraws.size(), 3);
+        EXPECT_TRUE(line.text().endsWith(u" · 41 mnt lagi"_s));
+        clock.advance(59s);
+        EXPECT_EQ(redraws.size(), 3);
+        clock.advance(1s);
+        EXPECT_EQ(redraws.size(), 4);
+        clock.advance(std::chrono::minutes(40));
         EXPECT_TRUE(line.past());
         EXPECT_TRUE(line.text().endsWith(u" · sekarang"_s));
     }

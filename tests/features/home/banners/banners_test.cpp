@@ -20,6 +20,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -145,6 +146,7 @@ TEST_F(BannersTest, CarouselMovesEverySixSecondsOnlyInTheForeground)
     EXPECT_EQ(carousel.currentIndex(), 0);
 
     velto::core::AppForeground::instance().setForeground(false);
+    EXPECT_FALSE(carousel.isTimerRunning());
     env.clock.advance(12s);
     EXPECT_EQ(carousel.currentIndex(), 0);
     velto::core::AppForeground::instance().setForeground(true);
@@ -177,12 +179,43 @@ TEST_F(BannersTest, CarouselStandsStillWhileItsWindowIsHiddenMinimisedOrLocked)
     for (const auto &[what, hide] : hiders) {
         const int before = carousel.currentIndex();
         hide(true);
+        // The lock is asked at each tick; a hidden or minimised window stops the timer.
+        EXPECT_EQ(carousel.isTimerRunning(), std::string_view(what) == "locked") << what;
         env.clock.advance(12s);
         EXPECT_EQ(carousel.currentIndex(), before) << what;
         hide(false);
         env.clock.advance(6s);
         EXPECT_EQ(carousel.currentIndex(), (before + 1) % 3) << what;
     }
+}
+
+// Home hidden behind another branch or page: the carousel's timer does not run at all, so the
+// program is not woken every six seconds for a tick that would do nothing.
+TEST_F(BannersTest, CarouselTimerIsStoppedWhileHomeIsHidden)
+{
+    backend.onJson("GET", u"/banners"_s, 200, banners(3, false));
+    HomeBannerCarouselState carousel;
+    carousel.setShown(false);
+    carousel.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return carousel.phase() == u"data"_s; }, 5000));
+    EXPECT_FALSE(carousel.isTimerRunning()) << "loaded while hidden";
+
+    carousel.setShown(true);
+    EXPECT_TRUE(carousel.isTimerRunning());
+    env.clock.advance(6s);
+    EXPECT_EQ(carousel.currentIndex(), 1);
+
+    env.clock.advance(3s);
+    carousel.setShown(false);
+    EXPECT_FALSE(carousel.isTimerRunning());
+    env.clock.advance(30s);
+    EXPECT_EQ(carousel.currentIndex(), 1);
+    // Back on Home, the next page comes a whole period later, not at the old timer's next beat.
+    carousel.setShown(true);
+    env.clock.advance(3s);
+    EXPECT_EQ(carousel.currentIndex(), 1);
+    env.clock.advance(3s);
+    EXPECT_EQ(carousel.currentIndex(), 2);
 }
 
 TEST_F(BannersTest, OneBannerHasNoTimerAndA404ShowsNothing)
