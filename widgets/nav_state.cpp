@@ -4,13 +4,29 @@
 #include "core/features/feature_registry.h"
 #include "core/features/features_controller.h"
 #include "core/qml_singleton.h"
+#include "core/session_scope.h"
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace velto::core {
 
 NavBadges &NavBadges::instance()
 {
     static NavBadges badges;
+    // The counts are the signed-in user's: the next user never sees the last one's.
+    [[maybe_unused]] static const bool registered = [] {
+        SessionScope::instance().add(u"nav_badges"_s, [] { badges.clear(); });
+        return true;
+    }();
     return badges;
+}
+
+void NavBadges::clear()
+{
+    if (m_counts.isEmpty())
+        return;
+    m_counts.clear();
+    Q_EMIT countsChanged();
 }
 
 NavBadges *NavBadges::create(QQmlEngine *, QJSEngine *)

@@ -31,6 +31,8 @@ public:
     Q_INVOKABLE [[nodiscard]] int count(const QString &key) const;
     // Publishes a new map only when the count for key changes.
     Q_INVOKABLE void set(const QString &key, int count);
+    // Forgets every count (the session's end).
+    void clear();
 
 Q_SIGNALS:
     void countsChanged();

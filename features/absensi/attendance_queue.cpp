@@ -47,6 +47,19 @@ enum Outcome : int {
     SessionLost = 3,  // 401: nothing more is sent until the user signs in again
 };
 
+// A refusal of the request's session rather than of the clock itself: a 401, or a 403 in the
+// words the server uses for a token or session it no longer accepts. The entry was never judged.
+bool isSessionRefusal(const ApiException &e)
+{
+    if (e.status() == 401)
+        return true;
+    if (e.status() != 403)
+        return false;
+    const QString message = e.message().trimmed();
+    return message.startsWith(u"Token"_s, Qt::CaseInsensitive) ||
+           message.startsWith(u"Sesi"_s, Qt::CaseInsensitive);
+}
+
 bool isRetryable(const ApiException &e)
 {
     const int status = e.status();
@@ -455,7 +468,7 @@ QCoro::Task<int> AttendanceQueue::deliver(QString id)
         Q_EMIT changed();
         co_return Delivered;
     }
-    if (refused && refused->status() == 401) {
+    if (refused && isSessionRefusal(*refused)) {
         // The session is gone, not the clock: it stays pending, untouched, for the next
         // signed-in pass.
         entry->state = u"pending"_s;

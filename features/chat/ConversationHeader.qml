@@ -87,6 +87,19 @@ Rectangle {
                 // Someone typing, or the other side online, reads in the success colour.
                 color: root.conv.typingVisible || root.conv.subtitle === "online" ? VeltoColors.ok : VeltoColors.muted
             }
+            // The whole title opens the info screen, and says where it leads.
+            Accessible.role: Accessible.Button
+            Accessible.name: root.conv.title
+            Accessible.description: root.conv.group ? "Buka info grup" : "Buka profil"
+            Accessible.onPressAction: root.conv.openInfo()
+            HoverHandler {
+                id: titleHover
+
+                cursorShape: Qt.PointingHandCursor
+            }
+            ToolTip.visible: titleHover.hovered
+            ToolTip.delay: Theme.motionTooltipDelay
+            ToolTip.text: root.conv.group ? "Buka info grup" : "Buka profil"
             TapHandler {
                 onTapped: root.conv.openInfo()
             }
@@ -174,7 +187,7 @@ Rectangle {
 
             objectName: "searchField"
             Layout.fillWidth: true
-            placeholderText: "Cari pesan…"
+            placeholderText: "Cari di percakapan…"
             focus: root.conv.searchOpen
             onVisibleChanged: if (visible)
                 forceActiveFocus()

@@ -236,29 +236,28 @@ ColumnLayout {
             dark: root.ink.hslLightness > 0.5
         }
     }
-    // Posts and polls.
-    RowLayout {
-        visible: ["post", "poll"].indexOf(root.kind) >= 0
-        spacing: Theme.spaceS
-        KitIcon {
-            glyph: ({
-                    "ref": Theme.iconDocument,
-                    "employee": "badge",
-                    "post": "dynamic_feed",
-                    "location": "place",
-                    "story_reply": "history_toggle_off",
-                    "poll": "poll"
-                })[root.kind] ?? Theme.iconDocument
-            tone: root.ink
+    // An in-chat poll, voted on in place.
+    Loader {
+        active: root.kind === "poll"
+        visible: active
+        sourceComponent: ChatPoll {
+            messageId: root.row.id
+            question: root.row.body
+            poll: root.row.poll ?? ({})
+            conv: root.conv
+            ink: root.ink
+            dark: root.ink.hslLightness > 0.5
         }
-        Label {
-            Layout.fillWidth: true
-            Layout.maximumWidth: 240
-            text: root.kind === "story_reply" ? "Membalas cerita" : root.row.body
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.weight: Font.DemiBold
-            color: root.ink
+    }
+    // A social post shared into the chat.
+    Loader {
+        active: root.kind === "post"
+        visible: active
+        sourceComponent: SharedPostCard {
+            post: root.row.post ?? ({})
+            conv: root.conv
+            ink: root.ink
+            dark: root.ink.hslLightness > 0.5
         }
     }
     // Text (and the caption under media): escaped rich text built by the model.

@@ -6,13 +6,18 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
-// Choosing chat users ("/chat/new"): a direct chat, a new group ("group=1") or new members of a
-// conversation ("add=<id>").
+// Choosing chat users ("/chat/new"): a direct chat, a new group ("group=1"), new members of a
+// conversation ("add=<id>"), or, opened as a page by "Bagikan kontak", one colleague to share.
 Rectangle {
     id: root
 
     // The router's description of this page: args "group" (flag) and "add" (conversation id).
     property var route: ({})
+    // Pick-one-contact mode: the choice comes back through picked, leaving through cancelled.
+    property bool pick: false
+
+    signal picked(string body, string metadata)
+    signal cancelled
 
     objectName: "newChatScreen"
     color: VeltoColors.paper
@@ -23,6 +28,9 @@ Rectangle {
         objectName: "newChatState"
         group: root.route.args !== undefined && root.route.args.group === true
         addTo: root.route.args !== undefined && root.route.args.add !== undefined ? root.route.args.add : ""
+        pick: root.pick
+        onPicked: (body, metadata) => root.picked(body, metadata)
+        onCancelled: root.cancelled()
     }
     Component.onCompleted: newState.start()
 
@@ -153,7 +161,7 @@ Rectangle {
         MenuRow {
             objectName: "newGroupRow"
             Layout.fillWidth: true
-            visible: !newState.multi
+            visible: !root.pick && !newState.multi
             glyph: "group_add"
             title: "Grup baru"
             tappable: true

@@ -532,6 +532,16 @@ QCoro::Task<std::vector<Json>> ChatApi::userPosts(QString userId, int limit)
     co_return objects(answer, "posts");
 }
 
+QCoro::Task<Json> ChatApi::post(QString postId)
+{
+    const QString path = chatPath(QStringList{u"posts"_s, postId});
+    const Json answer = co_await m_api.get(path);
+    const auto post = answer.find("post");
+    if (post == answer.end() || !post->is_object())
+        co_return Json::object();
+    co_return *post;
+}
+
 QCoro::Task<Json> ChatApi::createStory(Json story)
 {
     co_return co_await m_api.post(u"/chat/api/stories"_s, std::move(story));

@@ -126,6 +126,8 @@ public:
     // --- Social posts
     // The user's latest posts (GET "/chat/api/feed" with kind "all"), newest first.
     QCoro::Task<std::vector<core::Json>> userPosts(QString userId, int limit);
+    // One post (GET "/chat/api/posts/<id>"): the answer's "post" object, empty when absent.
+    QCoro::Task<core::Json> post(QString postId);
 
     // --- One-to-one calls
     QCoro::Task<core::Json> startCall(QString conversationId, QString type);

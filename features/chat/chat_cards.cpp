@@ -214,4 +214,16 @@ QString chatSuggestionLine(const Json &item)
     return summary.isEmpty() ? kind : summary;
 }
 
+core::Json contactCardMetadata(const ChatUser &user)
+{
+    core::Json meta = core::Json::object();
+    meta["id"] = core::utf8(user.id());
+    meta["name"] = core::utf8(user.name());
+    if (const core::Json &position = core::memberOf(user.raw(), "position"); position.is_string())
+        meta["position"] = position;
+    if (const auto department = user.department())
+        meta["department"] = core::utf8(*department);
+    return meta;
+}
+
 } // namespace velto::chat

@@ -14,6 +14,7 @@
 namespace velto::chat {
 
 class ChatMessage;
+class ChatUser;
 
 // What the small cards inside a bubble show, worked out from the message alone so that the
 // view only draws: shared documents and assets, colleagues, story replies, call records, file
@@ -30,6 +31,9 @@ class ChatMessage;
 [[nodiscard]] QList<QColor> chatStoryColours(QStringView text);
 // What a video attachment card says to a screen reader.
 [[nodiscard]] QString chatVideoCardLabel(const QString &name, std::optional<double> progress);
+// The metadata of a colleague shared as a contact card: "id" and "name", and "position" and
+// "department" when the user record holds them.
+[[nodiscard]] core::Json contactCardMetadata(const ChatUser &user);
 // The second line of one composer suggestion.
 [[nodiscard]] QString chatSuggestionLine(const core::Json &item);
 

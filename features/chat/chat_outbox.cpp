@@ -11,6 +11,7 @@
 #include "core/session_scope.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
+#include "features/chat/chat_realtime.h"
 
 #include <QFileInfo>
 
@@ -190,6 +191,14 @@ void ChatOutbox::clear()
     if (m_timer)
         m_timer->stop();
     core::Prefs::instance().remove(QString::fromLatin1(kPrefsKey));
+}
+
+void ChatOutbox::follow(ChatRealtime &realtime)
+{
+    connect(&realtime, &ChatRealtime::connectedChanged, this, [this, &realtime] {
+        if (realtime.isConnected())
+            core::detach(flush(), lcChat(), "outbox flush");
+    });
 }
 
 void ChatOutbox::removeItem(const Item &item)

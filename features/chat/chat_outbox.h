@@ -19,6 +19,7 @@ class ClockTimer;
 namespace velto::chat {
 
 class ChatApi;
+class ChatRealtime;
 
 // The persistent send queue of chat: messages, attachments and AI questions that could not
 // reach the server wait here, survive a restart, and are sent strictly in order once the server
@@ -53,6 +54,9 @@ public:
     [[nodiscard]] std::vector<core::Json> forConversation(const QString &conversationId);
     // Empties the queue and its stored copy (the end of a session).
     void clear();
+    // Flushes whenever the realtime connection opens, so that a queue stored in an earlier run
+    // goes out without its conversation being opened.
+    void follow(ChatRealtime &realtime);
 
     [[nodiscard]] bool isFlushing() const { return m_flushing; }
     [[nodiscard]] bool isTimerArmed() const;

@@ -1,14 +1,17 @@
 #include "features/chat/chat_session.h"
 
 #include "core/api/api_exception.h"
+#include "core/async.h"
 #include "core/auth/session_hooks.h"
 #include "core/json_text.h"
+#include "core/network_status.h"
 #include "core/notifications/notifs.h"
 #include "core/router/route_table.h"
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
 #include "features/chat/call_coordinator.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/chat_log.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
@@ -120,13 +123,18 @@ void install()
         [] { return ConversationScreenState::activeConversationId(); });
     ConversationScreenState::setNotificationClearer(
         [](const QString &id) { core::Notifs::instance().clearConversation(id); });
-    // The send queue belongs to the signed-in user: it joins the session scope at start-up.
-    ChatOutbox::instance();
+    // The send queue belongs to the signed-in user: it joins the session scope at start-up. A
+    // queue stored in an earlier run goes out at sign-in, whenever the realtime connection opens
+    // and when the network comes back, whichever screen is in front.
+    ChatOutbox::instance().follow(ChatRealtime::instance());
+    core::NetworkStatus::instance().addSyncHook(
+        []() -> QCoro::Task<> { co_await ChatOutbox::instance().flush(); });
     joinStickerLibraryToSession();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);
     auto &hooks = core::SessionHooks::instance();
     hooks.addSignedIn(u"chat"_s, []() -> QCoro::Task<> {
         IncomingCallWatcher::instance().start();
+        core::detach(ChatOutbox::instance().flush(), lcChat(), "outbox flush");
         co_await ChatRealtime::instance().start();
     });
     hooks.addSignedOut(u"chat"_s, []() -> QCoro::Task<> {

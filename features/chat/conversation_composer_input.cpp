@@ -35,7 +35,8 @@ void ConversationScreenState::sendTypingNotice(bool active)
         return;
     }
     const qint64 now = core::Clock::instance().now().toMSecsSinceEpoch();
-    if (now - m_lastTypingSentMs >= kTypingRepeatMs) {
+    // Nobody reads the AI's side of the conversation: it gets only the closing notice.
+    if (!isAi() && now - m_lastTypingSentMs >= kTypingRepeatMs) {
         m_lastTypingSentMs = now;
         m_realtime.typing(m_id, true);
     }

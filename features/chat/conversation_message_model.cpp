@@ -57,6 +57,48 @@ QString convContentKind(const ChatMessage &m, const Json &meta)
     return u"localFile"_s;
 }
 
+// An in-chat poll: each option with its count, its share of the votes and whether it is the
+// signed-in user's choice (the first vote of theirs), the total, and whether a vote is possible.
+QVariantMap convPoll(const ChatMessage &m, const Json &meta, const QString &myId)
+{
+    const std::vector<Json> votes = m.pollVotes();
+    std::optional<qint64> own;
+    for (const Json &vote : votes) {
+        if (!myId.isEmpty() && core::stringMember(vote, "userId") == myId) {
+            const auto index = vote.find("optionIndex");
+            if (index != vote.end() && index->is_number())
+                own = index->get<qint64>();
+            break;
+        }
+    }
+    QVariantList options;
+    const auto list = meta.find("options");
+    if (list != meta.end() && list->is_array()) {
+        qint64 index = 0;
+        for (const Json &option : *list) {
+            const auto count = std::count_if(votes.begin(), votes.end(), [index](const Json &v) {
+                const auto at = v.find("optionIndex");
+                return at != v.end() && at->is_number() && at->get<qint64>() == index;
+            });
+            options.append(QVariantMap{
+                {u"text"_s, option.is_string() ? QString::fromStdString(option.get<std::string>())
+                                               : QString::fromStdString(option.dump())},
+                {u"count"_s, static_cast<int>(count)},
+                {u"share"_s, votes.empty()
+                                 ? 0.0
+                                 : static_cast<double>(count) / static_cast<double>(votes.size())},
+                {u"mine"_s, own == index},
+            });
+            ++index;
+        }
+    }
+    return {
+        {u"options"_s, options},
+        {u"total"_s, static_cast<int>(votes.size())},
+        {u"canVote"_s, !m.localState && !m.id().isEmpty() && !m.id().startsWith(u"local_"_s)},
+    };
+}
+
 QString convReactionPill(const ReactionGroups &groups, bool label)
 {
     QStringList parts;
@@ -526,6 +568,16 @@ QVariantMap ConversationMessageModel::rowData(int index) const
         const QVariantList files = chatRecommendedFiles(meta);
         if (!files.isEmpty())
             row[u"files"_s] = files;
+    }
+    if (kind == u"poll"_s)
+        row[u"poll"_s] = convPoll(m, meta, m_myId);
+    if (kind == u"post"_s) {
+        row[u"post"_s] = QVariantMap{
+            {u"id"_s, core::memberText(meta, "postId").value_or(QString())},
+            {u"reel"_s, core::stringMember(meta, "postKind") == u"reel"_s},
+            {u"ownerName"_s, core::stringMember(meta, "ownerName")},
+            {u"caption"_s, core::stringMember(meta, "caption")},
+        };
     }
     // Places and linked polls read their own metadata.
     if (!deleted && (kind == u"location"_s || meta.contains("engagePollId")))

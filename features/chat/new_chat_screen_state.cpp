@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/chat_cards.h"
 #include "features/chat/chat_labels.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
@@ -62,8 +63,18 @@ void NewChatScreenState::setAddTo(const QString &conversationId)
     Q_EMIT modeChanged();
 }
 
+void NewChatScreenState::setPick(bool pick)
+{
+    if (m_pick == pick)
+        return;
+    m_pick = pick;
+    Q_EMIT modeChanged();
+}
+
 QString NewChatScreenState::title() const
 {
+    if (m_pick)
+        return u"Bagikan kontak"_s;
     if (!m_addTo.isEmpty())
         return u"Tambah anggota"_s;
     return m_group ? u"Grup baru"_s : u"Obrolan baru"_s;
@@ -113,7 +124,7 @@ QCoro::Task<> NewChatScreenState::search(QString text)
         auto found = co_await m_api.users(text);
         if (!self)
             co_return;
-        if (isMulti())
+        if (isMulti() || m_pick)
             std::erase_if(found, [](const ChatUser &user) { return user.isAi(); });
         m_users = std::move(found);
         Q_EMIT usersChanged();
@@ -181,6 +192,14 @@ void NewChatScreenState::choose(const QString &userId)
 {
     if (m_busy)
         return;
+    if (m_pick) {
+        const auto user = std::find_if(m_users.begin(), m_users.end(),
+                                       [&](const ChatUser &u) { return u.id() == userId; });
+        if (user != m_users.end()) {
+            Q_EMIT picked(user->name(), QString::fromStdString(contactCardMetadata(*user).dump()));
+        }
+        return;
+    }
     if (!isMulti()) {
         core::detach(direct(userId), lcChat(), "direct chat");
         return;
@@ -272,6 +291,10 @@ void NewChatScreenState::openGroup()
 
 void NewChatScreenState::close()
 {
+    if (m_pick) {
+        Q_EMIT cancelled();
+        return;
+    }
     ChatShell::instance().closePage();
 }
 

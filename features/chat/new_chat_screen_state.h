@@ -19,7 +19,8 @@ namespace velto::chat {
 class ChatApi;
 
 // The screen for choosing chat users ("/chat/new"): start a direct chat, create a group
-// ("group=1") or add members to a conversation ("add=<id>").
+// ("group=1"), add members to a conversation ("add=<id>"), or pick one colleague whose card the
+// conversation then shares (pick mode, opened as a page by "Bagikan kontak").
 class NewChatScreenState : public QObject
 {
     Q_OBJECT
@@ -28,6 +29,8 @@ class NewChatScreenState : public QObject
     Q_PROPERTY(bool group READ isGroup WRITE setGroup NOTIFY modeChanged)
     // The conversation members are added to; empty: not add mode.
     Q_PROPERTY(QString addTo READ addTo WRITE setAddTo NOTIFY modeChanged)
+    // Pick-one-contact mode: a tap hands the user back instead of opening a chat.
+    Q_PROPERTY(bool pick READ isPick WRITE setPick NOTIFY modeChanged)
     // Several users are chosen (group or add mode).
     Q_PROPERTY(bool multi READ isMulti NOTIFY modeChanged)
     Q_PROPERTY(QString title READ title NOTIFY modeChanged)
@@ -57,7 +60,9 @@ public:
     void setGroup(bool group);
     [[nodiscard]] const QString &addTo() const { return m_addTo; }
     void setAddTo(const QString &conversationId);
-    [[nodiscard]] bool isMulti() const { return m_group || !m_addTo.isEmpty(); }
+    [[nodiscard]] bool isPick() const { return m_pick; }
+    void setPick(bool pick);
+    [[nodiscard]] bool isMulti() const { return !m_pick && (m_group || !m_addTo.isEmpty()); }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString submitLabel() const;
     [[nodiscard]] const QString &searchText() const { return m_searchText; }
@@ -91,6 +96,10 @@ Q_SIGNALS:
     void busyChanged();
     // Members were added: the screen closes.
     void finished();
+    // Pick mode: the chosen colleague as a contact card's body (the name) and metadata (JSON).
+    void picked(const QString &body, const QString &metadata);
+    // Pick mode: the page was left without a choice.
+    void cancelled();
 
 private:
     QCoro::Task<> search(QString text);
@@ -102,6 +111,7 @@ private:
 
     ChatApi &m_api;
     bool m_group = false;
+    bool m_pick = false;
     QString m_addTo;
     QString m_searchText;
     QString m_groupName;

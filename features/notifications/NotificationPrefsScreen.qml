@@ -68,6 +68,7 @@ Rectangle {
                 }
                 PrefsBanner {
                     objectName: "desktopBanner"
+                    visible: prefs.windowsBanner
                     width: body.width - 2 * body.padding
                     glyph: "desktop_windows"
                     tone: VeltoColors.info

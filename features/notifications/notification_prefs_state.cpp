@@ -164,6 +164,15 @@ void NotificationPrefsState::toggle(const QString &id, bool enabled)
     core::detach(run(this, m_api, id, enabled), lcPrefs(), "NotificationPrefsState.toggle");
 }
 
+bool NotificationPrefsState::windowsBanner()
+{
+#ifdef Q_OS_WIN
+    return true;
+#else
+    return false;
+#endif
+}
+
 void NotificationPrefsState::sendTest()
 {
     core::Json message = core::Json::object();

@@ -22,6 +22,8 @@ class NotificationPrefsState : public QObject
     Q_PROPERTY(QString error READ error NOTIFY changed)
     // [{title, rows: [{id, label, subtitle, glyph, enabled, alwaysOn, saving}]}]
     Q_PROPERTY(QVariantList groups READ groups NOTIFY changed)
+    // The banner on toasts with its "Kirim uji": a Windows matter, shown only there.
+    Q_PROPERTY(bool windowsBanner READ windowsBanner CONSTANT)
 public:
     explicit NotificationPrefsState(QObject *parent = nullptr);
     NotificationPrefsState(core::VovOda &api, QObject *parent);
@@ -29,6 +31,7 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] QVariantList groups() const;
+    [[nodiscard]] static bool windowsBanner();
     [[nodiscard]] bool isEnabled(const QString &id) const;
     [[nodiscard]] bool isSaving(const QString &id) const { return m_saving.contains(id); }
 

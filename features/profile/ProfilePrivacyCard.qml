@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Velto.Core
 import Velto.Widgets
 import Velto.Profile
@@ -8,7 +9,8 @@ import Velto.Profile
 // members of maps and lists handed over from C++.
 // qmllint disable
 
-// "Privasi & akun": screen time and the request to delete the account.
+// "Privasi & akun": screen time, hiding the birthday from colleagues, the privacy policy and the
+// request to delete the account.
 SoftCard {
     id: root
 
@@ -16,17 +18,53 @@ SoftCard {
 
     readonly property string deletionMessage: "Permintaan dikirim ke tim IT VELTO atas nama akun ini. Setelah diverifikasi, akun VELTO ID dan akses ke semua aplikasi VELTO dihapus dan tidak dapat dipulihkan. Data yang wajib disimpan menurut hukum (mis. kehadiran & penggajian) tetap disimpan sampai masa retensinya berakhir."
 
+    Component.onCompleted: root.state.loadBirthday()
+    // Back from the screen-time screen, the switch may have moved.
+    onVisibleChanged: {
+        if (visible)
+            root.state.refreshUsage();
+    }
+
     Column {
         width: parent.width
 
         MenuRow {
+            objectName: "screenTimeRow"
             width: parent.width
             glyph: "timelapse"
             tone: VeltoColors.accentMeet
             title: "Waktu layar saya"
-            subtitle: "Statistik penggunaan aktif · lihat, matikan, atau hapus"
+            subtitle: root.state.usageEnabled ? "Statistik penggunaan aktif · lihat, matikan, atau hapus" : "Statistik penggunaan dimatikan"
             tappable: true
             onActivated: VeltoOneAppState.router.push("/screen-time")
+        }
+        MenuRow {
+            objectName: "birthdayRow"
+            width: parent.width
+            glyph: "cake"
+            tone: VeltoColors.accentChat
+            title: "Sembunyikan ulang tahun saya"
+            subtitle: "Dari Kalender & Hari Spesial rekan (juga ulang tahun kerja). Tahun lahir tidak pernah ditampilkan."
+            tappable: root.state.birthdayLoaded && !root.state.birthdayBusy
+            onActivated: root.state.setBirthdayHidden(!root.state.birthdayHidden)
+            trailing: root.state.birthdayLoaded ? birthdaySwitch : spinner
+        }
+        MenuRow {
+            objectName: "privacyPolicyRow"
+            width: parent.width
+            glyph: "privacy_tip"
+            tone: VeltoColors.info
+            title: "Kebijakan privasi"
+            subtitle: "Data apa yang diproses Velto Duz dan hak Anda"
+            tappable: true
+            onActivated: root.state.openPrivacyPolicy()
+            trailing: Component {
+                KitIcon {
+                    glyph: "open_in_new"
+                    size: 20
+                    tone: VeltoColors.faint
+                }
+            }
         }
         MenuRow {
             objectName: "deletionRow"
@@ -46,6 +84,18 @@ SoftCard {
         }
     }
 
+    Component {
+        id: birthdaySwitch
+
+        Switch {
+            objectName: "birthdaySwitch"
+            checked: root.state.birthdayHidden
+            enabled: !root.state.birthdayBusy
+            Material.accent: Theme.accent
+            Accessible.name: "Sembunyikan ulang tahun saya"
+            onToggled: root.state.setBirthdayHidden(checked)
+        }
+    }
     Component {
         id: spinner
 

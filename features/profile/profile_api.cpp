@@ -108,6 +108,22 @@ QCoro::Task<QString> ProfileApi::requestDeletion()
     co_return QString();
 }
 
+QCoro::Task<bool> ProfileApi::celebrationsOptOut()
+{
+    const Json answer = co_await m_api.get(u"/engage/prefs"_s);
+    if (!answer.is_object())
+        co_return false;
+    const auto value = answer.find("celebrationsOptOut");
+    co_return value != answer.end() && value->is_boolean() && value->get<bool>();
+}
+
+QCoro::Task<> ProfileApi::setCelebrationsOptOut(bool value)
+{
+    Json body = Json::object();
+    body["celebrationsOptOut"] = value;
+    co_await m_api.put(u"/engage/prefs"_s, std::move(body));
+}
+
 QCoro::Task<QString> ProfileApi::googleLinkUrl()
 {
     const Json answer = co_await m_api.post(u"/profile/google/link-url"_s);

@@ -49,6 +49,12 @@ public:
     // POST "/account/deletion-request": the answer's "message", or empty.
     QCoro::Task<QString> requestDeletion();
 
+    // GET "/engage/prefs": whether the user's birthday is hidden from colleagues
+    // ("celebrationsOptOut", false when missing).
+    QCoro::Task<bool> celebrationsOptOut();
+    // PUT "/engage/prefs" with {"celebrationsOptOut": value}.
+    QCoro::Task<> setCelebrationsOptOut(bool value);
+
     // POST "/profile/google/link-url" with {}: the consent address (empty when missing).
     QCoro::Task<QString> googleLinkUrl();
     // DELETE "/profile/google".

@@ -7,6 +7,8 @@
 #include "core/json.h"
 #include "core/json_text.h"
 #include "core/lock/app_lock.h"
+#include "core/prefs.h"
+#include "core/ui/external_links.h"
 #include "features/profile/profile_api.h"
 #include "features/profile/profile_log.h"
 
@@ -31,6 +33,7 @@ SecurityCardsState::SecurityCardsState(ProfileApi &api, core::AuthController &au
     connect(&lock, &core::AppLock::enabledChanged, this, &SecurityCardsState::lockChanged);
     connect(&lock, &core::AppLock::hasPinChanged, this, &SecurityCardsState::lockChanged);
     connect(&lock, &core::AppLock::canUseBiometricsChanged, this, &SecurityCardsState::lockChanged);
+    refreshUsage();
 }
 
 SecurityCardsState::~SecurityCardsState() = default;
@@ -214,6 +217,88 @@ QCoro::Task<> SecurityCardsState::runDeletionRequest()
         co_return;
     m_deletionBusy = false;
     Q_EMIT deletionChanged();
+}
+
+namespace {
+
+// The switch of the usage statistics, on until the user turns it off on the screen-time screen.
+constexpr auto kUsageEnabledKey = u"usage_enabled_v1";
+
+} // namespace
+
+QString SecurityCardsState::privacyPolicyUrl()
+{
+    return QString::fromUtf8(VELTO_PUBLIC_SITE) + u"/privasi"_s;
+}
+
+void SecurityCardsState::refreshUsage()
+{
+    const bool enabled =
+        core::Prefs::instance().boolean(QString::fromUtf16(kUsageEnabledKey)).value_or(true);
+    if (enabled == m_usageEnabled)
+        return;
+    m_usageEnabled = enabled;
+    Q_EMIT usageChanged();
+}
+
+void SecurityCardsState::openPrivacyPolicy() const
+{
+    static_cast<void>(core::openExternal(privacyPolicyUrl()));
+}
+
+void SecurityCardsState::loadBirthday()
+{
+    core::detach(fetchBirthday(), lcProfile(), "birthday privacy");
+}
+
+QCoro::Task<> SecurityCardsState::fetchBirthday()
+{
+    QPointer<SecurityCardsState> self(this);
+    try {
+        const bool hidden = co_await m_api.celebrationsOptOut();
+        if (!self || m_birthdayBusy)
+            co_return;
+        m_birthdayHidden = hidden;
+        m_birthdayLoaded = true;
+        Q_EMIT birthdayChanged();
+    } catch (const std::exception &e) {
+        // The row keeps its spinner and takes no tap.
+        qCDebug(lcProfile) << "birthday choice not loaded:" << e.what();
+    }
+}
+
+void SecurityCardsState::setBirthdayHidden(bool hidden)
+{
+    if (!m_birthdayLoaded || m_birthdayBusy)
+        return;
+    core::detach(saveBirthday(hidden), lcProfile(), "birthday privacy");
+}
+
+QCoro::Task<> SecurityCardsState::saveBirthday(bool hidden)
+{
+    const bool before = m_birthdayHidden;
+    m_birthdayHidden = hidden;
+    m_birthdayBusy = true;
+    Q_EMIT birthdayChanged();
+    QPointer<SecurityCardsState> self(this);
+    try {
+        co_await m_api.setCelebrationsOptOut(hidden);
+        if (self) {
+            Q_EMIT toast(hidden ? u"Ulang tahun Anda disembunyikan dari rekan"_s
+                                : u"Ulang tahun Anda tampil lagi untuk rekan"_s,
+                         false);
+        }
+    } catch (const std::exception &e) {
+        qCDebug(lcProfile) << "birthday choice not saved:" << e.what();
+        if (self) {
+            m_birthdayHidden = before;
+            Q_EMIT toast(u"Gagal menyimpan"_s, true);
+        }
+    }
+    if (!self)
+        co_return;
+    m_birthdayBusy = false;
+    Q_EMIT birthdayChanged();
 }
 
 } // namespace velto::profile

@@ -1,4 +1,5 @@
 #include "core/router/safe_go_router.h"
+#include "core/session_scope.h"
 #include "tests/support/await.h"
 #include "widgets/app_shell_state.h"
 #include "widgets/nav_bar_controller.h"
@@ -213,6 +214,13 @@ TEST_F(NavBarTest, ItemsCarryTheirBadgeCountsAndFollowTheFeatures)
         EXPECT_EQ(items->badge(row), expected[row]) << row;
     velto::core::NavBadges::instance().set(u"chat"_s, 0);
     EXPECT_EQ(items->badge(2), 0);
+
+    // The session's end takes the previous user's counts off the bar.
+    velto::core::NavBadges::instance().set(u"chat"_s, 7);
+    velto::core::SessionScope::instance().reset();
+    EXPECT_EQ(items->badge(1), 0);
+    EXPECT_EQ(items->badge(2), 0);
+    EXPECT_TRUE(velto::core::NavBadges::instance().counts().isEmpty());
 }
 
 // A shell over a router with an observer registered for each branch, as the QML shell has.

@@ -161,25 +161,29 @@ Popup {
         emptyLine: "Coba kata kunci lain."
         fillHeight: true
     }
-    ContactPickerState {
-        id: contactSearch
-
-        onChosen: (body, metadata) => {
-            contacts.close();
-            root.conv.sendShared("employee", body, metadata);
-        }
-    }
-    SearchPickerSheet {
+    // "Bagikan kontak": the new-chat screen in its pick mode, as a page over the window.
+    Popup {
         id: contacts
 
         objectName: "contactPicker"
-        picker: contactSearch
-        glyph: "person"
-        rowGlyph: "person"
-        heading: "Bagikan kontak"
-        hint: "Cari nama atau email…"
-        emptyTitle: "Tidak ada kontak yang cocok"
-        emptyLine: "Coba kata kunci lain."
-        fillHeight: true
+        parent: Overlay.overlay
+        modal: true
+        width: parent ? parent.width : 0
+        height: parent ? parent.height : 0
+        padding: 0
+        closePolicy: Popup.CloseOnEscape
+
+        Loader {
+            anchors.fill: parent
+            active: contacts.visible
+            sourceComponent: NewChatScreen {
+                pick: true
+                onPicked: (body, metadata) => {
+                    contacts.close();
+                    root.conv.sendShared("employee", body, metadata);
+                }
+                onCancelled: contacts.close()
+            }
+        }
     }
 }

@@ -143,39 +143,4 @@ void DocumentPickerState::pick(const Json &entry)
     Q_EMIT chosen(body, QString::fromStdString(entry.dump()));
 }
 
-// --- Contacts
-
-QCoro::Task<std::vector<Json>> ContactPickerState::find(QString text)
-{
-    const std::vector<ChatUser> users = co_await api().users(text);
-    std::vector<Json> out;
-    for (const ChatUser &user : users)
-        out.push_back(user.raw());
-    co_return out;
-}
-
-QVariantMap ContactPickerState::rowOf(const Json &entry) const
-{
-    const ChatUser user(entry);
-    QStringList line;
-    if (const auto position = core::memberText(entry, "position"); position && !position->isEmpty())
-        line << *position;
-    if (const auto department = user.department(); department && !department->isEmpty())
-        line << *department;
-    return {{u"title"_s, user.name()}, {u"line"_s, line.join(u" · "_s)}};
-}
-
-void ContactPickerState::pick(const Json &entry)
-{
-    const ChatUser user(entry);
-    Json meta = Json::object();
-    meta["id"] = core::utf8(user.id());
-    meta["name"] = core::utf8(user.name());
-    if (const Json &position = core::memberOf(entry, "position"); position.is_string())
-        meta["position"] = position;
-    if (const auto department = user.department())
-        meta["department"] = core::utf8(*department);
-    Q_EMIT chosen(user.name(), QString::fromStdString(meta.dump()));
-}
-
 } // namespace velto::chat

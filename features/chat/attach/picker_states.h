@@ -87,18 +87,4 @@ protected:
     void pick(const core::Json &entry) override;
 };
 
-// "Bagikan kontak": a colleague sent as a contact card.
-class ContactPickerState : public SearchPickerState
-{
-    Q_OBJECT
-    QML_ELEMENT
-public:
-    using SearchPickerState::SearchPickerState;
-
-protected:
-    QCoro::Task<std::vector<core::Json>> find(QString text) override;
-    QVariantMap rowOf(const core::Json &entry) const override;
-    void pick(const core::Json &entry) override;
-};
-
 } // namespace velto::chat

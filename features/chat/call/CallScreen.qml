@@ -44,19 +44,14 @@ FocusScope {
         anchors.fill: parent
         color: Theme.callGround
     }
-    Rectangle {
+    // Without the other side's picture: the palette's hero gradient, top left to bottom right.
+    DiagonalGradient {
+        objectName: "callHero"
         anchors.fill: parent
         visible: !call.remoteVideoShown
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: VeltoColors.heroStart
-            }
-            GradientStop {
-                position: 1
-                color: VeltoColors.heroEnd
-            }
-        }
+        radius: 0
+        startColor: VeltoColors.heroStart
+        endColor: VeltoColors.heroEnd
     }
 
     // The other side's picture fills the page, cropped to cover it.

@@ -68,15 +68,6 @@ VeltoSheet {
                     onActivated: option.modelData.action ? picker.pickFile() : picker.choose(option.modelData.key)
                 }
             }
-            Label {
-                width: list.width
-                padding: Theme.spaceL
-                text: picker.note
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Theme.helper
-                color: VeltoColors.muted
-            }
         }
     }
     Component {

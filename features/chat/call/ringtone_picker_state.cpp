@@ -30,11 +30,6 @@ QString RingtonePickerState::title() const
     return u"Nada dering untuk "_s + (m_contactName.isEmpty() ? u"kontak ini"_s : m_contactName);
 }
 
-QString RingtonePickerState::note()
-{
-    return u"Catatan Android: layar panggilan terkunci hanya dapat memutar nada bawaan aplikasi atau nada dering ponsel. Berkas dari perangkat berbunyi saat aplikasi terbuka; agar juga berbunyi di layar kunci, jadikan berkas itu nada dering ponsel lalu pilih \"Nada dering ponsel\"."_s;
-}
-
 QVariantList RingtonePickerState::options() const
 {
     const std::optional<QString> current = perConversation()
@@ -49,14 +44,13 @@ QVariantList RingtonePickerState::options() const
         const QString k = QString::fromLatin1(key);
         rows.append(row(k, Ringtones::label(k), QString(), u"music_note"_s, chosen(k)));
     }
-    rows.append(row(u"system"_s, Ringtones::label(u"system"_s),
-                    u"Mengikuti nada dering di Setelan Android"_s, u"smartphone"_s,
+    // The phone's settings, its lock screen and its note on them have no counterpart on the
+    // desktop, so those rows carry no such line here.
+    rows.append(row(u"system"_s, Ringtones::label(u"system"_s), QString(), u"smartphone"_s,
                     chosen(u"system"_s)));
-    rows.append(
-        row(u"file"_s, Ringtones::label(u"file"_s, file ? file->name : QString()),
-            file ? u"Diputar saat aplikasi terbuka; di layar kunci memakai nada dering ponsel"_s
-                 : u"Pilih berkas audio dari perangkat"_s,
-            u"audio_file"_s, chosen(u"file"_s)));
+    rows.append(row(u"file"_s, Ringtones::label(u"file"_s, file ? file->name : QString()),
+                    file ? QString() : u"Pilih berkas audio dari perangkat"_s, u"audio_file"_s,
+                    chosen(u"file"_s)));
     QVariantMap action = row(QString(), file ? u"Ganti berkas audio…"_s : u"Pilih berkas audio…"_s,
                              QString(), u"upload"_s, false);
     action.insert(u"action"_s, true);

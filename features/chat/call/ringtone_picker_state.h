@@ -20,14 +20,12 @@ class RingtonePickerState : public QObject
     // The rows in order: {key, label, subtitle, glyph, selected, action}; the action row has
     // action set and picks a device file.
     Q_PROPERTY(QVariantList options READ options NOTIFY changed)
-    Q_PROPERTY(QString note READ note CONSTANT)
 
 public:
     using QObject::QObject;
 
     [[nodiscard]] QString title() const;
     [[nodiscard]] QVariantList options() const;
-    [[nodiscard]] static QString note();
 
     // An empty key makes the conversation follow the default again.
     Q_INVOKABLE void choose(const QString &key);

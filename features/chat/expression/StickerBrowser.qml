@@ -176,6 +176,13 @@ Rectangle {
                 cellWidth: width / 4
                 cellHeight: cellWidth
                 model: browser.items
+                // Always pullable, short grids too: pulled past the top, the library is fetched
+                // again.
+                boundsBehavior: Flickable.DragOverBounds
+                flickableDirection: Flickable.VerticalFlick
+                interactive: true
+                onDragEnded: if (grid.contentY < grid.originY - 64)
+                    browser.refresh()
                 delegate: AbstractButton {
                     id: tile
 

@@ -18,6 +18,12 @@ ColumnLayout {
     required property bool mine
     required property color ink
 
+    // The user's own bubble is the dark chat green: the palette's blue and red are too dark on it
+    // to read, so its texts take the bubble's ink and only the icons keep a light tint.
+    readonly property bool ownDark: root.mine && root.ink.hslLightness > 0.5
+    readonly property color infoTone: root.ownDark ? Theme.infoOnDark : state.infoColour(root.ink)
+    readonly property color stopTone: root.ownDark ? Theme.chatFailOnDark : state.stopColour(root.ink)
+
     spacing: Theme.spaceXs
 
     LocationBubbleState {
@@ -63,7 +69,7 @@ ColumnLayout {
         KitIcon {
             glyph: state.active ? "share_location" : "location_off"
             size: 16
-            tone: state.active ? state.infoColour(root.ink) : Theme.fade(root.ink, 0.6)
+            tone: state.active ? root.infoTone : Theme.fade(root.ink, 0.6)
         }
         Label {
             objectName: "locationStatus"
@@ -72,7 +78,7 @@ ColumnLayout {
             textFormat: Text.PlainText
             font: Theme.sans(13, Font.Bold, 0)
             wrapMode: Text.Wrap
-            color: state.active ? state.infoColour(root.ink) : Theme.fade(root.ink, 0.6)
+            color: state.active ? (root.ownDark ? root.ink : root.infoTone) : Theme.fade(root.ink, 0.6)
         }
     }
     Label {
@@ -119,12 +125,12 @@ ColumnLayout {
             KitIcon {
                 glyph: "stop_circle"
                 size: 18
-                tone: state.stopColour(root.ink)
+                tone: root.stopTone
             }
             Label {
                 text: "Hentikan berbagi"
                 font: Theme.textButton
-                color: state.stopColour(root.ink)
+                color: root.ownDark ? root.ink : root.stopTone
             }
         }
         onClicked: state.stop()

@@ -6,6 +6,7 @@
 #include "core/format/dates.h"
 #include "core/json_text.h"
 #include "core/platform/geolocation.h"
+#include "core/platform/launcher.h"
 #include "core/router/route_table.h"
 #include "core/theme/velto_palette.h"
 #include "core/ui/external_links.h"
@@ -15,7 +16,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QLocale>
 #include <QPointer>
+#include <QProcess>
 #include <QUrlQuery>
 
 #include <chrono>
@@ -389,6 +392,50 @@ const core::VeltoPalette &paletteFor(const QColor &ink)
 }
 } // namespace
 
+QString shortestCoordinate(double value)
+{
+    QString text = QString::number(value, 'f', QLocale::FloatingPointShortest);
+    if (std::isfinite(value) && !text.contains(u'.'))
+        text += u".0"_s;
+    return text;
+}
+
+QUrl geoLink(double latitude, double longitude, const QString &label)
+{
+    const QString point = shortestCoordinate(latitude) + u',' + shortestCoordinate(longitude);
+    QString query = point;
+    if (!label.isEmpty())
+        query += u'(' + label + u')';
+    return QUrl(u"geo:"_s + point + u"?q="_s + QString::fromLatin1(QUrl::toPercentEncoding(query)),
+                QUrl::StrictMode);
+}
+
+namespace {
+
+// Asks the desktop's MIME database for the default program of "geo:" links.
+bool desktopHasGeoHandler()
+{
+    QProcess query;
+    query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, u"x-scheme-handler/geo"_s});
+    if (!query.waitForFinished(2000) || query.exitStatus() != QProcess::NormalExit ||
+        query.exitCode() != 0)
+        return false;
+    return !query.readAllStandardOutput().trimmed().isEmpty();
+}
+
+std::function<bool()> &geoHandlerCheck()
+{
+    static std::function<bool()> check = &desktopHasGeoHandler;
+    return check;
+}
+
+} // namespace
+
+void setGeoHandlerCheck(std::function<bool()> check)
+{
+    geoHandlerCheck() = check ? std::move(check) : std::function<bool()>(&desktopHasGeoHandler);
+}
+
 QColor LocationBubbleState::infoColour(const QColor &ink)
 {
     return QColor::fromRgba(paletteFor(ink).info);
@@ -410,10 +457,13 @@ void LocationBubbleState::openMap() const
         ChatShell::instance().openLocation(location);
         return;
     }
-    // Without the in-program map: the public web map of the point. A desktop rarely has a
-    // program for "geo:" links, so the browser is the way that works.
-    const QString lat = QString::number(latitude(), 'g', 17);
-    const QString lng = QString::number(longitude(), 'g', 17);
+    // Without the in-program map: the desktop's map program when it has one for "geo:" links
+    // (the link is built here, so it opens without asking), else the public web map.
+    if (geoHandlerCheck()() &&
+        core::Launcher::instance().openUrl(geoLink(latitude(), longitude(), label())))
+        return;
+    const QString lat = shortestCoordinate(latitude());
+    const QString lng = shortestCoordinate(longitude());
     static_cast<void>(core::openExternal(u"https://www.openstreetmap.org/?mlat="_s + lat +
                                          u"&mlon="_s + lng + u"#map=17/"_s + lat + u'/' + lng));
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QUrl>
+
+#include <functional>
+
 #include "core/json.h"
 
 #include <QColor>
@@ -48,6 +52,13 @@ struct LocationShare
 
 // Where the in-program map of a point is ("/maps?lat=…&lng=…&label=…").
 [[nodiscard]] QString mapLocation(double latitude, double longitude, const QString &label);
+// A coordinate as the shortest decimal text that reads back as the same number; a whole number
+// keeps one zero decimal ("-6.2", "107.0").
+[[nodiscard]] QString shortestCoordinate(double value);
+// The platform's "geo:" link of a point, with the label in brackets when there is one.
+[[nodiscard]] QUrl geoLink(double latitude, double longitude, const QString &label);
+// Whether the desktop has a program for "geo:" links; replaceable (tests).
+void setGeoHandlerCheck(std::function<bool()> check);
 
 // The client the location pieces made by QML use (tests); null: the process one.
 void setLocationClient(core::VovOda *api);

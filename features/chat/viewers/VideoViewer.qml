@@ -10,9 +10,9 @@ import Velto.Chat
 // The Qt 6.4 linter resolves neither Layout attached types, Qt enums nor the multimedia types.
 // qmllint disable
 
-// A video of the conversation over the whole window, on black: fetched with the sign-in header
-// into the private cache (or the sender's own copy), then played with a tap-to-pause picture
-// and a seek bar between the position and the length.
+// A video of the conversation over the whole window, on black: played while it arrives (or from
+// the private cache, or the sender's own copy) with a tap-to-pause picture and a seek bar between
+// the position and the length.
 Popup {
     id: root
 
@@ -73,12 +73,11 @@ Popup {
             MediaPlayer {
                 id: player
 
-                source: viewerState.source
                 videoOutput: picture
                 audioOutput: AudioOutput {
                 }
-                onSourceChanged: if (player.source.toString().length > 0)
-                    player.play()
+                // The state hands the player what to play: a file, or the stream as it arrives.
+                Component.onCompleted: viewerState.attach(player)
                 onErrorOccurred: viewerState.playerFailed()
                 onMediaStatusChanged: if (mediaStatus === MediaPlayer.InvalidMedia)
                     viewerState.playerFailed()

@@ -5,8 +5,13 @@
 #include "features/chat/chat_log.h"
 #include "features/chat/conversation_screen_state.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMediaPlayer>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
 #include <QPointer>
 
 #include <functional>
@@ -26,9 +31,186 @@ QString unplayable()
     return u"Video tidak bisa diputar di sini. Coba unduh dan buka dengan aplikasi lain."_s;
 }
 
+// The answer of the video's request as the player reads it: every byte read also goes into the
+// cache's partial file, which becomes the cached copy once the whole answer has been read.
+class CachingReplyDevice final : public QIODevice
+{
+    Q_OBJECT
+public:
+    CachingReplyDevice(QNetworkReply *reply, QString path, QObject *parent)
+        : QIODevice(parent), m_reply(reply), m_path(std::move(path)), m_part(m_path + u".part"_s)
+    {
+        m_reply->setParent(this);
+        QDir().mkpath(QFileInfo(m_path).absolutePath());
+        if (!m_part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            qCDebug(lcChat) << "video stream: no cache copy" << m_part.errorString();
+        connect(m_reply, &QNetworkReply::readyRead, this, &QIODevice::readyRead);
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this] {
+            if (!answered())
+                Q_EMIT refused();
+        });
+        connect(m_reply, &QNetworkReply::finished, this, [this] {
+            if (m_reply->error() != QNetworkReply::NoError || !answered()) {
+                Q_EMIT refused();
+                return;
+            }
+            Q_EMIT readyRead();
+            finishCopy();
+        });
+        connect(m_reply, &QNetworkReply::downloadProgress, this,
+                [this](qint64 received, qint64 total) {
+                    if (total > 0)
+                        Q_EMIT progress(static_cast<double>(received) / static_cast<double>(total));
+                });
+        open(QIODevice::ReadOnly);
+    }
+    ~CachingReplyDevice() override
+    {
+        // A copy that did not arrive whole is no copy.
+        if (m_part.isOpen()) {
+            m_part.close();
+            m_part.remove();
+        }
+    }
+
+    [[nodiscard]] bool isSequential() const override { return true; }
+    [[nodiscard]] qint64 bytesAvailable() const override
+    {
+        return m_reply->bytesAvailable() + QIODevice::bytesAvailable();
+    }
+    [[nodiscard]] bool atEnd() const override
+    {
+        return m_reply->isFinished() && bytesAvailable() == 0;
+    }
+
+Q_SIGNALS:
+    // The server did not answer with the video (an error status, no connection).
+    void refused();
+    void progress(double fraction);
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        if (!answered())
+            return m_reply->isFinished() ? -1 : 0;
+        const qint64 read = m_reply->read(data, maxSize);
+        if (read > 0 && m_part.isOpen() && m_part.write(data, read) != read) {
+            m_part.close();
+            m_part.remove();
+        }
+        if (read <= 0 && m_reply->isFinished())
+            return -1;
+        finishCopy();
+        return std::max<qint64>(read, 0);
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    [[nodiscard]] bool answered() const
+    {
+        const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+        return status.isValid() && status.toInt() >= 200 && status.toInt() < 300;
+    }
+    // Once everything has been read into the copy, it becomes the cached file.
+    void finishCopy()
+    {
+        if (!m_part.isOpen() || !m_reply->isFinished() || m_reply->bytesAvailable() > 0 ||
+            m_reply->error() != QNetworkReply::NoError)
+            return;
+        m_part.close();
+        QFile::remove(m_path);
+        if (!m_part.rename(m_path))
+            m_part.remove();
+    }
+
+    QNetworkReply *m_reply;
+    QString m_path;
+    QFile m_part;
+};
+
 } // namespace
 
 VideoViewerState::VideoViewerState(QObject *parent) : QObject(parent) {}
+
+void VideoViewerState::attach(QObject *player)
+{
+    m_player = qobject_cast<QMediaPlayer *>(player);
+    // The page's player came after the state knew what to play.
+    if (m_player && !m_source.isEmpty())
+        play();
+}
+
+void VideoViewerState::play()
+{
+    if (!m_player)
+        return;
+    if (m_streaming) {
+        if (auto *device = qobject_cast<QIODevice *>(m_streamDevice.data()))
+            m_player->setSourceDevice(device, m_source);
+    } else {
+        m_player->setSource(m_source);
+    }
+    if (!m_source.isEmpty())
+        m_player->play();
+}
+
+bool VideoViewerState::stream(const QString &path)
+{
+    if (!m_player)
+        return false;
+    core::VovOda &client = g_client ? *g_client : core::VovOda::instance();
+    QNetworkRequest request{QUrl(m_url)};
+    // The sign-in header goes to our own server only, never to an address a message names.
+    if (client.isOwnAddress(m_url)) {
+        const auto headers = client.authHeaders();
+        for (auto it = headers.begin(); it != headers.end(); ++it)
+            request.setRawHeader(it.key().toUtf8(), it.value().toUtf8());
+    }
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                         QNetworkRequest::NoLessSafeRedirectPolicy);
+    auto *device = new CachingReplyDevice(client.network().get(request), path, this);
+    const quint64 generation = m_generation;
+    connect(device, &CachingReplyDevice::refused, this, [this, generation] {
+        if (generation == m_generation)
+            fallBackToDownload();
+    });
+    connect(device, &CachingReplyDevice::progress, this, [this, generation](double fraction) {
+        if (generation != m_generation)
+            return;
+        m_progress = fraction;
+        Q_EMIT changed();
+    });
+    m_streamDevice = device;
+    m_streaming = true;
+    m_source = QUrl(m_url);
+    Q_EMIT changed();
+    play();
+    return true;
+}
+
+void VideoViewerState::dropStream()
+{
+    if (!m_streaming)
+        return;
+    // The player lets go of the device before it goes.
+    if (m_player)
+        m_player->setSource(QUrl());
+    if (m_streamDevice)
+        m_streamDevice->deleteLater();
+    m_streaming = false;
+}
+
+void VideoViewerState::fallBackToDownload()
+{
+    qCDebug(lcChat) << "video viewer: the stream did not play, fetching the whole file";
+    const quint64 generation = ++m_generation;
+    dropStream();
+    m_source.clear();
+    m_progress = 0;
+    Q_EMIT changed();
+    core::detach(fetch(generation, m_url, attachmentCachePath(m_url, m_fileName)), lcChat(),
+                 "fetch video");
+}
 
 void VideoViewerState::setClient(core::VovOda *client)
 {
@@ -58,6 +240,7 @@ void VideoViewerState::retry()
 void VideoViewerState::release()
 {
     ++m_generation;
+    dropStream();
     m_source.clear();
     m_error.clear();
     m_progress = 0;
@@ -66,7 +249,16 @@ void VideoViewerState::release()
 
 void VideoViewerState::playerFailed()
 {
+    // A late word from a player that has already been let go of (the stream it had was dropped
+    // for the whole file) is not about what comes now.
+    if (m_source.isEmpty())
+        return;
     qCDebug(lcChat) << "video viewer: the player could not play" << m_source.fileName();
+    // Not every file plays as a stream (an index at its end): the whole file may.
+    if (m_streaming) {
+        fallBackToDownload();
+        return;
+    }
     if (m_fromCache && m_source.isLocalFile())
         QFile::remove(m_source.toLocalFile());
     ++m_generation;
@@ -78,6 +270,7 @@ void VideoViewerState::playerFailed()
 void VideoViewerState::start()
 {
     const quint64 generation = ++m_generation;
+    dropStream();
     m_source.clear();
     m_error.clear();
     m_progress = 0;
@@ -88,6 +281,7 @@ void VideoViewerState::start()
         QFileInfo(m_localPath).isFile()) {
         m_source = QUrl::fromLocalFile(m_localPath);
         Q_EMIT changed();
+        play();
         return;
     }
     if (m_url.isEmpty()) {
@@ -100,8 +294,11 @@ void VideoViewerState::start()
     if (QFileInfo(path).isFile()) {
         m_source = QUrl::fromLocalFile(path);
         Q_EMIT changed();
+        play();
         return;
     }
+    if (stream(path))
+        return;
     Q_EMIT changed();
     core::detach(fetch(generation, m_url, path), lcChat(), "fetch video");
 }
@@ -124,6 +321,7 @@ QCoro::Task<> VideoViewerState::fetch(quint64 generation, QString url, QString p
             co_return;
         m_progress = 1;
         m_source = QUrl::fromLocalFile(path);
+        play();
     } catch (const std::exception &e) {
         qCDebug(lcChat) << "video download failed" << e.what();
         if (!current())
@@ -134,3 +332,5 @@ QCoro::Task<> VideoViewerState::fetch(quint64 generation, QString url, QString p
 }
 
 } // namespace velto::chat
+
+#include "video_viewer_state.moc"

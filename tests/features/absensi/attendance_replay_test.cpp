@@ -127,6 +127,8 @@ TEST_F(ReplayTest, AnswersMoveEntriesToDoneRejectedOrPending)
         {"422 other", status(422, {{"error", "Di luar radius"}, {"code", "radius"}}), u"rejected",
          "radius", -1, true},
         {"403", status(403, {{"error", "tidak boleh"}}), u"rejected", "", -1, true},
+        {"403 feature", status(403, {{"error", "Fitur nonaktif"}, {"code", "feature_disabled"}}),
+         u"rejected", "feature_disabled", -1, true},
         {"html page", [](Responder &r) { r.text(502, "<html>bad gateway</html>", "text/html"); },
          u"pending", "", 40'000, true},
     };
@@ -149,6 +151,31 @@ TEST_F(ReplayTest, AnswersMoveEntriesToDoneRejectedOrPending)
         }
         EXPECT_EQ(queue->find(u"second"_s)->state, row.passGoesOn ? u"done"_s : u"pending"_s);
         EXPECT_EQ(queue->find(u"second"_s)->attempts, 0);
+    }
+}
+
+// A refusal of the session, not of the clock: the entries stay pending and untouched, and the
+// pass sends nothing more until a signed-in pass.
+TEST_F(ReplayTest, ASessionRefusalKeepsEveryEntryPending)
+{
+    const std::pair<int, const char *> refusals[] = {
+        {401, "Sesi berakhir"}, {403, "Token tidak valid"}, {403, "Sesi tidak ditemukan"}};
+    for (const auto &[code, text] : refusals) {
+        SCOPED_TRACE(text);
+        backend.clearRequests();
+        queue = std::make_unique<AttendanceQueue>(
+            env.path(u"attq-session-"_s + QString::number(code) + QString::fromUtf8(text).left(4)),
+            client.get());
+        await(queue->add(entry(u"first"_s, u"u1"_s, 20)));
+        await(queue->add(entry(u"second"_s, u"u1"_s, 10)));
+        answer({status(code, {{"error", text}}), status(200, {})});
+        await(queue->sync(u"u1"_s));
+        for (const char16_t *id : {u"first", u"second"}) {
+            const OfflineClockEntry *kept = queue->find(QString::fromUtf16(id));
+            EXPECT_EQ(kept->state, u"pending"_s);
+            EXPECT_EQ(kept->attempts, 0);
+        }
+        EXPECT_EQ(sent().size(), 1u);
     }
 }
 

@@ -1,10 +1,13 @@
 #include "features/chat/chat_outbox.h"
 
+#include "core/network_status.h"
 #include "core/prefs.h"
+#include "features/chat/chat_realtime.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <QFile>
 #include <QTest>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -284,6 +287,35 @@ TEST_F(ChatOutboxTest, AStoredValueThatIsNotAListIsIgnoredAndOverwritten)
     const Json stored = Json::parse(env.prefs->text(kStored)->toStdString());
     ASSERT_TRUE(stored.is_array());
     EXPECT_EQ(stored.size(), 1u);
+}
+
+TEST_F(ChatOutboxTest, AQueueOfAnEarlierRunGoesOutWhenTheRealtimeConnectionOpens)
+{
+    await(outbox->add(item("a")));
+    outbox.reset();
+    env.clock.advance(60s);
+
+    // The next run: nobody opens the conversation, only the connection comes up.
+    outbox = makeOutbox();
+    acceptSends();
+    velto::chat::ChatRealtime::setPlainSocketsAllowed(true);
+    velto::core::AppForeground::instance().install();
+    velto::core::AppForeground::instance().setForeground(true);
+    backend.onJson("GET", u"/chat/api/presence"_s, 200, {{"online", Json::array()}});
+    backend.onWebSocket(u"/chat/ws"_s, [](QWebSocket *) {});
+    backend.onJson(
+        "POST", u"/chat/ws-ticket"_s, 200,
+        {{"url", backend.address(u"/v1/chat/ws"_s).replace(u"http:"_s, u"ws:"_s).toStdString()},
+         {"enabled", true}});
+    velto::chat::ChatRealtime realtime(*api);
+    outbox->follow(realtime);
+    await(realtime.start());
+    ASSERT_TRUE(realtime.isConnected());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sent.size() == 1; }, 5000));
+    EXPECT_EQ(sentClientIds(), QStringList{u"a"_s});
+    EXPECT_TRUE(outbox->forConversation(u"k1"_s).empty());
+    await(realtime.stop());
+    velto::chat::ChatRealtime::setPlainSocketsAllowed(false);
 }
 
 } // namespace

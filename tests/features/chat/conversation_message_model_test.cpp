@@ -274,6 +274,47 @@ TEST(ConversationMessageModel, ContentKinds)
     EXPECT_FALSE(model.rowData(0).contains(u"replyId"_s));
 }
 
+TEST(ConversationMessageModel, PollRowCountsSharesAndTheOwnFirstVote)
+{
+    ConversationMessageModel model;
+    model.setMyId(u"me"_s);
+    Json raw{{"id", "p1"},
+             {"type", "poll"},
+             {"body", "Hari apa?"},
+             {"createdAt", kModelAt},
+             {"metadata", {{"options", {"Senin", "Rabu", 3}}}},
+             {"pollVotes",
+              {{{"userId", "u2"}, {"optionIndex", 0}},
+               {{"userId", "me"}, {"optionIndex", 1}},
+               {{"userId", "me"}, {"optionIndex", 0}},
+               {{"userId", "u3"}, {"optionIndex", 1}}}}};
+    model.upsert(ChatMessage(raw));
+    const QVariantMap poll = model.rowData(0)[u"poll"_s].toMap();
+    EXPECT_EQ(poll[u"total"_s].toInt(), 4);
+    EXPECT_TRUE(poll[u"canVote"_s].toBool());
+    const QVariantList options = poll[u"options"_s].toList();
+    ASSERT_EQ(options.size(), 3);
+    const auto option = [&](int i) { return options[i].toMap(); };
+    EXPECT_EQ(option(0)[u"text"_s], u"Senin"_s);
+    EXPECT_EQ(option(2)[u"text"_s], u"3"_s);
+    EXPECT_EQ(option(0)[u"count"_s].toInt(), 2);
+    EXPECT_DOUBLE_EQ(option(1)[u"share"_s].toDouble(), 0.5);
+    EXPECT_EQ(option(2)[u"count"_s].toInt(), 0);
+    // The own choice is the first of the user's votes.
+    EXPECT_FALSE(option(0)[u"mine"_s].toBool());
+    EXPECT_TRUE(option(1)[u"mine"_s].toBool());
+
+    // Without votes every bar is empty; a message still on its way takes no vote.
+    raw["pollVotes"] = Json::array();
+    ChatMessage local(raw);
+    local.localState = u"queued"_s;
+    model.upsert(local);
+    const QVariantMap empty = model.rowData(0)[u"poll"_s].toMap();
+    EXPECT_EQ(empty[u"total"_s].toInt(), 0);
+    EXPECT_DOUBLE_EQ(empty[u"options"_s].toList()[0].toMap()[u"share"_s].toDouble(), 0.0);
+    EXPECT_FALSE(empty[u"canVote"_s].toBool());
+}
+
 TEST(ConversationMessageModel, ReactionPillShowsFourGroupsLabelAll)
 {
     ConversationMessageModel model;

@@ -1,6 +1,7 @@
 #include "features/chat/conversation_screen_state.h"
 
 #include "core/format/formatters.h"
+#include "core/network_status.h"
 #include "core/platform/launcher.h"
 #include "features/chat/chat_models.h"
 #include "features/chat/chat_outbox.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebSocket>
 
 #include <nlohmann/json.hpp>
 
@@ -281,6 +283,51 @@ TEST_F(ConversationStateTest, ReceiptsAreDebouncedIntoOneRequest)
     env.clock.advance(2ms);
     ASSERT_TRUE(waitFor([&] { return state->messages()->at(1).tick() == 3; }));
     EXPECT_EQ(backend.count("GET", kConvStates), 1);
+}
+
+TEST_F(ConversationStateTest, TypingNoticesGoToPeopleButTheAiGetsOnlyTheClosingOne)
+{
+    std::vector<Json> frames;
+    ChatRealtime::setPlainSocketsAllowed(true);
+    velto::core::AppForeground::instance().install();
+    velto::core::AppForeground::instance().setForeground(true);
+    backend.onJson("GET", u"/chat/api/presence"_s, 200, {{"online", Json::array()}});
+    backend.onWebSocket(u"/chat/ws"_s, [&frames](QWebSocket *socket) {
+        QObject::connect(socket, &QWebSocket::textMessageReceived, socket, [&](const QString &t) {
+            const Json frame = Json::parse(t.toStdString());
+            if (frame.value("type", "") == "typing")
+                frames.push_back(frame);
+        });
+    });
+    backend.onJson(
+        "POST", u"/chat/ws-ticket"_s, 200,
+        {{"url", backend.address(u"/v1/chat/ws"_s).replace(u"http:"_s, u"ws:"_s).toStdString()},
+         {"enabled", true}});
+    await(realtime->start());
+    ASSERT_TRUE(realtime->isConnected());
+
+    for (const bool ai : {false, true}) {
+        frames.clear();
+        if (ai) {
+            backend.onJson("GET", kConvProfile, 200,
+                           {{"conversation", {{"id", "k1"}, {"type", "direct"}}},
+                            {"user", {{"id", "usr_ai_velto"}, {"name", "Velto AI"}}}});
+        }
+        open();
+        ASSERT_EQ(state->isAi(), ai);
+        state->inputChanged(u"ha"_s);
+        env.clock.advance(1s);
+        state->inputChanged(u"hal"_s);
+        env.clock.advance(4s);
+        const std::vector<bool> expected =
+            ai ? std::vector<bool>{false} : std::vector<bool>{true, false};
+        ASSERT_TRUE(waitFor([&] { return frames.size() >= expected.size(); })) << ai;
+        std::vector<bool> active;
+        for (const Json &frame : frames)
+            active.push_back(frame.value("active", true));
+        EXPECT_EQ(active, expected) << ai;
+    }
+    ChatRealtime::setPlainSocketsAllowed(false);
 }
 
 TEST_F(ConversationStateTest, AiThinkingEndsWithTheAnswerOrAfterTwoMinutes)

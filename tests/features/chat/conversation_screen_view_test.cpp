@@ -1,12 +1,16 @@
 #include "core/api/auth_image_provider.h"
+#include "core/theme/velto_palette.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_screen_state.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
+#include "features/chat/new_chat_screen_state.h"
+#include "features/chat/shared_post_card.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QAccessible>
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
@@ -206,6 +210,133 @@ TEST_F(ConvViewTest, ShowsTheHistoryWithItsKinds)
     EXPECT_EQ(qml->text(u"detailTitle"_s), u"Reaksi"_s);
     EXPECT_EQ(state->detailSheet()[u"rows"_s].toList().size(), 1);
     qml->keepScreenshot(u"conversation-reactions"_s);
+}
+
+// The items of one kind below a row, in the visual tree.
+QList<QQuickItem *> itemsNamed(QQuickItem *from, const QString &name)
+{
+    QList<QQuickItem *> found;
+    if (!from)
+        return found;
+    if (from->objectName() == name)
+        found << from;
+    for (QQuickItem *child : from->childItems())
+        found << itemsNamed(child, name);
+    return found;
+}
+
+TEST_F(ConvViewTest, PollsVoteInPlaceAndSharedPostsSayWhatTheyCan)
+{
+    velto::chat::SharedPostCardState::setApi(api.get());
+    velto::chat::SharedPostCardState::forgetLookups();
+    velto::core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SCREENSHOT_DARK"));
+    backend.onJson(
+        "GET", u"/chat/api/posts/p1"_s, 200,
+        {{"post", {{"id", "p1"}, {"media", {{{"type", "image"}, {"attachmentId", "a9"}}}}}}});
+    backend.onJson("GET", u"/chat/api/posts/p2"_s, 404, {{"error", "Tidak ditemukan"}});
+    backend.onJson("POST", u"/chat/api/messages/m1/vote"_s, 200, {{"ok", true}});
+    const auto post = [](const char *id, const char *postId, const char *kind) {
+        return Json{
+            {"id", id},
+            {"senderId", "u2"},
+            {"type", "post"},
+            {"body", ""},
+            {"metadata",
+             {{"postId", postId}, {"postKind", kind}, {"ownerName", "Ayu"}, {"caption", "Sore"}}},
+            {"createdAt", "2026-03-02T07:02:00Z"}};
+    };
+    backend.onJson(
+        "GET", u"/chat/api/conversations/g1/messages"_s, 200,
+        {{"hasMore", false},
+         {"messages",
+          {{{"id", "m1"},
+            {"senderId", "u2"},
+            {"type", "poll"},
+            {"body", "Rapat hari apa?"},
+            {"metadata", {{"options", {"Senin", "Rabu"}}}},
+            {"pollVotes",
+             {{{"userId", "u3"}, {"optionIndex", 0}}, {{"userId", "me"}, {"optionIndex", 0}}}},
+            {"createdAt", "2026-03-02T07:00:00Z"}},
+           post("m2", "p1", "reel"),
+           post("m3", "p2", "post"),
+           post("m4", "p1", "post")}}});
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(load());
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m1"_s) != nullptr; }));
+    QQuickItem *poll = qml->item(u"message-m1"_s);
+    const QList<QQuickItem *> options = itemsNamed(poll, u"pollOption"_s);
+    ASSERT_EQ(options.size(), 2);
+    EXPECT_EQ(QmlSmoke::findItem(poll, u"pollTotal"_s)->property("text"), u"2 suara"_s);
+    QAccessibleInterface *first = QAccessible::queryAccessibleInterface(options[0]);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text(QAccessible::Name), u"Senin, 2 suara"_s);
+    EXPECT_TRUE(first->state().checked);
+    EXPECT_FALSE(QAccessible::queryAccessibleInterface(options[1])->state().checked);
+
+    // A click on "Rabu" votes for the second option.
+    const QPointF centre =
+        options[1]->mapToScene(QPointF(options[1]->width() / 2, options[1]->height() / 2));
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, centre.toPoint());
+    ASSERT_TRUE(
+        qml->waitFor([&] { return backend.count("POST", u"/chat/api/messages/m1/vote"_s) == 1; }));
+    for (const auto &request : backend.requests()) {
+        if (request.path.endsWith(u"/vote"_s)) {
+            EXPECT_EQ(request.json()["optionIndex"], 1);
+        }
+    }
+
+    // The reel and the square post of one post ask once; a post the reader may not see says so.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"message-m4"_s) != nullptr; }));
+    const auto card = [&](const char *id) {
+        return QmlSmoke::findItem(qml->item(QString::fromLatin1(id)), u"sharedPostCard"_s);
+    };
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return QmlSmoke::findItem(card("message-m3"), u"postUnavailable"_s)->isVisible(); }));
+    EXPECT_EQ(QmlSmoke::findItem(card("message-m2"), u"postOwner"_s)->property("text"),
+              u"Reels Ayu"_s);
+    EXPECT_EQ(QmlSmoke::findItem(card("message-m4"), u"postOwner"_s)->property("text"),
+              u"Postingan Ayu"_s);
+    EXPECT_FALSE(QmlSmoke::findItem(card("message-m3"), u"postCaption"_s)->isVisible());
+    EXPECT_TRUE(QmlSmoke::findItem(card("message-m4"), u"postCaption"_s)->isVisible());
+    EXPECT_EQ(backend.count("GET", u"/chat/api/posts/p1"_s), 1);
+    const QString theme =
+        qEnvironmentVariableIsSet("VELTO_SCREENSHOT_DARK") ? u"-dark"_s : u"-light"_s;
+    for (const QSize size : {QSize(1280, 800), QSize(420, 800)}) {
+        qml->window()->resize(size);
+        qml->keepScreenshot(u"conversation-poll-post-"_s + QString::number(size.width()) + theme);
+    }
+    velto::core::VeltoColors::use(false);
+    velto::chat::SharedPostCardState::setApi(nullptr);
+}
+
+// "Bagikan kontak": the new-chat screen in its pick mode, as the attachment sheet opens it.
+TEST_F(ConvViewTest, TheContactPickerIsTheNewChatScreenInPickMode)
+{
+    backend.onJson("GET", u"/chat/api/users"_s, 200,
+                   {{"users",
+                     {{{"id", "u2"}, {"name", "Ayu"}, {"position", "Staf"}},
+                      {{"id", "usr_ai_velto"}, {"name", "Velto AI"}}}}});
+    velto::chat::NewChatScreenState::setApi(api.get());
+    velto::core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SCREENSHOT_DARK"));
+    const QString theme =
+        qEnvironmentVariableIsSet("VELTO_SCREENSHOT_DARK") ? u"-dark"_s : u"-light"_s;
+    for (const QSize size : {QSize(1280, 800), QSize(420, 800)}) {
+        QmlSmoke picker;
+        picker.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+        ASSERT_TRUE(picker.load(QUrl(u"qrc:/qt/qml/Velto/Chat/NewChatScreen.qml"_s),
+                                {size, {{u"pick"_s, true}}}));
+        EXPECT_EQ(picker.text(u"newChatTitle"_s), u"Bagikan kontak"_s);
+        ASSERT_TRUE(picker.waitFor([&] {
+            auto *state = picker.find(u"newChatState"_s);
+            return state && !state->property("loading").toBool();
+        }));
+        EXPECT_FALSE(picker.item(u"newGroupRow"_s)->isVisible());
+        EXPECT_EQ(picker.find(u"newChatState"_s)->property("users").toList().size(), 1);
+        picker.keepScreenshot(u"contact-picker-"_s + QString::number(size.width()) + theme);
+        EXPECT_TRUE(picker.noWarnings());
+    }
+    velto::core::VeltoColors::use(false);
+    velto::chat::NewChatScreenState::setApi(nullptr);
 }
 
 TEST_F(ConvViewTest, MenuOnRightClickAndPhotoViewerOnTap)

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QMediaPlayer>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -221,6 +222,45 @@ TEST_F(VideoViewerTest, ClosingWhileFetchingShowsNothing)
     EXPECT_TRUE(state.error().isEmpty());
 }
 
+// With the page's player, the video plays while it arrives; the sign-in header goes only to our
+// own server; a refused stream falls back to fetching the whole file.
+TEST_F(VideoViewerTest, StreamsToThePlayerWithTheHeaderOnlyForOurServer)
+{
+    QMediaPlayer player;
+    VideoViewerState state;
+    state.attach(&player);
+    state.load(url, u"klip.webm"_s, {});
+    EXPECT_EQ(state.source(), QUrl(url));
+    EXPECT_NE(player.sourceDevice(), nullptr);
+    ASSERT_TRUE(waitFor([&] { return downloads == 1; }));
+    EXPECT_EQ(backend.requests().back().header("authorization"), QByteArray("Bearer akses-1"));
+
+    velto::test::FakeBackend elsewhere;
+    elsewhere.listen();
+    bool asked = false;
+    QByteArray header = "unset";
+    elsewhere.onRaw("GET", u"/klip.webm"_s,
+                    [&](const velto::test::RecordedRequest &request, auto r) {
+                        asked = true;
+                        header = request.header("authorization");
+                        r.bytes(200, QByteArray(1024, 'v'), "video/webm");
+                    });
+    VideoViewerState foreign;
+    foreign.attach(&player);
+    foreign.load(elsewhere.address(u"/klip.webm"_s), u"lain.webm"_s, {});
+    ASSERT_TRUE(waitFor([&] { return asked; }));
+    EXPECT_TRUE(header.isEmpty());
+    foreign.release();
+    QFile::remove(attachmentCachePath(elsewhere.address(u"/klip.webm"_s), u"lain.webm"_s));
+
+    fail = true;
+    QFile::remove(attachmentCachePath(url, u"klip.webm"_s));
+    state.retry();
+    ASSERT_TRUE(waitFor([&] { return !state.error().isEmpty(); }));
+    EXPECT_EQ(state.error(), kUnplayable);
+    EXPECT_EQ(downloads, 3) << "the refused stream, then the whole file";
+}
+
 // The conversation's video card opens the video page, and a file message draws its card.
 class MediaViewTest : public VideoViewerTest
 {
@@ -341,9 +381,11 @@ TEST_F(MediaViewTest, VideoCardOpensTheViewerWhichRecoversFromAFailedFetch)
     EXPECT_TRUE(qml->item(u"videoViewerShare"_s)->isVisible());
     qml->keepScreenshot(u"video-viewer-error"_s);
 
+    // The refused stream and the whole file were asked for; trying again asks once more.
+    EXPECT_EQ(downloads, 2);
     fail = false;
     click(qml->item(u"videoViewerRetry"_s));
-    EXPECT_TRUE(qml->waitFor([&] { return downloads == 2; }));
+    EXPECT_TRUE(qml->waitFor([&] { return downloads >= 3; }));
 }
 
 // A colleague suggestion ends with the card pill, a document with the plus.

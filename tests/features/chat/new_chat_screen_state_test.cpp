@@ -119,6 +119,37 @@ TEST_F(NewChatTest, AddModeAddsMembersAndCloses)
     EXPECT_TRUE(toasts.isEmpty());
 }
 
+TEST_F(NewChatTest, PickModeHandsBackOneContactCardWithoutTheAi)
+{
+    backend.onJson("GET", u"/chat/api/users"_s, 200, Json::parse(R"({"users": [
+                       {"id": "u1", "name": "Ayu", "position": "Akuntan", "department": "Keuangan"},
+                       {"id": "usr_ai_velto", "name": "Velto AI"},
+                       {"id": "u2", "name": "Budi"}]})"));
+    state->setAddTo(u"k1"_s);
+    state->setPick(true);
+    loaded();
+    EXPECT_EQ(state->title(), u"Bagikan kontak"_s);
+    EXPECT_FALSE(state->isMulti());
+    EXPECT_EQ(ids(state->users()), (QStringList{u"u1"_s, u"u2"_s}));
+    QStringList picked;
+    QObject::connect(state.get(), &NewChatScreenState::picked, state.get(),
+                     [&](const QString &body, const QString &meta) { picked << body << meta; });
+    bool cancelled = false;
+    QObject::connect(state.get(), &NewChatScreenState::cancelled, state.get(),
+                     [&] { cancelled = true; });
+    state->choose(u"u2"_s);
+    state->choose(u"u1"_s);
+    EXPECT_EQ(picked,
+              (QStringList{
+                  u"Budi"_s, uR"({"id":"u2","name":"Budi"})"_s, u"Ayu"_s,
+                  uR"({"id":"u1","name":"Ayu","position":"Akuntan","department":"Keuangan"})"_s}));
+    // Nothing was opened or created; leaving hands back nothing.
+    state->close();
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(opened.isEmpty());
+    EXPECT_FALSE(state->isBusy());
+}
+
 TEST_F(NewChatTest, SearchWaitsForTypingToPause)
 {
     loaded();

@@ -271,6 +271,11 @@ TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
                     ->property("text")
                     .toString()
                     .endsWith(u" · Selalu aktif demi keamanan akun"_s));
+    // The toast banner and its "Kirim uji" are Windows matters.
+    EXPECT_EQ(prefs.item(u"desktopBanner"_s)->isVisible(), NotificationPrefsState::windowsBanner());
+#ifndef Q_OS_WIN
+    EXPECT_FALSE(NotificationPrefsState::windowsBanner());
+#endif
     prefs.keepScreenshot(u"notification_prefs"_s + theme);
     EXPECT_TRUE(prefs.noWarnings());
     velto::core::VeltoColors::use(false);

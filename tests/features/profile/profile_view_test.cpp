@@ -5,6 +5,7 @@
 #include "tests/support/qml_smoke.h"
 
 #include "core/platform/file_picker.h"
+#include "core/theme/velto_palette.h"
 #include "features/profile/avatar_crop_state.h"
 
 #include <QCoreApplication>
@@ -53,6 +54,26 @@ TEST_F(ProfileViewTest, ProfileTabShowsTheAccountTheDevicesAndTheSignOut)
     EXPECT_EQ(qml.text(u"profileVersion"_s), u"Velto Duz v2.3.1"_s);
     EXPECT_TRUE(qml.item(u"devicesCard"_s)->isVisible());
     QCoreApplication::setApplicationVersion({});
+}
+
+// "Privasi & akun": the birthday switch once the choice is known, the policy link.
+TEST_F(ProfileViewTest, PrivacyCardShowsTheBirthdaySwitchAndThePolicy)
+{
+    backend.onJson("GET", u"/engage/prefs"_s, 200, {{"celebrationsOptOut", true}});
+    const bool dark = qEnvironmentVariableIsSet("VELTO_SCREENSHOT_DARK");
+    velto::core::VeltoColors::use(dark);
+    for (const int width : {1280, 420}) {
+        QmlSmoke view;
+        ASSERT_TRUE(view.load(QUrl(u"qrc:/qt/qml/Velto/Profile/ProfileScreen.qml"_s),
+                              {QSize(width, 2400), {{u"route"_s, QVariantMap()}}}));
+        ASSERT_TRUE(view.waitFor([&] { return view.item(u"birthdaySwitch"_s) != nullptr; }));
+        EXPECT_TRUE(view.item(u"birthdaySwitch"_s)->property("checked").toBool());
+        EXPECT_TRUE(view.item(u"privacyPolicyRow"_s)->isVisible());
+        view.keepScreenshot(u"profile-privacy-"_s + QString::number(width) +
+                            (dark ? u"-dark"_s : u"-light"_s));
+        EXPECT_TRUE(view.noWarnings());
+    }
+    velto::core::VeltoColors::use(false);
 }
 
 TEST_F(ProfileViewTest, EditorShowsTheFormAndThePasswordCard)

@@ -1,5 +1,7 @@
 #include "features/profile/security_cards_state.h"
 
+#include "core/platform/launcher.h"
+#include "core/prefs.h"
 #include "tests/features/profile/profile_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -73,6 +75,57 @@ TEST_F(SecurityCardsTest, DeletionRequestShowsTheServersMessageOrTheDefault)
     waitFor([&] { return toasts.size() == 2; });
     EXPECT_EQ(toasts.last(), std::pair(u"Diterima."_s, false));
     EXPECT_TRUE(auth->me().has_value()); // still signed in
+}
+
+// The switch moves at once; a failed save moves it back; an unreadable choice leaves the row
+// without a switch.
+TEST_F(SecurityCardsTest, BirthdayChoiceLoadsSavesAndRollsBack)
+{
+    backend.onJson("GET", u"/engage/prefs"_s, 500, {{"error", "x"}});
+    cards.loadBirthday();
+    waitFor([&] { return backend.count("GET", u"/engage/prefs"_s) == 1; });
+    EXPECT_FALSE(cards.birthdayLoaded());
+    cards.setBirthdayHidden(true);
+    EXPECT_FALSE(cards.birthdayHidden()) << "no switch before the choice is known";
+
+    backend.onJson("GET", u"/engage/prefs"_s, 200, {{"celebrationsOptOut", false}});
+    cards.loadBirthday();
+    waitFor([&] { return cards.birthdayLoaded(); });
+    EXPECT_FALSE(cards.birthdayHidden());
+
+    backend.onJson("PUT", u"/engage/prefs"_s, 200, {{"ok", true}});
+    cards.setBirthdayHidden(true);
+    EXPECT_TRUE(cards.birthdayHidden());
+    EXPECT_TRUE(cards.birthdayBusy());
+    waitFor([&] { return !cards.birthdayBusy(); });
+    EXPECT_EQ(backend.requests().back().json().dump(), R"({"celebrationsOptOut":true})");
+    EXPECT_EQ(toasts.last(), std::pair(u"Ulang tahun Anda disembunyikan dari rekan"_s, false));
+
+    backend.onJson("PUT", u"/engage/prefs"_s, 500, {{"error", "x"}});
+    cards.setBirthdayHidden(false);
+    EXPECT_FALSE(cards.birthdayHidden());
+    waitFor([&] { return !cards.birthdayBusy(); });
+    EXPECT_TRUE(cards.birthdayHidden());
+    EXPECT_EQ(toasts.last(), std::pair(u"Gagal menyimpan"_s, true));
+}
+
+TEST_F(SecurityCardsTest, ScreenTimeFollowsTheUsageSwitchAndThePolicyOpensInTheBrowser)
+{
+    EXPECT_TRUE(cards.usageEnabled());
+    velto::core::Prefs::instance().setBool(u"usage_enabled_v1"_s, false);
+    cards.refreshUsage();
+    EXPECT_FALSE(cards.usageEnabled());
+    velto::core::Prefs::instance().remove(u"usage_enabled_v1"_s);
+    cards.refreshUsage();
+    EXPECT_TRUE(cards.usageEnabled());
+
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    cards.openPrivacyPolicy();
+    velto::core::Launcher::setInstance(nullptr);
+    ASSERT_EQ(launcher.opened.size(), 1u);
+    EXPECT_EQ(launcher.opened[0].scheme(), u"https"_s);
+    EXPECT_EQ(launcher.opened[0].path(), u"/privasi"_s);
 }
 
 } // namespace

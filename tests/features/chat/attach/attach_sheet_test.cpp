@@ -272,24 +272,4 @@ TEST_F(AttachTest, DocumentPickerSearchesQuietlyAndKeepsOnlyDocuments)
     EXPECT_TRUE(docs.rows().isEmpty());
 }
 
-TEST_F(AttachTest, ContactCardCarriesOnlyWhatIsKnown)
-{
-    backend.onJson("GET", u"/chat/api/users"_s, 200,
-                   {{"users", Json::array({{{"id", "u2"}, {"name", "Ayu"}},
-                                           {{"id", "u3"},
-                                            {"name", "Budi"},
-                                            {"position", "Staf"},
-                                            {"department", "Keuangan"}}})}});
-    velto::chat::ContactPickerState contacts;
-    QSignalSpy chosen(&contacts, &velto::chat::SearchPickerState::chosen);
-    velto::test::await(contacts.search({}));
-    ASSERT_EQ(contacts.rows().size(), 2);
-    contacts.choose(0);
-    contacts.choose(1);
-    ASSERT_EQ(chosen.size(), 2);
-    EXPECT_EQ(chosen[0][1].toString(), uR"({"id":"u2","name":"Ayu"})"_s);
-    EXPECT_EQ(chosen[1][1].toString(),
-              uR"({"id":"u3","name":"Budi","position":"Staf","department":"Keuangan"})"_s);
-}
-
 } // namespace

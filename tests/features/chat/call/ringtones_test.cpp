@@ -141,6 +141,12 @@ TEST_F(RingtonesTest, PickerForOneConversation)
     picker.pickFile();
     ASSERT_TRUE(QTest::qWaitFor([&] { return Ringtones::forContact(u"k1"_s) == u"file"_s; }));
     EXPECT_EQ(selected(), QStringList{u"Berkas: lagu.ogg"_s});
+    // No line of the phone's settings or lock screen on the desktop.
+    for (const QVariant &row : picker.options()) {
+        const QString subtitle = row.toMap().value(u"subtitle"_s).toString();
+        EXPECT_FALSE(subtitle.contains(u"Android"_s) || subtitle.contains(u"ponsel"_s))
+            << subtitle.toStdString();
+    }
 
     picker.choose(QString());
     EXPECT_EQ(Ringtones::forContact(u"k1"_s), std::nullopt);

@@ -1,17 +1,20 @@
 #include "features/chat/location/location_message.h"
 
 #include "core/platform/geolocation.h"
+#include "core/platform/launcher.h"
 #include "core/router/route_table.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/location/live_location.h"
 #include "features/chat/location/static_map.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -258,6 +261,85 @@ TEST_F(LocationTest, BubbleStopsTheShareAndOpensTheMap)
     bubble.openMap();
     EXPECT_EQ(opened,
               QStringList{u"/maps?lat=-6.200000&lng=106.800000&label=Kantor%20%26%20Gudang"_s});
+}
+
+// On the user's own dark-green bubble the live texts take the bubble's ink; on a light bubble
+// they keep the palette's information and error colours.
+TEST_F(LocationTest, OwnLiveBubbleTextsReadOnTheDarkGreen)
+{
+    const QColor ownInk(u"#F5F3EF"_s);
+    // The map tiles come from the fake back-end (unanswered), never from the internet.
+    qputenv("VELTO_MAP_TILES", backend.address(u"/tiles"_s).toUtf8());
+    for (const bool mine : {true, false}) {
+        velto::test::QmlSmoke qml;
+        const QColor ink = mine ? ownInk : QColor(u"#242424"_s);
+        const QVariantMap metadata{{u"lat"_s, -6.2},
+                                   {u"lng"_s, 106.8},
+                                   {u"label"_s, u"Kantor"_s},
+                                   {u"live"_s, QVariantMap{{u"until"_s, at(30min)}}}};
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Chat/location/LocationBubble.qml"_s),
+                             {QSize(300, 320),
+                              {{u"messageId"_s, u"m1"_s},
+                               {u"metadata"_s, metadata},
+                               {u"body"_s, u"Kantor"_s},
+                               {u"mine"_s, mine},
+                               {u"ink"_s, ink}}}));
+        const QColor status = qml.item(u"locationStatus"_s)->property("color").value<QColor>();
+        if (mine) {
+            EXPECT_EQ(status, ownInk);
+            EXPECT_TRUE(qml.item(u"locationStop"_s)->isVisible());
+            qml.keepScreenshot(u"location-own-live"_s);
+        } else {
+            EXPECT_EQ(status, LocationBubbleState::infoColour(ink));
+        }
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    qunsetenv("VELTO_MAP_TILES");
+}
+
+TEST(LocationLinks, CoordinatesAreTheShortestDecimalThatReadsBack)
+{
+    using velto::chat::shortestCoordinate;
+    EXPECT_EQ(shortestCoordinate(-6.2), u"-6.2"_s);
+    EXPECT_EQ(shortestCoordinate(-6.2000000000000002), u"-6.2"_s); // the same double
+    EXPECT_EQ(shortestCoordinate(107.0), u"107.0"_s);
+    EXPECT_EQ(shortestCoordinate(0.1 + 0.2), u"0.30000000000000004"_s);
+    EXPECT_EQ(shortestCoordinate(1e-7), u"0.0000001"_s);
+    EXPECT_EQ(velto::chat::geoLink(-6.2, 106.8, u"Kantor & Gudang"_s).toString(QUrl::FullyEncoded),
+              u"geo:-6.2,106.8?q=-6.2%2C106.8%28Kantor%20%26%20Gudang%29"_s);
+    EXPECT_EQ(velto::chat::geoLink(1, 2, {}).toString(QUrl::FullyEncoded),
+              u"geo:1.0,2.0?q=1.0%2C2.0"_s);
+}
+
+TEST_F(LocationTest, WithoutTheInProgramMapAGeoProgramComesBeforeTheWebMap)
+{
+    // No in-program map in this build.
+    velto::core::RouteTable::registerView(
+        u"MapScreen"_s, QUrl(QString::fromUtf16(velto::core::RouteTable::kUnavailableView)));
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    LocationBubbleState bubble;
+    bubble.setMetadata({{u"lat"_s, -6.2000000000000002}, {u"lng"_s, 106.8}});
+    for (const bool handler : {true, false}) {
+        launcher.opened.clear();
+        velto::chat::setGeoHandlerCheck([handler] { return handler; });
+        bubble.openMap();
+        ASSERT_EQ(launcher.opened.size(), 1u);
+        EXPECT_EQ(launcher.opened[0].toString(QUrl::FullyEncoded),
+                  handler
+                      ? u"geo:-6.2,106.8?q=-6.2%2C106.8"_s
+                      : u"https://www.openstreetmap.org/?mlat=-6.2&mlon=106.8#map=17/-6.2/106.8"_s);
+    }
+    // A geo program that fails to start leaves the web map.
+    launcher.opened.clear();
+    launcher.result = false;
+    velto::chat::setGeoHandlerCheck([] { return true; });
+    bubble.openMap();
+    ASSERT_EQ(launcher.opened.size(), 2u);
+    EXPECT_EQ(launcher.opened[1].scheme(), u"https"_s);
+    velto::chat::setGeoHandlerCheck({});
+    velto::core::Launcher::setInstance(nullptr);
+    EXPECT_TRUE(opened.isEmpty());
 }
 
 TEST(StaticMapTiles, CoverTheBoxAndWrapRoundTheGlobe)
