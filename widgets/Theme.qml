@@ -100,6 +100,16 @@ QtObject {
     readonly property color bannerInk: "white"
     readonly property color bannerScrim: "#C00B1724"
     readonly property color bannerManageFill: Qt.rgba(0, 0, 0, 0.28)
+    // The AI workspace: the wine gradient, the ink on it, the user's bubble, code blocks and
+    // the colours of produced files.
+    readonly property color aiGradientStart: VeltoColors.isDark ? "#5A1734" : "#7A1F47"
+    readonly property color aiGradientEnd: VeltoColors.isDark ? "#9C2B5A" : "#C1356F"
+    readonly property color onAiAccent: VeltoColors.isDark ? "#141414" : "white"
+    readonly property color aiUserBubble: VeltoColors.isDark ? "#3A3836" : "#242424"
+    readonly property color aiCodeGround: VeltoColors.isDark ? "#080D12" : "#141414"
+    readonly property color aiFileWord: VeltoColors.isDark ? "#7DA7F0" : "#2B5797"
+    readonly property color aiFileExcel: VeltoColors.isDark ? "#4CC38A" : "#1E7145"
+    readonly property color aiFileSlides: VeltoColors.isDark ? "#FF8A5C" : "#C4501B"
 
     // The type scale and the component styles of the theme. Material's forced capitals are
     // switched off by the window font (below) and by every style here.

@@ -3,12 +3,11 @@
 #include "features/chat/conversation_screen_state.h"
 
 #include "core/api/vov_oda.h"
-#include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
-#include "core/platform/launcher.h"
 #include "core/ui/external_links.h"
+#include "core/ui/remote_file.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_rich_text.h"
@@ -17,11 +16,8 @@
 #include "features/chat/conversation_message_model.h"
 
 #include <QClipboard>
-#include <QCryptographicHash>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -247,14 +243,7 @@ void ConversationScreenState::closeDetailSheet()
 
 QString attachmentCachePath(const QString &address, const QString &name)
 {
-    // Keyed by the attachment's address, never by its display name: two files called
-    // "laporan.pdf" stay apart, and nothing another process put there is opened by mistake.
-    const QByteArray key =
-        QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-    const QString suffix = QFileInfo(name).suffix().toLower();
-    static const QRegularExpression plain(u"^[a-z0-9]{1,8}$"_s);
-    return core::AppPaths::privateTempDir() + u"/lampiran_"_s + QString::fromLatin1(key) +
-           (plain.match(suffix).hasMatch() ? u'.' + suffix : QString());
+    return core::remoteFileCachePath(address, name);
 }
 
 void ConversationScreenState::openAttachment(const QString &id)
@@ -267,44 +256,17 @@ void ConversationScreenState::openAttachment(const QString &id)
 
 QString ConversationScreenState::safeFileName(const QString &name)
 {
-    QString out = name;
-    for (const QChar c : u"\\/:*?\"<>|")
-        out.replace(c, u'_');
-    return out;
+    return core::safeFileName(name);
 }
 
 void ConversationScreenState::openRemoteFile(const QString &url, const QString &fileName,
                                              bool share)
 {
-    if (url.isEmpty())
-        return;
-    core::detach(
-        [](core::VovOda &client, QString from, QString to, QString name,
-           bool toShare) -> QCoro::Task<> {
-            try {
-                if (!QFileInfo::exists(to))
-                    co_await client.download(from, to);
-                if (toShare) {
-                    if (!core::Launcher::instance().openUrl(
-                            QUrl::fromLocalFile(QFileInfo(to).absolutePath())))
-                        ChatShell::instance().showError(u"Tidak ada aplikasi untuk membuka "_s +
-                                                        safeFileName(name));
-                    co_return;
-                }
-                const core::OpenedAs opened = core::openDownloadedFile(to);
-                if (opened == core::OpenedAs::Failed)
-                    ChatShell::instance().showError(u"Tidak ada aplikasi untuk membuka "_s +
-                                                    safeFileName(name));
-                else if (opened == core::OpenedAs::Folder)
-                    ChatShell::instance().showInfo(
-                        safeFileName(name) +
-                        u" dapat menjalankan program, jadi tidak dibuka: berkas ditampilkan di "
-                        u"foldernya."_s);
-            } catch (const std::exception &e) {
-                ChatShell::instance().showError(chat::errorText(e));
-            }
-        }(m_api.client(), url, attachmentCachePath(url, fileName), fileName, share),
-        lcChat(), "open remote file");
+    core::detach(core::openRemoteFile(
+                     m_api.client(), url, fileName, share,
+                     [](const QString &text) { ChatShell::instance().showError(text); },
+                     [](const QString &text) { ChatShell::instance().showInfo(text); }),
+                 lcChat(), "open remote file");
 }
 
 void ConversationScreenState::openMenu(const QString &id)

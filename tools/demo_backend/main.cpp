@@ -2,6 +2,7 @@
 // runs against a usable demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_ai.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_home.h"
@@ -53,6 +54,7 @@ int main(int argc, char **argv)
         velto::demo::installDemoMeetings(backend, dataDir);
         velto::demo::installDemoBanners(backend, dataDir);
         velto::demo::installDemoMyTasks(backend, dataDir);
+        velto::demo::installDemoAi(backend);
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -1,0 +1,91 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// A file the AI produced: its kind icon, name and meta line; a tap opens it.
+AbstractButton {
+    id: root
+
+    required property var file
+
+    signal open
+
+    readonly property color tone: {
+        switch (root.file.tone) {
+        case "word":
+            return Theme.aiFileWord;
+        case "excel":
+            return Theme.aiFileExcel;
+        case "slides":
+            return Theme.aiFileSlides;
+        case "bad":
+            return VeltoColors.bad;
+        case "purple":
+            return VeltoColors.accentCenter;
+        default:
+            return VeltoColors.kraftDark;
+        }
+    }
+
+    objectName: "aiFileCard"
+    implicitHeight: row.implicitHeight + Theme.spaceM * 2
+    Accessible.name: "Buka " + root.file.name + ", " + root.file.meta
+    onClicked: root.open()
+    background: Rectangle {
+        radius: Theme.radiusControl
+        color: VeltoColors.surface
+        border.color: VeltoColors.line
+        border.width: Theme.sizeHairline
+    }
+    contentItem: Item {
+        RowLayout {
+            id: row
+
+            x: Theme.spaceM
+            y: Theme.spaceM
+            width: parent.width - Theme.spaceM * 2
+            spacing: Theme.spaceM
+            Rectangle {
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 44
+                radius: Theme.radiusNote
+                color: Qt.alpha(root.tone, 0.12)
+                KitIcon {
+                    anchors.centerIn: parent
+                    glyph: root.file.icon
+                    size: 24
+                    tone: root.tone
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceXxs
+                Text {
+                    Layout.fillWidth: true
+                    text: root.file.name
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: VeltoColors.text
+                    font: Theme.listTitle
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: root.file.meta
+                    elide: Text.ElideRight
+                    color: VeltoColors.muted
+                    font: Theme.captionRegular
+                }
+            }
+            KitIcon {
+                glyph: "open_in_new"
+                size: Theme.sizeIconSmall
+                tone: VeltoColors.faint
+            }
+        }
+    }
+}

@@ -1,0 +1,193 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every model role used here.
+// qmllint disable
+
+// AI text as formatted blocks: headings, paragraphs, lists, quotes, rules, tables and code.
+// Links open through the screen's link rule; the copy button of a code block copies its text.
+Column {
+    id: root
+
+    required property var blocks
+    property bool streaming: false
+
+    signal linkActivated(string link)
+    signal copyCode(string code)
+
+    spacing: 0
+
+    Repeater {
+        model: root.blocks
+
+        delegate: Item {
+            id: block
+
+            required property var modelData
+            required property int index
+
+            width: root.width
+            implicitHeight: loader.implicitHeight + block.modelData.gap
+
+            Loader {
+                id: loader
+
+                width: parent.width
+                sourceComponent: {
+                    switch (block.modelData.kind) {
+                    case "rule":
+                        return rule;
+                    case "code":
+                        return code;
+                    case "table":
+                        return table;
+                    case "quote":
+                        return quote;
+                    case "bullet":
+                    case "numbered":
+                    case "task":
+                        return item;
+                    default:
+                        return text;
+                    }
+                }
+
+                Component {
+                    id: text
+
+                    Text {
+                        width: loader.width
+                        text: block.modelData.html
+                        textFormat: Text.RichText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                        font: block.modelData.kind === "heading" ? Theme.titleMediumBold : Theme.bodyMedium
+                        lineHeight: block.modelData.kind === "heading" ? 1.3 : 1.5
+                        topPadding: block.modelData.kind === "heading" && block.index > 0 ? Theme.spaceXsS : 0
+                        onLinkActivated: link => root.linkActivated(link)
+                        HoverHandler {
+                            cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
+                        }
+                    }
+                }
+                Component {
+                    id: rule
+
+                    Item {
+                        implicitHeight: Theme.spaceML
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width
+                            height: Theme.sizeHairline
+                            color: VeltoColors.line
+                        }
+                    }
+                }
+                Component {
+                    id: quote
+
+                    Rectangle {
+                        implicitHeight: quoteText.implicitHeight + Theme.spaceM
+                        radius: Theme.radiusTiny
+                        color: Qt.alpha(VeltoColors.accentAi, VeltoColors.isDark ? 0.112 : 0.07)
+                        Rectangle {
+                            width: 3
+                            height: parent.height
+                            color: VeltoColors.accentAi
+                        }
+                        Text {
+                            id: quoteText
+
+                            x: Theme.spaceM
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: parent.width - Theme.spaceL
+                            text: block.modelData.html
+                            textFormat: Text.RichText
+                            wrapMode: Text.Wrap
+                            color: VeltoColors.muted
+                            font: Theme.bodyMedium
+                            lineHeight: 1.5
+                            onLinkActivated: link => root.linkActivated(link)
+                        }
+                    }
+                }
+                Component {
+                    id: item
+
+                    Item {
+                        implicitHeight: Math.max(itemText.implicitHeight, Theme.sizeIconTiny)
+                        Item {
+                            id: markerBox
+
+                            x: block.modelData.depth * Theme.spaceL
+                            width: block.modelData.kind === "numbered" ? Math.max(18, marker.implicitWidth + Theme.spaceXs) : Theme.spaceLXl
+                            height: itemText.implicitHeight
+
+                            Text {
+                                id: marker
+
+                                visible: block.modelData.kind === "numbered"
+                                text: block.modelData.marker
+                                color: VeltoColors.accentAi
+                                font.family: Theme.bodyMedium.family
+                                font.pixelSize: Theme.bodyMedium.pixelSize
+                                font.weight: Font.Bold
+                            }
+                            Rectangle {
+                                visible: block.modelData.kind === "bullet"
+                                y: Theme.bodyMedium.pixelSize * 0.62
+                                width: 5.5
+                                height: 5.5
+                                radius: width / 2
+                                color: block.modelData.depth === 0 ? VeltoColors.accentAi : VeltoColors.faint
+                            }
+                            KitIcon {
+                                visible: block.modelData.kind === "task"
+                                glyph: block.modelData.ticked ? "check_box" : "check_box_outline_blank"
+                                size: 17
+                                tone: block.modelData.ticked ? VeltoColors.ok : VeltoColors.faint
+                            }
+                        }
+                        Text {
+                            id: itemText
+
+                            anchors.left: markerBox.right
+                            anchors.right: parent.right
+                            text: block.modelData.html
+                            textFormat: Text.RichText
+                            wrapMode: Text.Wrap
+                            color: VeltoColors.text
+                            font: Theme.bodyMedium
+                            lineHeight: 1.5
+                            onLinkActivated: link => root.linkActivated(link)
+                        }
+                    }
+                }
+                Component {
+                    id: table
+
+                    AiMarkdownTable {
+                        header: block.modelData.header
+                        rows: block.modelData.rows
+                        onLinkActivated: link => root.linkActivated(link)
+                    }
+                }
+                Component {
+                    id: code
+
+                    AiCodeBlock {
+                        code: block.modelData.code
+                        language: block.modelData.language
+                        onCopy: root.copyCode(block.modelData.code)
+                    }
+                }
+            }
+        }
+    }
+    TypingCaret {
+        visible: root.streaming
+        topPadding: Theme.spaceXxs
+    }
+}

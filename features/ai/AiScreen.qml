@@ -1,0 +1,169 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Ai
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// The AI workspace: the conversation with Velto AI, its usage meter and pending approvals, and
+// the composer.
+Rectangle {
+    id: root
+
+    required property var route
+
+    color: VeltoColors.paper
+
+    AiScreenState {
+        id: aiState
+
+        objectName: "aiScreenState"
+        dark: VeltoColors.isDark
+        onToast: (message, bad) => toasts.show(message, bad, "", null)
+        onScrollToEnd: (force, jump) => {
+            if (force || list.atYEnd || list.contentHeight - list.contentY - list.height < 220)
+                Qt.callLater(() => list.positionViewAtEnd());
+        }
+        onSourceSheetRequested: source => {
+            sourceSheet.source = source;
+            sourceSheet.open();
+        }
+        onDriveFileRequested: file => {
+            driveSheet.file = file;
+            driveSheet.open();
+        }
+    }
+    Component.onCompleted: {
+        aiState.open(root.route && root.route.args ? root.route.args : {});
+        composer.focusField();
+    }
+    onRouteChanged: aiState.open(root.route && root.route.args ? root.route.args : {})
+
+    BigAppBar {
+        id: bar
+
+        objectName: "aiBar"
+        width: parent.width
+        title: "Velto AI"
+        subtitle: aiState.usageText
+        canGoBack: true
+        onBack: VeltoOneAppState.back()
+
+        RoundIconButton {
+            objectName: "aiPending"
+            visible: aiState.pendingCount > 0
+            glyph: "verified_user"
+            tooltip: "Menunggu persetujuan (" + aiState.pendingCount + ")"
+            fill: Theme.transparent
+            onClicked: pendingSheet.open()
+        }
+        RoundIconButton {
+            objectName: "aiNewThread"
+            glyph: "edit_square"
+            tooltip: "Percakapan baru"
+            fill: Theme.transparent
+            onClicked: {
+                aiState.newThread();
+                composer.focusField();
+            }
+        }
+    }
+    ProgressLine {
+        id: meter
+
+        anchors.top: bar.bottom
+        width: parent.width
+        visible: aiState.usageText !== ""
+        value: aiState.usageShare
+        tone: aiState.usageLevel === 2 ? VeltoColors.bad : (aiState.usageLevel === 1 ? VeltoColors.warn : VeltoColors.accentAi)
+    }
+    ListView {
+        id: list
+
+        objectName: "aiMessages"
+        anchors.top: meter.bottom
+        anchors.topMargin: Theme.spaceS
+        anchors.bottom: composer.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - Theme.spaceL * 2, 820)
+        clip: true
+        spacing: Theme.spaceXs
+        model: aiState.messages
+        visible: !aiState.empty
+        cacheBuffer: 2000
+        delegate: AiMessageBubble {
+            width: list.width
+            screen: aiState
+        }
+        ScrollBar.vertical: ScrollBar {}
+    }
+    ColumnLayout {
+        anchors.centerIn: list
+        width: Math.min(list.width, 520)
+        visible: aiState.empty && !aiState.loading && aiState.loadError === ""
+        spacing: Theme.spaceM
+
+        AiAvatar {
+            Layout.alignment: Qt.AlignHCenter
+            size: 48
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: "Tanya apa saja ke Velto AI"
+            color: VeltoColors.text
+            font: Theme.titleMediumBold
+            Accessible.role: Accessible.Heading
+        }
+        Text {
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: "Velto AI membaca dokumen yang boleh Anda akses, mencari di web bila diizinkan, dan meminta persetujuan Anda sebelum mengubah data."
+            color: VeltoColors.muted
+            font: Theme.bodySmall
+        }
+    }
+    BusyIndicator {
+        anchors.centerIn: list
+        visible: aiState.empty && aiState.loading
+        running: visible
+    }
+    ErrorState {
+        anchors.centerIn: list
+        width: list.width
+        visible: aiState.empty && aiState.loadError !== ""
+        error: aiState.loadError
+        canRetry: true
+        onRetry: aiState.retryLoad()
+    }
+    AiComposer {
+        id: composer
+
+        anchors.bottom: parent.bottom
+        width: parent.width
+        screen: aiState
+    }
+    AiSourceSheet {
+        id: sourceSheet
+
+        onOpenLink: link => aiState.openLink(link)
+    }
+    AiDriveFileSheet {
+        id: driveSheet
+    }
+    AiPendingSheet {
+        id: pendingSheet
+
+        screen: aiState
+    }
+    ToastHost {
+        id: toasts
+
+        anchors.fill: parent
+    }
+}

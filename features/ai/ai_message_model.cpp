@@ -1,0 +1,252 @@
+#include "features/ai/ai_message_model.h"
+
+#include "features/ai/ai_cards.h"
+#include "features/ai/ai_limits.h"
+#include "features/ai/ai_markdown.h"
+
+#include <QVariantMap>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::ai {
+
+namespace {
+
+QString kindName(MarkdownBlock::Kind kind)
+{
+    using K = MarkdownBlock::Kind;
+    switch (kind) {
+    case K::Paragraph:
+        return u"paragraph"_s;
+    case K::Heading:
+        return u"heading"_s;
+    case K::Rule:
+        return u"rule"_s;
+    case K::Quote:
+        return u"quote"_s;
+    case K::Bullet:
+        return u"bullet"_s;
+    case K::Numbered:
+        return u"numbered"_s;
+    case K::Task:
+        return u"task"_s;
+    case K::Table:
+        return u"table"_s;
+    case K::Code:
+        return u"code"_s;
+    }
+    return u"paragraph"_s;
+}
+
+QVariantMap sourceMap(const AiSource &s, int position, bool numbered)
+{
+    return {{u"name"_s, s.name},
+            {u"kind"_s, s.kind},
+            {u"kindLabel"_s, sourceKindLabel(s.kind)},
+            {u"url"_s, s.url.value_or(QString())},
+            {u"driveFileId"_s, s.driveFileId.value_or(QString())},
+            {u"snippet"_s, s.snippet.value_or(QString())},
+            {u"mime"_s, s.mime.value_or(QString())},
+            {u"mentioned"_s, s.mentioned},
+            {u"number"_s, numbered && !s.mentioned ? position : 0}};
+}
+
+} // namespace
+
+QVariantList blocksFor(const QString &text, bool dark)
+{
+    MarkdownColors colors;
+    if (dark) {
+        colors.link = u"#7FA6E6"_s;
+        colors.codeBackground = u"#2A2826"_s;
+    }
+    QVariantList out;
+    for (const MarkdownBlock &b : markdownBlocks(text, colors)) {
+        QVariantList rows;
+        for (const QStringList &row : b.rows)
+            rows.append(QVariant(row));
+        out.append(QVariantMap{{u"kind"_s, kindName(b.kind)},
+                               {u"html"_s, b.html},
+                               {u"level"_s, b.level},
+                               {u"depth"_s, b.depth},
+                               {u"marker"_s, b.marker},
+                               {u"ticked"_s, b.ticked},
+                               {u"header"_s, b.header},
+                               {u"rows"_s, rows},
+                               {u"code"_s, b.code},
+                               {u"language"_s, b.language},
+                               {u"gap"_s, b.gapBelow}});
+    }
+    return out;
+}
+
+AiMessageModel::AiMessageModel(AiConversation &conversation, QObject *parent)
+    : QAbstractListModel(parent), m_conversation(conversation)
+{
+    connect(&conversation, &AiConversation::messagesChanged, this, &AiMessageModel::sync);
+    sync();
+}
+
+void AiMessageModel::sync()
+{
+    const auto &messages = m_conversation.messages();
+    const bool samePrefix = messages.size() >= m_rows.size() &&
+                            std::equal(m_rows.begin(), m_rows.end(), messages.begin());
+    if (!samePrefix) {
+        beginResetModel();
+        m_rows = messages;
+        endResetModel();
+        return;
+    }
+    if (messages.size() > m_rows.size()) {
+        beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(messages.size()) - 1);
+        m_rows = messages;
+        endInsertRows();
+    }
+    // A turn writes only into the newest answer; older rows change through touch().
+    const int last = rowCount() - 1;
+    if (last >= 0)
+        Q_EMIT dataChanged(index(std::max(0, last - 1)), index(last));
+}
+
+void AiMessageModel::setDark(bool dark)
+{
+    if (dark == m_dark)
+        return;
+    m_dark = dark;
+    if (rowCount() > 0)
+        Q_EMIT dataChanged(index(0), index(rowCount() - 1), {BlocksRole});
+}
+
+void AiMessageModel::touch(int row)
+{
+    if (row >= 0 && row < rowCount())
+        Q_EMIT dataChanged(index(row), index(row));
+}
+
+int AiMessageModel::rowOf(const AiMessage *message) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].get() == message)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int AiMessageModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+}
+
+QVariant AiMessageModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= rowCount())
+        return {};
+    const AiMessage &m = *m_rows[static_cast<size_t>(index.row())];
+    switch (role) {
+    case MineRole:
+        return m.mine();
+    case TextRole:
+        return m.text;
+    case BlocksRole:
+        return m.mine() ? QVariantList() : blocksFor(m.text, m_dark);
+    case StreamingRole:
+        return m.streaming;
+    case StoppedRole:
+        return m.stopped;
+    case ErrorRole:
+        return m.error.value_or(QString());
+    case StepsRole: {
+        QVariantList steps;
+        for (const AiStep &s : m.steps)
+            steps.append(QVariantMap{{u"label"_s, s.label},
+                                     {u"status"_s, s.status},
+                                     {u"detail"_s, s.detail.value_or(QString())}});
+        return steps;
+    }
+    case StepSummaryRole: {
+        const StepSummary summary = stepSummary(m.steps, m.streaming);
+        return QVariantMap{{u"text"_s, summary.text},
+                           {u"spinning"_s, summary.spinning},
+                           {u"failed"_s, summary.anyFailed},
+                           {u"total"_s, summary.total}};
+    }
+    case SourcesRole: {
+        QVariantList sources;
+        int position = 0;
+        for (const AiSource &s : m.sources)
+            sources.append(sourceMap(s, ++position, !m.mine()));
+        return sources;
+    }
+    case FilesRole: {
+        QVariantList files;
+        for (const AiFile &f : m.files) {
+            const FileVisual visual = fileVisual(f.format, f.name);
+            files.append(QVariantMap{{u"name"_s, f.name},
+                                     {u"url"_s, f.url},
+                                     {u"meta"_s, fileMetaLine(f)},
+                                     {u"icon"_s, visual.icon},
+                                     {u"tone"_s, visual.colour},
+                                     {u"driveFileId"_s, f.driveFileId.value_or(QString())},
+                                     {u"officeOpenUrl"_s, f.officeOpenUrl.value_or(QString())},
+                                     {u"mime"_s, f.mime.value_or(QString())}});
+        }
+        return files;
+    }
+    case ApprovalsRole: {
+        QVariantList approvals;
+        for (const AiApproval &a : m.approvals) {
+            QVariantList params;
+            for (const auto &[key, value] : approvalParams(a.params))
+                params.append(QVariantMap{{u"key"_s, key}, {u"value"_s, value}});
+            const QString status = approvalEffectiveStatus(a);
+            approvals.append(
+                QVariantMap{{u"id"_s, a.id},
+                            {u"title"_s, a.title},
+                            {u"summary"_s, a.summary},
+                            {u"status"_s, status},
+                            {u"statusText"_s, approvalStatusText(status)},
+                            {u"note"_s, a.note.value_or(QString())},
+                            {u"params"_s, params},
+                            {u"actionable"_s, a.actionable()},
+                            {u"expiresAt"_s, a.expiresAt ? QVariant(*a.expiresAt) : QVariant()}});
+        }
+        return approvals;
+    }
+    case JobIdsRole:
+        return m.jobIds;
+    case MetaRole: {
+        QStringList parts;
+        if (m.depth)
+            parts.append(depthLabel(*m.depth));
+        if (m.credits)
+            parts.append(numberText(*m.credits) + u" kredit"_s);
+        return parts.join(u" · "_s);
+    }
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AiMessageModel::roleNames() const
+{
+    return {{MineRole, "mine"},
+            {TextRole, "text"},
+            {BlocksRole, "blocks"},
+            {StreamingRole, "streaming"},
+            {StoppedRole, "stopped"},
+            {ErrorRole, "errorText"},
+            {StepsRole, "steps"},
+            {StepSummaryRole, "stepSummary"},
+            {SourcesRole, "sources"},
+            {FilesRole, "files"},
+            {ApprovalsRole, "approvals"},
+            {JobIdsRole, "jobIds"},
+            {MetaRole, "meta"}};
+}
+
+} // namespace velto::ai
+
+#include "moc_ai_message_model.cpp"

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "features/ai/ai_conversation.h"
+
+#include <QAbstractListModel>
+#include <QPointer>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+namespace velto::ai {
+
+// The messages of the AI conversation as list rows: the user's questions and the answers with
+// their text as blocks, steps, sources, files, approvals and jobs.
+class AiMessageModel final : public QAbstractListModel
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Owned by the AI workspace's state")
+public:
+    enum Role {
+        MineRole = Qt::UserRole + 1,
+        TextRole,
+        BlocksRole,
+        StreamingRole,
+        StoppedRole,
+        ErrorRole,
+        StepsRole,
+        StepSummaryRole,
+        SourcesRole,
+        FilesRole,
+        ApprovalsRole,
+        JobIdsRole,
+        MetaRole,
+    };
+
+    explicit AiMessageModel(AiConversation &conversation, QObject *parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // Dark palette: link and code colours of the answer text.
+    void setDark(bool dark);
+    // Repaints one row (a decision changed an older answer).
+    void touch(int row);
+    // The row of message, or -1.
+    [[nodiscard]] int rowOf(const AiMessage *message) const;
+
+private:
+    void sync();
+
+    AiConversation &m_conversation;
+    std::vector<AiConversation::MessagePtr> m_rows;
+    bool m_dark = false;
+};
+
+// The rich-text blocks of an answer for QML.
+[[nodiscard]] QVariantList blocksFor(const QString &text, bool dark);
+
+} // namespace velto::ai

@@ -1,0 +1,16 @@
+#include "features/ai/ai_routes.h"
+
+#include "core/router/route_table.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::ai {
+
+void install()
+{
+    core::RouteTable::registerView(u"AiScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s));
+}
+
+} // namespace velto::ai

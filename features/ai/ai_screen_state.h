@@ -1,0 +1,145 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <memory>
+
+namespace velto::core {
+class VovOda;
+}
+
+namespace velto::ai {
+
+class AiApi;
+class AiConversation;
+class AiMessageModel;
+
+// The AI workspace page: the conversation with its messages, the composer, the usage meter and
+// the pending approvals. The turn logic lives in AiConversation; this object is its face to QML.
+class AiScreenState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(velto::ai::AiMessageModel *messages READ messages CONSTANT)
+    // An answer is being written or an approval decided: the composer shows the stop action.
+    Q_PROPERTY(bool busy READ isBusy NOTIFY stateChanged)
+    // A stored thread is loading.
+    Q_PROPERTY(bool loading READ isLoading NOTIFY stateChanged)
+    // Why the thread could not be loaded, while nothing is shown.
+    Q_PROPERTY(QString loadError READ loadError NOTIFY stateChanged)
+    // No message yet: the page shows its welcome and suggestions.
+    Q_PROPERTY(bool empty READ isEmpty NOTIFY stateChanged)
+    // The composer's text.
+    Q_PROPERTY(QString composerText READ composerText WRITE setComposerText NOTIFY composerChanged)
+    // The composer holds something to send.
+    Q_PROPERTY(bool hasText READ hasText NOTIFY composerChanged)
+    // Today's credits: "Sisa 38 dari 50 kredit hari ini"; empty before the usage is known.
+    Q_PROPERTY(QString usageText READ usageText NOTIFY stateChanged)
+    // The share of today's credits used (0..1) and how full that is (0 normal, 1 warning,
+    // 2 exhausted).
+    Q_PROPERTY(double usageShare READ usageShare NOTIFY stateChanged)
+    Q_PROPERTY(int usageLevel READ usageLevel NOTIFY stateChanged)
+    // The number of approvals waiting for the user.
+    Q_PROPERTY(int pendingCount READ pendingCount NOTIFY stateChanged)
+    // The pending approvals as card rows.
+    Q_PROPERTY(QVariantList pendingApprovals READ pendingApprovals NOTIFY stateChanged)
+    // The answer depth chosen, and its label.
+    Q_PROPERTY(QString depth READ depth NOTIFY optionsChanged)
+    Q_PROPERTY(QString depthLabel READ depthLabel NOTIFY optionsChanged)
+    // The depths as menu rows: {id, label, description, allowed}.
+    Q_PROPERTY(QVariantList depths READ depths NOTIFY optionsChanged)
+    // Web research: offered when a web connector is available, and on.
+    Q_PROPERTY(bool webAvailable READ webAvailable NOTIFY optionsChanged)
+    Q_PROPERTY(bool webOn READ webOn NOTIFY optionsChanged)
+    // "Kerjakan di latar": offered to users who may run background jobs, and on.
+    Q_PROPERTY(bool canBackground READ canBackground NOTIFY optionsChanged)
+    Q_PROPERTY(bool background READ background NOTIFY optionsChanged)
+    // Dark palette (answer text colours).
+    Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY darkChanged)
+
+public:
+    explicit AiScreenState(QObject *parent = nullptr);
+    ~AiScreenState() override;
+
+    // The client screens made by QML use (tests); nullptr restores the process one.
+    static void useClient(core::VovOda *client);
+
+    [[nodiscard]] AiMessageModel *messages() const { return m_model.get(); }
+    [[nodiscard]] AiConversation &conversation() const { return *m_conversation; }
+    [[nodiscard]] bool isBusy() const;
+    [[nodiscard]] bool isLoading() const;
+    [[nodiscard]] QString loadError() const;
+    [[nodiscard]] bool isEmpty() const;
+    [[nodiscard]] const QString &composerText() const { return m_composer; }
+    void setComposerText(const QString &text);
+    [[nodiscard]] bool hasText() const { return !m_composer.trimmed().isEmpty(); }
+    [[nodiscard]] QString usageText() const;
+    [[nodiscard]] double usageShare() const;
+    [[nodiscard]] int usageLevel() const;
+    [[nodiscard]] int pendingCount() const;
+    [[nodiscard]] QVariantList pendingApprovals() const;
+    [[nodiscard]] QString depth() const;
+    [[nodiscard]] QString depthLabel() const;
+    [[nodiscard]] QVariantList depths() const;
+    [[nodiscard]] bool webAvailable() const;
+    [[nodiscard]] bool webOn() const;
+    [[nodiscard]] bool canBackground() const;
+    [[nodiscard]] bool background() const;
+    [[nodiscard]] bool isDark() const { return m_dark; }
+    void setDark(bool dark);
+
+    // Opens the page for the route's arguments {thread, prompt, voice, briefing}. A prompt from
+    // a link is put into the composer for the user to send, never sent by itself.
+    Q_INVOKABLE void open(const QVariantMap &args);
+    // Sends the composer's text.
+    Q_INVOKABLE void send();
+    // Sends a suggestion as it stands.
+    Q_INVOKABLE void ask(const QString &text);
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void newThread();
+    Q_INVOKABLE void openThread(const QString &id);
+    Q_INVOKABLE void retryLoad();
+    Q_INVOKABLE void setDepth(const QString &id);
+    Q_INVOKABLE void setWeb(bool on);
+    Q_INVOKABLE void setBackground(bool on);
+    // Decides an approval of the answer in row.
+    Q_INVOKABLE void decide(int row, const QString &approvalId, const QString &decision);
+    // Decides an approval of the pending sheet; closePending drops the decided ones.
+    Q_INVOKABLE void decidePending(const QString &approvalId, const QString &decision);
+    Q_INVOKABLE void closePending();
+    // Opens a source chip: the drive viewer, the browser or the excerpt sheet.
+    Q_INVOKABLE void openSource(const QVariantMap &source);
+    // Opens a produced file: a drive copy in the drive viewer, else a downloaded copy with the
+    // system's program.
+    Q_INVOKABLE void openFile(const QVariantMap &file);
+    // Opens a link of an answer or a sheet; only web addresses leave the program.
+    Q_INVOKABLE void openLink(const QString &address);
+    // Puts text on the clipboard and says so.
+    Q_INVOKABLE void copy(const QString &text, const QString &confirmation);
+
+Q_SIGNALS:
+    void stateChanged();
+    void optionsChanged();
+    void composerChanged();
+    void darkChanged();
+    void toast(const QString &text, bool bad);
+    void scrollToEnd(bool force, bool jump);
+    // The excerpt sheet of a source: {name, kind, kindLabel, snippet, url, openable}.
+    void sourceSheetRequested(const QVariantMap &source);
+    // A drive file to show full-screen: {id, name, mime, office}.
+    void driveFileRequested(const QVariantMap &file);
+
+private:
+    AiApi *m_api = nullptr;
+    std::unique_ptr<AiConversation> m_conversation;
+    std::unique_ptr<AiMessageModel> m_model;
+    QString m_composer;
+    bool m_dark = false;
+    bool m_opened = false;
+};
+
+} // namespace velto::ai

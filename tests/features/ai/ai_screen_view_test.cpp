@@ -1,0 +1,89 @@
+#include "features/ai/ai_screen_state.h"
+
+#include "features/ai/ai_message_model.h"
+#include "tests/features/ai/ai_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QMetaObject>
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::ai::AiScreenState;
+using velto::test::QmlSmoke;
+using velto::test::Responder;
+
+namespace {
+
+const QByteArray kAnswer =
+    "event: thread\ndata: {\"threadId\":\"t1\"}\n\n"
+    "event: step\ndata: {\"id\":\"s1\",\"tool\":\"search_drive\",\"status\":\"done\"}\n\n"
+    "data: {\"text\":\"## Ringkasan\\n\\n| Bulan | Biaya |\\n|---|---|\\n| Jan | 10 |\\n\\n"
+    "```sql\\nselect 1;\\n```\\n\"}\n\n"
+    "event: source\ndata: {\"kind\":\"web\",\"url\":\"https://contoh.id\",\"title\":\"Contoh\"}\n\n"
+    "event: file\ndata: {\"fileId\":\"f1\",\"name\":\"Ringkasan.xlsx\",\"size\":2048}\n\n"
+    "event: approval\ndata: {\"approvalId\":\"a1\",\"title\":\"Kirim email\",\"params\":{\"to\":"
+    "\"tim@contoh.id\"}}\n\n"
+    "event: done\ndata: {\"usage\":{\"credits\":2}}\n\n";
+
+class AiScreenViewTest : public velto::ai::test::AiFixture
+{
+protected:
+    AiScreenViewTest() { AiScreenState::useClient(client.get()); }
+    ~AiScreenViewTest() override { AiScreenState::useClient(nullptr); }
+};
+
+TEST_F(AiScreenViewTest, APromptFromALinkWaitsAndAnAnswerShowsAllItsParts)
+{
+    backend.onJson("GET", u"/ai/usage/me"_s, 200, {{"today", {{"used", 12}, {"limit", 50}}}});
+    backend.on("POST", u"/ai/chat/stream"_s, [](const auto &, Responder r) {
+        r.startStream(200);
+        r.write(kAnswer);
+        r.end();
+    });
+    QmlSmoke qml;
+    QVariantMap route{{u"args"_s, QVariantMap{{u"prompt"_s, u"Ringkas biaya bulan ini"_s}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, route}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(qml.item(u"aiComposerField"_s)->property("text"), u"Ringkas biaya bulan ini"_s);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return state->usageText() == u"Sisa 38 dari 50 kredit hari ini"_s; }));
+    EXPECT_EQ(backend.count("POST", u"/ai/chat/stream"_s), 0); // nothing sent by the link
+    qml.keepScreenshot(u"ai_empty"_s);
+
+    QMetaObject::invokeMethod(state, "send");
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state->isBusy() && state->messages()->rowCount() == 2; }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"approveApproval"_s) != nullptr; }));
+    EXPECT_TRUE(qml.item(u"aiFileCard"_s));
+    EXPECT_TRUE(qml.item(u"copyCode"_s));
+    EXPECT_TRUE(qml.item(u"sourceChip"_s));
+    EXPECT_TRUE(qml.item(u"stepTimelineHeader"_s));
+    EXPECT_TRUE(state->composerText().isEmpty());
+    qml.keepScreenshot(u"ai_answer"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AiScreenViewTest, AThreadThatFailsToLoadOffersARetry)
+{
+    backend.onJson("GET", u"/ai/threads/t9"_s, 500, {{"error", "Server bermasalah"}});
+    QmlSmoke qml;
+    QVariantMap route{{u"args"_s, QVariantMap{{u"thread"_s, u"t9"_s}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(420, 800), {{u"route"_s, route}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->loadError() == u"Server bermasalah"_s; }));
+    backend.onJson("GET", u"/ai/threads/t9"_s, 200,
+                   {{"messages", {{{"role", "user"}, {"content", "Halo"}}}}});
+    QMetaObject::invokeMethod(state, "retryLoad");
+    ASSERT_TRUE(qml.waitFor([&] { return state->messages()->rowCount() == 1; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
