@@ -95,6 +95,7 @@ ColumnLayout {
                     Label {
                         objectName: "pollCount"
                         text: option.modelData.count
+                        textFormat: Text.PlainText
                         font: Theme.sans(12, Font.Normal, 0)
                         color: Theme.fade(root.ink, 0.7)
                     }
@@ -125,6 +126,7 @@ ColumnLayout {
     Label {
         objectName: "pollTotal"
         text: (root.poll?.total ?? 0) + " suara"
+        textFormat: Text.PlainText
         font: Theme.sans(11, Font.Normal, 0)
         color: Theme.fade(root.ink, 0.6)
     }

@@ -336,6 +336,7 @@ Drawer {
                                 "good": "Jaringan cukup",
                                 "excellent": "Jaringan sangat baik"
                             })[menu.person.quality] ?? "Kualitas jaringan belum diketahui"
+                        textFormat: Text.PlainText
                         opacity: 0.7
                     }
                 }
