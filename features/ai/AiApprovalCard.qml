@@ -67,6 +67,7 @@ Rectangle {
                 Text {
                     Layout.fillWidth: true
                     text: root.approval.title
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: VeltoColors.text
                     font: Theme.titleMediumBold
@@ -82,6 +83,7 @@ Rectangle {
                     }
                     Text {
                         text: root.approval.statusText
+                        textFormat: Text.PlainText
                         color: root.statusTone
                         font: Theme.caption
                         Accessible.role: Accessible.StaticText
@@ -94,6 +96,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: root.approval.summary !== ""
             text: root.approval.summary
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
             font: Theme.bodyCompact
@@ -123,6 +126,7 @@ Rectangle {
                         Text {
                             width: 96
                             text: param.modelData.key
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 2
                             color: VeltoColors.muted
@@ -131,6 +135,7 @@ Rectangle {
                         Text {
                             width: param.width - 96 - Theme.spaceS
                             text: param.modelData.value
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 4
                             elide: Text.ElideRight
@@ -145,6 +150,7 @@ Rectangle {
             Layout.fillWidth: true
             visible: root.approval.note !== ""
             text: root.approval.note
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: root.approval.status === "failed" ? VeltoColors.bad : VeltoColors.muted
             font: Theme.bodySmall
@@ -152,6 +158,7 @@ Rectangle {
         Text {
             visible: root.approval.actionable && root.approval.expiresAt !== undefined && root.approval.expiresAt !== null
             text: root.approval.expiresAt ? "Berlaku sampai " + Qt.formatDateTime(root.approval.expiresAt, "ddd, d MMM yyyy · HH:mm") : ""
+            textFormat: Text.PlainText
             color: VeltoColors.muted
             font: Theme.caption
         }

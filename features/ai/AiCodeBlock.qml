@@ -32,6 +32,7 @@ Rectangle {
             anchors.right: copyButton.left
             anchors.verticalCenter: parent.verticalCenter
             text: root.language
+            textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.chatInkOnAccent
             opacity: 0.72

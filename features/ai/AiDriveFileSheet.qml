@@ -19,6 +19,7 @@ VeltoSheet {
         Text {
             Layout.fillWidth: true
             text: root.file.name || ""
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: VeltoColors.text
             font: Theme.titleMediumBold
@@ -28,6 +29,7 @@ VeltoSheet {
             Layout.fillWidth: true
             wrapMode: Text.Wrap
             text: root.file.office ? "Dokumen VelDrive · penampil dokumen belum tersedia di aplikasi ini." : "File VelDrive · pratinjau belum tersedia di aplikasi ini."
+            textFormat: Text.PlainText
             color: VeltoColors.muted
             font: Theme.bodySmall
         }

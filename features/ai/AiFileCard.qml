@@ -67,6 +67,7 @@ AbstractButton {
                 Text {
                     Layout.fillWidth: true
                     text: root.file.name
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -76,6 +77,7 @@ AbstractButton {
                 Text {
                     Layout.fillWidth: true
                     text: root.file.meta
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: VeltoColors.muted
                     font: Theme.captionRegular

@@ -130,6 +130,7 @@ Column {
 
                                 visible: block.modelData.kind === "numbered"
                                 text: block.modelData.marker
+                                textFormat: Text.PlainText
                                 color: VeltoColors.accentAi
                                 font.family: Theme.bodyMedium.family
                                 font.pixelSize: Theme.bodyMedium.pixelSize

@@ -142,6 +142,7 @@ Item {
                     y: Theme.spaceM
                     width: parent.width - Theme.spaceM * 2
                     text: root.errorText
+                    textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: VeltoColors.bad
                     font: Theme.bodySmall
@@ -152,6 +153,7 @@ Item {
             Text {
                 visible: root.meta !== "" && !root.streaming
                 text: root.meta
+                textFormat: Text.PlainText
                 color: VeltoColors.faint
                 font: Theme.captionRegular
             }

@@ -71,6 +71,7 @@ Column {
                             visible: chip.modelData.number > 0
                             anchors.verticalCenter: parent.verticalCenter
                             text: chip.modelData.number + "  "
+                            textFormat: Text.PlainText
                             color: VeltoColors.muted
                             font: Theme.badge
                         }
@@ -78,6 +79,7 @@ Column {
                             anchors.verticalCenter: parent.verticalCenter
                             width: Math.min(implicitWidth, Math.max(80, Math.min(190, root.width - 160)))
                             text: chip.modelData.name
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: root.onDark ? Theme.chatInkOnAccent : VeltoColors.text
                             font: Theme.caption

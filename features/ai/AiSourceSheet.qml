@@ -22,6 +22,7 @@ VeltoSheet {
         Text {
             Layout.fillWidth: true
             text: root.source.name || ""
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             maximumLineCount: 2
             elide: Text.ElideRight
@@ -31,6 +32,7 @@ VeltoSheet {
         }
         Text {
             text: root.source.kindLabel || ""
+            textFormat: Text.PlainText
             color: VeltoColors.muted
             font: Theme.bodySmall
         }

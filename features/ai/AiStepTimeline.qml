@@ -58,6 +58,7 @@ Rectangle {
                 Text {
                     Layout.fillWidth: true
                     text: root.summary.text
+                    textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: VeltoColors.text
                     font.family: Theme.bodySmall.family
@@ -66,6 +67,7 @@ Rectangle {
                 }
                 Text {
                     text: root.summary.total
+                    textFormat: Text.PlainText
                     color: VeltoColors.muted
                     font: Theme.labelSmall
                 }
@@ -134,6 +136,7 @@ Rectangle {
                         Text {
                             width: parent.width
                             text: row.modelData.label
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: row.failed ? VeltoColors.bad : VeltoColors.text
                             font.family: Theme.bodySmall.family
@@ -144,6 +147,7 @@ Rectangle {
                             width: parent.width
                             visible: row.modelData.detail !== ""
                             text: row.modelData.detail
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             maximumLineCount: 3
                             elide: Text.ElideRight

@@ -48,6 +48,7 @@ Row {
     }
     Text {
         text: root.label
+        textFormat: Text.PlainText
         color: VeltoColors.muted
         font: Theme.bodySmall
         elide: Text.ElideRight
