@@ -132,7 +132,7 @@ Drawer {
                 Layout.alignment: Qt.AlignHCenter
                 text: "forum"
                 font.family: Theme.iconFamily
-                font.pixelSize: 40
+                font.pixelSize: Theme.sizeIconLarge
                 color: Qt.alpha(MeetText.roomText, 0.5)
                 Accessible.ignored: true
             }

@@ -1,5 +1,5 @@
-#include "features/chat/chat_api.h"
 #include "core/platform/launcher.h"
+#include "features/chat/chat_api.h"
 #include "features/meet/meet_instant.h"
 #include "features/meet/meet_invite.h"
 #include "tests/features/meet/meet_fixture.h"
@@ -64,7 +64,8 @@ TEST_F(MeetInstantTest, TheInviteSheetsOtherChannelHandsOnTheInvitationAsAFile)
     QFile file(QDir(launcher.opened[0].toLocalFile()).filePath(u"Undangan meeting.txt"_s));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(file.readAll()), sheet.caption());
-    EXPECT_TRUE(sheet.caption().contains(u"Gabung melalui: https://meet.veltoduz.internal/sync-1"_s));
+    EXPECT_TRUE(
+        sheet.caption().contains(u"Gabung melalui: https://meet.veltoduz.internal/sync-1"_s));
     EXPECT_EQ(sheet.notice(), u""_s);
 }
 

@@ -284,7 +284,6 @@ TEST_F(MeetRoomTest, AFailedJoinStaysOnThePreJoinPageOrEndsADirectOne)
     ASSERT_TRUE(settle([&] { return state->phase() == u"ended"_s; }));
     EXPECT_EQ(state->error(), u"SFU menolak"_s);
     EXPECT_FALSE(state->hasRoom());
-
 }
 
 // A guest whom a moderator has yet to let in waits on the pre-join page, which promises to enter
