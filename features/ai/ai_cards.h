@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <vector>
 
@@ -54,5 +55,8 @@ struct FileVisual
 [[nodiscard]] std::vector<std::pair<QString, QString>> approvalParams(const core::Json &params);
 // The display text of one parameter value.
 [[nodiscard]] QString approvalValueText(const core::Json &value);
+// One approval as its card reads it (id, title, summary, status and its text, note, parameters as
+// key/value rows, whether it can be decided, expiry).
+[[nodiscard]] QVariantMap approvalCard(const AiApproval &approval);
 
 } // namespace velto::ai

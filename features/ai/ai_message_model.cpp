@@ -197,22 +197,8 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
     }
     case ApprovalsRole: {
         QVariantList approvals;
-        for (const AiApproval &a : m.approvals) {
-            QVariantList params;
-            for (const auto &[key, value] : approvalParams(a.params))
-                params.append(QVariantMap{{u"key"_s, key}, {u"value"_s, value}});
-            const QString status = approvalEffectiveStatus(a);
-            approvals.append(
-                QVariantMap{{u"id"_s, a.id},
-                            {u"title"_s, a.title},
-                            {u"summary"_s, a.summary},
-                            {u"status"_s, status},
-                            {u"statusText"_s, approvalStatusText(status)},
-                            {u"note"_s, a.note.value_or(QString())},
-                            {u"params"_s, params},
-                            {u"actionable"_s, a.actionable()},
-                            {u"expiresAt"_s, a.expiresAt ? QVariant(*a.expiresAt) : QVariant()}});
-        }
+        for (const AiApproval &a : m.approvals)
+            approvals.append(approvalCard(a));
         return approvals;
     }
     case JobIdsRole:

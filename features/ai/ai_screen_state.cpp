@@ -125,22 +125,8 @@ int AiScreenState::pendingCount() const
 QVariantList AiScreenState::pendingApprovals() const
 {
     QVariantList out;
-    for (const AiApproval &a : m_conversation->pendingApprovals()) {
-        QVariantList params;
-        for (const auto &[key, value] : approvalParams(a.params))
-            params.append(QVariantMap{{u"key"_s, key}, {u"value"_s, value}});
-        const QString status = approvalEffectiveStatus(a);
-        out.append(
-            QVariantMap{{u"id"_s, a.id},
-                        {u"title"_s, a.title},
-                        {u"summary"_s, a.summary},
-                        {u"status"_s, status},
-                        {u"statusText"_s, approvalStatusText(status)},
-                        {u"note"_s, a.note.value_or(QString())},
-                        {u"params"_s, params},
-                        {u"actionable"_s, a.actionable()},
-                        {u"expiresAt"_s, a.expiresAt ? QVariant(*a.expiresAt) : QVariant()}});
-    }
+    for (const AiApproval &a : m_conversation->pendingApprovals())
+        out.append(approvalCard(a));
     return out;
 }
 

@@ -26,7 +26,7 @@ screen_size=1280x2240
 height=2200
 # The keyring's file stays in the throw-away home, so a later start with the same password
 # finds whatever tokens were left in it.
-start_demo_program --window "$height" --no-start \
+start_demo_program --window "$height" --no-start --find \
     --logging 'velto.startup.debug=true;velto.router.debug=true;velto.profile.debug=true'
 logged() { grep -q "$1" "$work/program.log"; }
 shot() {
@@ -54,7 +54,6 @@ edit_button=(756 484)
 editor_submit=(640 2070)
 editor_back=(28 30)
 tour_row=(756 912)
-sign_out=(756 1658)
 
 for attempt in $(seq 1 10); do
     click "${profile_item[@]}"
@@ -106,7 +105,7 @@ shot tab-after-tour
 
 signed_out_at=$(($(wc -l <"$work/program.log") + 1))
 for attempt in 1 2 3; do
-    click "${sign_out[@]}"
+    click_element "Keluar dari Velto Duz"
     poll 5 requested POST /auth/logout && break
     [ "$attempt" -lt 3 ] || fail "\"Keluar dari Velto Duz\" did not reach the back-end"
     "$xtool" key Escape

@@ -57,5 +57,5 @@ fi
 printf 'tree:           %d lines of program, %d of tests, %d of tools\n' "$code" "$tests" "$tools"
 if [ "$count" -gt 0 ]; then
     echo "heaviest steps:"
-    printf '%s\n' "$steps" | head -n 5 | awk '{ printf "  %5.1f s  %s\n", $1 / 1000, $2 }'
+    printf '%s\n' "$steps" | awk 'NR <= 5 { printf "  %5.1f s  %s\n", $1 / 1000, $2 }'
 fi

@@ -203,6 +203,8 @@ Drawer {
                 id: input
 
                 objectName: "roomChatInput"
+                // Screen readers announce the empty field by what it is for.
+                Accessible.name: placeholderText
                 Layout.fillWidth: true
                 wrapMode: TextArea.Wrap
                 placeholderText: root.to === "" ? "Kirim pesan ke semua…" : "Pesan privat ke " + root.nameOf(root.to) + "…"
