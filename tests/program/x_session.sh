@@ -275,6 +275,9 @@ find_element() {
 # Whether the element named $1 (options as find_element) does not show now.
 not_showing() { ! find_element "$@" >/dev/null; }
 
+# Waits until the element named $1 (options as find_element) shows, up to $find_wait seconds.
+wait_for_element() { poll "${find_wait:-30}" find_element "$@" >/dev/null; }
+
 # Waits until the element named $1 shows (up to $find_wait seconds, 30 by default) and clicks its
 # middle, wherever data or a slow start has put it.
 click_element() {
@@ -306,4 +309,26 @@ click_until() {
         poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
     done
     return 1
+}
+
+# As click_element, with the right button: the menu or sheet of what is clicked.
+right_click_element() {
+    local rect
+    rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    set -- $rect
+    "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) 3 || fail "could not click at $1,$2"
+}
+
+# Turns the mouse wheel $2 steps (down when above 0) over the middle of the element named $1
+# (the options after $2 are velto-find's), once it shows.
+wheel_element() {
+    local name=$1 steps=$2 rect left top
+    shift 2
+    rect=$(poll "${find_wait:-30}" find_element "$name" "$@") || fail "\"$name\" did not show"
+    set -- $rect
+    # velto-find gives screen places, the wheel takes places in the window.
+    left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    "$xtool" wheel "$window" $(($1 + $3 / 2 - left)) $(($2 + $4 / 2 - top)) "$steps" ||
+        fail "could not turn the wheel over \"$name\""
 }
