@@ -281,6 +281,9 @@ find_element() {
 # Whether the element named $1 (options as find_element) does not show now.
 not_showing() { ! find_element "$@" >/dev/null; }
 
+# Waits until the element named $1 (options as find_element) shows, up to $find_wait seconds.
+wait_for_element() { poll "${find_wait:-30}" find_element "$@" >/dev/null; }
+
 # Waits until the element named $1 shows (up to $find_wait seconds, 30 by default) and clicks its
 # middle, wherever data or a slow start has put it.
 click_element() {
