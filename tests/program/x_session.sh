@@ -126,12 +126,18 @@ sign_in_with_code() {
 
 # Home opens the introduction tour over the window on a user's first visit; Escape closes it, so
 # that the steps after a first sign-in reach the shell.
-# Signs in with the demo code and opens the chat list from the sidebar's "Pesan" (78,183 of a
-# 1280x800 screen). The first clicks can land before the shell takes them, so they repeat until
-# the list asks for its conversations.
+# Signs in with the demo code and opens the chat list from the sidebar's "Pesan" (found by its
+# name with start_demo_program --find, else at 78,183 of a 1280x800 screen). The first clicks can
+# land before the shell takes them, so they repeat until the list asks for its conversations.
 sign_in_to_chat_list() {
     sign_in_with_code
     poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
+    if [ -s "$work/bus" ]; then
+        click_element_until Pesan GET /chat/api/conversations ||
+            fail "the chat list did not load its conversations"
+        settle 1
+        return 0
+    fi
     for attempt in $(seq 1 10); do
         "$xtool" click-at 78 183 || fail "could not click at 78 183"
         poll 7 requested GET /chat/api/conversations && break
