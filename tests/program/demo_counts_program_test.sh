@@ -45,7 +45,6 @@ click_to() {
 # What the sidebar's item (or Home's bell) is called while it counts $2 ($3: "baru" or "belum
 # dibaca"); nothing is counted at 0.
 counted() { if [ "$2" -gt 0 ]; then echo "$1, $2 $3"; else echo "$1"; fi; }
-shows() { poll 15 find_element "$1" >/dev/null; }
 
 # Home, the chat list and the sidebar's "Pesan" from the same records; the bell from the
 # notification counter the centre's list agrees with.
@@ -58,10 +57,10 @@ compare_counts() {
     settle 2
     home=$(last_count home-chat)
     bell=$(last_count bell)
-    shows "$(counted Pesan "$home" baru)" || fail "$step: the sidebar's \"Pesan\" does not count $home"
-    shows "$(counted Notifikasi "$bell" baru)" ||
+    wait_for_element "$(counted Pesan "$home" baru)" || fail "$step: the sidebar's \"Pesan\" does not count $home"
+    wait_for_element "$(counted Notifikasi "$bell" baru)" ||
         fail "$step: the sidebar's \"Notifikasi\" does not count $bell"
-    shows "$(counted Notifikasi "$bell" "belum dibaca")" || fail "$step: Home's bell does not count $bell"
+    wait_for_element "$(counted Notifikasi "$bell" "belum dibaca")" || fail "$step: Home's bell does not count $bell"
     shot "counts-home-$step"
     chats=$(answers chat-rows)
     click_to Pesan /chat || fail "$step: the sidebar did not open the chat list"
@@ -73,7 +72,7 @@ compare_counts() {
     click_to Notifikasi /notifications || fail "$step: the sidebar did not open the notifications"
     list=$(next_count notification-list "$lists")
     [ "$bell" = "$list" ] || fail "$step: the bell says $bell unread, the notification centre $list"
-    shows "Belum dibaca · $list" || fail "$step: the centre's chip does not count $list unread"
+    wait_for_element "Belum dibaca · $list" || fail "$step: the centre's chip does not count $list unread"
     settle 2
     shot "counts-notifications-$step"
     echo "$step: chat $home, notifications $bell"
@@ -126,7 +125,7 @@ unread=$(next_count notification-list "$lists")
 settle 2
 click_element_until "Tugas baru dari Rina Wulandari" POST /notifications/read ||
     fail "a tap on the task's notification did not read it"
-shows "Belum dibaca · $((unread - 1))" || fail "reading a notification left the centre's count at $unread"
+wait_for_element "Belum dibaca · $((unread - 1))" || fail "reading a notification left the centre's count at $unread"
 settle 1
 shot counts-notification-read
 
@@ -138,14 +137,14 @@ approvals=$(answers approvals)
 click_element Buka
 poll 20 answered_since approvals "$approvals" || fail "\"Buka\" did not open the approvals"
 waiting=$(last_count approvals)
-shows "$(counted Persetujuan "$waiting" menunggu)" || fail "the approvals tab does not count $waiting waiting"
+wait_for_element "$(counted Persetujuan "$waiting" menunggu)" || fail "the approvals tab does not count $waiting waiting"
 settle 2
 shot counts-approvals
 click_element "Agus Pratama"
-shows "Setujui (atasan)" || fail "the waiting request did not open"
+wait_for_element "Setujui (atasan)" || fail "the waiting request did not open"
 settle 1
 click_element "Setujui (atasan)"
-shows "Setujui pengajuan" || fail "approving did not ask first"
+wait_for_element "Setujui pengajuan" || fail "approving did not ask first"
 settle 1
 approvals=$(answers approvals)
 click_element_until Setujui POST /center/api/v1/office/requests/ --last || fail "\"Setujui\" did not approve"
@@ -156,7 +155,7 @@ settle 1
 click_element Kembali
 settled() { answered_since approvals "$approvals" && [ "$(last_count approvals)" -lt "$waiting" ]; }
 poll 20 settled || fail "the approval left $waiting requests waiting"
-shows "$(counted Persetujuan "$(last_count approvals)" menunggu)" ||
+wait_for_element "$(counted Persetujuan "$(last_count approvals)" menunggu)" ||
     fail "the approvals tab does not count $(last_count approvals) waiting"
 settle 2
 shot counts-approved
