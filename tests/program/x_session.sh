@@ -272,7 +272,7 @@ click() {
 
 # Where the element a person reads as $1 shows on the screen ("x y w h"), found through the
 # program's accessibility tree (start_demo_program --find); the options after $1 are velto-find's
-# (--contains, --last, --below y). Fails at once when it does not show now.
+# (--contains, --last, --below y, --role r). Fails at once when it does not show now.
 find_element() {
     [ -s "$work/bus" ] || return 1
     "$(dirname "$xtool")/velto-find" "$(cat "$work/bus")" "$@"
