@@ -70,13 +70,8 @@ Rectangle {
                     initials: modelData.initials
                     tappable: modelData.hasCard
                     tapLabel: "Profil " + modelData.name
-                    ToolTip.text: modelData.text
-                    ToolTip.visible: hover.hovered
+                    Accessible.description: modelData.text
                     onTapped: root.holderTapped(modelData.index)
-
-                    HoverHandler {
-                        id: hover
-                    }
                 }
             }
             Label {

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -25,7 +24,6 @@ KitListView {
         onToggled: id => root.state.toggle(id)
         onHolderTapped: (id, holder) => root.profileRequested(id, holder)
     }
-    footerRoom: projects.implicitHeight
     footer: Column {
         id: projects
 

@@ -14,7 +14,7 @@ VeltoSheet {
     required property PeopleScreenState people
     property string key
     property string search
-    readonly property var content: root.key.length > 0 ? root.people.sheet(root.key, root.search) : ({})
+    readonly property var sheetData: root.key.length > 0 ? root.people.sheet(root.key, root.search) : ({})
 
     function openFor(key: string) {
         root.search = "";
@@ -25,7 +25,7 @@ VeltoSheet {
 
     objectName: "optionSheet"
     parent: Overlay.overlay
-    title: root.content.title ?? ""
+    title: root.sheetData.title ?? ""
     onFinished: value => {
         if (value !== undefined && value !== null)
             root.people.pick(root.key, value);
@@ -39,7 +39,7 @@ VeltoSheet {
             id: searchField
 
             objectName: "optionSearch"
-            visible: root.content.searchable === true
+            visible: root.sheetData.searchable === true
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
@@ -52,7 +52,7 @@ VeltoSheet {
             Layout.fillWidth: true
             Layout.preferredHeight: Math.min(options.contentHeight, (root.parent ? root.parent.height : Theme.windowHeight) * 0.6)
             clip: true
-            model: root.content.options ?? []
+            model: root.sheetData.options ?? []
             header: Column {
                 width: options.width
 
@@ -61,7 +61,7 @@ VeltoSheet {
                     objectName: "option___all__"
                     label: "Semua"
                     detail: ""
-                    selected: (root.content.current ?? "") === ""
+                    selected: (root.sheetData.current ?? "") === ""
                     onChosen: root.closeWith("__all__")
                 }
                 EmptyState {
@@ -79,7 +79,7 @@ VeltoSheet {
                 objectName: "option_" + modelData.name
                 label: modelData.name
                 detail: modelData.count + " orang"
-                selected: modelData.name === (root.content.current ?? "")
+                selected: modelData.name === (root.sheetData.current ?? "")
                 onChosen: root.closeWith(modelData.name)
             }
         }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -44,7 +43,6 @@ Rectangle {
         onRefreshRequested: chart.refresh()
         errorPanel: ErrorState {
             objectName: "orgChartError"
-            topPadding: Theme.spaceXxxl
             error: chart.failure
             defaultTitle: "Bagan gagal dimuat"
             canRetry: true
