@@ -3,6 +3,10 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // A line of the HR summary: a label on the left, figures on the right.
 RowLayout {
     id: root

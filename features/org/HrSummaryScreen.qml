@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Org
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Ringkasan SDM": head counts only — no names, salaries or personal data.
 Rectangle {
     id: root

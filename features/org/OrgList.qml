@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Org
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The list view of the structure: one indented card per visible position, then the project
 // staff groups; pulling it down reloads the structure.
 KitListView {

@@ -4,6 +4,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The profile of one holder of a position: photo, name, role, unit and, for a second post,
 // the position it is held alongside.
 VeltoSheet {

@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.Org
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Struktur Jabatan": the user's place in the organisation, the search, and the positions as a
 // zoomable chart or an indented list; the HR summary opens on top of it.
 Rectangle {

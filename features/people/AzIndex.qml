@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.People
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The letter index along a long list: a tap or a drag picks the nearest letter that has
 // people; the list jumps there.
 Item {

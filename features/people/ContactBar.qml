@@ -5,6 +5,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The ways to reach the person: up to five round buttons in one card, the rest as rows of a
 // second card below.
 ColumnLayout {

@@ -5,6 +5,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The departments as a sideways row of equal cards; a tap filters the list by one.
 ListView {
     id: root

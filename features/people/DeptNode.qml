@@ -5,6 +5,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // One department card on the chart's connector line: the name, the head and the member count;
 // closed it shows the members' avatars, open the head's row and the members' rows.
 Item {

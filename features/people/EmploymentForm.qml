@@ -6,6 +6,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.People
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Ubah data kerja": the employment data of one person, with the fields the attendance system
 // manages locked. It cannot be dismissed while a save is on its way.
 VeltoSheet {

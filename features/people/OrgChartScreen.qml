@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.People
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // "Bagan organisasi": the internal staff grouped by department, a chain of cards that open to
 // list each department's head and members.
 Rectangle {

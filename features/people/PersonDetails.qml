@@ -5,6 +5,10 @@ import Velto.Core
 import Velto.Widgets
 import Velto.People
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The profile below its contact bar: the work information, the projects, for HR the roles, the
 // data sources and the HR buttons, the biography and the colleagues.
 ColumnLayout {

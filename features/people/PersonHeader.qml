@@ -5,6 +5,10 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // The profile's header card: the photo in its ring, the name, the title, the badges and the
 // person's own status line.
 HeroCard {

@@ -7,6 +7,10 @@ import Velto.Widgets
 import Velto.Chat
 import Velto.People
 
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
 // One colleague's profile from the shared directory: the header card, the contact bar, the work
 // information, projects, the HR blocks, the biography and the colleagues.
 Rectangle {

@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QUrl>
 
 #include <map>
@@ -371,7 +372,7 @@ Json hrSummary(const PeopleWorld &w)
             list.push_back({{"name", name}, {"count", count}});
         return list;
     };
-    return {{"today", today.toString(u"d MMM yyyy"_s).toStdString()},
+    return {{"today", QLocale(u"id_ID"_s).toString(today, u"d MMM yyyy"_s).toStdString()},
             {"headcount", {{"active", active}, {"byType", types}}},
             {"newHires", {{"d30", hires}}},
             {"exits", {{"d30", exits}}},
