@@ -40,7 +40,7 @@ VeltoSheet {
     }
     Flickable {
         width: root.width
-        height: Math.min(fields.implicitHeight, (root.parent ? root.parent.height : Theme.windowHeight) * 0.8)
+        height: Math.min(fields.implicitHeight, (root.parent ? root.parent.height : Theme.windowHeight) * 0.8 - save.height - Theme.spaceXl)
         contentHeight: fields.implicitHeight
         clip: true
 
@@ -196,16 +196,23 @@ VeltoSheet {
                 value: form.endReason
                 onChosen: value => form.endReason = value
             }
-            AccentButton {
-                objectName: "employmentSave"
-                Layout.fillWidth: true
-                Layout.bottomMargin: Theme.spaceXl
-                text: "Simpan"
-                glyph: Theme.iconCheck
-                busy: form.saving
-                onClicked: form.save()
-            }
         }
+    }
+    // The button stays under the fields however far they scroll.
+    AccentButton {
+        id: save
+
+        objectName: "employmentSave"
+        x: Theme.spaceXl
+        width: root.width - 2 * Theme.spaceXl
+        text: "Simpan"
+        glyph: Theme.iconCheck
+        busy: form.saving
+        onClicked: form.save()
+    }
+    Item {
+        width: 1
+        height: Theme.spaceXl
     }
     DatePickerDialog {
         id: dates

@@ -65,13 +65,13 @@ click_element "Jabatan" --last
 settle 1
 shot people-employment
 click_element_until "Simpan" PATCH /people/ || fail "the employment change was not sent"
-poll 20 grep -q '^GET /people?fresh=1' "$work/demo.log" ||
-    poll 5 requested GET "/people?fresh=1" || true
+# After the save the profile reloads the directory.
+poll 20 count_above count_prefix GET /people 1 || fail "the directory was not reloaded after the save"
 settle 2
 shot people-saved
 
 # "Meeting": the sheet, then the meeting is made, the colleague invited and the room joined.
-click_element "Meeting"
+click_element "Meeting" --below 340
 poll 10 find_element "Buat & gabung" >/dev/null || fail "the meeting sheet did not open"
 click_element_until "Buat & gabung" POST /meet/api/meetings || fail "the meeting was not created"
 poll 20 count_above count_prefix POST /meet/api/meetings/ 0 || fail "the colleague was not invited"
