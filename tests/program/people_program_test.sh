@@ -82,11 +82,15 @@ shot people-meeting
 "$xtool" key Escape
 settle 2
 
-# The department chart from the directory.
-click_element_until "Karyawan" GET /people >/dev/null 2>&1 || true
+# The department chart from the directory, under the profile.
+for attempt in 1 2 3; do
+    find_element "Bagan organisasi" >/dev/null && break
+    "$xtool" key Escape
+    settle 2
+done
 poll 20 find_element "Bagan organisasi" >/dev/null || fail "the directory did not come back"
 click_element "Bagan organisasi"
-poll 20 find_element "SDM" >/dev/null || fail "the department chart did not show"
+poll 20 find_element "Desain" >/dev/null || fail "the department chart did not show"
 settle 2
 shot people-chart
 "$xtool" key Escape
