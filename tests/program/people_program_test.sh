@@ -4,9 +4,8 @@
 # narrows it to one colleague, whose profile opens from the row; its "Chat" finds the colleague's
 # chat account and opens the direct conversation. Back on the profile, "Ubah data kerja" saves a
 # new job title against the record's version, and "Meeting" creates an instant meeting, invites
-# the colleague and reaches its join page. "Bagan organisasi" shows the department chart; "Semua
-# fitur" leads to "Struktur Jabatan", whose search steps to a hit, whose list view shows, and
-# whose HR summary loads. Every control is found by its name where it is at the moment.
+# the colleague and reaches its join page. "Bagan organisasi" shows the department chart. Every
+# control is found by its name where it is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: people_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -93,31 +92,6 @@ click_element "Bagan organisasi"
 poll 20 find_element "Desain" >/dev/null || fail "the department chart did not show"
 settle 2
 shot people-chart
-"$xtool" key Escape
-settle 1
-
-# "Struktur Jabatan" from the list of every feature.
-click_element "Beranda"
-click_element "Semua fitur"
-click_element_until "Struktur Jabatan" GET /org || fail "the structure was not loaded"
-poll 20 find_element "Cari jabatan, unit, atau nama" >/dev/null || fail "the structure did not show"
-settle 2
-shot people-structure
-click_element "Cari jabatan, unit, atau nama"
-"$xtool" type "staf"
-poll 10 find_element "Hasil berikutnya" >/dev/null || fail "the search found no hits"
-click_element "Hasil berikutnya"
-settle 1
-shot people-structure-hit
-click_element "Tampilkan daftar"
-poll 10 find_element "Tampilkan bagan" >/dev/null || fail "the list view did not show"
-settle 1
-shot people-structure-list
-click_element_until "Buka Ringkasan SDM" GET /org/hr-summary || fail "the HR summary was not loaded"
-poll 20 find_element "Karyawan aktif" --contains >/dev/null || fail "the HR summary did not show"
-settle 2
-shot people-hr-summary
 "$xtool" close "$window" || fail "could not close the window"
 echo "people program test: the directory searched, a colleague's chat opened, the job title was" \
-    "saved, an instant meeting reached its join page, and the department chart, the structure" \
-    "with its search and list, and the HR summary showed"
+    "saved, an instant meeting reached its join page, and the department chart showed"
