@@ -7,6 +7,7 @@
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
+#include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_places.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -23,6 +24,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     // The notifications first: the areas after them add the notifications of their records.
     installDemoNotifications(backend, world, dataDir);
     installDemoChat(backend, world, dataDir);
+    installDemoPeople(backend, world, dataDir);
     installDemoAttendance(backend, world, dataDir);
     installDemoSummary(backend, world, dataDir);
     installDemoPlaces(backend, dataDir);
