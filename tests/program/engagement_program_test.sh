@@ -19,8 +19,8 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-screen_size=1280x1000
-start_demo_program --find --logging 'velto.startup.debug=true;velto.router.debug=true'
+screen_size=1280x2240
+start_demo_program --window 2200 --find --logging 'velto.startup.debug=true;velto.router.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 back() {
     click_element "Kembali" --last
@@ -36,7 +36,7 @@ shot engage-home
 # The apps grid's "Vivu Vuzida" opens the hub, which celebrates the unseen badges once.
 click_element "Semua fitur"
 poll 15 shown /apps || fail "the apps grid did not open"
-click_element "Vivu Vuzida"
+click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
 poll 15 shown /engage || fail "the hub did not open"
 poll 20 find_element "LENCANA BARU · 1/2" >/dev/null || fail "the new badges were not celebrated"
 shot engage-celebration
