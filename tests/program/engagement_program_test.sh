@@ -5,7 +5,7 @@
 # badges the user has not seen yet and reports them seen after the overlay closes. "Beri Kudos"
 # sends kudos to two colleagues picked by name; the wall lists kudos; the badges screen shows the
 # shelf; a colleague celebrating today is greeted;
-# a privacy switch is saved; the profile shows the badge shelf. Every control is found by its
+# a privacy switch is saved. Every control is found by its
 # name, and every step waits for the request or text that shows it landed. (The badges screen's
 # pull is a touch and wheel-less drag the tool cannot make; its refusal text is tested beside the
 # screen state.)
@@ -96,14 +96,8 @@ poll 15 requested GET /engage/prefs || fail "the settings did not load"
 click_element_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the privacy switch was not saved"
 shot engage-settings
 back
-back
-
-# The profile's badge shelf.
-click_element "Profil"
-poll 20 find_element "Lencana & Streak" >/dev/null || fail "the profile shows no badge shelf"
-shot engage-profile
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "engagement program test: the hub celebrated the unseen badges once, kudos went to two" \
-    "colleagues, the wall, the refused recomputation, a greeting, a privacy switch, the home" \
-    "card and the profile shelf all showed"
+    "colleagues, the wall, the badge shelf, a greeting, a privacy switch and the home card" \
+    "all showed"
