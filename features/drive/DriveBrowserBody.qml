@@ -203,6 +203,8 @@ Item {
 
             objectName: "driveList"
             anchors.fill: parent
+            // No current row: the view would keep scrolling the first file into sight.
+            currentIndex: -1
             visible: !root.drive.loading && root.drive.error === "" && !root.drive.grid
             clip: true
             boundsBehavior: Flickable.DragOverBounds
@@ -241,6 +243,7 @@ Item {
 
             objectName: "driveGrid"
             anchors.fill: parent
+            currentIndex: -1
             anchors.leftMargin: Theme.spaceL
             visible: !root.drive.loading && root.drive.error === "" && root.drive.grid
             clip: true

@@ -89,6 +89,7 @@ Column {
 
                 visible: modelData[3]
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: modelData[1]
                 label: modelData[2]
                 tone: modelData[0] === "ai" ? VeltoColors.accentAi : VeltoColors.text

@@ -81,6 +81,7 @@ VeltoSheet {
 
                         objectName: "tile_" + modelData.label
                         Layout.fillWidth: true
+                        Layout.preferredWidth: 1
                         glyph: modelData.glyph
                         label: modelData.label
                         tone: root.toneOf(modelData.tone)

@@ -27,18 +27,21 @@ VeltoSheet {
 
         QuickAction {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             glyph: "photo_library"
             label: "Galeri"
             onClicked: root.closeWith("gallery")
         }
         QuickAction {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             glyph: "upload_file"
             label: "Berkas"
             onClicked: root.closeWith("files")
         }
         QuickAction {
             Layout.fillWidth: true
+            Layout.preferredWidth: 1
             glyph: "drive_folder_upload"
             label: "Folder"
             onClicked: root.closeWith("dir")

@@ -103,24 +103,28 @@ VeltoSheet {
 
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: Theme.iconCopy
                 label: "Salin"
                 onClicked: root.drive.copyText(root.result.url, "Tautan disalin")
             }
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: "chat"
                 label: "WhatsApp"
                 onClicked: root.drive.openLink(root.result.whatsapp)
             }
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: "send"
                 label: "Telegram"
                 onClicked: root.drive.openLink(root.result.telegram)
             }
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: "more_horiz"
                 label: "Lainnya"
                 onClicked: root.drive.copyText(root.result.shareText, "Tautan disalin")

@@ -3,6 +3,8 @@
 #include "core/json.h"
 #include "features/drive/drive_upload_queue.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCoroTask>
 #include <QHash>
 #include <QObject>

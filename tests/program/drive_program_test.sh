@@ -19,7 +19,6 @@ start_demo_program --find --no-start
 # The file the walk uploads, in the home folder the file dialog opens on.
 printf 'Catatan jalan-jalan: rapat gudang dipindah ke Kamis depan.\n' >"$work/home/catatan-walk.txt"
 start_program
-listings() { count_prefix GET /drive/api/files; }
 shows() { poll 20 find_element "$@" >/dev/null; }
 
 sign_in_with_code
@@ -48,10 +47,10 @@ shows "Notulen Rapat Tim.txt" || fail "the workspace's files did not come back"
 
 # A search over names, content and tags.
 click_element "Cari nama, isi, tag (semantik)"
-before=$(listings)
+before=$(count_prefix GET /drive/api/files)
 "$xtool" type "denah"
 "$xtool" key Return
-poll 10 count_above listings "$before" || fail "the search did not reach the back-end"
+poll 10 count_above count_prefix GET /drive/api/files "$before" || fail "the search did not reach the back-end"
 shows "Denah Gudang Baru.jpg" || fail "the search did not find the photo"
 shot drive-search
 click_element_until "Hapus pencarian" GET /drive/api/files || fail "the search was not cleared"
@@ -71,55 +70,54 @@ poll 30 requested POST /drive/api/files || fail "the picked file was not uploade
 shows "catatan-walk.txt" || fail "the uploaded file did not show"
 shot drive-uploaded
 
-# The file menu of a file of the user: rename.
+# Inside a folder (no home header there), the file menu of a file of the user: rename.
 menu_of() {
     local rect
     rect=$(poll 20 find_element "$1") || fail "\"$1\" did not show"
     set -- $rect
     click_element "Opsi file" --below $(($2 - 8))
 }
-menu_of "Notulen Rapat Tim.txt"
+click_element_until "SDM" GET /drive/api/files || fail "the folder SDM did not open"
+menu_of "Video Orientasi Pegawai.webm"
 click_element "Ganti nama"
 settle 1
 "$xtool" key ctrl+a
-"$xtool" type "Notulen Rapat Gudang.txt"
+"$xtool" type "Video Orientasi 2027.webm"
 "$xtool" key Return
-poll 15 requested PATCH /drive/api/files/f-35 || fail "the rename was not sent"
-shows "Notulen Rapat Gudang.txt" || fail "the new name did not show"
+poll 15 requested PATCH /drive/api/files/f-34 || fail "the rename was not sent"
+shows "Video Orientasi 2027.webm" || fail "the new name did not show"
 
 # A share link for it.
-menu_of "Notulen Rapat Gudang.txt"
+menu_of "Video Orientasi 2027.webm"
 click_element "Tautan"
 click_element "Buat tautan"
-poll 15 requested POST /drive/api/files/f-35/share || fail "the share link was not created"
+poll 15 requested POST /drive/api/files/f-34/share || fail "the share link was not created"
 shows "Tautan dibuat" || fail "the new link was not shown"
 shot drive-share
 "$xtool" key Escape
 settle 1
 
 # To the trash, and back with "Urungkan".
-menu_of "Notulen Rapat Gudang.txt"
+menu_of "Video Orientasi 2027.webm"
 click_element "Pindahkan ke sampah"
-poll 15 requested DELETE /drive/api/files/f-35 || fail "the file did not go to the trash"
+poll 15 requested DELETE /drive/api/files/f-34 || fail "the file did not go to the trash"
 click_element "Urungkan"
-poll 15 requested POST /drive/api/files/f-35/restore || fail "\"Urungkan\" did not restore the file"
-shows "Notulen Rapat Gudang.txt" || fail "the restored file did not come back"
+poll 15 requested POST /drive/api/files/f-34/restore || fail "\"Urungkan\" did not restore the file"
+shows "Video Orientasi 2027.webm" || fail "the restored file did not come back"
 
-# A photo and a PDF previewed inside the program.
-click_element_until "Proyek Gudang" GET /drive/api/files || fail "the photo's folder did not open"
-click_element "Denah Gudang Baru.jpg"
-poll 15 requested GET /drive/api/files/f-31/preview || fail "the photo was not loaded"
-shows "Foto dari Denah Gudang Baru.jpg" || fail "the photo viewer did not show"
-shot drive-photo
-"$xtool" key Escape
-click_element "Kembali" --last
-click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
-click_element_until "SDM" GET /drive/api/files || fail "the PDF's folder did not open"
+# A PDF and a photo previewed inside the program.
 click_element "Rekap Kehadiran Desember.pdf"
 poll 15 requested GET /drive/api/files/f-32/preview || fail "the PDF was not downloaded"
 settle 2
 shot drive-pdf
 grep -q "Pratinjau gagal" "$work/program.log" && fail "the PDF preview failed"
+click_element "Kembali" --last
+click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+click_element_until "Proyek Gudang" GET /drive/api/files || fail "the photo's folder did not open"
+click_element "Denah Gudang Baru.jpg"
+poll 15 requested GET /drive/api/files/f-31/preview || fail "the photo was not loaded"
+shows "Foto dari Denah Gudang Baru.jpg" || fail "the photo viewer did not show"
+shot drive-photo
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews"

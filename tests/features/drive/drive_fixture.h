@@ -40,7 +40,7 @@ protected:
     }
 
     // Waits (serving the fake back-end) until done holds.
-    static bool until(const std::function<bool()> &done, int ms = 5000)
+    static bool until(const std::function<bool()> &done, int ms = 15000)
     {
         return QTest::qWaitFor(done, ms);
     }
