@@ -43,7 +43,6 @@ void BM_ListingRows(benchmark::State &state)
     velto::test::FakeBackend backend;
     backend.listen();
     velto::core::VovOda client(backend.baseUrl());
-    velto::test::await(client.saveTokens(u"a"_s, u"r"_s));
     velto::drive::DriveApi api(client);
     velto::drive::DriveScreenState::useApi(&api);
     Json files = Json::array();
@@ -118,7 +117,6 @@ void BM_UploadMemory(benchmark::State &state)
     });
     velto::core::VovOda client(u"http://127.0.0.1:"_s + QString::number(server.serverPort()) +
                                u"/v1"_s);
-    velto::test::await(client.saveTokens(u"a"_s, u"r"_s));
     velto::drive::DriveApi api(client);
     for (auto _ : state) {
         const long before = residentKb();
