@@ -25,7 +25,7 @@ screen_size=1280x1400
 theme=()
 # Pictures in the dark theme with VELTO_SCREENSHOT_THEME=dark.
 [ "${VELTO_SCREENSHOT_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program --window 1360 "${theme[@]}"
+start_demo_program --window 1360 --find "${theme[@]}"
 # The text on the clipboard, asked of its owner the way any other program pastes it.
 clipboard() {
     timeout 10 xclip -o -selection clipboard 2>/dev/null || true
@@ -40,7 +40,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
 # The sidebar's "Meeting" (first of the apps).
-click_until 100 265 GET "$list_path" || fail "the sidebar's \"Meeting\" did not open the meetings"
+click_element_until "Meeting" GET "$list_path" || fail "the sidebar's \"Meeting\" did not open the meetings"
 settle 2
 shot meet-list
 
