@@ -3,6 +3,7 @@
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
+#include "tools/demo_backend/demo_drive.h"
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_leave.h"
@@ -37,6 +38,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoBanners(backend, dataDir);
     installDemoMyTasks(backend, dataDir);
     installDemoEngagement(backend, world, dataDir);
+    installDemoDrive(backend, world, dataDir);
 }
 
 } // namespace velto::demo
