@@ -51,7 +51,6 @@ settle 1
 shot assets-detail
 
 # Taken back: the form "Kembalikan aset" and its "Terima kembali".
-if [ -n "${VELTO_ASSETS_LEND:-}" ]; then
 click_element "Kembalikan"
 poll 15 find_element "Terima kembali" >/dev/null || fail "the return form did not open"
 click_element_until "Terima kembali" POST /center/api/v1/assets/ast-01/return ||
@@ -63,15 +62,19 @@ settle 1
 # Lent to another borrower.
 click_element "Pinjamkan"
 poll 15 find_element "Pinjamkan aset" >/dev/null || fail "the lending form did not open"
-click_element "Nama peminjam" --contains
+# The field lies under its label: the click goes just below the label's text.
+label=$(poll 15 find_element "Nama peminjam" --contains) || fail "the borrower's field did not show"
+set -- $label
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 + $4)) || fail "could not click the borrower's field"
+settle 1
 "$xtool" type "Rudi Contoh"
 settle 1
+shot assets-lend-form
 click_element_until "Pinjamkan" POST /center/api/v1/assets/ast-01/assign --last ||
     fail "the form's \"Pinjamkan\" did not send the loan"
 poll 15 find_element "Rudi Contoh" --contains >/dev/null || fail "the new borrower did not show"
-poll 15 find_element "Dikembalikan" >/dev/null || fail "the history does not show the return"
-poll 15 find_element "Kepada Rudi Contoh" >/dev/null || fail "the history does not show the loan"
 settle 1
 shot assets-lent-again
-fi
+poll 15 find_element "Dikembalikan" >/dev/null || fail "the history does not show the return"
+poll 15 find_element "Kepada Rudi Contoh" >/dev/null || fail "the history does not show the loan"
 exit 0

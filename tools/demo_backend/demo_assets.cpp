@@ -96,12 +96,11 @@ void assetFillLocation(const AssetWorld &world, Json &record, const char *idKey,
 void assetAddEvent(AssetWorld &world, const std::string &assetId, const char *type,
                    const Json &note, Json metadata = Json::object())
 {
-    world.events.insert(world.events.begin(), {{"id", world.nextId("ev-")},
-                                               {"asset_id", assetId},
-                                               {"event_type", type},
-                                               {"note", note.is_string() ? note : Json("")},
-                                               {"event_at", demoNow()},
-                                               {"metadata", std::move(metadata)}});
+    Json event = {{"id", world.nextId("ev-")}, {"asset_id", assetId},
+                  {"event_type", type},        {"note", note.is_string() ? note : Json("")},
+                  {"event_at", demoNow()},     {"metadata", std::move(metadata)}};
+    // The newest first, as the server lists them.
+    world.events.insert(world.events.begin(), std::move(event));
 }
 
 bool assetMatches(const Json &asset, const test::RecordedRequest &request)
@@ -595,6 +594,10 @@ void installDemoAssets(test::FakeBackend &backend, const QString &dataDir)
     world->reminders = seed.value("reminders", Json::array());
     world->orders = seed.value("delivery_orders", Json::array());
     world->letterheads = seed.value("letterheads", Json::array());
+    // The history is kept newest first, as the server lists it.
+    std::sort(world->events.begin(), world->events.end(), [](const Json &a, const Json &b) {
+        return assetStr(a, "event_at") > assetStr(b, "event_at");
+    });
     for (Json &asset : world->assets)
         assetRefreshNames(*world, asset);
     for (Json &order : world->orders) {

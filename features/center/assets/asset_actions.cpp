@@ -190,19 +190,13 @@ AssetActions::AssetActions(CenterApi &api, Updated onUpdated, QObject *parent)
 
 void AssetActions::openForm(FormPageState::Spec spec, const Json &initial, QString action)
 {
-    // The answer reaches the owner exactly as the server sent it, member order and all.
-    auto answer = std::make_shared<Json>();
-    auto submit = std::move(spec.onSubmit);
-    spec.onSubmit = [submit, answer](Json values) -> QCoro::Task<Json> {
-        *answer = co_await submit(std::move(values));
-        co_return *answer;
-    };
     delete m_form;
     auto *form = new FormPageState(std::move(spec), initial, this);
     m_form = form;
-    connect(form, &FormPageState::finished, this, [this, answer, action] {
-        if (m_onUpdated && answer->is_object())
-            m_onUpdated(*answer, action);
+    connect(form, &FormPageState::finished, this, [this, action](const QVariant &result) {
+        const QVariantMap record = result.toMap();
+        if (m_onUpdated && !record.isEmpty())
+            m_onUpdated(jsonOf(record), action);
     });
     Q_EMIT formRequested(form);
 }
