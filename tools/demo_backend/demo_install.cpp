@@ -1,5 +1,6 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_assets.h"
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
@@ -39,6 +40,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoMyTasks(backend, dataDir);
     installDemoEngagement(backend, world, dataDir);
     installDemoDrive(backend, world, dataDir);
+    installDemoAssets(backend, dataDir);
 }
 
 } // namespace velto::demo

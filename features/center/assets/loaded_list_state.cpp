@@ -1,0 +1,65 @@
+#include "features/center/assets/loaded_list_state.h"
+
+#include "core/async.h"
+#include "features/center/core/center_gate_state.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_LOGGING_CATEGORY(lcAssets)
+
+namespace velto::center::assets {
+
+LoadedListState::LoadedListState(CenterApi &api, QObject *parent) : QObject(parent), m_api(api)
+{
+    // The first load starts once the derived screen is whole (fetch() is its own).
+    QTimer::singleShot(0, this, &LoadedListState::reload);
+}
+
+LoadedListState::~LoadedListState() = default;
+
+QString LoadedListState::phase() const
+{
+    if (m_loaded)
+        return u"ready"_s;
+    return m_failure.isEmpty() ? u"loading"_s : u"failed"_s;
+}
+
+void LoadedListState::reload()
+{
+    if (m_loading)
+        return;
+    core::detach(load(), lcAssets(), "asset list screen");
+}
+
+QCoro::Task<> LoadedListState::load()
+{
+    QPointer<LoadedListState> self(this);
+    m_loading = true;
+    try {
+        std::vector<core::Json> rows = co_await fetch();
+        if (!self)
+            co_return;
+        m_loading = false;
+        m_records = std::move(rows);
+        m_loaded = true;
+        m_failure.clear();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_loading = false;
+        // Rows already shown stay; only an empty page shows the failure panel.
+        if (!m_loaded)
+            m_failure = failureMap(std::current_exception());
+    }
+    Q_EMIT changed();
+}
+
+} // namespace velto::center::assets
+
+#include "moc_loaded_list_state.cpp"
