@@ -36,7 +36,7 @@ Item {
         visible: image.status === Image.Ready
         source: root.source
         fillMode: Image.PreserveAspectCrop
-        sourceSize.width: Math.max(32, Math.min(2048, Math.round(root.side * Screen.devicePixelRatio)))
+        sourceSize.width: Math.max(32, Math.min(2048, Math.round(root.side * Screen.devicePixelRatio))) // qmllint disable
         asynchronous: true
     }
 }

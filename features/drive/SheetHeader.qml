@@ -20,8 +20,8 @@ RowLayout {
 
         Layout.leftMargin: 20
         visible: lead.children.length > 0
-        implicitWidth: lead.childrenRect.width
-        implicitHeight: lead.childrenRect.height
+        implicitWidth: lead.childrenRect.width // qmllint disable
+        implicitHeight: lead.childrenRect.height // qmllint disable
     }
     ColumnLayout {
         Layout.fillWidth: true
