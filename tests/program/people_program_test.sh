@@ -70,7 +70,7 @@ settle 2
 shot people-saved
 
 # "Meeting": the sheet, then the meeting is made, the colleague invited and the room joined.
-click_element "Meeting" --below 340
+click_element "Meeting" --below 340 --last
 poll 10 find_element "Buat & gabung" >/dev/null || fail "the meeting sheet did not open"
 click_element_until "Buat & gabung" POST /meet/api/meetings || fail "the meeting was not created"
 poll 20 count_above count_prefix POST /meet/api/meetings/ 0 || fail "the colleague was not invited"
