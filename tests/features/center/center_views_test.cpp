@@ -143,6 +143,8 @@ TEST_F(CenterViewTest, NotificationsListWithTheirCount)
     ASSERT_TRUE(qml->waitFor(
         [&] { return qml->item(u"listCount"_s) && qml->item(u"listCount"_s)->isVisible(); }));
     EXPECT_EQ(text(u"listCount"_s), u"4 dari 4"_s);
+    // The rows the count speaks of are shown too.
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"notification_3"_s) != nullptr; }));
     EXPECT_EQ(qml->property(u"readAll"_s, "text").toString(), u"Baca semua"_s);
     shot(u"notifications"_s);
 }
