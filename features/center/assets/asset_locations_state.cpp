@@ -164,28 +164,7 @@ void AssetLocationsState::openForm(int index)
 
 void AssetLocationsState::remove(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= records().size())
-        return;
-    core::detach(runDelete(textOf(records()[static_cast<std::size_t>(index)], "id")), lcAssets(),
-                 "location delete");
-}
-
-QCoro::Task<> AssetLocationsState::runDelete(QString id)
-{
-    QPointer<AssetLocationsState> self(this);
-    CenterApi &center = api();
-    const bool done = co_await runAction(
-        QPointer<QObject>(this),
-        [&center, id]() -> QCoro::Task<> {
-            co_await center.del(u"/assets/locations/"_s + core::pathSegment(id));
-        },
-        u"Lokasi dihapus"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
-    if (self && done)
-        self->reload();
+    removeRecord(index, u"/assets/locations/"_s, u"Lokasi dihapus"_s);
 }
 
 } // namespace velto::center::assets

@@ -54,8 +54,6 @@ protected:
     QCoro::Task<std::vector<core::Json>> fetch() override;
 
 private:
-    QCoro::Task<> runDelete(QString id);
-
     QString m_query;
     QPointer<FormPageState> m_form;
 };

@@ -190,28 +190,7 @@ void LetterheadsState::openForm(int index)
 
 void LetterheadsState::remove(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= records().size())
-        return;
-    core::detach(runDelete(textOf(records()[static_cast<std::size_t>(index)], "id")), lcAssets(),
-                 "letterhead delete");
-}
-
-QCoro::Task<> LetterheadsState::runDelete(QString id)
-{
-    QPointer<LetterheadsState> self(this);
-    CenterApi &center = api();
-    const bool done = co_await runAction(
-        QPointer<QObject>(this),
-        [&center, id]() -> QCoro::Task<> {
-            co_await center.del(u"/assets/letterhead-templates/"_s + core::pathSegment(id));
-        },
-        u"Template dihapus"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
-    if (self && done)
-        self->reload();
+    removeRecord(index, u"/assets/letterhead-templates/"_s, u"Template dihapus"_s);
 }
 
 } // namespace velto::center::assets

@@ -48,8 +48,6 @@ protected:
     QCoro::Task<std::vector<core::Json>> fetch() override;
 
 private:
-    QCoro::Task<> runDelete(QString id);
-
     QPointer<FormPageState> m_form;
 };
 

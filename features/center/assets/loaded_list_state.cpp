@@ -1,6 +1,10 @@
 #include "features/center/assets/loaded_list_state.h"
 
+#include "core/api_path.h"
 #include "core/async.h"
+#include "features/center/actions/center_actions.h"
+#include "features/center/assets/asset_records.h"
+#include "features/center/core/center_api.h"
 #include "features/center/core/center_gate_state.h"
 
 #include <QLoggingCategory>
@@ -58,6 +62,30 @@ QCoro::Task<> LoadedListState::load()
             m_failure = failureMap(std::current_exception());
     }
     Q_EMIT changed();
+}
+
+void LoadedListState::removeRecord(int index, const QString &basePath, const QString &doneText)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_records.size())
+        return;
+    const QString id = textOf(m_records[static_cast<std::size_t>(index)], "id");
+    core::detach(runDelete(basePath + core::pathSegment(id), doneText), lcAssets(),
+                 "list record delete");
+}
+
+QCoro::Task<> LoadedListState::runDelete(QString path, QString doneText)
+{
+    QPointer<LoadedListState> self(this);
+    CenterApi &center = m_api;
+    const bool done = co_await runAction(
+        QPointer<QObject>(this), [&center, path]() -> QCoro::Task<> { co_await center.del(path); },
+        doneText,
+        [self](const QString &message, bool bad) {
+            if (self)
+                Q_EMIT self->toast(message, bad);
+        });
+    if (self && done)
+        self->reload();
 }
 
 } // namespace velto::center::assets

@@ -46,9 +46,13 @@ protected:
     // The request of the list.
     virtual QCoro::Task<std::vector<core::Json>> fetch() = 0;
     CenterApi &api() const { return m_api; }
+    // Deletes the record at index (its "id" after basePath, as one segment), says doneText and
+    // loads the list again; an index outside the list does nothing.
+    void removeRecord(int index, const QString &basePath, const QString &doneText);
 
 private:
     QCoro::Task<> load();
+    QCoro::Task<> runDelete(QString path, QString doneText);
 
     CenterApi &m_api;
     std::vector<core::Json> m_records;
