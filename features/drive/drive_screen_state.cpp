@@ -422,7 +422,8 @@ void DriveScreenState::setQuery(const QString &text)
 
 void DriveScreenState::submitSearch()
 {
-    core::detach(load(), lcDrive(), "drive search");
+    // Enter searches now; the pause after typing would otherwise send the same search again.
+    startLoad();
 }
 
 void DriveScreenState::clearSearch()
