@@ -271,31 +271,43 @@ public:
     QCoro::Task<WorkItems> load() override
     {
         co_await reminders::RemindersStore::instance().ensureLoaded();
+        co_return items();
+    }
+
+    QCoro::Task<WorkItems> loadHeld() override
+    {
+        co_await reminders::RemindersStore::instance().ensureLoaded(false);
+        co_return items();
+    }
+
+private:
+    static WorkItems items()
+    {
         const QDateTime until = core::Clock::instance().now().addSecs(72 * 3600);
-        co_return mapWorkItems(
-            reminders::openReminders(),
-            [until](const core::Json &reminder) -> std::optional<WorkItem> {
-                const QDateTime due = reminders::dueOf(reminder);
-                if (due >= until)
-                    return std::nullopt;
-                const QString id = workStr(reminder, {u"id"_s}).value_or(QString());
-                const bool bill = reminders::isBill(reminder);
-                WorkItem item;
-                item.id = u"rem-"_s + id;
-                item.title = workStr(reminder, {u"title"_s}).value_or(QString());
-                item.subtitle = reminders::dueLabel(reminder);
-                item.glyph = reminders::categoryOf(reminder).glyph;
-                item.urgency = urgencyFor(due);
-                item.due = due;
-                QUrlQuery query;
-                query.addQueryItem(u"id"_s, id);
-                item.route = u"/reminders?"_s + query.toString(QUrl::FullyEncoded);
-                item.actionLabel = bill ? u"Lunas"_s : u"Selesai"_s;
-                item.onAction = [id] { return personalMarkDone(id); };
-                if (const auto amount = reminders::amountOf(reminder); bill && amount)
-                    item.amount = reminders::rupiah(amount);
-                return item;
-            });
+        return mapWorkItems(reminders::openReminders(),
+                            [until](const core::Json &reminder) -> std::optional<WorkItem> {
+                                const QDateTime due = reminders::dueOf(reminder);
+                                if (due >= until)
+                                    return std::nullopt;
+                                const QString id = workStr(reminder, {u"id"_s}).value_or(QString());
+                                const bool bill = reminders::isBill(reminder);
+                                WorkItem item;
+                                item.id = u"rem-"_s + id;
+                                item.title = workStr(reminder, {u"title"_s}).value_or(QString());
+                                item.subtitle = reminders::dueLabel(reminder);
+                                item.glyph = reminders::categoryOf(reminder).glyph;
+                                item.urgency = urgencyFor(due);
+                                item.due = due;
+                                QUrlQuery query;
+                                query.addQueryItem(u"id"_s, id);
+                                item.route = u"/reminders?"_s + query.toString(QUrl::FullyEncoded);
+                                item.actionLabel = bill ? u"Lunas"_s : u"Selesai"_s;
+                                item.onAction = [id] { return personalMarkDone(id); };
+                                if (const auto amount = reminders::amountOf(reminder);
+                                    bill && amount)
+                                    item.amount = reminders::rupiah(amount);
+                                return item;
+                            });
     }
 };
 
@@ -313,7 +325,19 @@ public:
     QCoro::Task<WorkItems> load() override
     {
         co_await notes::NotesStore::instance().ensureLoaded();
-        co_return mapWorkItems(
+        co_return items();
+    }
+
+    QCoro::Task<WorkItems> loadHeld() override
+    {
+        co_await notes::NotesStore::instance().ensureLoaded(false);
+        co_return items();
+    }
+
+private:
+    static WorkItems items()
+    {
+        return mapWorkItems(
             notes::sortedNotes(), [](const core::Json &note) -> std::optional<WorkItem> {
                 if (!workFlag(note, "pinned"))
                     return std::nullopt;
