@@ -80,6 +80,11 @@ WorkSources::WorkSources()
 
 void WorkSources::onLocalChange()
 {
+    // A refresh may have read the store before this change: it recounts when it ends.
+    if (m_refreshing > 0) {
+        m_changedDuringRefresh = true;
+        return;
+    }
     // A sync announces its start and its end, often together with other changes: one recount
     // a turn of the event loop is enough, and it reads only what the stores hold.
     if (m_recountQueued || m_counts.isEmpty())
@@ -151,6 +156,7 @@ QCoro::Task<int> WorkSources::refreshWorkBadge(const core::Me *me)
 {
     QPointer<WorkSources> self(this);
     std::vector<std::unique_ptr<WorkSource>> sources = all(m_api);
+    ++m_refreshing;
     // Start every load before waiting for any, so that their requests overlap.
     std::vector<QCoro::Task<WorkCount>> loads;
     QStringList keys;
@@ -171,6 +177,10 @@ QCoro::Task<int> WorkSources::refreshWorkBadge(const core::Me *me)
         co_return total;
     self->m_counts = std::move(counts);
     self->publish();
+    if (--self->m_refreshing == 0 && self->m_changedDuringRefresh) {
+        self->m_changedDuringRefresh = false;
+        self->onLocalChange();
+    }
     co_return total;
 }
 

@@ -72,6 +72,9 @@ private:
     // and after the user signed out.
     QHash<QString, Count> m_counts;
     bool m_recountQueued = false;
+    // Refreshes under way, and whether a store changed during one (its count may predate it).
+    int m_refreshing = 0;
+    bool m_changedDuringRefresh = false;
 };
 
 } // namespace velto::work

@@ -502,9 +502,21 @@ TEST_F(WorkSourcesTest, BadgeAndTotalFollowTheLocalStoresBetweenRefreshes)
         {"id": "r1", "kind": "bill", "title": "Listrik", "category": "Air", "amount": 150000,
          "due_at": "2026-03-01T01:00:00.000Z", "repeat": "none", "done": false,
          "updated_at": "2026-03-01T00:00:00.000Z"}]})"));
+    // The announcements answer only after that sync has landed, while the count still waits.
+    std::optional<velto::test::Responder> announcements;
+    backend.on("GET", u"/announcements"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   announcements = std::move(r);
+               });
     NavBadges::instance().set(u"work"_s, 0);
     const Me me = workAccount(false, false);
-    await(WorkSources::instance().refreshWorkBadge(&me));
+    auto refresh = WorkSources::instance().refreshWorkBadge(&me);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return announcements &&
+               velto::reminders::RemindersStore::instance().byId(u"r1"_s).has_value();
+    }));
+    announcements->json(200, {{"announcements", Json::array()}});
+    await(std::move(refresh));
     ASSERT_TRUE(QTest::qWaitFor([] { return NavBadges::instance().count(u"work"_s) == 1; }));
     EXPECT_EQ(WorkSources::instance().total(), 1);
     // Reading the stores after their change syncs neither of them again.
