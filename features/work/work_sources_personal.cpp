@@ -257,7 +257,31 @@ private:
     core::VovOda &m_api;
 };
 
-class RemindersWorkSource final : public WorkSource
+// A source read from a local store: a load syncs the store as it reads it, a read of what is
+// held does not.
+class LocalWorkSource : public WorkSource
+{
+public:
+    bool isLocal() const override { return true; }
+
+    QCoro::Task<WorkItems> load() override
+    {
+        co_await store().ensureLoaded();
+        co_return items();
+    }
+
+    QCoro::Task<WorkItems> loadHeld() override
+    {
+        co_await store().ensureLoaded(false);
+        co_return items();
+    }
+
+protected:
+    virtual core::OfflineCollection &store() const = 0;
+    virtual WorkItems items() const = 0;
+};
+
+class RemindersWorkSource final : public LocalWorkSource
 {
 public:
     QString key() const override { return u"reminders"_s; }
@@ -266,22 +290,14 @@ public:
     QColor colorLight() const override { return QColor::fromRgba(0xFF8F5C0E); }
     QColor colorDark() const override { return QColor::fromRgba(0xFFE2A746); }
     std::optional<QString> allRoute() const override { return u"/reminders"_s; }
-    bool isLocal() const override { return true; }
-
-    QCoro::Task<WorkItems> load() override
-    {
-        co_await reminders::RemindersStore::instance().ensureLoaded();
-        co_return items();
-    }
-
-    QCoro::Task<WorkItems> loadHeld() override
-    {
-        co_await reminders::RemindersStore::instance().ensureLoaded(false);
-        co_return items();
-    }
 
 private:
-    static WorkItems items()
+    core::OfflineCollection &store() const override
+    {
+        return reminders::RemindersStore::instance();
+    }
+
+    WorkItems items() const override
     {
         const QDateTime until = core::Clock::instance().now().addSecs(72 * 3600);
         return mapWorkItems(reminders::openReminders(),
@@ -311,7 +327,7 @@ private:
     }
 };
 
-class NotesWorkSource final : public WorkSource
+class NotesWorkSource final : public LocalWorkSource
 {
 public:
     QString key() const override { return u"notes"_s; }
@@ -320,22 +336,11 @@ public:
     QColor colorLight() const override { return QColor::fromRgba(0xFF1B744C); }
     QColor colorDark() const override { return QColor::fromRgba(0xFF4CB884); }
     std::optional<QString> allRoute() const override { return u"/notes"_s; }
-    bool isLocal() const override { return true; }
-
-    QCoro::Task<WorkItems> load() override
-    {
-        co_await notes::NotesStore::instance().ensureLoaded();
-        co_return items();
-    }
-
-    QCoro::Task<WorkItems> loadHeld() override
-    {
-        co_await notes::NotesStore::instance().ensureLoaded(false);
-        co_return items();
-    }
 
 private:
-    static WorkItems items()
+    core::OfflineCollection &store() const override { return notes::NotesStore::instance(); }
+
+    WorkItems items() const override
     {
         return mapWorkItems(
             notes::sortedNotes(), [](const core::Json &note) -> std::optional<WorkItem> {
