@@ -5,6 +5,7 @@
 #include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_leave.h"
+#include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_places.h"
@@ -33,6 +34,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoMeetings(backend, dataDir);
     installDemoBanners(backend, dataDir);
     installDemoMyTasks(backend, dataDir);
+    installDemoLetters(backend, dataDir);
 }
 
 } // namespace velto::demo
