@@ -16,9 +16,9 @@ demo=$2
 xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
-screen_size=1280x1000
+screen_size=1280x2000
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --window 960 --find
+start_demo_program --window 1960 --find
 logged() { grep -q "$1" "$work/program.log"; }
 # The middle of the element named $1 (options as find_element).
 middle_of() {
@@ -44,8 +44,18 @@ settle 2
 click_element_until "Velto Center" GET /center/api/v1/auth/me || fail "the Center hub did not open"
 poll 15 requested GET /center/api/v1/letters/inbox/signing || fail "the hub did not load its signals"
 settle 2
+# The letters' section stands at the hub's end: the hub scrolls until it shows.
+for step in $(seq 1 12); do
+    find_element "Buat surat" >/dev/null && break
+    "$xtool" wheel "$window" 640 900 5 || fail "could not scroll the hub"
+    settle 1
+done
 click_element "Buat surat"
-poll 15 find_element "Registrasi surat masuk" || fail "the \"Buat surat\" choice did not show"
+if ! poll 10 find_element "Registrasi surat masuk"; then
+    # The letters screen's own "Surat" button offers the same choice.
+    click_element "Surat"
+    poll 15 find_element "Registrasi surat masuk" || fail "the \"Buat surat\" choice did not show"
+fi
 shot letters-create-choice
 click_element_until "Surat keluar" GET /center/api/v1/letters/types --last ||
     fail "\"Surat keluar\" did not open the composer"
@@ -85,9 +95,13 @@ settle 2
 shot letters-finalised
 
 # Back to the hub and "Perlu tanda tangan": the letter waits there.
-for step in 1 2 3; do
+for step in 1 2 3 4 5 6; do
     find_element "Perlu tanda tangan" >/dev/null && break
-    click_element "Kembali"
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali"
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
     settle 1
 done
 click_element_until "Perlu tanda tangan" GET /center/api/v1/letters/inbox/signing ||

@@ -75,7 +75,7 @@ Flickable {
                 id: card
 
                 required property var modelData
-                readonly property var due: LettersScreenState.dueMarker(card.modelData.due_date ?? "", card.modelData.status ?? "")
+                readonly property var due: LettersUi.dueMarker(card.modelData.due_date ?? "", card.modelData.status ?? "")
 
                 width: body.width
                 innerPadding: Theme.spaceML

@@ -74,7 +74,7 @@ Rectangle {
             deleteConfirm.open();
         else if (id.startsWith("status:")) {
             statusPrompt.target = id.substring(7);
-            statusPrompt.title = LetterDetailState.statusPromptTitle(statusPrompt.target);
+            statusPrompt.title = LettersUi.statusPromptTitle(statusPrompt.target);
             statusPrompt.helper = statusPrompt.target === "cancelled" ? "Nomor surat tetap tercatat dan tidak dipakai ulang." : "";
             statusPrompt.open();
         }

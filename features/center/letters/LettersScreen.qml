@@ -51,7 +51,7 @@ Item {
                 });
             }
             function openCreate() {
-                createSheet.rows = LettersScreenState.createChoices().map(choice => Object.assign({
+                createSheet.rows = LettersUi.createChoices().map(choice => Object.assign({
                         "color": LettersUi.tone(choice.tone)
                     }, choice));
                 createSheet.open();
@@ -75,8 +75,9 @@ Item {
 
             color: VeltoColors.paper
             Component.onCompleted: {
+                // After the page's own entrance, so that the sheet is not closed by it.
                 if (root.startWithCreate)
-                    screen.openCreate();
+                    Qt.callLater(screen.openCreate);
             }
 
             LettersScreenState {

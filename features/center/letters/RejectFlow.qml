@@ -18,7 +18,7 @@ Item {
     function start(letter: var, base: string) {
         root.letter = letter;
         root.base = base;
-        reason.helper = RejectFlowState.helperFor(base);
+        reason.helper = LettersUi.rejectHelper(base);
         reason.open();
     }
 

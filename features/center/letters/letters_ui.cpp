@@ -7,7 +7,10 @@
 #include "core/theme/velto_palette.h"
 #include "core/ui/external_links.h"
 #include "features/center/core/center_format.h"
+#include "features/center/letters/letter_detail_state.h"
 #include "features/center/letters/letters_common.h"
+#include "features/center/letters/letters_screen_state.h"
+#include "features/center/letters/reject_flow_state.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -164,6 +167,26 @@ QVariantMap LettersUi::card(const QVariantMap &letter)
                                : u"outbox"_s},
         {u"tone"_s, incoming ? u"teal"_s : u"violet"_s},
     };
+}
+
+QVariantList LettersUi::createChoices()
+{
+    return LettersScreenState::createChoices();
+}
+
+QVariantMap LettersUi::dueMarker(const QString &dueDate, const QString &status)
+{
+    return LettersScreenState::dueMarker(dueDate, status);
+}
+
+QString LettersUi::statusPromptTitle(const QString &status)
+{
+    return LetterDetailState::statusPromptTitle(status);
+}
+
+QString LettersUi::rejectHelper(const QString &base)
+{
+    return RejectFlowState::helperFor(base);
 }
 
 void LettersUi::copyText(const QString &text)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
@@ -41,6 +42,14 @@ public:
     // How a letter card shows a letter row: {title, numberLine, status, statusLabel, date,
     // typeName, confidential, confLabel, signers, signed, signText, attachments, icon, tone}.
     Q_INVOKABLE static QVariantMap card(const QVariantMap &letter);
+    // The choices of the "Buat surat" sheet.
+    Q_INVOKABLE static QVariantList createChoices();
+    // The due marker of a disposition row: {text, overdue}, empty without a due date.
+    Q_INVOKABLE static QVariantMap dueMarker(const QString &dueDate, const QString &status);
+    // The prompt title of a letter status change.
+    Q_INVOKABLE static QString statusPromptTitle(const QString &status);
+    // The line under the refusal reason for a document family.
+    Q_INVOKABLE static QString rejectHelper(const QString &base);
     // Puts a text on the clipboard.
     Q_INVOKABLE static void copyText(const QString &text);
     // Hands the verification text of a code to the desktop's sharing (a text file shown in its
