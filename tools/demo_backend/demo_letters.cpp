@@ -25,7 +25,7 @@ namespace velto::demo {
 
 namespace {
 
-constexpr auto kBase = u"/center/api/v1/letters";
+constexpr auto kLettersBase = u"/center/api/v1/letters";
 
 struct LettersWorld
 {
@@ -296,7 +296,7 @@ namespace {
 void onLetterGet(LettersWorld &world, const RecordedRequest &req, Responder r)
 {
     const QStringList parts =
-        req.path.mid(QString::fromUtf16(kBase).size() + 1).split(u'/', Qt::SkipEmptyParts);
+        req.path.mid(QString::fromUtf16(kLettersBase).size() + 1).split(u'/', Qt::SkipEmptyParts);
     if (parts.isEmpty())
         return lettersFail(r, 404, "NOT_FOUND", "Surat tidak ditemukan");
     if (parts[0] == u"stamps"_s && parts.size() == 3 && parts[2] == u"preview.png"_s) {
@@ -328,7 +328,7 @@ void onLetterGet(LettersWorld &world, const RecordedRequest &req, Responder r)
 void onLetterPost(LettersWorld &world, const RecordedRequest &req, Responder r)
 {
     const QStringList parts =
-        req.path.mid(QString::fromUtf16(kBase).size() + 1).split(u'/', Qt::SkipEmptyParts);
+        req.path.mid(QString::fromUtf16(kLettersBase).size() + 1).split(u'/', Qt::SkipEmptyParts);
     if (parts.size() != 2)
         return lettersFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
     const std::string id = QUrl::fromPercentEncoding(parts[0].toUtf8()).toStdString();
@@ -484,7 +484,7 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         }
         letterDerive(letter);
     }
-    const QString base = QString::fromUtf16(kBase);
+    const QString base = QString::fromUtf16(kLettersBase);
     using test::Responder;
 
     backend.on("GET", base, [world](const RecordedRequest &req, Responder r) {
@@ -585,8 +585,8 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         onLetterPost(*world, req, r);
     });
     backend.onPrefix("PUT", base + u'/', [world](const RecordedRequest &req, Responder r) {
-        const QStringList parts =
-            req.path.mid(QString::fromUtf16(kBase).size() + 1).split(u'/', Qt::SkipEmptyParts);
+        const QStringList parts = req.path.mid(QString::fromUtf16(kLettersBase).size() + 1)
+                                      .split(u'/', Qt::SkipEmptyParts);
         Json *letter =
             parts.isEmpty()
                 ? nullptr
