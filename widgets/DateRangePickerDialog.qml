@@ -173,7 +173,7 @@ Dialog {
                         implicitHeight: 40
                         enabled: cell.inRange && cell.month === root.shownMonth
                         opacity: cell.enabled ? 1 : 0.3
-                        Accessible.name: Qt.formatDate(cell.date, "d MMMM yyyy")
+                        Accessible.name: cell.date.toLocaleDateString(root.dayLocale, "d MMMM yyyy")
                         Accessible.checkable: true
                         Accessible.checked: cell.edge || cell.between
                         onClicked: root.tap(cell.key)

@@ -19,7 +19,7 @@ AbstractButton {
     topPadding: Theme.spaceXsS
     bottomPadding: Theme.spaceXsS
     font: Theme.chip
-    focusPolicy: Qt.StrongFocus
+    focusPolicy: Qt.StrongFocus // qmllint disable
     Accessible.role: Accessible.Button
     Accessible.name: root.text
     Accessible.checkable: true

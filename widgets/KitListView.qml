@@ -2,6 +2,10 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 
+// Its components are created by Loaders of other contexts (a screen's panels, the header and
+// footer), which a bound component refuses: they reach the view by id.
+// qmllint disable unqualified
+
 // The one list view of server data: the screen's header views, then in place of the rows the
 // loading skeleton, the failure panel (with its retry, only while nothing is shown) or the empty
 // note; the rows; and a footer with the spinner of the next page, its error with a retry, or the

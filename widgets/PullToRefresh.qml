@@ -25,6 +25,8 @@ Item {
     Accessible.role: Accessible.Indicator
     Accessible.name: root.running ? "Memuat ulang" : "Tarik untuk memuat ulang"
 
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
     Connections {
         function onDragEnded() {
             if (!root.running && root.pulled > root.distance)

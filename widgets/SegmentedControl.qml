@@ -51,7 +51,7 @@ Rectangle {
                 rightPadding: Theme.spaceM
                 text: segment.modelData.label
                 font: Theme.chip
-                focusPolicy: Qt.StrongFocus
+                focusPolicy: Qt.StrongFocus // qmllint disable
                 Accessible.role: Accessible.PageTab
                 Accessible.name: segment.text
                 Accessible.checkable: true

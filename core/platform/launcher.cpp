@@ -5,6 +5,8 @@
 
 #include <array>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace velto::core {
 namespace {
 
@@ -67,6 +69,12 @@ OpenedAs openDownloadedFile(const QString &path)
     return Launcher::instance().openUrl(QUrl::fromLocalFile(info.absoluteFilePath()))
                ? OpenedAs::File
                : OpenedAs::Failed;
+}
+
+QString shownInFolderText(const QString &fileName)
+{
+    return fileName + u" dapat menjalankan program, jadi tidak dibuka: berkas ditampilkan di "
+                      u"foldernya."_s;
 }
 
 Launcher &Launcher::instance()

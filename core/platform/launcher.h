@@ -49,5 +49,7 @@ enum class OpenedAs { File, Folder, Failed };
 // Opens a downloaded file in the program the desktop has for its type. A runnable file is never
 // started from here: its folder opens instead, with the file in it, and the user decides.
 OpenedAs openDownloadedFile(const QString &path);
+// What the user is told when openDownloadedFile showed a runnable file's folder instead of it.
+[[nodiscard]] QString shownInFolderText(const QString &fileName);
 
 } // namespace velto::core

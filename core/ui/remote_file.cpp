@@ -51,9 +51,7 @@ QCoro::Task<> openRemoteFile(VovOda &client, QString address, QString name, bool
             if (opened == OpenedAs::Failed)
                 failure = u"Tidak ada aplikasi untuk membuka "_s + safeFileName(name);
             else if (opened == OpenedAs::Folder && onInfo)
-                onInfo(safeFileName(name) +
-                       u" dapat menjalankan program, jadi tidak dibuka: berkas ditampilkan di "
-                       u"foldernya."_s);
+                onInfo(shownInFolderText(safeFileName(name)));
         }
     } catch (const ApiException &e) {
         failure = e.message();

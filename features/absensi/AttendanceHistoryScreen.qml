@@ -5,6 +5,10 @@ import Velto.Absensi
 import Velto.Core
 import Velto.Widgets
 
+// Its panels are created by the shared list view's Loaders, which a bound component refuses:
+// they reach the screen's objects by id.
+// qmllint disable unqualified
+
 // The employee's own attendance month by month: month chips, the month's counts, the records in
 // pages with a detail sheet each, and the Excel export.
 Rectangle {

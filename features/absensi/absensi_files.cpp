@@ -158,8 +158,11 @@ QCoro::Task<> AbsensiFiles::attachment(QString path, QString fileName, QString m
         Q_EMIT toast(*failure, true);
         co_return;
     }
-    if (!core::Launcher::instance().openUrl(QUrl::fromLocalFile(target)))
+    const core::OpenedAs opened = core::openDownloadedFile(target);
+    if (opened == core::OpenedAs::Failed)
         Q_EMIT toast(u"Tidak ada aplikasi untuk membuka lampiran ini."_s, true);
+    else if (opened == core::OpenedAs::Folder)
+        Q_EMIT toast(core::shownInFolderText(QFileInfo(target).fileName()), false);
 }
 
 } // namespace velto::absensi

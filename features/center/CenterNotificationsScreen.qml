@@ -73,6 +73,7 @@ Item {
 
                     objectName: "notificationList"
                     pager: notifications.list
+                    model: notifications.list
                     emptyGlyph: CenterUi.glyph("notifications_off")
                     emptyTitle: "Tidak ada notifikasi"
                     emptyMessage: "Pemberitahuan dari Velto Center akan tampil di sini."

@@ -35,7 +35,7 @@ RowLayout {
 
     Label {
         Layout.preferredWidth: 128
-        Layout.alignment: Qt.AlignTop
+        Layout.alignment: Qt.AlignTop // qmllint disable
         Layout.topMargin: 7
         Layout.bottomMargin: 7
         text: root.label
@@ -46,7 +46,7 @@ RowLayout {
     }
     Item {
         Layout.fillWidth: true
-        Layout.alignment: Qt.AlignTop
+        Layout.alignment: Qt.AlignTop // qmllint disable
         Layout.topMargin: 7
         Layout.bottomMargin: 7
         implicitHeight: root.valueView !== null ? custom.implicitHeight : valueText.implicitHeight
@@ -72,11 +72,11 @@ RowLayout {
             sourceComponent: root.valueView
         }
         TapHandler {
-            acceptedButtons: Qt.LeftButton
+            acceptedButtons: Qt.LeftButton // qmllint disable
             onLongPressed: root.copy()
         }
         TapHandler {
-            acceptedButtons: Qt.RightButton
+            acceptedButtons: Qt.RightButton // qmllint disable
             onTapped: root.copy()
         }
     }

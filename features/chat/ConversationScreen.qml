@@ -122,6 +122,8 @@ Rectangle {
                     readonly property real fromNewest: list.contentHeight - list.height - (list.contentY - list.originY)
 
                     objectName: "messageList"
+                    Accessible.role: Accessible.List
+                    Accessible.name: "Riwayat pesan"
                     anchors.fill: parent
                     visible: !screenState.loading && screenState.errorText.length === 0 && (list.count > 0 || screenState.aiThinking)
                     verticalLayoutDirection: ListView.BottomToTop
@@ -148,8 +150,14 @@ Rectangle {
                             screenState.loadMore();
                     }
                     delegate: MessageRow {
+                        id: messageRow
+
                         width: list.width
                         conv: screenState
+                        // A row kept for reuse is only culled, which a screen reader does not
+                        // see: it would still read the message the row last showed.
+                        ListView.onPooled: messageRow.visible = false
+                        ListView.onReused: messageRow.visible = true
                     }
                 }
                 // Who is typing, under the newest message.

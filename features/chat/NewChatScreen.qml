@@ -97,6 +97,7 @@ Rectangle {
                 objectName: "groupNameField"
                 Layout.fillWidth: true
                 placeholderText: "Nama grup"
+                Accessible.name: placeholderText
                 onTextEdited: newState.groupName = text
                 onAccepted: nextItemInFocusChain().forceActiveFocus()
             }
@@ -116,6 +117,7 @@ Rectangle {
                 objectName: "userSearchField"
                 Layout.fillWidth: true
                 placeholderText: "Cari nama, username, email, atau WhatsApp"
+                Accessible.name: placeholderText
                 onTextEdited: newState.searchText = text
             }
         }

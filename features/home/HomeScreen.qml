@@ -34,6 +34,7 @@ Rectangle {
         onTriggered: {
             screen.refreshAll();
             bannerSlot.item?.reload();
+            HomeSlots.refreshAll();
         }
     }
     Flickable {
@@ -166,6 +167,19 @@ Rectangle {
                         onClock: clockGuard.openClock()
                         onHistory: FeatureKit.push("/absensi")
                     }
+                }
+                // The engagement card of the day and the important polls, from the engagement feature.
+                Loader {
+                    objectName: "homeEngageSlot"
+                    Layout.fillWidth: true
+                    active: HomeSlots.engageToday.toString().length > 0
+                    source: HomeSlots.engageToday
+                }
+                Loader {
+                    objectName: "homePinnedPollsSlot"
+                    Layout.fillWidth: true
+                    active: HomeSlots.pinnedPolls.toString().length > 0
+                    source: HomeSlots.pinnedPolls
                 }
                 // 6. Work that needs action.
                 WorkCountCard {

@@ -27,6 +27,18 @@ void HomeSlots::setSearchEntry(const QUrl &view)
     Q_EMIT changed();
 }
 
+void HomeSlots::setEngageToday(const QUrl &view)
+{
+    m_engageToday = view;
+    Q_EMIT changed();
+}
+
+void HomeSlots::setPinnedPolls(const QUrl &view)
+{
+    m_pinnedPolls = view;
+    Q_EMIT changed();
+}
+
 } // namespace velto::home
 
 #include "moc_home_slots.cpp"

@@ -21,6 +21,9 @@ class HomeSlots final : public QObject
     Q_PROPERTY(QUrl banners READ banners NOTIFY changed)
     // The search entry; it gets a signal-free item and opens search itself.
     Q_PROPERTY(QUrl searchEntry READ searchEntry NOTIFY changed)
+    // The engagement card of the day and the important polls, among Home's cards.
+    Q_PROPERTY(QUrl engageToday READ engageToday NOTIFY changed)
+    Q_PROPERTY(QUrl pinnedPolls READ pinnedPolls NOTIFY changed)
 
 public:
     static HomeSlots &instance();
@@ -30,14 +33,23 @@ public:
     [[nodiscard]] QUrl searchEntry() const { return m_searchEntry; }
     void setBanners(const QUrl &view);
     void setSearchEntry(const QUrl &view);
+    [[nodiscard]] QUrl engageToday() const { return m_engageToday; }
+    [[nodiscard]] QUrl pinnedPolls() const { return m_pinnedPolls; }
+    void setEngageToday(const QUrl &view);
+    void setPinnedPolls(const QUrl &view);
+    // Home's refresh-all: the placed views load again.
+    Q_INVOKABLE void refreshAll() { Q_EMIT refreshRequested(); }
 
 Q_SIGNALS:
     void changed();
+    void refreshRequested();
 
 private:
     HomeSlots() = default;
     QUrl m_banners;
     QUrl m_searchEntry;
+    QUrl m_engageToday;
+    QUrl m_pinnedPolls;
 };
 
 } // namespace velto::home

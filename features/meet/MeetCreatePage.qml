@@ -65,6 +65,7 @@ Rectangle {
                         id: titleField
 
                         objectName: "titleField"
+                        Accessible.name: "Judul meeting"
                         Layout.fillWidth: true
                         placeholderText: "Contoh: Weekly Operation Review"
                         focus: true

@@ -41,6 +41,7 @@ Dialog {
             id: field
 
             objectName: "joinField"
+            Accessible.name: "Tautan atau kode meeting"
             Layout.fillWidth: true
             placeholderText: root.host + "/… atau kode"
             inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoPredictiveText

@@ -33,6 +33,7 @@ Column {
         id: titleField
 
         objectName: "taskTitle"
+        Accessible.name: "Judul tugas"
         width: root.width
         text: root.editor.title
         placeholderText: "Apa yang perlu dikerjakan?"

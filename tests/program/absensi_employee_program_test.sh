@@ -4,10 +4,10 @@
 # entry, "Kelola Diradiv", the "Pegawai" tab (the list loads), its "Pegawai" button, the form
 # (code, name, phone, password, position, project, schedule) and "Tambah pegawai": the employee
 # is posted and the list and the meta load again.
-# The window opens as tall as the placement it saved last time (1280x1960 on a 1280x2000 screen):
-# the whole form fits without scrolling, so every field stays at one place of the window's fixed
-# layout (the sidebar expanded), where the pointer clicks; each step waits for the request that
-# shows it landed.
+# The window opens as tall as the placement it saved last time (1280x1960 on a 1280x2000 screen),
+# so that the whole form shows without scrolling. Each control is found by the text or name a
+# person reads on it (a field by its label, the password field by the Tab from the one above it),
+# and each step waits for the request or the screen that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: absensi_employee_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -19,68 +19,62 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x2000
 height=1960
-start_demo_program --window "$height"
-# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
-click_until() {
-    local x=$1 y=$2 method=$3 path=$4 before
-    before=$(count_prefix "$method" "$path")
-    more() { [ "$(count_prefix "$method" "$path")" -gt "$before" ]; }
-    for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
-        poll 5 more && return 0
-    done
-    return 1
-}
-# Clicks a text field at x y and types text into it.
-type_at() {
-    "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
+start_demo_program --window "$height" --find
+# Clicks the text field named $1 (the label's own text comes first) and types $2 into it.
+type_into() {
+    click_element "$1" --last
     settle 0.5
-    "$xtool" type "$3" || fail "could not type \"$3\""
+    "$xtool" type "$2" || fail "could not type \"$2\""
     settle 0.3
 }
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
-click_until 100 359 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+click_element_until "Diradiv" GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
 poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
 settle 2
-click_until "${MANAGE_X:-755}" "${MANAGE_Y:-455}" GET /absensi/manage/meta ||
+click_element_until "Kelola Diradiv" GET /absensi/manage/meta ||
     fail "\"Kelola Diradiv\" did not open the management screen"
 settle 2
 shot employee-manage
-click_until "${TAB_X:-522}" "${TAB_Y:-72}" GET /absensi/manage/employees ||
-    fail "the \"Pegawai\" tab did not load the employees"
+click_element_until "Pegawai" GET /absensi/manage/employees || fail "the \"Pegawai\" tab did not load the employees"
 settle 2
 shot employee-list
 metas=$(count_prefix GET /absensi/manage/meta)
 lists=$(count_prefix GET /absensi/manage/employees)
-"$xtool" click "$window" "${ADD_X:-1196}" "${ADD_Y:-$((height - 44))}" || fail "could not press \"Pegawai\""
-settle 2
+# The list's own "Pegawai" button, after the tab of that name.
+wait_for_element "8 pegawai" || fail "the employees did not show"
+click_element "Pegawai" --last
+wait_for_element "Kode pegawai *" || fail "\"Pegawai\" did not open the form"
+settle 1
 shot employee-form
-type_at "${CODE_X:-637}" "${CODE_Y:-128}" "VD-0142"
-type_at "${NAME_X:-637}" "${NAME_Y:-224}" "Nadia Putri"
-type_at "${PHONE_X:-637}" "${PHONE_Y:-432}" "081234567890"
-type_at "${PASSWORD_X:-606}" "${PASSWORD_Y:-513}" "sandi-rahasia"
+type_into "Kode pegawai *" "VD-0142"
+type_into "Nama pegawai *" "Nadia Putri"
+type_into "Nomor HP" "081234567890"
+# The password field reads out no name: Tab from the phone number reaches it.
+"$xtool" key Tab || fail "could not step to the password"
+settle 0.3
+"$xtool" type "sandi-rahasia" || fail "could not type the password"
+settle 0.3
 shot employee-form-typed
 shot employee-form-placement
-# A drop-down: open it, step to its first choice with the keyboard and take it.
-choose_first() {
-    "$xtool" click "$window" "$1" "$2" || fail "could not open the drop-down at $1,$2"
-    settle 1
-    "$xtool" key Down || fail "could not step in the drop-down"
-    settle 0.3
-    "$xtool" key Return || fail "could not choose in the drop-down"
-    settle 1
+# A drop-down named $1: open it, take its choice $2 and wait until its other choice $3 is gone.
+choose() {
+    click_element "$1" --last
+    click_element "$2" --last
+    poll 10 not_showing "$3" || fail "the drop-down \"$1\" did not close on \"$2\""
+    settle 0.5
 }
-choose_first "${JABATAN_X:-640}" "${JABATAN_Y:-724}"
-choose_first "${JADWAL_X:-640}" "${JADWAL_Y:-890}"
-"$xtool" click "$window" "${PROJECT_X:-640}" "${PROJECT_Y:-808}" || fail "could not open the projects"
-settle 1
+choose "Jabatan *" "Mandor" "Site Manager"
+choose "Jadwal kerja *" "Kantor · 08:00–17:00" "Lapangan pagi · 07:00–16:00"
+click_element "Projek *: Pilih projek"
+wait_for_element "Pabrik Timur" || fail "the projects did not show"
 shot employee-project-picker
-"$xtool" click "$window" "${PICK_X:-120}" "${PICK_Y:-600}" || fail "could not pick a project"
+click_element "Gedung Selatan" --last
+poll 10 find_element "Projek *: Gedung Selatan" >/dev/null || fail "the project was not picked"
 settle 1
 shot employee-form-filled
-click_until "${SAVE_X:-640}" "${SAVE_Y:-$((height - 36))}" POST /absensi/manage/employee ||
+click_element_until "Tambah pegawai" POST /absensi/manage/employee --last ||
     fail "\"Tambah pegawai\" did not send the employee"
 poll 10 count_above count_prefix GET /absensi/manage/employees "$lists" ||
     fail "the employees were not loaded again after adding one"

@@ -5,8 +5,8 @@
 # count). On "Hari ini" a member's sheet, "Koreksi", a reason typed and "Simpan koreksi" (the
 # correction is sent and the day loaded again); on "Tinjauan" an exception's "Setujui" and the
 # dialog's "Setujui" (the decision is sent and the list loaded again).
-# The pointer clicks at places of the window's fixed layout (1280x1024, the sidebar expanded);
-# each step waits for the request that shows it landed.
+# Each control is found by the text or name a person reads on it, wherever the layout puts it,
+# and each step waits for the request or the screen that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: absensi_manage_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -16,28 +16,17 @@ demo=$2
 xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
-start_demo_program
-# Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
-click_until() {
-    local x=$1 y=$2 method=$3 path=$4 before
-    before=$(count_prefix "$method" "$path")
-    more() { [ "$(count_prefix "$method" "$path")" -gt "$before" ]; }
-    for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
-        poll 5 more && return 0
-    done
-    return 1
-}
+start_demo_program --find
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
-click_until 100 359 GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
+click_element_until "Diradiv" GET /absensi/status || fail "the sidebar's \"Diradiv\" entry did not open the hub"
 poll 10 requested GET /absensi/manage || fail "the hub did not ask whether the user manages"
 settle 2
 shot manage-hub
 days=$(count_exact GET /absensi/manage)
 # "Kelola Diradiv": the screen loads the meta, the pending count and the team's day.
-click_until "${MANAGE_X:-755}" "${MANAGE_Y:-464}" GET /absensi/manage/meta ||
+click_element_until "Kelola Diradiv" GET /absensi/manage/meta ||
     fail "\"Kelola Diradiv\" did not open the management screen"
 poll 10 grep -q 'lokasi /absensi/manage$' "$work/program.log" ||
     fail "the router did not show /absensi/manage"
@@ -47,32 +36,34 @@ poll 10 count_above count_prefix GET /absensi/manage/exceptions 0 ||
     fail "the pending count was not loaded"
 settle 2
 shot manage-today
-# A member on leave: the sheet, then "Koreksi".
-"$xtool" click "$window" "${MEMBER_X:-760}" "${MEMBER_Y:-703}" || fail "could not open a member"
-settle 2
+# A member on sick leave: the sheet, then "Koreksi".
+click_element "Eka Putri"
+wait_for_element "Koreksi" || fail "the member's sheet did not show"
 shot manage-member
-"$xtool" click "$window" "${CORRECT_X:-907}" "${CORRECT_Y:-754}" || fail "could not press Koreksi"
-settle 2
-"$xtool" click "$window" "${REASON_X:-640}" "${REASON_Y:-636}" || fail "could not reach the reason"
+click_element "Koreksi"
+# The reason's field is named by its label, which comes first.
+wait_for_element "Simpan koreksi" || fail "\"Koreksi\" did not open the correction"
+click_element "Alasan (wajib)" --last
 settle 1
 "$xtool" type "Lupa absen, hadir sejak pagi" || fail "could not type the reason"
-settle 1
+poll 10 find_element "28/60" >/dev/null || fail "the reason did not reach its field"
 shot manage-correction
-click_until "${SAVE_X:-640}" "${SAVE_Y:-750}" POST /absensi/manage/attendance ||
+click_element_until "Simpan koreksi" POST /absensi/manage/attendance ||
     fail "\"Simpan koreksi\" did not send the correction"
 poll 10 count_above count_exact GET /absensi/manage "$days" ||
     fail "the day was not loaded again after the correction"
 settle 2
 shot manage-corrected
-# "Tinjauan": the first exception's "Setujui", then the dialog's "Setujui".
-click_until "${REVIEW_TAB_X:-397}" "${REVIEW_TAB_Y:-72}" GET /absensi/manage/exceptions ||
+# "Tinjauan" (its tab also names the pending count): the first exception's "Setujui", then the
+# dialog's "Setujui", the last one in the window.
+click_element_until "Tinjauan" GET /absensi/manage/exceptions ||
     fail "the \"Tinjauan\" tab did not load the exceptions"
 settle 2
 shot manage-review
-"$xtool" click "$window" "${APPROVE_X:-937}" "${APPROVE_Y:-551}" || fail "could not press Setujui"
-settle 2
+click_element "Setujui"
+wait_for_element "Setujui pengecualian?" || fail "\"Setujui\" did not ask to confirm the decision"
 shot manage-decision
-click_until "${CONFIRM_X:-780}" "${CONFIRM_Y:-515}" POST /absensi/manage/exception/review ||
+click_element_until "Setujui" POST /absensi/manage/exception/review --last ||
     fail "the dialog's \"Setujui\" did not send the decision"
 poll 10 count_above count_prefix GET /absensi/manage/exceptions 2 ||
     fail "the exceptions were not loaded again after the decision"

@@ -6,7 +6,7 @@
 # notification stream, the notification shows the caller with "Jawab" and "Tolak", and "Jawab"
 # answers it: the window comes back with the call page, the call connects to the demo's caller
 # (a WebRTC peer of its own that sends a tone) and its time runs; the end control ends it on the
-# server and the page closes.
+# server and the page closes. The end control is found by its name ("Akhiri").
 # With VELTO_SCREENSHOT_DIR set, a picture of the connected call page is written there;
 # VELTO_THEME=dark takes it in the dark theme.
 # Usage: call_answer_program_test.sh <VeltoOne> <velto-demo-backend> <velto-fake-panel> <velto-xtool>
@@ -36,11 +36,18 @@ start_demo_program --no-start --bus none "${theme[@]}" --env VELTO_CHAT_PLAIN_WS
     --logging 'velto.startup.debug=true;velto.router.debug=true;velto.chat.debug=true'
 mkfifo "$work/panel.in"
 # The panel and the program share one private bus, with an unlocked throw-away keyring for the
-# sign-in's tokens.
+# sign-in's tokens. As start_demo_program --find does, the bus's address goes to $work/bus for
+# find_element and the accessibility bus starts before the program, which publishes its tree on
+# it.
+require_tools dbus-send
+run+=(QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1)
 "${run[@]}" dbus-run-session -- sh -c \
-    'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
+    'printf "%s\n" "$DBUS_SESSION_BUS_ADDRESS" >"$5.part" && mv "$5.part" "$5" &&
+     dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+         org.a11y.Bus.GetAddress >/dev/null &&
+     printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null &&
      { "$1" <"$2" >"$3" 2>&1 & exec "$4"; }' \
-    sh "$panel" "$work/panel.in" "$work/panel.log" "$program" >"$work/program.log" 2>&1 &
+    sh "$panel" "$work/panel.in" "$work/panel.log" "$program" "$work/bus" >"$work/program.log" 2>&1 &
 program_pid=$!
 pids+=("$program_pid")
 exec 5>"$work/panel.in"
@@ -79,17 +86,19 @@ poll 30 grep -q '^velto.chat: call: phase "connected"' "$work/program.log" ||
     fail "the answered call did not connect"
 call=$(grep -Eo '^PATCH /chat/api/calls/call_[0-9]+$' "$work/demo.log" | head -n1 | sed 's/.*\///')
 [ -n "$call" ] || fail "the answer never reached the server"
-# The call's time runs on the page for a few seconds before the picture.
-sleep 3
+# The call's time runs on the page for a few seconds before the picture: it has passed 00:00,
+# 00:01 and 00:02 (it only goes on) and still shows.
+time_ran() {
+    not_showing "00:00" && not_showing "00:01" && not_showing "00:02" &&
+        find_element "00:0" --contains >/dev/null
+}
+poll 20 time_ran || fail "the connected call's time did not run"
 grep -q '^velto.router: \[router\] lokasi' "$work/program.log" &&
     grep '^velto.router: \[router\] lokasi' "$work/program.log" | tail -n 1 | grep -q /call ||
     fail "the call page closed by itself"
 shot call-connected
 
-patches=$(count PATCH "/chat/api/calls/$call")
-"$xtool" click "$window" 756 702 || fail "could not click the end control"
-poll 10 count_above count PATCH "/chat/api/calls/$call" "$patches" ||
-    fail "the end did not reach the server"
+click_element_until Akhiri PATCH "/chat/api/calls/$call" || fail "the end did not reach the server"
 left_call() { grep '^velto.router: \[router\] lokasi' "$work/program.log" | tail -n 1 | grep -vq /call; }
 poll 10 left_call || fail "the call page did not close after the end"
 exec 5>&-

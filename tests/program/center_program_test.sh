@@ -20,7 +20,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x2000
 height=1960
-start_demo_program --window "$height"
+start_demo_program --window "$height" --find
 # Clicks at x y of the window until a request $3 $4 arrives (at most 5 tries).
 click_until() {
     local x=$1 y=$2 method=$3 path=$4 before
@@ -38,7 +38,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
 # The sidebar's "Velto Center" entry: the hub loads the session and then its signals.
-click_until 100 311 GET /center/api/v1/auth/me ||
+click_element_until "Velto Center" GET /center/api/v1/auth/me ||
     fail "the sidebar's \"Velto Center\" entry did not open the hub"
 poll 15 requested GET /center/api/v1/notifications/unread-count ||
     fail "the hub did not load its signals"

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The chat as a person reaches it: VeltoOne under a private Xvfb (1280x800, where the places it
-# clicks were measured) against the demo back-end, signed in at the keyboard with the demo
-# account's one-time code, then the chat list from the sidebar. The list loads the demo
+# The chat as a person reaches it: VeltoOne under a private Xvfb (1280x800) against the demo
+# back-end, signed in at the keyboard with the demo account's one-time code, then the chat list from the sidebar. The list loads the demo
 # conversations, the chat socket connects through its ticket, and a message the demo socket sends
 # makes the list reload. Then, as a person does it with the mouse: the menu opens the appearance
 # settings and the chat profile; a right click on the group opens its sheet and "Info grup" its info screen; Ctrl+N and
 # a person start a direct chat; the menu's "Grup baru", a name and two people create a group; the
-# search field, with three letters, searches the messages on the server.
+# search field, with three letters, searches the messages on the server. Every control is found by
+# the text or name a person reads on it, wherever the list's data has put it.
 # With VELTO_SCREENSHOT set, a screenshot of the chat list is written there.
 # Usage: chat_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -19,26 +19,15 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
 # The demo's chat socket is plain ws:// on 127.0.0.1, which the program takes only when told.
-start_demo_program --env VELTO_CHAT_PLAIN_WS=1 \
+start_demo_program --find --env VELTO_CHAT_PLAIN_WS=1 \
     --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
 sign_in_with_code
 poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 
-# Places on the 1280x800 screen: the sidebar's "Pesan", the list's menu button and its
-# "Tampilan chat" and "Grup baru", the back button of the appearance settings, the chips "Grup"
-# and "Semua", the first conversation and the last line of its sheet, the info screen's back
-# button, the new-chat page's "Budi Santoso", the group page's name field, its first two people
-# (the second one lower once the first one's chip shows above the list)
-# and "Buat", and the search button.
-click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
-chat_list() { click 78 183; settle 2; }
-for attempt in $(seq 1 10); do
-    chat_list
-    poll 5 requested GET /chat/api/conversations && break
-    [ "$attempt" -lt 10 ] || fail "the chat list did not load its conversations"
-done
+# The sidebar's "Pesan" (its label; the item also counts the unread).
+click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not load its conversations"
 poll 15 requested POST /chat/ws-ticket || fail "the chat socket asked for no ticket"
 poll 15 requested GET /chat/api/presence || fail "the chat socket did not connect"
 loads=$(count GET /chat/api/conversations)
@@ -50,76 +39,82 @@ if [ -n "${VELTO_SCREENSHOT:-}" ]; then
     import -window root "$VELTO_SCREENSHOT"
 fi
 
+# The list's menu ("Menu lainnya"), then one of its items; on a loaded machine the menu can open
+# after the click meant for its item, so the menu is opened again until the item shows.
+menu_item() {
+    local attempt
+    for attempt in 1 2 3; do
+        click_element "Menu lainnya"
+        poll 5 find_element "$1" >/dev/null && break
+        "$xtool" key Escape
+        [ "$attempt" -lt 3 ] || fail "the menu did not offer \"$1\""
+    done
+    settle 1
+    click_element "$1"
+}
+
 # The appearance settings, above the window; their back button closes them.
-click 576 31
-settle 1
-click 620 439
+menu_item "Tampilan chat"
 poll 10 grep -q '^velto.chat: appearance screen shown' "$work/program.log" ||
     fail "the menu did not open the appearance settings"
 settle 1
-click 28 30
-settle 1
+click_element Kembali --last
+poll 10 not_showing "Disimpan lokal di perangkat ini" || fail "the appearance settings did not close"
 
-# The chat profile, from the item above "Tampilan chat": it shows the own posts' card, which asks
-# the server for them; its back button closes it.
-click 576 31
-settle 1
-click 620 391
+# The chat profile: it shows the own posts' card, which asks the server for them; its back button
+# closes it.
+menu_item "Profil VeChat"
 poll 10 requested GET /chat/api/feed || fail "the menu did not open the chat profile"
 settle 1
-click 28 30
-settle 1
+click_element Kembali --last
+poll 10 not_showing "Simpan profil" || fail "the chat profile did not close"
 
-# A group's info screen from its sheet ("Info grup" is its last line). The demo socket's messages
-# reorder the list, so the "Grup" chip first keeps only the groups.
-click 437 196
+# A group's info screen from its sheet ("Info grup"): the "Grup" chip first keeps only the groups.
+click_element Grup
+poll 10 not_showing "Ayu Lestari" || fail "the \"Grup\" chip kept the direct chats"
 settle 1
-click 400 269 3
+right_click_element "Tim Proyek Gudang"
+poll 10 find_element "Info grup" >/dev/null || fail "a right click did not open the conversation's sheet"
 settle 1
-click 98 770
-poll 10 grep -Eq '^GET /chat/api/conversations/g_[a-z]+/profile$' "$work/demo.log" ||
+click_element "Info grup"
+poll 10 requested GET /chat/api/conversations/g_proyek/profile ||
     fail "the conversation sheet did not open the group's info screen"
 settle 1
-click 259 30
-settle 1
-click 279 196
+click_element Kembali
+poll 10 find_element Semua >/dev/null || fail "the info screen's back button did not go back to the list"
+click_element Semua
+poll 10 find_element "Ayu Lestari" >/dev/null || fail "the \"Semua\" chip did not show every chat again"
 
 # A direct chat with a person of the new-chat page.
 "$xtool" key ctrl+n
 poll 10 requested GET /chat/api/users || fail "Ctrl+N did not open the new-chat page"
 settle 1
-click 350 255
-poll 10 requested POST /chat/api/conversations/direct || fail "no direct chat was started"
-chat_list
-
-# A group of two people.
-# On a loaded machine the menu can open after the click meant for its item: try again from the
-# list.
-two_user_loads() { test "$(grep -c '^GET /chat/api/users$' "$work/demo.log")" -ge 2; }
-for attempt in 1 2 3; do
-    click 576 31
-    settle 1
-    click 606 86
-    poll 10 two_user_loads && break
-    [ "$attempt" -lt 3 ] || fail "the menu did not open the group page"
-    "$xtool" key Escape
-    chat_list
-done
-settle 2
-click 600 91
+click_element_until "Budi Santoso" POST /chat/api/conversations/direct || fail "no direct chat was started"
+click_element Pesan
 settle 1
+
+# A group of two people: the menu's "Grup baru", its name and two people (each then shows as a
+# chip above the list), and "Buat".
+menu_item "Grup baru"
+poll 10 find_element "Nama grup" >/dev/null || fail "the menu did not open the group page"
+[ "$(grep -c '^GET /chat/api/users$' "$work/demo.log")" -ge 2 ] ||
+    fail "the group page did not load the people"
+settle 1
+click_element "Nama grup"
 "$xtool" type "Tim Uji"
 settle 1
-click 340 205
+click_element "Ayu Lestari"
+poll 10 find_element "Hapus Ayu Lestari dari pilihan" >/dev/null || fail "Ayu Lestari was not chosen"
 settle 1
-click 340 355
+click_element "Budi Santoso"
+poll 10 find_element "Hapus Budi Santoso dari pilihan" >/dev/null || fail "Budi Santoso was not chosen"
 settle 1
-click 1240 30
-poll 10 requested POST /chat/api/conversations/groups || fail "no group was created"
-chat_list
+click_element_until Buat POST /chat/api/conversations/groups || fail "no group was created"
+click_element Pesan
+settle 1
 
-# Three letters search the messages on the server.
-click 525 31
+# Three letters search the messages on the server: the list's "Cari" (after the sidebar's own).
+click_element Cari --last
 settle 1
 "$xtool" type "lap"
 poll 10 requested GET /chat/api/messages/search || fail "the search did not ask the server"

@@ -3,9 +3,11 @@
 # back-end, signed in at the keyboard with the demo account's one-time code. Home, the sidebar,
 # the chat list, the work tab and the notification centre each show a count of the same records;
 # the demo logs every count it answers ("count <what> <n>"), and the walk checks that the screens
-# got the same numbers before and after the user reads a conversation (opened from Ctrl+K search).
+# got the same numbers, and show them (the sidebar's and Home's names say them, the centre's
+# "Belum dibaca" chip too), before and after the user reads a conversation (opened from Ctrl+K
+# search), reads a notification in the centre and approves a request opened from another.
 # Home's summary, where the sidebar's "Pesan" comes from, loads when Home is made: the walk starts
-# the program again to see it after the reading.
+# the program again to see it after all that. Every control is found by its text or name.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: demo_counts_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -17,9 +19,10 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 # The colleagues only answer: no message of their own lands between two counts being compared.
 export VELTO_DEMO_QUIET=1
-screen_size=1280x800
+# Tall enough for the notification centre's whole list.
+screen_size=1280x1000
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --no-start --env VELTO_CHAT_PLAIN_WS=1 \
+start_demo_program --no-start --find --window 1000 --env VELTO_CHAT_PLAIN_WS=1 \
     --logging 'velto.startup.debug=true;velto.router.debug=true;velto.work.debug=true;velto.home.debug=true'
 routed() { grep -q "lokasi $1\$" "$work/program.log"; }
 # The last count of that name the demo answered, and how many it has answered.
@@ -31,25 +34,22 @@ next_count() {
     poll 20 answered_since "$1" "$2" || fail "the program did not ask for $1 again"
     last_count "$1"
 }
-# Clicks at x y of the window until the router reports location $3 (5 tries).
+# Clicks the element named $1 until the router reports location $2 (5 tries).
 click_to() {
     for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$1" "$2" || fail "could not click at $1,$2"
-        poll 5 routed "$3" && return 0
+        click_element "$1"
+        poll 5 routed "$2" && return 0
     done
     return 1
 }
-# The sidebar's items, measured on the 1280x800 screen with the sidebar expanded.
-home_item=(78 97)
-work_item=(78 140)
-chat_item=(78 183)
-bell_item=(78 721)
+# What the sidebar's item (or Home's bell) is called while it counts $2 ($3: "baru" or "belum
+# dibaca"); nothing is counted at 0.
+counted() { if [ "$2" -gt 0 ]; then echo "$1, $2 $3"; else echo "$1"; fi; }
 
 # Home, the chat list and the sidebar's "Pesan" from the same records; the bell from the
 # notification counter the centre's list agrees with.
 # Home (the sidebar's "Pesan" and the bell) as it loads (after the answers counted in $2 and $3),
-# then the chat list and the notification
-# centre: the same counts.
+# then the chat list and the notification centre: the same counts, on the screen as well.
 compare_counts() {
     local step=$1 homes=${2:-0} bells=${3:-0} home bell chats chat lists list
     poll 30 answered_since home-chat "$homes" || fail "$step: Home did not load its summary"
@@ -57,17 +57,22 @@ compare_counts() {
     settle 2
     home=$(last_count home-chat)
     bell=$(last_count bell)
+    wait_for_element "$(counted Pesan "$home" baru)" || fail "$step: the sidebar's \"Pesan\" does not count $home"
+    wait_for_element "$(counted Notifikasi "$bell" baru)" ||
+        fail "$step: the sidebar's \"Notifikasi\" does not count $bell"
+    wait_for_element "$(counted Notifikasi "$bell" "belum dibaca")" || fail "$step: Home's bell does not count $bell"
     shot "counts-home-$step"
     chats=$(answers chat-rows)
-    click_to "${chat_item[@]}" /chat || fail "$step: the sidebar did not open the chat list"
+    click_to Pesan /chat || fail "$step: the sidebar did not open the chat list"
     chat=$(next_count chat-rows "$chats")
     [ "$home" = "$chat" ] || fail "$step: Home and the sidebar say $home unread, the chat list $chat"
     settle 2
     shot "counts-chat-$step"
     lists=$(answers notification-list)
-    click_to "${bell_item[@]}" /notifications || fail "$step: the sidebar did not open the notifications"
+    click_to Notifikasi /notifications || fail "$step: the sidebar did not open the notifications"
     list=$(next_count notification-list "$lists")
     [ "$bell" = "$list" ] || fail "$step: the bell says $bell unread, the notification centre $list"
+    wait_for_element "Belum dibaca · $list" || fail "$step: the centre's chip does not count $list unread"
     settle 2
     shot "counts-notifications-$step"
     echo "$step: chat $home, notifications $bell"
@@ -81,8 +86,15 @@ chat_before=$(last_count chat-rows)
 bell_before=$(last_count bell)
 
 # The work tab's urgent items are the sidebar's "Kerja" badge.
-click_to "${work_item[@]}" /work || fail "the sidebar did not open the work tab"
+click_to Kerja /work || fail "the sidebar did not open the work tab"
 poll 20 grep -q '^velto.work: badge [0-9]' "$work/program.log" || fail "the work badge was not set"
+badge() { grep '^velto.work: badge [0-9]' "$work/program.log" | tail -n1 | sed 's/.* //'; }
+work_agrees() {
+    local urgent
+    urgent=$(badge)
+    find_element "$(counted Kerja "$urgent" baru)" >/dev/null && find_element "Mendesak · $urgent" >/dev/null
+}
+poll 20 work_agrees || fail "the sidebar's \"Kerja\" and the work tab's \"Mendesak\" differ from the badge $(badge)"
 settle 2
 shot counts-work
 
@@ -105,6 +117,49 @@ poll 15 requested POST /chat/api/conversations/k_ayu/read || fail "opening it di
 settle 2
 shot counts-conversation
 
+# Reading a notification in the centre: a tap shows it beside the list and reads it; the chip
+# counts one fewer.
+lists=$(answers notification-list)
+click_to Notifikasi /notifications || fail "the sidebar did not open the notifications"
+unread=$(next_count notification-list "$lists")
+settle 2
+click_element_until "Tugas baru dari Rina Wulandari" POST /notifications/read ||
+    fail "a tap on the task's notification did not read it"
+wait_for_element "Belum dibaca · $((unread - 1))" || fail "reading a notification left the centre's count at $unread"
+settle 1
+shot counts-notification-read
+
+# Approving a request: the approval's notification, its "Buka", the first request waiting,
+# "Setujui (atasan)" and the dialog's "Setujui".
+click_element_until "Pengajuan menunggu persetujuan Anda" POST /notifications/read ||
+    fail "a tap on the approval's notification did not read it"
+approvals=$(answers approvals)
+click_element Buka
+poll 20 answered_since approvals "$approvals" || fail "\"Buka\" did not open the approvals"
+waiting=$(last_count approvals)
+wait_for_element "$(counted Persetujuan "$waiting" menunggu)" || fail "the approvals tab does not count $waiting waiting"
+settle 2
+shot counts-approvals
+click_element "Agus Pratama"
+wait_for_element "Setujui (atasan)" || fail "the waiting request did not open"
+settle 1
+click_element "Setujui (atasan)"
+wait_for_element "Setujui pengajuan" || fail "approving did not ask first"
+settle 1
+approvals=$(answers approvals)
+click_element_until Setujui POST /center/api/v1/office/requests/ --last || fail "\"Setujui\" did not approve"
+grep -q '^POST /center/api/v1/office/requests/[^/]*/approve$' "$work/demo.log" ||
+    fail "the action sent was not an approval"
+# Back on the approvals, one fewer waits, and the tab says so.
+settle 1
+click_element Kembali
+settled() { answered_since approvals "$approvals" && [ "$(last_count approvals)" -lt "$waiting" ]; }
+poll 20 settled || fail "the approval left $waiting requests waiting"
+wait_for_element "$(counted Persetujuan "$(last_count approvals)" menunggu)" ||
+    fail "the approvals tab does not count $(last_count approvals) waiting"
+settle 2
+shot counts-approved
+
 # The program again, signed in still: Home, the chat list and the centre agree on fewer.
 "$xtool" close "$window" || fail "could not close the window"
 poll 20 bash -c "! kill -0 $program_pid 2>/dev/null" || fail "the program did not exit"
@@ -113,7 +168,10 @@ bells=$(answers bell)
 start_program
 compare_counts read "$homes" "$bells"
 [ "$(last_count chat-rows)" -lt "$chat_before" ] || fail "reading a conversation left the chat count"
-[ "$(last_count bell)" -lt "$bell_before" ] || fail "reading a conversation left its notification"
+# The conversation's, the task's and the approval's notifications are read.
+[ "$(last_count bell)" -le $((bell_before - 3)) ] ||
+    fail "reading a conversation and a notification and approving left the bell at $(last_count bell) of $bell_before"
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "demo counts program test: Home, the sidebar, the chat list and the notifications agreed before and after reading a conversation"
+echo "demo counts program test: Home, the sidebar, the chat list and the notifications agreed" \
+    "before and after reading a conversation and a notification and approving a request"

@@ -34,7 +34,7 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
 # The meetings, then the bar's "Gabung dengan tautan/kode" with a meeting code.
-click_until 100 265 GET /meet/meetings || fail "the sidebar's \"Meeting\" did not open the meetings"
+click_element_until "Meeting" GET /meet/meetings || fail "the sidebar's \"Meeting\" did not open the meetings"
 settle 2
 click 1254 23
 "$xtool" type "standup-operasional" || fail "could not type the code"

@@ -9,9 +9,9 @@
 # week: "Catat jam" logs two hours on Monday with a description, and "Ajukan timesheet minggu
 # ini" with the prompt's "Ajukan" submits the week.
 # The window opens as tall as the placement it saved last time (1280x1960 on a 1280x2000
-# screen): every screen fits without scrolling, so each control stays at one place of the
-# window's fixed layout (the sidebar expanded), where the pointer clicks; each step waits for
-# the request that shows it landed.
+# screen), so that every screen shows without scrolling. Each control is found by the text or
+# name a person reads on it, and each step waits for the request or the screen that shows it
+# landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: office_tasks_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -25,7 +25,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 require_tools sqlite3
 screen_size=1280x2000
 height=1960
-start_demo_program --window "$height"
+start_demo_program --window "$height" --find
 prefs="$work/home/.local/share/Velto Duz/prefs.sqlite"
 stored_text() {
     sqlite3 -readonly "$prefs" "SELECT value FROM prefs WHERE key = '$1'" 2>/dev/null || true
@@ -48,46 +48,49 @@ routed_above() { [ "$(routed "$1")" -gt "$2" ]; }
 tasks_path=/center/api/v1/office/tasks
 week_path=/center/api/v1/office/timesheet/week
 
+# Days as the date picker and the timesheet's entry sheet name them.
+months=(Januari Februari Maret April Mei Juni Juli Agustus September Oktober November Desember)
+day_month() { echo "$(date -d "$1" +%-d) ${months[$((10#$(date -d "$1" +%m) - 1))]}"; }
+
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
-# "Notifikasi" in the sidebar; the task notification, then its "Buka".
-click_until 78 $((height - 81)) GET /notifications || fail "the sidebar's \"Notifikasi\" did not open"
+# "Notifikasi" in the sidebar (its entry also names the unread count); the task notification,
+# then its "Buka".
+click_element_until "Notifikasi" GET /notifications || fail "the sidebar's \"Notifikasi\" did not open"
 settle 2
 shot notifications
-click 420 190
+click_element "Tugas baru dari Rina Wulandari"
 shot notification-task
-click_until 682 190 GET "$tasks_path" || fail "\"Buka\" of the task notification did not open the tasks"
+click_element_until "Buka" GET "$tasks_path" || fail "\"Buka\" of the task notification did not open the tasks"
 settle 2
 shot tasks
 
 # "Tugas baru": the editor; the title field, then the title.
-click 1180 $((height - 52))
+click_element "Tugas baru"
+click_element "Judul tugas"
 shot task-editor
-click 570 85
 "$xtool" type "Kirim laporan audit ke klien" || fail "could not type the title"
 # The due date: tomorrow, so that the reminder an hour before its 09:00 lies ahead whatever the
-# hour of the run. The picker opens on this month; its weeks start on Sunday, 41 pixels a week
-# and 45.5 a day, centred in the window.
-click 750 225
+# hour of the run. The picker opens on this month.
+click_element "Tanggal tenggat"
 shot task-date-picker
 if [ "$(date -d tomorrow +%m)" != "$(date +%m)" ]; then
-    click 771 $((height / 2 - 142))
+    click_element "Bulan berikutnya"
 fi
-first_weekday=$(date -d "$(date -d tomorrow +%Y-%m-01)" +%w)
-day=$(date -d tomorrow +%-d)
-column=$(date -d tomorrow +%w)
-click $((503 + column * 91 / 2)) $((height / 2 - 64 + (day + first_weekday - 1) / 7 * 41))
+click_element "$(day_month tomorrow) $(date -d tomorrow +%Y)"
 shot task-date-chosen
-click 780 $((height / 2 + 208))
+click_element "Pilih"
+wait_for_element "Besok" || fail "the due date was not set to tomorrow"
 # The reminder (below the time row that the due date added): "1 jam sebelum".
-click 750 345
+click_element "Pengingat"
 shot task-reminder-sheet
-click 110 $((height - 95))
+click_element "1 jam sebelum"
+poll 10 not_showing "Tanpa pengingat" || fail "the reminder was not chosen"
 shot task-filled
 lists=$(count_prefix GET "$tasks_path")
-click_until 755 $((height - 42)) POST "$tasks_path" || fail "\"Simpan tugas\" did not send the task"
+click_element_until "Simpan tugas" POST "$tasks_path" || fail "\"Simpan tugas\" did not send the task"
 poll 15 count_above count_prefix GET "$tasks_path" "$lists" ||
     fail "the tasks were not loaded again after the save"
 poll 15 reminder_stored t-901 || fail "the new task's reminder was not scheduled"
@@ -96,37 +99,42 @@ shot tasks-after
 # The timesheet notification's "Buka": the week.
 # The list is kept from the first visit, so the router's log tells that it opened.
 notifications=$(routed /notifications)
-click 78 $((height - 81))
+click_element "Notifikasi"
 poll 10 routed_above /notifications "$notifications" || fail "\"Notifikasi\" did not open again"
 settle 1
-click 420 300
+click_element "Timesheet minggu ini belum diajukan"
 shot notification-timesheet
-click_until 682 190 GET "$week_path" || fail "\"Buka\" of the timesheet notification did not open the week"
+click_element_until "Buka" GET "$week_path" || fail "\"Buka\" of the timesheet notification did not open the week"
 settle 2
 shot timesheet
 
 # "Catat jam": two hours on Monday with a description. Monday is never in the future and already
-# has entries, so the list grows by one row and the submit button moves by one row's height.
-click 1180 $((height - 52))
+# has entries.
+click_element "Catat jam"
+wait_for_element "Catat jam kerja" || fail "\"Catat jam\" did not open the entry sheet"
 shot entry-sheet
-click 48 $((height - 526))
-click 640 $((height - 230))
+monday=$(date -d "$(date +%F) -$(($(date +%u) - 1)) days" +%F)
+click_element "Senin, $(day_month "$monday")"
+click_element "2 j"
+wait_for_element "2 j, 2 jam" || fail "the entry did not take two hours"
+click_element "Apa yang dikerjakan?" --last
+settle 0.5
 "$xtool" type "Menyusun laporan audit" || fail "could not type the description"
-click 646 $((height - 320))
 shot entry-filled
 weeks=$(count_prefix GET "$week_path")
-click_until 640 $((height - 42)) POST /center/api/v1/office/timesheet/entries ||
+click_element_until "Simpan" POST /center/api/v1/office/timesheet/entries --last ||
     fail "the entry sheet's \"Simpan\" did not send the entry"
 poll 15 count_above count_prefix GET "$week_path" "$weeks" ||
     fail "the week was not loaded again after the entry"
 settle 2
 shot timesheet-logged
 
-# "Ajukan timesheet minggu ini", then the prompt's "Ajukan".
-click 756 986
+# "Ajukan timesheet minggu ini", then the prompt's "Ajukan", the last in the window.
+click_element "Ajukan timesheet minggu ini"
+wait_for_element "Ajukan timesheet" || fail "\"Ajukan timesheet minggu ini\" did not ask first"
 shot submit-prompt
 weeks=$(count_prefix GET "$week_path")
-click_until 800 1100 POST /center/api/v1/office/timesheet/weeks/submit ||
+click_element_until "Ajukan" POST /center/api/v1/office/timesheet/weeks/submit --last ||
     fail "\"Ajukan\" did not submit the week"
 poll 15 count_above count_prefix GET "$week_path" "$weeks" ||
     fail "the week was not loaded again after the submission"

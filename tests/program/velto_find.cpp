@@ -2,12 +2,13 @@
 // the accessibility tree the program publishes (AT-SPI on the program's session bus), and prints
 // where it is on the screen, so that a walk clicks on the element wherever data has moved it.
 //
-//   velto-find <session bus address> <name> [--contains] [--last] [--below <y>]
+//   velto-find <session bus address> <name> [--contains] [--last] [--below <y>] [--role <role>]
 //
 // Prints "x y w h" (screen coordinates) of the first showing element, in the tree's order, whose
 // accessible name is <name> (a button's or a label's text, unless the view names it otherwise),
 // or that contains it with --contains; --last takes the last one instead, --below only those whose
-// top is below <y>. Exits with 1 when none shows, 2 when the tree cannot be read.
+// top is below <y>, --role only those of that AT-SPI role ("push button", "label", ...). Exits with
+// 1 when none shows, 2 when the tree cannot be read.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -44,6 +45,7 @@ struct Options
     bool contains = false;
     bool last = false;
     std::optional<int> below;
+    QString role;
 };
 
 class Tree
@@ -111,6 +113,12 @@ public:
         return has(kStateShowing) && has(kStateVisible);
     }
 
+    QString role(const Node &node)
+    {
+        const auto value = call(node, kAccessible, u"GetRoleName"_s);
+        return value ? value->toString() : QString();
+    }
+
     std::optional<QRect> extents(const Node &node)
     {
         const auto value =
@@ -140,7 +148,7 @@ public:
                 const QString text = name(child).trimmed();
                 const bool match =
                     options.contains ? text.contains(options.name) : text == options.name;
-                if (match) {
+                if (match && (options.role.isEmpty() || role(child) == options.role)) {
                     const auto rect = extents(child);
                     if (rect && rect->width() > 0 && rect->height() > 0 &&
                         (!options.below || rect->top() > *options.below))
@@ -158,7 +166,7 @@ private:
 int usage()
 {
     std::fprintf(stderr, "usage: velto-find <session bus address> <name> [--contains] [--last] "
-                         "[--below <y>]\n");
+                         "[--below <y>] [--role <role>]\n");
     return 2;
 }
 
@@ -179,6 +187,8 @@ int main(int argc, char **argv)
             options.last = true;
         } else if (args.at(i) == u"--below"_s && i + 1 < args.size()) {
             options.below = args.at(++i).toInt();
+        } else if (args.at(i) == u"--role"_s && i + 1 < args.size()) {
+            options.role = args.at(++i);
         } else {
             return usage();
         }

@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
-# Voice notes as a person uses them: VeltoOne under a private Xvfb (1280x800, where the places it
-# clicks were measured) against the demo back-end, signed in with the demo account's code, then
-# "Citra Maharani" from the chat list, whose history holds two voice notes. The first plays
-# (downloaded once), the second one's play pauses it; the microphone records a note from a
+# Voice notes as a person uses them: VeltoOne under a private Xvfb (1280x800) against the demo
+# back-end, signed in with the demo account's code, then "Citra Maharani" from the chat list, whose
+# history holds two voice notes. The newer plays (downloaded once), the older one's play pauses it; the microphone records a note from a
 # generated tone (the recorder's source and the player's output are set through the
 # environment, as no sound card is there), which is uploaded and sent, and the sent note plays
-# from this device's copy without a download.
+# from this device's copy without a download. The notes' play buttons are found by their name
+# ("Putar pesan suara") and where they are in the history, the other controls by their names.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_THEME=dark takes them dark.
 # Usage: voice_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -19,55 +19,77 @@ screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
+start_demo_program "${theme[@]}" --find --env VELTO_CHAT_PLAIN_WS=1 \
     --env "VELTO_RECORDER_SOURCE=audiotestsrc is-live=true wave=sine freq=440" \
     --env "VELTO_AUDIO_SINK=fakesink sync=true" \
     --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
 sign_in_to_chat_list
-click() { "$xtool" click-at "$@" || fail "could not click at $*"; }
 shot voice-chat-list
 
-# "Citra Maharani", the sixth conversation; a message on the demo socket may move it a row down
-# or up, so the rows around it are tried as well (the list stays beside the conversation).
-opened=false
-for y in 698 784 612 698; do
-    click 400 "$y"
-    if poll 5 requested GET /chat/api/conversations/k_citra/messages; then
-        opened=true
-        break
-    fi
-done
-$opened || fail "the conversation with the voice notes did not open"
+# "Citra Maharani", wherever the socket's messages have put her in the list.
+click_element_until "Citra Maharani" GET /chat/api/conversations/k_citra/messages ||
+    fail "the conversation with the voice notes did not open"
 settle 2
 shot voice-conversation
 
-# The first note plays once it is downloaded; the second one's play pauses it.
+# The lowest on the screen of the elements named $1 ("x y w h"): each try asks for one below the
+# last found, until none is.
+lowest() {
+    local rect found="" top=-100000
+    while rect=$(find_element "$1" --below "$top"); do
+        found=$rect
+        set -- "$1" $rect
+        top=$3
+    done
+    [ -n "$found" ] && echo "$found"
+}
+click_rect() {
+    set -- $1
+    "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
+}
+
+# The newer note (the lower one) plays once it is downloaded; the older one's play pauses it.
 playing() { [ "$(grep -c '^velto.chat: voice note: playing' "$work/program.log" || true)" -ge "$1" ]; }
-click 657 621
-poll 10 requested GET /chat/api/attachments/att_suara_4_citra || fail "the voice note was not fetched"
-poll 10 playing 1 || fail "the first voice note did not play"
+note=$(poll 20 lowest "Putar pesan suara") || fail "the voice notes did not show"
+click_rect "$note"
+poll 10 requested GET /chat/api/attachments/att_suara_9_citra || fail "the voice note was not fetched"
+poll 10 playing 1 || fail "the newer voice note did not play"
 settle 1
 shot voice-playing
-click 657 693
-poll 10 requested GET /chat/api/attachments/att_suara_9_citra ||
-    fail "the second voice note was not fetched"
-poll 10 playing 2 || fail "the second voice note did not play"
+# The one still offering to play is the older note.
+click_element "Putar pesan suara"
+poll 10 requested GET /chat/api/attachments/att_suara_4_citra ||
+    fail "the older voice note was not fetched"
+poll 10 playing 2 || fail "the older voice note did not play"
 settle 1
 shot voice-second
 
 # The microphone records from the generated tone; the row counts the time and its button sends.
-click 1251 772
-sleep 3
+click_element "Rekam pesan suara"
+poll 10 find_element "Merekam" >/dev/null || fail "the microphone did not start recording"
+# Three seconds of it: the time has passed 00:00, 00:01 and 00:02 (it only goes on) while the row
+# still records.
+recorded() {
+    not_showing "Merekam… 00:00" && not_showing "Merekam… 00:01" && not_showing "Merekam… 00:02" &&
+        find_element "Merekam… 00:" --contains >/dev/null
+}
+poll 20 recorded || fail "the recording's time did not run"
 shot voice-recording
-click 1251 772
+click_element "Kirim pesan suara"
 poll 10 requested POST /chat/api/uploads || fail "the voice note was not uploaded"
 poll 10 requested POST /chat/api/conversations/k_citra/messages || fail "the voice note was not sent"
 settle 2
 shot voice-sent
 
-# The sent note plays from this device's copy: nothing is downloaded for it.
-click 1049 635
+# The sent note, the lowest and on the own (right) side of the history, plays from this device's
+# copy: nothing is downloaded for it.
+history=$(find_element "Riwayat pesan") || fail "the history did not show"
+set -- $history
+middle=$(($1 + $3 / 2))
+own_note() { note=$(lowest "Putar pesan suara") && set -- $note && [ "$1" -gt "$middle" ]; }
+poll 20 own_note || fail "the sent voice note did not show"
+click_rect "$note"
 poll 10 playing 3 || fail "the sent voice note did not play"
 if grep -q '^GET /chat/api/attachments/att_demo_' "$work/demo.log"; then
     fail "the sent voice note was downloaded although this device recorded it"

@@ -126,12 +126,18 @@ sign_in_with_code() {
 
 # Home opens the introduction tour over the window on a user's first visit; Escape closes it, so
 # that the steps after a first sign-in reach the shell.
-# Signs in with the demo code and opens the chat list from the sidebar's "Pesan" (78,183 of a
-# 1280x800 screen). The first clicks can land before the shell takes them, so they repeat until
-# the list asks for its conversations.
+# Signs in with the demo code and opens the chat list from the sidebar's "Pesan" (found by its
+# name with start_demo_program --find, else at 78,183 of a 1280x800 screen). The first clicks can
+# land before the shell takes them, so they repeat until the list asks for its conversations.
 sign_in_to_chat_list() {
     sign_in_with_code
     poll 15 requested GET /me || fail "the account was not loaded after the code was verified"
+    if [ -s "$work/bus" ]; then
+        click_element_until Pesan GET /chat/api/conversations ||
+            fail "the chat list did not load its conversations"
+        settle 1
+        return 0
+    fi
     for attempt in $(seq 1 10); do
         "$xtool" click-at 78 183 || fail "could not click at 78 183"
         poll 7 requested GET /chat/api/conversations && break
@@ -266,7 +272,7 @@ click() {
 
 # Where the element a person reads as $1 shows on the screen ("x y w h"), found through the
 # program's accessibility tree (start_demo_program --find); the options after $1 are velto-find's
-# (--contains, --last, --below y). Fails at once when it does not show now.
+# (--contains, --last, --below y, --role r). Fails at once when it does not show now.
 find_element() {
     [ -s "$work/bus" ] || return 1
     "$(dirname "$xtool")/velto-find" "$(cat "$work/bus")" "$@"
@@ -274,6 +280,9 @@ find_element() {
 
 # Whether the element named $1 (options as find_element) does not show now.
 not_showing() { ! find_element "$@" >/dev/null; }
+
+# Waits until the element named $1 (options as find_element) shows, up to $find_wait seconds.
+wait_for_element() { poll "${find_wait:-30}" find_element "$@" >/dev/null; }
 
 # Waits until the element named $1 shows (up to $find_wait seconds, 30 by default) and clicks its
 # middle, wherever data or a slow start has put it.
@@ -306,4 +315,26 @@ click_until() {
         poll 5 count_above count_prefix "$method" "$path" "$before" && return 0
     done
     return 1
+}
+
+# As click_element, with the right button: the menu or sheet of what is clicked.
+right_click_element() {
+    local rect
+    rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    set -- $rect
+    "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) 3 || fail "could not click at $1,$2"
+}
+
+# Turns the mouse wheel $2 steps (down when above 0) over the middle of the element named $1
+# (the options after $2 are velto-find's), once it shows.
+wheel_element() {
+    local name=$1 steps=$2 rect left top
+    shift 2
+    rect=$(poll "${find_wait:-30}" find_element "$name" "$@") || fail "\"$name\" did not show"
+    set -- $rect
+    # velto-find gives screen places, the wheel takes places in the window.
+    left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    "$xtool" wheel "$window" $(($1 + $3 / 2 - left)) $(($2 + $4 / 2 - top)) "$steps" ||
+        fail "could not turn the wheel over \"$name\""
 }

@@ -1,13 +1,17 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_assets.h"
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
+#include "tools/demo_backend/demo_drive.h"
+#include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
+#include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_places.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -24,6 +28,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     // The notifications first: the areas after them add the notifications of their records.
     installDemoNotifications(backend, world, dataDir);
     installDemoChat(backend, world, dataDir);
+    installDemoPeople(backend, world, dataDir);
     installDemoAttendance(backend, world, dataDir);
     installDemoSummary(backend, world, dataDir);
     installDemoPlaces(backend, dataDir);
@@ -35,6 +40,9 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoBanners(backend, dataDir);
     installDemoMyTasks(backend, dataDir);
     installDemoLetters(backend, dataDir);
+    installDemoEngagement(backend, world, dataDir);
+    installDemoDrive(backend, world, dataDir);
+    installDemoAssets(backend, dataDir);
 }
 
 } // namespace velto::demo

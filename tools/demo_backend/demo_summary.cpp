@@ -191,6 +191,8 @@ void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWo
                                       {"jadwal", today.value("jadwal", Json::object())}}}}}};
         }
         home["chat"] = chatBlock(*shared);
+        if (shared->driveRecent)
+            home["drive"] = {{"enabled", true}, {"recent", shared->driveRecent()}};
         Json latest = Json::array();
         for (const Json &a : world->announcements)
             if (latest.size() < 2)

@@ -31,6 +31,8 @@ struct DemoWorld
     // Today's attendance of the signed-in user as the attendance area keeps it:
     // {"jam_masuk": "07:52:10" or null, "jam_pulang": ... } and the schedule and office.
     std::function<core::Json()> attendanceToday;
+    // The storage's most recently changed files, for the home feed.
+    std::function<core::Json()> driveRecent;
     // The office requests the user may decide on now.
     std::function<int()> approvalsWaiting;
     // The cast: the people of the company, one record each ({id, name, title, department,

@@ -118,8 +118,12 @@ void DownloadOffer::open()
 {
     if (m_file.isEmpty())
         return;
-    if (!core::Launcher::instance().openUrl(QUrl::fromLocalFile(m_file)))
+    // The name came with the server's answer: a launcher or script is shown, never started.
+    const core::OpenedAs opened = core::openDownloadedFile(m_file);
+    if (opened == core::OpenedAs::Failed)
         Q_EMIT toast(u"Tidak ada aplikasi untuk membuka berkas ini. Gunakan Bagikan."_s, true);
+    else if (opened == core::OpenedAs::Folder)
+        Q_EMIT toast(core::shownInFolderText(QFileInfo(m_file).fileName()), false);
 }
 
 void DownloadOffer::share()

@@ -77,6 +77,7 @@ VeltoSheet {
             glyph: "check_circle"
             size: 22
             tone: VeltoColors.ok
+            Accessible.ignored: false
             Accessible.role: Accessible.StaticText
             Accessible.name: "Dipilih"
         }

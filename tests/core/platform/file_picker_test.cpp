@@ -4,6 +4,7 @@
 
 #include "core/app_paths.h"
 #include "core/desktop/desktop_image_compress.h"
+#include "tests/support/private_runtime.h"
 #include "tests/support/test_env.h"
 
 #include <QBuffer>
@@ -182,6 +183,7 @@ TEST_F(ImagePickerTest, SeveralPicturesInOnePickUpToTheLimit)
     fake.write("bukan gambar");
     fake.close();
     picker.answers = {{chosen[0], fake.fileName()}};
+    const velto::test::PrivateRuntimeDir runtime;
     const auto privateFiles = [] {
         QStringList files;
         QDirIterator it(AppPaths::privateTempDir(), QDir::Files, QDirIterator::Subdirectories);

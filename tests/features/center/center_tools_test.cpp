@@ -252,11 +252,22 @@ TEST_F(CenterToolsTest, DownloadClosesItsDialogAndOffersTheFile)
               u"Tidak ada aplikasi untuk membuka berkas ini. Gunakan Bagikan."_s);
     EXPECT_EQ(launcher.opened.back(), QUrl::fromLocalFile(offer.file()));
 
+    // A file whose name says it runs a program is shown in its folder, never started.
+    backend.on("GET", u"/center/api/v1/files/setup"_s,
+               [](const auto &, Responder r) { r.bytes(200, "#!/bin/sh\n", "text/plain"); });
+    offer.download(u"/files/setup"_s, u"pasang.sh"_s, u"text/plain"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return offered.count() == 2; }, 3000));
+    launcher.result = true;
+    offer.open();
+    ASSERT_EQ(toasts.count(), 2);
+    EXPECT_EQ(launcher.opened.back(), QUrl::fromLocalFile(QFileInfo(offer.file()).absolutePath()));
+    EXPECT_TRUE(toasts[1][0].toString().endsWith(u"berkas ditampilkan di foldernya."_s));
+
     backend.onJson("GET", u"/center/api/v1/broken/export"_s, 500, Json::object());
     offer.download(u"/broken/export"_s, u"x.pdf"_s, u"application/pdf"_s);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.count() == 2; }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.count() == 3; }, 3000));
     EXPECT_FALSE(offer.isActive());
-    EXPECT_EQ(toasts[1][0].toString(), u"Terjadi kesalahan saat memuat data. Coba lagi."_s);
+    EXPECT_EQ(toasts[2][0].toString(), u"Terjadi kesalahan saat memuat data. Coba lagi."_s);
     velto::core::Launcher::setInstance(nullptr);
 }
 

@@ -143,6 +143,8 @@ TEST_F(CenterViewTest, NotificationsListWithTheirCount)
     ASSERT_TRUE(qml->waitFor(
         [&] { return qml->item(u"listCount"_s) && qml->item(u"listCount"_s)->isVisible(); }));
     EXPECT_EQ(text(u"listCount"_s), u"4 dari 4"_s);
+    // The rows the count speaks of are shown too.
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"notification_3"_s) != nullptr; }));
     EXPECT_EQ(qml->property(u"readAll"_s, "text").toString(), u"Baca semua"_s);
     shot(u"notifications"_s);
 }
@@ -283,6 +285,82 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString());
     EXPECT_EQ(qml->item(u"sectionTitle"_s)->property("text").toString(), u"RINCIAN"_s);
     shot(u"parts"_s);
+}
+
+} // namespace
+
+namespace {
+
+// One Center list against the server, in each of its states: the skeleton while the first page
+// is on its way, the failure panel with its retry, the empty note and the rows; never two at once.
+TEST_F(CenterViewTest, ListShowsOneStateFromTheServersAnswer)
+{
+    using velto::test::Responder;
+    struct Case
+    {
+        const char *name;
+        std::function<void(Responder)> answer; // none: the answer never comes
+        const char *shown;                     // the placeholder's item, or the first row
+    };
+    const QString path = u"/center/api/v1/hris/departments"_s;
+    const std::vector<Case> cases{
+        {"pending", {}, "listSkeleton"},
+        {"server error",
+         [](Responder r) {
+             r.json(500, Json{{"error", "rusak"}});
+         },
+         "listError"},
+        {"dropped", [](Responder r) { r.drop(); }, "listError"},
+        {"empty",
+         [](Responder r) {
+             r.json(200, Json{{"success", true}, {"data", Json::array()}});
+         },
+         "listEmpty"},
+        {"rows", [](Responder r) { r.json(200, demoData(u"center_departments.json"_s)); },
+         "department_Keuangan"},
+    };
+    const QStringList placeholders = {u"listSkeleton"_s, u"listError"_s, u"listEmpty"_s};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        backend.on("GET", path, [&c](const auto &, Responder r) {
+            if (c.answer)
+                c.answer(r);
+        });
+        qml.reset();
+        qml = std::make_unique<QmlSmoke>();
+        ASSERT_TRUE(load(u"DepartmentsScreen.qml"_s,
+                         {{u"screen"_s, u"DepartmentsScreen"_s}, {u"gate"_s, u"Departemen"_s}}));
+        const QString wanted = QString::fromLatin1(c.shown);
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *item = qml->item(wanted);
+            return item && item->isVisible();
+        }));
+        for (const QString &other : placeholders) {
+            if (other != wanted) {
+                EXPECT_FALSE(qml->item(other) && qml->item(other)->isVisible())
+                    << other.toStdString();
+            }
+        }
+    }
+    // The failure panel's retry asks again and shows what comes.
+    const int asked = backend.count("GET", path);
+    backend.on("GET", path, [](const auto &, Responder r) { r.json(500, Json::object()); });
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(load(u"DepartmentsScreen.qml"_s,
+                     {{u"screen"_s, u"DepartmentsScreen"_s}, {u"gate"_s, u"Departemen"_s}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"listError"_s)->isVisible(); }));
+    backend.onJson("GET", path, 200, demoData(u"center_departments.json"_s));
+    QQuickItem *retry = nullptr;
+    for (QQuickItem *item : qml->item(u"listError"_s)->findChildren<QQuickItem *>()) {
+        if (item->property("text").toString() == u"Coba lagi"_s &&
+            item->metaObject()->indexOfSignal("clicked()") >= 0)
+            retry = item;
+    }
+    ASSERT_NE(retry, nullptr);
+    QMetaObject::invokeMethod(retry, "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"department_Keuangan"_s) != nullptr; }));
+    EXPECT_EQ(backend.count("GET", path), asked + 2);
+    EXPECT_FALSE(qml->item(u"listError"_s)->isVisible());
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "core/platform/file_picker.h"
 #include "features/profile/avatar_picker.h"
 #include "tests/support/await.h"
+#include "tests/support/private_runtime.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -243,7 +244,8 @@ TEST_F(AvatarPick, PhotoIsShrunkTowards1600AndNeverEnlarged)
         QSize expected;
     };
     const Case cases[] = {{4000, 3000, {2133, 1600}}, {1200, 900, {1200, 900}}};
-    // The picker leaves its copy in the private temporary folder (shared with other tests).
+    // The picker leaves its copy in the private temporary folder, this process's own here.
+    const velto::test::PrivateRuntimeDir runtime;
     const QString temp =
         QFileInfo(velto::test::await(velto::core::AppFiles::tempPath(u"x"_s))).absolutePath();
     const auto copies = [&temp] {

@@ -1,0 +1,93 @@
+#include "features/center/assets/loaded_list_state.h"
+
+#include "core/api_path.h"
+#include "core/async.h"
+#include "features/center/actions/center_actions.h"
+#include "features/center/assets/asset_records.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_gate_state.h"
+
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QTimer>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+
+Q_DECLARE_LOGGING_CATEGORY(lcAssets)
+
+namespace velto::center::assets {
+
+LoadedListState::LoadedListState(CenterApi &api, QObject *parent) : QObject(parent), m_api(api)
+{
+    // The first load starts once the derived screen is whole (fetch() is its own).
+    QTimer::singleShot(0, this, &LoadedListState::reload);
+}
+
+LoadedListState::~LoadedListState() = default;
+
+QString LoadedListState::phase() const
+{
+    if (m_loaded)
+        return u"ready"_s;
+    return m_failure.isEmpty() ? u"loading"_s : u"failed"_s;
+}
+
+void LoadedListState::reload()
+{
+    if (m_loading)
+        return;
+    core::detach(load(), lcAssets(), "asset list screen");
+}
+
+QCoro::Task<> LoadedListState::load()
+{
+    QPointer<LoadedListState> self(this);
+    m_loading = true;
+    try {
+        std::vector<core::Json> rows = co_await fetch();
+        if (!self)
+            co_return;
+        m_loading = false;
+        m_records = std::move(rows);
+        m_loaded = true;
+        m_failure.clear();
+    } catch (...) {
+        if (!self)
+            co_return;
+        m_loading = false;
+        // Rows already shown stay; only an empty page shows the failure panel.
+        if (!m_loaded)
+            m_failure = failureMap(std::current_exception());
+    }
+    Q_EMIT changed();
+}
+
+void LoadedListState::removeRecord(int index, const QString &basePath, const QString &doneText)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= m_records.size())
+        return;
+    const QString id = textOf(m_records[static_cast<std::size_t>(index)], "id");
+    core::detach(runDelete(basePath + core::pathSegment(id), doneText), lcAssets(),
+                 "list record delete");
+}
+
+QCoro::Task<> LoadedListState::runDelete(QString path, QString doneText)
+{
+    QPointer<LoadedListState> self(this);
+    CenterApi &center = m_api;
+    const bool done = co_await runAction(
+        QPointer<QObject>(this), [&center, path]() -> QCoro::Task<> { co_await center.del(path); },
+        doneText,
+        [self](const QString &message, bool bad) {
+            if (self)
+                Q_EMIT self->toast(message, bad);
+        });
+    if (self && done)
+        self->reload();
+}
+
+} // namespace velto::center::assets
+
+#include "moc_loaded_list_state.cpp"

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+#include <utility>
+#include <vector>
+
+namespace velto::center {
+
+// An ordered option table: (key, label) pairs in the order lists, chips and selects show them.
+using Options = std::vector<std::pair<QString, QString>>;
+
+// The label of the first pair whose key is value; the value itself when no pair has it.
+[[nodiscard]] QString labelFor(const Options &options, const QString &value);
+
+} // namespace velto::center

@@ -1,0 +1,211 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import Velto.Center
+import Velto.Core
+import Velto.Drive
+import Velto.Widgets
+
+// qmllint disable
+
+// The storage browser on "/drive": its bar, scope, search and listing, with the dialogs its
+// actions ask for, the preview of a file and the pages not yet part of this version.
+Rectangle {
+    id: root
+
+    required property var route
+
+    color: VeltoColors.paper
+    objectName: "driveScreen"
+
+    DriveScreenState {
+        id: drive
+
+        objectName: "driveState"
+        onToast: (message, bad, label, action) => toasts.show(message, bad, label, action > 0 ? () => drive.toastAction(action) : null)
+        onPromptRequested: (title, initial, action, hint) => {
+            prompt.title = title;
+            prompt.initial = initial;
+            prompt.okLabel = action;
+            prompt.label = hint;
+            prompt.open();
+        }
+        onConfirmRequested: (title, message, label) => {
+            confirm.title = title;
+            confirm.message = message;
+            confirm.confirmLabel = label;
+            confirm.open();
+        }
+        onFolderTreeRequested: (folders, rootLabel, title, currentId) => tree.show(folders, rootLabel, title, currentId)
+        onShareRequested: (name, publicAllowed) => share.show(name, publicAllowed)
+        onShareReady: result => shareResult.show(result)
+        onPreviewRequested: file => preview.show(file)
+        onNewSheetRequested: newSheet.open()
+        onFolderPickRequested: folderDialog.open()
+        onUnavailableRequested: title => unavailable.show(title)
+    }
+    Component.onCompleted: drive.open(root.route && root.route.args ? (root.route.args.file ?? "") : "")
+    onRouteChanged: drive.openDeepLink(root.route && root.route.args ? (root.route.args.file ?? "") : "")
+
+    DriveBrowserBody {
+        anchors.fill: parent
+        drive: drive
+        onFileMenu: id => fileMenu.show(drive.fileMenu(id), id)
+        onFolderMenu: id => folderMenu.show(drive.folderMenu(id), id)
+        onFilterSheet: filters.open()
+        onOverflow: key => {
+            if (key === "trash")
+                drive.toggleTrash();
+            else if (key === "web")
+                drive.openLink("https://drive.demo.invalid");
+            else
+                unavailable.show(key);
+        }
+    }
+    DriveFilterSheet {
+        id: filters
+
+        drive: drive
+    }
+    DriveMenuSheet {
+        id: fileMenu
+
+        onChosen: (id, key) => drive.fileAction(id, key)
+    }
+    DriveMenuSheet {
+        id: folderMenu
+
+        folder: true
+        onChosen: (id, key) => drive.folderAction(id, key)
+    }
+    DriveNewSheet {
+        id: newSheet
+
+        heading: "Tambah ke " + drive.placeName
+        onFinished: value => {
+            if (value !== undefined)
+                drive.newChoice(value);
+        }
+    }
+    FolderTreeSheet {
+        id: tree
+
+        onFinished: value => drive.answerFolderTree(value === undefined ? null : value)
+    }
+    DriveShareSheet {
+        id: share
+
+        onFinished: value => drive.answerShare(value === undefined ? null : value)
+    }
+    DriveShareResultSheet {
+        id: shareResult
+
+        drive: drive
+    }
+    PromptDialog {
+        id: prompt
+
+        parent: Overlay.overlay
+        onAnswered: text => drive.answerPrompt(text === undefined ? null : text)
+    }
+    ConfirmDialog {
+        id: confirm
+
+        parent: Overlay.overlay
+        destructive: confirm.confirmLabel !== "Unggah"
+        onAnswered: yes => drive.answerConfirm(yes)
+    }
+    FolderDialog {
+        id: folderDialog
+
+        title: "Pilih folder"
+        onAccepted: drive.uploadDirectory(folderDialog.selectedFolder.toString())
+    }
+    Popup {
+        id: ocrDialog
+
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: Popup.NoAutoClose
+        visible: drive.ocrStatus !== ""
+
+        Row {
+            spacing: Theme.spaceL
+
+            BusyIndicator {
+                width: Theme.sizeSpinnerSmall
+                height: Theme.sizeSpinnerSmall
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: drive.ocrStatus
+                textFormat: Text.PlainText
+                color: VeltoColors.text
+                Accessible.role: Accessible.AlertMessage
+            }
+        }
+    }
+    Loader {
+        id: preview
+
+        property var file: ({})
+
+        function show(f) {
+            preview.file = f;
+            preview.active = true;
+        }
+
+        anchors.fill: parent
+        active: false
+        z: 10
+
+        sourceComponent: DrivePreviewScreen {
+            file: preview.file
+            onBack: preview.active = false
+        }
+    }
+    Rectangle {
+        id: unavailable
+
+        property string title
+
+        function show(t) {
+            unavailable.title = t;
+            unavailable.visible = true;
+        }
+
+        anchors.fill: parent
+        visible: false
+        z: 11
+        color: VeltoColors.paper
+        objectName: "driveUnavailable"
+
+        BigAppBar {
+            id: unavailableBar
+
+            width: parent.width
+            title: "Belum tersedia"
+            canGoBack: true
+            onBack: unavailable.visible = false
+        }
+        EmptyState {
+            anchors.top: unavailableBar.bottom
+            anchors.topMargin: Theme.spaceXxxl
+            width: parent.width
+            glyph: Theme.iconFeatureOff
+            title: "Belum tersedia"
+            message: "Fitur ini belum tersedia di versi ini."
+        }
+        MouseArea {
+            anchors.fill: parent
+            z: -1
+        }
+    }
+    ToastHost {
+        id: toasts
+
+        anchors.fill: parent
+        z: 20
+    }
+}

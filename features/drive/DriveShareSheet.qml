@@ -1,0 +1,143 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Drive
+import Velto.Widgets
+
+// qmllint disable
+
+// The options of a new share link: audience, lifetime, an optional PIN and an optional e-mail
+// address; "Buat tautan" answers them.
+VeltoSheet {
+    id: root
+
+    property string name
+    property bool publicAllowed: false
+    property string visibility: "workspace"
+    property int expiry: 24
+
+    function show(n, allowed) {
+        root.name = n;
+        root.publicAllowed = allowed;
+        root.visibility = "workspace";
+        root.expiry = 24;
+        pin.text = "";
+        email.text = "";
+        root.open();
+    }
+    function create() {
+        root.closeWith({
+            "visibility": root.visibility,
+            "expiresHours": root.expiry,
+            "pin": pin.text,
+            "email": email.text
+        });
+    }
+
+    objectName: "driveShareSheet"
+
+    ColumnLayout {
+        x: Theme.spaceXl
+        width: root.width - 2 * Theme.spaceXl
+        spacing: Theme.spaceM
+
+        Label {
+            objectName: "shareTitle"
+            Layout.fillWidth: true
+            text: "Bagikan \"" + root.name + "\""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 2
+            font: Theme.titleLarge
+            color: VeltoColors.text
+            Accessible.role: Accessible.Heading
+        }
+        SegmentedControl {
+            Layout.fillWidth: true
+            options: [
+                {
+                    "value": "workspace",
+                    "label": "Workspace",
+                    "glyph": "business"
+                },
+                {
+                    "value": "public",
+                    "label": "Publik",
+                    "glyph": "public"
+                }
+            ]
+            value: root.visibility
+            onSelected: value => {
+                if (value !== "public" || root.publicAllowed)
+                    root.visibility = value;
+            }
+        }
+        ComboBox {
+            Layout.fillWidth: true
+            textRole: "label"
+            valueRole: "value"
+            Accessible.name: "Berlaku"
+            model: [
+                {
+                    "value": 1,
+                    "label": "Berlaku: 1 jam"
+                },
+                {
+                    "value": 24,
+                    "label": "Berlaku: 24 jam"
+                },
+                {
+                    "value": 72,
+                    "label": "Berlaku: 3 hari"
+                },
+                {
+                    "value": 168,
+                    "label": "Berlaku: 7 hari"
+                },
+                {
+                    "value": 720,
+                    "label": "Berlaku: 30 hari"
+                }
+            ]
+            currentIndex: [1, 24, 72, 168, 720].indexOf(root.expiry)
+            onActivated: root.expiry = currentValue
+        }
+        TextField {
+            id: pin
+
+            Layout.fillWidth: true
+            placeholderText: "PIN 4–12 angka (opsional)"
+            placeholderTextColor: VeltoColors.faint
+            color: VeltoColors.text
+            inputMethodHints: Qt.ImhDigitsOnly
+            maximumLength: 12
+            validator: RegularExpressionValidator {
+                regularExpression: /[0-9]{0,12}/
+            }
+            Accessible.name: "PIN 4–12 angka (opsional)"
+            onAccepted: email.forceActiveFocus()
+        }
+        TextField {
+            id: email
+
+            Layout.fillWidth: true
+            placeholderText: "Kirim tautan ke email (opsional)"
+            placeholderTextColor: VeltoColors.faint
+            color: VeltoColors.text
+            inputMethodHints: Qt.ImhEmailCharactersOnly
+            Accessible.name: "Kirim tautan ke email (opsional)"
+            onAccepted: root.create()
+        }
+        KitButton {
+            objectName: "shareCreate"
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.spaceL
+            glyph: "link"
+            text: "Buat tautan"
+            fill: Theme.accent
+            ink: Theme.textOnAccent
+            onClicked: root.create()
+        }
+    }
+}

@@ -1,0 +1,377 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// A badge collection: the own shelf with statistics and the road to the next badges (a pull asks
+// the server to recompute and celebrates what was just earned), or another person's badges.
+EngagePage {
+    id: root
+
+    required property var route
+    readonly property var shelf: badges.data ?? null
+
+    title: badges.title
+    refreshing: badges.refreshing
+    onRefresh: badges.refresh()
+    Component.onCompleted: {
+        badges.celebrateId = root.route?.args?.celebrate ?? "";
+        badges.sub = root.route?.args?.sub ?? "";
+        badges.reload();
+    }
+
+    actions: RoundIconButton {
+        visible: badges.own
+        glyph: "leaderboard"
+        tooltip: "Papan peringkat"
+        fill: Theme.transparent
+        onClicked: root.go("/engage/leaderboard")
+    }
+
+    BadgesScreenState {
+        id: badges
+
+        objectName: "badgesState"
+        onCelebrate: list => overlay.celebrate(list, false)
+        onToast: (message, bad) => root.toast(message, bad)
+    }
+    CelebrationOverlay {
+        id: overlay
+
+        onFinished: ids => badges.markSeen(ids)
+    }
+    SkeletonList {
+        width: parent.width
+        visible: badges.view === "loading"
+        rowCount: 4
+        Accessible.name: "Memuat lencana"
+    }
+    ErrorState {
+        width: parent.width
+        visible: badges.view === "error"
+        error: badges.error
+        canRetry: true
+        onRetry: badges.retry()
+    }
+    HeroCard {
+        objectName: "badgesHeader"
+        width: parent.width
+        visible: root.shelf !== null
+
+        RowLayout {
+            width: parent.width
+            spacing: Theme.spaceL
+
+            Item {
+                implicitWidth: 72
+                implicitHeight: 72
+                Accessible.role: root.shelf?.own ? Accessible.ProgressBar : Accessible.Graphic
+                Accessible.name: "Koleksi lencana"
+                Accessible.description: (root.shelf?.earned ?? 0) + " dari " + (root.shelf?.total ?? 0)
+
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: Theme.transparent
+                    border.width: 4
+                    border.color: Theme.darkFillStrong
+                }
+                Rectangle {
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: Theme.transparent
+                    border.width: 4
+                    border.color: Theme.accentOnDark
+                    opacity: root.shelf?.ring ?? 0
+                }
+                PersonAvatar {
+                    anchors.centerIn: parent
+                    person: root.shelf?.user ?? null
+                    size: 56
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceXxs
+
+                Label {
+                    Layout.fillWidth: true
+                    text: root.shelf?.headerTitle ?? ""
+                    textFormat: Text.PlainText
+                    font: Theme.titleLarge
+                    color: Theme.textOnDark
+                    elide: Text.ElideRight
+                }
+                Label {
+                    objectName: "badgesCount"
+                    text: root.shelf?.headerLine ?? ""
+                    textFormat: Text.PlainText
+                    font: Theme.bodyMedium
+                    color: Theme.textOnDark
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: root.shelf?.own ?? false
+                    text: "Tarik ke bawah untuk memperbarui progres."
+                    font: Theme.caption
+                    color: Theme.textOnDarkMuted
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+    SectionHeader {
+        width: parent.width
+        visible: (root.shelf?.stats ?? []).length > 0
+        title: "Ringkasan"
+    }
+    GridLayout {
+        width: parent.width
+        visible: (root.shelf?.stats ?? []).length > 0
+        columns: 2
+        columnSpacing: Theme.spaceM
+        rowSpacing: Theme.spaceM
+
+        Repeater {
+            model: root.shelf?.stats ?? []
+
+            SoftCard {
+                id: stat
+
+                required property var modelData
+
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                innerPadding: Theme.spaceM
+
+                RowLayout {
+                    width: parent.width
+                    spacing: Theme.spaceM
+
+                    Rectangle {
+                        implicitWidth: 36
+                        implicitHeight: 36
+                        radius: Theme.radiusNote
+                        color: VeltoColors.tint(stat.modelData.tone)
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: stat.modelData.icon
+                            size: Theme.sizeIconSmall
+                            tone: stat.modelData.tone
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Label {
+                            text: String(stat.modelData.value)
+                            textFormat: Text.PlainText
+                            font: Theme.titleLarge
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: stat.modelData.label
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: VeltoColors.ink3
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                        }
+                    }
+                }
+            }
+        }
+    }
+    SectionHeader {
+        width: parent.width
+        visible: root.shelf?.hasFamilies ?? false
+        title: "Menuju lencana berikutnya"
+    }
+    SoftCard {
+        width: parent.width
+        visible: root.shelf?.hasFamilies ?? false
+        innerPadding: Theme.spaceL
+
+        Column {
+            width: parent.width
+            spacing: Theme.spaceM
+
+            Label {
+                width: parent.width
+                visible: root.shelf?.allDone ?? false
+                text: "Semua tingkat lencana sudah kamu raih. Luar biasa! 🎉"
+                font: Theme.bodyMedium
+                color: VeltoColors.text
+                wrapMode: Text.Wrap
+            }
+            Repeater {
+                model: root.shelf?.progress ?? []
+
+                RowLayout {
+                    id: family
+
+                    required property var modelData
+
+                    width: parent.width
+                    spacing: Theme.spaceM
+
+                    BadgeIcon {
+                        visible: family.modelData.next !== undefined && family.modelData.next !== null
+                        badge: family.modelData.next ?? null
+                        size: 40
+                        locked: true
+                    }
+                    KitIcon {
+                        visible: !(family.modelData.next !== undefined && family.modelData.next !== null)
+                        glyph: "military_tech"
+                        tone: VeltoColors.faint
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceXxs
+
+                        RowLayout {
+                            Layout.fillWidth: true
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: family.modelData.title
+                                textFormat: Text.PlainText
+                                font: Theme.titleSmall
+                                color: VeltoColors.text
+                                elide: Text.ElideRight
+                            }
+                            Label {
+                                text: family.modelData.tiers
+                                textFormat: Text.PlainText
+                                font: Theme.caption
+                                color: VeltoColors.ink3
+                            }
+                        }
+                        ProgressLine {
+                            Layout.fillWidth: true
+                            value: family.modelData.progress
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: family.modelData.caption
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: VeltoColors.ink3
+                            wrapMode: Text.Wrap
+                        }
+                    }
+                }
+            }
+        }
+    }
+    SectionHeader {
+        width: parent.width
+        visible: root.shelf !== null
+        title: badges.own ? "Rak lencana" : "Lencana yang diraih"
+    }
+    EmptyNote {
+        width: parent.width
+        visible: root.shelf !== null && root.shelf.shelves.length === 0
+        glyph: "military_tech"
+        title: root.shelf?.emptyTitle ?? ""
+        message: root.shelf?.emptyMessage ?? ""
+    }
+    Repeater {
+        model: root.shelf?.shelves ?? []
+
+        SoftCard {
+            id: group
+
+            required property var modelData
+
+            width: parent.width
+            innerPadding: Theme.spaceL
+
+            Column {
+                width: parent.width
+                spacing: Theme.spaceM
+
+                RowLayout {
+                    width: parent.width
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: group.modelData.title
+                        textFormat: Text.PlainText
+                        font: Theme.titleSmall
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        text: group.modelData.count
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: VeltoColors.ink3
+                    }
+                }
+                Grid {
+                    id: cells
+
+                    readonly property int count: Math.max(3, Math.min(6, Math.floor(width / 96)))
+
+                    width: parent.width
+                    columns: cells.count
+
+                    Repeater {
+                        model: group.modelData.badges
+
+                        Column {
+                            id: cell
+
+                            required property var modelData
+
+                            width: cells.width / cells.count
+                            spacing: Theme.spaceXs
+
+                            Item {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                width: 58
+                                height: 58
+
+                                BadgeIcon {
+                                    anchors.fill: parent
+                                    badge: cell.modelData
+                                    size: 58
+                                    locked: cell.modelData.locked
+                                }
+                                Rectangle {
+                                    visible: cell.modelData.isNew
+                                    anchors.right: parent.right
+                                    anchors.top: parent.top
+                                    width: Theme.spaceS
+                                    height: width
+                                    radius: width / 2
+                                    color: Theme.accent
+                                }
+                            }
+                            Label {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: cell.modelData.label
+                                textFormat: Text.PlainText
+                                font: Theme.caption
+                                color: cell.modelData.locked ? VeltoColors.faint : VeltoColors.text
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

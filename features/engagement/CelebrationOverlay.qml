@@ -1,0 +1,224 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// Newly earned badges celebrated one by one over the whole window: a turning halo, the badge
+// popping in, a confetti burst, and a button that steps through them.
+Popup {
+    id: root
+
+    property var badges: []
+    property int index: 0
+    property bool offerCollection: false
+    readonly property var badge: root.badges[root.index] ?? null
+    readonly property bool last: root.index >= root.badges.length - 1
+
+    // The overlay has closed (by any path): the badges it showed.
+    signal finished(var ids)
+    // "Lihat koleksi lencana".
+    signal collection
+
+    function celebrate(list: var, withCollection: bool) {
+        if (list.length === 0) {
+            root.finished([]);
+            return;
+        }
+        root.badges = list;
+        root.index = 0;
+        root.offerCollection = withCollection;
+        root.open();
+        root.play();
+    }
+    function play() {
+        confetti.seed = ConfettiItem.newSeed();
+        if (Theme.motionReduced) {
+            spin.stop();
+            confettiRun.stop();
+            confetti.progress = 0;
+            pop.stop();
+            root.popValue = 1;
+            return;
+        }
+        if (!spin.running)
+            spin.start();
+        confettiRun.restart();
+        pop.restart();
+    }
+    function next() {
+        if (root.last) {
+            root.close();
+            return;
+        }
+        root.index += 1;
+        root.play();
+    }
+
+    property real popValue: 1
+    property real spinAngle: 0
+
+    objectName: "celebrationOverlay"
+    parent: Overlay.overlay
+    x: 0
+    y: 0
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: true
+    dim: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    background: Rectangle {
+        color: Theme.mediaVeil
+        Accessible.name: "Tutup perayaan lencana"
+    }
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Theme.motionReduced ? 0 : 220
+        }
+    }
+    exit: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 1
+            to: 0
+            duration: Theme.motionReduced ? 0 : 220
+        }
+    }
+    onClosed: {
+        spin.stop();
+        confettiRun.stop();
+        const ids = root.badges.map(b => b.id);
+        root.badges = [];
+        root.finished(ids);
+    }
+
+    NumberAnimation {
+        id: spin
+
+        target: root
+        property: "spinAngle"
+        from: root.spinAngle
+        to: root.spinAngle + 360
+        duration: 14000
+        loops: Animation.Infinite
+    }
+    NumberAnimation {
+        id: confettiRun
+
+        target: confetti
+        property: "progress"
+        from: 0
+        to: 1
+        duration: 3200
+    }
+    NumberAnimation {
+        id: pop
+
+        target: root
+        property: "popValue"
+        from: 0
+        to: 1
+        duration: 1100
+    }
+
+    contentItem: Item {
+        ConfettiItem {
+            id: confetti
+
+            anchors.fill: parent
+            accent: root.badge?.tint ?? Theme.accent
+        }
+        ColumnLayout {
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeSheetWidth)
+            spacing: Theme.spaceM
+
+            Item {
+                Layout.alignment: Qt.AlignHCenter
+                implicitWidth: 240
+                implicitHeight: 240
+
+                RaysItem {
+                    anchors.fill: parent
+                    color: root.badge?.tint ?? Theme.accent
+                    opacity: Math.max(0, (root.popValue - 0.35) / 0.65)
+                    rotation: root.spinAngle
+                }
+                BadgeIcon {
+                    anchors.centerIn: parent
+                    badge: root.badge
+                    size: 150
+                    scale: Math.min(1, root.popValue / 0.85) * (1 + 0.08 * Math.sin(Math.PI * Math.min(1, root.popValue / 0.85)))
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+                opacity: Math.max(0, (root.popValue - 0.35) / 0.65)
+                Accessible.role: Accessible.AlertMessage
+
+                Label {
+                    objectName: "celebrationLabel"
+                    Layout.alignment: Qt.AlignHCenter
+                    text: root.badges.length > 1 ? "LENCANA BARU · " + (root.index + 1) + "/" + root.badges.length : "LENCANA BARU"
+                    textFormat: Text.PlainText
+                    font: Theme.eyebrow
+                    color: Theme.textOnDarkMuted
+                }
+                Label {
+                    objectName: "celebrationName"
+                    Layout.fillWidth: true
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.badge?.name ?? ""
+                    textFormat: Text.PlainText
+                    font: Theme.headlineMedium
+                    color: Theme.textOnDark
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.badge?.description ?? ""
+                    textFormat: Text.PlainText
+                    font: Theme.bodyLarge
+                    color: Theme.textOnDarkMuted
+                    wrapMode: Text.Wrap
+                }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: (root.badge?.earnedText ?? "").length > 0
+                    text: "Diraih " + (root.badge?.earnedText ?? "")
+                    textFormat: Text.PlainText
+                    font: Theme.caption
+                    color: Theme.textOnDarkMuted
+                }
+                AccentButton {
+                    objectName: "celebrationNext"
+                    Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 260
+                    Layout.topMargin: Theme.spaceM
+                    fullWidth: false
+                    text: root.last ? "Keren!" : "Berikutnya"
+                    onClicked: root.next()
+                }
+                TextLinkButton {
+                    Layout.alignment: Qt.AlignHCenter
+                    visible: root.offerCollection
+                    text: "Lihat koleksi lencana"
+                    onClicked: {
+                        root.close();
+                        root.collection();
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,294 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// Hari Spesial: colleagues' birthdays and work anniversaries of today and the coming two weeks,
+// greetings by card or chat, and the greetings the user received.
+EngagePage {
+    id: root
+
+    required property var route
+    property int tab: root.route?.args?.greetings === true ? 1 : 0
+    readonly property var data: celebrations.data ?? null
+
+    title: "Hari Spesial"
+    onRefresh: root.tab === 0 ? celebrations.reload() : greetings.reload()
+    Component.onCompleted: {
+        celebrations.reload();
+        greetings.reload();
+    }
+
+    actions: RoundIconButton {
+        glyph: "tune"
+        tooltip: "Pengaturan"
+        fill: Theme.transparent
+        onClicked: root.go("/engage/settings")
+    }
+
+    CelebrationsState {
+        id: celebrations
+
+        objectName: "celebrationsState"
+    }
+    GreetingsState {
+        id: greetings
+    }
+    GreetingSheet {
+        id: greeting
+
+        onSent: (conversationId, via, celebrant) => {
+            celebrations.markGreeted(celebrant.person.sub, celebrant.kind);
+            if (conversationId.length > 0)
+                root.go("/chat/" + encodeURIComponent(conversationId));
+        }
+    }
+    SegmentedControl {
+        objectName: "celebrationTabs"
+        width: parent.width
+        value: root.tab
+        options: [
+            {
+                "value": 0,
+                "label": "Perayaan"
+            },
+            {
+                "value": 1,
+                "label": "Ucapan untukku"
+            }
+        ]
+        onSelected: value => root.tab = value
+    }
+    SkeletonList {
+        width: parent.width
+        visible: (root.tab === 0 ? celebrations.view : greetings.view) === "loading"
+        rowCount: 4
+    }
+    ErrorState {
+        width: parent.width
+        visible: (root.tab === 0 ? celebrations.view : greetings.view) === "error"
+        error: root.tab === 0 ? celebrations.error : greetings.error
+        canRetry: true
+        onRetry: root.tab === 0 ? celebrations.retry() : greetings.retry()
+    }
+    Column {
+        width: parent.width
+        visible: root.tab === 0 && root.data !== null
+        spacing: Theme.spaceM
+
+        SoftCard {
+            width: parent.width
+            visible: root.data?.optedOut ?? false
+            tone: VeltoColors.infoSoft
+            innerPadding: Theme.spaceL
+
+            RowLayout {
+                width: parent.width
+
+                KitIcon {
+                    glyph: Theme.iconHidden
+                    tone: VeltoColors.info
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: "Kamu memilih tidak ikut dirayakan — hari spesialmu tidak ditampilkan ke rekan."
+                    font: Theme.bodyMedium
+                    color: VeltoColors.text
+                    wrapMode: Text.Wrap
+                }
+                TextLinkButton {
+                    text: "Ubah"
+                    onClicked: root.go("/engage/settings")
+                }
+            }
+        }
+        SectionHeader {
+            width: parent.width
+            title: "Hari ini"
+        }
+        EmptyNote {
+            width: parent.width
+            visible: (root.data?.today ?? []).length === 0
+            glyph: "cake"
+            title: "Tidak ada perayaan hari ini"
+            message: "Hari spesial rekan akan muncul di sini."
+        }
+        Repeater {
+            model: root.data?.today ?? []
+
+            SoftCard {
+                id: today
+
+                required property var modelData
+
+                objectName: "today_" + today.modelData.person.name
+                width: parent.width
+                innerPadding: Theme.spaceL
+                tone: VeltoColors.tint(Theme.accent)
+
+                RowLayout {
+                    width: parent.width
+                    spacing: Theme.spaceM
+
+                    PersonAvatar {
+                        person: today.modelData.person
+                        size: 52
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: today.modelData.isMe ? "Kamu!" : today.modelData.person.name
+                            textFormat: Text.PlainText
+                            font: Theme.titleMedium
+                            color: VeltoColors.text
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: today.modelData.isMe ? (today.modelData.kind === "birthday" ? "Selamat ulang tahun! 🎉" : "Selamat " + today.modelData.yearsText + " tahun di VELTO! 🎉") : (today.modelData.kind === "birthday" ? "Berulang tahun hari ini" : today.modelData.yearsText + " tahun bersama VELTO")
+                            textFormat: Text.PlainText
+                            font: Theme.bodyMedium
+                            color: VeltoColors.ink3
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                        }
+                    }
+                    TextLinkButton {
+                        visible: today.modelData.isMe
+                        text: "Lihat ucapan"
+                        onClicked: root.tab = 1
+                    }
+                    Pill {
+                        visible: !today.modelData.isMe && today.modelData.greeted
+                        text: "Terkirim"
+                        tone: UiKit.Ok
+                    }
+                    AccentButton {
+                        objectName: "greet_" + today.modelData.person.name
+                        visible: !today.modelData.isMe && !today.modelData.greeted
+                        fullWidth: false
+                        text: "Ucapkan"
+                        onClicked: greeting.openFor(today.modelData)
+                    }
+                }
+            }
+        }
+        SectionHeader {
+            width: parent.width
+            title: "Segera"
+        }
+        EmptyNote {
+            width: parent.width
+            visible: (root.data?.upcoming ?? []).length === 0
+            glyph: "event"
+            title: "Belum ada yang mendekat"
+            message: "Tidak ada ulang tahun atau ulang tahun kerja dalam 2 minggu ke depan."
+        }
+        Repeater {
+            model: root.data?.upcoming ?? []
+
+            Column {
+                id: day
+
+                required property var modelData
+
+                width: parent.width
+                spacing: Theme.spaceXs
+
+                Label {
+                    text: day.modelData.label
+                    textFormat: Text.PlainText
+                    font: Theme.eyebrow
+                    color: VeltoColors.ink3
+                }
+                SoftCard {
+                    width: parent.width
+                    innerPadding: Theme.spaceM
+
+                    Column {
+                        width: parent.width
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: day.modelData.rows
+
+                            RowLayout {
+                                id: upcoming
+
+                                required property var modelData
+
+                                width: parent.width
+                                spacing: Theme.spaceM
+
+                                PersonAvatar {
+                                    person: upcoming.modelData.person
+                                    size: 38
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 0
+
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: upcoming.modelData.person.name
+                                        textFormat: Text.PlainText
+                                        font: Theme.titleSmall
+                                        color: VeltoColors.text
+                                        elide: Text.ElideRight
+                                    }
+                                    Label {
+                                        text: upcoming.modelData.line
+                                        textFormat: Text.PlainText
+                                        font: Theme.caption
+                                        color: VeltoColors.ink3
+                                    }
+                                }
+                                Label {
+                                    text: upcoming.modelData.emoji
+                                    textFormat: Text.PlainText
+                                    font: Theme.titleLarge
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Column {
+        width: parent.width
+        visible: root.tab === 1 && greetings.view === "data"
+        spacing: Theme.spaceM
+
+        EmptyState {
+            width: parent.width
+            visible: (greetings.data ?? []).length === 0
+            glyph: "mark_email_unread"
+            title: "Belum ada ucapan"
+            message: "Ucapan dari rekan di hari spesialmu akan tersimpan di sini selama 30 hari."
+        }
+        Repeater {
+            model: greetings.data ?? []
+
+            KudosCard {
+                required property var modelData
+
+                width: parent.width
+                template: modelData.template
+                message: modelData.message
+                sender: modelData.from
+                timeText: modelData.time
+            }
+        }
+    }
+}

@@ -1,0 +1,312 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// Vivu Vuzida: the week at a glance, the important polls, the newest badges and the tiles of every
+// engagement screen; unseen badges are celebrated once per visit.
+EngagePage {
+    id: root
+
+    required property var route
+    readonly property var me: hub.data ?? null
+
+    title: "Vivu Vuzida"
+    onRefresh: hub.reload()
+    Component.onCompleted: hub.start()
+
+    EngageHubState {
+        id: hub
+
+        objectName: "hubState"
+        onCelebrate: badges => overlay.celebrate(badges, true)
+    }
+    CelebrationOverlay {
+        id: overlay
+
+        onFinished: ids => hub.markSeen(ids)
+        onCollection: root.go("/engage/badges")
+    }
+    ErrorNote {
+        width: parent.width
+        visible: hub.view === "error"
+        error: hub.error
+        canRetry: true
+        onRetry: hub.retry()
+    }
+    HeroCard {
+        objectName: "hubHero"
+        width: parent.width
+
+        ColumnLayout {
+            width: parent.width
+            spacing: Theme.spaceM
+
+            Eyebrow {
+                text: "Minggu ini"
+                tone: Theme.textOnDarkMuted
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                visible: hub.view !== "loading"
+
+                Label {
+                    objectName: "hubPoints"
+                    text: String(Math.round(points.shown))
+                    textFormat: Text.PlainText
+                    font: Theme.displayMedium
+                    color: Theme.textOnDark
+
+                    QtObject {
+                        id: points
+
+                        property real shown: root.me?.week ?? 0
+
+                        Behavior on shown {
+                            NumberAnimation {
+                                duration: Theme.motionReduced ? 0 : 900
+                                easing.type: Easing.OutCubic
+                            }
+                        }
+                    }
+                }
+                Label {
+                    Layout.alignment: Qt.AlignBottom
+                    Layout.bottomMargin: Theme.spaceS
+                    text: "poin"
+                    font: Theme.titleMedium
+                    color: Theme.textOnDarkMuted
+                }
+                Item {
+                    Layout.fillWidth: true
+                }
+                ColumnLayout {
+                    objectName: "streakFlame"
+                    spacing: 0
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: "Streak tepat waktu " + (root.me?.ontimeStreak ?? 0) + " hari"
+
+                    KitIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        glyph: "local_fire_department"
+                        size: Theme.sizeIconLarge
+                        tone: (root.me?.ontimeStreak ?? 0) > 0 ? Theme.accentOnDark : Theme.textOnDarkFaint
+                        SequentialAnimation on scale {
+                            running: (root.me?.ontimeStreak ?? 0) > 0 && !Theme.motionReduced
+                            loops: Animation.Infinite
+                            NumberAnimation {
+                                from: 0.92
+                                to: 1.08
+                                duration: 1400
+                                easing.type: Easing.InOutQuad
+                            }
+                            NumberAnimation {
+                                from: 1.08
+                                to: 0.92
+                                duration: 1400
+                                easing.type: Easing.InOutQuad
+                            }
+                        }
+                    }
+                    Label {
+                        text: (root.me?.ontimeStreak ?? 0) > 0 ? root.me.ontimeStreak + " hari" : "Mulai streak"
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: Theme.textOnDark
+                    }
+                }
+            }
+            Skeleton {
+                Layout.fillWidth: true
+                visible: hub.view === "loading"
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+
+                Repeater {
+                    model: root.me === null ? [] : [
+                        {
+                            "glyph": "military_tech",
+                            "text": root.me.earned + "/" + root.me.total + " lencana"
+                        }
+                    ].concat(root.me.timesheetStreak > 0 ? [
+                        {
+                            "glyph": "timelapse",
+                            "text": root.me.timesheetStreak + " hari timesheet"
+                        }
+                    ] : []).concat(root.me.kudosReceived > 0 ? [
+                        {
+                            "glyph": "volunteer_activism",
+                            "text": root.me.kudosReceived + " kudos"
+                        }
+                    ] : [])
+
+                    Row {
+                        id: chip
+
+                        required property var modelData
+
+                        spacing: Theme.spaceXs
+
+                        KitIcon {
+                            glyph: chip.modelData.glyph
+                            size: Theme.sizeIconSmall
+                            tone: Theme.textOnDarkMuted
+                        }
+                        Label {
+                            text: chip.modelData.text
+                            textFormat: Text.PlainText
+                            font: Theme.labelLarge
+                            color: Theme.textOnDark
+                        }
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceM
+
+                AccentButton {
+                    objectName: "hubGiveKudos"
+                    Layout.fillWidth: true
+                    text: "Beri Kudos"
+                    glyph: "volunteer_activism"
+                    onClicked: root.go("/engage/kudos/new")
+                }
+                KitButton {
+                    Layout.fillWidth: true
+                    text: "Peringkat"
+                    glyph: "leaderboard"
+                    ink: Theme.textOnDark
+                    onClicked: root.go("/engage/leaderboard")
+                }
+            }
+        }
+    }
+    PinnedPollsCard {
+        width: parent.width
+    }
+    SectionHeader {
+        width: parent.width
+        visible: (root.me?.recent ?? []).length > 0
+        title: "Lencana terbaru"
+        actionLabel: "Semua"
+        onAction: root.go("/engage/badges")
+    }
+    SoftCard {
+        width: parent.width
+        visible: (root.me?.recent ?? []).length > 0
+        innerPadding: Theme.spaceL
+
+        RowLayout {
+            width: parent.width
+
+            Repeater {
+                model: root.me?.recent ?? []
+
+                ColumnLayout {
+                    id: recent
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Lencana " + recent.modelData.name
+
+                    BadgeIcon {
+                        Layout.alignment: Qt.AlignHCenter
+                        badge: recent.modelData
+                        size: 56
+                        TapHandler {
+                            onTapped: overlay.celebrate([recent.modelData], false)
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        horizontalAlignment: Text.AlignHCenter
+                        text: recent.modelData.name
+                        textFormat: Text.PlainText
+                        font: Theme.labelMedium
+                        color: VeltoColors.text
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
+                }
+            }
+        }
+    }
+    SectionHeader {
+        width: parent.width
+        title: "Jelajahi"
+    }
+    GridLayout {
+        width: parent.width
+        columns: 2
+        columnSpacing: Theme.spaceM
+        rowSpacing: Theme.spaceM
+
+        Repeater {
+            model: hub.tiles
+
+            SoftCard {
+                id: tile
+
+                required property var modelData
+
+                objectName: "hubTile_" + tile.modelData.title
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                innerPadding: Theme.spaceL
+                tappable: true
+                accessibleLabel: tile.modelData.title + ". " + tile.modelData.subtitle
+                onTapped: root.go(tile.modelData.route)
+
+                Column {
+                    width: parent.width
+                    spacing: Theme.spaceXs
+
+                    Rectangle {
+                        width: 40
+                        height: 40
+                        radius: Theme.radiusNote
+                        color: VeltoColors.tint(tile.modelData.accent)
+
+                        KitIcon {
+                            anchors.centerIn: parent
+                            glyph: tile.modelData.icon
+                            tone: tile.modelData.accent
+                        }
+                    }
+                    Label {
+                        width: parent.width
+                        text: tile.modelData.title
+                        textFormat: Text.PlainText
+                        font: Theme.titleSmall
+                        color: VeltoColors.text
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                    }
+                    Label {
+                        width: parent.width
+                        text: tile.modelData.subtitle
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: VeltoColors.ink3
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// The frame of an engagement screen: the large app bar, a column that scrolls and can always be
+// pulled to refresh, and the screen's toasts.
+Rectangle {
+    id: root
+
+    property string title
+    property bool refreshing: false
+    default property alias content: body.data
+    property alias actions: bar.actions
+    property alias flick: list
+
+    signal refresh
+
+    function toast(message: string, bad: bool) {
+        toasts.show(message, bad, "", null);
+    }
+    function go(location: string) {
+        VeltoOneAppState.router?.push(location);
+    }
+
+    color: VeltoColors.paper
+
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: root.title
+        canGoBack: true
+        onBack: VeltoOneAppState.back()
+    }
+    Flickable {
+        id: list
+
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: body.implicitHeight + Theme.spaceXxxl * 2
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+
+        PullToRefresh {
+            parent: list.parent
+            target: list
+            running: root.refreshing
+            onTriggered: root.refresh()
+        }
+        Column {
+            id: body
+
+            x: Math.max(Theme.spaceL, (list.width - width) / 2)
+            y: Theme.spaceXs
+            width: Math.min(list.width - 2 * Theme.spaceL, Theme.sizeFormWidth + Theme.sizeColumnWidth / 2)
+            spacing: Theme.spaceM
+        }
+    }
+    ToastHost {
+        id: toasts
+
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,150 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// A greeting for one celebrant, as a card or through chat.
+VeltoSheet {
+    id: root
+
+    property var celebrant: null
+
+    // Sent: the conversation to open (empty for a card), the way, and the celebrant.
+    signal sent(string conversationId, string via, var celebrant)
+
+    function openFor(who: var) {
+        root.celebrant = who;
+        message.text = sheet.initialMessage(who);
+        sheet.start();
+        root.open();
+    }
+
+    objectName: "greetingSheet"
+    title: "Ucapkan untuk " + (root.celebrant?.person?.firstName ?? "")
+
+    GreetingSheetState {
+        id: sheet
+
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onSent: (conversationId, via) => {
+            const who = root.celebrant;
+            root.close();
+            root.sent(conversationId, via, who);
+        }
+    }
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spaceM
+
+        RowLayout {
+            Layout.leftMargin: Theme.spaceL
+            spacing: Theme.spaceM
+
+            PersonAvatar {
+                person: root.celebrant?.person ?? null
+                size: 44
+            }
+            Label {
+                text: root.celebrant?.kind === "birthday" ? "Ulang tahun hari ini 🎂" : (root.celebrant?.yearsText ?? "") + " tahun di VELTO 🏅"
+                textFormat: Text.PlainText
+                font: Theme.bodyMedium
+                color: VeltoColors.ink3
+            }
+        }
+        ListView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.sizeTap * 2
+            visible: sheet.templates.length > 0
+            orientation: ListView.Horizontal
+            spacing: Theme.spaceS
+            leftMargin: Theme.spaceL
+            model: sheet.templates
+
+            delegate: Rectangle {
+                id: tpl
+
+                required property var modelData
+
+                width: 112
+                height: ListView.view.height
+                radius: Theme.radiusCard
+                border.width: sheet.templateId === tpl.modelData.id ? 3 : 0
+                border.color: VeltoColors.text
+                gradient: Gradient {
+                    orientation: Gradient.Horizontal
+                    GradientStop {
+                        position: 0
+                        color: tpl.modelData.from
+                    }
+                    GradientStop {
+                        position: 1
+                        color: tpl.modelData.to
+                    }
+                }
+                Accessible.role: Accessible.Button
+                Accessible.name: "Kartu " + tpl.modelData.name
+                Accessible.selected: sheet.templateId === tpl.modelData.id
+
+                Label {
+                    anchors.fill: parent
+                    anchors.margins: Theme.spaceS
+                    text: tpl.modelData.emoji + " " + tpl.modelData.name
+                    textFormat: Text.PlainText
+                    font: Theme.labelLarge
+                    color: tpl.modelData.onColor
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                }
+                TapHandler {
+                    onTapped: sheet.templateId = tpl.modelData.id
+                }
+            }
+        }
+        TextArea {
+            id: message
+
+            objectName: "greetingMessage"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            placeholderText: "Tulis ucapanmu…"
+            wrapMode: TextEdit.Wrap
+            Accessible.name: "Ucapan"
+            onTextChanged: if (text.length > 300)
+                text = text.slice(0, 300)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            Layout.bottomMargin: Theme.spaceL
+            spacing: Theme.spaceM
+
+            AccentButton {
+                objectName: "greetCard"
+                Layout.fillWidth: true
+                text: "Kirim kartu"
+                glyph: "redeem"
+                busy: sheet.sendingVia === "card"
+                enabled: sheet.sendingVia.length === 0
+                onClicked: sheet.send(root.celebrant, message.text, "card")
+            }
+            KitButton {
+                objectName: "greetChat"
+                Layout.fillWidth: true
+                text: "Kirim lewat chat"
+                glyph: Theme.iconChat
+                busy: sheet.sendingVia === "chat"
+                enabled: sheet.sendingVia.length === 0
+                onClicked: sheet.send(root.celebrant, message.text, "chat")
+            }
+        }
+    }
+}

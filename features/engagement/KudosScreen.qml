@@ -1,0 +1,274 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// The kudos wall with its "Dinding", "Diterima" and "Terkirim" tabs, each paged, and the month's
+// highlights on the wall.
+EngagePage {
+    id: root
+
+    required property var route
+    property int tab: Math.max(0, Math.min(2, root.route?.args?.tab ?? 0))
+    readonly property var lists: [wall, received, sent]
+    readonly property var current: root.lists[root.tab]
+
+    title: "Kudos"
+    onRefresh: {
+        if (root.tab === 0)
+            highlights.reload();
+        root.current.load();
+    }
+    Component.onCompleted: {
+        highlights.reload();
+        root.current.load();
+    }
+    onTabChanged: if (!root.current.loaded)
+        root.current.load()
+
+    Connections {
+        target: root.flick
+
+        function onContentYChanged() {
+            if (root.flick.contentY > root.flick.contentHeight - root.flick.height - 400)
+                root.current.more();
+        }
+    }
+    KudosListState {
+        id: wall
+
+        objectName: "kudosWall"
+        scope: "wall"
+    }
+    KudosListState {
+        id: received
+
+        scope: "received"
+    }
+    KudosListState {
+        id: sent
+
+        scope: "sent"
+    }
+    KudosHighlightsState {
+        id: highlights
+    }
+    SegmentedControl {
+        objectName: "kudosTabs"
+        width: parent.width
+        value: root.tab
+        options: [
+            {
+                "value": 0,
+                "label": "Dinding"
+            },
+            {
+                "value": 1,
+                "label": "Diterima"
+            },
+            {
+                "value": 2,
+                "label": "Terkirim"
+            }
+        ]
+        onSelected: value => root.tab = value
+    }
+    HeroCard {
+        objectName: "kudosHighlights"
+        width: parent.width
+        visible: root.tab === 0 && !highlights.hidden
+
+        ColumnLayout {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            RowLayout {
+                Layout.fillWidth: true
+
+                KitIcon {
+                    glyph: "auto_awesome"
+                    tone: Theme.accentOnDark
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: highlights.title
+                    textFormat: Text.PlainText
+                    font: Theme.titleMedium
+                    color: Theme.textOnDark
+                    elide: Text.ElideRight
+                }
+                RoundIconButton {
+                    glyph: "chevron_left"
+                    tooltip: "Bulan sebelumnya"
+                    fill: Theme.transparent
+                    ink: Theme.textOnDark
+                    onClicked: highlights.shift(-1)
+                }
+                RoundIconButton {
+                    glyph: "chevron_right"
+                    tooltip: "Bulan berikutnya"
+                    fill: Theme.transparent
+                    ink: Theme.textOnDark
+                    enabled: highlights.canGoForward
+                    opacity: enabled ? 1 : 0.4
+                    onClicked: highlights.shift(1)
+                }
+            }
+            Skeleton {
+                Layout.fillWidth: true
+                visible: highlights.loading
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: !highlights.loading && highlights.data.total === 0
+                text: "Belum ada kudos bulan ini. Mulai tradisi apresiasi!"
+                font: Theme.bodySmall
+                color: Theme.textOnDarkMuted
+                wrapMode: Text.Wrap
+            }
+            Label {
+                visible: !highlights.loading && highlights.data.total > 0
+                text: highlights.data.totalText ?? ""
+                textFormat: Text.PlainText
+                font: Theme.headlineSmall
+                color: Theme.textOnDark
+            }
+            Eyebrow {
+                visible: !highlights.loading && highlights.data.total > 0 && (highlights.data.receivers ?? []).length > 0
+                text: "PALING DIAPRESIASI"
+                tone: Theme.textOnDarkMuted
+            }
+            Flow {
+                Layout.fillWidth: true
+                visible: !highlights.loading && highlights.data.total > 0
+                spacing: Theme.spaceM
+
+                Repeater {
+                    model: highlights.data.receivers ?? []
+
+                    Column {
+                        id: receiver
+
+                        required property var modelData
+
+                        width: 58
+                        spacing: Theme.spaceXs
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: receiver.modelData.label
+
+                        PersonAvatar {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            person: receiver.modelData.person
+                            size: 44
+
+                            Pill {
+                                anchors.right: parent.right
+                                anchors.bottom: parent.bottom
+                                anchors.rightMargin: -Theme.spaceXs
+                                text: String(receiver.modelData.count)
+                                tone: UiKit.Kraft
+                            }
+                        }
+                        Label {
+                            width: parent.width
+                            horizontalAlignment: Text.AlignHCenter
+                            text: receiver.modelData.person.firstName
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: Theme.textOnDark
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+            Flow {
+                Layout.fillWidth: true
+                visible: !highlights.loading && highlights.data.total > 0
+                spacing: Theme.spaceXs
+
+                Repeater {
+                    model: highlights.data.values ?? []
+
+                    Pill {
+                        required property string modelData
+
+                        text: modelData
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: !highlights.loading && highlights.data.total > 0 && text.length > 0
+                text: highlights.data.givers ?? ""
+                textFormat: Text.PlainText
+                font: Theme.bodySmall
+                color: Theme.textOnDarkMuted
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+    ErrorState {
+        width: parent.width
+        visible: root.current.error.length > 0 && !root.current.loaded
+        error: root.current.error
+        canRetry: true
+        onRetry: root.current.retry()
+    }
+    SkeletonList {
+        width: parent.width
+        visible: !root.current.loaded && root.current.error.length === 0
+        rowCount: 3
+    }
+    EmptyState {
+        width: parent.width
+        visible: root.current.loaded && root.current.items.length === 0
+        glyph: "volunteer_activism"
+        title: root.current.empty.title
+        message: root.current.empty.message
+        hasAction: root.current.empty.action
+        actionLabel: "Beri Kudos"
+        onAction: root.go("/engage/kudos/new")
+    }
+    Repeater {
+        model: root.current.items
+
+        KudosCard {
+            required property var modelData
+
+            objectName: "kudos_" + modelData.id
+            width: parent.width
+            template: modelData.template
+            message: modelData.message
+            values: modelData.values
+            recipients: modelData.recipients
+            recipientsLabel: modelData.recipientsLabel
+            sender: modelData.from
+            timeText: modelData.timeText
+            tappable: true
+            onTapped: root.go("/engage/kudos/" + encodeURIComponent(modelData.id))
+        }
+    }
+    BusyIndicator {
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: root.current.loadingMore
+        running: visible
+    }
+    AccentButton {
+        objectName: "kudosGive"
+        parent: root
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        fullWidth: false
+        text: "Beri Kudos"
+        glyph: "volunteer_activism"
+        onClicked: root.go("/engage/kudos/new")
+    }
+}

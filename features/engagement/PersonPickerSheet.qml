@@ -1,0 +1,125 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// The colleague sheet: a name search that waits for a pause in typing, and one row per colleague
+// not already chosen.
+VeltoSheet {
+    id: root
+
+    property var exclude: []
+
+    // A colleague was chosen.
+    signal picked(var person)
+
+    function pick(excluded: var, heading: string) {
+        root.exclude = excluded;
+        root.title = heading;
+        search.text = "";
+        picker.exclude = excluded;
+        picker.start();
+        root.open();
+        search.forceActiveFocus();
+    }
+
+    objectName: "personPicker"
+    onFinished: value => {
+        if (value !== undefined && value !== null)
+            root.picked(value);
+    }
+
+    PersonPickerState {
+        id: picker
+    }
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spaceM
+
+        TextField {
+            id: search
+
+            objectName: "personSearch"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            placeholderText: "Cari nama rekan…"
+            Accessible.name: "Cari rekan"
+            onTextEdited: picker.setQuery(text)
+        }
+        ErrorNote {
+            Layout.fillWidth: true
+            visible: picker.view === "error"
+            error: picker.error
+            canRetry: true
+            onRetry: picker.searchNow()
+        }
+        SkeletonList {
+            Layout.fillWidth: true
+            visible: picker.view === "loading"
+            rowCount: 6
+        }
+        EmptyNote {
+            Layout.fillWidth: true
+            visible: picker.view === "empty"
+            glyph: "person_search"
+            title: "Tidak ditemukan"
+            message: "Coba kata kunci lain."
+        }
+        ListView {
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, root.parent ? root.parent.height * 0.6 : contentHeight)
+            visible: picker.view === "data"
+            clip: true
+            model: picker.people
+
+            delegate: ItemDelegate {
+                id: row
+
+                required property var modelData
+
+                width: ListView.view.width
+                Accessible.name: row.modelData.name
+                onClicked: root.closeWith(row.modelData)
+
+                contentItem: RowLayout {
+                    spacing: Theme.spaceM
+
+                    PersonAvatar {
+                        person: row.modelData
+                        size: 40
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            font: Theme.titleSmall
+                            color: VeltoColors.text
+                            elide: Text.ElideRight
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            visible: text.length > 0
+                            text: row.modelData.subtitle
+                            textFormat: Text.PlainText
+                            font: Theme.caption
+                            color: VeltoColors.ink3
+                            elide: Text.ElideRight
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

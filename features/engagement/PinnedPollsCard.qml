@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Home
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// The important polls as call-to-action cards; no space at all when there is none.
+Column {
+    id: root
+
+    readonly property var polls: PinnedPolls.value ?? []
+
+    objectName: "pinnedPolls"
+    width: parent ? parent.width : implicitWidth
+    topPadding: root.polls.length > 0 ? Theme.spaceM : 0
+    spacing: Theme.spaceM
+    Component.onCompleted: PinnedPolls.watch()
+    Component.onDestruction: PinnedPolls.unwatch()
+
+    Connections {
+        target: HomeSlots
+
+        function onRefreshRequested() {
+            PinnedPolls.invalidate();
+        }
+    }
+    Connections {
+        target: VeltoOneAppState.router
+        ignoreUnknownSignals: true
+
+        function onStackChanged() {
+            // Back from a poll: the list may have changed.
+            if ((VeltoOneAppState.router?.topLocation ?? "").indexOf("/engage/polls/") !== 0)
+                PinnedPolls.invalidate();
+        }
+    }
+    Repeater {
+        model: root.polls
+
+        HeroCard {
+            id: card
+
+            required property var modelData
+
+            width: root.width
+            Accessible.role: Accessible.Button
+            Accessible.name: card.modelData.label
+
+            ColumnLayout {
+                width: parent.width
+                spacing: Theme.spaceS
+
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Pill {
+                        text: "📌 POLLING PENTING"
+                        tone: UiKit.Kraft
+                    }
+                    Item {
+                        Layout.fillWidth: true
+                    }
+                    KitIcon {
+                        glyph: Theme.iconClock
+                        size: Theme.sizeIconSmall
+                        tone: Theme.textOnDarkMuted
+                    }
+                    Label {
+                        text: card.modelData.deadlineText
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: Theme.textOnDarkMuted
+                        elide: Text.ElideRight
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: card.modelData.question
+                    textFormat: Text.PlainText
+                    font: Theme.titleLarge
+                    color: Theme.textOnDark
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 3
+                    elide: Text.ElideRight
+                }
+                Flow {
+                    Layout.fillWidth: true
+                    visible: card.modelData.chips.length > 0
+                    spacing: Theme.spaceXs
+
+                    Repeater {
+                        model: card.modelData.chips
+
+                        Pill {
+                            required property string modelData
+
+                            text: modelData
+                        }
+                    }
+                    Label {
+                        visible: card.modelData.moreOptions > 0
+                        text: "  +" + card.modelData.moreOptions
+                        textFormat: Text.PlainText
+                        font: Theme.labelLarge
+                        color: Theme.textOnDark
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: card.modelData.footer
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: Theme.textOnDarkMuted
+                        elide: Text.ElideRight
+                    }
+                    KitIcon {
+                        glyph: "how_to_vote"
+                        size: Theme.sizeIconSmall
+                        tone: Theme.accentOnDark
+                    }
+                    Label {
+                        text: "Pilih sekarang"
+                        font: Theme.labelLarge
+                        color: Theme.accentOnDark
+                    }
+                }
+            }
+            TapHandler {
+                onTapped: VeltoOneAppState.router?.push("/engage/polls/" + encodeURIComponent(card.modelData.id))
+            }
+        }
+    }
+}

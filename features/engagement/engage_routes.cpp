@@ -1,0 +1,29 @@
+#include "features/engagement/engage_routes.h"
+
+#include "core/router/route_table.h"
+#include "features/engagement/engage_api.h"
+#include "features/home/home_slots.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::engage {
+
+void install()
+{
+    // Made now, so that the context's session reset is registered before the first sign-in.
+    (void)EngageApi::instance();
+    const auto view = [](const QString &name) {
+        return QUrl(u"qrc:/qt/qml/Velto/Engagement/"_s + name + u".qml"_s);
+    };
+    for (const QString &screen :
+         {u"EngageHubScreen"_s, u"BadgesScreen"_s, u"KudosScreen"_s, u"KudosComposerScreen"_s,
+          u"KudosDetailScreen"_s, u"CelebrationsScreen"_s, u"PollsScreen"_s,
+          u"EngageSettingsScreen"_s})
+        core::RouteTable::registerView(screen, view(screen));
+    home::HomeSlots::instance().setEngageToday(view(u"EngageTodayCard"_s));
+    home::HomeSlots::instance().setPinnedPolls(view(u"PinnedPollsCard"_s));
+}
+
+} // namespace velto::engage

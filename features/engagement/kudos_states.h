@@ -1,0 +1,118 @@
+#pragma once
+
+#include "features/engagement/engage_load.h"
+
+#include <QDate>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <memory>
+
+namespace velto::engage {
+
+struct Kudos;
+
+// The card map of a kudos for views, with its relative and full time texts.
+[[nodiscard]] QVariantMap kudosCard(const Kudos &kudos);
+
+// One tab of the kudos wall: a paged list of kudos ("wall", "received" or "sent").
+class KudosListState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString scope MEMBER m_scope)
+    // The kudos shown, as card maps; empty until the first load.
+    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
+    Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
+    Q_PROPERTY(QString error READ error NOTIFY changed)
+    // The empty tab's title, message and whether it offers "Beri Kudos".
+    Q_PROPERTY(QVariantMap empty READ empty CONSTANT)
+public:
+    explicit KudosListState(QObject *parent = nullptr);
+    ~KudosListState() override;
+
+    [[nodiscard]] QVariantList items() const;
+    [[nodiscard]] bool loaded() const { return m_loaded; }
+    [[nodiscard]] bool loadingMore() const { return m_loadingMore; }
+    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] QVariantMap empty() const;
+    [[nodiscard]] int count() const;
+
+    // The first page (again).
+    Q_INVOKABLE void load();
+    // Clears a shown failure and loads.
+    Q_INVOKABLE void retry();
+    // The next page, when there is one and none is loading.
+    Q_INVOKABLE void more();
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_scope = QStringLiteral("wall");
+    std::unique_ptr<QList<Kudos>> m_items;
+    bool m_loaded = false;
+    bool m_hasMore = false;
+    bool m_loadingMore = false;
+    QString m_error;
+    quint64 m_generation = 0;
+};
+
+// The month highlights at the top of the wall.
+class KudosHighlightsState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // "Sorotan <label>" (the month's name while loading).
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    // Nothing to show after a failure.
+    Q_PROPERTY(bool hidden READ hidden NOTIFY changed)
+    Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    Q_PROPERTY(bool canGoForward READ canGoForward NOTIFY changed)
+    // {total, totalText, receivers: [{person, count, label}], values: [text], givers}.
+    Q_PROPERTY(QVariantMap data READ data NOTIFY changed)
+public:
+    explicit KudosHighlightsState(QObject *parent = nullptr);
+
+    [[nodiscard]] QString title() const;
+    [[nodiscard]] bool hidden() const { return m_failed && m_data.isEmpty(); }
+    [[nodiscard]] bool loading() const { return m_data.isEmpty(); }
+    [[nodiscard]] bool canGoForward() const;
+    [[nodiscard]] QVariantMap data() const { return m_data; }
+    [[nodiscard]] QDate month() const { return m_month; }
+
+    Q_INVOKABLE void reload();
+    // Moves one month back (-1) or forward (+1).
+    Q_INVOKABLE void shift(int delta);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QDate m_month;
+    QVariantMap m_data;
+    bool m_failed = false;
+    quint64 m_generation = 0;
+};
+
+// One kudos, large.
+class KudosDetailState : public EngageLoader
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString kudosId MEMBER m_id)
+public:
+    using EngageLoader::EngageLoader;
+
+protected:
+    QCoro::Task<QVariant> fetch() override;
+
+private:
+    QString m_id;
+};
+
+} // namespace velto::engage

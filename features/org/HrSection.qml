@@ -1,0 +1,87 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// A section of the HR summary: its title and one card of bars ({name, count, fraction}) or of
+// two-sided lines ({left, right}).
+ColumnLayout {
+    id: root
+
+    property string title
+    property var rows: []
+    property var lines: []
+
+    Layout.fillWidth: true
+    spacing: 0
+
+    SectionHeader {
+        Layout.fillWidth: true
+        padTop: Theme.spaceXxl
+        padBottom: Theme.spaceSM
+        title: root.title
+    }
+    SoftCard {
+        Layout.fillWidth: true
+        innerPadding: Theme.spaceL
+
+        ColumnLayout {
+            width: parent.width
+            spacing: Theme.spaceXs
+
+            Repeater {
+                model: root.rows
+
+                RowLayout {
+                    id: bar
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceS
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: bar.modelData.name + ": " + bar.modelData.count
+
+                    Label {
+                        Layout.preferredWidth: Theme.sizeLabelColumn
+                        text: bar.modelData.name
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font: Theme.bodySmall
+                        color: VeltoColors.text
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        implicitHeight: Theme.spaceS
+                        radius: Theme.radiusSmall
+                        color: VeltoColors.paper2
+
+                        Rectangle {
+                            width: parent.width * bar.modelData.fraction
+                            height: parent.height
+                            radius: parent.radius
+                            color: VeltoColors.kraft
+                        }
+                    }
+                    Label {
+                        Layout.preferredWidth: Theme.sizeTap
+                        horizontalAlignment: Text.AlignRight
+                        text: bar.modelData.count
+                        textFormat: Text.PlainText
+                        font: Theme.count
+                        color: VeltoColors.text
+                    }
+                }
+            }
+            Repeater {
+                model: root.lines
+
+                HrLine {
+                    Layout.fillWidth: true
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,92 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Org
+
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
+// The chart view: the cards where the layout placed them, joined by elbow connectors, inside a
+// viewport that pans by dragging and zooms by pinching or the mouse wheel.
+Rectangle {
+    id: root
+
+    required property OrgStructureState state
+    readonly property ChartView view: root.state.chart
+
+    signal profileRequested(string positionId, int holder)
+
+    color: VeltoColors.paper
+    clip: true
+    onWidthChanged: root.view.viewport = Qt.size(root.width, root.height)
+    onHeightChanged: root.view.viewport = Qt.size(root.width, root.height)
+    Component.onCompleted: root.view.viewport = Qt.size(root.width, root.height)
+
+    Item {
+        id: content
+
+        objectName: "orgChartContent"
+        width: root.state.chartSize.width + 2 * root.view.margin
+        height: root.state.chartSize.height + 2 * root.view.margin
+        transformOrigin: Item.TopLeft
+        x: root.view.tx
+        y: root.view.ty
+        scale: root.view.zoom
+
+        OrgEdges {
+            x: root.view.margin
+            y: root.view.margin
+            width: root.state.chartSize.width
+            height: root.state.chartSize.height
+            edges: root.state.edges
+            colour: VeltoColors.line
+        }
+        Repeater {
+            model: root.state.cards
+
+            NodeCard {
+                required property var modelData
+
+                x: root.view.margin + modelData.x
+                y: root.view.margin + modelData.y
+                card: modelData
+                onToggled: root.state.toggle(modelData.id)
+                onHolderTapped: holder => root.profileRequested(modelData.id, holder)
+            }
+        }
+    }
+    DragHandler {
+        id: drag
+
+        property point last
+
+        target: null
+        onActiveChanged: drag.last = drag.centroid.position
+        onCentroidChanged: {
+            if (!drag.active)
+                return;
+            const p = drag.centroid.position;
+            root.view.pan(p.x - drag.last.x, p.y - drag.last.y);
+            drag.last = p;
+        }
+    }
+    WheelHandler {
+        target: null
+        onWheel: event => root.view.zoomAt(Math.pow(1.0015, event.angleDelta.y), event.x, event.y)
+    }
+    PinchHandler {
+        id: pinch
+
+        property real last: 1
+
+        target: null
+        onActiveChanged: pinch.last = 1
+        onActiveScaleChanged: {
+            root.view.zoomAt(pinch.activeScale / pinch.last, pinch.centroid.position.x, pinch.centroid.position.y);
+            pinch.last = pinch.activeScale;
+        }
+    }
+}

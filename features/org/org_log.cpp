@@ -1,0 +1,7 @@
+#include "features/org/org_log.h"
+
+namespace velto::org {
+
+Q_LOGGING_CATEGORY(lcOrg, "velto.org")
+
+} // namespace velto::org

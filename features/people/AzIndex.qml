@@ -1,0 +1,66 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.People
+
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
+// The letter index along a long list: a tap or a drag picks the nearest letter that has
+// people; the list jumps there.
+Item {
+    id: root
+
+    property alias letters: index.letters
+
+    signal letterChosen(string letter)
+
+    implicitWidth: Theme.sizeTap * 0.65
+    Accessible.role: Accessible.Slider
+    Accessible.name: "Indeks huruf"
+    Accessible.description: "Seret ke atas atau ke bawah untuk melompat ke huruf"
+
+    AzIndexState {
+        id: index
+
+        onLetterChosen: letter => root.letterChosen(letter)
+    }
+    Column {
+        anchors.fill: parent
+
+        Repeater {
+            model: index.alphabet
+
+            Label {
+                required property string modelData
+
+                width: root.width
+                height: root.height / 27
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                text: modelData
+                textFormat: Text.PlainText
+                font.family: Theme.micro.family
+                font.pixelSize: Theme.micro.pixelSize
+                font.weight: modelData === index.active ? Font.ExtraBold : Font.DemiBold
+                color: modelData === index.active ? VeltoColors.tabDark : (index.letters.indexOf(modelData) >= 0 ? VeltoColors.ink3 : VeltoColors.faint)
+                opacity: modelData === index.active || index.letters.indexOf(modelData) >= 0 ? 1 : 0.5
+            }
+        }
+    }
+    MouseArea {
+        objectName: "azTouch"
+        anchors.fill: parent
+        preventStealing: true
+        onPressed: mouse => index.touch(mouse.y, root.height)
+        onPositionChanged: mouse => {
+            if (pressed)
+                index.touch(mouse.y, root.height);
+        }
+        onReleased: index.release()
+        onCanceled: index.release()
+    }
+}

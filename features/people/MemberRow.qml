@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// One person of an open department card; the head's row is tinted and larger.
+ItemDelegate {
+    id: root
+
+    property var person: ({})
+    property bool isHead: false
+
+    signal opened(string id)
+
+    objectName: "member_" + (root.person.id ?? "")
+    leftPadding: root.isHead ? Theme.spaceS : Theme.spaceL
+    Accessible.name: root.person.name ?? ""
+    onClicked: root.opened(root.person.id)
+
+    background: Rectangle {
+        radius: Theme.radiusControl
+        color: root.isHead ? VeltoColors.tint(VeltoColors.kraft) : (root.hovered ? VeltoColors.paper2 : Theme.transparent)
+    }
+    contentItem: RowLayout {
+        spacing: Theme.spaceM
+
+        AvatarCircle {
+            size: root.isHead ? Theme.sizeRowIcon * 1.1 : Theme.sizeRowIcon * 0.95
+            source: root.person.avatarUrl ?? ""
+            initials: root.person.initials ?? ""
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                text: root.person.name ?? ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: root.isHead ? Theme.titleSmall : Theme.bodyMedium
+                color: VeltoColors.text
+            }
+            Label {
+                Layout.fillWidth: true
+                visible: text.length > 0
+                text: root.isHead ? (root.person.line ?? "") : (root.person.title ?? "")
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Theme.bodySmall
+                color: VeltoColors.ink3
+            }
+        }
+        KitIcon {
+            glyph: Theme.iconChevron
+            tone: VeltoColors.faint
+        }
+    }
+}

@@ -1,0 +1,241 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+import Velto.People
+
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
+// The employee directory: the title with the chart button, the search box, the type selector
+// and the filter chips stay on top; the department cards, the count and the people scroll
+// below, with the letter index along the right edge of a long list.
+Rectangle {
+    id: root
+
+    required property var route
+
+    color: VeltoColors.paper
+
+    PeopleScreenState {
+        id: people
+
+        objectName: "peopleState"
+        Component.onCompleted: people.query = root.route && root.route.args && root.route.args.q !== undefined ? String(root.route.args.q) : ""
+    }
+    ColumnLayout {
+        id: top
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.leftMargin: Theme.spaceL
+        anchors.rightMargin: Theme.spaceL
+        spacing: Theme.spaceM
+
+        RowLayout {
+            Layout.topMargin: Theme.spaceL
+            Layout.fillWidth: true
+
+            Label {
+                objectName: "peopleTitle"
+                Layout.fillWidth: true
+                text: "Karyawan"
+                textFormat: Text.PlainText
+                font: Theme.headlineSmall
+                color: VeltoColors.text
+                Accessible.role: Accessible.Heading
+            }
+            RoundIconButton {
+                objectName: "peopleOrgChart"
+                visible: people.orgButton
+                glyph: "account_tree"
+                tooltip: "Bagan organisasi"
+                Accessible.name: "Bagan organisasi"
+                onClicked: people.openChart()
+            }
+        }
+        TextField {
+            id: search
+
+            objectName: "peopleSearch"
+            Layout.fillWidth: true
+            placeholderText: "Cari nama, kode, jabatan, departemen, projek, lokasi"
+            text: people.query
+            leftPadding: Theme.spaceXxl + Theme.spaceS
+            rightPadding: people.query.length > 0 ? Theme.spaceXxl + Theme.spaceS : Theme.spaceM
+            Accessible.name: "Cari karyawan"
+            onTextEdited: people.query = search.text
+
+            KitIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: Theme.spaceM
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "search"
+                tone: VeltoColors.ink3
+            }
+            ToolButton {
+                objectName: "peopleSearchClear"
+                visible: people.query.length > 0
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                icon.name: ""
+                ToolTip.text: "Hapus"
+                ToolTip.visible: hovered
+                Accessible.name: "Hapus"
+                contentItem: KitIcon {
+                    glyph: Theme.iconClose
+                    tone: VeltoColors.ink3
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: {
+                    search.clear();
+                    people.query = "";
+                }
+            }
+        }
+        SegmentedControl {
+            objectName: "peopleType"
+            visible: people.loaded
+            Layout.fillWidth: true
+            options: people.typeOptions
+            value: people.type
+            onSelected: value => people.type = value
+        }
+        Flickable {
+            objectName: "peopleChips"
+            visible: people.loaded
+            Layout.fillWidth: true
+            Layout.preferredHeight: chipRow.implicitHeight
+            contentWidth: chipRow.implicitWidth
+            flickableDirection: Flickable.HorizontalFlick
+            clip: true
+
+            Row {
+                id: chipRow
+
+                spacing: Theme.spaceS
+
+                Repeater {
+                    model: people.chips
+
+                    FilterChip {
+                        required property var modelData
+
+                        objectName: "chip_" + modelData.key
+                        text: modelData.label
+                        glyph: modelData.glyph
+                        chosen: modelData.selected
+                        enabled: modelData.enabled
+                        onClicked: optionSheet.openFor(modelData.key)
+                    }
+                }
+                TextLinkButton {
+                    objectName: "peopleReset"
+                    visible: people.filtered
+                    text: "Reset"
+                    onClicked: {
+                        search.clear();
+                        people.reset();
+                    }
+                }
+            }
+        }
+    }
+    KitListView {
+        id: list
+
+        objectName: "peopleList"
+        anchors.top: top.bottom
+        anchors.topMargin: Theme.spaceS
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        rightMargin: people.indexShown ? Theme.spaceXxl : 0
+        placeholder: people.phase === PeopleScreenState.Loading ? "skeleton" : (people.phase !== PeopleScreenState.Ready || people.shownCount === 0 ? "error" : "")
+        skeletonRows: 6
+        refreshing: people.refreshing
+        footerRoom: people.canCreate ? Theme.sizeFilledButton : 0
+        model: people.rows
+        onRefreshRequested: people.refresh()
+        onMovementStarted: search.focus = false
+        errorPanel: PeoplePanel {
+            people: people
+            onResetRequested: {
+                search.clear();
+                people.reset();
+            }
+        }
+        headerContent: Column {
+            spacing: Theme.spaceM
+            bottomPadding: Theme.spaceS
+
+            DepartmentStrip {
+                width: parent.width
+                visible: people.phase === PeopleScreenState.Ready && people.departmentCards.length > 0
+                cards: people.departmentCards
+                onPicked: name => people.pickDepartment(name)
+            }
+            Label {
+                objectName: "peopleCount"
+                visible: people.phase === PeopleScreenState.Ready
+                text: people.countLine
+                textFormat: Text.PlainText
+                font: Theme.labelMedium
+                color: VeltoColors.ink3
+                Accessible.role: people.filtered ? Accessible.AlertMessage : Accessible.StaticText
+            }
+        }
+        delegate: PersonRow {
+            width: list.width - list.rightMargin - 2 * list.sidePadding
+            x: list.sidePadding
+            chatOn: people.chatOn
+            onOpened: id => people.openPerson(id)
+            onChatRequested: id => people.chat(id, "")
+            onCallRequested: id => people.call(id)
+            onPhotoRequested: id => photoViewer.showFor(id)
+        }
+    }
+    AzIndex {
+        objectName: "peopleIndex"
+        visible: people.indexShown
+        anchors.right: parent.right
+        anchors.top: list.top
+        anchors.bottom: list.bottom
+        anchors.topMargin: Theme.spaceXxl
+        anchors.bottomMargin: Theme.spaceXl
+        letters: people.letters
+        onLetterChosen: letter => {
+            const row = people.firstRowOf(letter);
+            if (row >= 0)
+                list.positionViewAtIndex(row, ListView.Beginning);
+        }
+    }
+    OptionSheet {
+        id: optionSheet
+
+        people: people
+    }
+    AvatarViewer {
+        id: photoViewer
+
+        property string personId
+
+        function showFor(id: string) {
+            const shown = people.photo(id);
+            if (shown.url === undefined)
+                return;
+            photoViewer.personId = id;
+            photoViewer.url = shown.url;
+            photoViewer.name = shown.name;
+            photoViewer.subtitle = shown.subtitle;
+            photoViewer.actions = shown.actions;
+            photoViewer.show();
+        }
+
+        onActionChosen: action => people.photoAction(photoViewer.personId, action)
+    }
+}

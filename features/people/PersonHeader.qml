@@ -1,0 +1,95 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
+// easing groups, nor members of maps and lists handed over from C++.
+// qmllint disable
+
+// The profile's header card: the photo in its ring, the name, the title, the badges and the
+// person's own status line.
+HeroCard {
+    id: root
+
+    required property var profile
+
+    signal photoRequested
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spaceS
+
+        Rectangle {
+            Layout.alignment: Qt.AlignHCenter
+            implicitWidth: Theme.sizeAvatarProfile + 2 * Theme.sizeFocusRing
+            implicitHeight: implicitWidth
+            radius: width / 2
+            color: Theme.transparent
+            border.color: VeltoColors.kraft
+            border.width: Theme.sizeFocusRing
+
+            AvatarCircle {
+                anchors.centerIn: parent
+                size: Theme.sizeAvatarProfile
+                source: root.profile.avatarUrl ?? ""
+                initials: root.profile.initials ?? ""
+                tappable: (root.profile.avatarUrl ?? "").length > 0
+                tapLabel: "Lihat foto " + (root.profile.name ?? "")
+                onTapped: root.photoRequested()
+            }
+        }
+        Label {
+            objectName: "personName"
+            Layout.fillWidth: true
+            horizontalAlignment: Text.AlignHCenter
+            text: root.profile.name ?? ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.headlineSmall
+            color: Theme.lightInk
+            Accessible.role: Accessible.Heading
+        }
+        Label {
+            objectName: "personTitle"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            text: root.profile.title ?? ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.bodyMedium
+            color: Theme.lightInk
+            opacity: 0.8
+        }
+        Flow {
+            Layout.alignment: Qt.AlignHCenter
+            Layout.maximumWidth: parent.width
+            spacing: Theme.spaceXs
+
+            Repeater {
+                model: root.profile.badges ?? []
+
+                Badge2 {
+                    required property var modelData
+
+                    text: modelData.text
+                    tone: modelData.tone === "kraft" ? VeltoColors.kraftLight : modelData.tone === "head" ? Theme.lateOnDark : modelData.tone === "probation" ? Theme.warningOnDark : modelData.tone === "off" ? Theme.chatFailOnDark : modelData.tone === "own" ? Theme.infoOnDark : Theme.lightInk
+                }
+            }
+        }
+        Label {
+            objectName: "personStatus"
+            Layout.fillWidth: true
+            visible: text.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            text: root.profile.statusLine ?? ""
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.serifHeading
+            color: Theme.serifGold
+        }
+    }
+}

@@ -1,0 +1,405 @@
+#include "core/platform/file_picker.h"
+#include "core/session_scope.h"
+#include "features/center/assets/asset_actions.h"
+#include "features/center/assets/asset_detail_state.h"
+#include "features/center/assets/asset_records.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_labels.h"
+#include "features/center/form/form_page_state.h"
+#include "features/center/search/search_picker_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/features/center/center_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::center::FormPageState;
+using velto::center::labelFor;
+using velto::core::Json;
+namespace assets = velto::center::assets;
+
+namespace {
+
+TEST(AssetRecords, LabelsFallBackToTheKey)
+{
+    EXPECT_EQ(labelFor(assets::categories(), u"vehicle"_s), u"Kendaraan"_s);
+    EXPECT_EQ(labelFor(assets::categories(), u"depot"_s), u"depot"_s);
+    EXPECT_EQ(labelFor({{u"a"_s, u"Satu"_s}, {u"a"_s, u"Dua"_s}}, u"a"_s), u"Satu"_s);
+    EXPECT_EQ(assets::eventLabel(u"stock_in"_s), u"stock in"_s);
+    EXPECT_EQ(assets::eventLabel(u"returned"_s), u"Dikembalikan"_s);
+    EXPECT_EQ(assets::categoryIcon(u"vehicle"_s), u"directions_car"_s);
+    EXPECT_EQ(assets::categoryIcon(u"spaceship"_s), u"inventory_2"_s);
+    EXPECT_EQ(assets::categoryIcon(QString()), u"inventory_2"_s);
+}
+
+TEST(AssetRecords, RowTexts)
+{
+    const struct
+    {
+        Json asset;
+        const char *subtitle;
+        const char *meta;
+    } cases[] = {
+        {{{"asset_code", "AST-1"}, {"brand", ""}, {"model", "X1"}, {"category", "laptop"}},
+         "AST-1 · X1 · Laptop",
+         ""},
+        {Json::object(), "", ""},
+        {{{"brand", "Epson"}, {"model", "L3"}, {"category", "depot"}}, "Epson L3 · depot", ""},
+        {{{"tracking_mode", "consumable"}, {"stock_quantity", 0}}, "", "Stok 0 "},
+        {{{"tracking_mode", "consumable"}}, "", ""},
+        {{{"assigned_to_name", "Budi"},
+          {"location_name", "Gudang"},
+          {"tracking_mode", "consumable"},
+          {"stock_quantity", 12},
+          {"stock_unit", "rim"}},
+         "",
+         "Pemegang: Budi · Lokasi: Gudang · Stok 12 rim"},
+    };
+    for (const auto &c : cases) {
+        EXPECT_EQ(assets::assetSubtitle(c.asset), QString::fromUtf8(c.subtitle)) << c.asset;
+        EXPECT_EQ(assets::assetMeta(c.asset), QString::fromUtf8(c.meta)) << c.asset;
+    }
+    EXPECT_TRUE(assets::isHeld({{"status", "available"}, {"assigned_to_name", "Budi"}}));
+    EXPECT_TRUE(assets::isHeld({{"status", "assigned"}}));
+    EXPECT_FALSE(assets::isHeld({{"status", "available"}, {"assigned_to_name", ""}}));
+}
+
+TEST(AssetRecords, BodyFromFormValues)
+{
+    const Json body = assets::assetBody({{"asset_code", "  "},
+                                         {"name", " Laptop A "},
+                                         {"category", "laptop"},
+                                         {"brand", "   "},
+                                         {"purchase_date", "2024-03-05T00:00:00Z"},
+                                         {"purchase_cost", "1500000"},
+                                         {"condition", "new"},
+                                         {"status", "available"},
+                                         {"warranty_until", "2025-01-01"}});
+    EXPECT_FALSE(body.contains("asset_code"));
+    EXPECT_EQ(body["name"], "Laptop A");
+    EXPECT_EQ(body["tracking_mode"], "asset");
+    EXPECT_TRUE(body["brand"].is_null());
+    EXPECT_EQ(body["purchase_date"], "2024-03-05");
+    EXPECT_EQ(body["purchase_cost"], Json(1500000));
+    EXPECT_TRUE(body["purchase_cost"].is_number_integer());
+    EXPECT_EQ(body["warranty_until"], "2025-01-01");
+    EXPECT_TRUE(body["next_audit_due_at"].is_null());
+    EXPECT_TRUE(assets::assetBody({{"purchase_cost", "sejuta"}})["purchase_cost"].is_null());
+    EXPECT_EQ(assets::assetBody({{"purchase_cost", 250.5}})["purchase_cost"], Json(250.5));
+    // Keys travel in the documented order.
+    std::vector<std::string> keys;
+    for (auto it = body.begin(); it != body.end(); ++it)
+        keys.push_back(it.key());
+    const std::vector<std::string> expected = {"name",
+                                               "category",
+                                               "tracking_mode",
+                                               "brand",
+                                               "model",
+                                               "serial_number",
+                                               "purchase_date",
+                                               "purchase_cost",
+                                               "condition",
+                                               "status",
+                                               "location_id",
+                                               "assigned_to_name",
+                                               "assigned_to_email",
+                                               "assigned_to_phone",
+                                               "project_name",
+                                               "project_location",
+                                               "next_audit_due_at",
+                                               "warranty_until",
+                                               "notes"};
+    EXPECT_EQ(keys, expected);
+}
+
+TEST(AssetRecords, LocationPickerRows)
+{
+    const std::vector<Json> records = {
+        {{"id", 1}, {"name", "Kantor Pusat"}, {"code", ""}, {"type", "office"}},
+        {{"id", 2}, {"name", "Gudang Timur"}, {"code", "GD-01"}, {"type", "depot"}},
+        {{"id", 3}, {"name", "Gudang Lama"}, {"code", "GD-02"}, {"is_active", false}},
+        {{"id", 4}, {"name", "Site Bandung"}, {"code", "ST-1"}, {"is_active", true}},
+    };
+    const struct
+    {
+        const char *query;
+        QStringList ids;
+    } cases[] = {{"", {u"1"_s, u"2"_s, u"4"_s}},
+                 {"gd", {u"2"_s}},
+                 {"GUDANG", {u"2"_s}},
+                 {"site", {u"4"_s}},
+                 {"zzz", {}}};
+    for (const auto &c : cases) {
+        QStringList ids;
+        for (const auto &item : assets::locationItems(records, QString::fromUtf8(c.query)))
+            ids.append(item.id);
+        EXPECT_EQ(ids, c.ids) << c.query;
+    }
+    const auto all = assets::locationItems(records, QString());
+    EXPECT_EQ(all[0].subtitle, u" · Kantor"_s);
+    EXPECT_EQ(all[1].subtitle, u"GD-01 · depot"_s);
+}
+
+TEST(AssetRecords, FormFieldsAndDefaults)
+{
+    CenterApi &api = CenterApi::instance();
+    const auto fields = assets::assetFields(api);
+    ASSERT_EQ(fields.size(), 20u);
+    QStringList keys, sections;
+    for (const auto &f : fields) {
+        keys.append(f.key);
+        if (f.section)
+            sections.append(*f.section);
+    }
+    EXPECT_EQ(keys.first(), u"name"_s);
+    EXPECT_EQ(keys.last(), u"notes"_s);
+    EXPECT_EQ(sections, QStringList({u"Identitas"_s, u"Status"_s, u"Pembelian & audit"_s,
+                                     u"Pemegang & proyek"_s, u"Lainnya"_s}));
+    EXPECT_EQ(fields[9].key, u"location_id"_s);
+    EXPECT_EQ(fields[9].labelKey, u"location_name"_s);
+    EXPECT_EQ(fields[9].hint, u"Pilih lokasi"_s);
+    EXPECT_TRUE(fields[9].onPick->allowClear);
+
+    // A record without "condition" starts on "Baru" and sends it untouched.
+    FormPageState form(assets::assetFormSpec(api, {{"id", "a1"}, {"name", "Printer"}}),
+                       {{"id", "a1"}, {"name", "Printer"}, {"category", "printer"}});
+    EXPECT_EQ(form.title(), u"Ubah aset"_s);
+    EXPECT_EQ(form.collect()["condition"], "new");
+    // A scanned code registered as a new asset: a map without an id creates.
+    const Json scanned = {{"asset_code", "X-9"}, {"category", "other"}};
+    EXPECT_EQ(assets::assetFormSpec(api, scanned).title, u"Aset baru"_s);
+    EXPECT_EQ(assets::assetFormInitial(Json()), assets::newAssetDefaults());
+}
+
+TEST(AssetActions, AssignAndReturnBodies)
+{
+    const Json initial = assets::assignInitial({{"id", "a1"}, {"status", "available"}});
+    EXPECT_EQ(initial, Json({{"notify_email", true}, {"notify_whatsapp", false}}));
+    const Json handOver = assets::assignInitial(
+        {{"assigned_to_name", "Budi"}, {"assigned_to_phone", "0812"}, {"location_id", "7"}});
+    EXPECT_EQ(handOver["assigned_to_name"], "Budi");
+    EXPECT_EQ(handOver["location_id"], "7");
+
+    const Json assign = assets::assignBody(
+        {{"assigned_to_name", " Budi "}, {"assigned_to_email", ""}, {"notify_email", true}});
+    EXPECT_EQ(assign["assigned_to_name"], "Budi");
+    EXPECT_TRUE(assign["assigned_to_email"].is_null());
+    EXPECT_TRUE(assign["location_id"].is_null());
+    EXPECT_EQ(assign["notify_email"], true);
+    EXPECT_EQ(assign["notify_whatsapp"], false);
+
+    EXPECT_EQ(assets::returnBody({{"note", "  "}}),
+              Json({{"location_id", nullptr}, {"note", nullptr}}));
+    EXPECT_EQ(assets::labelIds({u"a"_s}), u"a"_s);
+    EXPECT_EQ(assets::labelIds({u"c"_s, u"a"_s, u"b"_s}), u"c,a,b"_s);
+    EXPECT_EQ(assets::labelsFileName(QDateTime::fromMSecsSinceEpoch(1700000000123)),
+              u"label-aset-1700000000123.html"_s);
+    const auto photo = assets::photoRequest(velto::core::ImageSource::Camera);
+    EXPECT_EQ(photo.maxWidth, 2000);
+    EXPECT_EQ(photo.quality, 85);
+    EXPECT_EQ(photo.source, velto::core::ImageSource::Camera);
+}
+
+TEST(AssetActions, MoveBodyChangesOnlyTheLocation)
+{
+    const Json current = {{"id", "a1"},           {"name", "Laptop"},
+                          {"category", "laptop"}, {"purchase_date", "2024-03-05T00:00:00Z"},
+                          {"condition", "good"},  {"status", "available"},
+                          {"location_id", "1"},   {"brand", nullptr},
+                          {"notes", "rak 2"}};
+    const Json body = assets::moveBody(current, u"9"_s);
+    EXPECT_EQ(body["location_id"], "9");
+    EXPECT_EQ(body["purchase_date"], "2024-03-05");
+    EXPECT_EQ(body["tracking_mode"], "asset");
+    EXPECT_EQ(body["notes"], "rak 2");
+    // Present as null on the server: sent as null; absent: not sent at all.
+    EXPECT_TRUE(body.contains("brand"));
+    EXPECT_FALSE(body.contains("model"));
+    EXPECT_FALSE(body.contains("assigned_to_name"));
+}
+
+class AssetActionsTest : public velto::test::ApiTest
+{
+protected:
+    AssetActionsTest() : center(*client)
+    {
+        signIn();
+        assets::LocationCache::instance().reset();
+    }
+    ~AssetActionsTest() override { assets::LocationCache::instance().reset(); }
+
+    CenterApi center;
+};
+
+TEST_F(AssetActionsTest, MoveReadsTheRecordAfreshAndPutsTheServerCopy)
+{
+    // The caller's copy is stale: its holder has since returned the asset.
+    const Json stale = {{"id", "a/1"}, {"name", "Laptop"}, {"assigned_to_name", "Budi"}};
+    backend.onJson("GET", u"/center/api/v1/assets/a%2F1"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{"id", "a/1"},
+                      {"name", "Laptop"},
+                      {"category", "laptop"},
+                      {"assigned_to_name", nullptr},
+                      {"status", "available"}}}});
+    backend.on("PUT", u"/center/api/v1/assets/a%2F1"_s, [](const auto &request, auto r) {
+        Json answer = request.json();
+        answer["location_name"] = "Gudang";
+        r.json(200, {{"success", true}, {"data", answer}});
+    });
+    Json got;
+    QString action;
+    QStringList toasts;
+    assets::AssetActions actions(center, [&](const Json &record, const QString &what) {
+        got = record;
+        action = what;
+    });
+    QObject::connect(&actions, &assets::AssetActions::toast,
+                     [&](const QString &message, bool) { toasts.append(message); });
+    QSignalSpy sheet(&actions, &assets::AssetActions::locationSheetRequested);
+    actions.move(stale);
+    ASSERT_EQ(sheet.size(), 1);
+    auto *picker = sheet.at(0).at(0).value<velto::center::SearchPickerState *>();
+    EXPECT_FALSE(picker->allowClear());
+    actions.moveTo({{u"id"_s, u"9"_s}, {u"name"_s, u"Gudang"_s}});
+    QTRY_COMPARE(action, u"move"_s);
+    EXPECT_EQ(toasts, QStringList({u"Dipindahkan ke Gudang"_s}));
+    const auto &requests = backend.requests();
+    const auto put = std::find_if(requests.begin(), requests.end(),
+                                  [](const auto &r) { return r.method == "PUT"; });
+    ASSERT_NE(put, requests.end());
+    const Json sent = put->json();
+    EXPECT_EQ(sent["location_id"], "9");
+    EXPECT_TRUE(sent["assigned_to_name"].is_null());
+    EXPECT_FALSE(sent.contains("model"));
+    EXPECT_EQ(got["location_name"], "Gudang");
+}
+
+TEST_F(AssetActionsTest, FailedMoveIsAToastAndNoUpdate)
+{
+    backend.onJson("GET", u"/center/api/v1/assets/a1"_s, 404,
+                   {{"success", false}, {"code", "NOT_FOUND"}, {"message", "Aset tidak ada"}});
+    bool updated = false;
+    QStringList bad;
+    assets::AssetActions actions(center, [&](const Json &, const QString &) { updated = true; });
+    QObject::connect(&actions, &assets::AssetActions::toast, [&](const QString &m, bool isBad) {
+        if (isBad)
+            bad.append(m);
+    });
+    actions.move({{"id", "a1"}});
+    // A cleared choice is no move at all.
+    actions.moveTo({{u"id"_s, QString()}, {u"name"_s, u"Tidak ada"_s}});
+    actions.moveTo({{u"id"_s, u"9"_s}, {u"name"_s, u"Gudang"_s}});
+    QTRY_COMPARE(bad.size(), 1);
+    EXPECT_FALSE(updated);
+    EXPECT_EQ(backend.count("PUT", u"/center/api/v1/assets/a1"_s), 0);
+}
+
+TEST_F(AssetActionsTest, PhotoIsPickedScaledAndUploadedAsOnePart)
+{
+    class OnePicture final : public velto::core::FilePicker
+    {
+    public:
+        QCoro::Task<QStringList> pickFiles(velto::core::FilePickRequest) override
+        {
+            co_return QStringList{path};
+        }
+        QString path;
+    } picker;
+    QTemporaryDir dir;
+    QImage image(3000, 1500, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    picker.path = dir.filePath(u"foto.png"_s);
+    ASSERT_TRUE(image.save(picker.path));
+    velto::core::FilePicker::setInstance(&picker);
+    backend.on("POST", u"/center/api/v1/assets/a1/photo"_s, [](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", {{"id", "a1"}, {"photo_url", "files/a1.jpg"}}}});
+    });
+    Json got;
+    QStringList toasts;
+    assets::AssetActions actions(center,
+                                 [&](const Json &record, const QString &) { got = record; });
+    QObject::connect(&actions, &assets::AssetActions::toast,
+                     [&](const QString &message, bool) { toasts.append(message); });
+    actions.photoFrom(u"gallery"_s); // no sheet was asked for: nothing happens
+    actions.photo({{"id", "a1"}});
+    actions.photoFrom(u"gallery"_s);
+    QTRY_VERIFY(got.is_object());
+    velto::core::FilePicker::setInstance(nullptr);
+    EXPECT_EQ(got["photo_url"], "files/a1.jpg");
+    EXPECT_EQ(toasts, QStringList({u"Foto diperbarui"_s}));
+    const auto &requests = backend.requests();
+    const auto upload = std::find_if(requests.begin(), requests.end(),
+                                     [](const auto &r) { return r.method == "POST"; });
+    ASSERT_NE(upload, requests.end());
+    const auto parts = upload->multipart();
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(parts[0].name, "photo");
+    QImage sent;
+    ASSERT_TRUE(sent.loadFromData(parts[0].data));
+    EXPECT_EQ(sent.width(), 2000);
+}
+
+TEST_F(AssetActionsTest, LocationCacheFetchesOnceAndIsDroppedWithTheSession)
+{
+    backend.onJson("GET", u"/center/api/v1/assets/locations"_s, 200,
+                   {{"success", true}, {"data", {{{"id", 1}, {"name", "Kantor"}}}}});
+    auto &cache = assets::LocationCache::instance();
+    auto spec = assets::locationPicker(center, true);
+    velto::center::SearchPickerState picker(spec);
+    picker.search(QString());
+    QTRY_COMPARE(picker.rows().size(), 1u);
+    picker.search(u"kan"_s);
+    QTRY_COMPARE(picker.phase(), velto::center::SearchPickerState::Phase::Items);
+    EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/locations"_s), 1);
+    const auto &first = backend.requests().front();
+    EXPECT_EQ(first.query.queryItemValue(u"include_inactive"_s), u"true"_s);
+    EXPECT_TRUE(cache.filled());
+    cache.reset();
+    EXPECT_FALSE(cache.filled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(AssetActionsTest, DetailTakesTheReturnedRecordAndLoadsAgain)
+{
+    backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                   {{"success", true}, {"data", {{"permissions", {"operational:asset:assign"}}}}});
+    velto::test::await(center.loadSession());
+    Json record = {
+        {"id", "a1"}, {"name", "Laptop"}, {"status", "assigned"}, {"assigned_to_name", "Budi"}};
+    backend.on("GET", u"/center/api/v1/assets/a1"_s, [&record](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", record}});
+    });
+    backend.onJson("GET", u"/center/api/v1/assets/a1/events"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    backend.on("POST", u"/center/api/v1/assets/a1/return"_s, [&record](const auto &, auto r) {
+        record["status"] = "available";
+        record["assigned_to_name"] = nullptr;
+        r.json(200, {{"success", true}, {"data", record}});
+    });
+    velto::center::assets::AssetDetailState detail(center);
+    detail.setAssetId(u"a1"_s);
+    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    EXPECT_EQ(velto::test::memberTexts(detail.actionTiles(), u"label"_s),
+              QStringList({u"Kembalikan"_s, u"Alihkan"_s, u"Cetak label"_s}));
+    QSignalSpy form(detail.actions(), &assets::AssetActions::formRequested);
+    detail.act(u"return"_s);
+    ASSERT_EQ(form.size(), 1);
+    auto *page = form.at(0).at(0).value<FormPageState *>();
+    EXPECT_EQ(page->title(), u"Kembalikan aset"_s);
+    page->submit();
+    QTRY_COMPARE(velto::test::memberTexts(detail.actionTiles(), u"label"_s),
+                 QStringList({u"Pinjamkan"_s, u"Cetak label"_s}));
+    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/assets/a1"_s), 2);
+    EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
+}
+
+} // namespace

@@ -1,0 +1,83 @@
+#include "features/drive/drive_screen_state.h"
+
+#include "tests/features/drive/drive_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::drive::DriveScreenState;
+using velto::test::QmlSmoke;
+
+namespace {
+
+class DriveViewsTest : public velto::drive::test::DriveTest
+{
+protected:
+    DriveViewsTest()
+    {
+        allowSlowAnswers();
+        backend.onJson("GET", u"/drive/api/auth/me"_s, 200,
+                       {{"user", {{"role", "editor"}, {"id", "me"}}}});
+        backend.onJson("GET", u"/drive/api/dashboard"_s, 200,
+                       {{"stats", {{"bytes", 2048}, {"files", 3}, {"needsOcr", 1}}}});
+        backend.onJson("GET", u"/drive/api/folders"_s, 200,
+                       {{"folders", {{{"id", "d1"}, {"name", "Keuangan"}}}}});
+        backend.onJson("GET", u"/drive/api/files"_s, 200,
+                       {{"files",
+                         {{{"id", "f1"},
+                           {"name", "Rekap.pdf"},
+                           {"mime", "application/pdf"},
+                           {"ownerId", "me"},
+                           {"ownerName", "Dewi"},
+                           {"size", 1024}}}},
+                        {"total", 1}});
+    }
+};
+
+TEST_F(DriveViewsTest, TheBrowserShowsItsBarStripFoldersAndFiles)
+{
+    for (const bool grid : {false, true}) {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                             {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+        auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+        ASSERT_TRUE(state);
+        ASSERT_TRUE(
+            qml.waitFor([&] { return state->files().size() == 1 && state->statsLoaded(); }));
+        state->setGrid(grid);
+        EXPECT_EQ(qml.property(u"driveBar"_s, "title"), u"VelDrive"_s);
+        EXPECT_EQ(state->statsDetail(), u"0 terindeks · 1 perlu OCR · 0 baru minggu ini"_s);
+        EXPECT_TRUE(qml.item(u"driveNew"_s)->isVisible());
+        if (!grid) {
+            EXPECT_EQ(qml.text(u"driveCount"_s), u"1 folder · 1 file"_s);
+            EXPECT_TRUE(qml.item(u"driveFile_Rekap.pdf"_s));
+            EXPECT_TRUE(qml.item(u"driveFolder_Keuangan"_s));
+        } else {
+            EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveCard_Rekap.pdf"_s) != nullptr; }));
+        }
+        qml.keepScreenshot(grid ? u"drive_grid"_s : u"drive_list"_s);
+        state->toggleSelect(u"f1"_s);
+        EXPECT_EQ(qml.property(u"driveSelectionBar"_s, "title"), u"1 dipilih"_s);
+    }
+}
+
+TEST_F(DriveViewsTest, TheFilePreviewShowsACardForOtherFiles)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DrivePreviewScreen.qml"_s),
+                         {QSize(900, 700),
+                          {{u"file"_s, QVariantMap{{u"id"_s, u"z1"_s},
+                                                   {u"name"_s, u"data.xyz"_s},
+                                                   {u"mime"_s, u"application/x-xyz"_s},
+                                                   {u"summary"_s, u"Ringkas."_s}}}}}));
+    EXPECT_EQ(qml.text(u"drivePreviewTitle"_s), u"data.xyz"_s);
+    qml.keepScreenshot(u"drive_preview_other"_s);
+}
+
+} // namespace

@@ -1,0 +1,330 @@
+#include "features/engagement/badges_screen_state.h"
+#include "features/engagement/celebrations_states.h"
+#include "features/engagement/engage_api.h"
+#include "features/engagement/engage_blocks.h"
+#include "features/engagement/engage_hub_state.h"
+#include "features/engagement/engage_settings_state.h"
+#include "features/engagement/kudos_composer_state.h"
+#include "features/engagement/kudos_states.h"
+#include "features/engagement/person_picker_state.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/zone_guard.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::engage;
+
+namespace {
+
+Json parsed(const char *text)
+{
+    return Json::parse(text);
+}
+
+class EngageScreensTest : public velto::test::ApiTest
+{
+protected:
+    EngageScreensTest() : api(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        EngageApi::setInstance(&api);
+    }
+    ~EngageScreensTest() override { EngageApi::setInstance(nullptr); }
+
+    bool wait(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
+
+    EngageApi api;
+};
+
+TEST_F(EngageScreensTest, HubCelebratesUnseenBadgesOnceAndMarksThemAfterwards)
+{
+    backend.onJson("GET", u"/engage/me"_s, 200, parsed(R"({"points": {"week": 40},
+        "badges": {"earned": 2, "total": 9, "unseen": [{"id": "b1", "name": "Satu"}, {"name": "x"}],
+        "recent": [{"id": "b1"}, {"id": "b2"}, {"id": "b3"}, {"id": "b4"}]}})"));
+    backend.onJson("GET", u"/engage/context"_s, 200, parsed(R"({"canAdmin": true})"));
+    backend.onJson("POST", u"/engage/badges/seen"_s, 200, Json::object());
+    EngageHubState hub;
+    QSignalSpy celebrations(&hub, &EngageHubState::celebrate);
+    hub.start();
+    ASSERT_TRUE(wait([&] { return hub.hasData() && hub.canAdmin(); }));
+    ASSERT_EQ(celebrations.size(), 1);
+    EXPECT_EQ(celebrations.first().first().toList().size(), 1);
+    EXPECT_EQ(hub.tiles().size(), 9);
+    EXPECT_EQ(hub.data().toMap().value(u"recent"_s).toList().size(), 3);
+    EXPECT_EQ(backend.count("POST", u"/engage/badges/seen"_s), 0);
+    hub.reload();
+    ASSERT_TRUE(wait([&] { return backend.count("GET", u"/engage/me"_s) == 2; }));
+    QTest::qWait(50);
+    EXPECT_EQ(celebrations.size(), 1);
+    hub.markSeen({u"b1"_s});
+    ASSERT_TRUE(wait([&] { return backend.count("POST", u"/engage/badges/seen"_s) == 1; }));
+    EXPECT_EQ(backend.requests().last().json(), parsed(R"({"ids": ["b1"]})"));
+}
+
+TEST_F(EngageScreensTest, OnlyTheNewestOfOverlappingLoadsCounts)
+{
+    // The first answer is held back and arrives after the second.
+    std::optional<velto::test::Responder> held;
+    int calls = 0;
+    backend.on("GET", u"/engage/me"_s, [&](const auto &, velto::test::Responder r) {
+        if (++calls == 1)
+            held = r;
+        else
+            r.json(200, parsed(R"({"points": {"week": 2}})"));
+    });
+    EngageHubState hub;
+    hub.reload();
+    ASSERT_TRUE(wait([&] { return held.has_value(); }));
+    hub.reload();
+    ASSERT_TRUE(wait([&] { return hub.hasData(); }));
+    held->json(200, parsed(R"({"points": {"week": 1}})"));
+    QTest::qWait(100);
+    EXPECT_EQ(hub.data().toMap().value(u"week"_s).toInt(), 2);
+}
+
+TEST_F(EngageScreensTest, BadgesPullSaysTooSoonPlainlyAndStillReloads)
+{
+    backend.onJson("GET", u"/engage/badges"_s, 200, parsed(R"({"mine": true, "catalog": [
+        {"id": "a", "family": "f", "tier": 2, "earned": true, "seen": false},
+        {"id": "b", "family": "f", "tier": 1, "threshold": 30, "metric": "ontimeStreak"}],
+        "families": [{"family": "f", "title": "Tepat waktu", "next": {"id": "z", "remaining": 3},
+        "metric": "ontimeStreak"}], "stats": {"ontimeStreak": 4, "ontimeBest": 9}})"));
+    backend.onJson("POST", u"/engage/refresh"_s, 429,
+                   parsed(R"({"error": "x", "code": "rate_limited"})"));
+    BadgesScreenState badges;
+    badges.setProperty("celebrateId", u"a"_s);
+    QSignalSpy toasts(&badges, &BadgesScreenState::toast);
+    QSignalSpy celebrate(&badges, &BadgesScreenState::celebrate);
+    badges.reload();
+    ASSERT_TRUE(wait([&] { return badges.hasData(); }));
+    ASSERT_EQ(celebrate.size(), 1);
+    const QVariantMap shelf = badges.data().toMap();
+    EXPECT_EQ(shelf.value(u"headerLine"_s), u"1 dari 2 lencana diraih"_s);
+    const QVariantList cells =
+        shelf.value(u"shelves"_s).toList().first().toMap().value(u"badges"_s).toList();
+    EXPECT_EQ(cells.first().toMap().value(u"id"_s), u"b"_s); // by tier
+    EXPECT_EQ(cells.first().toMap().value(u"label"_s), u"30 hari"_s);
+    EXPECT_TRUE(cells.last().toMap().value(u"isNew"_s).toBool());
+    const QVariantMap progress = shelf.value(u"progress"_s).toList().first().toMap();
+    EXPECT_EQ(progress.value(u"caption"_s), u"3 hari lagi"_s);
+    EXPECT_EQ(shelf.value(u"stats"_s).toList().first().toMap().value(u"label"_s),
+              u"Streak tepat waktu · terbaik 9"_s);
+    badges.refresh();
+    ASSERT_TRUE(wait([&] { return toasts.size() == 1 && !badges.refreshing(); }));
+    EXPECT_EQ(toasts.first().at(0).toString(),
+              u"Data lencana sudah diperbarui barusan. Coba lagi beberapa menit lagi."_s);
+    EXPECT_FALSE(toasts.first().at(1).toBool());
+    EXPECT_EQ(backend.count("GET", u"/engage/badges"_s), 2);
+    EXPECT_EQ(celebrate.size(), 1);
+}
+
+TEST_F(EngageScreensTest, WallPagesWithoutDuplicates)
+{
+    const auto page = [](int from, int to) {
+        Json list = Json::array();
+        for (int i = from; i < to; ++i)
+            list.push_back({{"id", "k" + std::to_string(i)},
+                            {"createdAt", "2024-05-01T10:" + std::to_string(59 - i) + ":00Z"}});
+        return list;
+    };
+    backend.on("GET", u"/engage/kudos"_s,
+               [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   if (request.query.hasQueryItem(u"before"_s))
+                       r.json(200, {{"kudos", page(18, 25)}, {"hasMore", true}});
+                   else
+                       r.json(200, {{"kudos", page(0, 20)}, {"hasMore", true}});
+               });
+    KudosListState list;
+    list.load();
+    ASSERT_TRUE(wait([&] { return list.loaded(); }));
+    list.more();
+    list.more(); // a second call while one runs does nothing
+    ASSERT_TRUE(wait([&] { return !list.loadingMore() && list.count() > 20; }));
+    EXPECT_EQ(list.count(), 25);
+    EXPECT_EQ(backend.requests().last().query.queryItemValue(u"before"_s),
+              u"2024-05-01T10:40:00Z"_s);
+    EXPECT_EQ(backend.count("GET", u"/engage/kudos"_s), 2);
+}
+
+TEST_F(EngageScreensTest, ComposerLimitsAndTheBodyItSends)
+{
+    backend.onJson("GET", u"/engage/context"_s, 200,
+                   parsed(R"({"me": {"sub": "me", "internal": true},
+        "audiences": [{"type": "company"}, {"type": "department", "ref": "d1"}],
+        "kudos": {"templates": [{"id": "t1"}, {"id": "t2"}], "values": ["A", "B", "C", "D"]}})"));
+    backend.onJson("GET", u"/engage/people"_s, 200,
+                   parsed(R"({"people": [{"sub": "u1", "name": "Ayu L"}]})"));
+    backend.onJson("POST", u"/engage/kudos"_s, 200, parsed(R"({"kudos": {"id": "k 9"},
+        "feed": {"error": "Feed sibuk"}, "newBadges": [{"id": "nb"}]})"));
+    KudosComposerState composer;
+    QSignalSpy toasts(&composer, &KudosComposerState::toast);
+    QSignalSpy sent(&composer, &KudosComposerState::sent);
+    QSignalSpy celebrate(&composer, &KudosComposerState::celebrate);
+    composer.start(u"u1"_s, QString());
+    ASSERT_TRUE(wait([&] { return composer.view() == u"data"_s; }));
+    ASSERT_TRUE(
+        wait([&] { return composer.recipients().first().toMap().value(u"name"_s) == u"Ayu L"_s; }));
+    EXPECT_EQ(backend.requests().at(0).query.queryItemValue(u"q"_s), u"u1"_s);
+    EXPECT_EQ(composer.audiences().size(), 1);
+    EXPECT_EQ(composer.audience().value(u"ref"_s), u"d1"_s);
+    EXPECT_TRUE(composer.excluded().contains(u"me"_s));
+    for (const QString &v : {u"A"_s, u"B"_s, u"C"_s, u"D"_s})
+        composer.toggleValue(v);
+    EXPECT_EQ(composer.chosenValues(), (QStringList{u"A"_s, u"B"_s, u"C"_s}));
+    EXPECT_EQ(toasts.last().at(0).toString(), u"Pilih maksimal 3 nilai"_s);
+    composer.setMessage(u"   "_s);
+    composer.send();
+    EXPECT_EQ(toasts.last().at(0).toString(), u"Tulis pesan apresiasi dulu"_s);
+    composer.setMessage(QString(600, u'x'));
+    EXPECT_EQ(composer.message().size(), 500);
+    for (int i = 2; i <= 10; ++i)
+        composer.addRecipient({{u"sub"_s, u"p"_s + QString::number(i)}, {u"name"_s, u"P"_s}});
+    EXPECT_FALSE(composer.canAddRecipient());
+    composer.askRecipient();
+    EXPECT_EQ(toasts.last().at(0).toString(), u"Maksimal 10 penerima"_s);
+    composer.removeRecipient(u"p10"_s);
+    composer.setMessage(u"  Terima kasih!  "_s);
+    composer.send();
+    composer.send(); // one request only
+    ASSERT_TRUE(wait([&] { return sent.size() == 1; }));
+    EXPECT_EQ(backend.count("POST", u"/engage/kudos"_s), 1);
+    const Json body = backend.requests().last().json();
+    EXPECT_EQ(body["recipients"].size(), 9u);
+    EXPECT_EQ(body["template"], "t1");
+    EXPECT_EQ(body["message"], "Terima kasih!");
+    EXPECT_EQ(body["values"], parsed(R"(["A", "B", "C"])"));
+    EXPECT_EQ(body["audience"], parsed(R"({"type": "department", "ref": "d1"})"));
+    EXPECT_EQ(body["shareToFeed"], true);
+    EXPECT_EQ(toasts.last().at(0).toString(),
+              u"Kudos terkirim, tapi gagal dibagikan ke Feed: Feed sibuk"_s);
+    EXPECT_EQ(celebrate.size(), 1);
+    EXPECT_EQ(sent.first().first().toString(), u"/engage/kudos/k%209"_s);
+}
+
+TEST_F(EngageScreensTest, PickerWaitsForAPauseAndKeepsOnlyTheNewestAnswer)
+{
+    backend.on(
+        "GET", u"/engage/people"_s,
+        [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+            r.json(
+                200,
+                {{"people",
+                  Json::array({{{"sub", request.query.queryItemValue(u"q"_s).toStdString() + "-1"},
+                                {"name", "Rekan"}},
+                               {{"sub", "me"}}})}});
+        });
+    PersonPickerState picker;
+    picker.setProperty("exclude", QStringList{u"me"_s});
+    picker.setQuery(u"a"_s);
+    picker.setQuery(u"ay"_s);
+    picker.setQuery(u"ayu "_s);
+    ASSERT_TRUE(wait([&] { return picker.view() == u"data"_s; }));
+    EXPECT_EQ(backend.count("GET", u"/engage/people"_s), 1);
+    EXPECT_EQ(backend.requests().last().query.queryItemValue(u"q"_s), u"ayu"_s);
+    ASSERT_EQ(picker.people().size(), 1);
+    EXPECT_EQ(picker.people().first().toMap().value(u"sub"_s), u"ayu-1"_s);
+}
+
+TEST_F(EngageScreensTest, SettingsSaveInTurnAndAFailureTakesBackOnlyItsKey)
+{
+    backend.onJson("GET", u"/engage/prefs"_s, 200,
+                   parsed(R"({"birthday": {"monthDay": "12-25", "source": "self"}})"));
+    int puts = 0;
+    backend.on("PUT", u"/engage/prefs"_s,
+               [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   ++puts;
+                   const Json body = request.json();
+                   if (body.contains("leaderboardOptOut"))
+                       return r.json(500, {{"error", "Gagal menyimpan"}});
+                   r.json(200, {{"celebrationsOptOut", body.value("celebrationsOptOut", false)},
+                                {"birthday", {{"monthDay", "12-25"}, {"source", "self"}}}});
+               });
+    EngageSettingsState settings;
+    QSignalSpy toasts(&settings, &EngageSettingsState::toast);
+    settings.reload();
+    ASSERT_TRUE(wait([&] { return settings.hasData(); }));
+    EXPECT_EQ(settings.data().toMap().value(u"birthdayTitle"_s), u"Ulang tahun: 25 Desember"_s);
+    EXPECT_EQ(settings.birthdayStart(), (QVariantMap{{u"month"_s, 12}, {u"day"_s, 25}}));
+    settings.setLeaderboardShown(false);
+    settings.setCelebrated(false);
+    EXPECT_FALSE(settings.data().toMap().value(u"leaderboardShown"_s).toBool());
+    EXPECT_FALSE(settings.data().toMap().value(u"celebrated"_s).toBool());
+    EXPECT_TRUE(settings.saving());
+    ASSERT_TRUE(wait([&] { return !settings.saving(); }));
+    EXPECT_EQ(puts, 2);
+    EXPECT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.first().at(0).toString(), u"Gagal menyimpan"_s);
+    EXPECT_TRUE(settings.data().toMap().value(u"leaderboardShown"_s).toBool());
+    EXPECT_FALSE(settings.data().toMap().value(u"celebrated"_s).toBool());
+
+    EXPECT_EQ(monthDayLabel(u"05-17"_s), u"17 Mei"_s);
+    EXPECT_EQ(monthDayLabel(u"5-1"_s), u"—"_s);
+    EXPECT_EQ(monthDayLabel(u"13-01"_s), u"13-01"_s);
+    EXPECT_EQ(EngageSettingsState::monthDay(2, 31), u"02-29"_s);
+    EXPECT_EQ(EngageSettingsState::monthDay(4, 31), u"04-30"_s);
+}
+
+TEST(EngageHomeCard, OutcomeTable)
+{
+    const CelebrationsData none = CelebrationsData::fromJson(Json::object());
+    const CelebrationsData five = CelebrationsData::fromJson(parsed(R"({"today": {"birthdays": [
+        {"person": {"sub": "a"}}, {"person": {"sub": "b"}}, {"person": {"sub": "c"}},
+        {"person": {"sub": "me"}, "isMe": true}, {"person": {"sub": "d"}}, {"person": {"sub": "e"}}]}})"));
+    const EngageMe quiet = EngageMe::fromJson(parsed(R"({"stats": {"ontimeStreak": 2}})"));
+    const EngageMe streak = EngageMe::fromJson(parsed(R"({"stats": {"ontimeStreak": 3}})"));
+    const EngageMe badges = EngageMe::fromJson(
+        parsed(R"({"badges": {"unseen": [{"id": "x/1", "name": "N"}, {"id": "y"}]}})"));
+    EXPECT_FALSE(engageTodayValue(std::nullopt, std::nullopt).isValid());
+    EXPECT_FALSE(engageTodayValue(none, std::nullopt).isValid());
+    EXPECT_FALSE(engageTodayValue(none, quiet).isValid());
+    EXPECT_EQ(engageTodayValue(std::nullopt, streak).toMap().value(u"chips"_s).toStringList(),
+              QStringList{u"🔥 3 hari"_s});
+    const QVariantMap full = engageTodayValue(five, badges).toMap();
+    EXPECT_EQ(full.value(u"others"_s).toList().size(), 3);
+    EXPECT_EQ(full.value(u"mine"_s).toList().size(), 1);
+    EXPECT_EQ(full.value(u"moreText"_s), u"+2 rekan lainnya"_s);
+    EXPECT_EQ(full.value(u"badge"_s).toMap().value(u"text"_s), u"2 lencana baru menunggumu!"_s);
+    EXPECT_EQ(full.value(u"badge"_s).toMap().value(u"route"_s),
+              u"/engage/badges?celebrate=x%2F1"_s);
+    EXPECT_TRUE(
+        engageTodayValue(five, std::nullopt).toMap().value(u"chips"_s).toStringList().isEmpty());
+}
+
+TEST(EngageCelebrations, DayLabels)
+{
+    const QDate today(2025, 5, 4);
+    EXPECT_EQ(celebrationDayLabel(u"2025-05-05"_s, today), u"BESOK"_s);
+    EXPECT_EQ(celebrationDayLabel(u"2025-05-04"_s, today), u"MINGGU, 4 MEI"_s);
+    EXPECT_EQ(celebrationDayLabel(u"2025-05-06"_s, today), u"SELASA, 6 MEI"_s);
+    EXPECT_EQ(celebrationDayLabel(u"besok"_s, today), u"besok"_s);
+}
+
+TEST_F(EngageScreensTest, HubScreenShowsItsTilesAndFigures)
+{
+    backend.onJson("GET", u"/engage/me"_s, 200, parsed(R"({"points": {"week": 0},
+        "badges": {"earned": 1, "total": 4, "recent": [{"id": "b1", "name": "Satu"}]},
+        "stats": {"kudosReceived": 2}})"));
+    backend.onJson("GET", u"/engage/context"_s, 500, {{"error", "x"}});
+    backend.onJson("GET", u"/engage/polls/pinned"_s, 200, parsed(R"({"polls": []})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EngageHubScreen.qml"_s),
+                         {QSize(900, 1000), {{u"route"_s, QVariantMap()}}}));
+    auto *hub = qobject_cast<EngageHubState *>(qml.find(u"hubState"_s));
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return hub->hasData(); }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"hubTile_Pengaturan"_s) != nullptr; }));
+    EXPECT_EQ(qml.item(u"hubTile_Kelola Kuis"_s), nullptr);
+    qml.keepScreenshot(u"engage-hub"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

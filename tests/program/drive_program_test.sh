@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# The file storage as a person uses it: VeltoOne under a private Xvfb against the demo back-end,
+# signed in with the demo code; the sidebar's "Drive" opens the browser, a folder opens with its
+# subfolder, the private space shows its own files, a search finds a photo, "Baru" uploads a file
+# picked in the file dialog, a file is renamed, gets a share link, goes to the trash and comes back
+# with "Urungkan", and a photo and a PDF are previewed inside the program.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
+# Usage: drive_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="drive program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=1280x1000
+start_demo_program --find --no-start
+# The file the walk uploads, in the home folder the file dialog opens on.
+printf 'Catatan jalan-jalan: rapat gudang dipindah ke Kamis depan.\n' >"$work/home/catatan-walk.txt"
+start_program
+shows() { poll 20 find_element "$@" >/dev/null; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+# The sidebar's "Drive" opens the browser on the workspace's top level.
+click_element_until "Drive" GET /drive/api/files || fail "\"Drive\" did not open the storage"
+shows "Keuangan" || fail "the workspace's folders did not show"
+shows "Notulen Rapat Tim.txt" || fail "the workspace's files did not show"
+settle 2
+shot drive-home
+
+# A folder opens with its subfolder; the path's home goes back.
+click_element_until "Keuangan" GET /drive/api/files || fail "the folder did not open"
+shows "Anggaran 2027" || fail "the subfolder did not show"
+shot drive-folder
+click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+
+# The private space lists its own files.
+click_element_until "Ruang pribadi" GET /drive/api/files || fail "the private space did not open"
+shows "Catatan Pribadi" || fail "the private space's folder did not show"
+shot drive-private
+click_element_until "File VELTO" GET /drive/api/files || fail "the workspace did not come back"
+shows "Notulen Rapat Tim.txt" || fail "the workspace's files did not come back"
+
+# A search over names, content and tags.
+click_element "Cari nama, isi, tag (semantik)"
+before=$(count_prefix GET /drive/api/files)
+"$xtool" type "denah"
+"$xtool" key Return
+poll 10 count_above count_prefix GET /drive/api/files "$before" || fail "the search did not reach the back-end"
+shows "Denah Gudang Baru.jpg" || fail "the search did not find the photo"
+shot drive-search
+click_element_until "Hapus pencarian" GET /drive/api/files || fail "the search was not cleared"
+shows "Keuangan" || fail "the top level did not come back after the search"
+
+# "Baru" → "Berkas" → the file dialog; the picked file is uploaded to the open folder.
+click_element "Baru"
+click_element "Berkas"
+click_element "catatan-walk.txt"
+settle 1
+"$xtool" key Return
+if ! poll 5 requested POST /drive/api/files; then
+    # The dialog's own button, where the key only selected the file.
+    click_element "Buka" --last
+fi
+poll 30 requested POST /drive/api/files || fail "the picked file was not uploaded"
+shows "catatan-walk.txt" || fail "the uploaded file did not show"
+shot drive-uploaded
+
+# Inside a folder (no home header there), the file menu of a file of the user: rename.
+menu_of() {
+    local rect
+    rect=$(poll 20 find_element "$1") || fail "\"$1\" did not show"
+    set -- $rect
+    click_element "Opsi file" --below $(($2 - 8))
+}
+click_element_until "SDM" GET /drive/api/files || fail "the folder SDM did not open"
+menu_of "Video Orientasi Pegawai.webm"
+click_element "Ganti nama"
+settle 1
+"$xtool" key ctrl+a
+"$xtool" type "Video Orientasi 2027.webm"
+"$xtool" key Return
+poll 15 requested PATCH /drive/api/files/f-34 || fail "the rename was not sent"
+shows "Video Orientasi 2027.webm" || fail "the new name did not show"
+
+# A share link for it.
+menu_of "Video Orientasi 2027.webm"
+click_element "Tautan"
+click_element "Buat tautan"
+poll 15 requested POST /drive/api/files/f-34/share || fail "the share link was not created"
+shows "Tautan dibuat" || fail "the new link was not shown"
+shot drive-share
+"$xtool" key Escape
+settle 1
+
+# To the trash, and back with "Urungkan".
+menu_of "Video Orientasi 2027.webm"
+click_element "Pindahkan ke sampah"
+poll 15 requested DELETE /drive/api/files/f-34 || fail "the file did not go to the trash"
+click_element "Urungkan"
+poll 15 requested POST /drive/api/files/f-34/restore || fail "\"Urungkan\" did not restore the file"
+shows "Video Orientasi 2027.webm" || fail "the restored file did not come back"
+
+# A PDF and a photo previewed inside the program.
+click_element "Rekap Kehadiran Desember.pdf"
+poll 15 requested GET /drive/api/files/f-32/preview || fail "the PDF was not downloaded"
+settle 2
+shot drive-pdf
+grep -q "Pratinjau gagal" "$work/program.log" && fail "the PDF preview failed"
+click_element "Kembali" --last
+click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+click_element_until "Proyek Gudang" GET /drive/api/files || fail "the photo's folder did not open"
+click_element "Denah Gudang Baru.jpg"
+poll 15 requested GET /drive/api/files/f-31/preview || fail "the photo was not loaded"
+shows "Foto dari Denah Gudang Baru.jpg" || fail "the photo viewer did not show"
+shot drive-photo
+
+"$xtool" close "$window" || fail "could not close the window"
+echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews"

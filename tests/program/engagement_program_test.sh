@@ -1,0 +1,103 @@
+#!/usr/bin/env bash
+# Vivu Vuzida as a person reaches it: VeltoOne under a private Xvfb against the demo back-end,
+# signed in with the demo account's one-time code. Home shows the engagement card of the day;
+# "Semua fitur" opens the apps grid, whose "Vivu Vuzida" opens the hub, which celebrates the two
+# badges the user has not seen yet and reports them seen after the overlay closes. "Beri Kudos"
+# sends kudos to two colleagues picked by name; the wall lists kudos; the badges screen shows the
+# shelf; a colleague celebrating today is greeted;
+# a privacy switch is saved. Every control is found by its
+# name, and every step waits for the request or text that shows it landed. (The badges screen's
+# pull is a touch and wheel-less drag the tool cannot make; its refusal text is tested beside the
+# screen state.)
+# With VELTO_SCREENSHOT_DIR set, pictures are written there.
+# Usage: engagement_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="engagement program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=1280x2240
+start_demo_program --window 2200 --find --logging 'velto.startup.debug=true;velto.router.debug=true'
+shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+back() {
+    click_element "Kembali" --last
+    settle 1
+}
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
+poll 20 find_element "Hari ini" >/dev/null || fail "Home shows no engagement card"
+shot engage-home
+
+# The apps grid's "Vivu Vuzida" opens the hub, which celebrates the unseen badges once.
+click_element "Semua fitur"
+poll 15 shown /apps || fail "the apps grid did not open"
+click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
+poll 15 shown /engage || fail "the hub did not open"
+poll 20 find_element "LENCANA BARU · 1/2" >/dev/null || fail "the new badges were not celebrated"
+shot engage-celebration
+click_element "Berikutnya"
+poll 10 find_element "LENCANA BARU · 2/2" >/dev/null || fail "the second badge did not follow"
+requested POST /engage/badges/seen && fail "the badges were marked seen before the overlay closed"
+click_element_until "Keren!" POST /engage/badges/seen || fail "the celebrated badges were not reported seen"
+settle 1
+shot engage-hub
+
+# Kudos for two colleagues, picked by name.
+click_element_until "Beri Kudos" GET /engage/context || true
+poll 15 shown /engage/kudos/new || fail "the kudos composer did not open"
+for name in "Ayu Lestari" "Budi Santoso"; do
+    click_element "Tambah rekan"
+    poll 15 requested GET /engage/people || fail "the colleague search did not run"
+    click_element "$name" --last
+    settle 1
+done
+click_element "Pesan apresiasi"
+"$xtool" type "Terima kasih atas bantuannya minggu ini!"
+settle 1
+shot engage-composer
+click_element_until "Kirim Kudos" POST /engage/kudos || fail "the kudos was not sent"
+poll 15 shown /engage/kudos/kd_new_1 || fail "the composer did not give way to the new kudos"
+shot engage-kudos-detail
+
+# The wall, paged from the demo.
+back
+poll 15 shown /engage || fail "back did not return to the hub"
+click_element "Kudos. Apresiasi rekan"
+poll 15 requested GET /engage/kudos || fail "the wall did not load"
+poll 15 find_element "Dinding" >/dev/null || fail "the wall's tabs did not show"
+shot engage-wall
+back
+
+# The badges screen: the own shelf with its statistics and the road to the next badges.
+click_element "Lencana. Koleksi & progres"
+poll 15 shown /engage/badges || fail "the badges screen did not open"
+poll 15 find_element "Rak lencana" >/dev/null || fail "the shelf did not show"
+shot engage-badges
+back
+
+# A colleague celebrating today is greeted with a card.
+click_element "Hari Spesial. Ulang tahun & masa kerja"
+poll 15 requested GET /engage/celebrations || fail "the celebrations did not load"
+click_element "Ucapkan" --last
+poll 10 find_element "Kirim kartu" >/dev/null || fail "the greeting sheet did not open"
+click_element_until "Kirim kartu" POST /engage/celebrations/greet || fail "the greeting was not sent"
+poll 10 find_element "Terkirim" >/dev/null || fail "the greeted colleague was not marked"
+shot engage-celebrations
+back
+
+# A privacy switch is saved at once.
+click_element "Pengaturan. Privasi & ulang tahun"
+poll 15 requested GET /engage/prefs || fail "the settings did not load"
+click_element_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the privacy switch was not saved"
+shot engage-settings
+back
+
+"$xtool" close "$window" || fail "could not close the window"
+echo "engagement program test: the hub celebrated the unseen badges once, kudos went to two" \
+    "colleagues, the wall, the badge shelf, a greeting, a privacy switch and the home card" \
+    "all showed"

@@ -1,0 +1,105 @@
+#include "features/drive/drive_api.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/await.h"
+#include "tools/demo_backend/demo_drive.h"
+#include "tools/demo_backend/demo_world.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::drive::DriveApi;
+using velto::drive::DriveFilesQuery;
+using velto::test::await;
+
+namespace {
+
+const QString kDriveDataDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR);
+
+// The demo storage under the real storage client: what a listing holds follows the query and
+// what the user did before.
+class DemoDriveTest : public velto::test::ApiTest
+{
+protected:
+    DemoDriveTest() : world(std::make_shared<velto::demo::DemoWorld>()), api(*client)
+    {
+        signIn();
+        velto::demo::installDemoDrive(backend, world, kDriveDataDir);
+    }
+
+    QStringList names(DriveFilesQuery query)
+    {
+        QStringList out;
+        const Json reply = await(api.files(std::move(query)));
+        for (const Json &f : reply["files"])
+            out << QString::fromStdString(f.value("name", ""));
+        return out;
+    }
+
+    std::shared_ptr<velto::demo::DemoWorld> world;
+    DriveApi api;
+};
+
+TEST_F(DemoDriveTest, ListingFollowsFolderSearchScopeAndTrash)
+{
+    DriveFilesQuery top;
+    top.folder = u"/"_s;
+    EXPECT_EQ(names(top), (QStringList{u"Notulen Rapat Tim.txt"_s, u"Presentasi Kuartal.pptx"_s,
+                                       u"Arsip Kontrak 2025.zip"_s}));
+    DriveFilesQuery all;
+    all.folder = u"/"_s;
+    all.recursive = true;
+    all.category = u"image"_s;
+    EXPECT_EQ(names(all), QStringList{u"Denah Gudang Baru.jpg"_s});
+    DriveFilesQuery search;
+    search.q = u"GUDANG"_s;
+    search.recursive = true;
+    EXPECT_EQ(names(search).size(), 2);
+    DriveFilesQuery trash;
+    trash.trash = true;
+    EXPECT_EQ(names(trash), QStringList{u"Draf Lama.docx"_s});
+    DriveFilesQuery mine;
+    mine.isPrivate = true;
+    mine.recursive = true;
+    mine.folder = u"/"_s;
+    EXPECT_EQ(names(mine), QStringList{u"Rencana Cuti Pribadi.md"_s});
+}
+
+TEST_F(DemoDriveTest, UploadsTrashAndStatisticsShareOneStore)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"baru.txt"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("halo");
+    file.close();
+    const Json first =
+        await(api.upload(file.fileName(), u"baru.txt"_s, u"/"_s, u"one_1_a"_s, u"workspace"_s));
+    const Json again =
+        await(api.upload(file.fileName(), u"baru.txt"_s, u"/"_s, u"one_1_a"_s, u"workspace"_s));
+    EXPECT_FALSE(first["duplicate"].get<bool>());
+    EXPECT_TRUE(again["duplicate"].get<bool>());
+    EXPECT_EQ(first["file"]["id"], again["file"]["id"]);
+    const int files = await(api.dashboard())["stats"]["files"].get<int>();
+
+    const QString id = QString::fromStdString(first["file"]["id"].get<std::string>());
+    await(api.trash(id));
+    EXPECT_EQ(await(api.dashboard())["stats"]["files"].get<int>(), files - 1);
+    await(api.restore(id));
+    EXPECT_EQ(await(api.dashboard())["stats"]["files"].get<int>(), files);
+    EXPECT_EQ(world->driveRecent().front()["name"], "baru.txt");
+
+    const auto made = await(api.ensureFolders({u"Proyek"_s, u"Proyek/a/b"_s}, u"fd-sdm"_s));
+    EXPECT_EQ(made.size(), 3);
+    EXPECT_THROW(await(api.deleteFolder(u"fd-keuangan"_s)), velto::core::ApiException);
+    const auto probe = await(api.probe(u"f-32"_s));
+    ASSERT_TRUE(probe);
+    EXPECT_EQ(probe->name, u"Rekap Kehadiran Desember.pdf"_s);
+    EXPECT_EQ(probe->mime, u"application/pdf"_s);
+}
+
+} // namespace
