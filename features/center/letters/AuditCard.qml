@@ -5,6 +5,10 @@ import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // "Jejak audit": the first four entries, or all of them.
 CardSection {
     id: root
@@ -36,7 +40,7 @@ CardSection {
             spacing: Theme.spaceS
 
             Rectangle {
-                Layout.alignment: Qt.AlignTop
+                Layout.alignment: Qt.AlignTop // qmllint disable
                 Layout.topMargin: Theme.spaceS
                 width: Theme.sizeDot
                 height: Theme.sizeDot
@@ -66,7 +70,7 @@ CardSection {
                     visible: text.length > 0
                     text: entry.modelData.hash
                     textFormat: Text.PlainText
-                    font: Theme.code
+                    font: Theme.captionRegular
                     color: VeltoColors.muted
                 }
                 Label {

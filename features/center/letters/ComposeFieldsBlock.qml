@@ -6,6 +6,10 @@ import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // "Field isian": the values that replace {{nama_field}} when the PDF is made.
 FormBlock {
     id: root

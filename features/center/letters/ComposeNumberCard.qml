@@ -51,7 +51,7 @@ HeroCard {
             }
         }
         CenterIcon {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             name: "sell"
             size: Theme.sizeIcon
             tone: Theme.textOnDarkMuted

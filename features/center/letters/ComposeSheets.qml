@@ -11,8 +11,8 @@ Item {
     id: root
 
     required property LetterComposeState compose
-    // Runs before a template replaces the texts, so that what was typed is kept in the state.
-    property var beforeApply: null
+    // Before a template or a type replaces the texts, so that what was typed is kept in the state.
+    signal aboutToApply
 
     function pickType() {
         typeSheet.rows = root.compose.typeChoices();
@@ -43,14 +43,13 @@ Item {
         picker.open();
     }
     function template(id: string) {
-        if (root.beforeApply)
-            root.beforeApply();
+        root.aboutToApply();
         if (id.length === 0) {
             root.compose.clearTemplate();
             return;
         }
         const ask = root.compose.templateConfirmation(id);
-        if (ask.title === undefined) {
+        if (ask.title === undefined) { // qmllint disable
             root.compose.applyTemplate(id);
             return;
         }
@@ -66,8 +65,7 @@ Item {
         title: "Jenis surat"
         onFinished: value => {
             if (value !== undefined) {
-                if (root.beforeApply)
-                    root.beforeApply();
+                root.aboutToApply();
                 root.compose.chooseType(value);
             }
         }

@@ -4,6 +4,10 @@ import Velto.Center
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // The letter's summary and text; a long text folds to six lines. The closing shows whenever the
 // text is shown whole.
 CardSection {

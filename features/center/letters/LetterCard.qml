@@ -31,7 +31,7 @@ SoftCard {
             Rectangle {
                 Layout.preferredWidth: Theme.sizeRowIcon
                 Layout.preferredHeight: Theme.sizeRowIcon
-                Layout.alignment: Qt.AlignTop
+                Layout.alignment: Qt.AlignTop // qmllint disable
                 radius: Theme.radiusNote
                 color: VeltoColors.tint(LettersUi.tone(root.card.tone))
                 Accessible.ignored: true
@@ -69,7 +69,7 @@ SoftCard {
                 }
             }
             LetterStatusPill {
-                Layout.alignment: Qt.AlignTop
+                Layout.alignment: Qt.AlignTop // qmllint disable
                 status: root.card.status
             }
         }

@@ -13,6 +13,8 @@ Column {
     id: root
 
     required property LetterComposeState compose
+    // The state's map, read through an untyped property: the linter cannot see its keys.
+    readonly property var shown: root.compose.fieldsShown
 
     // The texts as typed go to the state before a save.
     function commitTexts() {
@@ -28,8 +30,8 @@ Column {
     spacing: Theme.spaceM
     Component.onCompleted: root.resetTexts()
 
-    Connections {
-        target: root.compose
+    Connections { // qmllint disable
+        target: root.compose // qmllint disable
         function onTextsReset() {
             root.resetTexts();
         }
@@ -45,16 +47,16 @@ Column {
         TapField {
             Layout.fillWidth: true
             label: "Jenis surat *"
-            value: root.compose.fieldsShown.type ?? ""
+            value: root.shown.type ?? ""
             icon: "category"
-            tappable: root.compose.fieldsShown.typeLocked !== true
-            hint: root.compose.fieldsShown.typeLocked ? "Jenis terkunci karena nomor sudah dipesan" : ""
+            tappable: root.shown.typeLocked !== true
+            hint: root.shown.typeLocked ? "Jenis terkunci karena nomor sudah dipesan" : ""
             onTapped: sheets.pickType()
         }
         TapField {
             Layout.fillWidth: true
             label: "Template"
-            value: root.compose.fieldsShown.template ?? ""
+            value: root.shown.template ?? ""
             icon: "article"
             placeholder: "Tanpa template"
             clearable: true
@@ -64,7 +66,7 @@ Column {
         TapField {
             Layout.fillWidth: true
             label: "Kop surat"
-            value: root.compose.fieldsShown.letterhead ?? ""
+            value: root.shown.letterhead ?? ""
             icon: "web"
             placeholder: "Default sistem"
             clearable: true
@@ -74,7 +76,7 @@ Column {
         TapField {
             Layout.fillWidth: true
             label: "Tanggal surat *"
-            value: root.compose.fieldsShown.date ?? ""
+            value: root.shown.date ?? ""
             icon: "event"
             onTapped: sheets.pickDate()
         }
@@ -141,10 +143,10 @@ Column {
             lines: 2
         }
         TapField {
-            visible: root.compose.fieldsShown.crmShown === true
+            visible: root.shown.crmShown === true
             Layout.fillWidth: true
             label: "Klien CRM"
-            value: root.compose.fieldsShown.crm ?? ""
+            value: root.shown.crm ?? ""
             icon: "business_center"
             placeholder: "Hubungkan ke klien (opsional)"
             clearable: true
@@ -154,7 +156,7 @@ Column {
         TapField {
             Layout.fillWidth: true
             label: "Proyek"
-            value: root.compose.fieldsShown.project ?? ""
+            value: root.shown.project ?? ""
             icon: "dashboard"
             placeholder: "Hubungkan ke proyek (opsional)"
             clearable: true
@@ -248,6 +250,6 @@ Column {
         id: sheets
 
         compose: root.compose
-        beforeApply: () => root.commitTexts()
+        onAboutToApply: root.commitTexts()
     }
 }

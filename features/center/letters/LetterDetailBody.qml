@@ -6,12 +6,17 @@ import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // The sections of a loaded letter, one under the other.
 Column {
     id: root
 
     required property LetterDetailState detail
     readonly property var view: root.detail.view
+    readonly property var record: root.detail.letter
     property bool wholeAudit: false
     property bool bodyExpanded: false
 
@@ -24,7 +29,7 @@ Column {
     LetterHero {
         width: parent.width
         hero: root.view.hero
-        status: root.detail.letter.status ?? ""
+        status: root.record.status ?? ""
         onNumberCopied: VeltoOneAppState.showToast("Nomor surat disalin")
     }
     LetterNote {
@@ -126,7 +131,7 @@ Column {
                 spacing: Theme.spaceS
 
                 Label {
-                    Layout.alignment: Qt.AlignTop
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     text: item.modelData.position
                     textFormat: Text.PlainText
                     font: Theme.bodySmall

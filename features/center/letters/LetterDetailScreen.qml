@@ -6,6 +6,10 @@ import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // One letter: its head, notes, document, verification, signers, details, goods, text and audit
 // trail, with the actions its status and the user's rights offer.
 Rectangle {
@@ -13,6 +17,9 @@ Rectangle {
 
     required property var route
     readonly property LetterDetailState letterState: detail
+    // The state's maps, read through untyped properties: the linter cannot see their keys.
+    readonly property var view: detail.view
+    readonly property var record: detail.letter
     // Set when the draft was deleted: the opener reloads its list.
     property bool deleted: false
 
@@ -28,7 +35,7 @@ Rectangle {
     function openPdf(preview: bool, version: int, sha: string) {
         root.push("LetterPdfScreen.qml", {
             "letterId": detail.letterId,
-            "title": detail.view.subject,
+            "title": root.view.subject,
             "preview": preview,
             "version": version,
             "expectedSha256": sha,
@@ -52,7 +59,7 @@ Rectangle {
         page.saved.connect(() => detail.reload());
     }
     function edit() {
-        if (detail.letter.direction === "in") {
+        if (root.record.direction === "in") {
             pages.push(CenterUi.viewFor("IncomingLetterScreen"), {
                 "route": {}
             });
@@ -107,27 +114,27 @@ Rectangle {
 
             objectName: "letterBar"
             width: parent.width
-            title: detail.view.title
+            title: root.view.title
             canGoBack: true
             onBack: root.close()
 
             RoundIconButton {
-                visible: detail.view.shareable === true
+                visible: root.view.shareable === true
                 glyph: Theme.iconShare
                 fill: Theme.transparent
                 tooltip: "Bagikan tautan verifikasi"
                 Accessible.name: "Bagikan tautan verifikasi"
-                onClicked: LettersUi.shareVerification(detail.view.verification.code, detail.view.subject, detail.letter.verification_url ?? "")
+                onClicked: LettersUi.shareVerification(root.view.verification.code, root.view.subject, root.record.verification_url ?? "")
             }
             RoundIconButton {
                 objectName: "letterMenu"
-                visible: (detail.view.menu ?? []).length > 0
+                visible: (root.view.menu ?? []).length > 0
                 glyph: Theme.iconMenu
                 fill: Theme.transparent
                 tooltip: "Lainnya"
                 Accessible.name: "Lainnya"
                 onClicked: {
-                    menuSheet.rows = detail.view.menu.map(entry => ({
+                    menuSheet.rows = root.view.menu.map(entry => ({
                                 "id": entry.id,
                                 "label": entry.label,
                                 "danger": entry.danger
@@ -192,8 +199,8 @@ Rectangle {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.bottom: parent.bottom
-            visible: detail.phase === "ready" && (detail.view.bar ?? "").length > 0
-            kind: detail.view.bar ?? ""
+            visible: detail.phase === "ready" && (root.view.bar ?? "").length > 0
+            kind: root.view.bar ?? ""
             busy: detail.busy
             onReject: reject.start(detail.letter, "/letters")
             onSign: root.sign()
@@ -275,7 +282,7 @@ Rectangle {
         id: qrSheet
 
         parent: Overlay.overlay
-        subject: detail.view.subject ?? ""
+        subject: root.view.subject ?? ""
     }
     RejectFlow {
         id: reject

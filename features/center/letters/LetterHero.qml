@@ -49,7 +49,7 @@ HeroCard {
             Layout.fillWidth: true
             text: root.hero.number.length > 0 ? root.hero.number : "Nomor dipesan saat finalisasi"
             textFormat: Text.PlainText
-            font: Theme.code
+            font: Theme.titleMediumBold
             color: Theme.textOnDarkMuted
 
             TapHandler {
@@ -73,7 +73,8 @@ HeroCard {
 
                     required property var modelData
 
-                    width: Math.min(chipRow.implicitWidth + 2 * Theme.spaceS, Theme.sizeColumnWidth * 0.7)
+                    // From the text's own width: the row's width follows the chip's, so it cannot size it.
+                    width: Math.min(Theme.sizeIconTiny + Theme.spaceXxs + chipText.implicitWidth + 2 * Theme.spaceS, Theme.sizeColumnWidth * 0.7)
                     height: chipRow.implicitHeight + Theme.spaceXs * 2
                     radius: Theme.radiusPill
                     color: Theme.darkFill
@@ -82,7 +83,6 @@ HeroCard {
                         id: chipRow
 
                         anchors.centerIn: parent
-                        width: Math.min(implicitWidth, chip.width - 2 * Theme.spaceS)
                         spacing: Theme.spaceXxs
 
                         CenterIcon {
@@ -92,8 +92,10 @@ HeroCard {
                             tone: Theme.textOnDarkMuted
                         }
                         Label {
+                            id: chipText
+
                             anchors.verticalCenter: parent.verticalCenter
-                            width: Math.min(implicitWidth, chip.width - 2 * Theme.spaceS - Theme.sizeIconTiny)
+                            width: Math.min(implicitWidth, chip.width - 2 * Theme.spaceS - Theme.sizeIconTiny - Theme.spaceXxs)
                             text: chip.modelData.text
                             textFormat: Text.PlainText
                             font: Theme.caption

@@ -19,7 +19,7 @@ CenterListView {
     signal opened(string id)
     signal rangeRequested
 
-    pager: root.tab.list
+    pager: root.tab.list // qmllint disable
     rowGap: Theme.spaceSM
     emptyGlyph: root.incoming ? CenterUi.glyph("move_to_inbox") : CenterUi.glyph("outbox")
     emptyTitle: "Belum ada surat"

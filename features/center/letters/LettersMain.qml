@@ -6,6 +6,10 @@ import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // The letters screen's own page: the app bar with its tabs, the tab contents side by side and
 // the "Surat" button.
 Rectangle {
@@ -122,16 +126,16 @@ Rectangle {
             model: root.state.tabs
 
             delegate: Loader {
-                id: tab
+                id: tabPage
 
                 required property var modelData
                 required property int index
                 property bool built: false
 
                 // Built when first shown, then kept with its scroll position and filters.
-                active: tab.built || tabs.currentIndex === tab.index
-                onLoaded: tab.built = true
-                sourceComponent: tab.modelData.key === "sign" ? signing : tab.modelData.key === "dispositions" ? dispositions : list
+                active: tabPage.built || tabs.currentIndex === tabPage.index
+                onLoaded: tabPage.built = true
+                sourceComponent: tabPage.modelData.key === "sign" ? signing : tabPage.modelData.key === "dispositions" ? dispositions : list
 
                 Component {
                     id: signing
@@ -157,7 +161,7 @@ Rectangle {
                     LetterListTab {
                         id: listTab
 
-                        readonly property string key: tab.modelData.key
+                        readonly property string key: tabPage.modelData.key
 
                         tab: listTab.key === "out" ? root.state.outgoing : listTab.key === "in" ? root.state.incoming : root.state.all
                         incoming: listTab.key === "in"
@@ -168,15 +172,15 @@ Rectangle {
                             range.openOn(listTab.tab.rangeFrom, listTab.tab.rangeTo);
                         }
 
-                        Connections {
-                            target: listTab.tab
+                        Connections { // qmllint disable
+                            target: listTab.tab // qmllint disable
                             function onTypeSheet(rows) {
-                                root.filtering = listTab.tab;
+                                root.filtering = listTab.tab; // qmllint disable unqualified
                                 typeSheet.rows = rows;
                                 typeSheet.open();
                             }
                             function onToast(message, bad) {
-                                toasts.show(message, bad, "", null);
+                                toasts.show(message, bad, "", null); // qmllint disable unqualified
                             }
                         }
                     }

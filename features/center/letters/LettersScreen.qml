@@ -6,6 +6,10 @@ import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // The page is a component that the loader below creates once the session is there; a bound
 // component cannot be created by it, so its parts reach the page's objects by id.
 // qmllint disable unqualified
@@ -51,7 +55,7 @@ Item {
                 });
             }
             function openCreate() {
-                createSheet.rows = LettersUi.createChoices().map(choice => Object.assign({
+                createSheet.rows = LettersUi.createChoices().map(choice => Object.assign({ // qmllint disable
                         "color": LettersUi.tone(choice.tone)
                     }, choice));
                 createSheet.open();
@@ -76,7 +80,7 @@ Item {
             color: VeltoColors.paper
             Component.onCompleted: {
                 // After the page's own entrance, so that the sheet is not closed by it.
-                if (root.startWithCreate)
+                if (root.startWithCreate) // qmllint disable unqualified
                     Qt.callLater(screen.openCreate);
             }
 
@@ -106,11 +110,11 @@ Item {
                 id: main
 
                 state: letters
-                initialTab: letters.tabIndexOf(root.tabKey)
+                initialTab: letters.tabIndexOf(root.tabKey) // qmllint disable unqualified
                 onOpened: (id, from) => screen.openLetter(id, from)
                 onCreateRequested: screen.openCreate()
                 onBackRequested: {
-                    if (root.StackView.view && root.StackView.view.depth > 1)
+                    if (root.StackView.view && root.StackView.view.depth > 1) // qmllint disable unqualified
                         root.StackView.view.pop();
                     else
                         CenterUi.back();

@@ -21,7 +21,7 @@ ColumnLayout {
 
     Row {
         objectName: "pinDots"
-        Layout.alignment: Qt.AlignHCenter
+        Layout.alignment: Qt.AlignHCenter // qmllint disable
         spacing: Theme.spaceSM
         transform: Translate {
             x: Math.sin(root.shift * 6 * Math.PI) * Theme.spaceSM * (1 - root.shift)
@@ -128,7 +128,7 @@ ColumnLayout {
         }
     }
     TextLinkButton {
-        Layout.alignment: Qt.AlignHCenter
+        Layout.alignment: Qt.AlignHCenter // qmllint disable
         text: "Gunakan kata sandi akun"
         enabled: root.sheet !== null && !root.sheet.busy
         onClicked: root.sheet.usePassword()

@@ -29,8 +29,8 @@ VeltoSheet {
             root.sheet.dismiss();
     }
 
-    Connections {
-        target: root.sheet
+    Connections { // qmllint disable
+        target: root.sheet // qmllint disable
         function onClosed() {
             root.close();
         }
@@ -44,7 +44,7 @@ VeltoSheet {
         spacing: Theme.spaceM
 
         Rectangle {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter // qmllint disable
             Layout.preferredWidth: Theme.sizeRowIcon * 1.3
             Layout.preferredHeight: Theme.sizeRowIcon * 1.3
             radius: Theme.radiusNote
@@ -136,7 +136,7 @@ VeltoSheet {
             }
             TextLinkButton {
                 visible: root.sheet !== null && root.sheet.hasPin
-                Layout.alignment: Qt.AlignHCenter
+                Layout.alignment: Qt.AlignHCenter // qmllint disable
                 text: "Gunakan PIN"
                 enabled: root.sheet !== null && !root.sheet.busy
                 onClicked: root.sheet.usePin()

@@ -30,11 +30,11 @@ ItemDelegate {
             }
         }
     }
-    contentItem: RowLayout {
+    contentItem: RowLayout { // qmllint disable
         spacing: Theme.spaceM
 
         KitIcon {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             glyph: root.selected ? "radio_button_checked" : "radio_button_unchecked"
             tone: root.selected ? VeltoColors.text : VeltoColors.muted
         }

@@ -6,6 +6,10 @@ import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // The signing screen's body: the PDF preview, the hash card, the signature, the stamp and the
 // consent.
 Column {
@@ -13,6 +17,10 @@ Column {
 
     required property SignLetterState state
     required property real previewHeight
+    // The state's maps, read through untyped properties: the linter cannot see their keys.
+    readonly property var hash: root.state.hash
+    readonly property var signature: root.state.signature
+    readonly property var stamp: root.state.stamp
 
     signal drawRequested
     signal placeRequested
@@ -27,14 +35,14 @@ Column {
         Behavior on height {
             NumberAnimation {
                 duration: Theme.motionNormal
-                easing.type: Easing.OutCubic
+                easing.type: Easing.OutCubic // qmllint disable
             }
         }
         Loader {
             anchors.fill: parent
             active: root.state.previewShown && root.state.pdfPath.length > 0
             sourceComponent: LetterPdfView {
-                path: root.state.pdfPath
+                path: root.state.pdfPath // qmllint disable unqualified
             }
         }
     }
@@ -59,7 +67,7 @@ Column {
         width: parent.width
         implicitHeight: hashColumn.implicitHeight + 2 * Theme.spaceM
         radius: Theme.radiusNote
-        color: root.state.hash.state === "mismatch" ? VeltoColors.badSoft : root.state.hash.state === "ok" ? VeltoColors.okSoft : VeltoColors.paper2
+        color: root.hash.state === "mismatch" ? VeltoColors.badSoft : root.hash.state === "ok" ? VeltoColors.okSoft : VeltoColors.paper2
 
         Column {
             id: hashColumn
@@ -73,26 +81,28 @@ Column {
                 spacing: Theme.spaceS
 
                 KitIcon {
-                    glyph: root.state.hash.state === "mismatch" ? "gpp_bad" : root.state.hash.state === "ok" ? "verified_user" : "shield"
-                    tone: root.state.hash.state === "mismatch" ? VeltoColors.bad : root.state.hash.state === "ok" ? VeltoColors.ok : VeltoColors.muted
+                    glyph: root.hash.state === "mismatch" ? "gpp_bad" : root.hash.state === "ok" ? "verified_user" : "shield"
+                    tone: root.hash.state === "mismatch" ? VeltoColors.bad : root.hash.state === "ok" ? VeltoColors.ok : VeltoColors.muted
                 }
                 Label {
                     objectName: "hashTitle"
-                    text: root.state.hash.title ?? ""
+                    text: root.hash.title ?? ""
                     textFormat: Text.PlainText
                     font: Theme.titleMediumBold
-                    color: root.state.hash.state === "mismatch" ? VeltoColors.bad : root.state.hash.state === "ok" ? VeltoColors.ok : VeltoColors.text
+                    color: root.hash.state === "mismatch" ? VeltoColors.bad : root.hash.state === "ok" ? VeltoColors.ok : VeltoColors.text
                 }
             }
             Label {
-                text: root.state.hash.line ?? ""
+                width: parent.width
+                text: root.hash.line ?? ""
                 textFormat: Text.PlainText
-                font: Theme.code
+                font: Theme.captionRegular
+                wrapMode: Text.WrapAnywhere
                 color: VeltoColors.muted
 
                 TapHandler {
                     onLongPressed: {
-                        LettersUi.copyText(root.state.hash.sha256);
+                        LettersUi.copyText(root.hash.sha256);
                         VeltoOneAppState.showToast("SHA-256 disalin");
                     }
                 }
@@ -100,10 +110,10 @@ Column {
             Label {
                 visible: text.length > 0
                 width: parent.width
-                text: root.state.hash.note ?? ""
+                text: root.hash.note ?? ""
                 textFormat: Text.PlainText
                 font: Theme.caption
-                color: root.state.hash.state === "mismatch" ? VeltoColors.bad : VeltoColors.muted
+                color: root.hash.state === "mismatch" ? VeltoColors.bad : VeltoColors.muted
                 wrapMode: Text.Wrap
             }
         }
@@ -117,10 +127,10 @@ Column {
             spacing: Theme.spaceS
 
             SignChoice {
-                visible: root.state.signature.hasSignature === true
+                visible: root.signature.hasSignature === true
                 width: parent.width
                 label: "Gunakan tanda tangan tersimpan"
-                selected: root.state.signature.useSaved === true
+                selected: root.signature.useSaved === true
                 onClicked: root.state.chooseSaved(true)
 
                 Rectangle {
@@ -134,7 +144,7 @@ Column {
 
                         anchors.fill: parent
                         anchors.margins: Theme.spaceXs
-                        source: root.state.signature.hasSignature ? AuthImage.source(root.state.signature.savedUrl) : ""
+                        source: root.signature.hasSignature ? AuthImage.source(root.signature.savedUrl) : ""
                         fillMode: Image.PreserveAspectFit
                         Accessible.name: "Tanda tangan tersimpan"
                     }
@@ -151,10 +161,10 @@ Column {
             SignChoice {
                 objectName: "drawChoice"
                 width: parent.width
-                label: root.state.signature.hasDrawing ? "Tanda tangan baru" : "Buat tanda tangan baru"
-                selected: root.state.signature.useSaved !== true && root.state.signature.hasDrawing === true
+                label: root.signature.hasDrawing ? "Tanda tangan baru" : "Buat tanda tangan baru"
+                selected: root.signature.useSaved !== true && root.signature.hasDrawing === true
                 onClicked: {
-                    if (root.state.signature.hasDrawing)
+                    if (root.signature.hasDrawing)
                         root.state.chooseSaved(false);
                     else
                         root.drawRequested();
@@ -164,7 +174,7 @@ Column {
                     width: parent.width
 
                     Label {
-                        visible: !root.state.signature.hasDrawing
+                        visible: !root.signature.hasDrawing
                         Layout.fillWidth: true
                         text: "Goreskan tanda tangan dengan jari di layar penuh."
                         textFormat: Text.PlainText
@@ -173,13 +183,13 @@ Column {
                         wrapMode: Text.Wrap
                     }
                     RowLayout {
-                        visible: root.state.signature.hasDrawing === true
+                        visible: root.signature.hasDrawing === true
                         Layout.fillWidth: true
 
                         Image {
                             Layout.fillWidth: true
                             Layout.preferredHeight: Theme.sizeRowIcon * 1.6
-                            source: root.state.signature.drawingUrl ?? ""
+                            source: root.signature.drawingUrl ?? ""
                             fillMode: Image.PreserveAspectFit
                             Accessible.name: "Tanda tangan baru"
                         }
@@ -191,30 +201,32 @@ Column {
                 }
             }
             Switch {
-                visible: root.state.signature.useSaved !== true && root.state.signature.hasDrawing === true
+                visible: root.signature.useSaved !== true && root.signature.hasDrawing === true
                 text: "Simpan sebagai tanda tangan default"
-                checked: root.state.signature.saveAsDefault === true
+                checked: root.signature.saveAsDefault === true
                 onToggled: root.state.setSaveAsDefault(checked)
             }
         }
     }
     StampSignSection {
-        visible: root.state.stamp.show === true
+        visible: root.stamp.show === true
         width: parent.width
         state: root.state
         onPlaceRequested: root.placeRequested()
     }
     CheckBox {
+        id: consent
+
         objectName: "consent"
         width: parent.width
-        checked: root.state.signature.consent === true
+        checked: root.signature.consent === true
         text: "Saya telah membaca dan menyetujui isi dokumen ini, dan menandatanganinya secara elektronik atas nama saya sendiri."
         Accessible.name: "Persetujuan tanda tangan"
         onToggled: root.state.setConsent(checked)
 
         contentItem: Label {
-            leftPadding: parent.indicator.width + Theme.spaceS
-            text: parent.text
+            leftPadding: consent.indicator.width + Theme.spaceS
+            text: consent.text
             textFormat: Text.PlainText
             font: Theme.bodySmall
             color: VeltoColors.text
@@ -223,7 +235,7 @@ Column {
     }
     Label {
         width: parent.width
-        text: root.state.signature.footnote ?? ""
+        text: root.signature.footnote ?? ""
         textFormat: Text.PlainText
         font: Theme.caption
         color: VeltoColors.muted

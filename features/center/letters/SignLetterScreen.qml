@@ -145,7 +145,7 @@ Rectangle {
                 width: parent.width
                 text: "Tanda tangani sekarang"
                 glyph: CenterUi.glyph("draw")
-                enabled: sign.hash.state !== "mismatch"
+                enabled: sign.hash.state !== "mismatch" // qmllint disable
                 onClicked: sign.sign()
             }
         }

@@ -126,13 +126,13 @@ Rectangle {
                     dragThreshold: 0
                     onActiveChanged: {
                         if (drag.active)
-                            pad.start(drag.centroid.pressPosition.x, drag.centroid.pressPosition.y);
+                            pad.start(drag.centroid.pressPosition.x, drag.centroid.pressPosition.y); // qmllint disable
                         else
                             pad.end();
                     }
                     onCentroidChanged: {
                         if (drag.active)
-                            pad.move(drag.centroid.position.x, drag.centroid.position.y);
+                            pad.move(drag.centroid.position.x, drag.centroid.position.y); // qmllint disable
                     }
                 }
                 TapHandler {

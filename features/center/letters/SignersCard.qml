@@ -6,6 +6,10 @@ import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
 
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
 // The signers of a letter as a timeline, in signing order.
 CardSection {
     id: root

@@ -13,6 +13,8 @@ CardSection {
     id: root
 
     required property SignLetterState state
+    // The state's map, read through an untyped property: the linter cannot see its keys.
+    readonly property var stamp: root.state.stamp
 
     signal placeRequested
 
@@ -35,11 +37,11 @@ CardSection {
         SignChoice {
             width: parent.width
             label: "Tanpa cap"
-            selected: (root.state.stamp.selected ?? "").length === 0
+            selected: (root.stamp.selected ?? "").length === 0
             onClicked: root.state.chooseStamp("")
         }
         Repeater {
-            model: root.state.stamp.tiles ?? []
+            model: root.stamp.tiles ?? []
 
             delegate: SignChoice {
                 id: tile
@@ -94,14 +96,14 @@ CardSection {
         }
         KitButton {
             objectName: "stampPlace"
-            visible: (root.state.stamp.placementLabel ?? "").length > 0
+            visible: (root.stamp.placementLabel ?? "").length > 0
             width: parent.width
-            text: root.state.stamp.placementLabel ?? ""
+            text: root.stamp.placementLabel ?? ""
             glyph: "open_with"
             onClicked: root.placeRequested()
         }
         Rectangle {
-            visible: (root.state.stamp.selected ?? "").length > 0
+            visible: (root.stamp.selected ?? "").length > 0
             width: parent.width
             implicitHeight: legal.implicitHeight + 2 * Theme.spaceM
             radius: Theme.radiusNote
@@ -130,17 +132,19 @@ CardSection {
             }
         }
         CheckBox {
+            id: stampConfirm
+
             objectName: "stampConfirm"
-            visible: (root.state.stamp.selected ?? "").length > 0
+            visible: (root.stamp.selected ?? "").length > 0
             width: parent.width
-            checked: root.state.stamp.confirmed === true
-            text: root.state.stamp.confirmText ?? ""
+            checked: root.stamp.confirmed === true
+            text: root.stamp.confirmText ?? ""
             Accessible.name: "Konfirmasi cap"
             onToggled: root.state.setStampConfirmed(checked)
 
             contentItem: Label {
-                leftPadding: parent.indicator.width + Theme.spaceS
-                text: parent.text
+                leftPadding: stampConfirm.indicator.width + Theme.spaceS
+                text: stampConfirm.text
                 textFormat: Text.PlainText
                 font: Theme.bodySmall
                 color: VeltoColors.text

@@ -30,6 +30,8 @@ Column {
         color: VeltoColors.muted
     }
     ItemDelegate {
+        id: control
+
         objectName: "tapField_" + root.label
         width: parent.width
         enabled: root.tappable
@@ -40,8 +42,8 @@ Column {
         background: Rectangle {
             radius: Theme.radiusControl
             color: VeltoColors.surface
-            border.width: parent.visualFocus ? Theme.sizeFocusRing : 1
-            border.color: parent.visualFocus ? Theme.focusRing : VeltoColors.line
+            border.width: control.visualFocus ? Theme.sizeFocusRing : 1
+            border.color: control.visualFocus ? Theme.focusRing : VeltoColors.line
         }
         contentItem: RowLayout {
             spacing: Theme.spaceS

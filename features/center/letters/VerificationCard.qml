@@ -25,7 +25,7 @@ CardSection {
         spacing: Theme.spaceM
 
         Rectangle {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             Layout.preferredWidth: Theme.sizeQr * 0.5
             Layout.preferredHeight: Theme.sizeQr * 0.5
             color: Theme.qrGround

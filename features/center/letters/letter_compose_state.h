@@ -99,7 +99,7 @@ public:
     Q_INVOKABLE QVariantList letterheadChoices() const;
     Q_INVOKABLE void chooseLetterhead(const QString &id);
     Q_INVOKABLE void setDate(const QString &day);
-    [[nodiscard]] QString date() const { return m_date; }
+    Q_INVOKABLE [[nodiscard]] QString date() const { return m_date; }
     Q_INVOKABLE velto::center::SearchPickerState *projectPicker();
     Q_INVOKABLE void chooseProject(const QVariantMap &item);
     Q_INVOKABLE velto::center::SearchPickerState *crmPicker();
