@@ -27,6 +27,16 @@ middle_of() {
     set -- $rect
     echo $(($1 + $3 / 2)) $(($2 + $4 / 2))
 }
+# Turns the wheel over the page until the element named $1 (options as find_element) shows.
+reveal() {
+    local step
+    for step in $(seq 1 10); do
+        find_element "$@" >/dev/null && return 0
+        "$xtool" wheel "$window" 640 1500 5 || fail "could not scroll"
+        settle 1
+    done
+    find_element "$@" >/dev/null
+}
 # The PIN on the keypad of the confirmation sheet.
 type_pin() {
     local digit
@@ -65,9 +75,18 @@ settle 2
 # The subject, then the template (the subject typed stays), then two signers.
 click_element "Perihal"
 "$xtool" type "Rapat koordinasi akhir tahun"
-click_element "Template"
+# The field, not its caption above it: both read "Template", the field comes last.
+click_element "Template" --last
+poll 10 find_element "Tanpa template" --last || fail "the template sheet did not open"
 click_element "Undangan rapat" --last
+poll 10 find_element "Kosongkan Template" || fail "the template \"Undangan rapat\" was not applied"
 settle 1
+# The signers block stands at the form's end.
+for step in $(seq 1 8); do
+    find_element "Pilih penanda tangan" >/dev/null && break
+    wheel_element "Perihal" 5 --last
+    settle 1
+done
 click_element "Pilih penanda tangan"
 poll 10 requested GET /center/api/v1/letters/users || fail "the signer picker did not search"
 click_element "Dewi Contoh" --last
@@ -145,8 +164,11 @@ read -r sx sy < <(middle_of "Cap, seret untuk memindahkan")
 settle 1
 shot letters-stamp
 click_element "Gunakan posisi ini"
+poll 10 not_showing "Posisi cap" || fail "the stamp placement did not close"
 settle 1
+reveal "Konfirmasi cap" || fail "\"Konfirmasi cap\" did not show"
 click_element "Konfirmasi cap"
+reveal "Persetujuan tanda tangan" || fail "the consent did not show"
 click_element "Persetujuan tanda tangan"
 settle 1
 shot letters-sign

@@ -39,8 +39,8 @@ void StampPlacementState::setup(PdfPages pages, core::Json signerBox, core::Json
                                 stamps::Placement initial)
 {
     m_pages = std::move(pages);
-    m_signerBox = std::move(signerBox);
-    m_stamp = std::move(stamp);
+    m_signerBox = signerBox.is_object() ? std::move(signerBox) : core::Json::object();
+    m_stamp = stamp.is_object() ? std::move(stamp) : core::Json::object();
     m_initial = initial;
     m_p = initial;
     m_phase = u"open"_s;

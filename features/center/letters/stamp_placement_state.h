@@ -85,8 +85,10 @@ private:
     QString m_phase = QStringLiteral("opening");
     QVariantMap m_failure;
     PdfPages m_pages;
-    core::Json m_signerBox;
-    core::Json m_stamp;
+    // Objects always: the view reads the boxes before its arguments arrive, and after a PDF
+    // that did not open.
+    core::Json m_signerBox = core::Json::object();
+    core::Json m_stamp = core::Json::object();
     stamps::Placement m_initial;
     stamps::Placement m_p;
     std::optional<stamps::Placement> m_start;

@@ -298,6 +298,15 @@ TEST(StampPlacement, TheScreenUsesTheOpenedPagesSizeAndGestures)
     EXPECT_EQ(screen.rotationLabel(), u"Rotasi -7.5°"_s);
     screen.reset();
     EXPECT_EQ(screen.placement(), initial);
+
+    // The view reads the boxes before its arguments arrive, and after a PDF that did not open.
+    letters::StampPlacementState bare;
+    bare.setArgs({});
+    EXPECT_EQ(bare.phase(), u"failed"_s);
+    EXPECT_NO_THROW((void)bare.signerRect());
+    EXPECT_NO_THROW((void)bare.stampRect());
+    bare.setup(pages, nullptr, nullptr, initial);
+    EXPECT_NO_THROW((void)bare.signerRect());
 }
 
 // --- signing against a fake back-end
