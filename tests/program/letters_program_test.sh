@@ -82,11 +82,7 @@ click_element "Undangan rapat" --last
 poll 10 find_element "Kosongkan Template" || fail "the template \"Undangan rapat\" was not applied"
 settle 1
 # The signers block stands at the form's end.
-for step in $(seq 1 8); do
-    find_element "Pilih penanda tangan" >/dev/null && break
-    wheel_element "Perihal" 5 --last
-    settle 1
-done
+reveal "Pilih penanda tangan" || fail "the signers block did not show"
 click_element "Pilih penanda tangan"
 poll 10 requested GET /center/api/v1/letters/users || fail "the signer picker did not search"
 click_element "Dewi Contoh" --last

@@ -33,6 +33,10 @@ Column {
         placeholderText: root.hint
         wrapMode: root.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
         font: Theme.bodyLarge
+        leftPadding: Theme.spaceM
+        rightPadding: Theme.spaceM
+        topPadding: Theme.spaceS
+        bottomPadding: Theme.spaceS
         Accessible.name: root.label
         implicitHeight: Math.max(contentHeight + topPadding + bottomPadding, root.lines * Theme.spaceXl + topPadding + bottomPadding)
         KeyNavigation.priority: KeyNavigation.BeforeItem

@@ -79,7 +79,10 @@ FormBlock {
                     Accessible.name: "Seret untuk mengubah urutan"
 
                     RoundIconButton {
-                        visible: row.index > 0
+                        // Kept in its place on the first row, so that the numbers stand in one column.
+                        opacity: row.index > 0 ? 1 : 0
+                        enabled: row.index > 0
+                        Accessible.ignored: row.index === 0
                         glyph: Theme.iconChevronUp
                         fill: Theme.transparent
                         iconSize: Theme.sizeIconSmall
@@ -106,16 +109,20 @@ FormBlock {
                     spacing: 0
 
                     Label {
+                        Layout.fillWidth: true
                         text: row.modelData.name
                         textFormat: Text.PlainText
                         font: Theme.titleMediumBold
                         color: VeltoColors.text
+                        elide: Text.ElideRight
                     }
                     Label {
+                        Layout.fillWidth: true
                         text: row.modelData.role
                         textFormat: Text.PlainText
                         font: Theme.caption
                         color: VeltoColors.muted
+                        elide: Text.ElideRight
                     }
                 }
                 RoundIconButton {

@@ -57,8 +57,12 @@ Column {
                 elide: Text.ElideRight
             }
             RoundIconButton {
+                // No taller than the icon it stands in for, so that the field keeps its height.
+                Layout.preferredWidth: Theme.sizeIcon + Theme.spaceS
+                Layout.preferredHeight: Theme.sizeIcon + Theme.spaceS
                 visible: root.value.length > 0 && root.clearable
                 glyph: Theme.iconClose
+                iconSize: Theme.sizeIconSmall
                 fill: Theme.transparent
                 tooltip: "Kosongkan " + root.label
                 Accessible.name: "Kosongkan " + root.label

@@ -55,9 +55,11 @@ CardSection {
             }
             Label {
                 objectName: "verificationCode"
+                Layout.fillWidth: true
                 text: root.verification.code
                 textFormat: Text.PlainText
                 font: Theme.codeLarge
+                wrapMode: Text.WrapAnywhere
                 color: VeltoColors.text
                 Accessible.role: Accessible.Button
                 Accessible.name: root.verification.code
