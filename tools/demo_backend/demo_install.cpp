@@ -8,6 +8,7 @@
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_leave.h"
+#include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_people.h"
@@ -38,6 +39,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoMeetings(backend, dataDir);
     installDemoBanners(backend, dataDir);
     installDemoMyTasks(backend, dataDir);
+    installDemoLetters(backend, dataDir);
     installDemoEngagement(backend, world, dataDir);
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);
