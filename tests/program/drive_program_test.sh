@@ -70,6 +70,9 @@ fi
 poll 30 requested POST /drive/api/files || fail "the picked file was not uploaded"
 shows "catatan-walk.txt" || fail "the uploaded file did not show"
 shot drive-uploaded
+# The finished upload leaves its panel after a few seconds, moving the listing up: wait for that
+# before aiming at a row.
+poll 30 not_showing "catatan-walk.txt · isi terindeks" || fail "the finished upload stayed in its panel"
 
 # Inside a folder (no home header there), the file menu of a file of the user: rename.
 menu_of() {
@@ -128,20 +131,43 @@ click_element_until "Anggaran 2027" GET /drive/api/files || fail "the folder Ang
 menu_of "Laporan Anggaran 2027.xlsx"
 click_element "Detail & riwayat"
 poll 15 requested GET /drive/api/files/f-33/insights || fail "the details did not load"
-shows "Versi 2 · 5 KB" || fail "the versions did not show"
+# The page scrolls under the wheel until what the walk looks for stands whole between the app
+# bar and the window's bottom; down while it is below or not yet made, up while it is above.
+scroll_to() {
+    local turn rect top bottom
+    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    bottom=$((top + $(xwininfo -id "$window" | sed -n 's/.*Height: *//p')))
+    for turn in $(seq 1 30); do
+        if rect=$(find_element "$1"); then
+            set -- "$1" $rect
+            [ "$3" -ge $((top + 120)) ] && [ $(($3 + $5)) -le $((bottom - 20)) ] && return 0
+            if [ "$3" -lt $((top + 120)) ]; then
+                "$xtool" wheel "$window" 760 500 -1 || fail "could not turn the wheel"
+            else
+                "$xtool" wheel "$window" 760 500 1 || fail "could not turn the wheel"
+            fi
+        else
+            "$xtool" wheel "$window" 760 500 2 || fail "could not turn the wheel"
+        fi
+        settle 1
+    done
+    return 1
+}
+scroll_to "Versi 2 · 5 KB" || fail "the versions did not show"
 shot drive-details
 click_element "Pulihkan versi 1"
 poll 15 requested POST /drive/api/files/f-33/versions/v-331/restore || fail "the version was not restored"
 shows "Versi 3 · 39 B" || fail "the restore did not add a version"
+scroll_to "Atur akses" || fail "the access entry did not show"
 click_element "Atur akses"
 poll 15 requested GET /drive/api/files/f-33/access || fail "the access sheet did not load"
 click_element "Terbatas"
-click_element "Maya Putri, Tambahkan"
-shows "Hapus akses Maya Putri" || fail "the colleague was not added"
+click_element "Sari Wulandari, Tambahkan"
+shows "Hapus akses Sari Wulandari" || fail "the colleague was not added"
 shot drive-access
 click_element "Simpan akses"
 poll 15 requested PUT /drive/api/files/f-33/access || fail "the access was not saved"
-shows "Terbatas ke akun tertentu" || fail "the details did not show the restricted access"
+scroll_to "Terbatas ke akun tertentu" || fail "the details did not show the restricted access"
 click_element "Kembali" --last
 
 "$xtool" close "$window" || fail "could not close the window"
