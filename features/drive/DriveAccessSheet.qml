@@ -76,7 +76,7 @@ VeltoSheet {
 
         visible: !access.loading && access.error === ""
         width: root.width
-        height: Math.max(0, root.fullHeight - 200)
+        height: Math.max(0, root.fullHeight - 270)
         contentHeight: list.implicitHeight
         clip: true
         ScrollBar.vertical: ScrollBar {}

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -89,6 +87,7 @@ Rectangle {
             spacing: Theme.spaceM
 
             Label {
+                objectName: "driveApiKeysNote"
                 width: parent.width - 2 * Theme.spaceL
                 text: "API key memberi akses VelDrive untuk integrasi (header Authorization: Bearer). Cakupan dibatasi peran Anda."
                 textFormat: Text.PlainText

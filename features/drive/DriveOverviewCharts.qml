@@ -75,6 +75,7 @@ ColumnLayout {
                 RowLayout {
                     required property var modelData
 
+                    objectName: "overviewKind_" + modelData.label
                     width: kinds.width
                     spacing: Theme.spaceS
 

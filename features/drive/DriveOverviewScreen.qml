@@ -18,11 +18,11 @@ Rectangle {
 
     objectName: "driveOverviewScreen"
     color: VeltoColors.paper
-    Component.onCompleted: overview.load()
+    Component.onCompleted: overviewState.load()
     Keys.onEscapePressed: root.closed()
 
     DriveOverviewScreenState {
-        id: overview
+        id: overviewState
 
         objectName: "driveOverviewState"
     }
@@ -39,10 +39,10 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        loading: !overview.loaded && overview.error === ""
-        error: !overview.loaded && overview.error !== "" ? overview.error : null
-        empty: !overview.loaded
-        onRefresh: overview.load()
+        loading: !overviewState.loaded && overviewState.error === ""
+        error: !overviewState.loaded && overviewState.error !== "" ? overviewState.error : null
+        empty: !overviewState.loaded
+        onRefresh: overviewState.load()
 
         loadingPlaceholder: Column {
             spacing: Theme.spaceM
@@ -81,7 +81,7 @@ Rectangle {
             ScrollBar.vertical: ScrollBar {}
             PullToRefresh {
                 target: flick
-                onTriggered: overview.load()
+                onTriggered: overviewState.load()
             }
 
             ContentWidth {
@@ -111,26 +111,26 @@ Rectangle {
                             }
                             Label {
                                 objectName: "overviewTotal"
-                                text: overview.summary.total ?? ""
+                                text: overviewState.summary.total ?? ""
                                 textFormat: Text.PlainText
                                 font: Theme.displaySmall
                                 color: Theme.textOnDark
                             }
                             Label {
                                 Layout.fillWidth: true
-                                text: overview.summary.line ?? ""
+                                text: overviewState.summary.line ?? ""
                                 textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 color: Theme.textOnDarkMuted
                             }
                             ProgressBar {
                                 Layout.fillWidth: true
-                                value: overview.summary.share ?? 0
+                                value: overviewState.summary.share ?? 0
                                 Accessible.name: "Bisa dicari isinya"
-                                Accessible.description: (overview.summary.percent ?? 0) + "%"
+                                Accessible.description: (overviewState.summary.percent ?? 0) + "%"
                             }
                             Label {
-                                text: (overview.summary.percent ?? 0) + "% bisa dicari isinya"
+                                text: (overviewState.summary.percent ?? 0) + "% bisa dicari isinya"
                                 textFormat: Text.PlainText
                                 font: Theme.bodySmall
                                 color: Theme.textOnDarkMuted
@@ -144,7 +144,7 @@ Rectangle {
                         rowSpacing: Theme.spaceM
 
                         Repeater {
-                            model: overview.tiles
+                            model: overviewState.tiles
 
                             StatTile {
                                 required property var modelData
@@ -159,7 +159,7 @@ Rectangle {
                     }
                     DriveOverviewCharts {
                         Layout.fillWidth: true
-                        overview: overview
+                        overview: overviewState
                         onOpenFile: file => root.openFile(file)
                     }
                     SectionHeader {
@@ -169,14 +169,14 @@ Rectangle {
                         onAction: root.openActivity()
                     }
                     EmptyNote {
-                        visible: overview.activity.length === 0
+                        visible: overviewState.activity.length === 0
                         Layout.fillWidth: true
                         glyph: "history"
                         title: "Belum ada aktivitas"
                         message: "Aktivitas file dan folder akan tercatat di sini."
                     }
                     SoftCard {
-                        visible: overview.activity.length > 0
+                        visible: overviewState.activity.length > 0
                         Layout.fillWidth: true
                         implicitHeight: activityColumn.implicitHeight
 
@@ -186,7 +186,7 @@ Rectangle {
                             width: parent.width
 
                             Repeater {
-                                model: overview.activity
+                                model: overviewState.activity
 
                                 MenuRow {
                                     required property var modelData
@@ -196,7 +196,7 @@ Rectangle {
                                     glyph: "history"
                                     title: modelData.title
                                     subtitle: modelData.subtitle
-                                    last: index === overview.activity.length - 1
+                                    last: index === overviewState.activity.length - 1
                                 }
                             }
                         }

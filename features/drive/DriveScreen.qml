@@ -43,7 +43,7 @@ Rectangle {
         onNewSheetRequested: newSheet.open()
         onFolderPickRequested: folderDialog.open()
         onUnavailableRequested: title => unavailable.show(title)
-        onDetailsRequested: id => details.show(id)
+        onDetailsRequested: id => detailsPage.show(id)
         onAccessRequested: (id, name, folder) => accessSheet.show(id, name, folder)
     }
     Component.onCompleted: drive.open(root.route && root.route.args ? (root.route.args.file ?? "") : "")
@@ -223,12 +223,12 @@ Rectangle {
         }
     }
     Loader {
-        id: details
+        id: detailsPage
 
         function show(id) {
-            details.active = true;
-            details.item.details.openFrom(drive, id);
-            details.item.forceActiveFocus();
+            detailsPage.active = true;
+            detailsPage.item.details.openFrom(drive, id);
+            detailsPage.item.forceActiveFocus();
         }
 
         anchors.fill: parent
@@ -237,7 +237,7 @@ Rectangle {
 
         sourceComponent: DriveDetailsScreen {
             onClosed: changed => {
-                details.active = false;
+                detailsPage.active = false;
                 drive.sideClosed(changed);
             }
             onOpenFile: id => drive.openFile(id)
@@ -257,9 +257,9 @@ Rectangle {
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onFinished: value => {
             const saved = value === true;
-            if (accessSheet.fromDetails && details.item) {
+            if (accessSheet.fromDetails && detailsPage.item) {
                 if (saved)
-                    details.item.details.accessSaved();
+                    detailsPage.item.details.accessSaved();
             } else {
                 drive.sideClosed(saved);
             }

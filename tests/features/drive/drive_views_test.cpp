@@ -120,4 +120,34 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
     qml.keepScreenshot(u"drive_access"_s);
 }
 
+TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)
+{
+    backend.onJson("GET", u"/drive/api/dashboard"_s, 200,
+                   Json::parse(R"({"stats": {"bytes": 4096, "files": 2, "searchable": 1},
+          "categories": [{"category": "document", "files": 1, "bytes": 1024},
+                         {"category": "image", "files": 1, "bytes": 3072}],
+          "bandwidth": [{"day": "2026-12-17", "bytes": 10}, {"day": "2026-12-18", "bytes": 5}],
+          "providers": [{"provider": "local", "files": 2, "bytes": 4096}],
+          "activity": [{"actorName": "Sari", "action": "upload", "fileName": "a.pdf"}]})"));
+    backend.onJson("GET", u"/drive/api/api-keys"_s, 200,
+                   Json::parse(R"({"keys": [{"id": "k1", "name": "Arsip", "key_prefix": "vd"}]})"));
+    backend.onJson("GET", u"/drive/api/api-keys/scopes"_s, 200,
+                   Json::parse(R"({"scopes": {"read": "Baca"}})"));
+    {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveOverviewScreen.qml"_s),
+                             {QSize(1280, 900), {}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"overviewTotal"_s) != nullptr; }));
+        EXPECT_EQ(qml.text(u"overviewTotal"_s), u"4 KB"_s);
+        EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"overviewKind_Gambar"_s) != nullptr; }));
+        qml.keepScreenshot(u"drive_overview"_s);
+    }
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveApiKeysScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s) != nullptr; }));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s)->height() > 0; }));
+    qml.keepScreenshot(u"drive_api_keys"_s);
+}
+
 } // namespace
