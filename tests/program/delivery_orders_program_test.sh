@@ -37,7 +37,7 @@ click_element "Ketik kode"
 poll 15 find_element "Masukkan kode" >/dev/null || fail "the code prompt did not open"
 settle 1
 "$xtool" type "AST-0002"
-click_element_until "Cari" GET /center/api/v1/assets/lookup ||
+click_element_until "Cari" GET /center/api/v1/assets/lookup --last ||
     fail "\"Cari\" did not look the code up"
 poll 15 find_element "Laptop Desain 16 inci" >/dev/null || fail "the quick sheet did not show"
 settle 1
@@ -63,14 +63,14 @@ settle 1
 shot delivery-orders
 click_element "Surat jalan baru"
 poll 15 find_element "Barang surat jalan" >/dev/null || fail "the items page did not open"
-click_element "Pindai" --role button
+click_element "Pindai" --role "push button"
 poll 15 find_element "Pindai untuk menambah" >/dev/null || fail "the scanner did not open in pick mode"
 settle 1
 click_element "Ketik kode"
 poll 15 find_element "Masukkan kode" >/dev/null || fail "the code prompt did not open"
 settle 1
 "$xtool" type "AST-0003"
-click_element_until "Cari" GET /center/api/v1/assets/lookup ||
+click_element_until "Cari" GET /center/api/v1/assets/lookup --last ||
     fail "\"Cari\" did not look the code up"
 poll 15 find_element "Printer Kantor Lantai 2" >/dev/null || fail "the scanned asset was not added"
 settle 1

@@ -75,8 +75,8 @@ Item {
                 id: camera
 
                 objectName: "assetScanCamera"
-                viewSize: Qt.size(main.width, main.height)
-                window: Qt.rect(main.width * 0.15, main.height * 0.38 - main.width * 0.35, main.width * 0.7, main.width * 0.7)
+                viewWidth: main.width
+                viewHeight: main.height
                 onDetected: codes => scanner.detected(codes)
             }
             StackView {
@@ -104,7 +104,9 @@ Item {
                 ScanOverlay {
                     visible: camera.errorCode.length === 0
                     anchors.fill: parent
-                    window: camera.window
+                    windowX: camera.windowX
+                    windowY: camera.windowY
+                    windowSide: camera.windowSide
                     busy: scanner.busy
                 }
                 Column {
@@ -197,7 +199,7 @@ Item {
                     }
                 }
                 Column {
-                    y: camera.errorCode.length > 0 ? bar.height + Theme.spaceS : camera.window.y + camera.window.height + Theme.spaceL
+                    y: camera.errorCode.length > 0 ? bar.height + Theme.spaceS : camera.windowY + camera.windowSide + Theme.spaceL
                     width: parent.width
                     spacing: Theme.spaceS
 
@@ -304,6 +306,7 @@ Item {
                                 width: (panelColumn.width - Theme.spaceS) / 2
                                 text: "Ketik kode"
                                 glyph: "keyboard"
+                                fill: Theme.darkFillStrong
                                 ink: Theme.textOnDark
                                 onClicked: sheets.askCode()
                             }
@@ -312,6 +315,7 @@ Item {
                                 width: (panelColumn.width - Theme.spaceS) / 2
                                 text: "Dari galeri"
                                 glyph: "photo_library"
+                                fill: Theme.darkFillStrong
                                 ink: Theme.textOnDark
                                 onClicked: scanner.fromGallery()
                             }

@@ -53,7 +53,6 @@ Item {
             Rectangle {
                 Layout.preferredWidth: Theme.sizeRowIcon * 4 / 3
                 Layout.preferredHeight: Theme.sizeRowIcon * 4 / 3
-                Layout.alignment: Qt.AlignTop
                 radius: Theme.radiusNote
                 color: VeltoColors.tint(VeltoColors.kraftDark)
 

@@ -7,7 +7,9 @@ import Velto.Widgets
 Canvas {
     id: root
 
-    property rect window
+    property real windowX
+    property real windowY
+    property real windowSide
     property bool busy: false
 
     readonly property real cornerRadius: 26
@@ -16,13 +18,20 @@ Canvas {
     readonly property real strokeTo: 34
 
     Accessible.ignored: true
-    onWindowChanged: root.requestPaint()
+    onWindowXChanged: root.requestPaint()
+    onWindowYChanged: root.requestPaint()
+    onWindowSideChanged: root.requestPaint()
     onBusyChanged: root.requestPaint()
     onWidthChanged: root.requestPaint()
     onHeightChanged: root.requestPaint()
     onPaint: {
         const ctx = root.getContext("2d");
-        const w = root.window;
+        const w = {
+            "x": root.windowX,
+            "y": root.windowY,
+            "width": root.windowSide,
+            "height": root.windowSide
+        };
         ctx.reset();
         ctx.fillStyle = Theme.fade(Theme.nearBlack, 0.55);
         ctx.beginPath();

@@ -61,20 +61,25 @@ bool AssetScanCamera::canSwitch() const
     return m_camera && QMediaDevices::videoInputs().size() > 1;
 }
 
-void AssetScanCamera::setViewSize(const QSizeF &size)
+void AssetScanCamera::setViewWidth(qreal width)
 {
-    if (size == m_viewSize)
+    if (width == m_viewSize.width())
         return;
-    m_viewSize = size;
+    m_viewSize.setWidth(width);
     Q_EMIT changed();
 }
 
-void AssetScanCamera::setWindow(const QRectF &window)
+void AssetScanCamera::setViewHeight(qreal height)
 {
-    if (window == m_window)
+    if (height == m_viewSize.height())
         return;
-    m_window = window;
+    m_viewSize.setHeight(height);
     Q_EMIT changed();
+}
+
+QRectF AssetScanCamera::window() const
+{
+    return m_viewSize.isEmpty() ? QRectF() : scanWindow(m_viewSize);
 }
 
 void AssetScanCamera::fail(const QString &code)
@@ -178,14 +183,14 @@ void AssetScanCamera::switchCamera()
 
 void AssetScanCamera::frame(const QVideoFrame &frame)
 {
-    if (!m_running || m_decoding || !frame.isValid() || m_window.isEmpty())
+    if (!m_running || m_decoding || !frame.isValid() || m_viewSize.isEmpty())
         return;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastDecode < kDecodeGapMs)
         return;
     m_lastDecode = now;
     const QImage image = frame.toImage();
-    const QRect area = frameWindow(image.size(), m_viewSize, m_window);
+    const QRect area = frameWindow(image.size(), m_viewSize, window());
     if (area.isEmpty())
         return;
     m_decoding = true;

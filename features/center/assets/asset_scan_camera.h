@@ -33,9 +33,12 @@ class AssetScanCamera : public QObject
     Q_PROPERTY(bool torchAvailable READ torchAvailable NOTIFY changed)
     Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)
     Q_PROPERTY(bool canSwitch READ canSwitch NOTIFY changed)
-    // The view's size and its scan window, in the view's coordinates.
-    Q_PROPERTY(QSizeF viewSize READ viewSize WRITE setViewSize NOTIFY changed)
-    Q_PROPERTY(QRectF window READ window WRITE setWindow NOTIFY changed)
+    // The view's size; the scan window follows from it, in the view's coordinates.
+    Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY changed)
+    Q_PROPERTY(qreal viewHeight READ viewHeight WRITE setViewHeight NOTIFY changed)
+    Q_PROPERTY(qreal windowX READ windowX NOTIFY changed)
+    Q_PROPERTY(qreal windowY READ windowY NOTIFY changed)
+    Q_PROPERTY(qreal windowSide READ windowSide NOTIFY changed)
 
 public:
     explicit AssetScanCamera(QObject *parent = nullptr);
@@ -46,10 +49,14 @@ public:
     [[nodiscard]] bool torchAvailable() const;
     [[nodiscard]] bool torchOn() const;
     [[nodiscard]] bool canSwitch() const;
-    [[nodiscard]] QSizeF viewSize() const { return m_viewSize; }
-    void setViewSize(const QSizeF &size);
-    [[nodiscard]] QRectF window() const { return m_window; }
-    void setWindow(const QRectF &window);
+    [[nodiscard]] qreal viewWidth() const { return m_viewSize.width(); }
+    void setViewWidth(qreal width);
+    [[nodiscard]] qreal viewHeight() const { return m_viewSize.height(); }
+    void setViewHeight(qreal height);
+    [[nodiscard]] qreal windowX() const { return window().x(); }
+    [[nodiscard]] qreal windowY() const { return window().y(); }
+    [[nodiscard]] qreal windowSide() const { return window().width(); }
+    [[nodiscard]] QRectF window() const;
 
     // The view's VideoOutput; the picture starts.
     Q_INVOKABLE void attach(QObject *videoOutput);
@@ -75,7 +82,6 @@ private:
     QObject *m_output = nullptr;
     QString m_errorCode;
     QSizeF m_viewSize;
-    QRectF m_window;
     QStringList m_previous;
     bool m_decoding = false;
     bool m_running = false;

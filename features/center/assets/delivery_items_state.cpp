@@ -27,29 +27,6 @@ int quantityOf(const Json &item)
     return q.is_number_integer() ? q.get<int>() : 1;
 }
 
-std::shared_ptr<const PickerSpec> assetSearch(CenterApi &api)
-{
-    auto spec = std::make_shared<PickerSpec>();
-    spec->title = u"Cari aset"_s;
-    QPointer<CenterApi> client(&api);
-    spec->search = [client](QString query) -> QCoro::Task<std::vector<PickItem>> {
-        CenterApi &center = client ? *client : CenterApi::instance();
-        CenterQuery q;
-        q.emplace_back(u"search"_s, Json(query.toStdString()));
-        q.emplace_back(u"page"_s, Json(1));
-        q.emplace_back(u"per_page"_s, Json(30));
-        const CenterPage page = co_await center.page(u"/assets"_s, std::move(q));
-        std::vector<PickItem> items;
-        for (const Json &row : page.rows)
-            items.push_back(PickItem{textOf(row, "id"), textOf(row, "name"),
-                                     textOf(row, "asset_code") + u" · "_s +
-                                         fmt::statusLabel(textOf(row, "status")),
-                                     core::toVariant(row).toMap()});
-        co_return items;
-    };
-    return spec;
-}
-
 } // namespace
 
 Json itemFromAsset(const Json &asset)
@@ -119,7 +96,7 @@ void DeliveryItemsState::addAsset(const Json &asset)
 SearchPickerState *DeliveryItemsState::search()
 {
     delete m_picker;
-    m_picker = new SearchPickerState(assetSearch(m_api), this);
+    m_picker = new SearchPickerState(assetSearchPicker(m_api, u"Cari aset"_s, false, true), this);
     return m_picker;
 }
 
