@@ -89,7 +89,7 @@ Rectangle {
         anchors.topMargin: Theme.spaceM
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.bottom: next.top
+        anchors.bottom: hint.top
         anchors.bottomMargin: Theme.spaceS
         clip: true
         spacing: Theme.spaceSM
@@ -103,17 +103,6 @@ Rectangle {
             glyph: CenterUi.glyph("inventory_2")
             title: "Belum ada barang"
             message: "Pindai label aset, cari dari master aset, atau tambahkan barang luar."
-        }
-        footer: Label {
-            visible: root.items.rows.length > 0
-            x: Theme.spaceL
-            width: list.width - 2 * Theme.spaceL
-            topPadding: Theme.spaceS
-            text: "Geser ke kiri untuk menghapus barang."
-            textFormat: Text.PlainText
-            wrapMode: Text.WordWrap
-            font: Theme.bodySmall
-            color: VeltoColors.muted
         }
         delegate: SwipeDelegate {
             id: cell
@@ -162,6 +151,20 @@ Rectangle {
             }
             swipe.onCompleted: root.items.remove(cell.index)
         }
+    }
+    Label {
+        id: hint
+
+        visible: root.items.rows.length > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: next.top
+        anchors.margins: Theme.spaceL
+        text: "Geser ke kiri untuk menghapus barang."
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font: Theme.bodySmall
+        color: VeltoColors.muted
     }
     KitButton {
         id: next
