@@ -81,6 +81,7 @@ void PersonScreenState::rebuild()
         m_profile = {
             {u"id"_s, p->id()},
             {u"name"_s, p->name()},
+            {u"sub"_s, p->sub().value_or(QString())},
             {u"title"_s, p->title().value_or(QString())},
             {u"initials"_s, p->initials()},
             {u"avatarUrl"_s, p->avatarUrl().value_or(QString())},
