@@ -97,7 +97,15 @@ shot people-chart
 # "Struktur Jabatan" from the apps grid: the positions load, a search finds several heads, the
 # next hit is stepped to, the list view replaces the chart, and "Ringkasan SDM" loads the summary.
 click_element "Beranda"
-poll 20 find_element "Semua fitur" >/dev/null || fail "Home did not come back"
+poll 20 grep -q '^velto.router: \[router\] lokasi /$' "$work/program.log" || fail "Home did not come back"
+# Home's "Semua fitur" is below the fold: the wheel over the middle of the page brings it up.
+size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+set -- $size
+for attempt in 1 2 3 4 5 6 7 8; do
+    find_element "Semua fitur" >/dev/null && break
+    "$xtool" wheel "$window" $(($1 * 3 / 5)) $(($2 / 2)) 5 || fail "could not turn the wheel over Home"
+    settle 1
+done
 click_element "Semua fitur"
 poll 20 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" ||
     fail "the apps grid did not open"
