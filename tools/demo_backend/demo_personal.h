@@ -12,7 +12,7 @@ namespace velto::demo {
 // with both reveal answers, documents with versions, history, change requests) and HR's side
 // (summary, queue with evidence, people, decisions with a failed sync target, archiving,
 // cancelling, audited reveals, the audit trail and the payroll CSV). The user is HR; with
-// "personal_hr": false in "me_features.json"'s neighbour "personal.json" HR's paths refuse.
+// "hr": false in "personal.json" every HR path refuses, as the server does for other users.
 void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir);
 
 } // namespace velto::demo
