@@ -25,7 +25,7 @@ namespace velto::people {
 PersonScreenState::PersonScreenState(QObject *parent) : QObject(parent)
 {
     PeopleDirectoryValue &value = peopleDirectory();
-    connect(&value, &AsyncValueBase::changed, this, &PersonScreenState::rebuild);
+    connect(&value, &core::AsyncValueBase::changed, this, &PersonScreenState::rebuild);
     connect(&core::VisibleFeatures::instance(), &core::VisibleFeatures::keysChanged, this,
             &PersonScreenState::rebuild);
     value.watch();
