@@ -636,7 +636,7 @@ QCoro::Task<> DriveScreenState::shareDialog(QString id, QString name, bool folde
 
 void DriveScreenState::openStoredFile(const QVariantMap &file)
 {
-    openFileMap(jsonOfVariant(file));
+    openFileMap(core::fromVariant(file));
 }
 
 void DriveScreenState::sideClosed(bool changed)
