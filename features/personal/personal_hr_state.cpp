@@ -79,6 +79,28 @@ QVariantMap PersonalHrState::tiles() const
             {u"keysMissing"_s, keys.is_boolean() && !keys.get<bool>()}};
 }
 
+template <typename Answer, typename MakeRow>
+QCoro::Task<> PersonalHrState::fill(HrList &list, int generation, QCoro::Task<Answer> request,
+                                    MakeRow makeRow)
+{
+    const QPointer<PersonalHrState> self(this);
+    try {
+        const Answer answer = co_await std::move(request);
+        if (!self || generation != list.generation)
+            co_return;
+        list.rows.clear();
+        for (const auto &item : answer)
+            list.rows << makeRow(item);
+        list.failure.clear();
+    } catch (...) {
+        if (!self || generation != list.generation)
+            co_return;
+        list.failure = people::failureMap(std::current_exception());
+    }
+    list.loading = false;
+    Q_EMIT changed();
+}
+
 void PersonalHrState::loadSummary()
 {
     core::detach(fetchSummary(), lcPersonal(), "hr summary");
@@ -106,7 +128,8 @@ void PersonalHrState::setStatus(const QString &status)
 
 void PersonalHrState::reloadQueue()
 {
-    core::detach(fetchQueue(++m_queue.generation), lcPersonal(), "hr queue");
+    core::detach(fill(m_queue, ++m_queue.generation, PersonalApi::instance().hrQueue(m_status), &queueRow),
+                 lcPersonal(), "hr queue");
 }
 
 QVariantMap PersonalHrState::queueRow(const ChangeRequest &r)
@@ -123,26 +146,6 @@ QVariantMap PersonalHrState::queueRow(const ChangeRequest &r)
             {u"chip"_s, PersonalLook::requestChip(r.status)}};
 }
 
-QCoro::Task<> PersonalHrState::fetchQueue(int generation)
-{
-    const QPointer<PersonalHrState> self(this);
-    try {
-        const std::vector<ChangeRequest> requests =
-            co_await PersonalApi::instance().hrQueue(m_status);
-        if (!self || generation != m_queue.generation)
-            co_return;
-        m_queue.rows.clear();
-        for (const ChangeRequest &r : requests)
-            m_queue.rows << queueRow(r);
-        m_queue.failure.clear();
-    } catch (...) {
-        if (!self || generation != m_queue.generation)
-            co_return;
-        m_queue.failure = people::failureMap(std::current_exception());
-    }
-    m_queue.loading = false;
-    Q_EMIT changed();
-}
 
 void PersonalHrState::search(const QString &text)
 {
@@ -159,7 +162,9 @@ void PersonalHrState::setFilter(const QString &filter)
 void PersonalHrState::reloadPeople()
 {
     m_peopleStarted = true;
-    core::detach(fetchPeople(++m_people.generation), lcPersonal(), "hr people");
+    core::detach(fill(m_people, ++m_people.generation, PersonalApi::instance().hrPeople(m_filter, m_q),
+                      &personRow),
+                 lcPersonal(), "hr people");
 }
 
 QVariantMap PersonalHrState::personRow(const core::Json &p)
@@ -183,25 +188,6 @@ QVariantMap PersonalHrState::personRow(const core::Json &p)
         {u"pendingPill"_s, pending > 0 ? QString::number(pending) + u" menunggu"_s : QString()}};
 }
 
-QCoro::Task<> PersonalHrState::fetchPeople(int generation)
-{
-    const QPointer<PersonalHrState> self(this);
-    try {
-        const core::Json people = co_await PersonalApi::instance().hrPeople(m_filter, m_q);
-        if (!self || generation != m_people.generation)
-            co_return;
-        m_people.rows.clear();
-        for (const core::Json &p : people)
-            m_people.rows << personRow(p);
-        m_people.failure.clear();
-    } catch (...) {
-        if (!self || generation != m_people.generation)
-            co_return;
-        m_people.failure = people::failureMap(std::current_exception());
-    }
-    m_people.loading = false;
-    Q_EMIT changed();
-}
 
 QString PersonalHrState::actionLabel(const QString &action)
 {
@@ -252,28 +238,10 @@ QVariantMap PersonalHrState::auditRow(const core::Json &e)
 void PersonalHrState::reloadAudit()
 {
     m_auditStarted = true;
-    core::detach(fetchAudit(++m_audit.generation), lcPersonal(), "hr audit");
+    core::detach(fill(m_audit, ++m_audit.generation, PersonalApi::instance().hrAudit(), &auditRow),
+                 lcPersonal(), "hr audit");
 }
 
-QCoro::Task<> PersonalHrState::fetchAudit(int generation)
-{
-    const QPointer<PersonalHrState> self(this);
-    try {
-        const core::Json entries = co_await PersonalApi::instance().hrAudit();
-        if (!self || generation != m_audit.generation)
-            co_return;
-        m_audit.rows.clear();
-        for (const core::Json &e : entries)
-            m_audit.rows << auditRow(e);
-        m_audit.failure.clear();
-    } catch (...) {
-        if (!self || generation != m_audit.generation)
-            co_return;
-        m_audit.failure = people::failureMap(std::current_exception());
-    }
-    m_audit.loading = false;
-    Q_EMIT changed();
-}
 
 void PersonalHrState::decided()
 {

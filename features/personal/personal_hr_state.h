@@ -91,9 +91,9 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> fetchSummary();
-    QCoro::Task<> fetchQueue(int generation);
-    QCoro::Task<> fetchPeople(int generation);
-    QCoro::Task<> fetchAudit(int generation);
+    // One list's request: only the newest answer of that list fills it, a failure keeps its rows.
+    template <typename Answer, typename MakeRow>
+    QCoro::Task<> fill(HrList &list, int generation, QCoro::Task<Answer> request, MakeRow makeRow);
 
     std::optional<core::Json> m_summary;
     QString m_status = QStringLiteral("pending");
