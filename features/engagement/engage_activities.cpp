@@ -106,13 +106,7 @@ Poll Poll::fromJson(const Json &value)
 
 QList<Poll> Poll::list(const Json &value)
 {
-    QList<Poll> polls;
-    for (const Json &map : jmaps(value)) {
-        Poll poll = fromJson(map);
-        if (!poll.id.isEmpty())
-            polls.append(std::move(poll));
-    }
-    return polls;
+    return recordsWithIds<Poll>(value);
 }
 
 bool Poll::expired() const
@@ -206,13 +200,7 @@ EngageEvent EngageEvent::fromJson(const Json &value)
 
 QList<EngageEvent> EngageEvent::list(const Json &value)
 {
-    QList<EngageEvent> events;
-    for (const Json &map : jmaps(value)) {
-        EngageEvent event = fromJson(map);
-        if (!event.id.isEmpty())
-            events.append(std::move(event));
-    }
-    return events;
+    return recordsWithIds<EngageEvent>(value);
 }
 
 std::optional<QDateTime> EngageEvent::start() const

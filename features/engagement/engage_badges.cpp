@@ -46,13 +46,7 @@ BadgeEntry BadgeEntry::fromJson(const Json &value)
 
 QList<BadgeEntry> BadgeEntry::list(const Json &value)
 {
-    QList<BadgeEntry> badges;
-    for (const Json &map : jmaps(value)) {
-        BadgeEntry badge = fromJson(map);
-        if (!badge.id.isEmpty())
-            badges.append(std::move(badge));
-    }
-    return badges;
+    return recordsWithIds<BadgeEntry>(value);
 }
 
 QColor BadgeEntry::tint() const

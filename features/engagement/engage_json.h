@@ -33,6 +33,18 @@ namespace velto::engage {
 [[nodiscard]] core::Json jmap(const core::Json &value);
 [[nodiscard]] std::optional<core::Json> jmapOpt(const core::Json &value);
 [[nodiscard]] QList<core::Json> jmaps(const core::Json &value);
+// The records of a list that carry an id; one without an id can be neither opened nor keyed.
+template <typename Record>
+[[nodiscard]] QList<Record> recordsWithIds(const core::Json &value)
+{
+    QList<Record> records;
+    for (const core::Json &map : jmaps(value)) {
+        Record record = Record::fromJson(map);
+        if (!record.id.isEmpty())
+            records.append(std::move(record));
+    }
+    return records;
+}
 [[nodiscard]] QStringList jstrs(const core::Json &value);
 [[nodiscard]] QList<qint64> jints(const core::Json &value);
 // The member of an object, null when missing.

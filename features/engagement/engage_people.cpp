@@ -265,13 +265,7 @@ Kudos Kudos::fromJson(const Json &value)
 
 QList<Kudos> Kudos::list(const Json &value)
 {
-    QList<Kudos> result;
-    for (const Json &map : jmaps(value)) {
-        Kudos kudos = fromJson(map);
-        if (!kudos.id.isEmpty())
-            result.append(std::move(kudos));
-    }
-    return result;
+    return recordsWithIds<Kudos>(value);
 }
 
 QVariantMap Kudos::toVariant() const
