@@ -5,6 +5,7 @@
 #include "core/format/clock_format.h"
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_common.h"
 #include "features/absensi/absensi_log.h"
@@ -31,7 +32,7 @@ const QStringList &correctionKinds()
 // clockHm of a value, with its "—" for no time taken as empty.
 QString fieldTime(const QVariant &value)
 {
-    const QString time = core::clockHm(jsonOf(value));
+    const QString time = core::clockHm(core::fromVariant(value));
     return time == u"—"_s ? QString() : time;
 }
 

@@ -44,21 +44,6 @@ qint64 intOf(const core::Json &value)
     return 0;
 }
 
-core::Json jsonOf(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QString:
-        return core::Json(value.toString().toStdString());
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-        return core::Json(value.toLongLong());
-    case QMetaType::Double:
-        return core::Json(value.toDouble());
-    default:
-        return core::Json();
-    }
-}
-
 QString managePhoto(const QString &fileName)
 {
     if (fileName.isEmpty())

@@ -16,9 +16,6 @@ namespace velto::absensi::manage {
 
 // A number of an answer as an integer: numbers cut to whole, numeric texts read; 0 otherwise.
 [[nodiscard]] qint64 intOf(const core::Json &value);
-// A value handed over from a view as the JSON it came from: texts and numbers as they are,
-// anything else null.
-[[nodiscard]] core::Json jsonOf(const QVariant &value);
 // The image source of an attendance photo of the administration ("" for no file name).
 [[nodiscard]] QString managePhoto(const QString &fileName);
 
