@@ -3,8 +3,8 @@
 # against the demo back-end (no camera here, so the scanner shows its camera panel). From the
 # Center hub's "Pindai aset" a code is typed ("Ketik kode", "Cari"); the quick sheet's "Pindah"
 # moves the asset to another location. Then the hub's "Surat jalan": a new order whose item is
-# taken with the items page's "Pindai" (the scanner in pick mode, a typed code), saved as a draft,
-# issued ("Terbitkan") and printed ("Cetak"). Every element is found by its name in the
+# taken with the items page's "Pindai" (the scanner in pick mode, a label's picture from
+# "Dari galeri"), saved as a draft, issued ("Terbitkan") and printed ("Cetak"). Every element is found by its name in the
 # program's accessibility tree, and each step waits for the request or the text that shows it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: delivery_orders_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -17,7 +17,10 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x2000
-start_demo_program --window 1960 --find
+start_demo_program --window 1960 --no-start --find
+# The label picture the gallery offers, in the home folder the file dialog opens on.
+cp "$(dirname "$0")/pictures/asset-label-ast-0003.png" "$work/home/"
+start_program
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
@@ -66,12 +69,12 @@ poll 15 find_element "Barang surat jalan" >/dev/null || fail "the items page did
 click_element "Pindai" --role "push button"
 poll 15 find_element "Pindai untuk menambah" >/dev/null || fail "the scanner did not open in pick mode"
 settle 1
-click_element "Ketik kode"
-poll 15 find_element "Masukkan kode" >/dev/null || fail "the code prompt did not open"
-settle 1
-"$xtool" type "AST-0003"
-click_element_until "Cari" GET /center/api/v1/assets/lookup --last ||
-    fail "\"Cari\" did not look the code up"
+# The printed label's picture, read from the gallery.
+lookups=$(count_prefix GET /center/api/v1/assets/lookup)
+click_element "Dari galeri"
+pick_file "asset-label-ast-0003.png"
+poll 15 count_above count_prefix GET /center/api/v1/assets/lookup "$lookups" ||
+    fail "the label's picture was not read and looked up"
 poll 15 find_element "Printer Kantor Lantai 2" >/dev/null || fail "the scanned asset was not added"
 settle 1
 shot delivery-items

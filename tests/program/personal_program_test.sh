@@ -29,17 +29,6 @@ sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
-# Picks a file in the program's own file dialog by its name.
-pick_file() {
-    poll 20 find_element "$1" >/dev/null || fail "the file dialog did not show $1"
-    click_element "$1"
-    settle 1
-    "$xtool" key Return
-    if ! poll 5 not_showing "$1"; then
-        click_element "Buka" --last
-    fi
-}
-
 # The profile's "Data Pribadi Saya": the privacy notice until it is accepted.
 click_element "Profil" --last
 poll 20 find_element "Data Pribadi Saya" >/dev/null || fail "the profile showed no personal data row"

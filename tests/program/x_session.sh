@@ -293,6 +293,17 @@ click_element() {
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
 }
 
+# Picks the file named $1 in the program's own file dialog: a click on its row, then Return,
+# and the dialog's "Buka" where the key only selected the file.
+pick_file() {
+    click_element "$1"
+    settle 1
+    "$xtool" key Return
+    if ! poll 5 not_showing "$1"; then
+        click_element "Buka" --last
+    fi
+}
+
 # Clicks the element named $1 until a request $2 to a path starting with $3 arrives (5 tries);
 # the options after $3 are velto-find's.
 click_element_until() {
