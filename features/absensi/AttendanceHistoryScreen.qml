@@ -46,18 +46,13 @@ Rectangle {
             onClicked: exportFlow.start()
         }
     }
-    ListView {
+    ChipRow {
         id: chips
 
         objectName: "monthChips"
         anchors.top: bar.bottom
         width: parent.width
         height: 60
-        orientation: ListView.Horizontal
-        spacing: Theme.spaceS
-        leftMargin: Theme.spaceL
-        rightMargin: Theme.spaceL
-        clip: true
         model: history.months
 
         delegate: KitChip {

@@ -92,18 +92,12 @@ Rectangle {
                 onClicked: screen.openSettings()
             }
         }
-        ListView {
+        ChipRow {
             id: chips
 
             objectName: "filterChips"
             anchors.top: bar.bottom
             width: parent.width
-            height: 48
-            orientation: ListView.Horizontal
-            spacing: Theme.spaceS
-            leftMargin: Theme.spaceL
-            rightMargin: Theme.spaceL
-            clip: true
             model: screen.chips
 
             delegate: KitChip {

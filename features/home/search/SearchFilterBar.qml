@@ -15,17 +15,12 @@ Column {
 
     required property SearchScreenState screenState
 
-    ListView {
+    ChipRow {
         id: chips
 
         objectName: "searchChips"
         width: root.width
         height: Theme.sizeChip + Theme.spaceS
-        orientation: ListView.Horizontal
-        spacing: Theme.spaceS
-        leftMargin: Theme.spaceL
-        rightMargin: Theme.spaceL
-        clip: true
         model: root.screenState.chips
 
         delegate: AbstractButton {

@@ -6,8 +6,10 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <nlohmann/json.hpp>
 
@@ -282,3 +284,62 @@ TEST_F(NotificationsScreenTest, ScreensLoadWideAndNarrow)
 }
 
 } // namespace
+
+// Eight chips do not fit beside the detail pane nor in a narrow window: a mouse reaches the
+// hidden ones through the arrows and the wheel, and a chip that takes the keyboard focus scrolls
+// into view.
+TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus)
+{
+    serve({entry("a", "chat", daysAgo(0))}, 1);
+    for (const QSize size : {QSize(1200, 800), QSize(420, 760)}) {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Notifications/NotificationsScreen.qml"_s),
+                             {size, {{u"route"_s, QVariantMap()}}}));
+        QQuickItem *list = qml.item(u"chipRowList"_s);
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"chip_7"_s) != nullptr; }));
+        QQuickItem *last = qml.item(u"chip_7"_s);
+        QQuickItem *previous = qml.item(u"chipRowPrevious"_s);
+        QQuickItem *next = qml.item(u"chipRowNext"_s);
+        const auto whole = [&](QQuickItem *chip) {
+            const QPointF left = chip->mapToItem(list, QPointF(0, 0));
+            return left.x() >= 0 && left.x() + chip->width() <= list->width();
+        };
+        const auto click = [&](QQuickItem *target) {
+            const QPointF centre =
+                target->mapToScene(QPointF(target->width(), target->height()) / 2);
+            QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+        };
+        const auto wheel = [&](int degrees) {
+            const QPointF at = list->mapToScene(QPointF(list->width(), list->height()) / 2);
+            QWheelEvent event(at, qml.window()->mapToGlobal(at.toPoint()), {}, {0, degrees * 8},
+                              Qt::NoButton, {}, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(qml.window(), &event);
+        };
+        SCOPED_TRACE(size.width());
+        ASSERT_TRUE(qml.waitFor([&] { return next->isVisible(); }));
+        EXPECT_FALSE(previous->isVisible());
+        EXPECT_FALSE(whole(last));
+
+        for (int i = 0; i < 6 && next->isVisible(); ++i)
+            click(next);
+        EXPECT_FALSE(next->isVisible());
+        EXPECT_TRUE(previous->isVisible());
+        EXPECT_TRUE(whole(last));
+        EXPECT_FALSE(whole(qml.item(u"chip_0"_s)));
+
+        // The wheel turned up goes back to the first chip, and no further.
+        for (int i = 0; i < 8; ++i)
+            wheel(15);
+        EXPECT_DOUBLE_EQ(list->property("contentX").toReal(),
+                         -list->property("leftMargin").toReal());
+        EXPECT_FALSE(previous->isVisible());
+        EXPECT_TRUE(whole(qml.item(u"chip_0"_s)));
+
+        qml.window()->requestActivate();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(qml.window()));
+        last->forceActiveFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(qml.waitFor([&] { return whole(last); }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
