@@ -2,10 +2,14 @@
 
 #include <memory>
 
+class QObject;
+class QString;
+
 namespace velto::core {
 
 class AudioPlayer;
 class Camera;
+class CameraFeed;
 class ChimePlayer;
 class Recorder;
 
@@ -17,6 +21,7 @@ std::unique_ptr<Recorder> makeRecorder();
 std::unique_ptr<AudioPlayer> makeAudioPlayer();
 std::unique_ptr<ChimePlayer> makeChimePlayer();
 std::unique_ptr<Camera> makeCamera();
+std::unique_ptr<CameraFeed> makeCameraFeed(QObject *videoOutput, const QString &clip);
 
 } // namespace media
 } // namespace velto::core

@@ -16,6 +16,7 @@ namespace velto::core {
 
 class AudioPlayer;
 class Camera;
+class CameraFeed;
 class ChimePlayer;
 class Recorder;
 
@@ -33,6 +34,10 @@ struct Part
     std::function<std::unique_ptr<AudioPlayer>()> audioPlayer;
     std::function<std::unique_ptr<ChimePlayer>()> chimePlayer;
     std::function<std::unique_ptr<Camera>()> camera;
+    // A live picture into a view's video output: the default camera, or the clip where one is
+    // named.
+    std::function<std::unique_ptr<CameraFeed>(QObject *videoOutput, const QString &clip)>
+        cameraFeed;
     // Every camera a call may switch between as a source description, the default one first.
     std::function<QStringList()> cameraSources;
     std::function<bool()> hasCamera;

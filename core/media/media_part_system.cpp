@@ -64,6 +64,7 @@ void setPlayerSource(QObject *object, QIODevice *device, const QUrl &source)
         .audioPlayer = makeAudioPlayer,
         .chimePlayer = makeChimePlayer,
         .camera = makeCamera,
+        .cameraFeed = makeCameraFeed,
         .cameraSources = cameraSources,
         .hasCamera = [] { return !QMediaDevices::videoInputs().isEmpty(); },
         .audioOutputs = audioOutputs,

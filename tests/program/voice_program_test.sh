@@ -26,12 +26,6 @@ start_demo_program "${theme[@]}" --find --env VELTO_CHAT_PLAIN_WS=1 \
 
 # The media libraries come with the first thing that plays or records, not with the start: the
 # login screen maps none of them, the first note played brings the media part.
-program_maps() {
-    local pid=$program_pid
-    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = VeltoOne ] ||
-        pid=$(pgrep -P "$program_pid" -x VeltoOne | head -n1)
-    cat "/proc/$pid/maps"
-}
 maps=$(program_maps)
 grep -q /data/app.so <<<"$maps" || fail "the program's process was not found"
 ! grep -q -e libvelto_media.so -e libQt6Multimedia -e libgstreamer-1.0 <<<"$maps" ||
