@@ -1,5 +1,7 @@
 #include "core/platform/audio_player.h"
 
+#include "core/media/media_part.h"
+
 #include <QFileInfo>
 
 #include <stdexcept>
@@ -13,7 +15,31 @@ std::function<std::unique_ptr<AudioPlayer>()> &playerFactory()
     return factory;
 }
 
+// Where the media part is missing: nothing loads, which the players say.
+class NoAudioPlayer final : public AudioPlayer
+{
+public:
+    QCoro::Task<> load(QString) override
+    {
+        throw std::runtime_error("the media part is not available");
+        co_return;
+    }
+    void play() override {}
+    void pause() override {}
+    void seek(qint64) override {}
+    [[nodiscard]] bool isPlaying() const override { return false; }
+    [[nodiscard]] qint64 positionMs() const override { return 0; }
+    [[nodiscard]] qint64 durationMs() const override { return 0; }
+};
+
 } // namespace
+
+std::unique_ptr<AudioPlayer> AudioPlayer::createSystem()
+{
+    if (const media::Part *part = media::part())
+        return part->audioPlayer();
+    return std::make_unique<NoAudioPlayer>();
+}
 
 std::unique_ptr<AudioPlayer> AudioPlayer::create()
 {

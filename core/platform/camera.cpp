@@ -1,5 +1,6 @@
 #include "core/platform/camera.h"
 
+#include "core/media/media_part.h"
 #include "core/platform/file_picker.h"
 #include "core/qml_singleton.h"
 
@@ -8,7 +9,26 @@ namespace {
 
 Camera *g_cameraOverride = nullptr;
 
+// Where the media part is missing: no camera.
+class NoCamera final : public Camera
+{
+public:
+    [[nodiscard]] bool available() const override { return false; }
+    QCoro::Task<std::optional<QString>> capture(CaptureKind) override
+    {
+        throw PickerUnavailableError(PickerUnavailableError::cameraText());
+        co_return std::nullopt;
+    }
+};
+
 } // namespace
+
+std::unique_ptr<Camera> Camera::createSystem()
+{
+    if (const media::Part *part = media::part())
+        return part->camera();
+    return std::make_unique<NoCamera>();
+}
 
 void CameraSession::finish(const QString &path)
 {

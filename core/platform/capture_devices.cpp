@@ -1,8 +1,6 @@
 #include "core/platform/capture_devices.h"
 
-#include <QCameraDevice>
-#include <QMediaDevices>
-#include <QRegularExpression>
+#include "core/media/media_part.h"
 
 #include <atomic>
 
@@ -15,23 +13,12 @@ class SystemCaptureDevices final : public CaptureDevices
 public:
     [[nodiscard]] QString microphone() const override { return QStringLiteral("autoaudiosrc"); }
     [[nodiscard]] QString camera() const override { return QStringLiteral("autovideosrc"); }
-    // Video-for-Linux cameras by their device node; elsewhere only the default one, as the
-    // names there are not paths we can hand to a source.
+    // The cameras the media part lists as sources; the default one alone where it finds fewer
+    // than two it can name.
     [[nodiscard]] QStringList cameras() const override
     {
-        static const QRegularExpression node(QStringLiteral("^/dev/video[0-9]{1,3}$"));
-        QStringList list;
-        const QCameraDevice preferred = QMediaDevices::defaultVideoInput();
-        for (const QCameraDevice &device : QMediaDevices::videoInputs()) {
-            const QString id = QString::fromUtf8(device.id());
-            if (!node.match(id).hasMatch())
-                continue;
-            const QString source = QStringLiteral("v4l2src device=") + id;
-            if (device == preferred)
-                list.prepend(source);
-            else
-                list << source;
-        }
+        const media::Part *part = media::part();
+        const QStringList list = part ? part->cameraSources() : QStringList();
         if (list.size() < 2)
             return {camera()};
         return list;

@@ -1,11 +1,28 @@
 #include "core/platform/chime_player.h"
 
+#include "core/media/media_part.h"
+
 namespace velto::core {
 namespace {
 
 ChimePlayer *g_chimePlayerOverride = nullptr;
 
+// Where the media part is missing: nothing sounds.
+class NoChimePlayer final : public ChimePlayer
+{
+public:
+    bool play(const QString &, double) override { return false; }
+    void alert() override {}
+};
+
 } // namespace
+
+std::unique_ptr<ChimePlayer> ChimePlayer::createSystem()
+{
+    if (const media::Part *part = media::part())
+        return part->chimePlayer();
+    return std::make_unique<NoChimePlayer>();
+}
 
 ChimePlayer &ChimePlayer::instance()
 {

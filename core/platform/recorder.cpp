@@ -1,5 +1,7 @@
 #include "core/platform/recorder.h"
 
+#include "core/media/media_part.h"
+
 #include <QFile>
 
 #include <stdexcept>
@@ -13,7 +15,28 @@ std::function<std::unique_ptr<Recorder>()> &recorderFactory()
     return factory;
 }
 
+// Where the media part is missing: the microphone cannot be used, which the screens say.
+class NoRecorder final : public Recorder
+{
+public:
+    [[nodiscard]] bool permitted() const override { return true; }
+    void start(const QString &, const Settings &) override
+    {
+        throw std::runtime_error("the media part is not available");
+    }
+    std::optional<QString> stop() override { return std::nullopt; }
+    void cancel() override {}
+    [[nodiscard]] bool isRecording() const override { return false; }
+};
+
 } // namespace
+
+std::unique_ptr<Recorder> Recorder::createSystem()
+{
+    if (const media::Part *part = media::part())
+        return part->recorder();
+    return std::make_unique<NoRecorder>();
+}
 
 std::unique_ptr<Recorder> Recorder::create()
 {

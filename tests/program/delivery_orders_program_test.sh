@@ -34,6 +34,9 @@ click_element "Pindai aset"
 poll 15 find_element "Ketik kode" >/dev/null || fail "the scanner did not open"
 poll 15 find_element "Kamera tidak dapat dibuka" --contains >/dev/null ||
     fail "the scanner did not say that the camera cannot be opened"
+# The camera was looked for through the media part, which the scanner loaded.
+grep -q /data/libvelto_media.so <<<"$(program_maps)" ||
+    fail "the scanner looked for a camera without the media part"
 settle 1
 shot scanner
 click_element "Ketik kode"

@@ -24,6 +24,13 @@ start_demo_program "${theme[@]}" --find --env VELTO_CHAT_PLAIN_WS=1 \
     --env "VELTO_AUDIO_SINK=fakesink sync=true" \
     --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
+# The media libraries come with the first thing that plays or records, not with the start: the
+# login screen maps none of them, the first note played brings the media part.
+maps=$(program_maps)
+grep -q /data/app.so <<<"$maps" || fail "the program's process was not found"
+! grep -q -e libvelto_media.so -e libQt6Multimedia -e libgstreamer-1.0 <<<"$maps" ||
+    fail "the media libraries were loaded at start"
+
 sign_in_to_chat_list
 shot voice-chat-list
 
@@ -55,6 +62,8 @@ note=$(poll 20 lowest "Putar pesan suara") || fail "the voice notes did not show
 click_rect "$note"
 poll 10 requested GET /chat/api/attachments/att_suara_9_citra || fail "the voice note was not fetched"
 poll 10 playing 1 || fail "the newer voice note did not play"
+maps=$(program_maps)
+grep -q /data/libvelto_media.so <<<"$maps" || fail "the note played without the media part"
 settle 1
 shot voice-playing
 # The one still offering to play is the older note.

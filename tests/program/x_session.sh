@@ -248,6 +248,15 @@ start_program() {
     window=$(window_id "Velto Duz")
 }
 
+# The memory map (/proc/PID/maps) of the program started by start_program, whose process is the
+# started one or, behind a bus wrapper, its child.
+program_maps() {
+    local pid=$program_pid
+    [ "$(cat "/proc/$pid/comm" 2>/dev/null)" = VeltoOne ] ||
+        pid=$(pgrep -P "$program_pid" -x VeltoOne | head -n1)
+    cat "/proc/$pid/maps"
+}
+
 # With VELTO_SCREENSHOT_DIR set, a screenshot of the whole screen named $1.
 shot() {
     if [ -n "${VELTO_SCREENSHOT_DIR:-}" ] && command -v import >/dev/null; then

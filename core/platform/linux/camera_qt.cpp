@@ -1,4 +1,5 @@
 #include "core/logging.h"
+#include "core/media/media_makers.h"
 #include "core/platform/app_files.h"
 #include "core/platform/camera.h"
 #include "core/platform/file_picker.h"
@@ -179,7 +180,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<Camera> Camera::createSystem()
+std::unique_ptr<Camera> media::makeCamera()
 {
     return std::make_unique<QtCamera>();
 }

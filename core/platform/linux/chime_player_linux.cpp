@@ -1,3 +1,4 @@
+#include "core/media/media_makers.h"
 #include "core/platform/chime_player.h"
 
 #include <QAudioDevice>
@@ -61,7 +62,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ChimePlayer> ChimePlayer::createSystem()
+std::unique_ptr<ChimePlayer> media::makeChimePlayer()
 {
     return std::make_unique<QtChimePlayer>();
 }

@@ -1,4 +1,5 @@
 #include "core/media/gst_init.h"
+#include "core/media/media_makers.h"
 #include "core/platform/audio_player.h"
 #include "core/platform/capture_devices.h"
 #include "core/platform/recorder.h"
@@ -306,12 +307,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<Recorder> Recorder::createSystem()
+std::unique_ptr<Recorder> media::makeRecorder()
 {
     return std::make_unique<GstRecorder>();
 }
 
-std::unique_ptr<AudioPlayer> AudioPlayer::createSystem()
+std::unique_ptr<AudioPlayer> media::makeAudioPlayer()
 {
     return std::make_unique<GstAudioPlayer>();
 }

@@ -2,18 +2,14 @@
 
 #include "features/center/assets/barcode_reader.h"
 
-#include <QCamera>
-#include <QCameraDevice>
+#include "core/media/media_part.h"
+#include "core/platform/camera_feed.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
-#include <QMediaPlayer>
+#include <QImage>
 #include <QPointer>
 #include <QThreadPool>
-#include <QUrl>
-#include <QVideoFrame>
-#include <QVideoSink>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,31 +30,35 @@ QString cameraErrorText(const QString &code)
 
 AssetScanCamera::AssetScanCamera(QObject *parent) : QObject(parent) {}
 
-AssetScanCamera::~AssetScanCamera()
+AssetScanCamera::~AssetScanCamera() = default;
+
+QString AssetScanCamera::errorCode() const
 {
-    // The session lets go of the output and the camera before either is gone.
-    if (m_session)
-        m_session->setVideoOutput(nullptr);
+    if (m_feed)
+        return m_feed->errorCode();
+    // Attached without a feed: the media part could not be loaded.
+    return m_output ? u"noCamera"_s : QString();
 }
 
 QString AssetScanCamera::errorText() const
 {
-    return m_errorCode.isEmpty() ? QString() : cameraErrorText(m_errorCode);
+    const QString code = errorCode();
+    return code.isEmpty() ? QString() : cameraErrorText(code);
 }
 
 bool AssetScanCamera::torchAvailable() const
 {
-    return m_camera && m_camera->isActive() && m_camera->isTorchModeSupported(QCamera::TorchOn);
+    return m_feed && m_feed->torchAvailable();
 }
 
 bool AssetScanCamera::torchOn() const
 {
-    return m_camera && m_camera->torchMode() == QCamera::TorchOn;
+    return m_feed && m_feed->torchOn();
 }
 
 bool AssetScanCamera::canSwitch() const
 {
-    return m_camera && QMediaDevices::videoInputs().size() > 1;
+    return m_feed && m_feed->canSwitch();
 }
 
 void AssetScanCamera::setViewWidth(qreal width)
@@ -82,116 +82,63 @@ QRectF AssetScanCamera::window() const
     return m_viewSize.isEmpty() ? QRectF() : scanWindow(m_viewSize);
 }
 
-void AssetScanCamera::fail(const QString &code)
-{
-    m_errorCode = code;
-    Q_EMIT changed();
-}
-
-void AssetScanCamera::listen(QVideoSink *sink)
-{
-    if (sink)
-        connect(sink, &QVideoSink::videoFrameChanged, this, &AssetScanCamera::frame,
-                Qt::UniqueConnection);
-}
-
 void AssetScanCamera::attach(QObject *videoOutput)
 {
     if (!videoOutput || m_output)
         return;
     m_output = videoOutput;
-    const QString clip = qEnvironmentVariable("VELTO_SCAN_CLIP");
-    if (!clip.isEmpty()) {
+    if (const core::media::Part *media = core::media::part()) {
         // A recorded clip of a label stands in for a camera (a computer without one, the demo).
-        m_clip = std::make_unique<QMediaPlayer>();
-        m_clip->setLoops(QMediaPlayer::Infinite);
-        m_clip->setVideoOutput(videoOutput);
-        m_clip->setSource(QUrl::fromLocalFile(clip));
-        connect(m_clip.get(), &QMediaPlayer::errorOccurred, this,
-                [this] { fail(u"genericError"_s); });
-        listen(m_clip->videoSink());
-        start();
-        return;
+        m_feed = media->cameraFeed(videoOutput, qEnvironmentVariable("VELTO_SCAN_CLIP"));
+        m_feed->wantsFrame = [this] { return wantsFrame(); };
+        connect(m_feed.get(), &core::CameraFeed::changed, this, &AssetScanCamera::changed);
+        connect(m_feed.get(), &core::CameraFeed::frame, this, &AssetScanCamera::frame);
     }
-    const QCameraDevice device = QMediaDevices::defaultVideoInput();
-    if (device.isNull()) {
-        fail(u"noCamera"_s);
-        return;
-    }
-    m_camera = std::make_unique<QCamera>(device);
-    m_session = std::make_unique<QMediaCaptureSession>();
-    m_session->setCamera(m_camera.get());
-    m_session->setVideoOutput(videoOutput);
-    connect(m_camera.get(), &QCamera::errorOccurred, this,
-            [this](QCamera::Error error, const QString &) {
-                if (error != QCamera::NoError)
-                    fail(u"genericError"_s);
-            });
-    connect(m_camera.get(), &QCamera::activeChanged, this, &AssetScanCamera::changed);
-    connect(m_camera.get(), &QCamera::torchModeChanged, this, &AssetScanCamera::changed);
-    listen(m_session->videoSink());
+    Q_EMIT changed();
     start();
 }
 
 void AssetScanCamera::start()
 {
     m_running = true;
-    if (m_clip)
-        m_clip->play();
-    else if (m_camera && m_errorCode.isEmpty())
-        m_camera->start();
+    if (m_feed)
+        m_feed->start();
 }
 
 void AssetScanCamera::stop()
 {
     m_running = false;
-    if (m_clip)
-        m_clip->pause();
-    else if (m_camera)
-        m_camera->stop();
+    if (m_feed)
+        m_feed->stop();
 }
 
 void AssetScanCamera::toggleTorch()
 {
-    if (!torchAvailable())
-        return;
-    m_camera->setTorchMode(torchOn() ? QCamera::TorchOff : QCamera::TorchOn);
+    if (m_feed)
+        m_feed->toggleTorch();
 }
 
 void AssetScanCamera::switchCamera()
 {
-    if (!m_camera)
-        return;
-    const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
-    if (inputs.size() < 2)
-        return;
-    const QCameraDevice current = m_camera->cameraDevice();
-    QCameraDevice next;
-    for (const QCameraDevice &d : inputs)
-        if (d != current && d.position() != current.position() &&
-            d.position() != QCameraDevice::UnspecifiedPosition) {
-            next = d;
-            break;
-        }
-    if (next.isNull()) {
-        const qsizetype at = inputs.indexOf(current);
-        next = inputs.at((at + 1) % inputs.size());
-    }
-    m_camera->setCameraDevice(next);
-    Q_EMIT changed();
+    if (m_feed)
+        m_feed->switchCamera();
 }
 
-void AssetScanCamera::frame(const QVideoFrame &frame)
+bool AssetScanCamera::wantsFrame()
 {
-    if (!m_running || m_decoding || !frame.isValid() || m_viewSize.isEmpty())
-        return;
+    if (!m_running || m_decoding || m_viewSize.isEmpty())
+        return false;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (now - m_lastDecode < kDecodeGapMs)
-        return;
+        return false;
     m_lastDecode = now;
-    const QImage image = frame.toImage();
+    return true;
+}
+
+void AssetScanCamera::frame(const QImage &image)
+{
     const QRect area = frameWindow(image.size(), m_viewSize, window());
-    if (area.isEmpty())
+    if (image.isNull() || area.isEmpty())
         return;
     m_decoding = true;
     QPointer<AssetScanCamera> self(this);

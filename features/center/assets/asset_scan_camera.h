@@ -8,11 +8,11 @@
 
 #include <memory>
 
-class QCamera;
-class QMediaCaptureSession;
-class QMediaPlayer;
-class QVideoFrame;
-class QVideoSink;
+class QImage;
+
+namespace velto::core {
+class CameraFeed;
+}
 
 namespace velto::center::assets {
 
@@ -20,8 +20,9 @@ namespace velto::center::assets {
 [[nodiscard]] QString cameraErrorText(const QString &code);
 
 // The scanner's live picture: the computer's camera (or, where VELTO_SCAN_CLIP names a video, that
-// clip in its place) shown in the view's video output, each frame's scan window read for codes off
-// the window's thread, one frame at a time; a detection equal to the one before is not repeated.
+// clip in its place) shown in the view's video output through the media part, each frame's scan
+// window read for codes off the window's thread, one frame at a time; a detection equal to the one
+// before is not repeated.
 class AssetScanCamera : public QObject
 {
     Q_OBJECT
@@ -44,7 +45,7 @@ public:
     explicit AssetScanCamera(QObject *parent = nullptr);
     ~AssetScanCamera() override;
 
-    [[nodiscard]] QString errorCode() const { return m_errorCode; }
+    [[nodiscard]] QString errorCode() const;
     [[nodiscard]] QString errorText() const;
     [[nodiscard]] bool torchAvailable() const;
     [[nodiscard]] bool torchOn() const;
@@ -71,16 +72,12 @@ Q_SIGNALS:
     void detected(const QStringList &codes);
 
 private:
-    void frame(const QVideoFrame &frame);
+    [[nodiscard]] bool wantsFrame();
+    void frame(const QImage &image);
     void decoded(const QStringList &codes);
-    void fail(const QString &code);
-    void listen(QVideoSink *sink);
 
-    std::unique_ptr<QCamera> m_camera;
-    std::unique_ptr<QMediaCaptureSession> m_session;
-    std::unique_ptr<QMediaPlayer> m_clip;
+    std::unique_ptr<core::CameraFeed> m_feed;
     QObject *m_output = nullptr;
-    QString m_errorCode;
     QSizeF m_viewSize;
     QStringList m_previous;
     bool m_decoding = false;

@@ -73,6 +73,12 @@ public:
     // Stops the capture and closes the connection; every later call does nothing.
     virtual void release() = 0;
 
+    // The system's engine (GstCallMedia), which lives in the media part: loaded here on first use.
+    // Throws CallMediaError where the part cannot be loaded.
+    [[nodiscard]] static std::unique_ptr<CallMedia> createSystem();
+    // Called by the media part as it is loaded.
+    static void setSystemFactory(std::function<std::unique_ptr<CallMedia>()> factory);
+
 Q_SIGNALS:
     void localCandidate(const velto::core::Json &candidate);
     void connectionChanged(velto::chat::CallMedia::Connection state);

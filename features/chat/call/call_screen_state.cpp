@@ -3,9 +3,9 @@
 #include "core/api_path.h"
 #include "core/platform/capture_devices.h"
 #include "core/platform/phone_services.h"
+#include "features/chat/call/call_media.h"
 #include "features/chat/call/call_session.h"
 #include "features/chat/call/call_video.h"
-#include "features/chat/call/gst_call_media.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_realtime.h"
 
@@ -47,11 +47,9 @@ std::unique_ptr<CallSession> realSession(CallScreenState &state)
                                state.accepted()};
     if (!state.incomingCallId().isEmpty())
         inputs.incomingCallId = state.incomingCallId();
-    return std::make_unique<CallSession>(
-        std::move(inputs), ChatApi::instance(), ChatRealtime::instance(), [] {
-            return std::unique_ptr<CallMedia>(
-                std::make_unique<GstCallMedia>(GstCallMedia::Options{}));
-        });
+    return std::make_unique<CallSession>(std::move(inputs), ChatApi::instance(),
+                                         ChatRealtime::instance(),
+                                         [] { return CallMedia::createSystem(); });
 }
 
 CallScreenState::SessionFactory &defaultFactory()

@@ -331,6 +331,19 @@ struct GstCallMedia::Impl
     }
 };
 
+namespace {
+
+// The system's engine: installed as the media part is loaded, or before main where the part is
+// linked in.
+[[maybe_unused]] const bool g_systemEngineInstalled = [] {
+    CallMedia::setSystemFactory([] {
+        return std::unique_ptr<CallMedia>(std::make_unique<GstCallMedia>(GstCallMedia::Options{}));
+    });
+    return true;
+}();
+
+} // namespace
+
 GstCallMedia::GstCallMedia(Options options, QObject *parent)
     : CallMedia(parent), d(std::make_unique<Impl>())
 {

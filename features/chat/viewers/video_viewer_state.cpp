@@ -2,13 +2,13 @@
 
 #include "core/api/vov_oda.h"
 #include "core/async.h"
+#include "core/media/media_part.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/conversation_screen_state.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMediaPlayer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -134,7 +134,9 @@ VideoViewerState::VideoViewerState(QObject *parent) : QObject(parent) {}
 
 void VideoViewerState::attach(QObject *player)
 {
-    m_player = qobject_cast<QMediaPlayer *>(player);
+    // Told by its class name: a cast through the media library's type would make the application
+    // library load that library at start.
+    m_player = player && player->inherits("QMediaPlayer") ? player : nullptr;
     // The page's player came after the state knew what to play.
     if (m_player && !m_source.isEmpty())
         play();
@@ -144,14 +146,15 @@ void VideoViewerState::play()
 {
     if (!m_player)
         return;
-    if (m_streaming) {
-        if (auto *device = qobject_cast<QIODevice *>(m_streamDevice.data()))
-            m_player->setSourceDevice(device, m_source);
-    } else {
-        m_player->setSource(m_source);
-    }
+    const core::media::Part *media = core::media::part();
+    if (!media)
+        return;
+    if (!m_streaming)
+        media->setPlayerSource(m_player, nullptr, m_source);
+    else if (auto *device = qobject_cast<QIODevice *>(m_streamDevice.data()))
+        media->setPlayerSource(m_player, device, m_source);
     if (!m_source.isEmpty())
-        m_player->play();
+        QMetaObject::invokeMethod(m_player, "play");
 }
 
 bool VideoViewerState::stream(const QString &path)
@@ -193,8 +196,8 @@ void VideoViewerState::dropStream()
     if (!m_streaming)
         return;
     // The player lets go of the device before it goes.
-    if (m_player)
-        m_player->setSource(QUrl());
+    if (const core::media::Part *media = core::media::part(); media && m_player)
+        media->setPlayerSource(m_player, nullptr, QUrl());
     if (m_streamDevice)
         m_streamDevice->deleteLater();
     m_streaming = false;

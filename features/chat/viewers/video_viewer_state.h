@@ -7,8 +7,6 @@
 #include <QUrl>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-class QMediaPlayer;
-
 namespace velto::core {
 class VovOda;
 }
@@ -79,7 +77,7 @@ private:
     double m_progress = 0;
     bool m_fromCache = false;
     bool m_streaming = false;
-    QPointer<QMediaPlayer> m_player;
+    QPointer<QObject> m_player; // the view's media player
     QPointer<QObject> m_streamDevice;
     // Bumped by each start and by release, so an answer for an earlier one is dropped.
     quint64 m_generation = 0;

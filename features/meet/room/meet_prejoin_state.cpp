@@ -2,12 +2,10 @@
 
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/media/media_part.h"
 #include "features/meet/meet_api.h"
 #include "features/meet/meet_log.h"
 
-#include <QAudioDevice>
-#include <QCameraDevice>
-#include <QMediaDevices>
 #include <QPointer>
 #include <QRegularExpression>
 
@@ -34,15 +32,14 @@ void MeetPreJoinState::start(const QString &slug, bool audioOnly)
 {
     m_slug = slug;
     m_cam = !audioOnly;
-    m_hasCamera = !QMediaDevices::videoInputs().isEmpty();
+    // The screen's device lists load the media part.
+    const core::media::Part *media = core::media::part();
+    m_hasCamera = media && media->hasCamera();
     if (m_cam && !m_hasCamera) {
         m_cam = false;
         m_notice = u"Kamera tidak dapat diakses."_s;
     }
-    QList<std::pair<QString, QString>> outputs;
-    for (const auto &device : QMediaDevices::audioOutputs())
-        outputs.append({QString::fromUtf8(device.id()), device.description()});
-    m_outputs = outputs;
+    m_outputs = media ? media->audioOutputs() : QList<std::pair<QString, QString>>();
     Q_EMIT changed();
     core::detach(loadPresence(), lcMeet(), "meeting presence");
     m_presenceTimer->start(3s, true);

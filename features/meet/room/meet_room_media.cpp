@@ -20,6 +20,17 @@ namespace velto::meet {
 
 using namespace room_detail;
 
+namespace {
+
+// The view's video sink, told by its class name: a cast through the media library's type would
+// make the application library load that library at start, while only a meeting's screen needs it.
+QVideoSink *videoSinkOf(QObject *sink)
+{
+    return sink && sink->inherits("QVideoSink") ? static_cast<QVideoSink *>(sink) : nullptr;
+}
+
+} // namespace
+
 void MeetRoomScreenState::toggleMic()
 {
     core::detach(toggleMicTask(), lcMeet(), "microphone");
@@ -105,14 +116,14 @@ QCoro::Task<> MeetRoomScreenState::toggleScreenTask()
 
 void MeetRoomScreenState::attachVideo(const QString &identity, bool screen, QObject *sink)
 {
-    if (auto *videoSink = qobject_cast<QVideoSink *>(sink); videoSink && m_room)
+    if (auto *videoSink = videoSinkOf(sink); videoSink && m_room)
         m_room->attachVideo(identity, screen ? SfuTrackSource::ScreenShare : SfuTrackSource::Camera,
                             videoSink);
 }
 
 void MeetRoomScreenState::detachVideo(QObject *sink)
 {
-    if (auto *videoSink = qobject_cast<QVideoSink *>(sink); videoSink && m_room)
+    if (auto *videoSink = videoSinkOf(sink); videoSink && m_room)
         m_room->detachVideo(videoSink);
 }
 

@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_variant.h"
+#include "core/media/media_part.h"
 #include "core/platform/keep_awake.h"
 #include "core/platform/phone_services.h"
 #include "core/platform/sfu_room.h"
@@ -13,9 +14,6 @@
 #include "features/meet/room/meet_room_data.h"
 #include "features/meet/room/meet_stage_layout.h"
 #include "features/meet/room/meet_transcriber.h"
-
-#include <QAudioDevice>
-#include <QMediaDevices>
 
 #include <algorithm>
 
@@ -89,8 +87,8 @@ MeetRoomScreenState::MeetRoomScreenState(QObject *parent)
         if (m_phase == u"connected"_s && localAllowed() && m_transcribeOn)
             startTranscriber(true);
     });
-    for (const auto &device : QMediaDevices::audioOutputs())
-        m_outputs.append({QString::fromUtf8(device.id()), device.description()});
+    if (const core::media::Part *media = core::media::part())
+        m_outputs = media->audioOutputs();
     QObject::connect(m_ticker.get(), &core::ClockTimer::timeout, this, [this] { tick(); });
     QObject::connect(m_statusTimer.get(), &core::ClockTimer::timeout, this, [this] {
         loadRecording();
