@@ -150,8 +150,10 @@ settle 1
 shot letters-pad
 click_element "Gunakan tanda tangan"
 settle 2
+reveal "Cap Perusahaan" || fail "the company stamp was not offered"
 click_element "Cap Perusahaan"
 settle 1
+reveal "Atur posisi cap" --contains || fail "the stamp placement was not offered"
 click_element "Atur posisi cap" --contains
 poll 10 find_element "Posisi cap" || fail "the stamp placement did not open"
 settle 2
