@@ -12,6 +12,7 @@
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_people.h"
+#include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -29,6 +30,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoNotifications(backend, world, dataDir);
     installDemoChat(backend, world, dataDir);
     installDemoPeople(backend, world, dataDir);
+    installDemoPersonal(backend, dataDir);
     installDemoAttendance(backend, world, dataDir);
     installDemoSummary(backend, world, dataDir);
     installDemoPlaces(backend, dataDir);

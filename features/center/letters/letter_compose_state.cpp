@@ -89,7 +89,7 @@ QVariantMap LetterComposeState::letter() const
 
 void LetterComposeState::setLetter(const QVariantMap &letter)
 {
-    open(letter.isEmpty() ? std::nullopt : std::optional(jsonOf(QVariant(letter))));
+    open(letter.isEmpty() ? std::nullopt : std::optional(core::fromVariant(QVariant(letter))));
 }
 
 void LetterComposeState::open(std::optional<core::Json> letter)

@@ -161,45 +161,6 @@ qint64 intOf(const core::Json &record, const char *key)
     return it->is_number_integer() ? it->get<qint64>() : static_cast<qint64>(it->get<double>());
 }
 
-core::Json jsonOf(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        core::Json out = core::Json::object();
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            out[it.key().toStdString()] = jsonOf(it.value());
-        return out;
-    }
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        core::Json out = core::Json::array();
-        for (const QVariant &item : value.toList())
-            out.push_back(jsonOf(item));
-        return out;
-    }
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QString:
-        return value.toString().toStdString();
-    default:
-        break;
-    }
-    if (!value.isValid() || value.isNull())
-        return nullptr;
-    if (value.canConvert<QVariantMap>() && value.typeId() != QMetaType::QString)
-        return jsonOf(QVariant(value.toMap()));
-    return value.toString().toStdString();
-}
-
 QString auditActionLabel(const QString &action)
 {
     static const QHash<QString, QString> table = {

@@ -59,8 +59,6 @@ struct Labelled
 [[nodiscard]] QString joinNonEmpty(const QStringList &parts, const QString &separator);
 // The integer value of a field (absent or not a number: 0).
 [[nodiscard]] qint64 intOf(const core::Json &record, const char *key);
-// A value as QML holds it, back as JSON (maps in their key order).
-[[nodiscard]] core::Json jsonOf(const QVariant &value);
 // The label of an audit trail action.
 [[nodiscard]] QString auditActionLabel(const QString &action);
 // The label of a PDF version's reason.

@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "core/format/formatters.h"
+#include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "core/qml_singleton.h"
 #include "core/theme/velto_palette.h"
@@ -139,7 +140,7 @@ QString LettersUi::formatBytes(double bytes)
 
 QVariantMap LettersUi::card(const QVariantMap &letter)
 {
-    const core::Json row = jsonOf(QVariant(letter));
+    const core::Json row = core::fromVariant(QVariant(letter));
     const auto text = [&row](const char *key, const QString &fallback = {}) {
         return fmt::s(row.value(key, core::Json()), fallback);
     };

@@ -51,7 +51,7 @@ QVariantMap SignLetterState::letter() const
 
 void SignLetterState::setLetter(const QVariantMap &letter)
 {
-    setLetterRecord(jsonOf(QVariant(letter)));
+    setLetterRecord(core::fromVariant(QVariant(letter)));
 }
 
 void SignLetterState::setLetterRecord(core::Json letter)
@@ -343,7 +343,7 @@ void SignLetterState::setPlacement(const QVariantMap &placement)
 {
     if (placement.isEmpty() || !m_stamp)
         return;
-    m_placement = stamps::Placement::fromJson(jsonOf(QVariant(placement)));
+    m_placement = stamps::Placement::fromJson(core::fromVariant(QVariant(placement)));
     Q_EMIT changed();
 }
 

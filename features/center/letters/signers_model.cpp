@@ -2,6 +2,7 @@
 
 #include "core/api_path.h"
 #include "core/async.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
@@ -177,7 +178,7 @@ SignersEditorState::SignersEditorState(CenterApi &api, QObject *parent)
 void SignersEditorState::setLetter(const QVariantMap &letter)
 {
     m_letterMap = letter;
-    const core::Json record = jsonOf(QVariant(letter));
+    const core::Json record = core::fromVariant(QVariant(letter));
     m_id = fmt::s(record.value("id", core::Json()));
     m_signers->setDrafts(signersOf(record));
     m_signers->setMode(fmt::s(record.value("signing_mode", core::Json()), u"sequential"_s));

@@ -1,5 +1,6 @@
 #include "features/center/letters/stamp_placement_state.h"
 
+#include "core/json_variant.h"
 #include "features/center/letters/letters_common.h"
 
 #include <QVariant>
@@ -31,8 +32,9 @@ void StampPlacementState::setArgs(const QVariantMap &args)
         Q_EMIT changed();
         return;
     }
-    setup(std::move(pages), jsonOf(args.value(u"signerBox"_s)), jsonOf(args.value(u"stamp"_s)),
-          stamps::Placement::fromJson(jsonOf(args.value(u"initial"_s))));
+    setup(std::move(pages), core::fromVariant(args.value(u"signerBox"_s)),
+          core::fromVariant(args.value(u"stamp"_s)),
+          stamps::Placement::fromJson(core::fromVariant(args.value(u"initial"_s))));
 }
 
 void StampPlacementState::setup(PdfPages pages, core::Json signerBox, core::Json stamp,
