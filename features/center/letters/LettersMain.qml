@@ -153,6 +153,7 @@ Rectangle {
                     DispositionsInboxTab {
                         inbox: root.state.dispositions
                         onOpened: id => root.opened(id, "dispositions")
+                        onFollowedUp: root.state.recount()
                     }
                 }
                 Component {
