@@ -22,6 +22,8 @@ CenterListView {
     signal rangeRequested
 
     pager: root.tab.list // qmllint disable
+    // The line above ends the file's own disabling in this linter: it is renewed here.
+    // qmllint disable unqualified
     rowGap: Theme.spaceSM
     emptyGlyph: root.incoming ? CenterUi.glyph("move_to_inbox") : CenterUi.glyph("outbox")
     emptyTitle: "Belum ada surat"
