@@ -5,7 +5,8 @@
 # (the user first), "Simpan sebagai draf"; on the letter, "Finalisasi". Back on the hub, "Perlu
 # tanda tangan" lists the letter; its PDF shows the hash strip; "Tanda tangani": a signature drawn
 # on the pad, the company stamp chosen and moved, both confirmations and the PIN on the keypad.
-# The letter then shows the user's signature. Every element is found by what a person reads on
+# The letter then shows the user's signature; it is forwarded to a colleague by a disposition and
+# gets a PDF attachment picked in the file dialog. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -18,7 +19,10 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=1280x2000
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --window 1960 --find
+start_demo_program --window 1960 --find --no-start
+# The PDF the walk attaches, in the home folder the file dialog opens on.
+printf '%%PDF-1.4\n%% lampiran walk\n%%%%EOF\n' >"$work/home/lampiran-walk.pdf"
+start_program
 logged() { grep -q "$1" "$work/program.log"; }
 # The middle of the element named $1 (options as find_element).
 middle_of() {
@@ -150,8 +154,10 @@ settle 1
 shot letters-pad
 click_element "Gunakan tanda tangan"
 settle 2
+reveal "Cap Perusahaan" || fail "the company stamp was not offered"
 click_element "Cap Perusahaan"
 settle 1
+reveal "Atur posisi cap" --contains || fail "the stamp placement was not offered"
 click_element "Atur posisi cap" --contains
 poll 10 find_element "Posisi cap" || fail "the stamp placement did not open"
 settle 2
@@ -180,6 +186,42 @@ click_element "Selesai"
 poll 15 find_element "Sudah TTD" || fail "the letter does not show the signature"
 settle 1
 shot letters-after
+
+# A disposition to a colleague with an instruction.
+reveal "Disposisi" || fail "the dispositions card did not show"
+click_element "Disposisi"
+poll 15 find_element "Disposisikan kepada" || fail "the colleague picker did not open"
+# The letter's own signer row of the same name lies under the sheet: the sheet's row comes last.
+click_element "Sari Contoh" --last
+poll 10 find_element "Pilih (1)" || { shot letters-disposition-pick; fail "\"Pilih (1)\" did not show"; }
+click_element "Pilih (1)"
+poll 10 find_element "Kirim disposisi" || fail "the disposition form did not open"
+# The field comes after its label of the same name (a required field's, with its star).
+click_element "Instruksi *" --last
+"$xtool" type "Mohon ditindaklanjuti" || fail "could not type the instruction"
+settle 1
+shot letters-disposition-form
+click_element_until "Kirim disposisi" POST /center/api/v1/letters/"$id"/dispositions ||
+    fail "the disposition was not sent"
+reveal "Dewi Contoh → Sari Contoh" --contains || fail "the disposition did not show"
+settle 1
+shot letters-disposition
+
+# A PDF attachment from the file dialog.
+reveal "Tambah" || fail "the attachments card did not show"
+click_element "Tambah"
+click_element "Pilih berkas (PDF, Office, ZIP)"
+click_element "lampiran-walk.pdf"
+settle 1
+"$xtool" key Return
+if ! poll 5 requested POST /center/api/v1/letters/"$id"/attachments; then
+    # The dialog's own button, where the key only selected the file.
+    click_element "Buka" --last
+fi
+poll 30 requested POST /center/api/v1/letters/"$id"/attachments || fail "the attachment was not uploaded"
+reveal "lampiran-walk.pdf" || fail "the attachment did not show"
+settle 1
+shot letters-attachment
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "letters program test: a letter was composed, finalised, checked and signed with a stamp"

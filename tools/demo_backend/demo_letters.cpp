@@ -37,6 +37,8 @@ struct LettersWorld
     Json seed;
     Json letters = Json::array();
     Json dispositions = Json::array();
+    // The stored attachment files by attachment id.
+    std::map<std::string, QByteArray> attachmentFiles;
     int counter = 900;
     int numberSeq = 20;
 };
@@ -306,8 +308,23 @@ void onLetterGet(LettersWorld &world, const RecordedRequest &req, Responder r)
     Json *letter = findLetter(world, id);
     if (!letter)
         return lettersFail(r, 404, "NOT_FOUND", "Surat tidak ditemukan");
-    if (parts.size() == 1)
-        return r.json(200, lettersEnvelope(*letter));
+    if (parts.size() == 1) {
+        Json shown = *letter;
+        Json rows = Json::array();
+        for (const Json &d : world.dispositions)
+            if (lettersStr(d, "letter_id") == id)
+                rows.push_back(d);
+        shown["dispositions"] = rows;
+        return r.json(200, lettersEnvelope(shown));
+    }
+    if (parts.size() == 3 && parts[1] == u"attachments"_s) {
+        const std::string attachmentId = QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString();
+        for (const Json &a : letter->value("attachments", Json::array()))
+            if (lettersStr(a, "id") == attachmentId)
+                return r.bytes(200, world.attachmentFiles[attachmentId],
+                               QByteArray::fromStdString(lettersStr(a, "content_type")));
+        return lettersFail(r, 404, "NOT_FOUND", "Lampiran tidak ditemukan");
+    }
     if (parts[1] == u"preview.pdf"_s)
         return r.bytes(200, letterPdf(*letter, letter->value("current_version", 0), true),
                        "application/pdf");
@@ -338,6 +355,49 @@ void onLetterPost(LettersWorld &world, const RecordedRequest &req, Responder r)
     const std::string me = lettersMyId(world);
     const std::string myName = lettersStr(lettersUser(world, me), "full_name");
     const QString action = parts[1];
+    if (action == u"attachments"_s) {
+        for (const RecordedRequest::Part &part : req.multipart()) {
+            if (part.name != "file" || part.filename.isEmpty())
+                continue;
+            const std::string attachmentId = "att-" + std::to_string(++world.counter);
+            world.attachmentFiles[attachmentId] = part.data;
+            Json row = {{"id", attachmentId},
+                        {"file_name", part.filename.toStdString()},
+                        {"content_type", part.contentType.isEmpty()
+                                             ? std::string("application/octet-stream")
+                                             : part.contentType.toStdString()},
+                        {"size_bytes", part.data.size()},
+                        {"created_at", demoNow()},
+                        {"sha256", lettersSha256(part.data).toStdString()}};
+            if (!letter->contains("attachments") || !(*letter)["attachments"].is_array())
+                (*letter)["attachments"] = Json::array();
+            (*letter)["attachments"].push_back(row);
+            return r.json(200, lettersEnvelope(row));
+        }
+        return lettersFail(r, 422, "VALIDATION", "Berkas wajib diisi");
+    }
+    if (action == u"dispositions"_s) {
+        const Json body = req.json();
+        const std::string instruction = body.value("instruction", "");
+        if (instruction.empty() || !body.value("to_user_ids", Json()).is_array())
+            return lettersFail(r, 422, "VALIDATION", "Instruksi wajib diisi");
+        for (const Json &to : body["to_user_ids"]) {
+            const std::string toId = to.is_string() ? to.get<std::string>() : to.dump();
+            world.dispositions.push_back(
+                {{"id", std::to_string(++world.counter)},
+                 {"letter_id", id},
+                 {"from_user_id", me},
+                 {"from_user_name", myName},
+                 {"to_user_id", toId},
+                 {"to_user_name", lettersUser(world, toId).value("full_name", "")},
+                 {"status", "pending"},
+                 {"instruction", instruction},
+                 {"due_date", body.value("due_date", Json())},
+                 {"created_at", demoNow()}});
+        }
+        letterAudit(*letter, "disposition_created", myName);
+        return r.json(200, {{"success", true}});
+    }
     if (action == u"finalize"_s) {
         if (lettersStr(*letter, "status") != "draft")
             return lettersFail(r, 409, "NOT_DRAFT", "Surat bukan draf");
@@ -463,6 +523,16 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
     world->letters = world->seed["letters"];
     world->dispositions = world->seed["dispositions"];
     for (Json &letter : world->letters) {
+        // The seeded attachments are small text files made here, hashed as stored.
+        if (letter.contains("attachments") && letter["attachments"].is_array())
+            for (Json &a : letter["attachments"]) {
+                const QByteArray bytes =
+                    "Lampiran demo: " + QByteArray::fromStdString(lettersStr(a, "file_name")) +
+                    "\n";
+                world->attachmentFiles[lettersStr(a, "id")] = bytes;
+                a["size_bytes"] = bytes.size();
+                a["sha256"] = lettersSha256(bytes).toStdString();
+            }
         letter["audit_trail"] = Json::array();
         letter["versions"] = Json::array();
         letterAudit(letter, "created", lettersStr(letter, "created_by_name"));
@@ -621,7 +691,39 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         letterDerive(*letter);
         r.json(200, lettersEnvelope(*letter));
     });
+    backend.onPrefix("PATCH", base + u'/', [world](const RecordedRequest &req, Responder r) {
+        const QStringList parts = req.path.mid(QString::fromUtf16(kLettersBase).size() + 1)
+                                      .split(u'/', Qt::SkipEmptyParts);
+        if (parts.size() != 3 || parts[1] != u"dispositions"_s)
+            return lettersFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+        const std::string id = QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString();
+        const Json body = req.json();
+        for (Json &d : world->dispositions)
+            if (lettersStr(d, "id") == id) {
+                d["status"] = body.value("status", "read");
+                d["response_note"] = body.value("response_note", Json());
+                return r.json(200, {{"success", true}});
+            }
+        lettersFail(r, 404, "NOT_FOUND", "Disposisi tidak ditemukan");
+    });
     backend.onPrefix("DELETE", base + u'/', [world](const RecordedRequest &req, Responder r) {
+        const QStringList parts = req.path.mid(QString::fromUtf16(kLettersBase).size() + 1)
+                                      .split(u'/', Qt::SkipEmptyParts);
+        if (parts.size() == 3 && parts[1] == u"attachments"_s) {
+            Json *letter =
+                findLetter(*world, QUrl::fromPercentEncoding(parts[0].toUtf8()).toStdString());
+            if (!letter || lettersStr(*letter, "status") != "draft")
+                return lettersFail(r, 409, "NOT_DRAFT", "Lampiran hanya dapat dihapus pada draf");
+            const std::string attachmentId =
+                QUrl::fromPercentEncoding(parts[2].toUtf8()).toStdString();
+            Json kept = Json::array();
+            for (const Json &a : letter->value("attachments", Json::array()))
+                if (lettersStr(a, "id") != attachmentId)
+                    kept.push_back(a);
+            (*letter)["attachments"] = kept;
+            world->attachmentFiles.erase(attachmentId);
+            return r.json(200, {{"success", true}});
+        }
         const std::string id =
             QUrl::fromPercentEncoding(req.path.section(u'/', -1).toUtf8()).toStdString();
         auto &rows = world->letters;

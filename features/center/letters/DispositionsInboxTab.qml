@@ -15,6 +15,8 @@ Flickable {
     required property LetterRowsState inbox
 
     signal opened(string id)
+    // A follow-up was saved: the screen recounts its badges.
+    signal followedUp
 
     contentHeight: body.implicitHeight + 2 * Theme.spaceL
     boundsBehavior: Flickable.DragOverBounds
@@ -162,8 +164,27 @@ Flickable {
                             color: card.due.overdue ? VeltoColors.bad : VeltoColors.muted
                         }
                     }
+                    KitButton {
+                        objectName: "dispositionFollowUp"
+                        visible: card.modelData.status !== "done"
+                        Layout.alignment: Qt.AlignRight // qmllint disable
+                        text: "Tindak lanjut"
+                        glyph: CenterUi.glyph("reply")
+                        onClicked: followUp.show(card.modelData, String(card.modelData.letter_id))
+                    }
                 }
             }
+        }
+    }
+    DispositionSheet {
+        id: followUp
+
+        parent: Overlay.overlay
+        onFinished: saved => {
+            if (saved !== true)
+                return;
+            root.inbox.reload();
+            root.followedUp();
         }
     }
 }

@@ -23,6 +23,10 @@ Column {
     signal openPdf(bool preview, int version, string sha256)
     signal editSigners
     signal qr(string title, string code, string url)
+    signal addAttachment
+    signal attachmentOptions(var attachment)
+    signal createDisposition
+    signal openDisposition(var disposition)
 
     spacing: Theme.spaceM
 
@@ -170,6 +174,20 @@ Column {
         visible: root.view.body.body.length > 0 || root.view.body.summary.length > 0
         width: parent.width
         body: root.view.body
+    }
+    AttachmentsCard {
+        width: parent.width
+        card: root.view.attachments
+        busy: root.detail.busy
+        onAddRequested: root.addAttachment()
+        onOptionsRequested: attachment => root.attachmentOptions(attachment)
+    }
+    DispositionsCard {
+        visible: root.view.dispositions.show
+        width: parent.width
+        card: root.view.dispositions
+        onCreateRequested: root.createDisposition()
+        onOpenRequested: disposition => root.openDisposition(disposition)
     }
     AuditCard {
         visible: root.view.audit.length > 0

@@ -70,6 +70,17 @@ Rectangle {
         });
         page.saved.connect(() => detail.reload());
     }
+    function chooseAttachment(id: string, attachment: var) {
+        if (id === "open")
+            downloads.download(detail.attachmentPath(String(attachment.id)), LetterDetailState.attachmentFileName(attachment), String(attachment.content_type ?? ""), {});
+        else if (id === "hash") {
+            LettersUi.copyText(String(attachment.sha256 ?? ""));
+            VeltoOneAppState.showToast("SHA-256 disalin");
+        } else if (id === "delete") {
+            removeConfirm.attachment = attachment;
+            removeConfirm.active = true;
+        }
+    }
     function chooseMenu(id: string) {
         if (id === "edit")
             root.edit();
@@ -95,6 +106,7 @@ Rectangle {
         objectName: "letterDetail"
         letterId: root.route && root.route.args ? String(root.route.args.id ?? "") : ""
         onToast: (message, bad) => VeltoOneAppState.showToast(message, bad)
+        onPickFailed: message => VeltoOneAppState.showToast(message, true)
         onDeleted: {
             root.deleted = true;
             root.close();
@@ -190,6 +202,18 @@ Rectangle {
                     onOpenPdf: (preview, version, sha) => root.openPdf(preview, version, sha)
                     onEditSigners: root.editSigners()
                     onQr: (title, code, url) => qrSheet.show(title, code, url)
+                    onAddAttachment: addSheet.open()
+                    onAttachmentOptions: attachment => {
+                        attachmentSheet.attachment = attachment;
+                        attachmentSheet.title = attachment.file_name ?? "";
+                        attachmentSheet.rows = detail.attachmentMenu(attachment);
+                        attachmentSheet.open();
+                    }
+                    onCreateDisposition: {
+                        usersSheet.picker = detail.dispositionPicker();
+                        usersSheet.open();
+                    }
+                    onOpenDisposition: disposition => followUp.show(disposition, detail.letterId)
                 }
             }
         }
@@ -276,6 +300,101 @@ Rectangle {
         onAnswered: text => {
             if (text !== undefined)
                 detail.changeStatus(statusPrompt.target, text);
+        }
+    }
+    ActionSheet {
+        id: addSheet
+
+        objectName: "attachmentAddSheet"
+        parent: Overlay.overlay
+        title: "Tambah lampiran"
+        rows: [
+            {
+                "id": "camera",
+                "label": "Foto / pindai dengan kamera",
+                "icon": CenterUi.glyph("document_scanner")
+            },
+            {
+                "id": "gallery",
+                "label": "Pilih dari galeri",
+                "icon": CenterUi.glyph("photo_library")
+            },
+            {
+                "id": "file",
+                "label": "Pilih berkas (PDF, Office, ZIP)",
+                "icon": CenterUi.glyph("attach_file")
+            }
+        ]
+        onFinished: value => {
+            if (value !== undefined)
+                detail.addAttachments(value);
+        }
+    }
+    ActionSheet {
+        id: attachmentSheet
+
+        property var attachment: ({})
+
+        objectName: "attachmentSheet"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                root.chooseAttachment(value, attachmentSheet.attachment);
+        }
+    }
+    Loader {
+        id: removeConfirm
+
+        property var attachment: ({})
+
+        active: false
+        sourceComponent: ConfirmDialog {
+            parent: Overlay.overlay
+            title: "Hapus lampiran?"
+            message: removeConfirm.attachment.file_name ?? ""
+            confirmLabel: "Hapus"
+            destructive: true
+            Component.onCompleted: open()
+            onAnswered: confirmed => {
+                if (confirmed)
+                    detail.removeAttachment(String(removeConfirm.attachment.id));
+                Qt.callLater(() => removeConfirm.active = false);
+            }
+        }
+    }
+    LetterDownload {
+        id: downloads
+    }
+    DispositionUsersSheet {
+        id: usersSheet
+
+        parent: Overlay.overlay
+        onFinished: users => {
+            if (users !== undefined && users.length > 0)
+                pages.push(dispositionForm, {
+                    "form": detail.dispositionForm(users)
+                });
+        }
+    }
+    Component {
+        id: dispositionForm
+
+        FormPage {
+            id: shownForm
+
+            onClosed: {
+                pages.pop();
+                shownForm.destroy();
+            }
+        }
+    }
+    DispositionSheet {
+        id: followUp
+
+        parent: Overlay.overlay
+        onFinished: saved => {
+            if (saved === true)
+                detail.reload();
         }
     }
     QrSheet {

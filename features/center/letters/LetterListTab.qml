@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,6 +5,10 @@ import Velto.Center
 import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets
+
+// The header is created by the list view's Loader, which a bound component refuses: it and the
+// rows reach this file's objects by id.
+// qmllint disable unqualified
 
 // A letter list tab: search, status chips, the type and date filters, then the letters page by
 // page.
@@ -20,6 +22,8 @@ CenterListView {
     signal rangeRequested
 
     pager: root.tab.list // qmllint disable
+    // The line above ends the file's own disabling in this linter: it is renewed here.
+    // qmllint disable unqualified
     rowGap: Theme.spaceSM
     emptyGlyph: root.incoming ? CenterUi.glyph("move_to_inbox") : CenterUi.glyph("outbox")
     emptyTitle: "Belum ada surat"

@@ -130,11 +130,16 @@ Rectangle {
 
                 required property var modelData
                 required property int index
-                property bool built: false
+                readonly property bool shown: tabs.currentIndex === tabPage.index
 
-                // Built when first shown, then kept with its scroll position and filters.
-                active: tabPage.built || tabs.currentIndex === tabPage.index
-                onLoaded: tabPage.built = true
+                // Built when first shown, then kept with its scroll position and filters: set once,
+                // not bound, so that loading the page does not feed back into its own condition.
+                active: false
+                onShownChanged: {
+                    if (tabPage.shown)
+                        tabPage.active = true;
+                }
+                Component.onCompleted: tabPage.active = tabPage.shown
                 sourceComponent: tabPage.modelData.key === "sign" ? signing : tabPage.modelData.key === "dispositions" ? dispositions : list
 
                 Component {
@@ -153,6 +158,7 @@ Rectangle {
                     DispositionsInboxTab {
                         inbox: root.state.dispositions
                         onOpened: id => root.opened(id, "dispositions")
+                        onFollowedUp: root.state.recount()
                     }
                 }
                 Component {

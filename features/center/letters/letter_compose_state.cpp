@@ -60,8 +60,7 @@ core::Json untrimmedOrNull(const QString &value)
 
 std::vector<core::Json> activeOnly(std::vector<core::Json> rows)
 {
-    std::erase_if(rows,
-                  [](const core::Json &row) { return row.value("is_active", true) == false; });
+    std::erase_if(rows, [](const core::Json &row) { return !flagOf(row, "is_active", true); });
     return rows;
 }
 
@@ -241,8 +240,7 @@ QCoro::Task<> LetterComposeState::loadMeta()
         m_types.clear();
         for (core::Json &t : types) {
             const QString appliesTo = textOf(t, "applies_to", u"out"_s);
-            if (t.value("is_active", true) != false &&
-                (appliesTo == u"both"_s || appliesTo == u"out"_s))
+            if (flagOf(t, "is_active", true) && (appliesTo == u"both"_s || appliesTo == u"out"_s))
                 m_types.push_back(std::move(t));
         }
         m_templates = activeOnly(std::move(templates));
@@ -250,7 +248,7 @@ QCoro::Task<> LetterComposeState::loadMeta()
         if (!m_typeId && !m_types.empty()) {
             const core::Json *pick = &m_types.front();
             for (const core::Json &t : m_types)
-                if (t.value("is_asset_document", false) != true) {
+                if (!flagOf(t, "is_asset_document", false)) {
                     pick = &t;
                     break;
                 }
@@ -327,13 +325,13 @@ QVariantList LetterComposeState::typeChoices() const
 {
     QVariantList out;
     for (const core::Json &t : m_types)
-        out.append(QVariantMap{
-            {u"id"_s, textOf(t, "id")},
-            {u"label"_s, textOf(t, "name")},
-            {u"subtitle"_s, textOf(t, "code") + u" · "_s + textOf(t, "number_format")},
-            {u"icon"_s,
-             t.value("is_asset_document", false) == true ? u"local_shipping"_s : u"description"_s},
-            {u"selected"_s, m_typeId && textOf(t, "id") == *m_typeId}});
+        out.append(
+            QVariantMap{{u"id"_s, textOf(t, "id")},
+                        {u"label"_s, textOf(t, "name")},
+                        {u"subtitle"_s, textOf(t, "code") + u" · "_s + textOf(t, "number_format")},
+                        {u"icon"_s, flagOf(t, "is_asset_document", false) ? u"local_shipping"_s
+                                                                          : u"description"_s},
+                        {u"selected"_s, m_typeId && textOf(t, "id") == *m_typeId}});
     return out;
 }
 

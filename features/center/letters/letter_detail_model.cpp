@@ -54,7 +54,7 @@ bool canSignNow(const core::Json &letter, const QString &me, bool signRight)
 {
     const auto mine = mySigner(letter, me);
     return textOf(letter, "status") == u"review"_s && mine &&
-           mine->value("can_sign_now", false) == true && signRight;
+           flagOf(*mine, "can_sign_now", false) && signRight;
 }
 
 QString title(const core::Json &letter)
@@ -159,7 +159,7 @@ QVariantList signerRows(const core::Json &letter, const QString &me)
     for (size_t i = 0; i < signers.size(); ++i) {
         const core::Json &signer = signers[i];
         const QString status = textOf(signer, "status");
-        const bool turn = signer.value("can_sign_now", false) == true;
+        const bool turn = flagOf(signer, "can_sign_now", false);
         const bool mine = textOf(signer, "user_id") == me;
         QString badge;
         QString badgeTone = signerStatusTone(status);
@@ -306,7 +306,7 @@ QVariantMap documentCard(const core::Json &letter)
     QString subtitle;
     if (final)
         subtitle = u"SHA-256 "_s + shortHash(sha, 10);
-    else if (letter.value("has_source_pdf", false) == true)
+    else if (flagOf(letter, "has_source_pdf", false))
         subtitle = u"Dari PDF sumber yang diunggah"_s;
     else
         subtitle = u"Disusun dari isi & template surat"_s;

@@ -3,12 +3,17 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/json_variant.h"
+#include "core/platform/file_picker.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_session.h"
+#include "features/center/form/form_page_state.h"
+#include "features/center/letters/letter_cards.h"
 #include "features/center/letters/letter_detail_model.h"
+#include "features/center/letters/letter_pickers.h"
 #include "features/center/letters/letters_common.h"
+#include "features/center/search/search_picker_state.h"
 
 #include <QPointer>
 
@@ -68,6 +73,11 @@ QVariantMap LetterDetailState::view() const
                         m_api.can(u"operational:letter:delete"_s),
                         m_api.can(u"operational:letter:sign"_s)};
     const QString user = me();
+    const auto disposeRights = [this, &user] {
+        const QString dispose = u"operational:letter:dispose"_s;
+        const auto session = m_api.session();
+        return cards::DisposeRights{user, m_api.can(dispose), session && session->can(dispose)};
+    };
     const bool signNow = canSignNow(m_letter, user, rights.sign);
     const auto signers = sortedSigners(m_letter);
     const QString status = text("status");
@@ -106,6 +116,8 @@ QVariantMap LetterDetailState::view() const
         {u"bar"_s, bottomBar(m_letter, rights, signNow)},
         {u"shareable"_s, finalized},
         {u"subject"_s, text("subject")},
+        {u"dispositions"_s, cards::dispositionsCard(m_letter, disposeRights())},
+        {u"attachments"_s, cards::attachmentsCard(m_letter, rights.edit)},
     };
 }
 
@@ -215,6 +227,129 @@ void LetterDetailState::remove()
     };
     core::detach(removeDraft(QPointer<LetterDetailState>(this), m_api, path()), lcLetters(),
                  "delete draft");
+}
+
+namespace {
+
+QCoro::Task<core::Json> postDisposition(QPointer<CenterApi> api, QString target, core::Json body)
+{
+    CenterApi &client = api ? *api : CenterApi::instance();
+    (void)co_await client.post(target, body);
+    co_return core::Json(true);
+}
+
+} // namespace
+
+SearchPickerState *LetterDetailState::dispositionPicker()
+{
+    auto spec = std::make_shared<PickerSpec>(*pickers::letterUser(m_api));
+    spec->title = u"Disposisikan kepada"_s;
+    return new SearchPickerState(std::move(spec), this);
+}
+
+FormPageState *LetterDetailState::dispositionForm(const QVariantList &users)
+{
+    QStringList ids;
+    QStringList names;
+    for (const QVariant &user : users) {
+        ids << user.toMap().value(u"id"_s).toString();
+        names << user.toMap().value(u"name"_s).toString();
+    }
+    QPointer<CenterApi> api(&m_api);
+    const QString target = path(u"/dispositions"_s);
+    // Not a coroutine itself: the request's frame owns its arguments, whatever becomes of the form.
+    auto post = [api, ids, target](core::Json values) {
+        return postDisposition(api, target, cards::dispositionBody(ids, values));
+    };
+    auto *form = new FormPageState(cards::dispositionForm(names, std::move(post)),
+                                   core::Json::object(), this);
+    connect(form, &FormPageState::finished, this, [this] {
+        Q_EMIT toast(u"Disposisi dikirim"_s, false);
+        reload();
+    });
+    return form;
+}
+
+QVariantList LetterDetailState::attachmentMenu(const QVariantMap &attachment) const
+{
+    return cards::attachmentMenu(core::fromVariant(attachment), textOf(m_letter, "status"),
+                                 m_api.can(u"operational:letter:edit"_s));
+}
+
+QString LetterDetailState::attachmentPath(const QString &attachmentId) const
+{
+    return path(u"/attachments/"_s + core::pathSegment(attachmentId));
+}
+
+QString LetterDetailState::attachmentFileName(const QVariantMap &attachment)
+{
+    return cards::attachmentFileName(core::fromVariant(attachment));
+}
+
+void LetterDetailState::removeAttachment(const QString &attachmentId)
+{
+    const QString target = attachmentPath(attachmentId);
+    core::detach(run([this, target]() -> QCoro::Task<> { (void)co_await m_api.del(target); },
+                     u"Lampiran dihapus"_s),
+                 lcLetters(), "attachment delete");
+}
+
+void LetterDetailState::addAttachments(const QString &source)
+{
+    core::detach(pickAndUpload(source), lcLetters(), "attachment add");
+}
+
+QCoro::Task<> LetterDetailState::pickAndUpload(QString source)
+{
+    QPointer<LetterDetailState> self(this);
+    QStringList paths;
+    try {
+        if (source == u"file"_s) {
+            core::FilePickRequest request;
+            request.multiple = true;
+            request.filters.push_back(
+                core::FileFilter{u"Lampiran"_s, cards::attachmentExtensions()});
+            paths = co_await core::FilePicker::instance().pickFiles(request);
+        } else {
+            core::ImagePickRequest request;
+            request.source =
+                source == u"camera"_s ? core::ImageSource::Camera : core::ImageSource::Gallery;
+            request.maxWidth = 2400;
+            request.quality = 88;
+            const auto picked = co_await core::FilePicker::instance().pickImage(request);
+            if (picked)
+                paths << *picked;
+        }
+    } catch (const core::PickerUnavailableError &error) {
+        if (self)
+            Q_EMIT self->pickFailed(error.message());
+        co_return;
+    } catch (...) {
+        if (self)
+            Q_EMIT self->pickFailed(errorText(std::current_exception()));
+        co_return;
+    }
+    if (!self || paths.isEmpty())
+        co_return;
+    auto task = uploadAttachments(paths);
+    (void)co_await std::move(task);
+}
+
+QCoro::Task<bool> LetterDetailState::uploadAttachments(QStringList paths)
+{
+    const QString target = path(u"/attachments"_s);
+    const QString message = cards::uploadedText(static_cast<int>(paths.size()));
+    std::function<QCoro::Task<>()> uploads = [this, target, paths]() -> QCoro::Task<> {
+        // Strictly one after another: the next file starts once the previous one is stored.
+        for (const QString &file : paths) {
+            std::vector<std::pair<QString, QString>> parts;
+            parts.emplace_back(u"file"_s, file);
+            (void)co_await m_api.upload(target, std::move(parts));
+        }
+    };
+    auto task = run(std::move(uploads), message);
+    const bool ok = co_await std::move(task);
+    co_return ok;
 }
 
 QString LetterDetailState::downloadName() const

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/center/form/form_page_state.h"
+#include "features/center/search/search_picker_state.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -34,7 +36,7 @@ class LetterDetailState : public QObject
     Q_PROPERTY(QVariantMap letter READ letter NOTIFY changed)
     // Everything the page draws, recomputed at each load: {title, hero, waiting, rejection,
     // signers, signersTitle, signersAction, signersEmpty, details, items, body, audit, document,
-    // verification, menu, bar, shareable}.
+    // verification, menu, bar, shareable, dispositions, attachments}.
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
 
 public:
@@ -63,6 +65,21 @@ public:
     // The file name of "Unduh".
     Q_INVOKABLE QString downloadName() const;
 
+    // The multi-user picker of a new disposition.
+    Q_INVOKABLE velto::center::SearchPickerState *dispositionPicker();
+    // The create form for the picked users ({id, name}); its submit posts the dispositions.
+    Q_INVOKABLE velto::center::FormPageState *dispositionForm(const QVariantList &users);
+    // The options sheet of one attachment record.
+    Q_INVOKABLE QVariantList attachmentMenu(const QVariantMap &attachment) const;
+    // The Center path and the saved name of one attachment's download.
+    Q_INVOKABLE QString attachmentPath(const QString &attachmentId) const;
+    Q_INVOKABLE static QString attachmentFileName(const QVariantMap &attachment);
+    Q_INVOKABLE void removeAttachment(const QString &attachmentId);
+    // Picks from "camera", "gallery" or "file" and uploads what was picked.
+    Q_INVOKABLE void addAttachments(const QString &source);
+    // Uploads the files one after another in order; the first failure ends the run.
+    QCoro::Task<bool> uploadAttachments(QStringList paths);
+
     QCoro::Task<> load();
     QCoro::Task<bool> run(std::function<QCoro::Task<>()> action, QString success);
 
@@ -72,8 +89,11 @@ Q_SIGNALS:
     void toast(const QString &message, bool bad);
     // The draft was deleted: the screen closes.
     void deleted();
+    // A picker could not open at all (no camera): its message.
+    void pickFailed(const QString &message);
 
 private:
+    QCoro::Task<> pickAndUpload(QString source);
     [[nodiscard]] QString me() const;
     [[nodiscard]] QString path(const QString &tail = {}) const;
 

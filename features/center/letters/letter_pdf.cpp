@@ -7,13 +7,14 @@
 #include "features/center/core/center_api.h"
 
 #include <QCoreApplication>
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <openssl/evp.h>
 #include <sys/stat.h>
 
+#include <memory>
 #include <stdexcept>
 
 using namespace Qt::Literals::StringLiterals;
@@ -71,7 +72,12 @@ QString sha256OfPath(const QString &path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw std::runtime_error("cannot read " + QFile::encodeName(path).toStdString());
-    QCryptographicHash hash(QCryptographicHash::Sha256);
+    // The crypto library's digest uses the processor's SHA instructions where there are any:
+    // several times the speed of the portable one on a large PDF.
+    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
+                                                                          &EVP_MD_CTX_free);
+    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("cannot start the SHA-256 digest");
     QByteArray buffer(kChunk, Qt::Uninitialized);
     while (true) {
         const qint64 n = file.read(buffer.data(), kChunk);
@@ -79,9 +85,15 @@ QString sha256OfPath(const QString &path)
             throw std::runtime_error("cannot read " + QFile::encodeName(path).toStdString());
         if (n == 0)
             break;
-        hash.addData(QByteArrayView(buffer.constData(), n));
+        EVP_DigestUpdate(context.get(), buffer.constData(), static_cast<size_t>(n));
     }
-    return QString::fromLatin1(hash.result().toHex());
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int length = 0;
+    if (EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char *>(digest.data()),
+                           &length) != 1)
+        throw std::runtime_error("cannot finish the SHA-256 digest");
+    digest.truncate(static_cast<qsizetype>(length));
+    return QString::fromLatin1(digest.toHex());
 }
 
 QString LetterPdfFolder::path()

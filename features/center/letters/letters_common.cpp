@@ -151,6 +151,14 @@ QString joinNonEmpty(const QStringList &parts, const QString &separator)
     return kept.join(separator);
 }
 
+bool flagOf(const core::Json &record, const char *key, bool fallback)
+{
+    if (!record.is_object())
+        return fallback;
+    const auto it = record.find(key);
+    return it != record.end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
 qint64 intOf(const core::Json &record, const char *key)
 {
     if (!record.is_object())

@@ -57,6 +57,9 @@ struct Labelled
                              const QString &fallback = {});
 // The non-empty parts joined by separator.
 [[nodiscard]] QString joinNonEmpty(const QStringList &parts, const QString &separator);
+// A yes/no field: its value when it is a boolean, else fallback (absent, null or another kind,
+// as a server may send any of them).
+[[nodiscard]] bool flagOf(const core::Json &record, const char *key, bool fallback);
 // The integer value of a field (absent or not a number: 0).
 [[nodiscard]] qint64 intOf(const core::Json &record, const char *key);
 // The label of an audit trail action.

@@ -145,7 +145,7 @@ QVariantMap LettersUi::card(const QVariantMap &letter)
         return fmt::s(row.value(key, core::Json()), fallback);
     };
     const bool incoming = text("direction") == u"in"_s;
-    const bool asset = row.value("is_asset_document", false) == true;
+    const bool asset = flagOf(row, "is_asset_document", false);
     const QString conf = text("confidentiality", u"biasa"_s);
     const qint64 signers = intOf(row, "signer_count");
     const qint64 signedCount = intOf(row, "signed_count");

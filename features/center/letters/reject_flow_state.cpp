@@ -56,7 +56,7 @@ QCoro::Task<bool> RejectFlowState::run(QString id, QString base, QString reason)
         co_return false;
     CenterApi &api = m_api;
     auto *sheet = new ReauthSheetState(
-        profile.value("has_pin", false) == true, u"Konfirmasi penolakan"_s, std::nullopt,
+        flagOf(profile, "has_pin", false), u"Konfirmasi penolakan"_s, std::nullopt,
         [&api, base, id, reason](std::optional<QString> pin, std::optional<QString> password)
             -> QCoro::Task<std::optional<QString>> {
             co_return co_await sendReject(api, base, id, reason, pin, password);

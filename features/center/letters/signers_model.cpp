@@ -24,8 +24,7 @@ SignerDraft SignerDraft::fromSigner(const core::Json &row)
     const auto s = [&row](const char *key) { return fmt::s(row.value(key, core::Json())); };
     SignerDraft draft{s("user_id"), s("signer_name"), s("role_label"), std::nullopt};
     const auto placement = row.find("placement");
-    if (row.value("placement_auto", false) != true && placement != row.end() &&
-        placement->is_object())
+    if (!flagOf(row, "placement_auto", false) && placement != row.end() && placement->is_object())
         draft.placement = *placement;
     return draft;
 }

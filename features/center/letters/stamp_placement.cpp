@@ -4,6 +4,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
+#include "features/center/letters/letters_common.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,7 +192,7 @@ QCoro::Task<std::vector<core::Json>> loadUsableStamps(CenterApi &api)
         co_return {};
     std::vector<core::Json> out;
     for (core::Json &row : co_await api.list(u"/letters/stamps"_s))
-        if (row.value("can_use", false) == true &&
+        if (flagOf(row, "can_use", false) &&
             fmt::s(row.value("status", core::Json())) == u"active"_s)
             out.push_back(std::move(row));
     co_return out;

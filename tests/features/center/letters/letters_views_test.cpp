@@ -58,14 +58,17 @@ protected:
         CenterApi::setInstance(nullptr);
     }
 
-    QVariantMap propertiesFor(const QString &view)
+    QVariantMap propertiesFor(const QString &view, const QString &picture)
     {
         const QVariantMap signer{
             {u"user_id"_s, u"101"_s},
             {u"placement"_s,
              QVariantMap{{u"page"_s, 1}, {u"x"_s, 60}, {u"y"_s, 78}, {u"w"_s, 30}, {u"h"_s, 8}}}};
         if (view == u"LettersScreen.qml"_s)
-            return {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"tab"_s, u"sign"_s}}}}}};
+            return {{u"route"_s,
+                     QVariantMap{{u"args"_s, QVariantMap{{u"tab"_s, picture == u"letters-out"_s
+                                                                        ? u"out"_s
+                                                                        : u"sign"_s}}}}}};
         if (view == u"LetterDetailScreen.qml"_s)
             return {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"502"_s}}}}}};
         if (view == u"SignLetterScreen.qml"_s)
@@ -102,7 +105,7 @@ TEST_P(LettersViewTest, ShowsTheDemoData)
     if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
         size.setWidth(width);
     options.windowSize = size;
-    options.initialProperties = propertiesFor(view);
+    options.initialProperties = propertiesFor(view, QString::fromUtf8(c.picture));
     qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
     ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/"_s + view), options));
     const QString marker = QString::fromUtf8(c.marker);
@@ -117,6 +120,8 @@ TEST_P(LettersViewTest, ShowsTheDemoData)
 INSTANTIATE_TEST_SUITE_P(
     Screens, LettersViewTest,
     ::testing::Values(ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
+                      // The list's header (search and filters) is made by the list view itself.
+                      ScreenCase{"LettersScreen.qml", "rangeFilter", "letters-out"},
                       ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
                       ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
                       ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},

@@ -1,0 +1,218 @@
+// The letters' heavy paths (run by hand: build/bin/letters_bench): the SHA-256 of a 50 MB PDF and
+// the memory it adds, the first page of a 200-page PDF from open to image, one page rendered at
+// 300 dpi, and a 5,000-letter list from its answer to its next frame on screen.
+#include "core/api/vov_oda.h"
+#include "features/center/core/center_api.h"
+#include "features/center/letters/letter_pdf.h"
+#include "features/center/letters/letters_screen_state.h"
+#include "tests/support/await.h"
+#include "tests/support/fake_backend.h"
+#include "tools/bench/screen_bench.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace {
+
+long residentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// A letter-like A4 PDF of the pages given, each with a heading and a few paragraphs of text.
+QString writePdf(const QTemporaryDir &dir, int pages)
+{
+    const QString path = dir.filePath(u"surat-%1.pdf"_s.arg(pages));
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(300);
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.setFont(QFont(u"DejaVu Sans"_s, 14));
+        painter.drawText(200, 300, u"Surat %1 halaman %2"_s.arg(pages).arg(page + 1));
+        painter.setFont(QFont(u"DejaVu Sans"_s, 10));
+        for (int line = 0; line < 40; ++line)
+            painter.drawText(
+                200, 500 + line * 70,
+                u"Dengan hormat, bersama ini kami sampaikan baris %1 dari isi surat."_s.arg(line +
+                                                                                            1));
+        painter.drawRect(200, 3200, 600, 200);
+    }
+    return path;
+}
+
+void BM_Sha256(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"besar.pdf"_s);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no temporary file");
+            return;
+        }
+        QByteArray block(1024 * 1024, '\0');
+        for (int i = 0; i < state.range(0); ++i) {
+            block.fill(static_cast<char>(i));
+            file.write(block);
+        }
+    }
+    long growth = 0;
+    for (auto _ : state) {
+        const long before = residentKb();
+        benchmark::DoNotOptimize(velto::center::letters::sha256OfPath(path));
+        growth = std::max(growth, residentKb() - before);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
+    state.counters["rss_growth_kb"] = static_cast<double>(growth);
+}
+BENCHMARK(BM_Sha256)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From opening the file to the first page's image at the size the viewer shows it (1280 wide).
+void BM_FirstPageOf200(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = writePdf(dir, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QPdfDocument document;
+        document.load(path);
+        const QSizeF points = document.pagePointSize(0);
+        const QSize size(1280, qRound(1280 * points.height() / points.width()));
+        const QImage image = document.render(0, size);
+        if (image.isNull() || document.pageCount() != state.range(0))
+            state.SkipWithError("the PDF did not render");
+    }
+}
+BENCHMARK(BM_FirstPageOf200)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One page of an open document at 300 dpi (A4: 2480 x 3508 pixels).
+void BM_PageAt300Dpi(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = writePdf(dir, 4);
+    QPdfDocument document;
+    document.load(path);
+    const QSizeF points = document.pagePointSize(1);
+    const QSize size = (points * 300.0 / 72.0).toSize();
+    for (auto _ : state) {
+        const QImage image = document.render(1, size);
+        if (image.isNull())
+            state.SkipWithError("the page did not render");
+    }
+    state.counters["width"] = size.width();
+    state.counters["height"] = size.height();
+}
+BENCHMARK(BM_PageAt300Dpi)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+Json letterRows(int count)
+{
+    Json rows = Json::array();
+    const char *statuses[] = {"draft", "review", "signing", "signed", "sent", "archived"};
+    for (int i = 0; i < count; ++i)
+        rows.push_back({{"id", std::to_string(1000 + i)},
+                        {"direction", "out"},
+                        {"status", statuses[i % 6]},
+                        {"letter_number", std::to_string(i + 1) + "/UND/XII/2026"},
+                        {"subject", "Undangan rapat koordinasi " + std::to_string(i)},
+                        {"counterparty_name", "Seluruh kepala divisi"},
+                        {"letter_date", "2026-12-01"},
+                        {"letter_type_name", "Surat Undangan"},
+                        {"confidentiality", i % 7 == 0 ? "rahasia" : "biasa"},
+                        {"created_by_name", "Rina Contoh"}});
+    return rows;
+}
+
+// Runs one list benchmark: `frame` says whether the list waits for its frame on screen after
+// the answer is in. The difference between the two runs is what the list costs once its data is
+// in.
+void listRun(benchmark::State &state, bool frame)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::center::CenterApi api(client);
+    const Json full{{"success", true},
+                    {"data", letterRows(static_cast<int>(state.range(0)))},
+                    {"meta", {{"total", state.range(0)}}}};
+    const Json empty{{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}};
+    bool big = false;
+    backend.on("GET", u"/center/api/v1/letters"_s,
+               [&](const auto &, velto::test::Responder r) { r.json(200, big ? full : empty); });
+    // The tab inside a host item, as the letters screen holds it: its rows are components bound
+    // to the tab's own file, which a tab made the window's root could not create.
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"ListHost.qml"_s));
+    if (!host.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    host.write("import QtQuick\nimport Velto.Center.Letters\n"
+               "Item {\n    id: host\n    required property var tab\n"
+               "    LetterListTab { anchors.fill: parent; tab: host.tab; incoming: false }\n}\n");
+    host.close();
+    auto *tab = new velto::center::letters::LetterListState(api, u"out"_s);
+    {
+        velto::bench::ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900),
+                                          {{u"tab"_s, QVariant::fromValue(tab)}});
+        if (!window.screen()) {
+            state.SkipWithError("the list did not load");
+            delete tab;
+            return;
+        }
+        velto::test::await(tab->list()->refresh());
+        window.nextFrame();
+        for (auto _ : state) {
+            big = true;
+            velto::test::await(tab->list()->refresh());
+            if (frame)
+                window.nextFrame();
+            state.PauseTiming();
+            big = false;
+            velto::test::await(tab->list()->refresh());
+            window.nextFrame();
+            state.ResumeTiming();
+        }
+    }
+    delete tab;
+}
+
+void BM_LetterListFetch(benchmark::State &state)
+{
+    listRun(state, false);
+}
+BENCHMARK(BM_LetterListFetch)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_LetterListFirstFrame(benchmark::State &state)
+{
+    listRun(state, true);
+}
+BENCHMARK(BM_LetterListFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return velto::bench::runBenchmarks(argc, argv);
+}
