@@ -21,11 +21,11 @@ namespace velto::demo {
 namespace {
 
 constexpr char16_t kHris[] = u"/center/api/v1/hris";
-constexpr const char *kMe = "e-101";
+constexpr const char *kHrisMe = "e-101";
 
 struct HrisWorld
 {
-    Json employees, payroll, claims;
+    Json employees, payroll, claims, taxes;
     QByteArray pdf;
     QByteArray receipt;
     int counter = 500;
@@ -33,12 +33,12 @@ struct HrisWorld
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
 };
 
-Json ok(Json data)
+Json hrisOk(Json data)
 {
     return {{"success", true}, {"data", std::move(data)}};
 }
 
-std::string str(const Json &record, const char *key)
+std::string hrisStr(const Json &record, const char *key)
 {
     const auto it = record.find(key);
     if (it == record.end())
@@ -50,12 +50,12 @@ std::string str(const Json &record, const char *key)
     return {};
 }
 
-QString queryValue(const test::RecordedRequest &request, const QString &key)
+QString hrisQuery(const test::RecordedRequest &request, const QString &key)
 {
     return request.query.queryItemValue(key, QUrl::FullyDecoded).replace(u'+', u' ').trimmed();
 }
 
-QStringList segmentsAfter(const QString &path, const QString &base)
+QStringList hrisSegments(const QString &path, const QString &base)
 {
     QStringList out;
     for (const QString &part : path.mid(base.size()).split(u'/', Qt::SkipEmptyParts))
@@ -63,19 +63,19 @@ QStringList segmentsAfter(const QString &path, const QString &base)
     return out;
 }
 
-Json *findById(Json &list, const std::string &id)
+Json *hrisFind(Json &list, const std::string &id)
 {
     for (Json &record : list)
-        if (str(record, "id") == id)
+        if (hrisStr(record, "id") == id)
             return &record;
     return nullptr;
 }
 
 // One page of rows as the Center answers a paged list.
-Json paged(const std::vector<Json> &rows, const test::RecordedRequest &request)
+Json hrisPaged(const std::vector<Json> &rows, const test::RecordedRequest &request)
 {
-    const int page = std::max(1, queryValue(request, u"page"_s).toInt());
-    const int perPage = std::clamp(queryValue(request, u"per_page"_s).toInt(), 1, 100);
+    const int page = std::max(1, hrisQuery(request, u"page"_s).toInt());
+    const int perPage = std::clamp(hrisQuery(request, u"per_page"_s).toInt(), 1, 100);
     Json data = Json::array();
     for (std::size_t i = static_cast<std::size_t>((page - 1) * perPage);
          i < rows.size() && data.size() < static_cast<std::size_t>(perPage); ++i)
@@ -85,14 +85,14 @@ Json paged(const std::vector<Json> &rows, const test::RecordedRequest &request)
             {"meta", {{"page", page}, {"per_page", perPage}, {"total", rows.size()}}}};
 }
 
-double pct(double amount, int basisPoints)
+double hrisPct(double amount, int basisPoints)
 {
     return std::round(amount * basisPoints / 10000.0);
 }
 
 // A slip as the server computes it from the base salary and the lines.
-Json payslip(HrisWorld &world, const Json &employee, int month, int year, double base,
-             const Json &allowances, const std::string &issuedAt)
+Json hrisPayslip(HrisWorld &world, const Json &employee, int month, int year, double base,
+                 const Json &allowances, const std::string &issuedAt)
 {
     Json earnings = Json::array({{{"label", "Gaji pokok"}, {"amount", base}}});
     double gross = base;
@@ -102,9 +102,9 @@ Json payslip(HrisWorld &world, const Json &employee, int month, int year, double
     }
     const double pph = std::round(std::max(0.0, gross - 4500000) * 0.05);
     Json deductions = Json::array(
-        {{{"label", "JHT 2%"}, {"amount", pct(base, 200)}},
-         {{"label", "Jaminan Pensiun 1%"}, {"amount", pct(std::min(base, 10547400.0), 100)}},
-         {{"label", "BPJS Kesehatan 1%"}, {"amount", pct(std::min(base, 12000000.0), 100)}},
+        {{{"label", "JHT 2%"}, {"amount", hrisPct(base, 200)}},
+         {{"label", "Jaminan Pensiun 1%"}, {"amount", hrisPct(std::min(base, 10547400.0), 100)}},
+         {{"label", "BPJS Kesehatan 1%"}, {"amount", hrisPct(std::min(base, 12000000.0), 100)}},
          {{"label", "PPh 21"}, {"amount", pph}}});
     double cut = 0;
     for (const Json &line : deductions)
@@ -128,17 +128,17 @@ Json payslip(HrisWorld &world, const Json &employee, int month, int year, double
             {"earnings", earnings},
             {"deductions", deductions},
             {"employer_contributions",
-             Json::array({{{"label", "JKK 0,24%"}, {"amount", pct(base, 24)}},
-                          {{"label", "JKM 0,3%"}, {"amount", pct(base, 30)}},
+             Json::array({{{"label", "JKK 0,24%"}, {"amount", hrisPct(base, 24)}},
+                          {{"label", "JKM 0,3%"}, {"amount", hrisPct(base, 30)}},
                           {{"label", "BPJS Kesehatan 4%"},
-                           {"amount", pct(std::min(base, 12000000.0), 400)}}})},
+                           {"amount", hrisPct(std::min(base, 12000000.0), 400)}}})},
             {"issued_at", issuedAt},
             {"joined_on", employee.value("date_joined", "")},
             {"calculation_note", "Dihitung dari gaji pokok dan tunjangan tetap."},
             {"verification_url", "https://center.demo.invalid/verify/payslip/" + number}};
 }
 
-void seedPayroll(HrisWorld &world)
+void hrisSeedPayroll(HrisWorld &world)
 {
     const QDate today = demoToday();
     const std::vector<double> bases = {9000000, 8200000, 6500000, 4000000, 11000000};
@@ -150,12 +150,12 @@ void seedPayroll(HrisWorld &world)
         for (std::size_t i = 0; i < world.employees.size(); ++i) {
             Json allowances = Json::array({{{"label", "Tunjangan transport"}, {"amount", 500000}},
                                            {{"label", "Tunjangan makan"}, {"amount", 750000}}});
-            Json slip = payslip(world, world.employees[i], month.month(), month.year(),
-                                bases[i % bases.size()], allowances, issued);
+            Json slip = hrisPayslip(world, world.employees[i], month.month(), month.year(),
+                                    bases[i % bases.size()], allowances, issued);
             // The user's latest slip was issued wrong once: voided, then issued again.
-            if (back == 1 && str(world.employees[i], "id") == kMe) {
-                Json wrong = payslip(world, world.employees[i], month.month(), month.year(),
-                                     8000000, allowances, issued);
+            if (back == 1 && hrisStr(world.employees[i], "id") == kHrisMe) {
+                Json wrong = hrisPayslip(world, world.employees[i], month.month(), month.year(),
+                                         8000000, allowances, issued);
                 wrong["status"] = "void";
                 world.payroll.insert(world.payroll.begin(), wrong);
             }
@@ -165,50 +165,50 @@ void seedPayroll(HrisWorld &world)
 }
 
 // Claims carry the claimant's name as the server joins it.
-Json withEmployee(const HrisWorld &world, Json claim)
+Json hrisWithEmployee(const HrisWorld &world, Json claim)
 {
-    const std::string id = str(claim, "employee_id");
+    const std::string id = hrisStr(claim, "employee_id");
     for (const Json &employee : world.employees)
-        if (str(employee, "id") == id)
+        if (hrisStr(employee, "id") == id)
             claim["employee_name"] = employee["full_name"];
     return claim;
 }
 
-bool claimMatches(const Json &claim, const test::RecordedRequest &request)
+bool hrisClaimMatches(const Json &claim, const test::RecordedRequest &request)
 {
-    const QString status = queryValue(request, u"status"_s);
-    if (!status.isEmpty() && QString::fromStdString(str(claim, "status")) != status)
+    const QString status = hrisQuery(request, u"status"_s);
+    if (!status.isEmpty() && QString::fromStdString(hrisStr(claim, "status")) != status)
         return false;
-    const QString employee = queryValue(request, u"employee"_s);
-    if (!employee.isEmpty() && QString::fromStdString(str(claim, "employee_id")) != employee)
+    const QString employee = hrisQuery(request, u"employee"_s);
+    if (!employee.isEmpty() && QString::fromStdString(hrisStr(claim, "employee_id")) != employee)
         return false;
     const QDate day =
-        QDate::fromString(QString::fromStdString(str(claim, "transaction_date")), Qt::ISODate);
-    const QString month = queryValue(request, u"month"_s);
+        QDate::fromString(QString::fromStdString(hrisStr(claim, "transaction_date")), Qt::ISODate);
+    const QString month = hrisQuery(request, u"month"_s);
     if (!month.isEmpty() && day.month() != month.toInt())
         return false;
-    const QString year = queryValue(request, u"year"_s);
+    const QString year = hrisQuery(request, u"year"_s);
     return year.isEmpty() || day.year() == year.toInt();
 }
 
-void installPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
+void hrisInstallPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
 {
     const QString base = QString::fromUtf16(kHris) + u"/payroll"_s;
     backend.on("GET", base, [world](const auto &request, test::Responder r) {
-        const QString search = queryValue(request, u"search"_s);
+        const QString search = hrisQuery(request, u"search"_s);
         std::vector<Json> rows;
         for (const Json &slip : world->payroll)
             if (search.isEmpty() ||
-                QString::fromStdString(str(slip, "employee_name"))
+                QString::fromStdString(hrisStr(slip, "employee_name"))
                     .contains(search, Qt::CaseInsensitive) ||
-                QString::fromStdString(str(slip, "document_number"))
+                QString::fromStdString(hrisStr(slip, "document_number"))
                     .contains(search, Qt::CaseInsensitive))
                 rows.push_back(slip);
-        r.json(200, paged(rows, request));
+        r.json(200, hrisPaged(rows, request));
     });
     backend.on("POST", base, [world](const auto &request, test::Responder r) {
         const Json body = request.json();
-        Json *employee = findById(world->employees, str(body, "employee_id"));
+        Json *employee = hrisFind(world->employees, hrisStr(body, "employee_id"));
         if (!employee) {
             r.json(422, {{"success", false}, {"message", "Karyawan tidak ditemukan."}});
             return;
@@ -216,9 +216,9 @@ void installPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world
         const int month = body.value("period_month", 1);
         const int year = body.value("period_year", 2025);
         for (const Json &slip : world->payroll)
-            if (str(slip, "employee_id") == str(*employee, "id") &&
+            if (hrisStr(slip, "employee_id") == hrisStr(*employee, "id") &&
                 slip.value("period_month", 0) == month && slip.value("period_year", 0) == year &&
-                str(slip, "status") != "void") {
+                hrisStr(slip, "status") != "void") {
                 r.json(409,
                        {{"success", false},
                         {"message", "Slip periode ini sudah terbit. Batalkan dulu bila salah."}});
@@ -231,15 +231,15 @@ void installPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world
         for (const Json &line : body.value("allowances", Json::array()))
             allowances.push_back(
                 {{"label", line.value("label", "")}, {"amount", line.value("amount", 0)}});
-        Json slip = payslip(*world, person, month, year, body.value("base_salary", 0.0), allowances,
-                            body.value("issued_on", demoDay(0)) + "T09:00:00Z");
+        Json slip = hrisPayslip(*world, person, month, year, body.value("base_salary", 0.0),
+                                allowances, body.value("issued_on", demoDay(0)) + "T09:00:00Z");
         world->payroll.insert(world->payroll.begin(), slip);
-        r.json(201, ok(slip));
+        r.json(201, hrisOk(slip));
     });
     const auto one = [world, base](const test::RecordedRequest &request, test::Responder r) {
-        const QStringList parts = segmentsAfter(request.path, base);
+        const QStringList parts = hrisSegments(request.path, base);
         Json *slip =
-            parts.isEmpty() ? nullptr : findById(world->payroll, parts.front().toStdString());
+            parts.isEmpty() ? nullptr : hrisFind(world->payroll, parts.front().toStdString());
         if (!slip) {
             r.json(
                 404,
@@ -248,21 +248,21 @@ void installPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world
         }
         const QString action = parts.size() > 1 ? parts.at(1) : QString();
         if (request.method == "GET" && action.isEmpty())
-            r.json(200, ok(*slip));
+            r.json(200, hrisOk(*slip));
         else if (request.method == "GET" && action == u"pdf"_s)
             r.bytes(200, world->pdf, "application/pdf");
         else if (request.method == "POST" && action == u"void"_s) {
             (*slip)["status"] = "void";
-            r.json(200, ok(*slip));
+            r.json(200, hrisOk(*slip));
         } else if (request.method == "POST" && action == u"share"_s) {
             const int hours = request.json().value("expires_in_hours", 72);
-            r.json(200, ok({{"url", "https://center.demo.invalid/s/" + str(*slip, "id")},
-                            {"expires_at", core::Clock::instance()
-                                               .now()
-                                               .addSecs(hours * 3600)
-                                               .toUTC()
-                                               .toString(Qt::ISODate)
-                                               .toStdString()}}));
+            r.json(200, hrisOk({{"url", "https://center.demo.invalid/s/" + hrisStr(*slip, "id")},
+                                {"expires_at", core::Clock::instance()
+                                                   .now()
+                                                   .addSecs(hours * 3600)
+                                                   .toUTC()
+                                                   .toString(Qt::ISODate)
+                                                   .toStdString()}}));
         } else
             r.json(404, {{"error", "not found"}});
     };
@@ -270,38 +270,39 @@ void installPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world
     backend.onPrefix("POST", base + u'/', one);
 }
 
-void installClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
+void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
 {
     const QString base = QString::fromUtf16(kHris) + u"/reimbursements"_s;
     backend.on("GET", base, [world](const auto &request, test::Responder r) {
         std::vector<Json> rows;
         for (const Json &claim : world->claims)
-            if (claimMatches(claim, request))
-                rows.push_back(withEmployee(*world, claim));
+            if (hrisClaimMatches(claim, request))
+                rows.push_back(hrisWithEmployee(*world, claim));
         std::sort(rows.begin(), rows.end(), [](const Json &a, const Json &b) {
-            return str(a, "created_at") > str(b, "created_at");
+            return hrisStr(a, "created_at") > hrisStr(b, "created_at");
         });
-        r.json(200, paged(rows, request));
+        r.json(200, hrisPaged(rows, request));
     });
     backend.on("GET", base + u"/summary"_s, [world](const auto &request, test::Responder r) {
         Json counts = Json::object();
         double approvedMonth = 0;
         const QString thisMonth = QString::fromStdString(demoDay(0)).left(7);
         for (const Json &claim : world->claims) {
-            if (!claimMatches(claim, request))
+            if (!hrisClaimMatches(claim, request))
                 continue;
-            const std::string status = str(claim, "status");
+            const std::string status = hrisStr(claim, "status");
             counts[status] = counts.value(status, 0) + 1;
             if ((status == "approved" || status == "paid") &&
-                QString::fromStdString(str(claim, "manager_action_at")).startsWith(thisMonth))
+                QString::fromStdString(hrisStr(claim, "manager_action_at")).startsWith(thisMonth))
                 approvedMonth += claim.value("amount", 0.0);
         }
-        r.json(200, ok({{"counts_by_status", counts}, {"approved_amount_month", approvedMonth}}));
+        r.json(200,
+               hrisOk({{"counts_by_status", counts}, {"approved_amount_month", approvedMonth}}));
     });
     backend.on("POST", base, [world](const auto &request, test::Responder r) {
         Json body = request.json();
         Json claim = {{"id", world->nextId("rb-")},
-                      {"employee_id", body.value("employee_id", kMe)},
+                      {"employee_id", body.value("employee_id", kHrisMe)},
                       {"title", body.value("title", "")},
                       {"category", body.value("category", "")},
                       {"amount", body.value("amount", 0)},
@@ -311,7 +312,7 @@ void installClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
                       {"created_at", demoNow()},
                       {"attachments", Json::array()}};
         world->claims.insert(world->claims.begin(), claim);
-        r.json(201, ok(withEmployee(*world, claim)));
+        r.json(201, hrisOk(hrisWithEmployee(*world, claim)));
     });
     const auto review = [world](Json &claim, const std::string &decision, const Json &notes) {
         if (decision == "paid") {
@@ -331,25 +332,25 @@ void installClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
                 const Json body = request.json();
                 int updated = 0;
                 for (const Json &id : body.value("ids", Json::array()))
-                    if (Json *claim = findById(world->claims, id.is_string() ? id.get<std::string>()
+                    if (Json *claim = hrisFind(world->claims, id.is_string() ? id.get<std::string>()
                                                                              : id.dump())) {
                         review(*claim, paid ? "paid" : body.value("decision", "approved"),
                                body.value("notes", Json()));
                         ++updated;
                     }
-                r.json(200, ok({{"updated", updated}}));
+                r.json(200, hrisOk({{"updated", updated}}));
             });
     backend.on("GET", base + u"/export"_s, [](const auto &request, test::Responder r) {
-        const bool pdf = queryValue(request, u"format"_s) == u"pdf"_s;
+        const bool pdf = hrisQuery(request, u"format"_s) == u"pdf"_s;
         r.bytes(200, pdf ? QByteArray("%PDF-1.4\n%demo\n") : QByteArray("PK\x03\x04"),
                 pdf ? "application/pdf"
                     : "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     });
     const auto one = [world, base, review](const test::RecordedRequest &request,
                                            test::Responder r) {
-        const QStringList parts = segmentsAfter(request.path, base);
+        const QStringList parts = hrisSegments(request.path, base);
         Json *claim =
-            parts.isEmpty() ? nullptr : findById(world->claims, parts.front().toStdString());
+            parts.isEmpty() ? nullptr : hrisFind(world->claims, parts.front().toStdString());
         if (!claim) {
             r.json(404, {{"success", false},
                          {"code", "NOT_FOUND"},
@@ -358,7 +359,7 @@ void installClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
         }
         const QString action = parts.size() > 1 ? parts.at(1) : QString();
         if (request.method == "GET" && action.isEmpty()) {
-            r.json(200, ok(withEmployee(*world, *claim)));
+            r.json(200, hrisOk(hrisWithEmployee(*world, *claim)));
         } else if (request.method == "PUT" && action.isEmpty()) {
             const Json body = request.json();
             for (const char *key :
@@ -367,7 +368,7 @@ void installClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
                     (*claim)[key] = body[key];
             if (body.contains("kept_attachments"))
                 (*claim)["attachments"] = body["kept_attachments"];
-            r.json(200, ok(withEmployee(*world, *claim)));
+            r.json(200, hrisOk(hrisWithEmployee(*world, *claim)));
         } else if (request.method == "DELETE" && action.isEmpty()) {
             world->claims.erase(std::remove_if(world->claims.begin(), world->claims.end(),
                                                [claim](const Json &c) { return &c == claim; }),
@@ -376,20 +377,20 @@ void installClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
         } else if (request.method == "PATCH" && action == u"review"_s) {
             const Json body = request.json();
             review(*claim, body.value("decision", "approved"), body.value("notes", Json()));
-            r.json(200, ok(withEmployee(*world, *claim)));
+            r.json(200, hrisOk(hrisWithEmployee(*world, *claim)));
         } else if (request.method == "PATCH" && action == u"mark-paid"_s) {
             review(*claim, "paid", request.json().value("notes", Json()));
-            r.json(200, ok(withEmployee(*world, *claim)));
+            r.json(200, hrisOk(hrisWithEmployee(*world, *claim)));
         } else if (request.method == "POST" && action == u"attachments"_s) {
             for (const auto &part : request.multipart())
                 if (part.name == "files" && !part.filename.isEmpty())
                     (*claim)["attachments"].push_back(part.filename.toStdString());
-            r.json(200, ok(withEmployee(*world, *claim)));
+            r.json(200, hrisOk(hrisWithEmployee(*world, *claim)));
         } else {
             r.json(404, {{"error", "not found"}});
         }
     };
-    for (const QByteArray &method : {"GET", "PUT", "DELETE", "PATCH", "POST"})
+    for (const char *method : {"GET", "PUT", "DELETE", "PATCH", "POST"})
         backend.onPrefix(method, base + u'/', one);
     // Stored receipts: a small picture for images, the demo PDF for documents.
     backend.onPrefix("GET", u"/center/api/v1/files/reimbursements/"_s,
@@ -401,6 +402,214 @@ void installClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
                      });
 }
 
+// A year of tax obligations: PPh 21 every month, the others now and then; the older ones paid
+// and reported, the last months open (one of them overdue).
+void hrisSeedTaxes(HrisWorld &world)
+{
+    const QDate today = demoToday();
+    struct Kind
+    {
+        const char *type;
+        const char *counterparty;
+        const char *npwp;
+        double base;
+        double rate;
+    };
+    const Kind kinds[] = {{"pph21", "Karyawan tetap (5 orang)", "", 40000000, 5},
+                          {"pph23", "PT Contoh Konsultan", "01.234.567.8-901.000", 25000000, 2},
+                          {"pph4_2", "CV Bangun Contoh", "02.345.678.9-012.000", 60000000, 2.65},
+                          {"ppn", "PT Klien Contoh", "03.456.789.0-123.000", 80000000, 11}};
+    for (int back = 12; back >= 1; --back) {
+        const QDate period = today.addMonths(-back);
+        for (std::size_t k = 0; k < std::size(kinds); ++k) {
+            if (k > 0 && (back + static_cast<int>(k)) % 3 != 0)
+                continue;
+            const Kind &kind = kinds[k];
+            const QDate due = QDate(period.year(), period.month(), 1).addMonths(1).addDays(14);
+            const bool settled = back > 2;
+            Json tax = {
+                {"id", world.nextId("tax-")},
+                {"tax_type", kind.type},
+                {"period_month", period.month()},
+                {"period_year", period.year()},
+                {"counterparty_name", kind.counterparty},
+                {"counterparty_npwp", kind.npwp},
+                {"document_number",
+                 "BP/" + std::to_string(period.year()) + "/" + std::to_string(world.counter)},
+                {"description", ""},
+                {"project_name", ""},
+                {"tax_base", kind.base},
+                {"rate_percent", kind.rate},
+                {"amount", std::round(kind.base * kind.rate / 100)},
+                {"due_date", due.toString(Qt::ISODate).toStdString()},
+                {"payment_status", settled ? "paid" : "unpaid"},
+                {"paid_at",
+                 settled ? Json(due.addDays(-3).toString(Qt::ISODate).toStdString()) : Json()},
+                {"ntpn", settled ? Json("0A1B2C3D4E5F6G7H") : Json()},
+                {"report_status", settled ? "reported" : "unreported"},
+                {"reported_at",
+                 settled ? Json(due.addDays(2).toString(Qt::ISODate).toStdString()) : Json()},
+                {"proof_url", settled ? Json("files/taxes/bukti-setor.pdf") : Json("")},
+                {"proof_file_name", settled ? Json("bukti-setor.pdf") : Json("")},
+                {"created_at", due.addDays(-20).toString(Qt::ISODate).toStdString() + "T09:00:00Z"},
+                {"created_by_name", "Dewi Contoh"}};
+            world.taxes.insert(world.taxes.begin(), tax);
+        }
+    }
+}
+
+// The server's overdue mark: the due day has passed while the tax is not paid in or reported.
+Json hrisWithOverdue(Json tax)
+{
+    const std::string due = hrisStr(tax, "due_date").substr(0, 10);
+    tax["is_overdue"] =
+        !due.empty() && due < demoDay(0) &&
+        (hrisStr(tax, "payment_status") != "paid" || hrisStr(tax, "report_status") != "reported");
+    return tax;
+}
+
+bool hrisTaxInPeriod(const Json &tax, const test::RecordedRequest &request)
+{
+    const QString month = hrisQuery(request, u"month"_s);
+    if (!month.isEmpty() && hrisStr(tax, "period_month") != month.toStdString())
+        return false;
+    const QString year = hrisQuery(request, u"year"_s);
+    if (!year.isEmpty() && hrisStr(tax, "period_year") != year.toStdString())
+        return false;
+    const QString search = hrisQuery(request, u"search"_s);
+    return search.isEmpty() ||
+           QString::fromStdString(hrisStr(tax, "counterparty_name"))
+               .contains(search, Qt::CaseInsensitive) ||
+           QString::fromStdString(hrisStr(tax, "counterparty_npwp")).contains(search) ||
+           QString::fromStdString(hrisStr(tax, "document_number"))
+               .contains(search, Qt::CaseInsensitive);
+}
+
+bool hrisTaxMatches(const Json &tax, const test::RecordedRequest &request)
+{
+    if (!hrisTaxInPeriod(tax, request))
+        return false;
+    for (const auto &[key, field] :
+         {std::pair{u"tax_type"_s, "tax_type"}, std::pair{u"payment_status"_s, "payment_status"},
+          std::pair{u"report_status"_s, "report_status"}}) {
+        const QString wanted = hrisQuery(request, key);
+        if (!wanted.isEmpty() && hrisStr(tax, field) != wanted.toStdString())
+            return false;
+    }
+    return hrisQuery(request, u"overdue"_s) != u"true"_s || tax.value("is_overdue", false);
+}
+
+void hrisInstallTaxes(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
+{
+    const QString base = QString::fromUtf16(kHris) + u"/finance/taxes"_s;
+    backend.on("GET", base, [world](const auto &request, test::Responder r) {
+        std::vector<Json> rows;
+        for (const Json &tax : world->taxes) {
+            Json shown = hrisWithOverdue(tax);
+            if (hrisTaxMatches(shown, request))
+                rows.push_back(std::move(shown));
+        }
+        r.json(200, hrisPaged(rows, request));
+    });
+    backend.on("GET", base + u"/summary"_s, [world](const auto &request, test::Responder r) {
+        Json rows = Json::array();
+        for (const Json &tax : world->taxes) {
+            if (!hrisTaxInPeriod(tax, request))
+                continue;
+            const std::string type = hrisStr(tax, "tax_type");
+            auto row = std::find_if(rows.begin(), rows.end(), [&type](const Json &x) {
+                return hrisStr(x, "tax_type") == type;
+            });
+            if (row == rows.end()) {
+                rows.push_back({{"tax_type", type},
+                                {"total_amount", 0.0},
+                                {"unpaid_amount", 0.0},
+                                {"unreported_count", 0},
+                                {"count", 0}});
+                row = rows.end() - 1;
+            }
+            const double amount = tax.value("amount", 0.0);
+            (*row)["total_amount"] = row->value("total_amount", 0.0) + amount;
+            if (hrisStr(tax, "payment_status") != "paid")
+                (*row)["unpaid_amount"] = row->value("unpaid_amount", 0.0) + amount;
+            if (hrisStr(tax, "report_status") != "reported")
+                (*row)["unreported_count"] = row->value("unreported_count", 0) + 1;
+            (*row)["count"] = row->value("count", 0) + 1;
+        }
+        r.json(200, hrisOk(rows));
+    });
+    backend.on("GET", base + u"/export"_s, [](const auto &, test::Responder r) {
+        r.bytes(200, QByteArray("PK\x03\x04"),
+                "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+    });
+    const auto save = [world](Json &tax, const Json &body) {
+        for (const auto &[key, value] : body.items())
+            tax[key] = value;
+        if (body.contains("project_id"))
+            tax["project_name"] = body["project_id"].is_null() ? Json("") : Json("Proyek demo");
+    };
+    backend.on("POST", base, [world, save](const auto &request, test::Responder r) {
+        Json tax = {{"id", world->nextId("tax-")},
+                    {"created_at", demoNow()},
+                    {"created_by_name", "Dewi Contoh"},
+                    {"proof_url", ""}};
+        save(tax, request.json());
+        world->taxes.insert(world->taxes.begin(), tax);
+        r.json(201, hrisOk(hrisWithOverdue(tax)));
+    });
+    const auto one = [world, base, save](const test::RecordedRequest &request, test::Responder r) {
+        const QStringList parts = hrisSegments(request.path, base);
+        Json *tax = parts.isEmpty() ? nullptr : hrisFind(world->taxes, parts.front().toStdString());
+        if (!tax) {
+            r.json(404, {{"success", false},
+                         {"code", "NOT_FOUND"},
+                         {"message", "Catatan tidak ditemukan."}});
+            return;
+        }
+        const QString action = parts.value(1);
+        if (request.method == "GET" && action.isEmpty()) {
+            r.json(200, hrisOk(hrisWithOverdue(*tax)));
+        } else if (request.method == "PUT" && action.isEmpty()) {
+            save(*tax, request.json());
+            r.json(200, hrisOk(hrisWithOverdue(*tax)));
+        } else if (request.method == "DELETE" && action.isEmpty()) {
+            world->taxes.erase(std::remove_if(world->taxes.begin(), world->taxes.end(),
+                                              [tax](const Json &t) { return &t == tax; }),
+                               world->taxes.end());
+            r.json(200, {{"success", true}});
+        } else if (request.method == "PATCH" && action == u"status"_s) {
+            const Json body = request.json();
+            if (body.value("payment_status", "") == "unpaid") {
+                (*tax)["paid_at"] = nullptr;
+                (*tax)["ntpn"] = nullptr;
+            }
+            if (body.value("report_status", "") == "unreported")
+                (*tax)["reported_at"] = nullptr;
+            for (const auto &[key, value] : body.items())
+                (*tax)[key] = value;
+            r.json(200, hrisOk(hrisWithOverdue(*tax)));
+        } else if (request.method == "POST" && action == u"proof"_s) {
+            for (const auto &part : request.multipart())
+                if (part.name == "file") {
+                    (*tax)["proof_file_name"] = part.filename.toStdString();
+                    (*tax)["proof_url"] = "files/taxes/" + part.filename.toStdString();
+                }
+            r.json(200, hrisOk(hrisWithOverdue(*tax)));
+        } else if (request.method == "DELETE" && action == u"proof"_s) {
+            (*tax)["proof_url"] = "";
+            (*tax)["proof_file_name"] = "";
+            r.json(200, hrisOk(hrisWithOverdue(*tax)));
+        } else {
+            r.json(404, {{"error", "not found"}});
+        }
+    };
+    for (const char *method : {"GET", "PUT", "DELETE", "PATCH", "POST"})
+        backend.onPrefix(method, base + u'/', one);
+    backend.onPrefix(
+        "GET", u"/center/api/v1/files/taxes/"_s,
+        [world](const auto &, test::Responder r) { r.bytes(200, world->pdf, "application/pdf"); });
+}
+
 } // namespace
 
 void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
@@ -410,63 +619,65 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
     world->employees = data.value("employees", Json::array());
     world->claims = data.value("claims", Json::array());
     world->payroll = Json::array();
+    world->taxes = Json::array();
     QFile pdf(QDir(dataDir).filePath(u"chat_rekap.pdf"_s));
     if (pdf.open(QIODevice::ReadOnly))
         world->pdf = pdf.readAll();
     QFile photo(QDir(dataDir).filePath(u"chat_photo.png"_s));
     if (photo.open(QIODevice::ReadOnly))
         world->receipt = photo.readAll();
-    seedPayroll(*world);
+    hrisSeedPayroll(*world);
+    hrisSeedTaxes(*world);
 
     backend.on("GET", QString::fromUtf16(kHris) + u"/employees/me"_s,
                [world](const auto &, test::Responder r) {
-                   Json *me = findById(world->employees, kMe);
-                   r.json(200, ok(me ? *me : Json::object()));
+                   Json *me = hrisFind(world->employees, kHrisMe);
+                   r.json(200, hrisOk(me ? *me : Json::object()));
                });
     // The pickers search the same people the HR screens keep.
-    backend.on(
-        "GET", QString::fromUtf16(kHris) + u"/employees/lookup"_s,
-        [world](const auto &request, test::Responder r) {
-            const QString q = queryValue(request, u"q"_s);
-            const bool all = queryValue(request, u"status"_s) == u"all"_s;
-            Json rows = Json::array();
-            for (const Json &e : world->employees) {
-                const std::string status = str(e, "employment_status");
-                if (!all && (status == "resigned" || status == "terminated"))
-                    continue;
-                if (!q.isEmpty() &&
-                    !QString::fromStdString(str(e, "full_name")).contains(q, Qt::CaseInsensitive))
-                    continue;
-                rows.push_back({{"id", e["id"]},
-                                {"full_name", e["full_name"]},
-                                {"position", e.value("position", "")},
-                                {"department", e.value("department", "")},
-                                {"employment_status", status},
-                                {"has_hris", true}});
-            }
-            r.json(200, ok(rows));
-        });
+    backend.on("GET", QString::fromUtf16(kHris) + u"/employees/lookup"_s,
+               [world](const auto &request, test::Responder r) {
+                   const QString q = hrisQuery(request, u"q"_s);
+                   const bool all = hrisQuery(request, u"status"_s) == u"all"_s;
+                   Json rows = Json::array();
+                   for (const Json &e : world->employees) {
+                       const std::string status = hrisStr(e, "employment_status");
+                       if (!all && (status == "resigned" || status == "terminated"))
+                           continue;
+                       if (!q.isEmpty() && !QString::fromStdString(hrisStr(e, "full_name"))
+                                                .contains(q, Qt::CaseInsensitive))
+                           continue;
+                       rows.push_back({{"id", e["id"]},
+                                       {"full_name", e["full_name"]},
+                                       {"position", e.value("position", "")},
+                                       {"department", e.value("department", "")},
+                                       {"employment_status", status},
+                                       {"has_hris", true}});
+                   }
+                   r.json(200, hrisOk(rows));
+               });
     // The user's own payslips on the main API, the newest first.
     backend.on("GET", u"/center/payslips"_s, [world](const auto &, test::Responder r) {
         Json mine = Json::array();
         for (const Json &slip : world->payroll)
-            if (str(slip, "employee_id") == kMe)
+            if (hrisStr(slip, "employee_id") == kHrisMe)
                 mine.push_back(slip);
         r.json(200, {{"payslips", mine}});
     });
     backend.onPrefix(
         "GET", u"/center/payslips/"_s, [world](const auto &request, test::Responder r) {
-            const QStringList parts = segmentsAfter(request.path, u"/center/payslips"_s);
+            const QStringList parts = hrisSegments(request.path, u"/center/payslips"_s);
             const Json *slip =
-                parts.isEmpty() ? nullptr : findById(world->payroll, parts.front().toStdString());
-            if (!slip || str(*slip, "employee_id") != kMe || parts.value(1) != u"pdf"_s) {
+                parts.isEmpty() ? nullptr : hrisFind(world->payroll, parts.front().toStdString());
+            if (!slip || hrisStr(*slip, "employee_id") != kHrisMe || parts.value(1) != u"pdf"_s) {
                 r.json(404, {{"message", "Slip tidak ditemukan."}});
                 return;
             }
             r.bytes(200, world->pdf, "application/pdf");
         });
-    installPayroll(backend, world);
-    installClaims(backend, world);
+    hrisInstallPayroll(backend, world);
+    hrisInstallClaims(backend, world);
+    hrisInstallTaxes(backend, world);
 }
 
 } // namespace velto::demo

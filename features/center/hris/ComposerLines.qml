@@ -1,4 +1,3 @@
-pragma ComponentBehavior
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,6 +5,10 @@ import Velto.Center
 import Velto.Center.Hris
 import Velto.Core
 import Velto.Widgets
+
+// Its components are created by the views they are handed to, so they cannot be bound; their
+// delegates reach the page's objects by id.
+// qmllint disable unqualified
 
 // Named amount lines of the composer (allowances or other deductions): at most twelve, each with
 // its own remove button.

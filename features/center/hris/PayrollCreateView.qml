@@ -1,4 +1,5 @@
-pragma ComponentBehavior
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -110,7 +111,7 @@ Rectangle {
                     Label {
                         text: composer.estimate.net ?? ""
                         textFormat: Text.PlainText
-                        font: Theme.codeLarge
+                        font: Theme.heading
                         color: composer.estimate.negative ? VeltoColors.bad : Theme.textOnDark
                     }
                     Label {

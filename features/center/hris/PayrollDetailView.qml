@@ -1,4 +1,3 @@
-pragma ComponentBehavior
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,6 +6,10 @@ import Velto.Center.Assets
 import Velto.Center.Hris
 import Velto.Core
 import Velto.Widgets
+
+// Its components are created by the views they are handed to, so they cannot be bound; their
+// delegates reach the page's objects by id.
+// qmllint disable unqualified
 
 // One issued payslip: take-home pay, lines and document data; amounts hidden on demand; PDF,
 // secure link and void for a slip in force.
@@ -146,7 +149,7 @@ Rectangle {
                         objectName: "payrollNet"
                         text: detail.hero.net ?? ""
                         textFormat: Text.PlainText
-                        font: Theme.codeLarge
+                        font: Theme.heading
                         color: Theme.textOnDark
                     }
                     Label {

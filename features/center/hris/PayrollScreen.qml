@@ -89,7 +89,7 @@ Item {
                             width: parent.width
                             height: banner.implicitHeight + 2 * Theme.spaceM
                             radius: Theme.radiusCard
-                            color: VeltoColors.tint(VeltoColors.accentCareers, 0.08)
+                            color: VeltoColors.tint(VeltoColors.accentCenter, 0.08)
 
                             RowLayout {
                                 id: banner
@@ -101,7 +101,7 @@ Item {
 
                                 KitIcon {
                                     glyph: "shield"
-                                    tone: VeltoColors.accentCareers
+                                    tone: VeltoColors.accentCenter
                                 }
                                 Label {
                                     objectName: "payrollBanner"
@@ -136,7 +136,7 @@ Item {
                             x: Theme.spaceL
                             width: parent.width - 2 * Theme.spaceL
                             icon: "receipt_long"
-                            color: cell.card.voided ? VeltoColors.muted : VeltoColors.accentCareers
+                            color: cell.card.voided ? VeltoColors.muted : VeltoColors.accentCenter
                             title: cell.card.title ?? ""
                             subtitle: cell.card.subtitle ?? ""
                             meta: cell.card.meta ?? ""

@@ -35,7 +35,7 @@ HeroCard {
                 Layout.fillWidth: true
                 text: root.hero.net ?? ""
                 textFormat: Text.PlainText
-                font: Theme.codeLarge
+                font: Theme.heading
                 color: Theme.textOnDark
                 elide: Text.ElideRight
             }

@@ -1,4 +1,3 @@
-pragma ComponentBehavior
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,6 +5,10 @@ import Velto.Center
 import Velto.Center.Hris
 import Velto.Core
 import Velto.Widgets
+
+// The delegates reach the page's state by id: the router creates this page, so its components
+// cannot be bound.
+// qmllint disable unqualified
 
 // The employee's own payslips: the latest take-home pay, the history, each slip's PDF; amounts
 // stay hidden until an eye button reveals them.

@@ -1,4 +1,3 @@
-pragma ComponentBehavior
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,6 +5,10 @@ import Velto.Center
 import Velto.Center.Hris
 import Velto.Core
 import Velto.Widgets
+
+// Its components are created by the list view they are handed to, so they cannot be bound;
+// their delegates reach the tab's objects by id.
+// qmllint disable unqualified
 
 // One tab of claims: the reviewers' summary, status, month, year and employee filters, the rows
 // and, while rows are selected, the bar of bulk actions.

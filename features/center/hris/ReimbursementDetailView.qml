@@ -1,4 +1,3 @@
-pragma ComponentBehavior
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -7,6 +6,10 @@ import Velto.Center.Assets
 import Velto.Center.Hris
 import Velto.Core
 import Velto.Widgets
+
+// Its components are created by the views they are handed to, so they cannot be bound; their
+// delegates reach the page's objects by id.
+// qmllint disable unqualified
 
 // One claim: the hero, its explanation, the receipts and the journey, with review, payment,
 // change and delete as its status and the user's rights allow. closed carries whether anything
@@ -118,7 +121,7 @@ Rectangle {
                             objectName: "claimAmount"
                             text: detail.hero.amount ?? ""
                             textFormat: Text.PlainText
-                            font: Theme.codeLarge
+                            font: Theme.heading
                             color: Theme.textOnDark
                         }
                         Label {

@@ -93,6 +93,20 @@ bool isImage(const QString &name)
     return pattern.match(name).hasMatch();
 }
 
+QString digitsOf(const QString &text)
+{
+    QString digits;
+    for (const QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digits.append(c);
+    return digits;
+}
+
+QVariantMap choiceRow(const QString &id, const QString &label, bool selected)
+{
+    return {{u"id"_s, id}, {u"label"_s, label}, {u"selected"_s, selected}};
+}
+
 Json fromVariant(const QVariant &value)
 {
     const QJsonDocument document = QJsonDocument::fromVariant(value);

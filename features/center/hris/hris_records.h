@@ -32,6 +32,10 @@ namespace velto::center::hris {
 [[nodiscard]] bool isImage(const QString &name);
 // The last component of a path split at "/" and then at "\".
 [[nodiscard]] QString lastComponent(const QString &path);
+// The digits 0-9 of a text, in order.
+[[nodiscard]] QString digitsOf(const QString &text);
+// One row of a choice sheet: {id, label, selected}.
+[[nodiscard]] QVariantMap choiceRow(const QString &id, const QString &label, bool selected);
 // A map from a view (a record handed between pages) as JSON; an empty object for anything else.
 [[nodiscard]] core::Json fromVariant(const QVariant &value);
 // A JSON map as the views read it.

@@ -15,8 +15,9 @@ void install()
     // The employee row is the signed-in user's: the next user fetches their own.
     core::SessionScope::instance().add(u"center my employee"_s,
                                        [] { MyEmployee::instance().reset(); });
-    for (const QString &screen : {u"PayslipsScreen"_s, u"ReimbursementsScreen"_s,
-                                  u"ReimbursementDetailScreen"_s, u"PayrollScreen"_s})
+    for (const QString &screen :
+         {u"PayslipsScreen"_s, u"ReimbursementsScreen"_s, u"ReimbursementDetailScreen"_s,
+          u"PayrollScreen"_s, u"TaxesScreen"_s})
         core::RouteTable::registerView(
             screen, QUrl(u"qrc:/qt/qml/Velto/Center/Hris/"_s + screen + u".qml"_s));
 }

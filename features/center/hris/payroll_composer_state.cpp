@@ -27,11 +27,6 @@ namespace {
 const QStringList kTaxStatuses = {u"TK/0"_s, u"TK/1"_s, u"TK/2"_s, u"TK/3"_s,
                                   u"K/0"_s,  u"K/1"_s,  u"K/2"_s,  u"K/3"_s};
 
-QVariantMap choice(const QString &id, const QString &label, bool selected)
-{
-    return {{u"id"_s, id}, {u"label"_s, label}, {u"selected"_s, selected}};
-}
-
 } // namespace
 
 PayrollComposerState::PayrollComposerState(QObject *parent)
@@ -241,13 +236,13 @@ QVariantList PayrollComposerState::choices(const QString &key) const
     QVariantList out;
     if (key == u"month"_s) {
         for (const auto &[value, label] : form::monthOptions())
-            out.append(choice(value, label, value.toInt() == m_month));
+            out.append(choiceRow(value, label, value.toInt() == m_month));
     } else if (key == u"year"_s) {
         for (const auto &[value, label] : form::yearOptions(m_today))
-            out.append(choice(value, label, value.toInt() == m_year));
+            out.append(choiceRow(value, label, value.toInt() == m_year));
     } else {
         for (const QString &status : kTaxStatuses)
-            out.append(choice(status, status, status == m_taxStatus));
+            out.append(choiceRow(status, status, status == m_taxStatus));
     }
     return out;
 }

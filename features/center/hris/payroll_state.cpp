@@ -350,14 +350,16 @@ QCoro::Task<> PayrollDetailState::runVoid(QString reason)
     CenterApi &center = m_api;
     const QString path = u"/hris/payroll/"_s + core::pathSegment(m_id) + u"/void"_s;
     const Json body = reasonBody(reason);
-    const bool done = co_await runAction(
-        QPointer<QObject>(this),
-        [&center, path, body]() -> QCoro::Task<> { co_await center.post(path, body); },
-        u"Slip dibatalkan"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named, not temporaries of the awaiting expression: GCC 12 destroys those twice.
+    const std::function<QCoro::Task<>()> action = [&center, path, body]() -> QCoro::Task<> {
+        co_await center.post(path, body);
+    };
+    const std::optional<QString> success = u"Slip dibatalkan"_s;
+    const Toast report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool done = co_await runAction(QPointer<QObject>(this), action, success, report);
     if (self && done)
         self->reload();
 }

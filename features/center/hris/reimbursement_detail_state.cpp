@@ -213,13 +213,16 @@ QCoro::Task<> ReimbursementDetailState::run(QString decision, Json body)
                             : decision == u"approved"_s ? u"Pengajuan disetujui"_s
                                                         : u"Pengajuan ditolak"_s;
     CenterApi &center = m_api;
-    const bool done = co_await runAction(
-        QPointer<QObject>(this),
-        [&center, path, body]() -> QCoro::Task<> { co_await center.patch(path, body); }, success,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named, not temporaries of the awaiting expression: GCC 12 destroys those twice.
+    const std::function<QCoro::Task<>()> action = [&center, path, body]() -> QCoro::Task<> {
+        co_await center.patch(path, body);
+    };
+    const std::optional<QString> said = success;
+    const Toast report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
     if (self && done)
         self->edited();
 }
@@ -240,13 +243,16 @@ QCoro::Task<> ReimbursementDetailState::runDelete()
     QPointer<ReimbursementDetailState> self(this);
     CenterApi &center = m_api;
     const QString path = u"/hris/reimbursements/"_s + core::pathSegment(m_id);
-    const bool done = co_await runAction(
-        QPointer<QObject>(this), [&center, path]() -> QCoro::Task<> { co_await center.del(path); },
-        u"Pengajuan dihapus"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named, not temporaries of the awaiting expression: GCC 12 destroys those twice.
+    const std::function<QCoro::Task<>()> action = [&center, path]() -> QCoro::Task<> {
+        co_await center.del(path);
+    };
+    const std::optional<QString> success = u"Pengajuan dihapus"_s;
+    const Toast report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool done = co_await runAction(QPointer<QObject>(this), action, success, report);
     if (self && done)
         Q_EMIT self->closeRequested(true);
 }

@@ -28,15 +28,6 @@ const QStringList kCategories = {
     u"Transportasi"_s,     u"Makan"_s,     u"Akomodasi"_s,       u"Perjalanan dinas"_s, u"ATK"_s,
     u"Internet & pulsa"_s, u"Kesehatan"_s, u"Entertain klien"_s, u"Lainnya"_s};
 
-QString digitsOf(const QString &text)
-{
-    QString digits;
-    for (const QChar c : text)
-        if (c >= u'0' && c <= u'9')
-            digits.append(c);
-    return digits;
-}
-
 } // namespace
 
 ReimbursementFormState::ReimbursementFormState(QObject *parent)

@@ -159,7 +159,7 @@ QVariantList ReimbListState::summaryTiles() const
             tile(count("approved"), u"Siap dibayar"_s, u"info"_s, u"approved"_s),
             tile(count("paid"), u"Dibayar"_s, u"ok"_s, u"paid"_s),
             tile(fmt::compactIdr(num(*m_summary, "approved_amount_month")),
-                 u"Disetujui bulan ini"_s, u"accentCareers"_s, QString())};
+                 u"Disetujui bulan ini"_s, u"accentCenter"_s, QString())};
 }
 
 QString ReimbListState::emptyTitle() const
@@ -441,14 +441,17 @@ QCoro::Task<> ReimbListState::runBulk(QString path, Json body, qsizetype count)
 {
     QPointer<ReimbListState> self(this);
     CenterApi &center = m_api;
-    const bool done = co_await runAction(
-        QPointer<QObject>(this),
-        [&center, path, body]() -> QCoro::Task<> { co_await center.post(path, body); },
-        u"Diperbarui "_s + QString::number(count) + u" pengajuan"_s,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    // Named, not temporaries of the awaiting expression: GCC 12 destroys those twice.
+    const std::function<QCoro::Task<>()> action = [&center, path, body]() -> QCoro::Task<> {
+        co_await center.post(path, body);
+    };
+    const std::optional<QString> success =
+        u"Diperbarui "_s + QString::number(count) + u" pengajuan"_s;
+    const Toast report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const bool done = co_await runAction(QPointer<QObject>(this), action, success, report);
     if (self && done)
         Q_EMIT self->claimsChanged();
 }

@@ -1,5 +1,4 @@
 #include "core/platform/file_picker.h"
-#include "core/session_scope.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/hris/hris_records.h"
@@ -129,51 +128,42 @@ TEST_F(ClaimsTest, SelectionDecidesTheBulkActionsAndTheirBodies)
                       {{"id", 2}, {"status", "approved"}},
                       {{"id", 3}, {"status", "submitted"}}}},
                     {"meta", {{"total", 3}}}});
+    const Json summary = {{"counts_by_status", {{"submitted", 2}}},
+                          {"approved_amount_month", 1500000}};
     backend.onJson("GET", u"/center/api/v1/hris/reimbursements/summary"_s, 200,
-                   {
-        {"success", true},
-        {
-            "data",
-            {
-                {"counts_by_status", {{"submitted", 2}}},
-                {
-                    "approved_amount_month", 1500000
-                }
-            }
-        }}
-});
-backend.onJson("POST", u"/center/api/v1/hris/reimbursements/bulk-review"_s, 200,
-               {{"success", true}});
-hris::ReimbListState tab(center);
-tab.setMode(u"all"_s);
-QTRY_COMPARE(tab.list()->rowCount(), 3);
-QTRY_COMPARE(tab.summaryTiles().size(), 4);
-EXPECT_EQ(velto::test::memberTexts(tab.summaryTiles(), u"value"_s),
-          QStringList({u"2"_s, u"0"_s, u"0"_s, u"Rp1.5 jt"_s}));
+                   {{"success", true}, {"data", summary}});
+    backend.onJson("POST", u"/center/api/v1/hris/reimbursements/bulk-review"_s, 200,
+                   {{"success", true}});
+    hris::ReimbListState tab(center);
+    tab.setMode(u"all"_s);
+    QTRY_COMPARE(tab.list()->rowCount(), 3);
+    QTRY_COMPARE(tab.summaryTiles().size(), 4);
+    EXPECT_EQ(velto::test::memberTexts(tab.summaryTiles(), u"value"_s),
+              QStringList({u"2"_s, u"0"_s, u"0"_s, u"Rp1.5 jt"_s}));
 
-QSignalSpy opened(&tab, &hris::ReimbListState::openRequested);
-tab.longPress(0);
-tab.tap(1); // with a selection, a tap selects
-EXPECT_EQ(opened.size(), 0);
-EXPECT_EQ(tab.selectionActions(), u"mixed"_s);
-tab.tap(1);
-tab.longPress(2);
-EXPECT_EQ(tab.selectionActions(), u"review"_s);
-EXPECT_EQ(tab.bulkPrompt(u"rejected"_s).value(u"title"_s).toString(), u"Tolak 2 pengajuan"_s);
-EXPECT_TRUE(tab.bulkPrompt(u"rejected"_s).value(u"required"_s).toBool());
+    QSignalSpy opened(&tab, &hris::ReimbListState::openRequested);
+    tab.longPress(0);
+    tab.tap(1); // with a selection, a tap selects
+    EXPECT_EQ(opened.size(), 0);
+    EXPECT_EQ(tab.selectionActions(), u"mixed"_s);
+    tab.tap(1);
+    tab.longPress(2);
+    EXPECT_EQ(tab.selectionActions(), u"review"_s);
+    EXPECT_EQ(tab.bulkPrompt(u"rejected"_s).value(u"title"_s).toString(), u"Tolak 2 pengajuan"_s);
+    EXPECT_TRUE(tab.bulkPrompt(u"rejected"_s).value(u"required"_s).toBool());
 
-QSignalSpy changed(&tab, &hris::ReimbListState::claimsChanged);
-tab.bulk(u"approved"_s, u"   "_s);
-QTRY_COMPARE(changed.size(), 1);
-EXPECT_EQ(backend.requests().back().json(),
-          Json({{"ids", {"1", "3"}}, {"decision", "approved"}, {"notes", nullptr}}));
-EXPECT_EQ(hris::ReimbListState::bulkBody(u"paid"_s, u" lunas "_s, {u"2"_s}),
-          Json({{"ids", {"2"}}, {"notes", "lunas"}}));
+    QSignalSpy changed(&tab, &hris::ReimbListState::claimsChanged);
+    tab.bulk(u"approved"_s, u"   "_s);
+    QTRY_COMPARE(changed.size(), 1);
+    EXPECT_EQ(backend.requests().back().json(),
+              Json({{"ids", {"1", "3"}}, {"decision", "approved"}, {"notes", nullptr}}));
+    EXPECT_EQ(hris::ReimbListState::bulkBody(u"paid"_s, u" lunas "_s, {u"2"_s}),
+              Json({{"ids", {"2"}}, {"notes", "lunas"}}));
 
-tab.clearSelection();
-tab.tap(0);
-ASSERT_EQ(opened.size(), 1);
-EXPECT_EQ(opened.at(0).at(0).toString(), u"1"_s);
+    tab.clearSelection();
+    tab.tap(0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.at(0).at(0).toString(), u"1"_s);
 }
 
 TEST_F(ClaimsTest, MineAsksForTheOwnEmployeeAndMineHasNoSelection)
@@ -192,8 +182,8 @@ TEST_F(ClaimsTest, MineAsksForTheOwnEmployeeAndMineHasNoSelection)
     EXPECT_FALSE(request.query.hasQueryItem(u"status"_s));
     mine.longPress(0);
     EXPECT_TRUE(mine.selection().isEmpty());
-    // The row belongs to the user who fetched it.
-    velto::core::SessionScope::instance().reset();
+    // The row belongs to the user who fetched it: gone with the session, fetched anew.
+    hris::MyEmployee::instance().reset();
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/hris/employees/me"_s), 1);
     mine.refresh();
     QTRY_COMPARE(backend.count("GET", u"/center/api/v1/hris/employees/me"_s), 2);
@@ -221,8 +211,9 @@ protected:
 
 TEST_F(ClaimFormTest, ChecksAmountAndOneMultipartAfterTheClaim)
 {
-    grant(Json::array());
+    grant({"hris:reimbursement:view_all"});
     hris::ReimbursementFormState form(center);
+    EXPECT_TRUE(form.showEmployee());
     QTRY_COMPARE(form.employeeName(), u"Dewi"_s);
     EXPECT_EQ(form.editAmount(u"Rp 1,234,567x"_s), u"1.234.567"_s);
     EXPECT_EQ(form.editAmount(u"123456789012345"_s), u"1.234.567.890.123"_s);
