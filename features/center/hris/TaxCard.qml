@@ -85,11 +85,11 @@ SoftCard {
 
                 Badge2 {
                     text: root.card.pay ? root.card.pay.text : ""
-                    tone: CenterUi.tone(root.card.pay ? root.card.pay.tone : "warn")
+                    tone: CenterUi.tone((root.card.pay || {}).tone ?? "warn")
                 }
                 Badge2 {
                     text: root.card.rep ? root.card.rep.text : ""
-                    tone: CenterUi.tone(root.card.rep ? root.card.rep.tone : "warn")
+                    tone: CenterUi.tone((root.card.rep || {}).tone ?? "warn")
                 }
                 Badge2 {
                     visible: root.card.proof === true
