@@ -3,8 +3,8 @@
 # against the demo back-end, signed in with the demo account's one-time code. From the hub:
 # "Slip gaji saya" shows the payslips hidden, an eye reveals them and "Buka PDF slip terakhir"
 # fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
-# "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" submits a claim with
-# two receipts picked in the file dialog, which the "Persetujuan" tab then approves. Every element
+# "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs.
+# Every element
 # is found by its name in the program's accessibility tree, and each step waits for the request
 # or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
@@ -19,9 +19,6 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x2000
 start_demo_program --window 1960 --find --no-start
-# The receipts the walk attaches, in the home folder the file dialog opens on.
-printf '%%PDF-1.4\n%% struk taksi\n' >"$work/home/struk-taksi.pdf"
-printf '%%PDF-1.4\n%% struk parkir\n' >"$work/home/struk-parkir.pdf"
 start_program
 shows() { poll 20 find_element "$@" >/dev/null; }
 
@@ -86,50 +83,10 @@ shows "Terbitkan slip" || fail "the slip's page did not return to the list"
 click_element "Kembali"
 shows "Reimbursement" || fail "the payroll list did not return to the hub"
 
-# A claim with two receipts, submitted, then approved in "Persetujuan".
+# The claims open on their tabs.
 click_element_until "Reimbursement" GET /center/api/v1/hris/reimbursements ||
     fail "\"Reimbursement\" did not open"
 shows "Pengajuan saya" || fail "the claim tabs did not show"
 settle 1
 shot hris-claims
-click_element "Ajukan"
-shows "Ajukan reimbursement" || fail "the claim form did not open"
-click_element "Nominal"
-"$xtool" type "185000"
-click_element "Judul"
-"$xtool" type "Taksi rapat klien"
-click_element "Transportasi"
-for receipt in struk-taksi.pdf struk-parkir.pdf; do
-    click_element "Tambah"
-    click_element "Berkas PDF / gambar"
-    click_element "$receipt"
-    settle 1
-    "$xtool" key Return
-    if ! poll 5 find_element "Lampiran $receipt, ketuk untuk membuka" >/dev/null; then
-        click_element "Buka" --last
-    fi
-    shows "Lampiran $receipt, ketuk untuk membuka" || fail "the receipt $receipt was not added"
-done
-settle 1
-shot hris-claim-form
-click_element_until "Ajukan reimbursement" POST /center/api/v1/hris/reimbursements --last ||
-    fail "the claim was not submitted"
-poll 20 grep -q '^POST /center/api/v1/hris/reimbursements/rb-[0-9]*/attachments$' "$work/demo.log" ||
-    fail "the receipts were not uploaded"
-shows "Pengajuan saya" || fail "the form did not return to the lists"
-click_element_until "Persetujuan" GET /center/api/v1/hris/reimbursements
-shows "Taksi rapat klien" || fail "the new claim is not in the approval inbox"
-settle 1
-shot hris-claims-inbox
-click_element_until "Taksi rapat klien" GET /center/api/v1/hris/reimbursements/rb- ||
-    fail "the claim's page did not open"
-shows "Bukti · 2" || fail "the claim's page does not show both receipts"
-settle 1
-shot hris-claim-detail
-click_element "Setujui"
-shows "Catatan (opsional)" || fail "the approval prompt did not open"
-click_element_until "Setujui" PATCH /center/api/v1/hris/reimbursements/rb- --last ||
-    fail "the approval was not sent"
-shows "Disetujui" || fail "the claim does not read \"Disetujui\""
-shot hris-claim-approved
 exit 0

@@ -58,6 +58,8 @@ Item {
                     model: tab.summaryTiles
 
                     delegate: StatTile {
+                        id: tile
+
                         required property var modelData
 
                         width: (parent.width - Theme.spaceM) / 2
@@ -67,8 +69,8 @@ Item {
                         iconTone: CenterUi.tone(modelData.tone)
 
                         TapHandler {
-                            enabled: parent.modelData.status.length > 0
-                            onTapped: tab.setStatus(parent.modelData.status)
+                            enabled: tile.modelData.status.length > 0
+                            onTapped: tab.setStatus(tile.modelData.status)
                         }
                     }
                 }

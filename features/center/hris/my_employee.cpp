@@ -28,17 +28,20 @@ MyEmployee &MyEmployee::instance()
 QCoro::Task<std::optional<core::Json>> MyEmployee::get(CenterApi &api)
 {
     const QString owner = ownerOf(api);
-    if (m_row && m_owner == owner)
-        co_return m_row;
+    // Handed out as a copy: a member named in co_return is moved out of by GCC 12.
+    if (m_row && m_owner == owner) {
+        std::optional<core::Json> kept = m_row;
+        co_return kept;
+    }
     const quint64 epoch = m_epoch;
     try {
         core::Json row = co_await api.obj(u"/hris/employees/me"_s);
         // A sign-out while the answer travelled: it is not the next user's row.
         if (epoch != m_epoch)
             co_return std::nullopt;
-        m_row = std::move(row);
+        m_row = row;
         m_owner = owner;
-        co_return m_row;
+        co_return row;
     } catch (...) {
         co_return std::nullopt;
     }

@@ -28,6 +28,8 @@ const QStringList kCategories = {
     u"Transportasi"_s,     u"Makan"_s,     u"Akomodasi"_s,       u"Perjalanan dinas"_s, u"ATK"_s,
     u"Internet & pulsa"_s, u"Kesehatan"_s, u"Entertain klien"_s, u"Lainnya"_s};
 
+const QString kNoProfile = u"Profil karyawan Anda tidak ditemukan di Center. Hubungi HR."_s;
+
 } // namespace
 
 ReimbursementFormState::ReimbursementFormState(QObject *parent)
@@ -281,7 +283,11 @@ void ReimbursementFormState::pickEmployee(const QVariantMap &item)
 
 bool ReimbursementFormState::asksNoReceipts() const
 {
-    return !m_existing && m_newFiles.isEmpty() && check().isEmpty();
+    if (m_existing || !m_newFiles.isEmpty())
+        return false;
+    // The employee check waits for the submit, which may still fetch the user's row.
+    const QString failure = check();
+    return failure.isEmpty() || failure == kNoProfile;
 }
 
 QString ReimbursementFormState::check() const
@@ -293,7 +299,7 @@ QString ReimbursementFormState::check() const
     if (amountValue() < 1)
         return u"Nominal wajib diisi."_s;
     if (!m_existing && (!m_employee || m_employee->id.isEmpty()))
-        return u"Profil karyawan Anda tidak ditemukan di Center. Hubungi HR."_s;
+        return kNoProfile;
     return {};
 }
 
@@ -319,11 +325,27 @@ void ReimbursementFormState::submit()
 {
     if (m_busy)
         return;
+    core::detach(checkAndRun(), lcHris(), "claim submit");
+}
+
+QCoro::Task<> ReimbursementFormState::checkAndRun()
+{
+    QPointer<ReimbursementFormState> self(this);
+    // A new claim is the user's own unless another employee was chosen; the row may still be on
+    // its way when the button is pressed.
+    if (!m_existing && (!m_employee || m_employee->id.isEmpty())) {
+        m_busy = true;
+        const auto row = co_await MyEmployee::instance().get(m_api);
+        if (!self)
+            co_return;
+        m_busy = false;
+        if (row && !text(*row, "id").isEmpty())
+            m_employee = PickItem{text(*row, "id"), text(*row, "full_name"), std::nullopt, {}};
+    }
     m_error = check();
     Q_EMIT changed();
-    if (!m_error.isEmpty())
-        return;
-    core::detach(run(), lcHris(), "claim submit");
+    if (m_error.isEmpty())
+        co_await run();
 }
 
 QCoro::Task<> ReimbursementFormState::run()

@@ -117,6 +117,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadEmployee();
     QCoro::Task<> pick(QString source);
+    QCoro::Task<> checkAndRun();
     QCoro::Task<> run();
 
     CenterApi &m_api;

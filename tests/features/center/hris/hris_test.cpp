@@ -212,6 +212,12 @@ protected:
 TEST_F(ClaimFormTest, ChecksAmountAndOneMultipartAfterTheClaim)
 {
     grant({"hris:reimbursement:view_all"});
+    backend.onJson("GET", u"/center/api/v1/hris/reimbursements"_s, 200,
+                   {{"success", true}, {"data", Json::array()}});
+    // The own claims asked for the employee row first; the form takes the kept one.
+    hris::ReimbListState mine(center);
+    mine.setMode(u"mine"_s);
+    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/hris/reimbursements"_s), 1);
     hris::ReimbursementFormState form(center);
     EXPECT_TRUE(form.showEmployee());
     QTRY_COMPARE(form.employeeName(), u"Dewi"_s);
