@@ -51,4 +51,43 @@ QVariant toVariant(const Json &value)
     return converted(value, 0);
 }
 
+Json fromVariant(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        Json out = Json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it)
+            out[it.key().toStdString()] = fromVariant(it.value());
+        return out;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        Json out = Json::array();
+        for (const QVariant &item : value.toList())
+            out.push_back(fromVariant(item));
+        return out;
+    }
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return value.toDouble();
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    default:
+        break;
+    }
+    if (!value.isValid() || value.isNull())
+        return nullptr;
+    if (value.canConvert<QVariantMap>() && value.typeId() != QMetaType::QString)
+        return fromVariant(QVariant(value.toMap()));
+    return value.toString().toStdString();
+}
+
 } // namespace velto::core

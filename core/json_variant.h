@@ -10,5 +10,8 @@ namespace velto::core {
 // server map "in map order" gets an ordered list instead), lists as lists, numbers as integers or
 // doubles as sent, null as an invalid QVariant.
 [[nodiscard]] QVariant toVariant(const Json &value);
+// The JSON value of what QML hands over: maps (and JavaScript objects) as objects, lists as
+// arrays, booleans and numbers as such, an invalid or null value as null, anything else as text.
+[[nodiscard]] Json fromVariant(const QVariant &value);
 
 } // namespace velto::core

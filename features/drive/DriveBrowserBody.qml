@@ -208,7 +208,8 @@ Item {
             visible: !root.drive.loading && root.drive.error === "" && !root.drive.grid
             clip: true
             boundsBehavior: Flickable.DragOverBounds
-            model: root.drive.files
+            // Only the view on show makes rows.
+            model: root.drive.grid ? null : root.drive.fileModel
             header: DriveListHeader {
                 width: list.width
                 drive: root.drive
@@ -249,7 +250,7 @@ Item {
             clip: true
             cellWidth: Math.max(120, (width - Theme.spaceL) / Math.max(1, Math.ceil((width - Theme.spaceL) / 220)))
             cellHeight: cellWidth / 0.92
-            model: root.drive.childFolders.concat(root.drive.files)
+            model: root.drive.grid ? root.drive.cardModel : null
             header: DriveListHeader {
                 width: grid.width - Theme.spaceL
                 drive: root.drive
@@ -265,7 +266,8 @@ Item {
             delegate: Item {
                 id: cell
 
-                required property var modelData
+                required property var row
+                required property bool chosen
 
                 width: grid.cellWidth
                 height: grid.cellHeight
@@ -273,19 +275,20 @@ Item {
                 DriveFolderCard {
                     anchors.fill: parent
                     anchors.margins: Theme.spaceXs
-                    visible: cell.modelData.count !== undefined
-                    folder: cell.modelData
-                    onOpened: root.drive.openFolder(cell.modelData.id)
-                    onMenu: root.folderMenu(cell.modelData.id)
+                    visible: cell.row.count !== undefined
+                    folder: cell.row
+                    onOpened: root.drive.openFolder(cell.row.id)
+                    onMenu: root.folderMenu(cell.row.id)
                 }
                 DriveFileCard {
                     anchors.fill: parent
                     anchors.margins: Theme.spaceXs
-                    visible: cell.modelData.count === undefined
-                    file: cell.modelData
+                    visible: cell.row.count === undefined
+                    file: cell.row
+                    chosen: cell.chosen
                     drive: root.drive
-                    onTapped: root.tapFile(cell.modelData.id)
-                    onMenu: root.fileMenu(cell.modelData.id)
+                    onTapped: root.tapFile(cell.row.id)
+                    onMenu: root.fileMenu(cell.row.id)
                 }
             }
         }

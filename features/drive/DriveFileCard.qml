@@ -13,8 +13,8 @@ SoftCard {
     id: root
 
     required property var file
+    required property bool chosen
     required property DriveScreenState drive
-    readonly property bool chosen: root.drive.selected[root.file.id] === true
     readonly property bool selecting: root.drive.selectedCount > 0
 
     signal menu

@@ -12,22 +12,23 @@ import Velto.Widgets
 ItemDelegate {
     id: root
 
-    required property var modelData
+    // The row of the listing model and its selection mark.
+    required property var row
+    required property bool chosen
     required property DriveScreenState drive
-    readonly property bool chosen: root.drive.selected[root.modelData.id] === true
     readonly property bool selecting: root.drive.selectedCount > 0
 
     signal tapped(string id)
     signal menu(string id)
 
-    objectName: "driveFile_" + root.modelData.name
+    objectName: "driveFile_" + root.row.name
     leftPadding: Theme.spaceL
     rightPadding: Theme.spaceS
-    Accessible.name: root.modelData.name
+    Accessible.name: root.row.name
     Accessible.checkable: root.selecting
     Accessible.checked: root.chosen
-    onClicked: root.tapped(root.modelData.id)
-    onPressAndHold: root.drive.toggleSelect(root.modelData.id)
+    onClicked: root.tapped(root.row.id)
+    onPressAndHold: root.drive.toggleSelect(root.row.id)
 
     background: Rectangle {
         color: root.chosen ? VeltoColors.infoSoft : (root.hovered ? Theme.hover : Theme.transparent)
@@ -41,9 +42,9 @@ ItemDelegate {
 
             DriveThumb {
                 visible: !root.chosen
-                source: root.modelData.thumb
-                glyph: root.modelData.glyph
-                tone: root.modelData.tone
+                source: root.row.thumb
+                glyph: root.row.glyph
+                tone: root.row.tone
             }
             Rectangle {
                 anchors.fill: parent
@@ -64,7 +65,7 @@ ItemDelegate {
 
             Label {
                 Layout.fillWidth: true
-                text: root.modelData.name
+                text: root.row.name
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 maximumLineCount: 2
@@ -74,7 +75,7 @@ ItemDelegate {
             }
             Label {
                 Layout.fillWidth: true
-                text: root.modelData.subtitle
+                text: root.row.subtitle
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: Theme.bodySmall
@@ -86,7 +87,7 @@ ItemDelegate {
             glyph: "more_vert"
             tooltip: "Opsi file"
             fill: Theme.transparent
-            onClicked: root.menu(root.modelData.id)
+            onClicked: root.menu(root.row.id)
         }
     }
 }

@@ -31,7 +31,7 @@ Column {
     }
     Label {
         objectName: "driveCount"
-        visible: root.drive.files.length > 0 || root.drive.childFolders.length > 0
+        visible: root.drive.fileCount > 0 || root.drive.childFolders.length > 0
         x: root.drive.grid ? 0 : Theme.spaceL
         text: root.drive.countLine
         textFormat: Text.PlainText
@@ -40,7 +40,7 @@ Column {
     }
     EmptyState {
         objectName: "driveEmpty"
-        visible: root.drive.files.length === 0 && root.drive.childFolders.length === 0
+        visible: root.drive.fileCount === 0 && root.drive.childFolders.length === 0
         width: parent.width
         glyph: root.drive.emptyPanel.glyph ?? ""
         title: root.drive.emptyPanel.title ?? ""

@@ -43,6 +43,8 @@ Rectangle {
         onNewSheetRequested: newSheet.open()
         onFolderPickRequested: folderDialog.open()
         onUnavailableRequested: title => unavailable.show(title)
+        onDetailsRequested: id => detailsPage.show(id)
+        onAccessRequested: (id, name, folder) => accessSheet.show(id, name, folder)
     }
     Component.onCompleted: drive.open(root.route && root.route.args ? (root.route.args.file ?? "") : "")
     onRouteChanged: drive.openDeepLink(root.route && root.route.args ? (root.route.args.file ?? "") : "")
@@ -58,7 +60,7 @@ Rectangle {
                 drive.toggleTrash();
             else if (key === "web")
                 drive.openLink("https://drive.demo.invalid");
-            else
+            else if (!page.show(key))
                 unavailable.show(key);
         }
     }
@@ -163,6 +165,105 @@ Rectangle {
         sourceComponent: DrivePreviewScreen {
             file: preview.file
             onBack: preview.active = false
+        }
+    }
+    Loader {
+        id: page
+
+        // Opens the side screen of a main-bar or home key; false when there is none yet.
+        function show(key) {
+            const screens = {
+                "shares": sharesPage,
+                "activity": activityPage,
+                "overview": overviewPage,
+                "settings": apiKeysPage
+            };
+            if (!screens[key])
+                return false;
+            page.sourceComponent = screens[key];
+            page.active = true;
+            page.item.forceActiveFocus();
+            return true;
+        }
+
+        anchors.fill: parent
+        active: false
+        z: 8
+    }
+    Component {
+        id: sharesPage
+
+        DriveSharesScreen {
+            onClosed: page.active = false
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
+        }
+    }
+    Component {
+        id: overviewPage
+
+        DriveOverviewScreen {
+            onClosed: page.active = false
+            onOpenFile: file => drive.openStoredFile(file)
+            onOpenActivity: page.show("activity")
+        }
+    }
+    Component {
+        id: apiKeysPage
+
+        DriveApiKeysScreen {
+            onClosed: page.active = false
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
+        }
+    }
+    Component {
+        id: activityPage
+
+        DriveActivityScreen {
+            onClosed: page.active = false
+        }
+    }
+    Loader {
+        id: detailsPage
+
+        function show(id) {
+            detailsPage.active = true;
+            detailsPage.item.details.openFrom(drive, id);
+            detailsPage.item.forceActiveFocus();
+        }
+
+        anchors.fill: parent
+        active: false
+        z: 9
+
+        sourceComponent: DriveDetailsScreen {
+            onClosed: changed => {
+                detailsPage.active = false;
+                drive.sideClosed(changed);
+            }
+            onOpenFile: id => drive.openFile(id)
+            onAskAi: unavailable.show("Tanya AI")
+            onEditAccess: (id, name) => {
+                accessSheet.fromDetails = true;
+                accessSheet.show(id, name, false);
+            }
+        }
+    }
+    DriveAccessSheet {
+        id: accessSheet
+
+        // Opened from the details page: a saved change is shown there first.
+        property bool fromDetails: false
+
+        onToast: (message, bad) => toasts.show(message, bad, "", null)
+        onFinished: value => {
+            const saved = value === true;
+            if (accessSheet.fromDetails && detailsPage.item) {
+                if (saved)
+                    detailsPage.item.details.accessSaved();
+            } else {
+                drive.sideClosed(saved);
+            }
+            accessSheet.fromDetails = false;
         }
     }
     Rectangle {

@@ -256,11 +256,11 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
         if (key == u"preview"_s) {
             openFileMap(file);
         } else if (key == u"details"_s) {
-            Q_EMIT unavailableRequested(u"Detail & riwayat"_s);
+            Q_EMIT detailsRequested(id);
         } else if (key == u"ai"_s) {
             Q_EMIT unavailableRequested(u"Tanya AI"_s);
         } else if (key == u"access"_s) {
-            Q_EMIT unavailableRequested(u"Atur akses"_s);
+            Q_EMIT accessRequested(id, name, false);
         } else if (key == u"open"_s || key == u"sharefile"_s) {
             if (name.isEmpty())
                 throw std::runtime_error("file without a name");
@@ -445,7 +445,7 @@ QCoro::Task<> DriveScreenState::folderActionTask(QString id, QString key)
         } else if (key == u"share"_s) {
             co_await shareDialog(id, name, true);
         } else if (key == u"access"_s) {
-            Q_EMIT unavailableRequested(u"Atur akses"_s);
+            Q_EMIT accessRequested(id, name, true);
         } else if (key == u"rename"_s) {
             const auto answer = co_await prompt(u"Ganti nama folder"_s, name);
             if (!self || !answer || answer->isEmpty())
@@ -632,6 +632,17 @@ QCoro::Task<> DriveScreenState::shareDialog(QString id, QString name, bool folde
         if (self)
             showToast(core::friendlyError(e), true);
     }
+}
+
+void DriveScreenState::openStoredFile(const QVariantMap &file)
+{
+    openFileMap(core::fromVariant(file));
+}
+
+void DriveScreenState::sideClosed(bool changed)
+{
+    if (changed)
+        core::detach(load(false, true), lcDrive(), "drive reload");
 }
 
 void DriveScreenState::copyText(const QString &text, const QString &confirmation)

@@ -334,6 +334,22 @@ std::vector<Json> DriveApi::rows(const Json &value)
     return out;
 }
 
+std::vector<Json> DriveApi::rows(Json &&value)
+{
+    std::vector<Json> out;
+    if (value.is_null())
+        return out;
+    if (!value.is_array())
+        throw std::runtime_error("rows: not a list");
+    out.reserve(value.size());
+    for (Json &item : value) {
+        if (!item.is_object())
+            throw std::runtime_error("rows: not a list of maps");
+        out.push_back(std::move(item));
+    }
+    return out;
+}
+
 // --- Files
 
 QCoro::Task<Json> DriveApi::update(QString id, FileUpdate change)

@@ -108,6 +108,8 @@ public:
     QCoro::Task<core::Json> postLong(QString path, core::Json body);
     // A list of maps: null gives none; anything but a list of objects throws.
     [[nodiscard]] static std::vector<core::Json> rows(const core::Json &value);
+    // The same, taking the maps out of value instead of copying them.
+    [[nodiscard]] static std::vector<core::Json> rows(core::Json &&value);
 
     // --- Files
     struct FileUpdate

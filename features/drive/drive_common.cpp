@@ -210,41 +210,4 @@ bool isOfficeDoc(const core::Json &file)
         core::memberText(file, "mime", {}).toLower().section(u';', 0, 0).trimmed());
 }
 
-core::Json jsonOfVariant(const QVariant &value)
-{
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        core::Json out = core::Json::object();
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            out[it.key().toStdString()] = jsonOfVariant(it.value());
-        return out;
-    }
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        core::Json out = core::Json::array();
-        for (const QVariant &item : value.toList())
-            out.push_back(jsonOfVariant(item));
-        return out;
-    }
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::UnknownType:
-    case QMetaType::Nullptr:
-        return nullptr;
-    default:
-        if (value.canConvert<QVariantMap>() && !value.canConvert<QString>())
-            return jsonOfVariant(QVariant(value.toMap()));
-        return value.toString().toStdString();
-    }
-}
-
 } // namespace velto::drive

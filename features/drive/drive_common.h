@@ -55,7 +55,4 @@ namespace velto::drive {
 // name's last extension or else by the MIME type.
 [[nodiscard]] bool isOfficeDoc(const core::Json &file);
 
-// A value of a view (a map, a list, a text) as JSON.
-[[nodiscard]] core::Json jsonOfVariant(const QVariant &value);
-
 } // namespace velto::drive

@@ -1,6 +1,7 @@
 #include "features/drive/drive_folder_tree.h"
 
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/drive/drive_common.h"
 
 #include <nlohmann/json.hpp>
@@ -16,7 +17,7 @@ void FolderTreeState::setFolders(const QVariantList &folders)
     m_input = folders;
     m_folders.clear();
     for (const QVariant &f : folders)
-        m_folders.push_back(jsonOfVariant(f));
+        m_folders.push_back(core::fromVariant(f));
     rebuild();
 }
 

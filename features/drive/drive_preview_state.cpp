@@ -7,6 +7,7 @@
 #include "core/async.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "core/ui/remote_file.h"
 #include "features/drive/drive_api.h"
 #include "features/drive/drive_common.h"
@@ -104,7 +105,7 @@ QString DrivePreviewState::previewPath(const Json &file)
 
 void DrivePreviewState::open(const QVariantMap &file)
 {
-    m_file = jsonOfVariant(file);
+    m_file = core::fromVariant(file);
     if (!m_file.is_object())
         m_file = Json::object();
     m_error.clear();

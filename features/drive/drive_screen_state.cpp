@@ -48,6 +48,21 @@ DriveScreenState::DriveScreenState(QObject *parent)
     : QObject(parent), m_debounce(core::Clock::instance().createTimer()),
       m_uploads(new DriveUploadQueue(*this, this))
 {
+    const auto chosen = [this](const QString &id) { return m_selected.contains(id); };
+    m_fileModel = new DriveListingModel(
+        [this](int i) { return fileRow(m_files[static_cast<size_t>(i)]); }, chosen, this);
+    m_cardModel = new DriveListingModel(
+        [this](int i) {
+            if (i < m_folderRows.size())
+                return m_folderRows.at(i).toMap();
+            return fileRow(m_files[static_cast<size_t>(i - m_folderRows.size())]);
+        },
+        chosen, this);
+    // Only the shown rows read their selection mark again.
+    connect(this, &DriveScreenState::selectionChanged, m_fileModel,
+            &DriveListingModel::selectionChanged);
+    connect(this, &DriveScreenState::selectionChanged, m_cardModel,
+            &DriveListingModel::selectionChanged);
     connect(m_debounce.get(), &core::ClockTimer::timeout, this, [this] { startLoad(); });
     // The kind colours of the rows follow the palette.
     connect(&core::VeltoColors::instance(), &core::VeltoColors::paletteChanged, this,
@@ -211,7 +226,7 @@ QCoro::Task<> DriveScreenState::load(bool more, bool silent)
         std::optional<QCoro::Task<std::vector<Json>>> foldersTask;
         if (freshFolders)
             foldersTask.emplace(api().folders(m_private));
-        const Json reply = co_await std::move(filesTask);
+        Json reply = co_await std::move(filesTask);
         // Not a conditional around the await: the compiler mishandles that form.
         std::vector<Json> folders;
         if (freshFolders)
@@ -225,23 +240,7 @@ QCoro::Task<> DriveScreenState::load(bool more, bool silent)
                 m_loadingMore = false;
             co_return;
         }
-        std::vector<Json> page = DriveApi::rows(core::memberOf(reply, "files"));
-        const int pageSize = static_cast<int>(page.size());
-        if (more) {
-            for (Json &f : page)
-                m_files.push_back(std::move(f));
-        } else {
-            m_files = std::move(page);
-        }
-        const Json &total = core::memberOf(reply, "total");
-        m_total = total.is_number() ? total.get<int>() : pageSize;
-        const Json &hasMore = core::memberOf(reply, "hasMore");
-        m_hasMore = hasMore.is_boolean() && hasMore.get<bool>();
-        m_folders = std::move(folders);
-        m_loading = false;
-        if (more)
-            m_loadingMore = false;
-        rebuildRows();
+        showListing(std::move(reply), std::move(folders), more);
     } catch (const std::exception &e) {
         if (!self)
             co_return;
@@ -422,7 +421,8 @@ void DriveScreenState::setQuery(const QString &text)
 
 void DriveScreenState::submitSearch()
 {
-    core::detach(load(), lcDrive(), "drive search");
+    // Enter searches now; the pause after typing would otherwise send the same search again.
+    startLoad();
 }
 
 void DriveScreenState::clearSearch()
@@ -599,12 +599,31 @@ QVariantMap DriveScreenState::folderRow(const Json &folder) const
              QString::number(files) + u" file"_s + (restricted ? u" · terbatas"_s : QString())}};
 }
 
-void DriveScreenState::rebuildRows()
+void DriveScreenState::showListing(Json reply, std::vector<Json> folders, bool more)
 {
-    m_fileRows.clear();
-    m_fileRows.reserve(static_cast<qsizetype>(m_files.size()));
-    for (const Json &f : m_files)
-        m_fileRows << fileRow(f);
+    // The files are moved out of the answer: a listing of thousands is not copied again.
+    Json list = reply.is_object() && reply.contains("files") ? std::move(reply["files"]) : Json();
+    std::vector<Json> page = DriveApi::rows(std::move(list));
+    const int pageSize = static_cast<int>(page.size());
+    if (more) {
+        for (Json &f : page)
+            m_files.push_back(std::move(f));
+    } else {
+        m_files = std::move(page);
+    }
+    const Json &total = core::memberOf(reply, "total");
+    m_total = total.is_number() ? total.get<int>() : pageSize;
+    const Json &hasMore = core::memberOf(reply, "hasMore");
+    m_hasMore = hasMore.is_boolean() && hasMore.get<bool>();
+    m_folders = std::move(folders);
+    m_loading = false;
+    if (more)
+        m_loadingMore = false;
+    rebuildRows(more);
+}
+
+void DriveScreenState::rebuildRows(bool appended)
+{
     m_folderRows.clear();
     const bool hidden = !m_search.trimmed().isEmpty() || m_trash || m_recursive;
     if (!hidden) {
@@ -614,12 +633,24 @@ void DriveScreenState::rebuildRows()
                 m_folderRows << folderRow(f);
         }
     }
+    const int files = static_cast<int>(m_files.size());
+    if (appended) {
+        m_fileModel->append(files);
+        m_cardModel->append(static_cast<int>(m_folderRows.size()) + files);
+    } else {
+        m_fileModel->reset(files);
+        m_cardModel->reset(static_cast<int>(m_folderRows.size()) + files);
+    }
     Q_EMIT listingChanged();
 }
 
 QVariantList DriveScreenState::files() const
 {
-    return m_fileRows;
+    QVariantList out;
+    out.reserve(static_cast<qsizetype>(m_files.size()));
+    for (const Json &f : m_files)
+        out << fileRow(f);
+    return out;
 }
 
 QVariantList DriveScreenState::childFolders() const

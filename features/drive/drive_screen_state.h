@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/drive/drive_listing_model.h"
 #include "features/drive/drive_upload_queue.h"
 
 #include <nlohmann/json.hpp>
@@ -54,8 +55,11 @@ class DriveScreenState : public QObject
     Q_PROPERTY(bool loading READ loading NOTIFY listingChanged)
     // The friendly text of the last failed full load, empty when none.
     Q_PROPERTY(QString error READ error NOTIFY listingChanged)
-    // The listed files and the folders above them, as rows for the view.
-    Q_PROPERTY(QVariantList files READ files NOTIFY listingChanged)
+    // The listed files as rows of the list view, and the folders then the files as the cards.
+    Q_PROPERTY(velto::drive::DriveListingModel *fileModel READ fileModel CONSTANT)
+    Q_PROPERTY(velto::drive::DriveListingModel *cardModel READ cardModel CONSTANT)
+    Q_PROPERTY(int fileCount READ fileCount NOTIFY listingChanged)
+    // The folders of the open folder, as rows for the view.
     Q_PROPERTY(QVariantList childFolders READ childFolders NOTIFY listingChanged)
     Q_PROPERTY(bool hasMore READ hasMore NOTIFY listingChanged)
     // "<n> folder · <total> file[ cocok]".
@@ -105,7 +109,11 @@ public:
     [[nodiscard]] bool isAdmin() const;
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString error() const { return m_error; }
+    // Every listed file's row (the models make them as they are shown).
     [[nodiscard]] QVariantList files() const;
+    [[nodiscard]] DriveListingModel *fileModel() const { return m_fileModel; }
+    [[nodiscard]] DriveListingModel *cardModel() const { return m_cardModel; }
+    [[nodiscard]] int fileCount() const { return static_cast<int>(m_files.size()); }
     [[nodiscard]] QVariantList childFolders() const;
     [[nodiscard]] bool hasMore() const { return m_hasMore; }
     [[nodiscard]] QString countLine() const;
@@ -191,8 +199,12 @@ public:
     Q_INVOKABLE void folderAction(const QString &id, const QString &key);
     // Opens a listed file (preview or the office viewer).
     Q_INVOKABLE void openFile(const QString &id);
+    // Opens a stored file that another storage screen lists (its file map).
+    Q_INVOKABLE void openStoredFile(const QVariantMap &file);
     Q_INVOKABLE void createFolder(const QString &parentId);
     Q_INVOKABLE void toastAction(int action);
+    // A page or sheet over the browser closed; changed: the listing is reloaded quietly.
+    Q_INVOKABLE void sideClosed(bool changed);
     // "Baru": checks the role, then the view shows its sheet.
     Q_INVOKABLE void newSheet();
     Q_INVOKABLE void newChoice(const QString &key);
@@ -218,6 +230,9 @@ public:
     // Runs the silent reload and the statistics after an upload run.
     QCoro::Task<> refreshTask();
     QCoro::Task<> load(bool more = false, bool silent = false);
+    // Applies a listing's answer: its files (added after the listed ones for a next page) and the
+    // folder list of the scope.
+    void showListing(core::Json reply, std::vector<core::Json> folders, bool more);
     // Asks the view for a line of text; nothing when cancelled.
     QCoro::Task<std::optional<QString>> prompt(QString title, QString initial,
                                                QString action = QStringLiteral("Simpan"),
@@ -253,6 +268,10 @@ Q_SIGNALS:
     // The view asks for files (multiple) or a folder to upload.
     void filePickRequested();
     void folderPickRequested();
+    // The view shows the details page of a listed file.
+    void detailsRequested(const QString &id);
+    // The view shows the access sheet of a file or folder.
+    void accessRequested(const QString &id, const QString &name, bool folder);
     // The view shows a side screen that is not part of this build yet.
     void unavailableRequested(const QString &title);
 
@@ -275,7 +294,8 @@ private:
                                                            std::vector<core::Json> folders);
     QVariantMap fileRow(const core::Json &file) const;
     QVariantMap folderRow(const core::Json &folder) const;
-    void rebuildRows();
+    // The rows are made anew (all of them, or only the added page).
+    void rebuildRows(bool appended = false);
     // Waits for the view's answer to the request just made; undefined when it never comes.
     QCoro::Task<QVariant> awaitAnswer(QPointer<DriveDialogReply> &pending);
     static void answer(QPointer<DriveDialogReply> &pending, const QVariant &value);
@@ -291,8 +311,9 @@ private:
     std::vector<core::Json> m_files;
     std::vector<core::Json> m_folders;
     std::vector<std::pair<QString, QString>> m_crumbs;
-    QVariantList m_fileRows;
     QVariantList m_folderRows;
+    DriveListingModel *m_fileModel = nullptr;
+    DriveListingModel *m_cardModel = nullptr;
     std::optional<core::Json> m_stats;
     int m_total = 0;
     bool m_hasMore = false;

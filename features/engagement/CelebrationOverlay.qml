@@ -36,7 +36,7 @@ Popup {
         root.play();
     }
     function play() {
-        confetti.seed = ConfettiItem.newSeed();
+        confetti.seed = confetti.newSeed();
         if (Theme.motionReduced) {
             spin.stop();
             confettiRun.stop();

@@ -185,6 +185,8 @@ EngagePage {
                     Layout.fillWidth: true
                     text: "Peringkat"
                     glyph: "leaderboard"
+                    // The kit's outline sits on the surface colour; on the hero it is a light veil.
+                    fill: Theme.fade(Theme.textOnDark, 0.16)
                     ink: Theme.textOnDark
                     onClicked: root.go("/engage/leaderboard")
                 }

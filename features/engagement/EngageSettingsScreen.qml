@@ -174,9 +174,9 @@ EngagePage {
             RowLayout {
                 ComboBox {
                     Layout.preferredWidth: 100
-                    model: EngageSettingsState.daysIn(birthday.month)
-                    displayText: String(Math.min(birthday.day, EngageSettingsState.daysIn(birthday.month)))
-                    currentIndex: Math.min(birthday.day, EngageSettingsState.daysIn(birthday.month)) - 1
+                    model: settings.daysIn(birthday.month)
+                    displayText: String(Math.min(birthday.day, settings.daysIn(birthday.month)))
+                    currentIndex: Math.min(birthday.day, settings.daysIn(birthday.month)) - 1
                     Accessible.name: "Tanggal"
                     delegate: ItemDelegate {
                         required property int index
@@ -192,7 +192,7 @@ EngagePage {
                     Accessible.name: "Bulan"
                     onActivated: index => {
                         birthday.month = index + 1;
-                        birthday.day = Math.min(birthday.day, EngageSettingsState.daysIn(birthday.month));
+                        birthday.day = Math.min(birthday.day, settings.daysIn(birthday.month));
                     }
                 }
             }

@@ -85,7 +85,7 @@ EngagePage {
             recipientsLabel: composer.recipientsLabel
             sender: composer.sender
         }
-        FieldCaption {
+        FieldLabel {
             text: "Untuk siapa?"
         }
         Flow {
@@ -115,7 +115,7 @@ EngagePage {
                 onClicked: composer.askRecipient()
             }
         }
-        FieldCaption {
+        FieldLabel {
             text: "Pilih kartu"
         }
         ListView {
@@ -175,7 +175,7 @@ EngagePage {
                 }
             }
         }
-        FieldCaption {
+        FieldLabel {
             text: "Pesan"
         }
         TextArea {
@@ -196,7 +196,7 @@ EngagePage {
             font: Theme.caption
             color: VeltoColors.ink3
         }
-        FieldCaption {
+        FieldLabel {
             visible: composer.values.length > 0
             text: "Nilai yang ditunjukkan (maks. 3)"
         }
@@ -217,25 +217,14 @@ EngagePage {
                 }
             }
         }
-        FieldCaption {
+        FieldLabel {
             text: "Siapa yang bisa melihat"
         }
-        Flow {
+        AudiencePicker {
             width: parent.width
-            spacing: Theme.spaceS
-
-            Repeater {
-                model: composer.audiences
-
-                KitChip {
-                    required property var modelData
-
-                    text: modelData.label
-                    glyph: modelData.icon
-                    chosen: composer.audience.type === modelData.type && (composer.audience.ref ?? "") === (modelData.ref ?? "")
-                    onClicked: composer.audience = modelData
-                }
-            }
+            options: composer.audiences
+            value: composer.audience
+            onChosen: audience => composer.audience = audience
         }
         Label {
             width: parent.width
@@ -245,17 +234,28 @@ EngagePage {
             color: VeltoColors.ink3
             wrapMode: Text.Wrap
         }
-        MenuRow {
+        // The switch sits over the row: a row's trailing control is made in the row's own
+        // context, where this screen's state is out of reach.
+        Item {
             width: parent.width
-            glyph: "dynamic_feed"
-            title: "Bagikan juga ke Feed"
-            subtitle: "Tampil sebagai kartu kudos untuk audiens yang sama"
-            trailing: Component {
-                Switch {
-                    checked: composer.shareToFeed
-                    Accessible.name: "Bagikan juga ke Feed"
-                    onToggled: composer.shareToFeed = checked
-                }
+            height: feedRow.height
+
+            MenuRow {
+                id: feedRow
+
+                width: parent.width
+                glyph: "dynamic_feed"
+                title: "Bagikan juga ke Feed"
+                subtitle: "Tampil sebagai kartu kudos untuk audiens yang sama"
+            }
+            Switch {
+                objectName: "kudosShareToFeed"
+                anchors.right: parent.right
+                anchors.rightMargin: Theme.spaceS
+                anchors.verticalCenter: parent.verticalCenter
+                checked: composer.shareToFeed
+                Accessible.name: "Bagikan juga ke Feed"
+                onToggled: composer.shareToFeed = checked
             }
         }
         AccentButton {

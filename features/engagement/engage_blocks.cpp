@@ -210,6 +210,27 @@ QCoro::Task<QVariant> PollListState::fetch()
     co_return cards;
 }
 
+namespace {
+
+// Newest first by the date text; undated badges last.
+QList<BadgeEntry> newestFirst(QList<BadgeEntry> badges)
+{
+    std::stable_sort(badges.begin(), badges.end(), [](const auto &a, const auto &b) {
+        return a.earnedAt.value_or(QString()) > b.earnedAt.value_or(QString());
+    });
+    return badges;
+}
+
+QVariantList badgeValues(const QList<BadgeEntry> &badges, qsizetype limit)
+{
+    QVariantList values;
+    for (const BadgeEntry &b : badges.mid(0, limit))
+        values.append(b.toVariant());
+    return values;
+}
+
+} // namespace
+
 void MyBadgeShelfState::start()
 {
     auto run = [](QPointer<MyBadgeShelfState> self) -> QCoro::Task<> {
@@ -217,13 +238,7 @@ void MyBadgeShelfState::start()
             const EngageMe me = co_await EngageApi::instance().me();
             if (!self)
                 co_return;
-            QList<BadgeEntry> recent = me.recent;
-            std::stable_sort(recent.begin(), recent.end(), [](const auto &a, const auto &b) {
-                return a.earnedAt.value_or(QString()) > b.earnedAt.value_or(QString());
-            });
-            QVariantList badges;
-            for (const BadgeEntry &b : recent.mid(0, 10))
-                badges.append(b.toVariant());
+            const QVariantList badges = badgeValues(newestFirst(me.recent), 10);
             QStringList parts{QString::number(me.earned) + u'/' + QString::number(me.total) +
                               u" lencana"_s};
             if (const qint64 streak = me.stats.value(u"ontimeStreak"_s); streak > 0)
@@ -238,6 +253,42 @@ void MyBadgeShelfState::start()
         }
     };
     core::detach(run(this), lcEngage(), "badge shelf");
+}
+
+QString PersonEngageState::kudosRoute() const
+{
+    return u"/engage/kudos/new?to="_s + uriComponent(m_sub) + u"&name="_s + uriComponent(m_name);
+}
+
+QVariantMap PersonEngageState::shelfValue(const BadgeShelf &shelf, const QString &sub,
+                                          const QString &name, bool isMe)
+{
+    const QList<BadgeEntry> earned = newestFirst(shelf.earned());
+    const QString first = name.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
+    return {
+        {u"subtitle"_s, earned.isEmpty() ? u"Belum ada lencana"_s
+                                         : QString::number(earned.size()) + u" lencana diraih"_s},
+        {u"badges"_s, badgeValues(earned, 6)},
+        {u"emptyText"_s,
+         isMe ? u"Belum ada lencana"_s : u"Kirim kudos untuk menyemangati "_s + first + u'!'},
+        {u"route"_s, isMe ? u"/engage/badges"_s : u"/engage/badges?sub="_s + uriComponent(sub)}};
+}
+
+void PersonEngageState::start()
+{
+    auto run = [](QPointer<PersonEngageState> self) -> QCoro::Task<> {
+        try {
+            const QString sub = self->m_isMe ? QString() : self->m_sub;
+            const BadgeShelf shelf = co_await EngageApi::instance().badges(sub);
+            if (!self)
+                co_return;
+            self->m_shelf = shelfValue(shelf, self->m_sub, self->m_name, self->m_isMe);
+            Q_EMIT self->changed();
+        } catch (const std::exception &) {
+            // Without the shelf only the kudos button shows.
+        }
+    };
+    core::detach(run(this), lcEngage(), "person badges");
 }
 
 } // namespace velto::engage

@@ -13,6 +13,7 @@ class QJSEngine;
 
 namespace velto::engage {
 
+struct BadgeShelf;
 struct CelebrationsData;
 struct EngageMe;
 
@@ -128,6 +129,39 @@ Q_SIGNALS:
     void changed();
 
 private:
+    QVariant m_shelf;
+};
+
+// A person's earned badges on their profile and, for a colleague, the way to give kudos.
+class PersonEngageState : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString sub MEMBER m_sub)
+    Q_PROPERTY(QString name MEMBER m_name)
+    Q_PROPERTY(bool isMe MEMBER m_isMe)
+    // {subtitle, badges: [...], emptyText, route}, invalid until the shelf has loaded (a failure
+    // leaves it so: then only the kudos button shows).
+    Q_PROPERTY(QVariant shelf READ shelf NOTIFY changed)
+    // The composer with this person as the recipient.
+    Q_PROPERTY(QString kudosRoute READ kudosRoute CONSTANT)
+public:
+    using QObject::QObject;
+    [[nodiscard]] QVariant shelf() const { return m_shelf; }
+    [[nodiscard]] QString kudosRoute() const;
+    Q_INVOKABLE void start();
+
+    // The shelf's value from a loaded badge shelf.
+    [[nodiscard]] static QVariantMap shelfValue(const BadgeShelf &shelf, const QString &sub,
+                                                const QString &name, bool isMe);
+
+Q_SIGNALS:
+    void changed();
+
+private:
+    QString m_sub;
+    QString m_name;
+    bool m_isMe = false;
     QVariant m_shelf;
 };
 

@@ -3,6 +3,8 @@
 #include "core/router/route_table.h"
 #include "features/engagement/engage_api.h"
 #include "features/home/home_slots.h"
+#include "features/people/person_slots.h"
+#include "features/profile/profile_slots.h"
 
 #include <QUrl>
 
@@ -24,6 +26,8 @@ void install()
         core::RouteTable::registerView(screen, view(screen));
     home::HomeSlots::instance().setEngageToday(view(u"EngageTodayCard"_s));
     home::HomeSlots::instance().setPinnedPolls(view(u"PinnedPollsCard"_s));
+    profile::ProfileSlots::instance().setBadgeShelf(view(u"MyBadgeShelf"_s));
+    people::PersonSlots::instance().setEngageSection(view(u"PersonEngageSection"_s));
 }
 
 } // namespace velto::engage

@@ -122,7 +122,7 @@ QVariantMap hrSummaryBody(const HrSummary &s)
 HrSummaryState::HrSummaryState(QObject *parent) : QObject(parent)
 {
     HrSummaryValue &value = hrSummary();
-    connect(&value, &people::AsyncValueBase::changed, this, &HrSummaryState::rebuild);
+    connect(&value, &core::AsyncValueBase::changed, this, &HrSummaryState::rebuild);
     value.watch();
     rebuild();
 }

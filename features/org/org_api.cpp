@@ -13,10 +13,9 @@ namespace {
 OrgApi *g_instance = nullptr;
 
 template <typename T>
-people::AsyncValue<T> *sessionValue(const QString &name,
-                                    typename people::AsyncValue<T>::Loader loader)
+core::AsyncValue<T> *sessionValue(const QString &name, typename core::AsyncValue<T>::Loader loader)
 {
-    auto *value = new people::AsyncValue<T>(std::move(loader));
+    auto *value = new core::AsyncValue<T>(std::move(loader));
     core::SessionScope::instance().add(name, [value] { value->reset(); });
     return value;
 }

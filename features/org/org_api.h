@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/async_value.h"
 #include "features/org/org_models.h"
-#include "features/people/async_value.h"
 
 #include <QCoroTask>
 
@@ -30,8 +30,8 @@ private:
     core::VovOda &m_api;
 };
 
-using OrgViewValue = people::AsyncValue<OrgView>;
-using HrSummaryValue = people::AsyncValue<HrSummary>;
+using OrgViewValue = core::AsyncValue<OrgView>;
+using HrSummaryValue = core::AsyncValue<HrSummary>;
 
 // The application-wide answers, held until sign-out (owned by the session scope).
 [[nodiscard]] OrgViewValue &orgView();

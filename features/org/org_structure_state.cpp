@@ -106,7 +106,7 @@ OrgStructureState::OrgStructureState(QObject *parent)
     : QObject(parent), m_chart(new ChartView(this))
 {
     OrgViewValue &value = orgView();
-    connect(&value, &people::AsyncValueBase::changed, this, &OrgStructureState::follow);
+    connect(&value, &core::AsyncValueBase::changed, this, &OrgStructureState::follow);
     value.watch();
     follow();
 }

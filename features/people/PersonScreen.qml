@@ -125,6 +125,33 @@ Rectangle {
                 actions: root.profile.actions ?? []
                 onTriggered: key => key === "meeting" ? meetingSheet.open() : person.runAction(key)
             }
+            // The person's badges and a kudos button, from the engagement feature; only for a
+            // person with a user id, made anew for another person.
+            Loader {
+                id: engageSlot
+
+                readonly property string sub: root.profile.sub ?? ""
+                readonly property url view: PersonSlots.engageSection
+
+                function place() {
+                    if (engageSlot.sub.length > 0 && engageSlot.view.toString().length > 0)
+                        engageSlot.setSource(engageSlot.view, {
+                            sub: engageSlot.sub,
+                            name: root.profile.name ?? "",
+                            isMe: root.profile.own === true
+                        });
+                    else
+                        engageSlot.source = "";
+                }
+
+                objectName: "personEngageSlot"
+                Layout.fillWidth: true
+                Layout.preferredHeight: item ? item.implicitHeight : 0
+                visible: status === Loader.Ready
+                onSubChanged: place()
+                onViewChanged: place()
+                Component.onCompleted: place()
+            }
             PersonDetails {
                 Layout.fillWidth: true
                 profile: root.profile

@@ -34,7 +34,7 @@ QVariantMap personCard(const Person &p)
 OrgChartScreenState::OrgChartScreenState(QObject *parent) : QObject(parent)
 {
     PeopleDirectoryValue &value = peopleDirectory();
-    connect(&value, &AsyncValueBase::changed, this, &OrgChartScreenState::rebuild);
+    connect(&value, &core::AsyncValueBase::changed, this, &OrgChartScreenState::rebuild);
     value.watch();
     rebuild();
 }

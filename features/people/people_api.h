@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/async_value.h"
 #include "core/json.h"
-#include "features/people/async_value.h"
 #include "features/people/people_models.h"
 
 #include <QCoroTask>
@@ -44,7 +44,7 @@ private:
     bool m_freshNext = false;
 };
 
-using PeopleDirectoryValue = AsyncValue<PeopleDirectory>;
+using PeopleDirectoryValue = core::AsyncValue<PeopleDirectory>;
 
 // The application-wide directory, held from the first screen that needs it until the user signs
 // out; owned by the session scope.

@@ -61,7 +61,7 @@ PeopleScreenState::PeopleScreenState(QObject *parent)
     : QObject(parent), m_rows(new PeopleListModel(this))
 {
     PeopleDirectoryValue &value = peopleDirectory();
-    connect(&value, &AsyncValueBase::changed, this, &PeopleScreenState::follow);
+    connect(&value, &core::AsyncValueBase::changed, this, &PeopleScreenState::follow);
     connect(&core::VisibleFeatures::instance(), &core::VisibleFeatures::keysChanged, this,
             &PeopleScreenState::changed);
     follow();

@@ -25,7 +25,7 @@ namespace velto::people {
 PersonScreenState::PersonScreenState(QObject *parent) : QObject(parent)
 {
     PeopleDirectoryValue &value = peopleDirectory();
-    connect(&value, &AsyncValueBase::changed, this, &PersonScreenState::rebuild);
+    connect(&value, &core::AsyncValueBase::changed, this, &PersonScreenState::rebuild);
     connect(&core::VisibleFeatures::instance(), &core::VisibleFeatures::keysChanged, this,
             &PersonScreenState::rebuild);
     value.watch();
@@ -81,6 +81,7 @@ void PersonScreenState::rebuild()
         m_profile = {
             {u"id"_s, p->id()},
             {u"name"_s, p->name()},
+            {u"sub"_s, p->sub().value_or(QString())},
             {u"title"_s, p->title().value_or(QString())},
             {u"initials"_s, p->initials()},
             {u"avatarUrl"_s, p->avatarUrl().value_or(QString())},

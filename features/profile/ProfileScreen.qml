@@ -71,6 +71,16 @@ Rectangle {
                 account: profile.account
                 onEditRequested: editor.show("ProfileEditScreen.qml")
             }
+            // The user's badges and streak, from the engagement feature; no space without data.
+            Loader {
+                objectName: "profileBadgeShelfSlot"
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceL
+                Layout.rightMargin: Theme.spaceL
+                Layout.preferredHeight: item ? item.implicitHeight : 0
+                active: ProfileSlots.badgeShelf.toString().length > 0
+                source: ProfileSlots.badgeShelf
+            }
             SectionHeader {
                 Layout.fillWidth: true
                 padLeft: Theme.spaceL

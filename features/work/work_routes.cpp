@@ -17,6 +17,10 @@ void install()
     (void)MailInbox::availability();
     // Home's work count is the number of open items the work sources find.
     home::HomeWorkCount::setSource([] { return WorkSources::instance().countSignedIn(); });
+    // ... and follows it when a local store changes between two counts.
+    QObject::connect(
+        &WorkSources::instance(), &WorkSources::totalChanged, &home::HomeWorkCount::instance(),
+        [] { home::HomeWorkCount::instance().setCount(WorkSources::instance().total()); });
     using core::RouteTable;
     RouteTable::registerView(u"WorkScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Work/WorkScreen.qml"_s));
     RouteTable::registerView(u"MyTasksScreen"_s,

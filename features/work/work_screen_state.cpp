@@ -264,7 +264,12 @@ QCoro::Task<> WorkScreenState::load(std::shared_ptr<WorkSource> source, bool qui
     WorkItems items;
     QString error;
     try {
-        items = co_await source->load();
+        // A quiet reload of a local source follows its store's change: reading the store as it
+        // is keeps that reload from syncing the store again, whose change would call it again.
+        if (quiet && source->isLocal())
+            items = co_await source->loadHeld();
+        else
+            items = co_await source->load();
     } catch (const std::exception &e) {
         error = core::friendlyError(e);
         if (error.isEmpty())

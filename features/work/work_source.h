@@ -67,6 +67,10 @@ public:
     [[nodiscard]] virtual bool isLocal() const { return false; }
     // The current items; throws for a failed load.
     virtual QCoro::Task<WorkItems> load() = 0;
+    // The current items from what is already held: a local source reads its store without
+    // syncing it, so that reading after the store announced a change starts no new sync (and with
+    // it no new change); any other source loads.
+    virtual QCoro::Task<WorkItems> loadHeld() { return load(); }
 };
 
 // The urgency of a due time (local): overdue before now, today before tomorrow's midnight,

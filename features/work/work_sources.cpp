@@ -1,13 +1,20 @@
 #include "features/work/work_sources.h"
 
 #include "core/api/vov_oda.h"
+#include "core/async.h"
 #include "core/auth/auth_controller.h"
+#include "core/offline_collection.h"
 #include "core/qml_singleton.h"
+#include "core/session_scope.h"
+#include "features/notes/notes_store.h"
+#include "features/reminders/reminders_store.h"
 #include "features/work/work_log.h"
 #include "features/work/work_source_kinds.h"
 #include "widgets/nav_state.h"
 
 #include <QCoroTask>
+#include <QMetaObject>
+#include <QStringList>
 
 #include <exception>
 
@@ -23,12 +30,17 @@ struct WorkCount
     int urgent = 0;
 };
 
-// One source's share of the badge: nothing when it fails or does not apply.
-QCoro::Task<WorkCount> workCountOf(WorkSource *source)
+// One source's share of the badge: nothing when it fails or does not apply. held: from what the
+// source already holds (see WorkSource::loadHeld).
+QCoro::Task<WorkCount> workCountOf(WorkSource *source, bool held = false)
 {
     WorkCount count;
     try {
-        const WorkItems items = co_await source->load();
+        WorkItems items;
+        if (held)
+            items = co_await source->loadHeld();
+        else
+            items = co_await source->load();
         if (!items)
             co_return count;
         count.total = static_cast<int>(items->size());
@@ -46,6 +58,77 @@ WorkSources &WorkSources::instance()
 {
     static WorkSources sources;
     return sources;
+}
+
+WorkSources::WorkSources()
+{
+    // The local stores change without a refresh (a sync lands, an item is finished elsewhere in
+    // the program): the badge follows them, as the Work tab does.
+    for (core::OfflineCollection *store :
+         {static_cast<core::OfflineCollection *>(&reminders::RemindersStore::instance()),
+          static_cast<core::OfflineCollection *>(&notes::NotesStore::instance())})
+        connect(store, &core::OfflineCollection::changed, this, &WorkSources::onLocalChange);
+    // Nothing counted for one user is published for the next.
+    core::SessionScope::instance().add(u"work counts"_s, [this] {
+        m_counts.clear();
+        if (m_total != 0) {
+            m_total = 0;
+            Q_EMIT totalChanged();
+        }
+    });
+}
+
+void WorkSources::onLocalChange()
+{
+    // A refresh may have read the store before this change: it recounts when it ends.
+    if (m_refreshing > 0) {
+        m_changedDuringRefresh = true;
+        return;
+    }
+    // A sync announces its start and its end, often together with other changes: one recount
+    // a turn of the event loop is enough, and it reads only what the stores hold.
+    if (m_recountQueued || m_counts.isEmpty())
+        return;
+    m_recountQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_recountQueued = false;
+            core::detach(recountLocal(), lcWork(), "work recount");
+        },
+        Qt::QueuedConnection);
+}
+
+QCoro::Task<> WorkSources::recountLocal()
+{
+    QPointer<WorkSources> self(this);
+    std::vector<std::unique_ptr<WorkSource>> sources = all(m_api);
+    for (const auto &source : sources) {
+        if (!source->isLocal() || !m_counts.contains(source->key()))
+            continue;
+        const WorkCount count = co_await workCountOf(source.get(), true);
+        if (!self)
+            co_return;
+        // Signed out while the store was read: that count is no one's any more.
+        if (!m_counts.contains(source->key()))
+            co_return;
+        m_counts.insert(source->key(), Count{count.total, count.urgent});
+    }
+    publish();
+}
+
+void WorkSources::publish()
+{
+    Count sum;
+    for (const Count &count : std::as_const(m_counts)) {
+        sum.total += count.total;
+        sum.urgent += count.urgent;
+    }
+    core::NavBadges::instance().set(u"work"_s, sum.urgent);
+    if (sum.total != m_total) {
+        m_total = sum.total;
+        Q_EMIT totalChanged();
+    }
 }
 
 WorkSources *WorkSources::create(QQmlEngine *, QJSEngine *)
@@ -73,24 +156,32 @@ QCoro::Task<int> WorkSources::refreshWorkBadge(const core::Me *me)
 {
     QPointer<WorkSources> self(this);
     std::vector<std::unique_ptr<WorkSource>> sources = all(m_api);
+    ++m_refreshing;
     // Start every load before waiting for any, so that their requests overlap.
     std::vector<QCoro::Task<WorkCount>> loads;
+    QStringList keys;
     for (const auto &source : sources) {
-        if (source->enabled(me))
+        if (source->enabled(me)) {
             loads.push_back(workCountOf(source.get()));
+            keys.append(source->key());
+        }
     }
-    WorkCount sum;
-    for (auto &load : loads) {
-        const WorkCount count = co_await std::move(load);
-        sum.total += count.total;
-        sum.urgent += count.urgent;
+    QHash<QString, Count> counts;
+    int total = 0;
+    for (std::size_t i = 0; i < loads.size(); ++i) {
+        const WorkCount count = co_await std::move(loads[i]);
+        counts.insert(keys.at(static_cast<qsizetype>(i)), Count{count.total, count.urgent});
+        total += count.total;
     }
-    core::NavBadges::instance().set(u"work"_s, sum.urgent);
-    if (self && sum.total != self->m_total) {
-        self->m_total = sum.total;
-        Q_EMIT self->totalChanged();
+    if (!self)
+        co_return total;
+    self->m_counts = std::move(counts);
+    self->publish();
+    if (--self->m_refreshing == 0 && self->m_changedDuringRefresh) {
+        self->m_changedDuringRefresh = false;
+        self->onLocalChange();
     }
-    co_return sum.total;
+    co_return total;
 }
 
 void WorkSources::refresh()

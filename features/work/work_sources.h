@@ -3,6 +3,7 @@
 #include "features/work/work_source.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -45,6 +46,9 @@ public:
     QCoro::Task<std::optional<int>> countSignedIn();
 
     [[nodiscard]] int total() const { return m_total; }
+    // The counts of the last refresh again, with the local sources read from their stores as
+    // they are now (a store announced a change: a sync brought items, the user finished one).
+    QCoro::Task<> recountLocal();
     // The client refreshes ask through (tests); null restores the process client.
     void setApi(core::VovOda *api) { m_api = api; }
 
@@ -52,10 +56,25 @@ Q_SIGNALS:
     void totalChanged();
 
 private:
-    WorkSources() = default;
+    struct Count
+    {
+        int total = 0;
+        int urgent = 0;
+    };
+
+    WorkSources();
+    void onLocalChange();
+    void publish();
 
     core::VovOda *m_api = nullptr;
     int m_total = 0;
+    // Each counted source's share at the last refresh, by key; empty before the first refresh
+    // and after the user signed out.
+    QHash<QString, Count> m_counts;
+    bool m_recountQueued = false;
+    // Refreshes under way, and whether a store changed during one (its count may predate it).
+    int m_refreshing = 0;
+    bool m_changedDuringRefresh = false;
 };
 
 } // namespace velto::work

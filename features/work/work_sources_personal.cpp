@@ -257,7 +257,31 @@ private:
     core::VovOda &m_api;
 };
 
-class RemindersWorkSource final : public WorkSource
+// A source read from a local store: a load syncs the store as it reads it, a read of what is
+// held does not.
+class LocalWorkSource : public WorkSource
+{
+public:
+    bool isLocal() const override { return true; }
+
+    QCoro::Task<WorkItems> load() override
+    {
+        co_await store().ensureLoaded();
+        co_return items();
+    }
+
+    QCoro::Task<WorkItems> loadHeld() override
+    {
+        co_await store().ensureLoaded(false);
+        co_return items();
+    }
+
+protected:
+    virtual core::OfflineCollection &store() const = 0;
+    virtual WorkItems items() const = 0;
+};
+
+class RemindersWorkSource final : public LocalWorkSource
 {
 public:
     QString key() const override { return u"reminders"_s; }
@@ -266,40 +290,44 @@ public:
     QColor colorLight() const override { return QColor::fromRgba(0xFF8F5C0E); }
     QColor colorDark() const override { return QColor::fromRgba(0xFFE2A746); }
     std::optional<QString> allRoute() const override { return u"/reminders"_s; }
-    bool isLocal() const override { return true; }
 
-    QCoro::Task<WorkItems> load() override
+private:
+    core::OfflineCollection &store() const override
     {
-        co_await reminders::RemindersStore::instance().ensureLoaded();
+        return reminders::RemindersStore::instance();
+    }
+
+    WorkItems items() const override
+    {
         const QDateTime until = core::Clock::instance().now().addSecs(72 * 3600);
-        co_return mapWorkItems(
-            reminders::openReminders(),
-            [until](const core::Json &reminder) -> std::optional<WorkItem> {
-                const QDateTime due = reminders::dueOf(reminder);
-                if (due >= until)
-                    return std::nullopt;
-                const QString id = workStr(reminder, {u"id"_s}).value_or(QString());
-                const bool bill = reminders::isBill(reminder);
-                WorkItem item;
-                item.id = u"rem-"_s + id;
-                item.title = workStr(reminder, {u"title"_s}).value_or(QString());
-                item.subtitle = reminders::dueLabel(reminder);
-                item.glyph = reminders::categoryOf(reminder).glyph;
-                item.urgency = urgencyFor(due);
-                item.due = due;
-                QUrlQuery query;
-                query.addQueryItem(u"id"_s, id);
-                item.route = u"/reminders?"_s + query.toString(QUrl::FullyEncoded);
-                item.actionLabel = bill ? u"Lunas"_s : u"Selesai"_s;
-                item.onAction = [id] { return personalMarkDone(id); };
-                if (const auto amount = reminders::amountOf(reminder); bill && amount)
-                    item.amount = reminders::rupiah(amount);
-                return item;
-            });
+        return mapWorkItems(reminders::openReminders(),
+                            [until](const core::Json &reminder) -> std::optional<WorkItem> {
+                                const QDateTime due = reminders::dueOf(reminder);
+                                if (due >= until)
+                                    return std::nullopt;
+                                const QString id = workStr(reminder, {u"id"_s}).value_or(QString());
+                                const bool bill = reminders::isBill(reminder);
+                                WorkItem item;
+                                item.id = u"rem-"_s + id;
+                                item.title = workStr(reminder, {u"title"_s}).value_or(QString());
+                                item.subtitle = reminders::dueLabel(reminder);
+                                item.glyph = reminders::categoryOf(reminder).glyph;
+                                item.urgency = urgencyFor(due);
+                                item.due = due;
+                                QUrlQuery query;
+                                query.addQueryItem(u"id"_s, id);
+                                item.route = u"/reminders?"_s + query.toString(QUrl::FullyEncoded);
+                                item.actionLabel = bill ? u"Lunas"_s : u"Selesai"_s;
+                                item.onAction = [id] { return personalMarkDone(id); };
+                                if (const auto amount = reminders::amountOf(reminder);
+                                    bill && amount)
+                                    item.amount = reminders::rupiah(amount);
+                                return item;
+                            });
     }
 };
 
-class NotesWorkSource final : public WorkSource
+class NotesWorkSource final : public LocalWorkSource
 {
 public:
     QString key() const override { return u"notes"_s; }
@@ -308,12 +336,13 @@ public:
     QColor colorLight() const override { return QColor::fromRgba(0xFF1B744C); }
     QColor colorDark() const override { return QColor::fromRgba(0xFF4CB884); }
     std::optional<QString> allRoute() const override { return u"/notes"_s; }
-    bool isLocal() const override { return true; }
 
-    QCoro::Task<WorkItems> load() override
+private:
+    core::OfflineCollection &store() const override { return notes::NotesStore::instance(); }
+
+    WorkItems items() const override
     {
-        co_await notes::NotesStore::instance().ensureLoaded();
-        co_return mapWorkItems(
+        return mapWorkItems(
             notes::sortedNotes(), [](const core::Json &note) -> std::optional<WorkItem> {
                 if (!workFlag(note, "pinned"))
                     return std::nullopt;

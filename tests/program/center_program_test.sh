@@ -71,7 +71,8 @@ settle 1
 shot center-hub-again
 
 # "Departemen" of "SDM & Keuangan" opens the departments page.
-click_until 358 1675 GET /center/api/v1/hris/departments ||
+# Found by its name: the tiles above it follow the account's rights.
+click_element_until "Departemen" GET /center/api/v1/hris/departments ||
     fail "\"Departemen\" did not open the departments page"
 settle 1
 shot center-departments

@@ -3,7 +3,8 @@
 # signed in with the demo code; the sidebar's "Drive" opens the browser, a folder opens with its
 # subfolder, the private space shows its own files, a search finds a photo, "Baru" uploads a file
 # picked in the file dialog, a file is renamed, gets a share link, goes to the trash and comes back
-# with "Urungkan", and a photo and a PDF are previewed inside the program.
+# with "Urungkan", a photo and a PDF are previewed inside the program, and a spreadsheet's details
+# restore an older version and its access is given to a colleague.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: drive_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -69,6 +70,9 @@ fi
 poll 30 requested POST /drive/api/files || fail "the picked file was not uploaded"
 shows "catatan-walk.txt" || fail "the uploaded file did not show"
 shot drive-uploaded
+# The finished upload leaves its panel after a few seconds, moving the listing up: wait for that
+# before aiming at a row.
+poll 30 not_showing "catatan-walk.txt · isi terindeks" || fail "the finished upload stayed in its panel"
 
 # Inside a folder (no home header there), the file menu of a file of the user: rename.
 menu_of() {
@@ -118,6 +122,53 @@ click_element "Denah Gudang Baru.jpg"
 poll 15 requested GET /drive/api/files/f-31/preview || fail "the photo was not loaded"
 shows "Foto dari Denah Gudang Baru.jpg" || fail "the photo viewer did not show"
 shot drive-photo
+click_element "Kembali" --last
+
+# The details of a spreadsheet: its versions, one restored; then its access given to a colleague.
+click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+click_element_until "Keuangan" GET /drive/api/files || fail "the folder Keuangan did not open"
+click_element_until "Anggaran 2027" GET /drive/api/files || fail "the folder Anggaran 2027 did not open"
+menu_of "Laporan Anggaran 2027.xlsx"
+click_element "Detail & riwayat"
+poll 15 requested GET /drive/api/files/f-33/insights || fail "the details did not load"
+# The page scrolls under the wheel until what the walk looks for stands whole between the app
+# bar and the window's bottom; down while it is below or not yet made, up while it is above.
+scroll_to() {
+    local turn rect top bottom
+    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    bottom=$((top + $(xwininfo -id "$window" | sed -n 's/.*Height: *//p')))
+    for turn in $(seq 1 30); do
+        if rect=$(find_element "$1"); then
+            set -- "$1" $rect
+            [ "$3" -ge $((top + 120)) ] && [ $(($3 + $5)) -le $((bottom - 20)) ] && return 0
+            if [ "$3" -lt $((top + 120)) ]; then
+                "$xtool" wheel "$window" 760 500 -1 || fail "could not turn the wheel"
+            else
+                "$xtool" wheel "$window" 760 500 1 || fail "could not turn the wheel"
+            fi
+        else
+            "$xtool" wheel "$window" 760 500 2 || fail "could not turn the wheel"
+        fi
+        settle 1
+    done
+    return 1
+}
+scroll_to "Versi 2 · 5 KB" || fail "the versions did not show"
+shot drive-details
+click_element "Pulihkan versi 1"
+poll 15 requested POST /drive/api/files/f-33/versions/v-331/restore || fail "the version was not restored"
+shows "Versi 3 · 39 B" || fail "the restore did not add a version"
+scroll_to "Atur akses" || fail "the access entry did not show"
+click_element "Atur akses"
+poll 15 requested GET /drive/api/files/f-33/access || fail "the access sheet did not load"
+click_element "Terbatas"
+click_element "Sari Wulandari, Tambahkan"
+shows "Hapus akses Sari Wulandari" || fail "the colleague was not added"
+shot drive-access
+click_element "Simpan akses"
+poll 15 requested PUT /drive/api/files/f-33/access || fail "the access was not saved"
+scroll_to "Terbatas ke akun tertentu" || fail "the details did not show the restricted access"
+click_element "Kembali" --last
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews"
+echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access"

@@ -5,7 +5,8 @@
 # badges the user has not seen yet and reports them seen after the overlay closes. "Beri Kudos"
 # sends kudos to two colleagues picked by name; the wall lists kudos; the badges screen shows the
 # shelf; a colleague celebrating today is greeted;
-# a privacy switch is saved. Every control is found by its
+# a privacy switch is saved; the profile's shelf opens the badges, and a colleague's profile
+# shows their badges and the way to give them kudos. Every control is found by its
 # name, and every step waits for the request or text that shows it landed. (The badges screen's
 # pull is a touch and wheel-less drag the tool cannot make; its refusal text is tested beside the
 # screen state.)
@@ -56,12 +57,18 @@ for name in "Ayu Lestari" "Budi Santoso"; do
     click_element "$name" --last
     settle 1
 done
+# Seen by one chat group, chosen in the VeChat sheet.
+click_element "Grup VeChat…"
+poll 15 requested GET /chat/api/conversations || fail "the group sheet did not list the chats"
+click_element "Tim Proyek Gudang" --last
+poll 10 find_element "Tim Proyek Gudang" >/dev/null || fail "the group was not chosen"
 click_element "Pesan apresiasi"
 "$xtool" type "Terima kasih atas bantuannya minggu ini!"
 settle 1
 shot engage-composer
 click_element_until "Kirim Kudos" POST /engage/kudos || fail "the kudos was not sent"
 poll 15 shown /engage/kudos/kd_new_1 || fail "the composer did not give way to the new kudos"
+poll 15 find_element "Tim Proyek Gudang" >/dev/null || fail "the kudos is not seen by the group"
 shot engage-kudos-detail
 
 # The wall, paged from the demo.
@@ -96,6 +103,27 @@ poll 15 requested GET /engage/prefs || fail "the settings did not load"
 click_element_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the privacy switch was not saved"
 shot engage-settings
 back
+
+# The profile's badge shelf opens the badges screen.
+back
+click_element "Profil" --last
+poll 20 find_element "Lencana & Streak" >/dev/null || fail "the profile shows no badge shelf"
+shot engage-profile-shelf
+click_element "Lencana & Streak"
+poll 15 shown /engage/badges || fail "the shelf did not open the badges screen"
+back
+
+# A colleague's profile shows their badges and the way to give them kudos.
+click_element_until "Karyawan" GET /people || fail "the directory was not loaded"
+click_element "Cari karyawan"
+"$xtool" type "ayu lestari"
+poll 10 find_element "1 hasil" >/dev/null || fail "the search did not find the colleague"
+badge_loads=$(count GET /engage/badges)
+click_element "Ayu Lestari" --last
+poll 20 count_above count GET /engage/badges "$badge_loads" || fail "the person's badges were not asked for"
+poll 20 find_element "Lencana" >/dev/null || fail "the person shows no badges"
+shot engage-person
+poll 10 find_element "Beri Kudos" >/dev/null || fail "the person shows no kudos button"
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "engagement program test: the hub celebrated the unseen badges once, kudos went to two" \

@@ -4,7 +4,8 @@
 # narrows it to one colleague, whose profile opens from the row; its "Chat" finds the colleague's
 # chat account and opens the direct conversation. Back on the profile, "Ubah data kerja" saves a
 # new job title against the record's version, and "Meeting" creates an instant meeting, invites
-# the colleague and reaches its join page. "Bagan organisasi" shows the department chart. Every
+# the colleague and reaches its join page. "Bagan organisasi" shows the department chart, and the
+# apps grid's "Struktur Jabatan" the positions with their search, list and HR summary. Every
 # control is found by its name where it is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: people_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -15,7 +16,7 @@ demo=$2
 xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
-screen_size=1280x800
+screen_size=${VELTO_SCREEN_SIZE:-1280x800}
 . "$(dirname "$0")/x_session.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
@@ -92,6 +93,41 @@ click_element "Bagan organisasi"
 poll 20 find_element "Desain" >/dev/null || fail "the department chart did not show"
 settle 2
 shot people-chart
+
+# "Struktur Jabatan" from the apps grid: the positions load, a search finds several heads, the
+# next hit is stepped to, the list view replaces the chart, and "Ringkasan SDM" loads the summary.
+click_element "Beranda"
+poll 20 grep -q '^velto.router: \[router\] lokasi /$' "$work/program.log" || fail "Home did not come back"
+# Home's "Semua fitur" is below the fold: the wheel over the middle of the page brings it up.
+size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+set -- $size
+for attempt in 1 2 3 4 5 6 7 8; do
+    find_element "Semua fitur" >/dev/null && break
+    "$xtool" wheel "$window" $(($1 * 3 / 5)) $(($2 / 2)) 5 || fail "could not turn the wheel over Home"
+    settle 1
+done
+click_element "Semua fitur"
+poll 20 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" ||
+    fail "the apps grid did not open"
+click_element_until "Struktur Jabatan" GET /org --last || fail "the structure was not loaded"
+poll 20 find_element "Cari jabatan, unit, atau nama" >/dev/null || fail "the structure showed no search"
+settle 2
+shot people-structure
+click_element "Cari jabatan, unit, atau nama"
+"$xtool" type "kepala"
+poll 10 find_element "Hasil berikutnya" >/dev/null || fail "the search found no hits to step through"
+click_element "Hasil berikutnya"
+settle 1
+shot people-structure-hit
+click_element "Tampilkan daftar"
+poll 10 find_element "Tampilkan bagan" >/dev/null || fail "the list view did not replace the chart"
+settle 1
+shot people-structure-list
+click_element_until "Ringkasan SDM" GET /org/hr-summary || fail "the HR summary was not loaded"
+poll 20 find_element "Komposisi" >/dev/null || fail "the HR summary did not show"
+settle 2
+shot people-hr-summary
 "$xtool" close "$window" || fail "could not close the window"
 echo "people program test: the directory searched, a colleague's chat opened, the job title was" \
-    "saved, an instant meeting reached its join page, and the department chart showed"
+    "saved, an instant meeting reached its join page, the department chart showed, and the" \
+    "structure was searched, listed and summarised"

@@ -2,16 +2,15 @@
 # The profile branch as a person reaches it: VeltoOne under a private Xvfb against the demo
 # back-end, signed in at the keyboard with the demo account's one-time code. The window opens as
 # tall as the placement it saved last time (1280x2200 on a 1280x2240 screen): the whole tab and
-# the whole editor fit without scrolling, so every row stays at one place of the window's fixed
-# layout (the sidebar expanded), where the pointer clicks; each step waits for what shows it
-# landed. The sidebar's "Profil" opens the profile tab, which loads the
+# the whole editor fit without scrolling. Every control is found by its name, wherever the rows
+# above it put it; each step waits for what shows it landed. The sidebar's "Profil" opens the profile tab, which loads the
 # signed-in devices; its button opens the editor, which loads the profile document, and the
 # password card refuses an empty form with its first check; closing the editor reloads the
 # account. At the end of the tab, "Ulangi tur perkenalan" shows the tour again, and "Keluar dari
 # Velto Duz" signs out: the request reaches the back-end, the login screen shows, and a new start
 # finds no tokens in the keyring.
 # With VELTO_SCREENSHOT set, a screenshot of the profile tab is written there; with
-# VELTO_SCREENSHOT_DIR set, one of every step (for measuring the places it clicks).
+# VELTO_SCREENSHOT_DIR set, one of every step.
 # Usage: profile_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
 test_name="profile program test"
@@ -35,7 +34,6 @@ shot() {
         import -window root "$VELTO_SCREENSHOT_DIR/$1.png" || true
     fi
 }
-click() { "$xtool" click "$window" "$@" || fail "could not click at $*"; }
 
 start_program
 sign_in_with_code
@@ -46,17 +44,8 @@ poll 10 test "$(stored "= 'me'")" = 1 || fail "the signed-in account was not sto
 settle 2
 shot shell
 
-# Places in the tall window, measured there: the sidebar's "Profil" (the last entry, near the
-# window's foot); on the tab the editor's button, "Ulangi tur perkenalan" and "Keluar dari Velto
-# Duz"; on the editor "Ganti kata sandi" and the back button.
-profile_item=(78 $((height - 33)))
-edit_button=(756 484)
-editor_submit=(640 2070)
-editor_back=(28 30)
-tour_row=(756 912)
-
 for attempt in $(seq 1 10); do
-    click "${profile_item[@]}"
+    click_element "Profil"
     poll 5 logged '^velto.router: \[router\] lokasi /profile$' && break
     [ "$attempt" -lt 10 ] || fail "the sidebar did not open the profile tab"
 done
@@ -70,20 +59,21 @@ shot profile-tab
 # The editor and the first check of the password card.
 accounts=$(count GET /me)
 for attempt in 1 2 3; do
-    click "${edit_button[@]}"
+    click_element "Ubah profil, foto & kanal login"
     poll 10 requested GET /profile && break
     [ "$attempt" -lt 3 ] || fail "the button did not open the profile editor"
 done
 settle 2
 shot editor
 for attempt in 1 2 3; do
-    click "${editor_submit[@]}"
+    click_element "Ganti kata sandi" --last
     poll 5 logged '^velto.profile: password check: Isi kata sandi lama.$' && break
     [ "$attempt" -lt 3 ] || fail "the password card did not check the empty form"
 done
 [ "$(count POST /profile/password)" -eq 0 ] || fail "an empty password form reached the back-end"
 for attempt in 1 2 3; do
-    click "${editor_back[@]}"
+    # The editor's back button, at the top left of the page that covers the tab.
+    "$xtool" click "$window" 28 30 || fail "could not click the editor's back button"
     poll 5 test "$(count GET /me)" -gt "$accounts" && break
     [ "$attempt" -lt 3 ] || fail "closing the editor did not reload the account"
 done
@@ -91,7 +81,7 @@ settle 1
 
 # The tour again; Escape closes it.
 for attempt in 1 2 3; do
-    click "${tour_row[@]}"
+    click_element "Ulangi tur perkenalan" --contains
     poll 5 logged '^velto.profile: tour replayed$' && break
     [ "$attempt" -lt 3 ] || fail "\"Ulangi tur perkenalan\" did not show the tour"
 done

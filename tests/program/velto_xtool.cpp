@@ -6,6 +6,8 @@
 //   velto-xtool focus <window id>     raise the window and give it the input focus
 //   velto-xtool type <text>           type text (UTF-8) into the window that has the focus
 //   velto-xtool key <key>...          press keys by X keysym name: Tab, Return, shift+Tab, ctrl+a
+//   velto-xtool drag <x1> <y1> <x2> <y2>
+//                                     press at x1 y1 (screen), move to x2 y2 and release there
 //   velto-xtool settle <window id> <seconds>
 //                                     wait until the window has handled what came before and its
 //                                     picture stays still, for at most the seconds given
@@ -243,6 +245,27 @@ int clickAtPoint(Display *display, int x, int y, unsigned int button)
     return 0;
 }
 
+// A press at (x1, y1), a move in small steps to (x2, y2) and the release there: a finger's drag.
+int dragBetween(Display *display, int x1, int y1, int x2, int y2)
+{
+    constexpr int kSteps = 12;
+    XTestFakeMotionEvent(display, -1, x1, y1, CurrentTime);
+    XSync(display, False);
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, 1, True, CurrentTime);
+    XSync(display, False);
+    for (int i = 1; i <= kSteps; ++i) {
+        std::this_thread::sleep_for(30ms);
+        XTestFakeMotionEvent(display, -1, x1 + (x2 - x1) * i / kSteps, y1 + (y2 - y1) * i / kSteps,
+                             CurrentTime);
+        XSync(display, False);
+    }
+    std::this_thread::sleep_for(50ms);
+    XTestFakeButtonEvent(display, 1, False, CurrentTime);
+    XSync(display, False);
+    return 0;
+}
+
 // One key with optional modifiers, "shift+Tab": the keysyms by name, the last one struck.
 int pressKey(Display *display, const std::string &spec)
 {
@@ -392,12 +415,14 @@ int main(int argc, char **argv)
     const bool click = command == "click";
     const bool wheel = command == "wheel";
     const bool clickAt = command == "click-at";
+    const bool drag = command == "drag";
     const bool settling = command == "settle";
     const bool windowCommand =
         command == "close" || command == "focus" || click || wheel || settling;
-    if (!windowCommand && command != "type" && command != "key" && !clickAt)
+    if (!windowCommand && command != "type" && command != "key" && !clickAt && !drag)
         return usage();
-    if (clickAt    ? argc != 4 && argc != 5
+    if (drag       ? argc != 6
+        : clickAt  ? argc != 4 && argc != 5
         : click    ? argc != 5
         : wheel    ? argc != 6
         : settling ? argc != 4
@@ -433,6 +458,9 @@ int main(int argc, char **argv)
             status = 1;
         } else if (command == "type") {
             status = typeText(display, argv[2]);
+        } else if (drag) {
+            status = dragBetween(display, std::atoi(argv[2]), std::atoi(argv[3]),
+                                 std::atoi(argv[4]), std::atoi(argv[5]));
         } else if (clickAt) {
             const int button = argc == 5 ? std::atoi(argv[4]) : 1;
             status = clickAtPoint(display, std::atoi(argv[2]), std::atoi(argv[3]),

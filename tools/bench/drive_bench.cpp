@@ -7,9 +7,9 @@
 #include "features/drive/drive_screen_state.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
+#include "tools/bench/screen_bench.h"
 
 #include <QFile>
-#include <QGuiApplication>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -38,32 +38,121 @@ long residentKb()
     return 0;
 }
 
-void BM_ListingRows(benchmark::State &state)
+Json listingFiles(int count)
+{
+    Json files = Json::array();
+    for (int i = 0; i < count; ++i)
+        files.push_back({{"id", "f" + std::to_string(i)},
+                         {"name", "Laporan " + std::to_string(i) + ".pdf"},
+                         {"mime", "application/pdf"},
+                         {"size", 1000 + i},
+                         {"ownerId", "u1"},
+                         {"ownerName", "Dewi"},
+                         {"visibility", "workspace"},
+                         {"status", "indexed"},
+                         {"tags", {"laporan", "keuangan"}},
+                         {"summary", "Ringkasan laporan bulanan gudang dan biaya operasional."},
+                         {"updatedAt", "2026-03-01 08:00:00"}});
+    return files;
+}
+
+// The answer alone: the request to the local server and the parse of its body.
+void BM_ListingFetch(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::drive::DriveApi api(client);
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files", listingFiles(static_cast<int>(state.range(0)))}});
+    for (auto _ : state) {
+        const Json reply = velto::test::await(api.files({}));
+        benchmark::DoNotOptimize(reply.size());
+    }
+}
+BENCHMARK(BM_ListingFetch)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same answer through the browser to its next frame on screen: the difference to the fetch
+// above is what the listing costs once its data is in.
+void BM_ListingFirstFrame(benchmark::State &state)
 {
     velto::test::FakeBackend backend;
     backend.listen();
     velto::core::VovOda client(backend.baseUrl());
     velto::drive::DriveApi api(client);
     velto::drive::DriveScreenState::useApi(&api);
-    Json files = Json::array();
-    for (int i = 0; i < state.range(0); ++i)
-        files.push_back({{"id", "f" + std::to_string(i)},
-                         {"name", "Laporan " + std::to_string(i) + ".pdf"},
-                         {"mime", "application/pdf"},
-                         {"size", 1000 + i},
-                         {"ownerName", "Dewi"},
-                         {"updatedAt", "2026-03-01T08:00:00Z"}});
-    backend.onJson("GET", u"/drive/api/files"_s, 200, {{"files", files}});
+    const Json full{{"files", listingFiles(static_cast<int>(state.range(0)))}, {"total", 5000}};
+    const Json empty{{"files", Json::array()}, {"total", 0}};
+    bool big = false;
+    backend.on("GET", u"/drive/api/files"_s,
+               [&](const auto &, velto::test::Responder r) { r.json(200, big ? full : empty); });
     backend.onJson("GET", u"/drive/api/folders"_s, 200, {{"folders", Json::array()}});
-    velto::drive::DriveScreenState screen;
-    for (auto _ : state) {
-        // Answer in, rows built: what stands between the data and the first frame of the list.
-        velto::test::await(screen.load(false, true));
-        benchmark::DoNotOptimize(screen.files().size());
+    auto *screen = new velto::drive::DriveScreenState;
+    {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveBrowserBody.qml"_s),
+                                          QSize(1280, 900),
+                                          {{u"drive"_s, QVariant::fromValue(screen)}});
+        if (!window.screen()) {
+            state.SkipWithError("the browser did not load");
+            velto::drive::DriveScreenState::useApi(nullptr);
+            return;
+        }
+        velto::test::await(screen->load(false, true));
+        window.nextFrame();
+        for (auto _ : state) {
+            big = true;
+            velto::test::await(screen->load(false, true));
+            window.nextFrame();
+            state.PauseTiming();
+            big = false;
+            velto::test::await(screen->load(false, true));
+            window.nextFrame();
+            state.ResumeTiming();
+        }
     }
+    delete screen;
     velto::drive::DriveScreenState::useApi(nullptr);
 }
-BENCHMARK(BM_ListingRows)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ListingFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// From the parsed answer in hand to the next frame: what the browser adds once the data is in.
+void BM_ListingAfterData(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::drive::DriveApi api(client);
+    velto::drive::DriveScreenState::useApi(&api);
+    const Json full{{"files", listingFiles(static_cast<int>(state.range(0)))}, {"total", 5000}};
+    const Json empty{{"files", Json::array()}, {"total", 0}};
+    auto *screen = new velto::drive::DriveScreenState;
+    {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveBrowserBody.qml"_s),
+                                          QSize(1280, 900),
+                                          {{u"drive"_s, QVariant::fromValue(screen)}});
+        if (!window.screen()) {
+            state.SkipWithError("the browser did not load");
+            velto::drive::DriveScreenState::useApi(nullptr);
+            return;
+        }
+        screen->showListing(empty, {}, false);
+        window.nextFrame();
+        for (auto _ : state) {
+            state.PauseTiming();
+            Json answer = full;
+            state.ResumeTiming();
+            screen->showListing(std::move(answer), {}, false);
+            window.nextFrame();
+            state.PauseTiming();
+            screen->showListing(empty, {}, false);
+            window.nextFrame();
+            state.ResumeTiming();
+        }
+    }
+    delete screen;
+    velto::drive::DriveScreenState::useApi(nullptr);
+}
+BENCHMARK(BM_ListingAfterData)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Extraction(benchmark::State &state)
 {
@@ -132,9 +221,5 @@ BENCHMARK(BM_UploadMemory)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velto::bench::runBenchmarks(argc, argv);
 }

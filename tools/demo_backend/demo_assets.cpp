@@ -288,7 +288,7 @@ void assetAnswerGet(AssetWorld &world, const test::RecordedRequest &request, tes
     if (head == u"lookup"_s) {
         const QString code = assetQueryValue(request, u"code"_s);
         for (const Json &asset : world.assets)
-            for (const char *key : {"asset_code", "barcode_value", "serial_number"})
+            for (const char *key : {"asset_code", "barcode_value", "serial_number", "qr_payload"})
                 if (!code.isEmpty() && QString::fromStdString(assetStr(asset, key)) == code)
                     return r.json(200, assetOk(asset));
         return assetNotFound(r, "ASSET_NOT_FOUND", "Aset tidak ditemukan");

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QMimeDatabase>
 #include <QUrl>
 #include <QUrlQuery>
@@ -31,6 +32,10 @@ struct DriveStore
     Json files = Json::array();
     QHash<QString, QByteArray> bytes; // file id -> content
     QHash<QString, QString> tokens;   // upload token -> file id
+    Json users = Json::array();       // the accounts access can be given to
+    Json shares = Json::array();      // active share links
+    Json activity = Json::array();    // the log, oldest first
+    Json apiKeys = Json::array();     // the keys of outside programs, without their secret
     int next = 1;
 };
 
@@ -71,7 +76,8 @@ Json drivePublicFile(const Json &file, const DriveStore &store)
     Json out = Json::object();
     for (auto it = file.begin(); it != file.end(); ++it) {
         if (it.key() != "content" && it.key() != "text" && it.key() != "trashed" &&
-            it.key() != "private")
+            it.key() != "private" && it.key() != "members" && it.key() != "events" &&
+            it.key() != "versions")
             out[it.key()] = it.value();
     }
     out["size"] = store.bytes.value(driveText(file, "id")).size();
@@ -82,6 +88,7 @@ Json drivePublicFolder(const Json &folder, const DriveStore &store)
 {
     Json out = folder;
     out.erase("private");
+    out.erase("members");
     int count = 0;
     for (const Json &f : store.files)
         count += !f.value("trashed", false) && driveFolderOf(f) == driveText(folder, "id") ? 1 : 0;
@@ -150,6 +157,70 @@ Json driveStatsOf(const DriveStore &store)
                 {"recent", recent}};
 }
 
+// The whole dashboard, counted from the files and their recorded downloads.
+Json driveDashboardOf(const DriveStore &store)
+{
+    Json stats = driveStatsOf(store);
+    int searchable = 0;
+    QMap<QString, std::pair<int, qint64>> kinds;
+    int downloads = 0;
+    qint64 transferred = 0;
+    QMap<QString, std::pair<int, qint64>> days;
+    const QDate today = core::Clock::instance().now().toUTC().date();
+    for (int back = 13; back >= 0; --back)
+        days.insert(today.addDays(-back).toString(Qt::ISODate), {0, 0});
+    Json files = Json::array();
+    for (const Json &f : store.files) {
+        if (f.value("trashed", false))
+            continue;
+        const qint64 size = store.bytes.value(driveText(f, "id")).size();
+        searchable += driveText(f, "status") == u"indexed"_s ? 1 : 0;
+        auto &kind =
+            kinds[driveText(f, "category").isEmpty() ? u"other"_s : driveText(f, "category")];
+        kind.first += 1;
+        kind.second += size;
+        for (const Json &e : f.value("events", Json::array())) {
+            if (e.value("action", "") != "download")
+                continue;
+            ++downloads;
+            transferred += e.value("bytes", qint64(0));
+            const QString day = QString::fromStdString(e.value("createdAt", "")).left(10);
+            if (days.contains(day)) {
+                days[day].first += 1;
+                days[day].second += e.value("bytes", qint64(0));
+            }
+        }
+        files.push_back(drivePublicFile(f, store));
+    }
+    stats["searchable"] = searchable;
+    Json categories = Json::array();
+    for (auto it = kinds.cbegin(); it != kinds.cend(); ++it)
+        categories.push_back(
+            {{"category", driveS8(it.key())}, {"files", it->first}, {"bytes", it->second}});
+    Json bandwidth = Json::array();
+    for (auto it = days.cbegin(); it != days.cend(); ++it)
+        bandwidth.push_back(
+            {{"day", driveS8(it.key())}, {"bytes", it->second}, {"downloads", it->first}});
+    std::stable_sort(files.begin(), files.end(), [](const Json &a, const Json &b) {
+        return a.value("createdAt", "") > b.value("createdAt", "");
+    });
+    Json recent = Json::array();
+    for (size_t i = 0; i < files.size() && i < 5; ++i)
+        recent.push_back(files[i]);
+    Json activity = Json::array();
+    for (auto it = store.activity.rbegin(); it != store.activity.rend() && activity.size() < 5;
+         ++it)
+        activity.push_back(*it);
+    return {{"stats", stats},
+            {"transferStats", {{"downloads", downloads}, {"totalBytes", transferred}}},
+            {"categories", categories},
+            {"bandwidth", bandwidth},
+            {"providers",
+             {{{"provider", "local"}, {"files", stats["files"]}, {"bytes", stats["bytes"]}}}},
+            {"recentFiles", recent},
+            {"activity", activity}};
+}
+
 void driveAnswerContent(DriveStore &store, const test::RecordedRequest &req, test::Responder r,
                         const QString &id, bool thumbnail)
 {
@@ -172,6 +243,107 @@ void driveAnswerContent(DriveStore &store, const test::RecordedRequest &req, tes
         return;
     }
     r.bytes(200, body, mime.isEmpty() ? QByteArray("application/octet-stream") : mime.toUtf8());
+}
+
+// One entry of the storage's activity log, in the user's name.
+void driveLog(DriveStore &store, const char *action, const char *entityType, const Json &name)
+{
+    store.activity.push_back({{"createdAt", demoNow()},
+                              {"action", action},
+                              {"actorName", store.me.value("name", "")},
+                              {"entityType", entityType},
+                              {"fileName", name.is_string() ? name : Json("")}});
+}
+
+// A new share link of a file or folder, kept for the list of active links.
+Json driveAddShare(DriveStore &store, const char *kind, const Json &item, const Json &body)
+{
+    const std::string url = "https://drive.demo.invalid/s/" + std::to_string(store.next++);
+    const int hours = body.value("expiresHours", 24);
+    store.shares.push_back({{"id", "sh-" + std::to_string(store.next++)},
+                            {"kind", kind},
+                            {"name", item.value("name", "")},
+                            {"visibility", body.value("visibility", "workspace")},
+                            {"hasPin", !body.value("pin", "").empty()},
+                            {"uses", 0},
+                            {"expiresAt", QDateTime::currentDateTimeUtc()
+                                              .addSecs(qint64(hours) * 3600)
+                                              .toString(u"yyyy-MM-dd HH:mm:ss"_s)
+                                              .toStdString()},
+                            {"creatorName", store.me.value("name", "")},
+                            {"createdBy", store.me.value("id", "")}});
+    driveLog(store, "share", std::string(kind) == "folder" ? "folder_share" : "share",
+             item.value("name", Json("")));
+    return {{"share", {{"url", url}}}, {"emailSent", !body.value("notifyEmail", "").empty()}};
+}
+
+// Who saw or fetched a file: kept on the file, counted by its insights.
+void driveRecordEvent(DriveStore &store, Json &file, const char *action, qint64 bytes)
+{
+    Json &events = file["events"];
+    if (!events.is_array())
+        events = Json::array();
+    events.push_back({{"action", action},
+                      {"userName", store.me.value("name", "")},
+                      {"createdAt", demoNow()},
+                      {"source", "desktop"},
+                      {"ipAddress", "127.0.0.1"},
+                      {"bytes", bytes}});
+}
+
+Json driveInsightsOf(const Json &file)
+{
+    int downloads = 0;
+    int previews = 0;
+    int office = 0;
+    qint64 bandwidth = 0;
+    Json events = Json::array();
+    const Json list = file.value("events", Json::array());
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        const std::string action = it->value("action", "");
+        downloads += action == "download" ? 1 : 0;
+        previews += action == "preview" ? 1 : 0;
+        office += action.rfind("office", 0) == 0 ? 1 : 0;
+        bandwidth += it->value("bytes", qint64(0));
+        Json shown = *it;
+        shown.erase("bytes");
+        events.push_back(shown);
+    }
+    Json versions = file.value("versions", Json::array());
+    std::reverse(versions.begin(), versions.end());
+    return {{"totals",
+             {{"downloads", downloads},
+              {"previews", previews},
+              {"officeOpens", office},
+              {"bandwidth", bandwidth}}},
+            {"events", events},
+            {"versions", versions}};
+}
+
+Json driveAccessOf(const Json &item)
+{
+    return {{"visibility", item.value("visibility", "workspace")},
+            {"members", item.value("members", Json::array())}};
+}
+
+// Saves a visibility and members; the names and e-mails come from the account list.
+void driveSaveAccess(const DriveStore &store, Json &item, const Json &body)
+{
+    item["visibility"] =
+        body.value("visibility", "workspace") == "workspace" ? "workspace" : "private";
+    Json members = Json::array();
+    for (const Json &m : body.value("members", Json::array())) {
+        const std::string id = m.value("userId", Json("")).is_string()
+                                   ? m.value("userId", "")
+                                   : m.value("userId", Json()).dump();
+        for (const Json &u : store.users)
+            if (u.value("id", "") == id)
+                members.push_back({{"userId", id},
+                                   {"name", u.value("name", "")},
+                                   {"email", u.value("email", "")},
+                                   {"permission", m.value("permission", "viewer")}});
+    }
+    item["members"] = members;
 }
 
 } // namespace
@@ -235,6 +407,10 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
     const Json seed = readJsonFile(dir.filePath(u"drive.json"_s));
     store->me = seed.value("user", Json::object());
     store->folders = seed.value("folders", Json::array());
+    store->users = seed.value("users", Json::array());
+    store->shares = seed.value("shares", Json::array());
+    store->activity = seed.value("activity", Json::array());
+    store->apiKeys = seed.value("apiKeys", Json::array());
     for (const Json &f : seed.value("files", Json::array())) {
         const QString id = driveText(f, "id");
         const QString content = driveText(f, "content");
@@ -277,9 +453,8 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                            list.push_back(drivePublicFolder(f, *store));
                    r.json(200, {{"folders", list}});
                });
-    backend.on("GET", u"/drive/api/dashboard"_s, [store](const auto &, test::Responder r) {
-        r.json(200, {{"stats", driveStatsOf(*store)}});
-    });
+    backend.on("GET", u"/drive/api/dashboard"_s,
+               [store](const auto &, test::Responder r) { r.json(200, driveDashboardOf(*store)); });
     backend.on(
         "POST", u"/drive/api/files"_s,
         [store](const test::RecordedRequest &req, test::Responder r) {
@@ -326,6 +501,7 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
             store->bytes.insert(id, data);
             store->tokens.insert(token, id);
             store->files.push_back(file);
+            driveLog(*store, "upload", "file", file["name"]);
             r.json(201, {{"file", drivePublicFile(file, *store)}, {"duplicate", false}});
         });
     backend.on("POST", u"/drive/api/folders"_s,
@@ -339,6 +515,7 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                                {"createdBy", store->me.value("id", "")},
                                {"private", body.value("visibility", "") == "private"}};
                    store->folders.push_back(folder);
+                   driveLog(*store, "create", "folder", folder["name"]);
                    r.json(201, {{"folder", drivePublicFolder(folder, *store)}});
                });
     backend.on(
@@ -404,26 +581,155 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                        list.end());
             r.json(200, {{"ok", true}});
         });
+    backend.onPrefix("POST", u"/drive/api/folders/"_s,
+                     [store](const test::RecordedRequest &req, test::Responder r) {
+                         // "/drive/api/folders/<id>/share"
+                         const Json *folder =
+                             driveFindFolder(*store, driveDecoded(req.path.section(u'/', 4, 4)));
+                         if (!folder) {
+                             r.json(404, {{"error", "Folder tidak ditemukan"}});
+                             return;
+                         }
+                         r.json(200, driveAddShare(*store, "folder", *folder, req.json()));
+                     });
+    backend.on("GET", u"/drive/api/shares"_s,
+               [store](const test::RecordedRequest &req, test::Responder r) {
+                   const bool all = req.query.queryItemValue(u"all"_s) == u"1"_s &&
+                                    store->me.value("role", "") == "admin";
+                   Json list = Json::array();
+                   for (const Json &sh : store->shares)
+                       if (all || sh.value("createdBy", "") == store->me.value("id", ""))
+                           list.push_back(sh);
+                   r.json(200, {{"shares", list}});
+               });
+    for (const char *kind : {"shares", "folder-shares"})
+        backend.onPrefix("DELETE", u"/drive/api/"_s + QLatin1StringView(kind) + u"/"_s,
+                         [store](const test::RecordedRequest &req, test::Responder r) {
+                             const std::string id =
+                                 driveDecoded(req.path.section(u'/', 4, 4)).toStdString();
+                             auto &list = store->shares;
+                             const auto it =
+                                 std::find_if(list.begin(), list.end(), [&](const Json &sh) {
+                                     return sh.value("id", "") == id;
+                                 });
+                             if (it == list.end()) {
+                                 r.json(404, {{"error", "Tautan tidak ditemukan"}});
+                                 return;
+                             }
+                             driveLog(*store, "revoke_share", "share", it->value("name", Json("")));
+                             list.erase(it);
+                             r.json(200, {{"ok", true}});
+                         });
+    backend.on("GET", u"/drive/api/activity"_s,
+               [store](const test::RecordedRequest &req, test::Responder r) {
+                   const int limit =
+                       std::clamp(req.query.queryItemValue(u"limit"_s).toInt(), 1, 200);
+                   Json list = Json::array();
+                   for (auto it = store->activity.rbegin();
+                        it != store->activity.rend() && static_cast<int>(list.size()) < limit; ++it)
+                       list.push_back(*it);
+                   r.json(200, {{"activity", list}});
+               });
+    backend.on("GET", u"/drive/api/api-keys"_s, [store](const auto &, test::Responder r) {
+        r.json(200, {{"keys", store->apiKeys}});
+    });
+    backend.on("GET", u"/drive/api/api-keys/scopes"_s, [store](const auto &, test::Responder r) {
+        Json max = Json::array({"read", "write"});
+        if (store->me.value("role", "") == "admin")
+            max.push_back("admin");
+        r.json(200, {{"scopes",
+                      {{"read", "Membaca file dan folder"},
+                       {"write", "Mengunggah dan mengubah file"},
+                       {"admin", "Mengatur pengguna dan pengaturan"}}},
+                     {"maxScopes", max}});
+    });
+    backend.on("POST", u"/drive/api/api-keys"_s,
+               [store](const test::RecordedRequest &req, test::Responder r) {
+                   const Json body = req.json();
+                   const std::string secret = "vd_demo_" + std::to_string(store->next++) + "_k3y";
+                   store->apiKeys.push_back({{"id", "key-" + std::to_string(store->next++)},
+                                             {"name", body.value("name", "")},
+                                             {"key_prefix", secret.substr(0, 8)},
+                                             {"scopes", body.value("scopes", Json::array())}});
+                   driveLog(*store, "api_key.create", "api_key", body.value("name", Json("")));
+                   r.json(201, {{"key", secret}});
+               });
     backend.onPrefix(
-        "POST", u"/drive/api/folders/"_s,
+        "DELETE", u"/drive/api/api-keys/"_s,
         [store](const test::RecordedRequest &req, test::Responder r) {
-            // "/drive/api/folders/<id>/share"
-            if (!driveFindFolder(*store, driveDecoded(req.path.section(u'/', 4, 4)))) {
-                r.json(404, {{"error", "Folder tidak ditemukan"}});
-                return;
+            const std::string id = driveDecoded(req.path.section(u'/', 4, 4)).toStdString();
+            for (Json &k : store->apiKeys) {
+                if (k.value("id", "") == id) {
+                    k["revoked_at"] = demoNow();
+                    driveLog(*store, "api_key.revoke", "api_key", k.value("name", Json("")));
+                    r.json(200, {{"ok", true}});
+                    return;
+                }
             }
-            const Json body = req.json();
-            r.json(200,
-                   {{"share",
-                     {{"url", "https://drive.demo.invalid/s/fd" + std::to_string(store->next++)}}},
-                    {"emailSent", !body.value("notifyEmail", "").empty()}});
+            r.json(404, {{"error", "API key tidak ditemukan"}});
         });
+    backend.on(
+        "GET", u"/drive/api/access/users"_s,
+        [store](const test::RecordedRequest &req, test::Responder r) {
+            const QString q = req.query.queryItemValue(u"q"_s).toLower();
+            Json users = Json::array();
+            for (const Json &u : store->users)
+                if (q.isEmpty() ||
+                    (driveText(u, "name") + u' ' + driveText(u, "email")).toLower().contains(q))
+                    users.push_back(u);
+            r.json(200, {{"users", users}});
+        });
+    backend.onPrefix("GET", u"/drive/api/folders/"_s,
+                     [store](const test::RecordedRequest &req, test::Responder r) {
+                         // "/drive/api/folders/<id>/access"
+                         const Json *folder =
+                             driveFindFolder(*store, driveDecoded(req.path.section(u'/', 4, 4)));
+                         if (!folder || req.path.section(u'/', 5, 5) != u"access"_s) {
+                             r.json(404, {{"error", "Folder tidak ditemukan"}});
+                             return;
+                         }
+                         r.json(200, driveAccessOf(*folder));
+                     });
     backend.onPrefix("GET", u"/drive/api/files/"_s,
                      [store](const test::RecordedRequest &req, test::Responder r) {
                          const QString id = driveDecoded(req.path.section(u'/', 4, 4));
                          const QString what = req.path.section(u'/', 5, 5);
+                         Json *file = driveFindFile(*store, id);
+                         if (file && what == u"insights"_s) {
+                             r.json(200, driveInsightsOf(*file));
+                             return;
+                         }
+                         if (file && what == u"access"_s) {
+                             r.json(200, driveAccessOf(*file));
+                             return;
+                         }
+                         if (file && (what == u"download"_s || what == u"preview"_s) &&
+                             req.header("range").isEmpty())
+                             driveRecordEvent(*store, *file,
+                                              what == u"download"_s ? "download" : "preview",
+                                              store->bytes.value(id).size());
                          driveAnswerContent(*store, req, std::move(r), id, what == u"thumbnail"_s);
                      });
+    backend.onPrefix(
+        "PUT", u"/drive/api/"_s, [store](const test::RecordedRequest &req, test::Responder r) {
+            // "/drive/api/files/<id>/access" and "/drive/api/folders/<id>/access"
+            const QString kind = req.path.section(u'/', 3, 3);
+            const QString id = driveDecoded(req.path.section(u'/', 4, 4));
+            Json *item =
+                kind == u"files"_s ? driveFindFile(*store, id) : driveFindFolder(*store, id);
+            if (!item || req.path.section(u'/', 5, 5) != u"access"_s) {
+                r.json(404, {{"error", "Tidak ditemukan"}});
+                return;
+            }
+            if (kind == u"files"_s && item->value("ownerId", "") != store->me.value("id", "")) {
+                r.json(403, {{"error", "Hanya pemilik yang bisa mengatur akses"}});
+                return;
+            }
+            driveSaveAccess(*store, *item, req.json());
+            driveLog(*store, "access.update", kind == u"files"_s ? "file" : "folder",
+                     item->value("name", Json("")));
+            r.json(200, driveAccessOf(*item));
+        });
     backend.onPrefix("PATCH", u"/drive/api/files/"_s,
                      [store](const test::RecordedRequest &req, test::Responder r) {
                          Json *file =
@@ -439,6 +745,11 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                                                     ? Json()
                                                     : body[key];
                          (*file)["updatedAt"] = demoNow();
+                         driveLog(*store,
+                                  body.contains("name")     ? "rename"
+                                  : body.contains("folder") ? "move"
+                                                            : "tag",
+                                  "file", file->value("name", Json("")));
                          r.json(200, {{"file", drivePublicFile(*file, *store)}});
                      });
     backend.onPrefix(
@@ -461,37 +772,56 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                 return;
             } else {
                 (*file)["trashed"] = true;
+                driveLog(*store, "delete", "file", file->value("name", Json("")));
             }
             r.json(200, {{"ok", true}});
         });
-    backend.onPrefix("POST", u"/drive/api/files/"_s,
-                     [store](const test::RecordedRequest &req, test::Responder r) {
-                         const QString id = driveDecoded(req.path.section(u'/', 4, 4));
-                         const QString action = req.path.section(u'/', 5, 5);
-                         Json *file = driveFindFile(*store, id);
-                         if (!file) {
-                             r.json(404, {{"error", "File tidak ditemukan"}});
-                             return;
-                         }
-                         if (action == u"restore"_s) {
-                             (*file)["trashed"] = false;
-                         } else if (action == u"reindex"_s) {
-                             (*file)["status"] = "processing";
-                         } else if (action == u"index"_s) {
-                             const Json body = req.json();
-                             (*file)["status"] = "indexed";
-                             (*file)["summary"] = body.value("summary", "");
-                             (*file)["tags"] = body.value("tags", Json::array());
-                         } else if (action == u"share"_s) {
-                             const Json body = req.json();
-                             r.json(200, {{"share",
-                                           {{"url", "https://drive.demo.invalid/s/" +
-                                                        std::to_string(store->next++)}}},
-                                          {"emailSent", !body.value("notifyEmail", "").empty()}});
-                             return;
-                         }
-                         r.json(200, {{"file", drivePublicFile(*file, *store)}});
-                     });
+    backend.onPrefix(
+        "POST", u"/drive/api/files/"_s,
+        [store](const test::RecordedRequest &req, test::Responder r) {
+            const QString id = driveDecoded(req.path.section(u'/', 4, 4));
+            const QString action = req.path.section(u'/', 5, 5);
+            Json *file = driveFindFile(*store, id);
+            if (!file) {
+                r.json(404, {{"error", "File tidak ditemukan"}});
+                return;
+            }
+            if (action == u"restore"_s) {
+                (*file)["trashed"] = false;
+                driveLog(*store, "restore", "file", file->value("name", Json("")));
+            } else if (action == u"versions"_s && req.path.section(u'/', 7, 7) == u"restore"_s) {
+                // A restore keeps what it replaced as a new version.
+                const std::string from = driveDecoded(req.path.section(u'/', 6, 6)).toStdString();
+                Json &versions = (*file)["versions"];
+                bool found = false;
+                for (const Json &v : versions)
+                    found = found || v.value("id", "") == from;
+                if (!found) {
+                    r.json(404, {{"error", "Versi tidak ditemukan"}});
+                    return;
+                }
+                const int number = static_cast<int>(versions.size()) + 1;
+                versions.push_back({{"id", "v-" + std::to_string(store->next++)},
+                                    {"versionNumber", number},
+                                    {"size", store->bytes.value(id).size()},
+                                    {"createdByName", store->me.value("name", "")},
+                                    {"createdAt", demoNow()}});
+                (*file)["updatedAt"] = demoNow();
+                driveLog(*store, "version_restore", "file", file->value("name", Json("")));
+            } else if (action == u"reindex"_s) {
+                (*file)["status"] = "processing";
+                driveLog(*store, "reindex", "file", file->value("name", Json("")));
+            } else if (action == u"index"_s) {
+                const Json body = req.json();
+                (*file)["status"] = "indexed";
+                (*file)["summary"] = body.value("summary", "");
+                (*file)["tags"] = body.value("tags", Json::array());
+            } else if (action == u"share"_s) {
+                r.json(200, driveAddShare(*store, "file", *file, req.json()));
+                return;
+            }
+            r.json(200, {{"file", drivePublicFile(*file, *store)}});
+        });
 }
 
 } // namespace velto::demo

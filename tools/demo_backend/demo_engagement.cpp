@@ -146,7 +146,8 @@ void installPolls(test::FakeBackend &backend, const std::shared_ptr<EngageWorld>
     });
 }
 
-void installKudos(test::FakeBackend &backend, const std::shared_ptr<EngageWorld> &w)
+void installKudos(test::FakeBackend &backend, const std::shared_ptr<EngageWorld> &w,
+                  const std::shared_ptr<DemoWorld> &world)
 {
     backend.on(
         "GET", u"/engage/kudos"_s, [w](const test::RecordedRequest &request, test::Responder r) {
@@ -203,11 +204,25 @@ void installKudos(test::FakeBackend &backend, const std::shared_ptr<EngageWorld>
                                                {{"count", 6}, {"value", "Integritas"}}})}});
         });
     backend.on(
-        "POST", u"/engage/kudos"_s, [w](const test::RecordedRequest &request, test::Responder r) {
+        "POST", u"/engage/kudos"_s,
+        [w, world](const test::RecordedRequest &request, test::Responder r) {
             const Json body = request.json();
             Json recipients = Json::array();
-            for (const Json &sub : body.value("recipients", Json::array()))
-                recipients.push_back({{"sub", sub}, {"name", sub}});
+            for (const Json &sub : body.value("recipients", Json::array())) {
+                const Json *cast =
+                    sub.is_string() ? world->person(sub.get<std::string>()) : nullptr;
+                recipients.push_back(cast ? person(*cast) : Json{{"sub", sub}, {"name", "Rekan"}});
+            }
+            // The audience as the server names it: an offered one, or the chat group's name.
+            Json audience = body.value("audience", Json::object());
+            for (const Json &a : w->data["audiences"])
+                if (a.value("type", "") == audience.value("type", "") &&
+                    a.value("ref", Json()) == audience.value("ref", Json()))
+                    audience = a;
+            if (audience.value("type", "") == "conversation" && world->conversations)
+                for (const Json &c : world->conversations())
+                    if (c.value("id", "") == audience.value("ref", ""))
+                        audience["label"] = c.value("name", "Grup");
             Json templ = w->data["templates"][0];
             for (const Json &t : w->data["templates"])
                 if (t["id"] == body.value("template", ""))
@@ -219,7 +234,7 @@ void installKudos(test::FakeBackend &backend, const std::shared_ptr<EngageWorld>
                       {"recipients", recipients},
                       {"template", templ},
                       {"values", body.value("values", Json::array())},
-                      {"audience", body.value("audience", Json::object())},
+                      {"audience", audience},
                       {"mine", true},
                       {"toMe", false}};
             w->kudos.insert(w->kudos.begin(), k);
@@ -352,7 +367,7 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
                        delivered["conversationId"] = "conv_ayu";
                    r.json(200, {{"delivered", delivered}});
                });
-    installKudos(backend, w);
+    installKudos(backend, w, world);
     installPolls(backend, w);
 }
 

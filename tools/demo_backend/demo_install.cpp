@@ -9,9 +9,11 @@
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_hris.h"
 #include "tools/demo_backend/demo_leave.h"
+#include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_people.h"
+#include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -29,6 +31,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoNotifications(backend, world, dataDir);
     installDemoChat(backend, world, dataDir);
     installDemoPeople(backend, world, dataDir);
+    installDemoPersonal(backend, dataDir);
     installDemoAttendance(backend, world, dataDir);
     installDemoSummary(backend, world, dataDir);
     installDemoPlaces(backend, dataDir);
@@ -39,6 +42,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoMeetings(backend, dataDir);
     installDemoBanners(backend, dataDir);
     installDemoMyTasks(backend, dataDir);
+    installDemoLetters(backend, dataDir);
     installDemoEngagement(backend, world, dataDir);
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);

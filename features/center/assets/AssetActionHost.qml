@@ -14,6 +14,8 @@ Item {
     required property StackView pages
 
     signal toast(string message, bool bad)
+    // The location or photo sheet closed (chosen or dismissed).
+    signal sheetClosed
 
     // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
     // qmllint disable
@@ -57,6 +59,7 @@ Item {
         onFinished: value => {
             if (value !== undefined)
                 root.actions.moveTo(value);
+            root.sheetClosed();
         }
     }
     ActionSheet {
@@ -80,6 +83,7 @@ Item {
         onFinished: value => {
             if (value !== undefined)
                 root.actions.photoFrom(value);
+            root.sheetClosed();
         }
     }
 }

@@ -140,6 +140,11 @@ Item {
                 pages: pages
                 onToast: (message, bad) => toasts.show(message, bad, "", null)
             }
+            DeliveryOrderFlowHost {
+                forms: detail.orders
+                pages: pages
+                onToast: (message, bad) => toasts.show(message, bad, "", null)
+            }
             ReminderFormHost {
                 forms: detail.reminders
                 pages: pages

@@ -7,6 +7,7 @@
 #include "features/center/assets/asset_actions.h"
 #include "features/center/assets/asset_records.h"
 #include "features/center/assets/asset_reminders_state.h"
+#include "features/center/assets/delivery_orders_state.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
@@ -65,9 +66,10 @@ AssetDetailState::AssetDetailState(CenterApi &api, QObject *parent)
     : QObject(parent), m_api(api), m_events(std::make_unique<Json>(Json::array())),
       m_actions(new AssetActions(
           api, [this](const Json &record, const QString &) { apply(record); }, this)),
-      m_reminders(new ReminderForms(api, this))
+      m_reminders(new ReminderForms(api, this)), m_orders(new DeliveryOrderForms(api, this))
 {
     connect(m_reminders, &ReminderForms::toast, this, &AssetDetailState::toast);
+    connect(m_orders, &DeliveryOrderForms::toast, this, &AssetDetailState::toast);
 }
 
 AssetDetailState::~AssetDetailState() = default;
@@ -322,7 +324,7 @@ void AssetDetailState::act(const QString &key)
     else if (key == u"label"_s)
         Q_EMIT labelsRequested(labelsRequest());
     else if (key == u"do"_s)
-        Q_EMIT deliveryOrderRequested(core::toVariant(r).toMap());
+        m_orders->open(std::vector<Json>{r});
     else if (key == u"remind"_s)
         m_reminders->open(core::toVariant(r).toMap());
 }

@@ -17,6 +17,7 @@ class CenterApi;
 namespace velto::center::assets {
 
 class AssetActions;
+class DeliveryOrderForms;
 class ReminderForms;
 
 // One asset: its photo, identity, the action strip the user's rights and its custody allow, who
@@ -53,6 +54,8 @@ class AssetDetailState : public QObject
     Q_PROPERTY(velto::center::assets::AssetActions *actions READ actions CONSTANT)
     // The reminder form of "Pengingat".
     Q_PROPERTY(velto::center::assets::ReminderForms *reminders READ reminders CONSTANT)
+    // The delivery-order flow of "Surat jalan", started with this asset.
+    Q_PROPERTY(velto::center::assets::DeliveryOrderForms *orders READ orders CONSTANT)
 
 public:
     explicit AssetDetailState(QObject *parent = nullptr);
@@ -75,6 +78,7 @@ public:
     [[nodiscard]] bool canDelete() const;
     [[nodiscard]] AssetActions *actions() const { return m_actions; }
     [[nodiscard]] ReminderForms *reminders() const { return m_reminders; }
+    [[nodiscard]] DeliveryOrderForms *orders() const { return m_orders; }
     [[nodiscard]] const core::Json &record() const { return *m_record; }
 
     // Loads the record, then its history and barcode (pull to refresh, retry).
@@ -102,8 +106,6 @@ Q_SIGNALS:
     void closeRequested();
     // "Cetak label": the view downloads and offers the sheet.
     void labelsRequested(const QVariantMap &request);
-    // "Surat jalan" with this asset.
-    void deliveryOrderRequested(const QVariantMap &asset);
 
 private:
     QCoro::Task<> load();
@@ -119,6 +121,7 @@ private:
     bool m_loading = false;
     AssetActions *m_actions;
     ReminderForms *m_reminders;
+    DeliveryOrderForms *m_orders;
 };
 
 } // namespace velto::center::assets

@@ -341,4 +341,31 @@ QString assetPath(const QString &id, const QString &suffix)
     return u"/assets/"_s + core::pathSegment(id) + suffix;
 }
 
+std::shared_ptr<const PickerSpec> assetSearchPicker(CenterApi &api, QString title, bool allowClear,
+                                                    bool withStatus)
+{
+    auto spec = std::make_shared<PickerSpec>();
+    spec->title = std::move(title);
+    spec->allowClear = allowClear;
+    QPointer<CenterApi> client(&api);
+    spec->search = [client, withStatus](QString query) -> QCoro::Task<std::vector<PickItem>> {
+        CenterApi &center = client ? *client : CenterApi::instance();
+        CenterQuery q;
+        q.emplace_back(u"search"_s, Json(query.toStdString()));
+        q.emplace_back(u"page"_s, Json(1));
+        q.emplace_back(u"per_page"_s, Json(30));
+        const CenterPage page = co_await center.page(u"/assets"_s, std::move(q));
+        std::vector<PickItem> items;
+        for (const Json &row : page.rows) {
+            QString subtitle = textOf(row, "asset_code");
+            if (withStatus)
+                subtitle += u" · "_s + fmt::statusLabel(textOf(row, "status"));
+            items.push_back(PickItem{textOf(row, "id"), textOf(row, "name"), subtitle,
+                                     core::toVariant(row).toMap()});
+        }
+        co_return items;
+    };
+    return spec;
+}
+
 } // namespace velto::center::assets

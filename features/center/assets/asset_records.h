@@ -59,6 +59,10 @@ namespace velto::center::assets {
                                QString labelKey = QStringLiteral("location_name"));
 // The picker "Pilih lokasi" over the location cache.
 [[nodiscard]] std::shared_ptr<const PickerSpec> locationPicker(CenterApi &api, bool allowClear);
+// A picker over the asset master (the first 30 that match the typed text); each row's second line
+// is the asset code, with its status when withStatus, and the row carries the whole record.
+[[nodiscard]] std::shared_ptr<const PickerSpec> assetSearchPicker(CenterApi &api, QString title,
+                                                                  bool allowClear, bool withStatus);
 // The picker rows for a query: active locations whose name or code holds it, in server order.
 [[nodiscard]] std::vector<PickItem> locationItems(const std::vector<core::Json> &records,
                                                   const QString &query);

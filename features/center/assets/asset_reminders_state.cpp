@@ -27,28 +27,6 @@ bool isOn(const Json &value)
     return value.is_boolean() && value.get<bool>();
 }
 
-std::shared_ptr<const PickerSpec> assetPicker(CenterApi &api)
-{
-    auto spec = std::make_shared<PickerSpec>();
-    spec->title = u"Pilih aset"_s;
-    spec->allowClear = true;
-    QPointer<CenterApi> client(&api);
-    spec->search = [client](QString query) -> QCoro::Task<std::vector<PickItem>> {
-        CenterApi &center = client ? *client : CenterApi::instance();
-        CenterQuery q;
-        q.emplace_back(u"search"_s, Json(query.toStdString()));
-        q.emplace_back(u"page"_s, Json(1));
-        q.emplace_back(u"per_page"_s, Json(30));
-        const CenterPage page = co_await center.page(u"/assets"_s, std::move(q));
-        std::vector<PickItem> items;
-        for (const Json &row : page.rows)
-            items.push_back(
-                PickItem{textOf(row, "id"), textOf(row, "name"), textOf(row, "asset_code"), {}});
-        co_return items;
-    };
-    return spec;
-}
-
 } // namespace
 
 FormPageState::Spec reminderSpec(CenterApi &api, const Json &asset)
@@ -61,7 +39,7 @@ FormPageState::Spec reminderSpec(CenterApi &api, const Json &asset)
     spec.submitLabel = u"Jadwalkan"_s;
     if (!withAsset) {
         FF pick = field(u"asset_id"_s, u"Aset"_s, FT::Pick);
-        pick.onPick = assetPicker(api);
+        pick.onPick = assetSearchPicker(api, u"Pilih aset"_s, true, false);
         pick.labelKey = u"asset_label"_s;
         spec.fields.push_back(pick);
     }

@@ -17,7 +17,9 @@ void install()
                                        [] { LocationCache::instance().reset(); });
     for (const QString &screen :
          {u"AssetsScreen"_s, u"AssetDetailScreen"_s, u"AssetLocationsScreen"_s,
-          u"AssetPurchasesScreen"_s, u"AssetRemindersScreen"_s, u"LetterheadTemplatesScreen"_s})
+          u"AssetPurchasesScreen"_s, u"AssetRemindersScreen"_s, u"AssetScannerScreen"_s,
+          u"DeliveryOrderDetailScreen"_s, u"DeliveryOrdersScreen"_s,
+          u"LetterheadTemplatesScreen"_s})
         core::RouteTable::registerView(
             screen, QUrl(u"qrc:/qt/qml/Velto/Center/Assets/"_s + screen + u".qml"_s));
 }

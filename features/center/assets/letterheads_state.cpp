@@ -34,15 +34,22 @@ public:
 protected:
     QVariant loadResource(int type, const QUrl &name) override
     {
-        if (type != QTextDocument::ImageResource || name.scheme() != u"data"_s)
+        if (type != QTextDocument::ImageResource)
             return {};
+        // A refused image is an empty one, never nothing: for nothing the text layout goes on to
+        // read the name as a file of this computer by itself.
+        QImage blank(1, 1, QImage::Format_ARGB32_Premultiplied);
+        blank.fill(Qt::transparent);
+        const QVariant refused = blank;
+        if (name.scheme() != u"data"_s)
+            return refused;
         const QString text = name.toString(QUrl::FullyEncoded);
         const qsizetype comma = text.indexOf(u',');
         if (comma < 0 || !text.left(comma).endsWith(u";base64"_s))
-            return {};
+            return refused;
         QImage image;
         image.loadFromData(QByteArray::fromBase64(text.mid(comma + 1).toLatin1()));
-        return image.isNull() ? QVariant() : QVariant(image);
+        return image.isNull() ? refused : QVariant(image);
     }
 };
 

@@ -163,6 +163,7 @@ QColor tone(const QString &name)
         {u"bad"_s, &VeltoColors::bad},
         {u"muted"_s, &VeltoColors::muted},
         {u"info"_s, &VeltoColors::info},
+        {u"ink"_s, &VeltoColors::ink},
         {u"ink3"_s, &VeltoColors::ink3},
         {u"kraftDark"_s, &VeltoColors::kraftDark},
         {u"accentCenter"_s, &VeltoColors::accentCenter},

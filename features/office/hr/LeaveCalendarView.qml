@@ -255,11 +255,14 @@ Flickable {
             tone: UiKit.Bad
         }
         Repeater {
-            model: calendar.dayRows.length
+            // The rows themselves, not their count: a delegate holds its own row, so none reads
+            // past the end while a shorter day list replaces a longer one.
+            model: calendar.dayRows
 
             delegate: RowCard {
                 required property int index
-                readonly property var row: calendar.dayRows[index]
+                required property var modelData
+                readonly property var row: modelData
 
                 objectName: "calendarRow_" + index
                 Layout.fillWidth: true

@@ -68,7 +68,8 @@ TEST_F(DriveScreenStateTest, EachStateAsksForItsOwnListing)
     EXPECT_EQ(filesQuery(), u"folder=/&limit=60&offset=0"_s);
     EXPECT_EQ(last("GET", u"/drive/api/folders"_s).query.toString(), QString());
     EXPECT_EQ(state.childFolders().size(), 1);
-    EXPECT_EQ(state.statsLine(), u"0 B · 12.345 file"_s);
+    // The statistics come on a request of their own, which may answer after the listing.
+    ASSERT_TRUE(until([&] { return state.statsLine() == u"0 B · 12.345 file"_s; }));
     EXPECT_EQ(state.statsDetail(), u"0 terindeks · 0 baru minggu ini"_s);
 
     state.openFolder(u"d2"_s);
@@ -94,7 +95,11 @@ TEST_F(DriveScreenStateTest, EachStateAsksForItsOwnListing)
     state.toggleTrash();
     state.setScope(true);
     ASSERT_TRUE(until([&] { return filesQuery().endsWith(u"private=1&limit=60&offset=0"_s); }));
-    EXPECT_EQ(last("GET", u"/drive/api/folders"_s).query.toString(), u"private=1"_s);
+    // The folders go out on their own connection beside the listing: either may arrive first.
+    ASSERT_TRUE(until([&] {
+        return backend.count("GET", u"/drive/api/folders"_s) > 0 &&
+               last("GET", u"/drive/api/folders"_s).query.toString() == u"private=1"_s;
+    }));
 }
 
 TEST_F(DriveScreenStateTest, OnlyTheNewestFullLoadIsShown)

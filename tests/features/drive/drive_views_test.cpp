@@ -1,3 +1,5 @@
+#include "features/drive/drive_access_sheet.h"
+#include "features/drive/drive_details_screen.h"
 #include "features/drive/drive_screen_state.h"
 
 #include "tests/features/drive/drive_fixture.h"
@@ -78,6 +80,74 @@ TEST_F(DriveViewsTest, TheFilePreviewShowsACardForOtherFiles)
                                                    {u"summary"_s, u"Ringkas."_s}}}}}));
     EXPECT_EQ(qml.text(u"drivePreviewTitle"_s), u"data.xyz"_s);
     qml.keepScreenshot(u"drive_preview_other"_s);
+}
+
+TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
+{
+    backend.onJson("GET", u"/drive/api/files/f1/insights"_s, 200,
+                   {{"totals", {{"downloads", 2}}},
+                    {"versions", {{{"id", "v1"}, {"versionNumber", 1}, {"size", 10}}}},
+                    {"events", {{{"action", "download"}, {"userName", "Sari"}}}}});
+    backend.onJson(
+        "GET", u"/drive/api/files/f1/access"_s, 200,
+        {{"visibility", "private"},
+         {"members", {{{"userId", "u1"}, {"name", "Bagus"}, {"permission", "editor"}}}}});
+    backend.onJson("GET", u"/drive/api/access/users"_s, 200,
+                   {{"users", {{{"id", "u2"}, {"name", "Sari"}, {"email", "s@x"}}}}});
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
+    state->fileAction(u"f1"_s, u"details"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"driveDetailsState"_s) != nullptr; }));
+    auto *details =
+        qobject_cast<velto::drive::DriveDetailsScreenState *>(qml.find(u"driveDetailsState"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return details->loaded(); }));
+    EXPECT_EQ(qml.text(u"detailsName"_s), u"Rekap.pdf"_s);
+    EXPECT_TRUE(qml.item(u"detailsVersions"_s)->isVisible());
+    qml.keepScreenshot(u"drive_details"_s);
+
+    state->fileAction(u"f1"_s, u"access"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"driveAccessState"_s) != nullptr; }));
+    auto *access =
+        qobject_cast<velto::drive::DriveAccessSheetState *>(qml.find(u"driveAccessState"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return !access->loading(); }));
+    EXPECT_EQ(access->members().size(), 1);
+    EXPECT_EQ(access->candidates().size(), 1);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveAccessSave"_s)->isEnabled(); }));
+    qml.keepScreenshot(u"drive_access"_s);
+}
+
+TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)
+{
+    backend.onJson("GET", u"/drive/api/dashboard"_s, 200,
+                   Json::parse(R"({"stats": {"bytes": 4096, "files": 2, "searchable": 1},
+          "categories": [{"category": "document", "files": 1, "bytes": 1024},
+                         {"category": "image", "files": 1, "bytes": 3072}],
+          "bandwidth": [{"day": "2026-12-17", "bytes": 10}, {"day": "2026-12-18", "bytes": 5}],
+          "providers": [{"provider": "local", "files": 2, "bytes": 4096}],
+          "activity": [{"actorName": "Sari", "action": "upload", "fileName": "a.pdf"}]})"));
+    backend.onJson("GET", u"/drive/api/api-keys"_s, 200,
+                   Json::parse(R"({"keys": [{"id": "k1", "name": "Arsip", "key_prefix": "vd"}]})"));
+    backend.onJson("GET", u"/drive/api/api-keys/scopes"_s, 200,
+                   Json::parse(R"({"scopes": {"read": "Baca"}})"));
+    {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveOverviewScreen.qml"_s),
+                             {QSize(1280, 900), {}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"overviewTotal"_s) != nullptr; }));
+        EXPECT_EQ(qml.text(u"overviewTotal"_s), u"4 KB"_s);
+        EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"overviewKind_Gambar"_s) != nullptr; }));
+        qml.keepScreenshot(u"drive_overview"_s);
+    }
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveApiKeysScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s) != nullptr; }));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s)->height() > 0; }));
+    qml.keepScreenshot(u"drive_api_keys"_s);
 }
 
 } // namespace

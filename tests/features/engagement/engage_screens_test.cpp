@@ -11,6 +11,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 
+#include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -297,6 +298,106 @@ TEST(EngageHomeCard, OutcomeTable)
               u"/engage/badges?celebrate=x%2F1"_s);
     EXPECT_TRUE(
         engageTodayValue(five, std::nullopt).toMap().value(u"chips"_s).toStringList().isEmpty());
+}
+
+TEST(EngagePersonSection, ShelfTable)
+{
+    const BadgeShelf none = BadgeShelf::fromJson(parsed(R"({"catalog": [{"id": "x"}]})"));
+    const QVariantMap colleague =
+        PersonEngageState::shelfValue(none, u"u/1"_s, u" Ayu Lestari"_s, false);
+    EXPECT_EQ(colleague.value(u"subtitle"_s), u"Belum ada lencana"_s);
+    EXPECT_EQ(colleague.value(u"emptyText"_s), u"Kirim kudos untuk menyemangati Ayu!"_s);
+    EXPECT_EQ(colleague.value(u"route"_s), u"/engage/badges?sub=u%2F1"_s);
+    EXPECT_TRUE(colleague.value(u"badges"_s).toList().isEmpty());
+
+    // Eight earned badges: the six newest, undated ones last.
+    Json catalog = Json::array();
+    for (int i = 1; i <= 8; ++i) {
+        Json b = {{"id", "b" + std::to_string(i)}, {"earned", true}};
+        if (i != 8)
+            b["earnedAt"] = "2025-01-0" + std::to_string(i);
+        catalog.push_back(b);
+    }
+    catalog.push_back({{"id", "locked"}, {"earnedAt", "2026-01-01"}});
+    const QVariantMap mine = PersonEngageState::shelfValue(
+        BadgeShelf::fromJson({{"catalog", catalog}}), u"me"_s, u"Dewi"_s, true);
+    EXPECT_EQ(mine.value(u"subtitle"_s), u"8 lencana diraih"_s);
+    EXPECT_EQ(mine.value(u"emptyText"_s), u"Belum ada lencana"_s);
+    EXPECT_EQ(mine.value(u"route"_s), u"/engage/badges"_s);
+    QStringList ids;
+    for (const QVariant &b : mine.value(u"badges"_s).toList())
+        ids.append(b.toMap().value(u"id"_s).toString());
+    EXPECT_EQ(ids, (QStringList{u"b7"_s, u"b6"_s, u"b5"_s, u"b4"_s, u"b3"_s, u"b2"_s}));
+}
+
+TEST_F(EngageScreensTest, PersonSectionAsksForThePersonsBadgesAndOffersKudos)
+{
+    backend.onJson("GET", u"/engage/badges"_s, 200,
+                   parsed(R"({"catalog": [{"id": "a", "earned": true, "name": "Rajin"}]})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(
+        QUrl(u"qrc:/qt/qml/Velto/Engagement/PersonEngageSection.qml"_s),
+        {QSize(420, 400), {{u"sub"_s, u"u 1"_s}, {u"name"_s, u"Ayu & Co"_s}, {u"isMe"_s, false}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/engage/badges"_s) == 1; }));
+    EXPECT_EQ(backend.requests().last().query.queryItemValue(u"sub"_s), u"u 1"_s);
+    auto *section = qml.find(u"personEngageSection"_s);
+    ASSERT_NE(section, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return !section->property("shelf").toMap().isEmpty(); }));
+    QQuickItem *kudos = qml.item(u"personKudos"_s);
+    ASSERT_NE(kudos, nullptr);
+    EXPECT_TRUE(kudos->isVisible());
+    PersonEngageState state;
+    state.setProperty("sub", u"u 1"_s);
+    state.setProperty("name", u"Ayu & Co"_s);
+    EXPECT_EQ(state.kudosRoute(), u"/engage/kudos/new?to=u%201&name=Ayu%20%26%20Co"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(EngageScreensTest, OwnSectionAsksForOwnBadgesAndAFailureShowsNothing)
+{
+    backend.onJson("GET", u"/engage/badges"_s, 500, {{"error", "x"}});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(
+        QUrl(u"qrc:/qt/qml/Velto/Engagement/PersonEngageSection.qml"_s),
+        {QSize(420, 400), {{u"sub"_s, u"me"_s}, {u"name"_s, u"Dewi"_s}, {u"isMe"_s, true}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/engage/badges"_s) == 1; }));
+    EXPECT_FALSE(backend.requests().last().query.hasQueryItem(u"sub"_s));
+    QQuickItem *kudos = qml.item(u"personKudos"_s);
+    ASSERT_NE(kudos, nullptr);
+    EXPECT_FALSE(kudos->isVisible());
+    auto *root = qobject_cast<QQuickItem *>(qml.find(u"personEngageSection"_s));
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(root->property("shelf").toMap().isEmpty());
+    EXPECT_EQ(root->implicitHeight(), 0);
+}
+
+TEST(EngageAudiencePicker, ChosenGroupStandsOnTheLastChipAlone)
+{
+    velto::test::QmlSmoke qml;
+    const QVariantList options{
+        QVariantMap{
+            {u"type"_s, u"internal"_s}, {u"label"_s, u"Internal"_s}, {u"icon"_s, u"public"_s}},
+        QVariantMap{{u"type"_s, u"conversation"_s}, {u"ref"_s, u"c0"_s}, {u"label"_s, u"Lama"_s}}};
+    const QVariantMap group{
+        {u"type"_s, u"conversation"_s}, {u"ref"_s, u"c1"_s}, {u"label"_s, u"Tim Mobile"_s}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/AudiencePicker.qml"_s),
+                         {QSize(420, 200), {{u"options"_s, options}, {u"value"_s, group}}}));
+    QQuickItem *chip = qml.item(u"audienceGroup"_s);
+    ASSERT_NE(chip, nullptr);
+    EXPECT_EQ(chip->property("text"), u"Tim Mobile"_s);
+    EXPECT_TRUE(chip->property("chosen").toBool());
+    // One chip for the one offered audience that is not a chat, not chosen, and the group chip.
+    int chips = 0;
+    for (QQuickItem *child : chip->parentItem()->childItems()) {
+        if (!child->property("chosen").isValid() || !child->isVisible())
+            continue;
+        ++chips;
+        if (child != chip) {
+            EXPECT_FALSE(child->property("chosen").toBool());
+        }
+    }
+    EXPECT_EQ(chips, 2);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST(EngageCelebrations, DayLabels)

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QUrl>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -143,10 +145,15 @@ TEST_F(MeetJoinTest, HandoffThatNeverAnswersEndsAtTheLimitOnTheClock)
     MeetJoinScreenState state;
     state.start({{u"url"_s, handoffLink()}});
     ASSERT_TRUE(settle([&] { return !backend.requests().isEmpty(); }));
+    // The back-end can read the request before the client hears that it went out; only then does
+    // the connection's own, shorter limit stop, leaving the overall one.
+    ASSERT_TRUE(settle([&] {
+        return env.clock.pendingTimers() ==
+               std::vector<qint64>{MeetJoinScreenState::kHandoffLimit.count()};
+    }));
     EXPECT_EQ(state.phase(), u"waiting"_s);
     // Connected and asked: past the connection limit the answer is still awaited, not taken as
     // no connection.
-    QCoreApplication::processEvents();
     env.clock.advance(12s);
     QCoreApplication::processEvents();
     EXPECT_EQ(state.phase(), u"waiting"_s);

@@ -53,8 +53,14 @@ public:
         const Answer &answer = m_answers[std::min(loads, m_answers.size()) - 1];
         co_return answer();
     }
+    QCoro::Task<WorkItems> loadHeld() override
+    {
+        ++held;
+        return load();
+    }
 
     std::size_t loads = 0;
+    std::size_t held = 0; // of the loads, those from what the source holds
 
 private:
     QString m_key;
@@ -185,6 +191,9 @@ TEST_F(WorkScreenTest, StoreChangesCoalesceIntoOneQuietReload)
     EXPECT_EQ(local->loads, 1u);
     env.clock.advance(1ms);
     EXPECT_EQ(local->loads, 2u);
+    // The reload reads the store as it is: syncing it again would announce another change, and
+    // the screen would reload for as long as it is open.
+    EXPECT_EQ(local->held, 1u);
     EXPECT_EQ(remote->loads, 1u);
     env.clock.advance(1s);
     EXPECT_EQ(local->loads, 2u);

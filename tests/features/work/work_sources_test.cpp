@@ -11,7 +11,9 @@
 #include "tests/support/zone_guard.h"
 #include "widgets/nav_state.h"
 
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -489,6 +491,38 @@ TEST_F(WorkSourcesTest, BadgeCountsUrgentItemsAndSkipsFailures)
     await(WorkSources::instance().refreshWorkBadge(&me));
     EXPECT_EQ(spy.count(), 1);
     EXPECT_EQ(backend.count("GET", u"/absensi/status"_s), 0);
+}
+
+TEST_F(WorkSourcesTest, BadgeAndTotalFollowTheLocalStoresBetweenRefreshes)
+{
+    WorkSources::instance().setApi(client.get());
+    // Nothing stored yet, as on a first start: the count reads an empty store, and the sync it
+    // starts brings a bill overdue since yesterday.
+    backend.onJson("GET", u"/reminders"_s, 200, Json::parse(R"({"reminders": [
+        {"id": "r1", "kind": "bill", "title": "Listrik", "category": "Air", "amount": 150000,
+         "due_at": "2026-03-01T01:00:00.000Z", "repeat": "none", "done": false,
+         "updated_at": "2026-03-01T00:00:00.000Z"}]})"));
+    // The announcements answer only after that sync has landed, while the count still waits.
+    std::optional<velto::test::Responder> announcements;
+    backend.on("GET", u"/announcements"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   announcements = std::move(r);
+               });
+    NavBadges::instance().set(u"work"_s, 0);
+    const Me me = workAccount(false, false);
+    auto refresh = WorkSources::instance().refreshWorkBadge(&me);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return announcements &&
+               velto::reminders::RemindersStore::instance().byId(u"r1"_s).has_value();
+    }));
+    announcements->json(200, {{"announcements", Json::array()}});
+    await(std::move(refresh));
+    ASSERT_TRUE(QTest::qWaitFor([] { return NavBadges::instance().count(u"work"_s) == 1; }));
+    EXPECT_EQ(WorkSources::instance().total(), 1);
+    // Reading the stores after their change syncs neither of them again.
+    QCoreApplication::processEvents();
+    EXPECT_EQ(backend.count("GET", u"/reminders"_s), 1);
+    EXPECT_EQ(backend.count("GET", u"/notes"_s), 1);
 }
 
 TEST(WorkNavBadges, ZeroForAMissingKeyChangesNothing)

@@ -25,6 +25,9 @@ class DemoHomeTest : public velto::test::ApiTest
 protected:
     DemoHomeTest() : api(*client)
     {
+        // A refused banner carries a picture of over 3 MB, which a loaded machine can take more
+        // than the fixture's short pause to read: the program's own limits apply.
+        allowSlowAnswers();
         velto::demo::installDemoBanners(backend, kHomeDataDir);
         velto::demo::installDemoMyTasks(backend, kHomeDataDir);
     }

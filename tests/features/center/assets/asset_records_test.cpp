@@ -3,6 +3,7 @@
 #include "features/center/assets/asset_actions.h"
 #include "features/center/assets/asset_detail_state.h"
 #include "features/center/assets/asset_records.h"
+#include "features/center/assets/letterheads_state.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_labels.h"
 #include "features/center/form/form_page_state.h"
@@ -10,7 +11,9 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -400,6 +403,43 @@ TEST_F(AssetActionsTest, DetailTakesTheReturnedRecordAndLoadsAgain)
                  QStringList({u"Pinjamkan"_s, u"Cetak label"_s}));
     QTRY_COMPARE(backend.count("GET", u"/center/api/v1/assets/a1"_s), 2);
     EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
+}
+
+} // namespace
+
+namespace {
+
+// The stored letterhead is outside content: its preview draws an image written inline, never a
+// file or an address it names.
+TEST(AssetLetterheads, PreviewDrawsOnlyInlineImages)
+{
+    QTemporaryDir dir;
+    QImage red(40, 40, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    const QString file = dir.filePath(u"merah.png"_s);
+    ASSERT_TRUE(red.save(file));
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        red.save(&buffer, "PNG");
+    }
+    const auto redPixels = [](const QString &html) {
+        const QString preview = velto::center::assets::letterheadPreview(
+            velto::center::assets::letterheadPage({{"body_html", html.toStdString()}}), 200);
+        const QImage image =
+            QImage::fromData(QByteArray::fromBase64(preview.section(u',', 1).toLatin1()), "PNG");
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += image.pixel(x, y) == qRgb(255, 0, 0);
+        return count;
+    };
+    EXPECT_GT(redPixels(u"<img src=\"data:image/png;base64,"_s +
+                        QString::fromLatin1(png.toBase64()) + u"\">"_s),
+              1000);
+    EXPECT_EQ(redPixels(u"<img src=\""_s + QUrl::fromLocalFile(file).toString() + u"\">"_s), 0);
+    EXPECT_EQ(redPixels(u"<img src=\""_s + file + u"\">"_s), 0);
 }
 
 } // namespace

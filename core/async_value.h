@@ -10,7 +10,7 @@
 #include <memory>
 #include <utility>
 
-namespace velto::people {
+namespace velto::core {
 
 // The signals of an AsyncValue, which QML and the screens' states follow.
 class AsyncValueBase : public QObject
@@ -127,4 +127,4 @@ private:
     int m_settled = 0;
 };
 
-} // namespace velto::people
+} // namespace velto::core

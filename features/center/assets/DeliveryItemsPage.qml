@@ -1,0 +1,217 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Velto.Center
+import Velto.Center.Assets
+import Velto.Core
+import Velto.Widgets
+
+// The goods of a new delivery order: scanned labels, assets found in the master and typed free
+// items; a row swiped to the left is removed.
+Rectangle {
+    id: root
+
+    required property DeliveryItemsState items
+    required property StackView pages
+
+    signal leaving
+
+    color: VeltoColors.paper
+    Keys.onEscapePressed: root.close()
+
+    function close() {
+        root.items.cancel();
+        root.leaving();
+    }
+
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Barang surat jalan"
+        canGoBack: true
+        onBack: root.close()
+    }
+    Column {
+        id: tools
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: Theme.spaceL
+        spacing: Theme.spaceS
+
+        Row {
+            spacing: Theme.spaceS
+
+            KitButton {
+                objectName: "itemsScan"
+                width: (tools.width - Theme.spaceS) / 2
+                text: "Pindai"
+                glyph: "qr_code_scanner"
+                onClicked: {
+                    const scanner = root.pages.push(CenterUi.viewFor("AssetScannerScreen"), {
+                        "route": {
+                            "gate": "Pindai aset",
+                            "args": {
+                                "single": true
+                            }
+                        }
+                    });
+                    scanner.picked.connect(record => root.items.addAsset(record));
+                }
+            }
+            KitButton {
+                objectName: "itemsSearch"
+                width: (tools.width - Theme.spaceS) / 2
+                text: "Cari aset"
+                glyph: "search"
+                onClicked: {
+                    searchSheet.picker = root.items.search();
+                    searchSheet.open();
+                }
+            }
+        }
+        KitButton {
+            objectName: "itemsFree"
+            text: "Tambah barang luar / manual"
+            glyph: "add"
+            ink: VeltoColors.accentCenter
+            onClicked: root.items.editItem(-1)
+        }
+    }
+    ListView {
+        id: list
+
+        objectName: "itemsList"
+        anchors.top: tools.bottom
+        anchors.topMargin: Theme.spaceM
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: hint.top
+        anchors.bottomMargin: Theme.spaceS
+        clip: true
+        spacing: Theme.spaceSM
+        model: root.items.rows.length
+
+        header: EmptyNote {
+            visible: root.items.rows.length === 0
+            x: Theme.spaceL
+            width: visible ? list.width - 2 * Theme.spaceL : 0
+            height: visible ? implicitHeight : 0
+            glyph: CenterUi.glyph("inventory_2")
+            title: "Belum ada barang"
+            message: "Pindai label aset, cari dari master aset, atau tambahkan barang luar."
+        }
+        delegate: SwipeDelegate {
+            id: cell
+
+            required property int index
+            readonly property var row: root.items.rows[cell.index]
+
+            objectName: "item_" + cell.row.title
+            x: Theme.spaceL
+            width: list.width - 2 * Theme.spaceL
+            padding: 0
+            Accessible.name: cell.row.title
+
+            background: Item {}
+            contentItem: RowCard {
+                icon: cell.row.linked ? "inventory_2" : "add_box"
+                color: cell.row.linked ? VeltoColors.kraftDark : VeltoColors.info
+                title: cell.row.title
+                subtitle: cell.row.subtitle
+                trailing: cell.row.trailing
+                tappable: true
+                onTapped: root.items.editItem(cell.index)
+            }
+            swipe.right: Rectangle {
+                width: parent.width
+                height: parent.height
+                radius: Theme.radiusCard
+                color: VeltoColors.bad
+
+                Row {
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceL
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.spaceXs
+
+                    CenterIcon {
+                        name: "delete"
+                        tone: Theme.textOnDark
+                    }
+                    Label {
+                        text: "Hapus"
+                        font: Theme.listTitle
+                        color: Theme.textOnDark
+                    }
+                }
+            }
+            swipe.onCompleted: root.items.remove(cell.index)
+        }
+    }
+    Label {
+        id: hint
+
+        visible: root.items.rows.length > 0
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: next.top
+        anchors.margins: Theme.spaceL
+        text: "Geser ke kiri untuk menghapus barang."
+        textFormat: Text.PlainText
+        wrapMode: Text.WordWrap
+        font: Theme.bodySmall
+        color: VeltoColors.muted
+    }
+    KitButton {
+        id: next
+
+        objectName: "itemsNext"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceL
+        enabled: root.items.rows.length > 0
+        text: root.items.nextLabel
+        fill: Theme.accent
+        ink: Theme.textOnAccent
+        onClicked: root.items.finish()
+    }
+    SearchPickerSheet {
+        id: searchSheet
+
+        objectName: "itemsSearchSheet"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                root.items.picked(value);
+        }
+    }
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Connections {
+        function onFormRequested(form: FormPageState) {
+            root.pages.push(itemForm.createObject(null, {
+                "form": form
+            }));
+        }
+
+        target: root.items
+    }
+    // qmllint enable
+    Component {
+        id: itemForm
+
+        FormPage {
+            id: shownForm
+
+            onClosed: {
+                root.pages.pop();
+                shownForm.destroy();
+            }
+        }
+    }
+}

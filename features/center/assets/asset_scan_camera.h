@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QObject>
+#include <QRectF>
+#include <QSizeF>
+#include <QStringList>
+#include <QtQmlIntegration>
+
+#include <memory>
+
+class QCamera;
+class QMediaCaptureSession;
+class QMediaPlayer;
+class QVideoFrame;
+class QVideoSink;
+
+namespace velto::center::assets {
+
+// The sentence of the camera error panel for a scanner error code.
+[[nodiscard]] QString cameraErrorText(const QString &code);
+
+// The scanner's live picture: the computer's camera (or, where VELTO_SCAN_CLIP names a video, that
+// clip in its place) shown in the view's video output, each frame's scan window read for codes off
+// the window's thread, one frame at a time; a detection equal to the one before is not repeated.
+class AssetScanCamera : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The error code name ("" while the picture runs): "noCamera", "permissionDenied",
+    // "genericError".
+    Q_PROPERTY(QString errorCode READ errorCode NOTIFY changed)
+    Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
+    Q_PROPERTY(bool torchAvailable READ torchAvailable NOTIFY changed)
+    Q_PROPERTY(bool torchOn READ torchOn NOTIFY changed)
+    Q_PROPERTY(bool canSwitch READ canSwitch NOTIFY changed)
+    // The view's size; the scan window follows from it, in the view's coordinates.
+    Q_PROPERTY(qreal viewWidth READ viewWidth WRITE setViewWidth NOTIFY changed)
+    Q_PROPERTY(qreal viewHeight READ viewHeight WRITE setViewHeight NOTIFY changed)
+    Q_PROPERTY(qreal windowX READ windowX NOTIFY changed)
+    Q_PROPERTY(qreal windowY READ windowY NOTIFY changed)
+    Q_PROPERTY(qreal windowSide READ windowSide NOTIFY changed)
+
+public:
+    explicit AssetScanCamera(QObject *parent = nullptr);
+    ~AssetScanCamera() override;
+
+    [[nodiscard]] QString errorCode() const { return m_errorCode; }
+    [[nodiscard]] QString errorText() const;
+    [[nodiscard]] bool torchAvailable() const;
+    [[nodiscard]] bool torchOn() const;
+    [[nodiscard]] bool canSwitch() const;
+    [[nodiscard]] qreal viewWidth() const { return m_viewSize.width(); }
+    void setViewWidth(qreal width);
+    [[nodiscard]] qreal viewHeight() const { return m_viewSize.height(); }
+    void setViewHeight(qreal height);
+    [[nodiscard]] qreal windowX() const { return window().x(); }
+    [[nodiscard]] qreal windowY() const { return window().y(); }
+    [[nodiscard]] qreal windowSide() const { return window().width(); }
+    [[nodiscard]] QRectF window() const;
+
+    // The view's VideoOutput; the picture starts.
+    Q_INVOKABLE void attach(QObject *videoOutput);
+    Q_INVOKABLE void start();
+    Q_INVOKABLE void stop();
+    Q_INVOKABLE void toggleTorch();
+    // Between the front and the back camera (or the next one there is).
+    Q_INVOKABLE void switchCamera();
+
+Q_SIGNALS:
+    void changed();
+    void detected(const QStringList &codes);
+
+private:
+    void frame(const QVideoFrame &frame);
+    void decoded(const QStringList &codes);
+    void fail(const QString &code);
+    void listen(QVideoSink *sink);
+
+    std::unique_ptr<QCamera> m_camera;
+    std::unique_ptr<QMediaCaptureSession> m_session;
+    std::unique_ptr<QMediaPlayer> m_clip;
+    QObject *m_output = nullptr;
+    QString m_errorCode;
+    QSizeF m_viewSize;
+    QStringList m_previous;
+    bool m_decoding = false;
+    bool m_running = false;
+    qint64 m_lastDecode = 0;
+};
+
+} // namespace velto::center::assets

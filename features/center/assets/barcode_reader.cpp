@@ -1,0 +1,97 @@
+#include "features/center/assets/barcode_reader.h"
+
+#include <QImageReader>
+
+// The decoder's text is UTF-8 with this set (its default is still a wide string in this version).
+#define ZX_USE_UTF8 1
+#include <ZXing/DecodeHints.h>
+#include <ZXing/ImageView.h>
+#include <ZXing/ReadBarcode.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace velto::center::assets {
+namespace {
+
+// The longer side a picture file is first read at.
+constexpr int kWorkingSide = 1600;
+
+const ZXing::DecodeHints &hints()
+{
+    static const ZXing::DecodeHints value = [] {
+        ZXing::DecodeHints h;
+        h.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::Code39 |
+                     ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::EAN13 |
+                     ZXing::BarcodeFormat::DataMatrix);
+        h.setTryHarder(true);
+        h.setTryRotate(true);
+        h.setTryDownscale(true);
+        return h;
+    }();
+    return value;
+}
+
+} // namespace
+
+QStringList readBarcodes(const QImage &image, const QRect &window, int maxSide)
+{
+    if (image.isNull())
+        return {};
+    const QRect area = window.isEmpty() ? image.rect() : window.intersected(image.rect());
+    if (area.isEmpty())
+        return {};
+    // One byte of brightness a pixel: what the decoder reads, and the cheapest copy to make.
+    QImage grey = image.copy(area).convertToFormat(QImage::Format_Grayscale8);
+    if (maxSide > 0 && std::max(grey.width(), grey.height()) > maxSide)
+        grey = grey.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
+                                ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
+    QStringList texts;
+    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints()))
+        if (result.isValid() && !result.text().empty())
+            texts.append(QString::fromStdString(result.text()));
+    return texts;
+}
+
+std::optional<QString> readBarcodeFile(const QString &path)
+{
+    QImageReader reader(path);
+    // A phone photo stores its turn apart from its pixels: the decoder gets the upright picture.
+    reader.setAutoTransform(true);
+    // A photo of a label is read at a working size first (a JPEG decodes straight to it); only
+    // when that finds nothing is the full picture read, for a small code far away.
+    const QSize full = reader.size();
+    const bool large = full.isValid() && std::max(full.width(), full.height()) > kWorkingSide;
+    if (large)
+        reader.setScaledSize(full.scaled(kWorkingSide, kWorkingSide, Qt::KeepAspectRatio));
+    QStringList texts = readBarcodes(reader.read());
+    if (texts.isEmpty() && large) {
+        QImageReader again(path);
+        again.setAutoTransform(true);
+        texts = readBarcodes(again.read());
+    }
+    if (texts.isEmpty())
+        return std::nullopt;
+    return texts.first();
+}
+
+QRectF scanWindow(const QSizeF &screen)
+{
+    const qreal side = screen.width() * 0.7;
+    return {(screen.width() - side) / 2, screen.height() * 0.38 - side / 2, side, side};
+}
+
+QRect frameWindow(const QSize &frame, const QSizeF &view, const QRectF &window)
+{
+    if (frame.isEmpty() || view.isEmpty())
+        return {};
+    const qreal scale = std::max(view.width() / frame.width(), view.height() / frame.height());
+    const qreal dx = (view.width() - frame.width() * scale) / 2;
+    const qreal dy = (view.height() - frame.height() * scale) / 2;
+    const QRectF inFrame((window.x() - dx) / scale, (window.y() - dy) / scale,
+                         window.width() / scale, window.height() / scale);
+    return inFrame.toAlignedRect().intersected(QRect(QPoint(0, 0), frame));
+}
+
+} // namespace velto::center::assets

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Our one way into the barcode decoder: the labels' formats (QR code, Code 39, Code 128, EAN-13,
+// Data Matrix) read from a picture, the camera's frames or a picture file.
+namespace velto::center::assets {
+
+// A label fills much of the scan window: a camera frame's window is read at most this many pixels
+// on its longer side.
+inline constexpr int kScanFrameSide = 480;
+
+// The texts of the codes found inside window (the whole image when it is empty), in the order the
+// decoder found them. With maxSide the window is first scaled down to at most that many pixels
+// on its longer side: a camera frame is read again and again, so each reading is kept quick.
+[[nodiscard]] QStringList readBarcodes(const QImage &image, const QRect &window = {},
+                                       int maxSide = 0);
+// The first code of a picture file; nothing when it holds none or cannot be read.
+[[nodiscard]] std::optional<QString> readBarcodeFile(const QString &path);
+
+// The scan window on a screen of this size: a square 70 % of its width, centred across, its
+// centre at 38 % of its height.
+[[nodiscard]] QRectF scanWindow(const QSizeF &screen);
+// That window in the pixels of a camera frame that fills the view (cropped to fill, centred);
+// empty when it does not meet the frame.
+[[nodiscard]] QRect frameWindow(const QSize &frame, const QSizeF &view, const QRectF &window);
+
+} // namespace velto::center::assets

@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Center
+import Velto.Center.Letters
+import Velto.Core
+import Velto.Widgets
+
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
+// The PDF of a letter or a personal document with the hash strip and "Bagikan".
+Rectangle {
+    id: root
+
+    property string letterId
+    property string title
+    property bool preview: false
+    property int version: 0
+    property string expectedSha256
+    property string base: "/letters"
+    // The state's map, read through an untyped property: the linter cannot see its keys.
+    readonly property var hashStrip: pdf.strip
+
+    color: Theme.deepInk
+    Component.onCompleted: pdf.reload()
+
+    LetterPdfState {
+        id: pdf
+
+        objectName: "pdfState"
+        letterId: root.letterId
+        title: root.title
+        preview: root.preview
+        version: root.version
+        expectedSha256: root.expectedSha256
+        base: root.base
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: root.title
+        subtitle: pdf.subtitle
+        canGoBack: true
+        onBack: root.StackView.view.pop()
+
+        RoundIconButton {
+            visible: pdf.phase === "ready"
+            glyph: Theme.iconShare
+            fill: Theme.transparent
+            tooltip: "Bagikan"
+            Accessible.name: "Bagikan"
+            onClicked: pdf.share()
+        }
+    }
+    CenterErrorView {
+        visible: pdf.phase === "error"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: Theme.spaceL
+        failure: pdf.failure
+        canRetry: true
+        onRetry: pdf.reload()
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        running: pdf.phase === "loading"
+        visible: running
+        Accessible.name: "Mengunduh dokumen"
+    }
+    Rectangle {
+        id: strip
+
+        objectName: "hashStrip"
+        visible: root.hashStrip.show === true
+        anchors.top: bar.bottom
+        width: parent.width
+        height: visible ? stripRow.implicitHeight + 2 * Theme.spaceS : 0
+        color: root.hashStrip.outcome === "mismatch" ? VeltoColors.badSoft : Theme.nearBlack
+
+        Row {
+            id: stripRow
+
+            x: Theme.spaceL
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: Theme.spaceS
+
+            KitIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: root.hashStrip.outcome === "mismatch" ? "gpp_bad" : "verified_user"
+                tone: root.hashStrip.outcome === "mismatch" ? VeltoColors.bad : Theme.successOnDark
+            }
+            Label {
+                objectName: "hashText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.hashStrip.text ?? ""
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: root.hashStrip.outcome === "mismatch" ? VeltoColors.bad : Theme.textOnDarkMuted
+
+                TapHandler {
+                    onLongPressed: {
+                        LettersUi.copyText(root.hashStrip.sha256);
+                        VeltoOneAppState.showToast("SHA-256 disalin");
+                    }
+                }
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: root.hashStrip.size ?? ""
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: root.hashStrip.outcome === "mismatch" ? VeltoColors.text : Theme.textOnDarkMuted
+            }
+        }
+    }
+    Loader {
+        anchors.top: strip.visible ? strip.bottom : bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        active: pdf.phase === "ready"
+        sourceComponent: LetterPdfView {
+            path: pdf.path
+        }
+    }
+}

@@ -1,0 +1,253 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Center.Letters
+import Velto.Core
+import Velto.Widgets
+
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
+// The letters screen's own page: the app bar with its tabs, the tab contents side by side and
+// the "Surat" button.
+Rectangle {
+    id: root
+
+    required property LettersScreenState state
+    required property int initialTab
+
+    signal opened(string id, string from)
+    signal createRequested
+    signal signRequested(var letter)
+    signal rejectRequested(var letter)
+    signal settingsRequested
+    signal verifyRequested
+    signal backRequested
+
+    color: VeltoColors.paper
+
+    // The list tab whose type sheet or date picker is open.
+    property LetterListState filtering: null
+
+    BigAppBar {
+        id: bar
+
+        objectName: "lettersBar"
+        width: parent.width
+        title: "Persuratan & TTE"
+        canGoBack: true
+        onBack: root.backRequested()
+
+        RoundIconButton {
+            glyph: CenterUi.glyph("qr_code_scanner")
+            fill: Theme.transparent
+            tooltip: "Verifikasi dokumen"
+            Accessible.name: "Verifikasi dokumen"
+            onClicked: root.verifyRequested()
+        }
+        RoundIconButton {
+            glyph: Theme.iconSettings
+            fill: Theme.transparent
+            tooltip: "Pengaturan TTE"
+            Accessible.name: "Pengaturan TTE"
+            onClicked: root.settingsRequested()
+        }
+    }
+    TabBar {
+        id: tabs
+
+        objectName: "letterTabs"
+        anchors.top: bar.bottom
+        width: parent.width
+        currentIndex: Math.min(root.initialTab, Math.max(0, root.state.tabs.length - 1))
+        onCurrentIndexChanged: {
+            const tab = root.state.tabs[tabs.currentIndex];
+            if (tab)
+                root.state.showTab(tab.key);
+        }
+        Component.onCompleted: {
+            const tab = root.state.tabs[tabs.currentIndex];
+            if (tab)
+                root.state.showTab(tab.key);
+        }
+        background: Rectangle {
+            color: VeltoColors.paper
+
+            Rectangle {
+                anchors.bottom: parent.bottom
+                width: parent.width
+                height: Theme.sizeHairline
+                color: VeltoColors.line
+            }
+        }
+
+        Repeater {
+            model: root.state.tabs
+
+            delegate: TabButton {
+                id: tabButton
+
+                required property var modelData
+
+                width: implicitWidth
+                text: tabButton.modelData.label
+                Accessible.name: tabButton.modelData.label
+                contentItem: Row {
+                    spacing: Theme.spaceXs
+
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tabButton.modelData.label
+                        textFormat: Text.PlainText
+                        font: Theme.labelLarge
+                        color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
+                    }
+                    Badge2 {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: tabButton.modelData.badge > 0
+                        text: String(tabButton.modelData.badge)
+                        tone: LettersUi.tone(tabButton.modelData.tone)
+                    }
+                }
+            }
+        }
+    }
+    StackLayout {
+        anchors.top: tabs.bottom
+        anchors.topMargin: Theme.spaceS
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        currentIndex: tabs.currentIndex
+
+        Repeater {
+            model: root.state.tabs
+
+            delegate: Loader {
+                id: tabPage
+
+                required property var modelData
+                required property int index
+                property bool built: false
+
+                // Built when first shown, then kept with its scroll position and filters.
+                active: tabPage.built || tabs.currentIndex === tabPage.index
+                onLoaded: tabPage.built = true
+                sourceComponent: tabPage.modelData.key === "sign" ? signing : tabPage.modelData.key === "dispositions" ? dispositions : list
+
+                Component {
+                    id: signing
+
+                    SigningInboxTab {
+                        inbox: root.state.signing
+                        onOpened: id => root.opened(id, "sign")
+                        onSignRequested: letter => root.signRequested(letter)
+                        onRejectRequested: letter => root.rejectRequested(letter)
+                    }
+                }
+                Component {
+                    id: dispositions
+
+                    DispositionsInboxTab {
+                        inbox: root.state.dispositions
+                        onOpened: id => root.opened(id, "dispositions")
+                    }
+                }
+                Component {
+                    id: list
+
+                    LetterListTab {
+                        id: listTab
+
+                        readonly property string key: tabPage.modelData.key
+
+                        tab: listTab.key === "out" ? root.state.outgoing : listTab.key === "in" ? root.state.incoming : root.state.all
+                        incoming: listTab.key === "in"
+                        footerRoom: Theme.sizeHero
+                        onOpened: id => root.opened(id, listTab.key)
+                        onRangeRequested: {
+                            root.filtering = listTab.tab;
+                            range.openOn(listTab.tab.rangeFrom, listTab.tab.rangeTo);
+                        }
+
+                        Connections { // qmllint disable
+                            target: listTab.tab // qmllint disable
+                            function onTypeSheet(rows) {
+                                root.filtering = listTab.tab; // qmllint disable unqualified
+                                typeSheet.rows = rows;
+                                typeSheet.open();
+                            }
+                            function onToast(message, bad) {
+                                toasts.show(message, bad, "", null); // qmllint disable unqualified
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Button {
+        id: create
+
+        objectName: "lettersCreate"
+        visible: root.state.canCreate
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        text: "Surat"
+        font: Theme.filledButton
+        Accessible.name: "Surat"
+        onClicked: root.createRequested()
+
+        background: Rectangle {
+            radius: Theme.radiusFab
+            color: Theme.accent
+            border.width: create.visualFocus ? Theme.sizeFocusRing : 0
+            border.color: Theme.focusRing
+        }
+        contentItem: Row {
+            spacing: Theme.spaceS
+
+            KitIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                glyph: "edit_note"
+                tone: Theme.textOnAccent
+            }
+            Label {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Surat"
+                textFormat: Text.PlainText
+                color: Theme.textOnAccent
+                font: Theme.filledButton
+            }
+        }
+    }
+    ActionSheet {
+        id: typeSheet
+
+        parent: Overlay.overlay
+        title: "Jenis surat"
+        onFinished: value => {
+            if (value !== undefined && root.filtering)
+                root.filtering.chooseType(value);
+        }
+    }
+    DateRangePickerDialog {
+        id: range
+
+        parent: Overlay.overlay
+        firstDay: "2015-01-01"
+        lastDay: (new Date().getFullYear() + 1) + "-12-31"
+        onPicked: (start, end) => {
+            if (root.filtering)
+                root.filtering.setRange(start, end);
+        }
+    }
+    ToastHost {
+        id: toasts
+
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,161 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Center.Letters
+import Velto.Core
+import Velto.Widgets
+
+// A delegate or component created by a Loader or a view reaches the objects of this file by
+// id, which the linter cannot follow without bound components.
+// qmllint disable unqualified
+
+// "Penanda tangan": the signers in order, added by the user picker, removed, moved, labelled,
+// and the signing mode.
+FormBlock {
+    id: root
+
+    required property SignersList signers
+
+    objectName: "signersBlock"
+    heading: "Penanda tangan"
+    explanation: root.signers.subtitle
+    action: Component {
+        TextLinkButton {
+            text: "Tambah"
+            onClicked: root.pick()
+        }
+    }
+
+    function pick() {
+        picker.picker = root.signers.picker();
+        picker.open();
+    }
+
+    SegmentedControl {
+        visible: root.signers.rows.length >= 2
+        Layout.fillWidth: true
+        options: [
+            {
+                "value": "sequential",
+                "label": "Berurutan"
+            },
+            {
+                "value": "parallel",
+                "label": "Paralel"
+            }
+        ]
+        value: root.signers.mode
+        onSelected: value => root.signers.mode = value
+    }
+    KitButton {
+        visible: root.signers.rows.length === 0
+        Layout.fillWidth: true
+        text: "Pilih penanda tangan"
+        glyph: CenterUi.glyph("draw")
+        onClicked: root.pick()
+    }
+    Repeater {
+        model: root.signers.rows
+
+        delegate: ItemDelegate {
+            id: row
+
+            required property var modelData
+            required property int index
+
+            Layout.fillWidth: true
+            Accessible.name: row.modelData.name
+            onClicked: {
+                role.index = row.index;
+                role.initial = row.modelData.roleLabel;
+                role.open();
+            }
+
+            contentItem: RowLayout {
+                spacing: Theme.spaceS
+
+                Column {
+                    Accessible.name: "Seret untuk mengubah urutan"
+
+                    RoundIconButton {
+                        // Kept in its place on the first row, so that the numbers stand in one column.
+                        opacity: row.index > 0 ? 1 : 0
+                        enabled: row.index > 0
+                        Accessible.ignored: row.index === 0
+                        glyph: Theme.iconChevronUp
+                        fill: Theme.transparent
+                        iconSize: Theme.sizeIconSmall
+                        tooltip: "Naikkan"
+                        onClicked: root.signers.move(row.index, row.index - 1)
+                    }
+                }
+                Rectangle {
+                    Layout.preferredWidth: Theme.sizeRowIcon * 0.7
+                    Layout.preferredHeight: Theme.sizeRowIcon * 0.7
+                    radius: width / 2
+                    color: VeltoColors.paper2
+
+                    Label {
+                        anchors.centerIn: parent
+                        text: row.modelData.badge
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: VeltoColors.text
+                    }
+                }
+                ColumnLayout {
+                    Layout.fillWidth: true
+                    spacing: 0
+
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.name
+                        textFormat: Text.PlainText
+                        font: Theme.titleMediumBold
+                        color: VeltoColors.text
+                        elide: Text.ElideRight
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.modelData.role
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: VeltoColors.muted
+                        elide: Text.ElideRight
+                    }
+                }
+                RoundIconButton {
+                    glyph: Theme.iconClose
+                    fill: Theme.transparent
+                    tooltip: "Hapus " + row.modelData.name
+                    Accessible.name: "Hapus " + row.modelData.name
+                    onClicked: root.signers.remove(row.index)
+                }
+            }
+        }
+    }
+    SearchPickerSheet {
+        id: picker
+
+        objectName: "signerPicker"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                root.signers.add(value);
+        }
+    }
+    PromptDialog {
+        id: role
+
+        property int index: -1
+
+        parent: Overlay.overlay
+        title: "Jabatan / peran"
+        label: "mis. Direktur Utama"
+        onAnswered: text => {
+            if (text !== undefined)
+                root.signers.setRole(role.index, text);
+        }
+    }
+}

@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtQuick.Pdf
+import Velto.Center
+import Velto.Center.Letters
+import Velto.Core
+import Velto.Widgets
+
+// "Posisi cap": the page around the signer's box with the stamp, dragged with one finger,
+// pinched and turned with two, or set with the two sliders.
+Rectangle {
+    id: root
+
+    property var args: ({})
+
+    signal placed(var placement)
+
+    color: VeltoColors.paper
+
+    StampPlacementState {
+        id: placing
+
+        objectName: "placementState"
+        args: root.args
+        canvasWidth: canvas.width
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Posisi cap"
+        canGoBack: true
+        onBack: root.StackView.view.pop()
+
+        TextLinkButton {
+            text: "Standar"
+            onClicked: placing.reset()
+        }
+    }
+    CenterErrorView {
+        visible: placing.phase === "failed"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: Theme.spaceL
+        failure: placing.failure
+        canRetry: false
+    }
+    Flickable {
+        id: flick
+
+        visible: placing.phase === "open"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: useBar.top
+        contentHeight: column.implicitHeight + 2 * Theme.spaceL
+        clip: true
+        interactive: !stampDrag.active && !stampPinch.active
+
+        ColumnLayout {
+            id: column
+
+            x: Math.max(Theme.spaceL, (flick.width - Theme.sizeFormWidth) / 2)
+            y: Theme.spaceS
+            width: Math.min(flick.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
+            spacing: Theme.spaceS
+
+            Label {
+                Layout.fillWidth: true
+                text: "Seret cap dengan satu jari; cubit untuk ukuran, putar dengan dua jari. Kebiasaan umum: cap menumpang sekitar sepertiga bagian kiri tanda tangan."
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: VeltoColors.muted
+                wrapMode: Text.Wrap
+            }
+            Rectangle {
+                id: canvas
+
+                objectName: "placementCanvas"
+                Layout.fillWidth: true
+                Layout.preferredHeight: canvas.width * 74.4 / 120
+                radius: Theme.radiusNote
+                color: VeltoColors.paper2
+                clip: true
+
+                PdfDocument {
+                    id: document
+
+                    source: (root.args.pdfPath ?? "").length > 0 ? "file://" + root.args.pdfPath : ""
+                }
+                Rectangle {
+                    x: placing.pageRect.x // qmllint disable
+                    y: placing.pageRect.y // qmllint disable
+                    width: placing.pageRect.width // qmllint disable
+                    height: placing.pageRect.height // qmllint disable
+                    color: Theme.qrGround
+
+                    PdfPageImage {
+                        anchors.fill: parent
+                        document: document
+                        currentFrame: placing.pageIndex
+                        sourceSize.width: Math.min(parent.width * 2, 2480) // qmllint disable
+                        fillMode: Image.Stretch
+                    }
+                }
+                Rectangle {
+                    x: placing.signerRect.x // qmllint disable
+                    y: placing.signerRect.y // qmllint disable
+                    width: placing.signerRect.width // qmllint disable
+                    height: placing.signerRect.height // qmllint disable
+                    color: Theme.transparent
+                    radius: Theme.radiusTiny
+                    border.width: 1
+                    border.color: Theme.fade(VeltoColors.info, 0.6)
+                }
+                Item {
+                    id: stamp
+
+                    objectName: "stampBox"
+                    x: placing.stampRect.x // qmllint disable
+                    y: placing.stampRect.y // qmllint disable
+                    width: placing.stampRect.width // qmllint disable
+                    height: placing.stampRect.height // qmllint disable
+                    rotation: placing.rotation
+                    Accessible.role: Accessible.Graphic
+                    Accessible.name: "Cap, seret untuk memindahkan"
+
+                    Image {
+                        id: stampImage
+
+                        anchors.fill: parent
+                        source: AuthImage.source(root.args.stampUrl ?? "")
+                        fillMode: Image.Stretch
+                    }
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: stampImage.status !== Image.Ready
+                        radius: width / 2
+                        color: Theme.transparent
+                        border.width: Theme.sizeOutlineStrong
+                        border.color: VeltoColors.info
+                    }
+                    DragHandler {
+                        id: stampDrag
+
+                        target: null
+                        property point last // qmllint disable
+
+                        onActiveChanged: {
+                            if (stampDrag.active) {
+                                stampDrag.last = stampDrag.centroid.scenePosition; // qmllint disable
+                                placing.begin();
+                            } else {
+                                placing.end();
+                            }
+                        }
+                        onCentroidChanged: {
+                            if (!stampDrag.active)
+                                return;
+                            const now = stampDrag.centroid.scenePosition;
+                            placing.drag(now.x - stampDrag.last.x, now.y - stampDrag.last.y);
+                            stampDrag.last = now;
+                        }
+                    }
+                    PinchHandler {
+                        id: stampPinch
+
+                        target: null
+                        onActiveChanged: {
+                            if (stampPinch.active)
+                                placing.begin();
+                            else
+                                placing.end();
+                        }
+                        onActiveScaleChanged: placing.pinch(stampPinch.activeScale, stampPinch.rotation)
+                        onRotationChanged: placing.pinch(stampPinch.activeScale, stampPinch.rotation)
+                    }
+                }
+            }
+            Label {
+                objectName: "sizeLabel"
+                text: placing.sizeLabel
+                textFormat: Text.PlainText
+                font: Theme.titleMediumBold
+                color: VeltoColors.text
+            }
+            Slider {
+                Layout.fillWidth: true
+                from: 0.6
+                to: 1.4
+                stepSize: 0.02
+                value: Math.max(0.6, Math.min(1.4, placing.scale))
+                Accessible.name: Math.round(placing.scale * 100) + "%"
+                onMoved: placing.setScaleValue(value)
+            }
+            Label {
+                objectName: "rotationLabel"
+                text: placing.rotationLabel
+                textFormat: Text.PlainText
+                font: Theme.titleMediumBold
+                color: VeltoColors.text
+            }
+            Slider {
+                Layout.fillWidth: true
+                from: -30
+                to: 30
+                stepSize: 0.5
+                value: Math.max(-30, Math.min(30, placing.rotation))
+                Accessible.name: placing.rotation.toFixed(1) + "°"
+                onMoved: placing.setRotationValue(value)
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Pratinjau bertanda \"CONTOH • TIDAK SAH\"; cap asli dibubuhkan Velto Center saat Anda menandatangani. QR verifikasi selalu tercetak di atas tinta cap."
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: VeltoColors.muted
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+    BottomActionBar {
+        id: useBar
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: placing.phase === "open"
+
+        AccentButton {
+            objectName: "usePlacement"
+            width: parent.width
+            text: "Gunakan posisi ini"
+            glyph: Theme.iconCheck
+            onClicked: {
+                root.placed(placing.result());
+                root.StackView.view.pop();
+            }
+        }
+    }
+}

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Auth
+import Velto.Center
+import Velto.Center.Letters
+import Velto.Core
+import Velto.Widgets
+
+// "Verifikasi keaslian": the public verification code of a finalised letter with its QR code.
+CardSection {
+    id: root
+
+    required property var verification
+    required property string subject
+
+    signal qrRequested
+    signal copied
+
+    objectName: "verificationCard"
+    title: "Verifikasi keaslian"
+
+    RowLayout {
+        width: parent.width
+        spacing: Theme.spaceM
+
+        Rectangle {
+            Layout.alignment: Qt.AlignTop // qmllint disable
+            Layout.preferredWidth: Theme.sizeQr * 0.5
+            Layout.preferredHeight: Theme.sizeQr * 0.5
+            color: Theme.qrGround
+            border.width: 1
+            border.color: VeltoColors.line
+            Accessible.role: Accessible.Button
+            Accessible.name: "QR verifikasi, ketuk untuk memperbesar"
+
+            QrCode {
+                anchors.fill: parent
+                anchors.margins: Theme.spaceXs
+                text: root.verification.url
+            }
+            TapHandler {
+                onTapped: root.qrRequested()
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceXxs
+
+            Label {
+                text: "Kode dokumen"
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: VeltoColors.muted
+            }
+            Label {
+                objectName: "verificationCode"
+                Layout.fillWidth: true
+                text: root.verification.code
+                textFormat: Text.PlainText
+                font: Theme.codeLarge
+                wrapMode: Text.WrapAnywhere
+                color: VeltoColors.text
+                Accessible.role: Accessible.Button
+                Accessible.name: root.verification.code
+                Accessible.description: "Ketuk untuk menyalin"
+
+                TapHandler {
+                    onTapped: {
+                        LettersUi.copyText(root.verification.code);
+                        root.copied();
+                    }
+                }
+            }
+            Label {
+                Layout.fillWidth: true
+                text: "Siapa pun dapat memindai QR ini atau membuka tautan untuk memastikan dokumen asli dan tidak diubah."
+                textFormat: Text.PlainText
+                font: Theme.caption
+                color: VeltoColors.muted
+                wrapMode: Text.Wrap
+            }
+        }
+    }
+    RowLayout {
+        width: parent.width
+        spacing: Theme.spaceS
+
+        KitButton {
+            Layout.fillWidth: true
+            text: "Bagikan tautan verifikasi"
+            glyph: Theme.iconShare
+            fill: VeltoColors.paper2
+            onClicked: LettersUi.shareVerification(root.verification.code, root.subject, root.verification.url)
+        }
+        RoundIconButton {
+            glyph: Theme.iconOpenExternal
+            tooltip: "Buka halaman verifikasi"
+            Accessible.name: "Buka halaman verifikasi"
+            onClicked: LettersUi.openExternal(root.verification.url)
+        }
+    }
+}

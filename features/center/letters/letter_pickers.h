@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/json.h"
+#include "features/center/form/form_field.h"
+
+#include <memory>
+
+namespace velto::center {
+class CenterApi;
+}
+
+// The pickers of the letter forms: a letter user, a project and a CRM client.
+namespace velto::center::letters::pickers {
+
+// One "/letters/users" row as a picker row: the name (else the e-mail) and the position and
+// e-mail joined by " · ".
+[[nodiscard]] PickItem letterUserItem(const core::Json &row);
+// "Tambah penanda tangan" over "/letters/users".
+[[nodiscard]] std::shared_ptr<const PickerSpec> letterUser(CenterApi &api);
+// "Pilih proyek" over the first page of "/operational/projects", with "Kosongkan".
+[[nodiscard]] std::shared_ptr<const PickerSpec> centerProject(CenterApi &api);
+// "Pilih klien" over "/crm/clients"; a failure marking the CRM internal-only sets the flag.
+[[nodiscard]] std::shared_ptr<const PickerSpec> crmClient(CenterApi &api);
+
+// Whether the CRM answered that it is internal-only during this run (never reset).
+[[nodiscard]] bool crmInternalOnly();
+// The guard's rule: the failure marks the CRM internal-only.
+[[nodiscard]] bool marksInternalOnly(int status, const QString &message, const QString &code);
+// Runs a CRM request through the guard: the flag is set when it fails so.
+QCoro::Task<core::Json> crmGuarded(QCoro::Task<core::Json> request);
+void resetCrmInternalOnlyForTests();
+
+} // namespace velto::center::letters::pickers

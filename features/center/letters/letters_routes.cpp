@@ -1,0 +1,24 @@
+#include "features/center/letters/letters_routes.h"
+
+#include "core/router/route_table.h"
+#include "features/center/letters/letter_pdf.h"
+
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::center::letters {
+
+void install()
+{
+    LetterPdfFolder::install();
+    using core::RouteTable;
+    const QUrl screen(u"qrc:/qt/qml/Velto/Center/Letters/LettersScreen.qml"_s);
+    RouteTable::registerView(u"LettersScreen"_s, screen);
+    // The hub's "Buat surat": the letters screen that opens with the creation choice.
+    RouteTable::registerView(u"LetterCreateScreen"_s, screen);
+    RouteTable::registerView(u"LetterDetailScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s));
+}
+
+} // namespace velto::center::letters

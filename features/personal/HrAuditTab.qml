@@ -1,0 +1,69 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Personal
+
+// The audit trail: who opened, exported or changed personal data, latest first.
+Item {
+    id: root
+
+    required property PersonalHrState state
+    readonly property bool failed: Object.keys(root.state.auditFailure).length > 0
+
+    SkeletonList {
+        visible: root.state.auditLoading
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: Theme.spaceL
+        rowCount: 6
+    }
+    ListView {
+        id: list
+
+        objectName: "hrAuditList"
+        visible: !root.state.auditLoading
+        anchors.fill: parent
+        clip: true
+        boundsBehavior: Flickable.DragOverBounds
+        model: root.failed ? [] : root.state.audit
+        ScrollBar.vertical: ScrollBar {}
+        header: Column {
+            width: list.width
+
+            ErrorState {
+                visible: root.failed
+                width: parent.width
+                error: root.state.auditFailure
+                defaultTitle: "Gagal memuat"
+                canRetry: true
+                onRetry: root.state.reloadAudit()
+            }
+            EmptyState {
+                visible: !root.failed && root.state.audit.length === 0
+                width: parent.width
+                glyph: "history"
+                title: "Belum ada jejak audit"
+                message: "Setiap kali data pribadi dibuka, diekspor, atau diubah HR, jejaknya tercatat di sini."
+            }
+        }
+        delegate: MenuRow {
+            required property var modelData
+
+            x: Math.max(0, (list.width - Theme.sizeColumnWidth) / 2)
+            width: Math.min(list.width, Theme.sizeColumnWidth)
+            glyph: modelData.icon
+            tone: modelData.iconTone === "bad" ? VeltoColors.bad : VeltoColors.muted
+            title: modelData.title
+            subtitle: modelData.subtitle
+        }
+
+        PullToRefresh {
+            parent: list.parent
+            target: list
+            onTriggered: root.state.reloadAudit()
+        }
+    }
+}

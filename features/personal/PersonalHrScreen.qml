@@ -1,0 +1,146 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Personal
+
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums, nor members of maps and
+// lists handed over from C++.
+// qmllint disable
+
+// "Verifikasi Data Pribadi": HR's queue of change requests, the people with their data's
+// completeness, the audit trail, and the payroll export. The server decides who may see it.
+Rectangle {
+    id: root
+
+    property var route
+    property int tab: 0
+
+    color: VeltoColors.paper
+    onTabChanged: hr.show(root.tab)
+
+    PersonalHrState {
+        id: hr
+
+        objectName: "personalHrState"
+    }
+    PersonalFiles {
+        id: files
+
+        onOfferReady: title => {
+            offerSheet.title = title;
+            offerSheet.open();
+        }
+    }
+    StackView {
+        id: pages
+
+        anchors.fill: parent
+        initialItem: consolePage
+    }
+    Component {
+        id: reviewPage
+
+        PersonalReviewScreen {
+            onClosed: decided => {
+                pages.pop();
+                if (decided)
+                    hr.decided();
+            }
+        }
+    }
+    Component {
+        id: personPage
+
+        PersonalHrPersonScreen {
+            onClosed: pages.pop()
+        }
+    }
+    Item {
+        id: consolePage
+
+        BigAppBar {
+            id: bar
+
+            width: parent.width
+            title: "Verifikasi Data Pribadi"
+            canGoBack: true
+            onBack: VeltoOneAppState.router.pop()
+
+            RoundIconButton {
+                objectName: "payrollExport"
+                glyph: Theme.iconDownload
+                tooltip: "Ekspor payroll (keuangan)"
+                Accessible.name: "Ekspor payroll (keuangan)"
+                onClicked: reasonDialog.ask("Ekspor data payroll", "Keperluan ekspor (mis. payroll Oktober 2026)", "Lanjut")
+            }
+        }
+        SegmentedControl {
+            id: tabs
+
+            objectName: "hrTabs"
+            anchors.top: bar.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
+            options: [
+                {
+                    "value": 0,
+                    "label": hr.queueTabLabel
+                },
+                {
+                    "value": 1,
+                    "label": "Karyawan"
+                },
+                {
+                    "value": 2,
+                    "label": "Audit"
+                }
+            ]
+            value: root.tab
+            onSelected: value => root.tab = value
+        }
+        StackLayout {
+            anchors.top: tabs.bottom
+            anchors.topMargin: Theme.spaceS
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            currentIndex: root.tab
+
+            HrQueueTab {
+                state: hr
+                onRequestOpened: id => {
+                    const page = pages.push(reviewPage);
+                    page.requestId = id;
+                }
+            }
+            HrPeopleTab {
+                state: hr
+                onPersonOpened: (sub, name) => {
+                    const page = pages.push(personPage);
+                    page.personName = name;
+                    page.sub = sub;
+                }
+            }
+            HrAuditTab {
+                state: hr
+            }
+        }
+    }
+    ReasonDialog {
+        id: reasonDialog
+
+        onAnswered: reason => {
+            if (reason.length > 0)
+                files.exportPayroll(reason);
+        }
+    }
+    FileOfferSheet {
+        id: offerSheet
+
+        files: files
+    }
+}

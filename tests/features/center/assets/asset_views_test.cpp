@@ -1,0 +1,146 @@
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QDir>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::demoData;
+using velto::test::QmlSmoke;
+
+namespace {
+
+// The delivery-order and scanner screens over the demo's own records.
+class AssetViewTest : public velto::test::ApiTest
+{
+protected:
+    AssetViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        velto::center::setNavigator([](const QString &) { return true; });
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoData(u"center_auth_me.json"_s));
+        const Json seed = demoData(u"center_assets.json"_s);
+        orders = seed["delivery_orders"];
+        backend.onJson("GET", u"/center/api/v1/assets/delivery-orders"_s, 200,
+                       {{"success", true}, {"data", orders}});
+        for (const Json &order : orders)
+            backend.onJson("GET",
+                           u"/center/api/v1/assets/delivery-orders/"_s +
+                               QString::fromStdString(order["id"].get<std::string>()),
+                           200, {{"success", true}, {"data", order}});
+    }
+    ~AssetViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        velto::core::VeltoColors::use(false);
+        velto::center::setNavigator({});
+        CenterApi::setInstance(nullptr);
+    }
+
+    bool load(const QString &view, const QVariantMap &route)
+    {
+        QmlSmoke::Options options;
+        options.windowSize = QSize(900, 900);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            options.windowSize.setWidth(width);
+        options.initialProperties = {{u"route"_s, route}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Assets/"_s + view), options);
+    }
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (dir.isEmpty() || !qml->window())
+            return;
+        QTest::qWait(300);
+        qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
+    }
+    bool showing(const QString &name)
+    {
+        return qml->waitFor([&] { return qml->item(name) && qml->item(name)->isVisible(); });
+    }
+
+    CenterApi center;
+    Json orders;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(AssetViewTest, DeliveryOrdersListFiltersAndChooses)
+{
+    ASSERT_TRUE(load(u"DeliveryOrdersScreen.qml"_s, {{u"gate"_s, u"Surat jalan"_s}}));
+    const QString first = QString::fromStdString(orders[0]["order_number"].get<std::string>());
+    ASSERT_TRUE(showing(u"order_"_s + first));
+    EXPECT_EQ(qml->property(u"deliveryOrdersBar"_s, "title").toString(), u"Surat jalan"_s);
+    EXPECT_TRUE(showing(u"deliveryOrdersAdd"_s));
+    shot(u"delivery_orders"_s);
+    QMetaObject::invokeMethod(qml->item(u"order_"_s + first), "longPressed");
+    ASSERT_TRUE(qml->waitFor([&] {
+        return qml->property(u"deliveryOrdersBar"_s, "title").toString() == u"1 dipilih"_s;
+    }));
+    EXPECT_FALSE(qml->item(u"deliveryOrdersAdd"_s)->isVisible());
+    EXPECT_TRUE(qml->item(u"deliveryOrdersPrint"_s)->isVisible());
+    shot(u"delivery_orders_chosen"_s);
+}
+
+TEST_F(AssetViewTest, DeliveryOrderPageShowsItsStepsAndDetails)
+{
+    const Json &draft = *std::find_if(orders.begin(), orders.end(),
+                                      [](const Json &o) { return o["status"] == "draft"; });
+    ASSERT_TRUE(
+        load(u"DeliveryOrderDetailScreen.qml"_s,
+             {{u"gate"_s, u"Surat jalan"_s},
+              {u"args"_s,
+               QVariantMap{{u"id"_s, QString::fromStdString(draft["id"].get<std::string>())}}}}));
+    ASSERT_TRUE(showing(u"deliveryOrderStep_issue"_s));
+    EXPECT_EQ(qml->item(u"deliveryOrderStep_issue"_s)->property("text").toString(), u"Terbitkan"_s);
+    EXPECT_TRUE(showing(u"deliveryOrderStep_cancel"_s));
+    EXPECT_TRUE(showing(u"deliveryOrderLink"_s));
+    EXPECT_EQ(qml->property(u"deliveryOrderBar"_s, "title").toString(),
+              QString::fromStdString(draft["order_number"].get<std::string>()));
+    shot(u"delivery_order_detail"_s);
+}
+
+TEST_F(AssetViewTest, ScannerWithoutACameraOffersTheTypedCode)
+{
+    backend.onJson("GET", u"/center/api/v1/assets/lookup"_s, 404,
+                   {{"success", false}, {"code", "ASSET_NOT_FOUND"}, {"message", "Tidak ada"}});
+    ASSERT_TRUE(
+        load(u"AssetScannerScreen.qml"_s,
+             {{u"gate"_s, u"Pindai aset"_s}, {u"args"_s, QVariantMap{{u"single"_s, false}}}}));
+    ASSERT_TRUE(showing(u"scanManual"_s));
+    EXPECT_EQ(qml->property(u"scanHint"_s, "text").toString(),
+              u"Arahkan ke QR atau barcode label aset"_s);
+    EXPECT_TRUE(showing(u"mode_Aksi cepat"_s));
+    // No camera on a test machine (and none given as a clip): the panel with the typed code.
+    if (qEnvironmentVariableIsEmpty("VELTO_SCAN_CLIP")) {
+        ASSERT_TRUE(showing(u"cameraError"_s));
+        EXPECT_TRUE(qml->property(u"cameraErrorText"_s, "text")
+                        .toString()
+                        .startsWith(u"Kamera tidak dapat dibuka ("_s));
+    }
+    shot(u"scanner"_s);
+    QObject *scanner = qml->find(u"assetScannerState"_s);
+    if (!scanner)
+        scanner = qml->window()->contentItem()->findChild<QObject *>(u"assetScannerState"_s);
+    ASSERT_NE(scanner, nullptr);
+    QMetaObject::invokeMethod(scanner, "handle", Q_ARG(QString, u"X-404"_s));
+    ASSERT_TRUE(showing(u"failureTitle"_s));
+    EXPECT_EQ(qml->property(u"failureTitle"_s, "text").toString(), u"Kode tidak terdaftar"_s);
+    EXPECT_TRUE(showing(u"failureCreate"_s));
+    shot(u"scanner_not_found"_s);
+}
+
+} // namespace

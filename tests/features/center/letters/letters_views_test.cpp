@@ -1,0 +1,131 @@
+// The letters screens over the demo back-end's letters world: each loads without a QML warning
+// and shows what a person looks for first. Pictures land in VELTO_SCREENSHOT_DIR.
+#include "core/api/auth_image_provider.h"
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_letters.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+struct ScreenCase
+{
+    const char *view;
+    const char *marker;
+    const char *picture;
+};
+
+class LettersViewTest : public velto::test::ApiTest,
+                        public ::testing::WithParamInterface<ScreenCase>
+{
+protected:
+    LettersViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        velto::center::setNavigator([](const QString &) { return true; });
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                       velto::test::demoData(u"center_auth_me.json"_s));
+        // The demo's letters are dated from today.
+        env.clock.shiftWallClock(
+            std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
+        velto::demo::installDemoLetters(backend, velto::test::demoDataDir());
+    }
+    ~LettersViewTest() override
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+        qml.reset();
+        velto::center::setNavigator({});
+        velto::core::VeltoColors::use(false);
+        CenterApi::setInstance(nullptr);
+    }
+
+    QVariantMap propertiesFor(const QString &view)
+    {
+        const QVariantMap signer{
+            {u"user_id"_s, u"101"_s},
+            {u"placement"_s,
+             QVariantMap{{u"page"_s, 1}, {u"x"_s, 60}, {u"y"_s, 78}, {u"w"_s, 30}, {u"h"_s, 8}}}};
+        if (view == u"LettersScreen.qml"_s)
+            return {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"tab"_s, u"sign"_s}}}}}};
+        if (view == u"LetterDetailScreen.qml"_s)
+            return {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"502"_s}}}}}};
+        if (view == u"SignLetterScreen.qml"_s)
+            return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
+                                              {u"letter_number"_s, u"001/UND/XII/2026"_s},
+                                              {u"signers"_s, QVariantList{signer}}}}};
+        if (view == u"LetterPdfScreen.qml"_s)
+            return {{u"letterId"_s, u"502"_s},
+                    {u"title"_s, u"Permohonan izin"_s},
+                    {u"expectedSha256"_s, u"beda"_s}};
+        if (view == u"SignersEditorScreen.qml"_s)
+            return {
+                {u"letter"_s,
+                 QVariantMap{{u"id"_s, u"503"_s},
+                             {u"signers"_s,
+                              QVariantList{QVariantMap{{u"user_id"_s, u"12"_s},
+                                                       {u"signer_name"_s, u"Sari Contoh"_s}},
+                                           QVariantMap{{u"user_id"_s, u"7"_s},
+                                                       {u"signer_name"_s, u"Agus Contoh"_s}}}}}}};
+        return {};
+    }
+
+    CenterApi center;
+    std::unique_ptr<QmlSmoke> qml;
+};
+
+TEST_P(LettersViewTest, ShowsTheDemoData)
+{
+    const ScreenCase &c = GetParam();
+    const QString view = QString::fromUtf8(c.view);
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    QSize size(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        size.setWidth(width);
+    options.windowSize = size;
+    options.initialProperties = propertiesFor(view);
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/"_s + view), options));
+    const QString marker = QString::fromUtf8(c.marker);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *found = qml->item(marker);
+        return found && found->isVisible();
+    })) << marker.toStdString();
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    qml->keepScreenshot(QString::fromUtf8(c.picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, LettersViewTest,
+    ::testing::Values(ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
+                      ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
+                      ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
+                      ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
+                      ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
+                      ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
+                      ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"}),
+    [](const auto &info) {
+        return std::string(info.param.picture)
+            .replace(std::string(info.param.picture).find('-'), 1, "_");
+    });
+
+} // namespace

@@ -1,0 +1,158 @@
+#include "tests/features/personal/personal_fixture.h"
+
+#include "core/lock/app_lock.h"
+#include "core/platform/device_auth.h"
+#include "core/session_scope.h"
+#include "features/personal/masked_value_state.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QLoggingCategory>
+#include <QSignalSpy>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::personal::test {
+namespace {
+
+// Everything the program logs while a test runs, debug included.
+QStringList g_log;
+void keepLog(QtMsgType, const QMessageLogContext &context, const QString &message)
+{
+    g_log << QString::fromUtf8(context.category ? context.category : "") + u' ' + message;
+}
+
+class MaskedValueTest : public PersonalTest
+{
+protected:
+    MaskedValueTest()
+    {
+        core::DeviceAuth::setInstance(&auth);
+        backend.on("POST", u"/personal/me/reveal"_s, [](const auto &, velto::test::Responder r) {
+            r.json(200, {{"display", "3174999988887777"}});
+        });
+        backend.on("POST", u"/personal/hr/reveal"_s, [](const auto &, velto::test::Responder r) {
+            r.json(200, {{"value", 8880012345}});
+        });
+        value.setFieldKey(u"nik"_s);
+        value.setDisplay(u"••••7777"_s);
+    }
+    ~MaskedValueTest() override { core::DeviceAuth::setInstance(nullptr); }
+
+    // Presses the eye and answers the confirmation dialog.
+    void confirm(bool yes)
+    {
+        QSignalSpy asked(&value, &MaskedValueState::confirmRequested);
+        value.toggle();
+        // The dialog may be asked for before toggle() returns.
+        ASSERT_TRUE(waitFor([&] { return asked.count() == 1; }));
+        value.answerConfirm(yes);
+    }
+
+    core::FakeDeviceAuth auth;
+    MaskedValueState value;
+};
+
+// Without device biometrics the dialog confirms; "Batal" sends nothing; the value shows for 30
+// seconds on the clock, and a press hides it at once.
+TEST_F(MaskedValueTest, ConfirmedRevealShowsTheValueForThirtySeconds)
+{
+    confirm(false);
+    ASSERT_TRUE(waitFor([&] { return !value.isConfirming(); }));
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_FALSE(value.isRevealed());
+
+    confirm(true);
+    ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
+    ASSERT_EQ(backend.requests().size(), 1);
+    EXPECT_EQ(backend.requests()[0].json(), (Json{{"field", "nik"}, {"method", "confirm"}}));
+    EXPECT_EQ(value.shownText(), u"3174999988887777"_s);
+    EXPECT_FALSE(value.isBusy());
+    env.clock.advance(std::chrono::milliseconds(MaskedValueState::kShownMs - 1));
+    EXPECT_TRUE(value.isRevealed());
+    env.clock.advance(std::chrono::milliseconds(1));
+    EXPECT_FALSE(value.isRevealed());
+    EXPECT_EQ(value.shownText(), u"••••7777"_s);
+
+    confirm(true);
+    ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
+    value.toggle();
+    EXPECT_FALSE(value.isRevealed());
+    EXPECT_EQ(backend.requests().size(), 2);
+}
+
+// With biometrics the device prompt decides, with no dialog; a refusal ends the attempt.
+TEST_F(MaskedValueTest, BiometricPromptDecidesWithoutTheDialog)
+{
+    auth.setSupported(true);
+    auth.setBiometrics(true);
+    QSignalSpy asked(&value, &MaskedValueState::confirmRequested);
+    value.toggle();
+    ASSERT_TRUE(waitFor([&] { return auth.prompts() == 1 && !value.isBusy(); }));
+    EXPECT_FALSE(value.isRevealed());
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_EQ(auth.lastReason(), u"Tampilkan data pribadi lengkap"_s);
+
+    auth.setAccept(true);
+    value.toggle();
+    ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
+    EXPECT_EQ(backend.requests()[0].json().value("method", ""), "biometric");
+    EXPECT_EQ(asked.count(), 0);
+}
+
+// HR states a reason: none cancels with "Dibatalkan" and sends nothing; a reason goes with the
+// version id and HR's own method.
+TEST_F(MaskedValueTest, HrRevealAsksForAReasonAndSendsItsOwnMethod)
+{
+    value.setVersionId(u"ver/9"_s);
+    QSignalSpy reason(&value, &MaskedValueState::reasonRequested);
+    confirm(true);
+    ASSERT_TRUE(waitFor([&] { return reason.count() == 1; }));
+    value.answerReason(QString());
+    ASSERT_TRUE(waitFor([&] { return !toasts.empty(); }));
+    EXPECT_EQ(toasts.back(), std::make_pair(u"Dibatalkan"_s, true));
+    EXPECT_TRUE(backend.requests().isEmpty());
+    EXPECT_FALSE(value.isRevealed());
+
+    confirm(true);
+    ASSERT_TRUE(waitFor([&] { return reason.count() == 2; }));
+    value.answerReason(u"  cocokkan dengan KTP "_s);
+    ASSERT_TRUE(waitFor([&] { return value.isRevealed(); }));
+    EXPECT_EQ(backend.requests()[0].json(), (Json{{"versionId", "ver/9"},
+                                                  {"reason", "cocokkan dengan KTP"},
+                                                  {"method", "confirm-reason"}}));
+    EXPECT_EQ(value.shownText(), u"8880012345"_s);
+}
+
+// A failed reveal is a toast and the value stays masked; a shown value is never logged and is
+// hidden at sign-out.
+TEST_F(MaskedValueTest, FailureIsAToastAndAShownValueNeverReachesTheLog)
+{
+    backend.onJson("POST", u"/personal/me/reveal"_s, 403, {{"error", "Tidak diizinkan"}});
+    confirm(true);
+    ASSERT_TRUE(waitFor([&] { return !toasts.empty(); }));
+    EXPECT_TRUE(toasts.back().second);
+    EXPECT_FALSE(value.isRevealed());
+    EXPECT_FALSE(value.isBusy());
+
+    backend.on("POST", u"/personal/me/reveal"_s, [](const auto &, velto::test::Responder r) {
+        r.json(200, {{"display", "3174999988887777"}});
+    });
+    g_log.clear();
+    QLoggingCategory::setFilterRules(u"*.debug=true"_s);
+    const QtMessageHandler before = qInstallMessageHandler(keepLog);
+    confirm(true);
+    const bool shown = waitFor([&] { return value.isRevealed(); });
+    qInstallMessageHandler(before);
+    QLoggingCategory::setFilterRules(QString());
+    ASSERT_TRUE(shown);
+    for (const QString &line : std::as_const(g_log))
+        EXPECT_FALSE(line.contains(u"3174999988887777"_s)) << line.toStdString();
+
+    core::SessionScope::instance().reset();
+    EXPECT_FALSE(value.isRevealed());
+}
+
+} // namespace
+} // namespace velto::personal::test

@@ -1,0 +1,185 @@
+#!/usr/bin/env bash
+# The letters' main road as a person walks it: VeltoOne under a private Xvfb against the demo
+# back-end, signed in with the demo account's one-time code; the sidebar's "Velto Center", the
+# hub's "Buat surat", "Surat keluar": a subject, the template "Undangan rapat" and two signers
+# (the user first), "Simpan sebagai draf"; on the letter, "Finalisasi". Back on the hub, "Perlu
+# tanda tangan" lists the letter; its PDF shows the hash strip; "Tanda tangani": a signature drawn
+# on the pad, the company stamp chosen and moved, both confirmations and the PIN on the keypad.
+# The letter then shows the user's signature. Every element is found by what a person reads on
+# it, and every step waits for the request that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="letters program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x2000
+. "$(dirname "$0")/x_session.sh"
+start_demo_program --window 1960 --find
+logged() { grep -q "$1" "$work/program.log"; }
+# The middle of the element named $1 (options as find_element).
+middle_of() {
+    local rect
+    rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    set -- $rect
+    echo $(($1 + $3 / 2)) $(($2 + $4 / 2))
+}
+# Turns the wheel over the page until the element named $1 (options as find_element) shows.
+reveal() {
+    local step
+    for step in $(seq 1 10); do
+        find_element "$@" >/dev/null && return 0
+        "$xtool" wheel "$window" 640 1500 5 || fail "could not scroll"
+        settle 1
+    done
+    find_element "$@" >/dev/null
+}
+# The PIN on the keypad of the confirmation sheet.
+type_pin() {
+    local digit
+    for digit in $(echo "$1" | grep -o .); do
+        click_element "$digit" --last
+        settle 1
+    done
+}
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+# The Center hub, then "Buat surat": the letters screen opens with the creation choice.
+click_element_until "Velto Center" GET /center/api/v1/auth/me || fail "the Center hub did not open"
+poll 15 requested GET /center/api/v1/letters/inbox/signing || fail "the hub did not load its signals"
+settle 2
+# The letters' section stands at the hub's end: the hub scrolls until it shows.
+for step in $(seq 1 12); do
+    find_element "Buat surat" >/dev/null && break
+    "$xtool" wheel "$window" 640 900 5 || fail "could not scroll the hub"
+    settle 1
+done
+click_element "Buat surat"
+if ! poll 10 find_element "Registrasi surat masuk"; then
+    # The letters screen's own "Surat" button offers the same choice.
+    click_element "Surat"
+    poll 15 find_element "Registrasi surat masuk" || fail "the \"Buat surat\" choice did not show"
+fi
+shot letters-create-choice
+click_element_until "Surat keluar" GET /center/api/v1/letters/types --last ||
+    fail "\"Surat keluar\" did not open the composer"
+poll 15 requested GET /center/api/v1/letters/templates || fail "the composer did not load templates"
+settle 2
+
+# The subject, then the template (the subject typed stays), then two signers.
+click_element "Perihal"
+"$xtool" type "Rapat koordinasi akhir tahun"
+# The field, not its caption above it: both read "Template", the field comes last.
+click_element "Template" --last
+poll 10 find_element "Tanpa template" --last || fail "the template sheet did not open"
+click_element "Undangan rapat" --last
+poll 10 find_element "Kosongkan Template" || fail "the template \"Undangan rapat\" was not applied"
+settle 1
+# The signers block stands at the form's end.
+reveal "Pilih penanda tangan" || fail "the signers block did not show"
+click_element "Pilih penanda tangan"
+poll 10 requested GET /center/api/v1/letters/users || fail "the signer picker did not search"
+click_element "Dewi Contoh" --last
+settle 1
+click_element "Tambah"
+settle 1
+click_element "Sari Contoh" --last
+settle 1
+shot letters-composer
+click_element_until "Simpan sebagai draf" POST /center/api/v1/letters ||
+    fail "\"Simpan sebagai draf\" did not save the letter"
+poll 10 count_above count_prefix PUT /center/api/v1/letters/ 0 || fail "the signers were not saved"
+id=$(grep -o '^PUT /center/api/v1/letters/[0-9]*/signers' "$work/demo.log" | tail -n1 | cut -d/ -f6)
+[ -n "$id" ] || fail "no letter id in the signers request"
+poll 15 requested GET /center/api/v1/letters/"$id" || fail "the new letter did not open"
+settle 2
+shot letters-draft
+
+# "Finalisasi" and its confirmation.
+click_element "Finalisasi"
+poll 10 find_element "Finalisasi surat?" || fail "the finalisation was not asked"
+click_element_until "Finalisasi" POST /center/api/v1/letters/"$id"/finalize --last ||
+    fail "the letter was not finalised"
+settle 2
+shot letters-finalised
+
+# Back to the hub and "Perlu tanda tangan": the letter waits there.
+for step in 1 2 3 4 5 6; do
+    find_element "Perlu tanda tangan" >/dev/null && break
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali"
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
+    settle 1
+done
+click_element_until "Perlu tanda tangan" GET /center/api/v1/letters/inbox/signing ||
+    fail "\"Perlu tanda tangan\" did not open the signing tab"
+settle 2
+shot letters-to-sign
+click_element_until "Rapat koordinasi akhir tahun" GET /center/api/v1/letters/"$id" ||
+    fail "the letter did not open from the signing tab"
+settle 2
+
+# Its PDF with the hash strip.
+click_element_until "PDF final · versi 1" GET /center/api/v1/letters/"$id"/pdf ||
+    fail "the PDF was not downloaded"
+poll 15 find_element "SHA-256" --contains || fail "the hash strip did not show"
+settle 2
+shot letters-pdf
+click_element "Kembali" --last
+settle 1
+
+# Signing: a drawn signature, the stamp moved, both ticks and the PIN.
+click_element_until "Tanda tangani" GET /center/api/v1/letters/me/signature-profile --last ||
+    fail "\"Tanda tangani\" did not open the signing screen"
+poll 15 find_element "Buat tanda tangan baru" || fail "the signing screen did not load"
+settle 2
+click_element "Buat tanda tangan baru"
+read -r px py < <(middle_of "Area tanda tangan")
+"$xtool" drag $((px - 150)) $((py + 20)) $((px - 40)) $((py - 30))
+"$xtool" drag $((px - 40)) $((py - 30)) $((px + 60)) $((py + 25))
+"$xtool" drag $((px + 60)) $((py + 25)) $((px + 160)) $((py - 10))
+settle 1
+shot letters-pad
+click_element "Gunakan tanda tangan"
+settle 2
+click_element "Cap Perusahaan"
+settle 1
+click_element "Atur posisi cap" --contains
+poll 10 find_element "Posisi cap" || fail "the stamp placement did not open"
+settle 2
+read -r sx sy < <(middle_of "Cap, seret untuk memindahkan")
+"$xtool" drag "$sx" "$sy" $((sx - 40)) $((sy - 25))
+settle 1
+shot letters-stamp
+click_element "Gunakan posisi ini"
+poll 10 not_showing "Posisi cap" || fail "the stamp placement did not close"
+settle 1
+reveal "Konfirmasi cap" || fail "\"Konfirmasi cap\" did not show"
+click_element "Konfirmasi cap"
+reveal "Persetujuan tanda tangan" || fail "the consent did not show"
+click_element "Persetujuan tanda tangan"
+settle 1
+shot letters-sign
+click_element "Tanda tangani sekarang"
+poll 10 find_element "Konfirmasi tanda tangan" || fail "the PIN was not asked"
+settle 1
+type_pin 246810
+poll 15 requested POST /center/api/v1/letters/"$id"/sign || fail "the signature was not sent"
+poll 15 find_element "Berhasil ditandatangani" || fail "the signature was not accepted"
+grep -q "^POST /center/api/v1/letters/$id/sign" "$work/demo.log"
+shot letters-signed
+click_element "Selesai"
+poll 15 find_element "Sudah TTD" || fail "the letter does not show the signature"
+settle 1
+shot letters-after
+
+"$xtool" close "$window" || fail "could not close the window"
+echo "letters program test: a letter was composed, finalised, checked and signed with a stamp"
