@@ -25,7 +25,7 @@ constexpr const char *kHrisMe = "e-101";
 
 struct HrisWorld
 {
-    Json employees, payroll, claims, taxes;
+    Json employees, departments, payroll, claims, taxes;
     QByteArray pdf;
     QByteArray receipt;
     int counter = 500;
@@ -612,12 +612,80 @@ void hrisInstallTaxes(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wor
 
 } // namespace
 
+// The HR employees, filtered as the Center filters them, and the departments they belong to.
+void hrisInstallPeople(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
+{
+    const QString employees = QString::fromUtf16(kHris) + u"/employees"_s;
+    backend.on("GET", employees, [world](const auto &request, test::Responder r) {
+        const QString search = hrisQuery(request, u"search"_s);
+        const std::string status = hrisQuery(request, u"status"_s).toStdString();
+        const std::string department = hrisQuery(request, u"department"_s).toStdString();
+        std::vector<Json> rows;
+        for (const Json &e : world->employees) {
+            if (!status.empty() && hrisStr(e, "employment_status") != status)
+                continue;
+            if (!department.empty() && hrisStr(e, "department") != department)
+                continue;
+            const QString text = QString::fromStdString(
+                hrisStr(e, "full_name") + " " + hrisStr(e, "email") + " " + hrisStr(e, "position"));
+            if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive))
+                continue;
+            rows.push_back(e);
+        }
+        r.json(200, hrisPaged(rows, request));
+    });
+    const QString departments = QString::fromUtf16(kHris) + u"/departments"_s;
+    backend.on("GET", departments, [world](const auto &, test::Responder r) {
+        r.json(200, hrisOk(world->departments));
+    });
+    // The head's name follows the chosen employee, as the Center reports it.
+    auto fill = [world](Json &department, const Json &body) {
+        department["name"] = body.value("name", Json(""));
+        department["description"] = body.value("description", Json());
+        department["head_id"] = body.value("head_id", Json());
+        const Json *head = department["head_id"].is_null()
+                               ? nullptr
+                               : hrisFind(world->employees, hrisStr(department, "head_id"));
+        department["head_name"] = head ? (*head)["full_name"] : Json();
+    };
+    backend.on("POST", departments, [world, fill](const auto &request, test::Responder r) {
+        Json department = {{"id", world->nextId("d-")}};
+        fill(department, request.json());
+        world->departments.push_back(department);
+        r.json(201, hrisOk(department));
+    });
+    for (const QByteArray &method : {QByteArray("PUT"), QByteArray("DELETE")})
+        backend.onPrefix(method, departments + u'/',
+                         [world, fill, departments](const auto &request, test::Responder r) {
+                             const QStringList parts = hrisSegments(request.path, departments);
+                             const std::string id = parts.value(0).toStdString();
+                             Json *department = hrisFind(world->departments, id);
+                             if (!department || parts.size() != 1) {
+                                 r.json(404, {{"message", "Departemen tidak ditemukan."}});
+                                 return;
+                             }
+                             if (request.method == "DELETE") {
+                                 auto &list = world->departments;
+                                 list.erase(std::remove_if(list.begin(), list.end(),
+                                                           [&id](const Json &d) {
+                                                               return hrisStr(d, "id") == id;
+                                                           }),
+                                            list.end());
+                                 r.json(200, hrisOk(Json::object()));
+                                 return;
+                             }
+                             fill(*department, request.json());
+                             r.json(200, hrisOk(*department));
+                         });
+}
+
 void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
 {
     auto world = std::make_shared<HrisWorld>();
     const Json data = readJsonFile(QDir(dataDir).filePath(u"center_hris.json"_s));
     world->employees = data.value("employees", Json::array());
     world->claims = data.value("claims", Json::array());
+    world->departments = data.value("departments", Json::array());
     world->payroll = Json::array();
     world->taxes = Json::array();
     QFile pdf(QDir(dataDir).filePath(u"chat_rekap.pdf"_s));
@@ -675,6 +743,7 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
             }
             r.bytes(200, world->pdf, "application/pdf");
         });
+    hrisInstallPeople(backend, world);
     hrisInstallPayroll(backend, world);
     hrisInstallClaims(backend, world);
     hrisInstallTaxes(backend, world);

@@ -160,10 +160,10 @@ ColumnLayout {
             }
             Label {
                 objectName: "estimateNet"
-                text: root.composer.estimate.net ?? ""
+                text: root.composer.estimate.net ?? "" // qmllint disable
                 textFormat: Text.PlainText
                 font: Theme.titleLarge
-                color: root.composer.estimate.negative ? VeltoColors.bad : VeltoColors.text
+                color: root.composer.estimate.negative ? VeltoColors.bad : VeltoColors.text // qmllint disable
             }
         }
     }

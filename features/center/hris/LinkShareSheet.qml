@@ -12,6 +12,8 @@ ActionSheet {
     property string text
 
     signal copied
+    // The mail program is handed the link by the screen's state.
+    signal emailRequested(string text)
 
     parent: Overlay.overlay
     title: "Bagikan tautan aman"
@@ -29,7 +31,7 @@ ActionSheet {
             CenterUi.copyText(root.text);
             root.copied();
         } else if (value === "email") {
-            PayrollDetailState.emailShare(root.text);
+            root.emailRequested(root.text);
         }
     }
 }

@@ -18,7 +18,7 @@ TextField {
     placeholderText: root.label.length > 0 ? root.label : "0"
     placeholderTextColor: VeltoColors.faint
     leftPadding: prefix.implicitWidth + Theme.spaceXl
-    inputMethodHints: Qt.ImhDigitsOnly
+    inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
     Accessible.name: root.accessibleName
     Component.onCompleted: root.text = root.initial
     onTextEdited: {

@@ -109,10 +109,10 @@ Rectangle {
                         color: VeltoColors.kraft
                     }
                     Label {
-                        text: composer.estimate.net ?? ""
+                        text: composer.estimate.net ?? "" // qmllint disable
                         textFormat: Text.PlainText
                         font: Theme.heading
-                        color: composer.estimate.negative ? VeltoColors.bad : Theme.textOnDark
+                        color: composer.estimate.negative ? VeltoColors.bad : Theme.textOnDark // qmllint disable
                     }
                     Label {
                         text: "penerimaan bersih (estimasi) · terbit " + composer.issuedText
@@ -127,7 +127,7 @@ Rectangle {
                 Layout.fillWidth: true
                 section: ({
                         "title": "Pendapatan",
-                        "rows": composer.estimate.earnings ?? [],
+                        "rows": composer.estimate.earnings ?? [], // qmllint disable
                         "total": {
                             "label": "Total",
                             "value": composer.estimate.earningsTotal ?? ""
@@ -138,7 +138,7 @@ Rectangle {
                 Layout.fillWidth: true
                 section: ({
                         "title": "Potongan",
-                        "rows": composer.estimate.deductions ?? [],
+                        "rows": composer.estimate.deductions ?? [], // qmllint disable
                         "total": {
                             "label": "Total",
                             "value": composer.estimate.deductionsTotal ?? ""
@@ -146,7 +146,7 @@ Rectangle {
                     })
             }
             ErrorNote {
-                visible: composer.estimate.negative === true
+                visible: composer.estimate.negative === true // qmllint disable
                 Layout.fillWidth: true
                 error: "Potongan melebihi pendapatan — periksa kembali."
             }

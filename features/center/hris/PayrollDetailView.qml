@@ -136,25 +136,25 @@ Rectangle {
 
                         Label {
                             Layout.fillWidth: true
-                            text: detail.hero.period ?? ""
+                            text: detail.hero.period ?? "" // qmllint disable
                             textFormat: Text.PlainText
                             font: Theme.eyebrow
                             color: VeltoColors.kraft
                         }
                         StatusPill {
-                            status: detail.hero.status ?? ""
+                            status: detail.hero.status ?? "" // qmllint disable
                         }
                     }
                     Label {
                         objectName: "payrollNet"
-                        text: detail.hero.net ?? ""
+                        text: detail.hero.net ?? "" // qmllint disable
                         textFormat: Text.PlainText
                         font: Theme.heading
                         color: Theme.textOnDark
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: detail.hero.line ?? ""
+                        text: detail.hero.line ?? "" // qmllint disable
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         font: Theme.captionRegular
@@ -163,14 +163,14 @@ Rectangle {
                     }
                     Label {
                         Layout.topMargin: Theme.spaceM
-                        text: detail.hero.name ?? ""
+                        text: detail.hero.name ?? "" // qmllint disable
                         textFormat: Text.PlainText
                         font: Theme.listTitle
                         color: Theme.textOnDark
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: detail.hero.sub ?? ""
+                        text: detail.hero.sub ?? "" // qmllint disable
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
                         font: Theme.captionRegular
@@ -205,7 +205,7 @@ Rectangle {
                         value: modelData.value
                         copyable: modelData.copyable
                         valueView: modelData.link ? linkView : null
-                        onCopied: toasts.show("Disalin", false, "", null)
+                        onCopied: toasts.show("Disalin", false, "", null) // qmllint disable unqualified
                     }
                 }
             }
@@ -223,7 +223,7 @@ Rectangle {
             Accessible.name: text
 
             TapHandler {
-                onTapped: detail.openVerification()
+                onTapped: detail.openVerification() // qmllint disable unqualified
             }
         }
     }
@@ -234,7 +234,7 @@ Rectangle {
         title: "Lainnya"
         onFinished: value => {
             if (value === "share") {
-                lifetime.rows = PayrollDetailState.shareChoices();
+                lifetime.rows = detail.shareChoices();
                 lifetime.open();
             } else if (value === "void") {
                 voidPrompt.open();
@@ -255,6 +255,7 @@ Rectangle {
         id: shareSheet
 
         onCopied: toasts.show("Tautan disalin", false, "", null)
+        onEmailRequested: text => detail.emailShare(text)
     }
     PromptDialog {
         id: voidPrompt

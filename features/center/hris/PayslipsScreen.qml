@@ -48,7 +48,7 @@ Rectangle {
             ToolTip.text: "Buka Velto Center"
             ToolTip.visible: hovered
             Accessible.name: ToolTip.text
-            onClicked: PayslipsScreenState.openWeb()
+            onClicked: CenterUi.openWeb()
 
             contentItem: KitIcon {
                 glyph: "open_in_new"

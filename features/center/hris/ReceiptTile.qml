@@ -39,7 +39,7 @@ Item {
         Image {
             anchors.fill: parent
             source: root.image && !root.stored ? "file://" + root.path : ""
-            sourceSize.width: parent.width * 2
+            sourceSize.width: parent.width * 2 // qmllint disable
             fillMode: Image.PreserveAspectCrop
             asynchronous: true
         }

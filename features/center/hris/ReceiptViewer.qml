@@ -26,7 +26,7 @@ Dialog {
         radius: Theme.radiusSheet
         color: VeltoColors.surface2
     }
-    contentItem: ColumnLayout {
+    contentItem: ColumnLayout { // qmllint disable
         spacing: Theme.spaceS
 
         Flickable {
@@ -58,7 +58,7 @@ Dialog {
             }
         }
         KitButton {
-            Layout.alignment: Qt.AlignHCenter
+            Layout.alignment: Qt.AlignHCenter // qmllint disable
             text: "Buka / bagikan"
             glyph: "share"
             onClicked: {

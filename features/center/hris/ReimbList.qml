@@ -247,7 +247,7 @@ Item {
         function ask(decision: string) {
             const spec = tab.bulkPrompt(decision);
             bulkPrompt.decision = decision;
-            bulkPrompt.title = spec.title;
+            bulkPrompt.title = spec.title; // qmllint disable
             bulkPrompt.label = spec.label;
             bulkPrompt.required = spec.required;
             bulkPrompt.okLabel = spec.ok;

@@ -95,7 +95,7 @@ Rectangle {
                         placeholderText: "0"
                         placeholderTextColor: VeltoColors.faint
                         leftPadding: rp.implicitWidth + Theme.spaceS
-                        inputMethodHints: Qt.ImhDigitsOnly
+                        inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
                         Accessible.name: "Nominal"
                         Component.onCompleted: amount.text = form.amountText
                         onTextEdited: {

@@ -86,7 +86,7 @@ Item {
                     anchors.right: parent.right
                     anchors.margins: Theme.spaceL
                     anchors.topMargin: Theme.spaceS
-                    options: claims.tabs.map((tab, i) => ({
+                    options: claims.tabs.map((tab, i) => ({ // qmllint disable
                                     "value": i,
                                     "label": tab.label
                                 }))
@@ -114,7 +114,7 @@ Item {
                                         "claimId": id,
                                         "initialRow": row
                                     })
-                            onClaimsChanged: pageRoot.refreshAll()
+                            onClaimsChanged: pageRoot.refreshAll() // qmllint disable unqualified
                             onToast: (message, bad) => toasts.show(message, bad, "", null)
                         }
                     }

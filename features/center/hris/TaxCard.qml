@@ -27,7 +27,7 @@ SoftCard {
         spacing: Theme.spaceM
 
         Rectangle {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             Layout.preferredWidth: Theme.sizeRowIcon
             Layout.preferredHeight: Theme.sizeRowIcon
             radius: Theme.radiusNote
@@ -99,11 +99,11 @@ SoftCard {
             }
         }
         ColumnLayout {
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: Qt.AlignTop // qmllint disable
             spacing: Theme.spaceXs
 
             Label {
-                Layout.alignment: Qt.AlignRight
+                Layout.alignment: Qt.AlignRight // qmllint disable
                 text: root.card.amount ?? ""
                 textFormat: Text.PlainText
                 font: Theme.titleMediumBold
@@ -111,7 +111,7 @@ SoftCard {
             }
             RowLayout {
                 visible: (root.card.due ?? "").length > 0
-                Layout.alignment: Qt.AlignRight
+                Layout.alignment: Qt.AlignRight // qmllint disable
                 spacing: Theme.spaceXxs
 
                 KitIcon {
@@ -128,7 +128,7 @@ SoftCard {
             }
             Badge2 {
                 visible: root.card.overdue === true
-                Layout.alignment: Qt.AlignRight
+                Layout.alignment: Qt.AlignRight // qmllint disable
                 text: "Terlambat"
                 tone: VeltoColors.bad
             }

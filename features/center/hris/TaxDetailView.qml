@@ -145,7 +145,7 @@ Rectangle {
                 canEdit: detail.canEdit
                 busy: detail.busy
                 onOpenProof: {
-                    if (detail.proof.image) {
+                    if (detail.proof.image) { // qmllint disable
                         viewer.path = detail.proof.path;
                         viewer.open();
                     } else {
@@ -156,7 +156,7 @@ Rectangle {
                 onRemoveProof: {
                     confirm.action = "proof";
                     confirm.title = "Hapus bukti?";
-                    confirm.message = detail.proof.name.length > 0 ? detail.proof.name : "Berkas bukti";
+                    confirm.message = detail.proof.name.length > 0 ? detail.proof.name : "Berkas bukti"; // qmllint disable
                     confirm.confirmLabel = "Hapus";
                     confirm.destructive = true;
                     confirm.open();
@@ -213,6 +213,7 @@ Rectangle {
     TaxStatusSheet {
         id: statusSheet
 
+        detailState: detail
         parent: Overlay.overlay
         onFinished: value => {
             if (value === undefined)

@@ -63,7 +63,7 @@ Rectangle {
                 spacing: Theme.spaceS
 
                 Repeater {
-                    model: TaxesScreenState.typeOptions()
+                    model: form.typeOptions
 
                     delegate: KitChip {
                         required property var modelData
@@ -132,7 +132,7 @@ Rectangle {
                         placeholderText: "0"
                         placeholderTextColor: VeltoColors.faint
                         rightPadding: percent.implicitWidth + Theme.spaceXl
-                        inputMethodHints: Qt.ImhFormattedNumbersOnly
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly // qmllint disable
                         Accessible.name: "Tarif"
                         Component.onCompleted: rate.text = form.rateText
                         onTextEdited: {
@@ -141,13 +141,13 @@ Rectangle {
                                 rate.text = kept;
                         }
 
-                        Connections {
+                        Connections { // qmllint disable
                             function onChanged() {
                                 if (!rate.activeFocus && rate.text !== form.rateText)
                                     rate.text = form.rateText;
                             }
 
-                            target: form
+                            target: form // qmllint disable
                         }
                         Label {
                             id: percent

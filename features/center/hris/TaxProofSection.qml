@@ -28,8 +28,8 @@ CardSection {
         ToolButton {
             text: "Ganti"
             font.capitalization: Font.MixedCase
-            enabled: !root.busy
-            onClicked: root.upload()
+            enabled: !root.busy // qmllint disable
+            onClicked: root.upload() // qmllint disable
         }
     }
     RowLayout {

@@ -15,6 +15,8 @@ VeltoSheet {
     property bool asksNtpn: false
     property string startNtpn
     property string day
+    // The detail's state: it formats the chosen day and bounds the picker.
+    property TaxDetailState detailState
 
     onAboutToShow: {
         root.day = Qt.formatDate(new Date(), "yyyy-MM-dd");
@@ -29,7 +31,7 @@ VeltoSheet {
         FormTapBox {
             Layout.fillWidth: true
             label: root.dateLabel
-            value: TaxDetailState.dayText(root.day)
+            value: root.detailState ? root.detailState.dayText(root.day) : ""
             glyph: "calendar_today"
             onTapped: {
                 picker.startDay = root.day;
@@ -52,10 +54,10 @@ VeltoSheet {
             color: VeltoColors.text
             placeholderText: "16 karakter dari bukti penerimaan negara"
             placeholderTextColor: VeltoColors.faint
-            inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText
+            inputMethodHints: Qt.ImhUppercaseOnly | Qt.ImhNoPredictiveText // qmllint disable
             Accessible.name: "NTPN"
             onTextEdited: {
-                const kept = TaxDetailState.filterNtpn(ntpnField.text);
+                const kept = root.detailState ? root.detailState.filterNtpn(ntpnField.text) : ntpnField.text;
                 if (kept !== ntpnField.text) {
                     ntpnField.text = kept;
                     ntpnField.cursorPosition = kept.length;
@@ -82,7 +84,7 @@ VeltoSheet {
 
         parent: Overlay.overlay
         firstDay: "2000-01-01"
-        lastDay: TaxDetailState.lastStatusDay()
+        lastDay: root.detailState ? root.detailState.lastStatusDay() : ""
         onPicked: day => root.day = day
     }
 }

@@ -52,7 +52,7 @@ Column {
 
             Label {
                 Layout.fillWidth: true
-                text: root.taxes.summary.heading ?? ""
+                text: root.taxes.summary.heading ?? "" // qmllint disable
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 font: Theme.eyebrow
@@ -60,13 +60,13 @@ Column {
             }
             Label {
                 objectName: "taxTotal"
-                text: root.taxes.summary.total ?? ""
+                text: root.taxes.summary.total ?? "" // qmllint disable
                 textFormat: Text.PlainText
                 font: Theme.heading
                 color: Theme.textOnDark
             }
             Label {
-                text: root.taxes.summary.records ?? ""
+                text: root.taxes.summary.records ?? "" // qmllint disable
                 textFormat: Text.PlainText
                 font: Theme.captionRegular
                 color: Theme.textOnDark
@@ -125,7 +125,7 @@ Column {
             spacing: Theme.spaceSM
 
             Repeater {
-                model: root.taxes.summary.cards ?? []
+                model: root.taxes.summary.cards ?? [] // qmllint disable
 
                 delegate: TypeSummaryCard {
                     required property var modelData

@@ -199,11 +199,6 @@ QCoro::Task<> PayslipsScreenState::fetchPdf(QString id, QString documentNumber)
     Q_EMIT changed();
 }
 
-void PayslipsScreenState::openWeb()
-{
-    CenterUi::openWeb();
-}
-
 } // namespace velto::center::hris
 
 #include "moc_payslips_state.cpp"

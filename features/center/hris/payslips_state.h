@@ -63,8 +63,6 @@ public:
     Q_INVOKABLE void openPdf(const QString &id);
     // "Buka PDF slip terakhir".
     Q_INVOKABLE void openLatest();
-    // "Buka Velto Center".
-    Q_INVOKABLE static void openWeb();
 
     // The latest payslip: the first in force, else the first; -1 without payslips.
     [[nodiscard]] static int latestIndex(const std::vector<core::Json> &payslips);

@@ -123,6 +123,11 @@ void TaxFormState::setExisting(const QVariantMap &record)
     Q_EMIT changed();
 }
 
+QVariantList TaxFormState::typeOptions()
+{
+    return tax::types();
+}
+
 QString TaxFormState::monthText() const
 {
     return monthName(m_month);

@@ -33,6 +33,8 @@ class TaxFormState : public QObject
     // The record to edit (empty: a new one).
     Q_PROPERTY(QVariantMap existing READ existing WRITE setExisting NOTIFY changed)
     Q_PROPERTY(bool editing READ isEditing NOTIFY changed)
+    // The tax type chips: {code, label}.
+    Q_PROPERTY(QVariantList typeOptions READ typeOptions CONSTANT)
     Q_PROPERTY(QString type READ type NOTIFY changed)
     Q_PROPERTY(QString monthName READ monthText NOTIFY changed)
     Q_PROPERTY(int year READ year NOTIFY changed)
@@ -65,6 +67,7 @@ public:
     [[nodiscard]] QVariantMap existing() const;
     void setExisting(const QVariantMap &record);
     [[nodiscard]] bool isEditing() const { return m_existing.has_value(); }
+    [[nodiscard]] static QVariantList typeOptions();
     [[nodiscard]] QString type() const { return m_type; }
     [[nodiscard]] QString monthText() const;
     [[nodiscard]] int year() const { return m_year; }
