@@ -8,8 +8,8 @@ import Velto.Widgets
 // component cannot be created by it, so its delegates reach the page's objects by id.
 // qmllint disable unqualified
 
-// The departments of the HR records, each with its head; the "Departemen" button adds one
-// through the generic form.
+// The departments of the HR records, each with its head; a tap offers the department's members,
+// its form and its deletion; the "Departemen" button adds one through the generic form.
 Item {
     id: root
 
@@ -105,6 +105,13 @@ Item {
                         title: row.title
                         subtitle: row.subtitle
                         meta: row.meta
+                        tappable: true
+                        onTapped: {
+                            actionsSheet.index = index;
+                            actionsSheet.title = departments.nameAt(index);
+                            actionsSheet.rows = departments.actions(index);
+                            actionsSheet.open();
+                        }
                     }
                 }
                 Button {
@@ -143,6 +150,53 @@ Item {
                             color: Theme.textOnAccent
                             font: Theme.filledButton
                         }
+                    }
+                }
+            }
+            ActionSheet {
+                id: actionsSheet
+
+                property int index: -1
+
+                objectName: "departmentActions"
+                parent: Overlay.overlay
+                onFinished: value => {
+                    if (value === "members")
+                        pages.push(membersPage.createObject(null, {
+                            "name": departments.nameAt(actionsSheet.index)
+                        }));
+                    else if (value === "edit")
+                        departments.edit(actionsSheet.index);
+                    else if (value === "delete") {
+                        confirm.index = actionsSheet.index;
+                        confirm.message = departments.nameAt(actionsSheet.index);
+                        confirm.open();
+                    }
+                }
+            }
+            ConfirmDialog {
+                id: confirm
+
+                property int index: -1
+
+                parent: Overlay.overlay
+                title: "Hapus departemen?"
+                confirmLabel: "Hapus"
+                destructive: true
+                onAnswered: confirmed => {
+                    if (confirmed)
+                        departments.remove(confirm.index);
+                }
+            }
+            Component {
+                id: membersPage
+
+                DepartmentMembersPage {
+                    id: shownMembers
+
+                    onClosed: {
+                        pages.pop();
+                        shownMembers.destroy();
                     }
                 }
             }

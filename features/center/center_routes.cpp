@@ -1,7 +1,9 @@
 #include "features/center/center_routes.h"
 
 #include "core/router/route_table.h"
+#include "core/session_scope.h"
 #include "features/center/core/center_api.h"
+#include "features/center/departments/department_cache.h"
 #include "features/center/hub/hub_registry.h"
 
 #include <QUrl>
@@ -14,6 +16,8 @@ void install()
 {
     // The Center's per-user state is dropped with the user's session.
     HubRegistry::registerSessionReset();
+    core::SessionScope::instance().add(u"center departments"_s,
+                                       [] { DepartmentCache::instance().reset(); });
     (void)CenterApi::instance();
     using core::RouteTable;
     RouteTable::registerView(u"CenterHubScreen"_s,

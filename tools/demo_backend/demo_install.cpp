@@ -7,6 +7,7 @@
 #include "tools/demo_backend/demo_drive.h"
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_home.h"
+#include "tools/demo_backend/demo_hris.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_meet.h"
@@ -45,6 +46,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoEngagement(backend, world, dataDir);
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);
+    installDemoHris(backend, dataDir);
 }
 
 } // namespace velto::demo

@@ -1,10 +1,13 @@
 #include "features/center/departments/departments_state.h"
 
+#include "core/api_path.h"
 #include "core/async.h"
 #include "core/json_text.h"
+#include "features/center/actions/center_actions.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
+#include "features/center/departments/department_cache.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/search/search_picker_state.h"
 
@@ -48,8 +51,8 @@ QCoro::Task<> DepartmentsState::load()
     std::vector<Json> rows;
     std::exception_ptr failure;
     try {
-        const QString path = u"/hris/departments"_s;
-        rows = co_await m_api.list(path);
+        // Every load replaces the shared list, so the employee screens follow this page.
+        rows = co_await DepartmentCache::instance().get(m_api, true);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -64,6 +67,7 @@ QCoro::Task<> DepartmentsState::load()
     }
     m_failure.clear();
     m_rows.clear();
+    m_records = rows;
     for (const Json &row : rows) {
         const QString head = fmt::s(core::memberOf(row, "head_name"));
         m_rows.append(QVariantMap{
@@ -78,6 +82,69 @@ QCoro::Task<> DepartmentsState::load()
 }
 
 void DepartmentsState::create()
+{
+    openForm(std::nullopt);
+}
+
+QVariantList DepartmentsState::actions(int index) const
+{
+    if (index < 0 || index >= int(m_records.size()))
+        return {};
+    QVariantList rows{QVariantMap{
+        {u"id"_s, u"members"_s}, {u"label"_s, u"Lihat anggota"_s}, {u"icon"_s, u"group"_s}}};
+    if (m_api.can(u"hris:department:edit"_s))
+        rows.append(
+            QVariantMap{{u"id"_s, u"edit"_s}, {u"label"_s, u"Ubah"_s}, {u"icon"_s, u"edit"_s}});
+    if (m_api.can(u"hris:department:delete"_s))
+        rows.append(QVariantMap{{u"id"_s, u"delete"_s},
+                                {u"label"_s, u"Hapus"_s},
+                                {u"icon"_s, u"delete"_s},
+                                {u"danger"_s, true}});
+    return rows;
+}
+
+QString DepartmentsState::nameAt(int index) const
+{
+    if (index < 0 || index >= int(m_records.size()))
+        return {};
+    return fmt::s(core::memberOf(m_records[std::size_t(index)], "name"));
+}
+
+void DepartmentsState::edit(int index)
+{
+    if (index < 0 || index >= int(m_records.size()))
+        return;
+    openForm(m_records[std::size_t(index)]);
+}
+
+void DepartmentsState::remove(int index)
+{
+    if (index < 0 || index >= int(m_records.size()))
+        return;
+    core::detach(removeTask(core::memberText(m_records[std::size_t(index)], "id", QString())),
+                 lcCenter(), "department delete");
+}
+
+QCoro::Task<> DepartmentsState::removeTask(QString id)
+{
+    QPointer<DepartmentsState> self(this);
+    QPointer<CenterApi> api(&m_api);
+    auto action = [api, id]() -> QCoro::Task<> {
+        CenterApi &client = api ? *api : CenterApi::instance();
+        const QString path = u"/hris/departments/"_s + core::pathSegment(id);
+        co_await client.del(path);
+    };
+    auto report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const std::optional<QString> said = u"Departemen dihapus"_s;
+    const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
+    if (done && self)
+        self->reload();
+}
+
+void DepartmentsState::openForm(std::optional<core::Json> department)
 {
     QPointer<DepartmentsState> self(this);
     auto toast = [self](const QString &message) {
@@ -95,25 +162,39 @@ void DepartmentsState::create()
     head.labelKey = u"head_name"_s;
 
     FormPageState::Spec spec;
-    spec.title = u"Departemen baru"_s;
+    spec.title = department ? u"Ubah departemen"_s : u"Departemen baru"_s;
     spec.fields = {name, description, head};
+    const QString id = department ? core::memberText(*department, "id", QString()) : QString();
     QPointer<CenterApi> api(&m_api);
-    spec.onSubmit = [api](Json values) -> QCoro::Task<Json> {
+    spec.onSubmit = [api, id](Json values) -> QCoro::Task<Json> {
         // Blank optional texts travel as null.
         Json body = Json::object();
-        body["name"] = values.value("name", std::string());
+        body["name"] = fmt::s(values.value("name", Json())).trimmed().toStdString();
         const auto description = fmt::nn(values.value("description", Json()));
         body["description"] = description ? Json(description->toStdString()) : Json();
         const auto headId = fmt::nn(values.value("head_id", Json()));
         body["head_id"] = headId ? Json(headId->toStdString()) : Json();
         CenterApi &client = api ? *api : CenterApi::instance();
-        const QString path = u"/hris/departments"_s;
-        co_await client.post(path, std::move(body));
+        if (id.isEmpty()) {
+            const QString path = u"/hris/departments"_s;
+            co_await client.post(path, std::move(body));
+        } else {
+            const QString path = u"/hris/departments/"_s + core::pathSegment(id);
+            co_await client.put(path, std::move(body));
+        }
+        // The department is saved: a failed refresh of the shared list must not keep the form
+        // open as if it were not (a second press would save it twice). The page's reload
+        // fetches the list again.
+        try {
+            co_await DepartmentCache::instance().get(client, true);
+        } catch (...) {
+            qCInfo(lcCenter) << "department list refresh after a save failed";
+        }
         co_return true;
     };
     // One form at a time: the one left open before goes with its page.
     delete m_form;
-    auto *form = new FormPageState(std::move(spec), Json::object(), this);
+    auto *form = new FormPageState(std::move(spec), department.value_or(Json::object()), this);
     m_form = form;
     connect(form, &FormPageState::finished, this, [this] { reload(); });
     Q_EMIT formRequested(form);

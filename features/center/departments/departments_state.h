@@ -7,12 +7,18 @@
 #include <QVariantMap>
 #include <QtQmlIntegration>
 
+#include "core/json.h"
+
+#include <optional>
+#include <vector>
+
 namespace velto::center {
 
 class CenterApi;
 class FormPageState;
 
-// The departments of the HR records: the list, and the form that adds one.
+// The departments of the HR records: the list (which refreshes the shared department list on
+// every load), the actions of one department and the form that adds or changes one.
 // Not final: QML derives from the types it creates.
 class DepartmentsState : public QObject
 {
@@ -43,6 +49,15 @@ public:
     Q_INVOKABLE void reload();
     // Opens the form "Departemen baru".
     Q_INVOKABLE void create();
+    // The rows of a department's action sheet: "Lihat anggota", then "Ubah" and "Hapus" as the
+    // user's rights allow.
+    Q_INVOKABLE QVariantList actions(int index) const;
+    // The department's name: the sheet's title, the member page's title and filter.
+    Q_INVOKABLE QString nameAt(int index) const;
+    // Opens the form "Ubah departemen" on the department.
+    Q_INVOKABLE void edit(int index);
+    // Deletes the department (the page has asked for confirmation).
+    Q_INVOKABLE void remove(int index);
 
 Q_SIGNALS:
     void changed();
@@ -52,10 +67,13 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> load();
+    QCoro::Task<> removeTask(QString id);
+    void openForm(std::optional<core::Json> department);
 
     CenterApi &m_api;
     Phase m_phase = Phase::Loading;
     QVariantList m_rows;
+    std::vector<core::Json> m_records;
     QVariantMap m_failure;
     bool m_loading = false;
     QPointer<FormPageState> m_form;

@@ -1,0 +1,52 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// A field that opens a choice when tapped: its label above, the value (or a muted prompt) and an
+// icon at its end.
+ColumnLayout {
+    id: root
+
+    property string label
+    property string value
+    property bool muted: false
+    property string glyph
+
+    signal tapped
+
+    spacing: Theme.spaceXs
+
+    Label {
+        text: root.label
+        textFormat: Text.PlainText
+        font: Theme.floatingLabel
+        color: VeltoColors.muted
+    }
+    SoftCard {
+        Layout.fillWidth: true
+        innerPadding: Theme.spaceML
+        tappable: true
+        cornerRadius: Theme.radiusControl
+        accessibleLabel: root.label + ": " + root.value
+        onTapped: root.tapped()
+
+        RowLayout {
+            width: parent.width
+
+            Label {
+                Layout.fillWidth: true
+                text: root.value
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Theme.listTitle
+                color: root.muted ? VeltoColors.muted : VeltoColors.text
+            }
+            KitIcon {
+                glyph: root.glyph
+                tone: VeltoColors.muted
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// A rupiah field: "Rp " before the digits, which the screen's rule groups by dots as they are
+// typed, the caret kept at the end.
+TextField {
+    id: root
+
+    property string initial
+    property string label
+    property string accessibleName
+    // text -> the text to show
+    property var edit: null
+
+    color: VeltoColors.text
+    placeholderText: root.label.length > 0 ? root.label : "0"
+    placeholderTextColor: VeltoColors.faint
+    leftPadding: prefix.implicitWidth + Theme.spaceXl
+    inputMethodHints: Qt.ImhDigitsOnly // qmllint disable
+    Accessible.name: root.accessibleName
+    Component.onCompleted: root.text = root.initial
+    onTextEdited: {
+        if (!root.edit)
+            return;
+        const kept = root.edit(root.text);
+        if (kept !== root.text) {
+            root.text = kept;
+            root.cursorPosition = kept.length;
+        }
+    }
+
+    Label {
+        id: prefix
+
+        x: Theme.spaceML
+        anchors.verticalCenter: parent.verticalCenter
+        text: "Rp "
+        textFormat: Text.PlainText
+        color: VeltoColors.muted
+        font: Theme.bodyLarge
+    }
+}

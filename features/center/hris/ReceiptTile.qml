@@ -1,0 +1,88 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// One receipt: a picture (stored on the Center or still on this computer) or a document tile
+// with its name; opened by a tap, removable when the form asks.
+Item {
+    id: root
+
+    property string path
+    property string name
+    property bool image: false
+    // A stored Center file (else a local path).
+    property bool stored: false
+    property bool removable: false
+
+    signal opened
+    signal removed
+
+    Accessible.role: Accessible.Button
+    Accessible.name: root.image ? "Lampiran foto, ketuk untuk melihat" : "Lampiran " + root.name + ", ketuk untuk membuka"
+    Accessible.onPressAction: root.opened()
+
+    ProtectedImage {
+        visible: root.image && root.stored
+        anchors.fill: parent
+        path: root.image && root.stored ? root.path : ""
+        radius: Theme.radiusControl
+    }
+    Rectangle {
+        visible: root.image && !root.stored
+        anchors.fill: parent
+        radius: Theme.radiusControl
+        clip: true
+        color: VeltoColors.paper2
+
+        Image {
+            anchors.fill: parent
+            source: root.image && !root.stored ? "file://" + root.path : ""
+            sourceSize.width: parent.width * 2 // qmllint disable
+            fillMode: Image.PreserveAspectCrop
+            asynchronous: true
+        }
+    }
+    Rectangle {
+        visible: !root.image
+        anchors.fill: parent
+        radius: Theme.radiusControl
+        color: VeltoColors.paper2
+
+        Column {
+            anchors.centerIn: parent
+            width: parent.width - 2 * Theme.spaceS
+            spacing: Theme.spaceXs
+
+            KitIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                glyph: "picture_as_pdf"
+                tone: VeltoColors.bad
+            }
+            Label {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: root.name
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: Theme.micro
+                color: VeltoColors.text
+            }
+        }
+    }
+    TapHandler {
+        onTapped: root.opened()
+    }
+    RoundIconButton {
+        visible: root.removable
+        anchors.top: parent.top
+        anchors.right: parent.right
+        anchors.margins: Theme.spaceXs
+        glyph: "close"
+        Accessible.name: "Hapus lampiran"
+        onClicked: root.removed()
+    }
+}

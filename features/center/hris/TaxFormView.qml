@@ -1,0 +1,365 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Center.Hris
+import Velto.Core
+import Velto.Widgets
+
+// The tax record form: type, period, DPP × rate or a typed amount, counterparty, NPWP, document,
+// due date, project and description. closed carries the saved record, or nothing.
+Rectangle {
+    id: root
+
+    property var existing: ({})
+
+    signal closed(var saved)
+
+    color: VeltoColors.paper
+
+    TaxFormState {
+        id: form
+
+        objectName: "taxFormState"
+        existing: root.existing ?? {}
+        onSaved: record => root.closed(record)
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: form.editing ? "Ubah catatan pajak" : "Catatan pajak baru"
+        canGoBack: true
+        onBack: root.closed(undefined)
+    }
+    Flickable {
+        id: body
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: bottom.top
+        contentHeight: column.implicitHeight + Theme.spaceXxl
+        clip: true
+
+        ColumnLayout {
+            id: column
+
+            x: Theme.spaceL
+            y: Theme.spaceS
+            width: Math.min(body.width - 2 * Theme.spaceL, Theme.sizeSheetWidth + Theme.sizeColumnWidth / 2)
+            spacing: Theme.spaceM
+
+            Label {
+                text: "JENIS PAJAK"
+                textFormat: Text.PlainText
+                font: Theme.eyebrow
+                color: VeltoColors.muted
+            }
+            Flow {
+                Layout.fillWidth: true
+                spacing: Theme.spaceS
+
+                Repeater {
+                    model: form.typeOptions
+
+                    delegate: KitChip {
+                        required property var modelData
+
+                        text: modelData.label
+                        glyph: modelData.icon
+                        chosen: form.type === modelData.value
+                        onClicked: form.setType(modelData.value)
+                    }
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceM
+
+                FormTapBox {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "Masa (bulan) *"
+                    value: form.monthName.length > 0 ? form.monthName : "Pilih"
+                    glyph: "expand_more"
+                    onTapped: root.ask("month", "Masa pajak")
+                }
+                FormTapBox {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "Tahun *"
+                    value: String(form.year)
+                    glyph: "expand_more"
+                    onTapped: root.ask("year", "Tahun pajak")
+                }
+            }
+            SoftCard {
+                Layout.fillWidth: true
+                innerPadding: Theme.spaceL
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: Theme.spaceS
+
+                    Label {
+                        text: "DPP (dasar pengenaan pajak)"
+                        textFormat: Text.PlainText
+                        font: Theme.floatingLabel
+                        color: VeltoColors.muted
+                    }
+                    MoneyField {
+                        objectName: "taxBaseField"
+                        Layout.fillWidth: true
+                        initial: form.baseText
+                        accessibleName: "DPP (dasar pengenaan pajak)"
+                        edit: text => form.editBase(text)
+                    }
+                    Label {
+                        text: "Tarif"
+                        textFormat: Text.PlainText
+                        font: Theme.floatingLabel
+                        color: VeltoColors.muted
+                    }
+                    TextField {
+                        id: rate
+
+                        objectName: "taxRateField"
+                        Layout.fillWidth: true
+                        color: VeltoColors.text
+                        placeholderText: "0"
+                        placeholderTextColor: VeltoColors.faint
+                        rightPadding: percent.implicitWidth + Theme.spaceXl
+                        inputMethodHints: Qt.ImhFormattedNumbersOnly // qmllint disable
+                        Accessible.name: "Tarif"
+                        Component.onCompleted: rate.text = form.rateText
+                        onTextEdited: {
+                            const kept = form.editRate(rate.text);
+                            if (kept !== rate.text)
+                                rate.text = kept;
+                        }
+
+                        Connections { // qmllint disable
+                            function onChanged() {
+                                if (!rate.activeFocus && rate.text !== form.rateText)
+                                    rate.text = form.rateText;
+                            }
+
+                            target: form // qmllint disable
+                        }
+                        Label {
+                            id: percent
+
+                            anchors.right: parent.right
+                            anchors.rightMargin: Theme.spaceML
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "%"
+                            textFormat: Text.PlainText
+                            font: Theme.listTitle
+                            color: VeltoColors.text
+                        }
+                    }
+                    Flow {
+                        visible: form.presets.length > 0
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        Repeater {
+                            model: form.presets
+
+                            delegate: KitChip {
+                                required property var modelData
+
+                                text: modelData.label
+                                chosen: modelData.selected
+                                onClicked: {
+                                    form.pickPreset(modelData.value);
+                                    rate.text = form.rateText;
+                                }
+                            }
+                        }
+                    }
+                    Switch {
+                        Layout.fillWidth: true
+                        text: "Hitung otomatis"
+                        checked: form.autoAmount
+                        onToggled: form.autoAmount = checked
+                    }
+                    Label {
+                        text: "Nominal = DPP × tarif"
+                        textFormat: Text.PlainText
+                        font: Theme.helper
+                        color: VeltoColors.muted
+                    }
+                    Rectangle {
+                        Layout.fillWidth: true
+                        height: 1
+                        color: VeltoColors.lineSoft
+                    }
+                    Label {
+                        text: "PAJAK TERUTANG"
+                        textFormat: Text.PlainText
+                        font: Theme.eyebrow
+                        color: VeltoColors.muted
+                    }
+                    Label {
+                        visible: form.autoAmount
+                        objectName: "taxComputed"
+                        text: form.computedText
+                        textFormat: Text.PlainText
+                        font: Theme.heading
+                        color: form.computedZero ? VeltoColors.muted : VeltoColors.text
+                    }
+                    MoneyField {
+                        visible: !form.autoAmount
+                        Layout.fillWidth: true
+                        font: Theme.heading
+                        initial: form.amountText
+                        accessibleName: "Pajak terutang"
+                        edit: text => form.editAmount(text)
+                    }
+                    Label {
+                        visible: form.formula.length > 0
+                        Layout.fillWidth: true
+                        text: form.formula
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        font: Theme.captionRegular
+                        color: form.formulaWarns ? VeltoColors.warn : VeltoColors.muted
+                    }
+                }
+            }
+            TaxTextField {
+                Layout.fillWidth: true
+                label: form.type === "pph21" ? "Penerima penghasilan" : "Lawan transaksi"
+                hint: form.type === "pph21" ? "Nama karyawan / tenaga ahli" : "Nama vendor / klien"
+                initial: form.counterparty
+                edit: text => {
+                    form.counterparty = text;
+                    return text;
+                }
+            }
+            TaxTextField {
+                Layout.fillWidth: true
+                label: "NPWP / NIK"
+                hint: "16 digit"
+                initial: form.npwp
+                edit: text => form.editNpwp(text)
+            }
+            TaxTextField {
+                Layout.fillWidth: true
+                label: "No. dokumen"
+                hint: "No. bukti potong / faktur"
+                initial: form.documentNumber
+                edit: text => {
+                    form.documentNumber = text;
+                    return text;
+                }
+            }
+            FormTapBox {
+                Layout.fillWidth: true
+                label: "Jatuh tempo"
+                value: form.dueText.length > 0 ? form.dueText : "Pilih"
+                muted: form.dueText.length === 0
+                glyph: "calendar_today"
+                onTapped: {
+                    duePicker.startDay = form.dueDay.length > 0 ? form.dueDay : Qt.formatDate(new Date(), "yyyy-MM-dd");
+                    duePicker.open();
+                }
+            }
+            KitButton {
+                visible: form.dueText.length > 0
+                text: "Kosongkan Jatuh tempo"
+                glyph: "close"
+                onClicked: form.clearDue()
+            }
+            FormTapBox {
+                Layout.fillWidth: true
+                label: "Proyek"
+                value: form.projectName.length > 0 ? form.projectName : "Pilih"
+                muted: form.projectName.length === 0
+                glyph: "work"
+                onTapped: {
+                    projectSheet.picker = form.projectPicker();
+                    projectSheet.open();
+                }
+            }
+            Label {
+                text: "Keterangan"
+                textFormat: Text.PlainText
+                font: Theme.floatingLabel
+                color: VeltoColors.muted
+            }
+            TextArea {
+                Layout.fillWidth: true
+                Layout.minimumHeight: 2 * font.pixelSize * 1.6 + Theme.spaceXxl
+                Layout.maximumHeight: 6 * font.pixelSize * 1.6 + Theme.spaceXxl
+                color: VeltoColors.text
+                wrapMode: TextEdit.Wrap
+                Accessible.name: "Keterangan"
+                Component.onCompleted: text = form.description
+                onTextChanged: form.description = text
+            }
+            ErrorNote {
+                objectName: "taxFormError"
+                visible: form.errorText.length > 0
+                Layout.fillWidth: true
+                error: form.errorText
+            }
+        }
+    }
+    BottomActionBar {
+        id: bottom
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        AccentButton {
+            objectName: "taxSave"
+            width: parent.width
+            text: form.submitLabel
+            glyph: "check"
+            busy: form.saving
+            onClicked: form.submit()
+        }
+    }
+
+    function ask(key: string, title: string) {
+        choiceSheet.key = key;
+        choiceSheet.title = title;
+        choiceSheet.rows = form.choices(key);
+        choiceSheet.open();
+    }
+
+    ActionSheet {
+        id: choiceSheet
+
+        property string key
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                form.choose(choiceSheet.key, value);
+        }
+    }
+    DatePickerDialog {
+        id: duePicker
+
+        parent: Overlay.overlay
+        firstDay: "2000-01-01"
+        lastDay: "2100-01-01"
+        onPicked: day => form.setDue(day)
+    }
+    SearchPickerSheet {
+        id: projectSheet
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                form.pickProject(value);
+        }
+    }
+}

@@ -1,0 +1,154 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// The proof of a tax record: its thumbnail and name with "Lihat / bagikan", replaced or deleted
+// by those who may edit; an upload tile when there is none.
+CardSection {
+    id: root
+
+    // {exists, name, image, path}
+    property var proof: ({})
+    property bool canEdit: false
+    property bool busy: false
+
+    signal openProof
+    signal upload
+    signal removeProof
+
+    title: "Bukti"
+    trailing: root.canEdit && root.proof.exists ? replaceButton : null
+
+    Component {
+        id: replaceButton
+
+        ToolButton {
+            text: "Ganti"
+            font.capitalization: Font.MixedCase
+            enabled: !root.busy // qmllint disable
+            onClicked: root.upload() // qmllint disable
+        }
+    }
+    RowLayout {
+        visible: root.proof.exists === true
+        width: parent.width
+        spacing: Theme.spaceM
+
+        Item {
+            Layout.preferredWidth: 72
+            Layout.preferredHeight: 72
+            Accessible.role: Accessible.Button
+            Accessible.name: "Lihat bukti"
+
+            ProtectedImage {
+                visible: root.proof.image === true
+                anchors.fill: parent
+                path: root.proof.image ? root.proof.path : ""
+                radius: Theme.radiusControl
+            }
+            Rectangle {
+                visible: root.proof.image !== true
+                anchors.fill: parent
+                radius: Theme.radiusControl
+                color: VeltoColors.badSoft
+
+                KitIcon {
+                    anchors.centerIn: parent
+                    glyph: "picture_as_pdf"
+                    tone: VeltoColors.bad
+                }
+            }
+            TapHandler {
+                onTapped: root.openProof()
+            }
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+
+            Label {
+                Layout.fillWidth: true
+                text: root.proof.name ?? ""
+                textFormat: Text.PlainText
+                wrapMode: Text.WrapAnywhere
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                font: Theme.listTitle
+                color: VeltoColors.text
+            }
+            KitButton {
+                text: "Lihat / bagikan"
+                glyph: "visibility"
+                onClicked: root.openProof()
+            }
+        }
+        ToolButton {
+            visible: root.canEdit
+            enabled: !root.busy
+            ToolTip.text: "Hapus bukti"
+            ToolTip.visible: hovered
+            Accessible.name: "Hapus bukti"
+            onClicked: root.removeProof()
+
+            contentItem: KitIcon {
+                glyph: "delete"
+                tone: VeltoColors.bad
+            }
+        }
+    }
+    Rectangle {
+        objectName: "proofUpload"
+        visible: root.proof.exists !== true && root.canEdit
+        width: parent.width
+        height: uploadText.implicitHeight + 2 * Theme.spaceL
+        radius: Theme.radiusControl
+        color: VeltoColors.tabSoft
+        border.width: 1
+        border.color: VeltoColors.tint(CenterUi.tone("accent"), 0.35)
+        Accessible.role: Accessible.Button
+        Accessible.name: "Unggah bukti potong / setor / lapor"
+
+        RowLayout {
+            id: uploadText
+
+            x: Theme.spaceL
+            y: Theme.spaceL
+            width: parent.width - 2 * Theme.spaceL
+            spacing: Theme.spaceM
+
+            KitIcon {
+                glyph: "upload"
+                tone: CenterUi.tone("accent")
+            }
+            Column {
+                Layout.fillWidth: true
+
+                Label {
+                    text: "Unggah bukti potong / setor / lapor"
+                    textFormat: Text.PlainText
+                    font: Theme.listTitle
+                    color: VeltoColors.text
+                }
+                Label {
+                    text: "Foto atau PDF, maks. 10 MB"
+                    textFormat: Text.PlainText
+                    font: Theme.captionRegular
+                    color: VeltoColors.muted
+                }
+            }
+        }
+        TapHandler {
+            enabled: !root.busy
+            onTapped: root.upload()
+        }
+    }
+    Label {
+        visible: root.proof.exists !== true && !root.canEdit
+        text: "Belum ada bukti."
+        textFormat: Text.PlainText
+        font: Theme.bodyCompact
+        color: VeltoColors.muted
+    }
+}

@@ -1,0 +1,207 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Center.Hris
+import Velto.Core
+import Velto.Widgets
+
+// The head of the tax register: period chips, the summary with one card per type, the overdue
+// banner, the search, the type chips and the status chips.
+Column {
+    id: root
+
+    required property TaxesScreenState taxes
+
+    signal choose(string key, string title)
+
+    function tapChip(key: string) {
+        const titles = {
+            "month": "Masa pajak (bulan)",
+            "year": "Tahun pajak",
+            "pay": "Status setor",
+            "rep": "Status lapor"
+        };
+        if (titles[key] !== undefined)
+            root.choose(key, titles[key]);
+        else
+            root.taxes.chip(key);
+    }
+
+    spacing: Theme.spaceM
+
+    ChipRow {
+        width: parent.width
+        chips: root.taxes.periodChips
+        onTapped: key => root.tapChip(key)
+    }
+    Skeleton {
+        visible: !root.taxes.hasSummary
+        width: parent.width
+        height: 150
+    }
+    HeroCard {
+        visible: root.taxes.hasSummary
+        width: parent.width
+
+        ColumnLayout {
+            width: parent.width
+            spacing: Theme.spaceXs
+
+            Label {
+                Layout.fillWidth: true
+                text: root.taxes.summary.heading ?? "" // qmllint disable
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                font: Theme.eyebrow
+                color: VeltoColors.kraft
+            }
+            Label {
+                objectName: "taxTotal"
+                text: root.taxes.summary.total ?? "" // qmllint disable
+                textFormat: Text.PlainText
+                font: Theme.heading
+                color: Theme.textOnDark
+            }
+            Label {
+                text: root.taxes.summary.records ?? "" // qmllint disable
+                textFormat: Text.PlainText
+                font: Theme.captionRegular
+                color: Theme.textOnDark
+                opacity: 0.7
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                Layout.topMargin: Theme.spaceS
+                spacing: Theme.spaceL
+
+                Repeater {
+                    model: [["Belum setor", "unpaid"], ["Belum lapor", "unreported"]]
+
+                    delegate: Column {
+                        id: figure
+
+                        required property var modelData
+                        readonly property bool open: root.taxes.summary[figure.modelData[1] + "Open"] === true
+
+                        Layout.fillWidth: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: figure.modelData[0]
+
+                        Label {
+                            text: figure.modelData[0]
+                            textFormat: Text.PlainText
+                            font: Theme.captionRegular
+                            color: Theme.textOnDark
+                            opacity: 0.72
+                        }
+                        Label {
+                            text: root.taxes.summary[figure.modelData[1]] ?? ""
+                            textFormat: Text.PlainText
+                            font: Theme.titleMediumBold
+                            color: figure.open ? VeltoColors.warn : VeltoColors.ok
+                        }
+                        TapHandler {
+                            onTapped: root.taxes.figure(figure.modelData[1])
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Flickable {
+        visible: root.taxes.hasSummary
+        width: parent.width
+        height: typeRow.implicitHeight
+        contentWidth: typeRow.implicitWidth
+        flickableDirection: Flickable.HorizontalFlick
+        clip: true
+
+        Row {
+            id: typeRow
+
+            spacing: Theme.spaceSM
+
+            Repeater {
+                model: root.taxes.summary.cards ?? [] // qmllint disable
+
+                delegate: TypeSummaryCard {
+                    required property var modelData
+
+                    card: modelData
+                    onTapped: root.taxes.toggleType(modelData.code)
+                }
+            }
+        }
+    }
+    Rectangle {
+        objectName: "overdueBanner"
+        visible: root.taxes.showOverdue
+        width: parent.width
+        height: overdue.implicitHeight + 2 * Theme.spaceM
+        radius: Theme.radiusCard
+        color: root.taxes.overdueOnly ? VeltoColors.bad : VeltoColors.badSoft
+        Accessible.role: Accessible.Button
+        Accessible.name: root.taxes.overdueTitle
+
+        RowLayout {
+            id: overdue
+
+            x: Theme.spaceM
+            y: Theme.spaceM
+            width: parent.width - 2 * Theme.spaceM
+            spacing: Theme.spaceM
+
+            KitIcon {
+                glyph: "alarm"
+                tone: root.taxes.overdueOnly ? Theme.textOnAccent : VeltoColors.bad
+            }
+            Column {
+                Layout.fillWidth: true
+
+                Label {
+                    width: parent.width
+                    text: root.taxes.overdueTitle
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font: Theme.listTitle
+                    color: root.taxes.overdueOnly ? Theme.textOnAccent : VeltoColors.bad
+                }
+                Label {
+                    width: parent.width
+                    text: root.taxes.overdueLine
+                    textFormat: Text.PlainText
+                    wrapMode: Text.WordWrap
+                    font: Theme.captionRegular
+                    color: root.taxes.overdueOnly ? Theme.textOnAccent : VeltoColors.text
+                }
+            }
+            KitIcon {
+                glyph: root.taxes.overdueOnly ? "close" : "chevron_right"
+                tone: root.taxes.overdueOnly ? Theme.textOnAccent : VeltoColors.bad
+            }
+        }
+        TapHandler {
+            onTapped: root.taxes.chip("overdue")
+        }
+    }
+    SearchBox {
+        width: parent.width
+        hint: "Cari lawan transaksi, NPWP, nomor dokumen"
+        onChanged: query => root.taxes.setSearch(query)
+    }
+    FilterChips {
+        width: parent.width
+        allLabel: "Semua jenis"
+        options: root.taxes.typeOptions
+        value: root.taxes.typeFilter
+        onSelected: value => root.taxes.setType(value)
+    }
+    ChipRow {
+        width: parent.width
+        chips: root.taxes.statusChips
+        onTapped: key => root.tapChip(key)
+    }
+}

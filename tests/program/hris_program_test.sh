@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The Center's HR and finance screens as a person reaches them: VeltoOne under a private Xvfb
+# against the demo back-end, signed in with the demo account's one-time code. From the hub:
+# "Slip gaji saya" shows the payslips hidden, an eye reveals them and "Buka PDF slip terakhir"
+# fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
+# "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs.
+# Every element
+# is found by its name in the program's accessibility tree, and each step waits for the request
+# or the text that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: hris_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="hris program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=1280x2000
+start_demo_program --window 1960 --find --no-start
+start_program
+shows() { poll 20 find_element "$@" >/dev/null; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+click_element_until "Velto Center" GET /center/api/v1/auth/me ||
+    fail "the sidebar's \"Velto Center\" did not open the hub"
+settle 1
+
+# The own payslips: hidden until the eye, then the latest slip's PDF.
+click_element_until "Slip gaji saya" GET /center/payslips || fail "\"Slip gaji saya\" did not open"
+shows "GAJI DITERIMA" --contains || fail "the payslips did not show their header"
+shows "Tampilkan nominal" || fail "the amounts were not hidden"
+shot hris-payslips-hidden
+click_element "Tampilkan nominal"
+shows "Sembunyikan nominal" || fail "the eye did not reveal the amounts"
+settle 1
+shot hris-payslips
+click_element_until "Buka PDF slip terakhir" GET /center/payslips/ ||
+    fail "\"Buka PDF slip terakhir\" did not fetch the PDF"
+click_element "Kembali"
+shows "Payroll" || fail "\"Kembali\" did not return to the hub"
+
+# Payroll: a payslip issued from the composer, then voided.
+click_element_until "Payroll" GET /center/api/v1/hris/payroll || fail "\"Payroll\" did not open"
+shows "slip · rahasia" --contains || fail "the payroll banner did not show"
+settle 1
+shot hris-payroll
+click_element "Terbitkan slip"
+shows "Terbitkan slip gaji" || fail "the composer did not open"
+click_element_until "Karyawan *: Pilih karyawan" GET /center/api/v1/hris/employees/lookup ||
+    fail "the employee picker did not search"
+click_element "Sari Wulandari" --contains
+shows "Karyawan *: Sari Wulandari" || fail "the picked employee did not show"
+click_element "Nomor karyawan"
+"$xtool" type "EMP-0103"
+settle 1
+shot hris-composer
+click_element "Lihat pratinjau"
+shows "Pratinjau slip" || fail "the preview did not show"
+shot hris-composer-preview
+click_element_until "Finalisasi & terbitkan" POST /center/api/v1/hris/payroll ||
+    fail "\"Finalisasi & terbitkan\" did not issue the slip"
+poll 20 grep -q '^GET /center/api/v1/hris/payroll/pay-' "$work/demo.log" || fail "the issued slip did not open"
+shows "Dokumen" || fail "the slip's page did not show"
+settle 1
+shot hris-payroll-detail
+click_element "Lainnya"
+click_element "Batalkan (void)"
+shows "Alasan pembatalan" || fail "the void prompt did not open"
+"$xtool" type "Salah periode gaji"
+click_element_until "Batalkan slip" POST /center/api/v1/hris/payroll/pay- --last ||
+    fail "the void was not sent"
+poll 20 grep -q '^POST /center/api/v1/hris/payroll/pay-[0-9]*/void$' "$work/demo.log" ||
+    fail "the void did not reach the back-end"
+shows "Dibatalkan" || fail "the voided slip does not read \"Dibatalkan\""
+shot hris-payroll-void
+click_element "Kembali"
+shows "Terbitkan slip" || fail "the slip's page did not return to the list"
+click_element "Kembali"
+shows "Reimbursement" || fail "the payroll list did not return to the hub"
+
+# The claims open on their tabs.
+click_element_until "Reimbursement" GET /center/api/v1/hris/reimbursements ||
+    fail "\"Reimbursement\" did not open"
+shows "Pengajuan saya" || fail "the claim tabs did not show"
+settle 1
+shot hris-claims
+exit 0
