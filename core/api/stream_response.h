@@ -42,8 +42,7 @@ class StreamResponse final
 public:
     // The most of the body that may wait unread: a reader that falls this far behind (or never
     // reads) ends the stream, rather than the network filling memory for it. The body is taken
-    // off the transport as it arrives and counted there, so the network reads no further ahead
-    // than this and the transport's own small buffer.
+    // off the transport as it arrives and counted there.
     static constexpr qint64 kMaxUnreadBytes = 32 * 1024 * 1024;
 
     StreamResponse(QNetworkReply *reply, CancelToken cancel);
