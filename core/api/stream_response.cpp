@@ -2,10 +2,13 @@
 
 #include "core/api/api_exception.h"
 #include "core/api/reply_waiter.h"
+#include "core/api/vov_oda_p.h"
 
 #include <QCoroSignal>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+
+#include <utility>
 
 namespace velto::core {
 
@@ -27,12 +30,21 @@ bool CancelToken::isCancelled() const
 StreamResponse::StreamResponse(QNetworkReply *reply, CancelToken cancel)
     : m_reply(reply), m_cancel(std::move(cancel))
 {
-    m_watch = QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] {
-        if (m_reply && !m_overflow && m_reply->bytesAvailable() > kMaxUnreadBytes) {
-            m_overflow = true;
-            m_reply->abort();
-        }
-    });
+    reply->setReadBufferSize(api::kReadBufferBytes);
+    m_watch = QObject::connect(reply, &QNetworkReply::readyRead, reply, [this] { take(); });
+    take();
+}
+
+void StreamResponse::take()
+{
+    if (!m_reply || m_overflow || !m_reply->isOpen())
+        return;
+    m_unread += m_reply->readAll();
+    if (m_unread.size() > kMaxUnreadBytes) {
+        m_overflow = true;
+        m_unread.clear();
+        m_reply->abort();
+    }
 }
 
 StreamResponse::~StreamResponse()
@@ -59,12 +71,13 @@ QCoro::Task<QByteArray> StreamResponse::read()
     for (;;) {
         if (m_cancel.isCancelled())
             throw RequestCancelled();
+        take();
         if (m_overflow)
             throw ApiException(0, QString::fromUtf16(ApiText::kTooLarge));
         if (!m_reply || m_aborted)
             co_return {};
-        if (m_reply->bytesAvailable() > 0)
-            co_return m_reply->readAll();
+        if (!m_unread.isEmpty())
+            co_return std::exchange(m_unread, {});
         if (m_reply->isFinished()) {
             if (m_reply->error() != QNetworkReply::NoError)
                 throw ApiException(0, QString::fromUtf16(ApiText::kNoConnection));

@@ -41,7 +41,8 @@ class StreamResponse final
 {
 public:
     // The most of the body that may wait unread: a reader that falls this far behind (or never
-    // reads) ends the stream, rather than the network filling memory for it.
+    // reads) ends the stream, rather than the network filling memory for it. The body is taken
+    // off the transport as it arrives and counted there.
     static constexpr qint64 kMaxUnreadBytes = 32 * 1024 * 1024;
 
     StreamResponse(QNetworkReply *reply, CancelToken cancel);
@@ -62,8 +63,13 @@ public:
     void abort();
 
 private:
+    // Moves what the transport holds into the unread part, ending the stream when that outgrows
+    // kMaxUnreadBytes.
+    void take();
+
     QPointer<QNetworkReply> m_reply;
     CancelToken m_cancel;
+    QByteArray m_unread;
     bool m_aborted = false;
     bool m_overflow = false;
     QMetaObject::Connection m_watch;

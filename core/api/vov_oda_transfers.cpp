@@ -198,6 +198,8 @@ QCoro::Task<std::unique_ptr<StreamResponse>> VovOda::stream(QString path, Stream
     if (cancel.isCancelled())
         throw RequestCancelled();
     QPointer<QNetworkReply> reply = m_network->sendCustomRequest(http, options.method, payload);
+    // Until the stream takes its body, the network thread reads no further ahead than this.
+    reply->setReadBufferSize(api::kReadBufferBytes);
     connect(cancel.notifier(), &CancelNotifier::cancelRequested, reply, [reply] {
         if (reply)
             reply->abort();

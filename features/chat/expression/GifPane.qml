@@ -219,14 +219,9 @@ Item {
                         onPressAndHold: gifs.toggleFavourite(cell.index)
 
                         contentItem: Item {
-                            Image {
-                                id: picture
-
+                            StickerImage {
                                 anchors.fill: parent
-                                source: cell.item ? cell.item.picture : ""
-                                sourceSize: Qt.size(Math.round(Math.min(512, Math.max(64, width * Screen.devicePixelRatio))), 0)
-                                fillMode: root.stickers ? Image.PreserveAspectFit : Image.PreserveAspectCrop
-                                asynchronous: true
+                                url: root.stickers && cell.item ? cell.item.picture : ""
                                 visible: root.stickers
                             }
                             // GIFs are rounded; the provider's stickers keep their own edges.
@@ -237,11 +232,11 @@ Item {
                                 clip: true
                                 color: VeltoColors.paper2
 
-                                AnimatedImage {
+                                StickerImage {
                                     anchors.fill: parent
-                                    source: !root.stickers && cell.item ? cell.item.picture : ""
+                                    url: !root.stickers && cell.item ? cell.item.picture : ""
                                     fillMode: Image.PreserveAspectCrop
-                                    asynchronous: true
+                                    animated: true
                                 }
                             }
                             Label {

@@ -64,15 +64,12 @@ Rectangle {
                     }
                 }
                 contentItem: Item {
-                    Image {
+                    StickerImage {
                         anchors.centerIn: parent
                         width: 30
                         height: 30
                         visible: (tabButton.modelData.tray ?? "") !== ""
-                        source: tabButton.modelData.tray ?? ""
-                        sourceSize: Qt.size(64, 64)
-                        fillMode: Image.PreserveAspectFit
-                        asynchronous: true
+                        url: tabButton.modelData.tray ?? ""
                     }
                     Label {
                         anchors.centerIn: parent
@@ -181,8 +178,6 @@ Rectangle {
                 boundsBehavior: Flickable.DragOverBounds
                 flickableDirection: Flickable.VerticalFlick
                 interactive: true
-                onDragEnded: if (grid.contentY < grid.originY - 64)
-                    browser.refresh()
                 delegate: AbstractButton {
                     id: tile
 
@@ -201,17 +196,20 @@ Rectangle {
                         radius: Theme.radiusSmall
                         color: tile.hovered ? VeltoColors.paper2 : Theme.transparent
                     }
-                    contentItem: Image {
-                        source: tile.modelData.picture
-                        sourceSize: Qt.size(Math.round(Math.min(512, Math.max(64, tile.width * Screen.devicePixelRatio))), 0)
-                        fillMode: Image.PreserveAspectFit
-                        asynchronous: true
+                    contentItem: StickerImage {
+                        url: tile.modelData.picture
                     }
                     TapHandler {
                         acceptedButtons: Qt.RightButton
                         onTapped: itemMenu.openFor(tile.index)
                     }
                 }
+            }
+            PullToRefresh {
+                target: grid
+                visible: grid.visible && (running || pulled > 0)
+                running: browser.refreshing
+                onTriggered: browser.refresh()
             }
         }
     }
@@ -247,14 +245,12 @@ Rectangle {
             bottomPadding: Theme.spaceS
             spacing: Theme.spaceXs
 
-            Image {
+            StickerImage {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: 96
                 height: 96
-                source: itemMenu.item.picture ?? ""
-                sourceSize: Qt.size(Math.round(96 * Screen.devicePixelRatio), 0)
-                fillMode: Image.PreserveAspectFit
-                asynchronous: true
+                url: itemMenu.item.picture ?? ""
+                Accessible.role: Accessible.Graphic
                 Accessible.name: itemMenu.item.label ?? "Stiker"
             }
             Label {

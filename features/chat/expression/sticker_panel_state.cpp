@@ -289,6 +289,7 @@ QCoro::Task<> StickerBrowserState::load()
     if (!client)
         co_return;
     m_loading = !hasLibrary();
+    m_refreshing = hasLibrary();
     m_error.clear();
     Q_EMIT changed();
     try {
@@ -296,6 +297,7 @@ QCoro::Task<> StickerBrowserState::load()
         StickerLibraryHub::instance().set(std::move(library));
         if (self) {
             m_loading = false;
+            m_refreshing = false;
             m_error.clear();
             Q_EMIT changed();
         }
@@ -303,6 +305,7 @@ QCoro::Task<> StickerBrowserState::load()
         if (!self)
             co_return;
         m_loading = false;
+        m_refreshing = false;
         if (!hasLibrary())
             m_error = errorText(e);
         Q_EMIT changed();

@@ -52,6 +52,8 @@ class StickerBrowserState : public QObject
     QML_ELEMENT
     Q_PROPERTY(velto::chat::ConversationScreenState *conv READ conv WRITE setConv NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
+    // A shown library is being fetched again.
+    Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool hasLibrary READ hasLibrary NOTIFY changed)
     // [{id, tooltip, glyph, tray}] for the tab strip; tray is the pack's picture or empty.
@@ -72,6 +74,7 @@ public:
     [[nodiscard]] ConversationScreenState *conv() const { return m_conv; }
     void setConv(ConversationScreenState *conv);
     [[nodiscard]] bool loading() const { return m_loading; }
+    [[nodiscard]] bool refreshing() const { return m_refreshing; }
     [[nodiscard]] const QString &error() const { return m_error; }
     [[nodiscard]] bool hasLibrary() const { return m_library != nullptr; }
     [[nodiscard]] QVariantList tabs() const;
@@ -103,6 +106,7 @@ private:
     QPointer<ConversationScreenState> m_conv;
     std::shared_ptr<const core::Json> m_library; // none until one is known
     bool m_loading = true;
+    bool m_refreshing = false;
     QString m_error;
     QString m_current;
     bool m_started = false;

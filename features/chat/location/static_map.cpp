@@ -73,9 +73,10 @@ QString MapTileCache::baseAddress()
 
 QByteArray MapTileCache::userAgent()
 {
+    // The deployment's own address, else the one the program was built with.
     QString site = qEnvironmentVariable("VELTO_PUBLIC_SITE");
     if (site.isEmpty())
-        site = u"https://veltoduz.internal"_s;
+        site = QString::fromUtf8(VELTO_PUBLIC_SITE);
     return "VeltoOne/1.0 (+" + site.toUtf8() + "; chat location preview)";
 }
 

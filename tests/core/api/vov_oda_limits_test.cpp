@@ -340,7 +340,8 @@ TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
 
     // A stream whose reader does not read ends once its unread part outgrows the limit, instead
     // of waiting for its reader for ever. (How far the network thread has read ahead by then
-    // depends on the machine's load: it is not bounded here.)
+    // depends on the machine's load: the stream asks for a small read buffer, but on a loaded
+    // machine the network thread was seen to read far past it.)
     FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: text/event-stream\r\n"
                       "Connection: close\r\n\r\n",
                       256 * kMiB, 500ms);

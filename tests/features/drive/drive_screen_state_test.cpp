@@ -7,6 +7,9 @@
 
 #include <QSignalSpy>
 
+#include <algorithm>
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,6 +56,17 @@ protected:
         return last("GET", u"/drive/api/files"_s).query.toString(QUrl::FullyDecoded);
     }
 
+    // Whether a request to path went out whose query matches. Views changed in a burst each ask
+    // at once, on connections of their own, so their requests may reach the back-end in any
+    // order: the newest view's request is not always the last one received.
+    bool asked(const QString &path, const std::function<bool(const QString &)> &matches)
+    {
+        return std::ranges::any_of(backend.requests(), [&](const auto &r) {
+            return r.method == "GET" && r.path == path &&
+                   matches(r.query.toString(QUrl::FullyDecoded));
+        });
+    }
+
     void openAndWait()
     {
         state.open({});
@@ -88,17 +102,21 @@ TEST_F(DriveScreenStateTest, EachStateAsksForItsOwnListing)
     state.clearSearch();
     state.applyFilters(u".DWG!"_s, {}, {}, true);
     state.toggleTrash();
-    ASSERT_TRUE(until([&] { return filesQuery().contains(u"trash=1"_s); }));
-    EXPECT_EQ(filesQuery(), u"ext=dwg&trash=1&limit=60&offset=0"_s);
+    ASSERT_TRUE(until([&] {
+        return asked(u"/drive/api/files"_s,
+                     [](const QString &q) { return q == u"ext=dwg&trash=1&limit=60&offset=0"_s; });
+    }));
     EXPECT_EQ(state.filterCount(), 2);
 
     state.toggleTrash();
     state.setScope(true);
-    ASSERT_TRUE(until([&] { return filesQuery().endsWith(u"private=1&limit=60&offset=0"_s); }));
-    // The folders go out on their own connection beside the listing: either may arrive first.
     ASSERT_TRUE(until([&] {
-        return backend.count("GET", u"/drive/api/folders"_s) > 0 &&
-               last("GET", u"/drive/api/folders"_s).query.toString() == u"private=1"_s;
+        return asked(u"/drive/api/files"_s,
+                     [](const QString &q) {
+                         return q.endsWith(u"private=1&limit=60&offset=0"_s) &&
+                                !q.contains(u"trash"_s);
+                     }) &&
+               asked(u"/drive/api/folders"_s, [](const QString &q) { return q == u"private=1"_s; });
     }));
 }
 

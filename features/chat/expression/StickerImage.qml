@@ -1,0 +1,90 @@
+import QtQuick
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// A sticker, GIF or pack picture, taken from the sticker file cache so that one seen before is
+// not downloaded again, and decoded at the size shown. Pictures the cache cannot give are loaded
+// straight from their address; one that cannot be loaded at all shows the broken picture.
+Item {
+    id: root
+
+    property string url
+    property int fillMode: Image.PreserveAspectFit
+    // GIFs play; other pictures show their first frame.
+    property bool animated: false
+    // Where the picture is read from: the cached file, or the address itself once the cache
+    // failed.
+    property url shown: ""
+    property bool waiting: false
+    readonly property int decodeWidth: Math.round(Math.min(512, Math.max(64, root.width * Screen.devicePixelRatio)))
+    readonly property bool broken: root.url === "" || (root.animated ? movie.status === Image.Error : still.status === Image.Error)
+
+    function lookUp() {
+        if (root.url === "") {
+            root.shown = "";
+            root.waiting = false;
+            return;
+        }
+        const file = StickerFileCache.fileFor(root.url);
+        root.waiting = file === "";
+        if (!root.waiting)
+            root.shown = file;
+    }
+
+    onUrlChanged: root.lookUp()
+    Component.onCompleted: root.lookUp()
+
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Connections {
+        function onReady(address: string, file: url) {
+            if (root.waiting && address === root.url) {
+                root.waiting = false;
+                root.shown = file;
+            }
+        }
+
+        function onFailed(address: string) {
+            if (root.waiting && address === root.url) {
+                root.waiting = false;
+                root.shown = root.url;
+            }
+        }
+
+        target: StickerFileCache
+    }
+    // qmllint enable
+    Rectangle {
+        anchors.fill: parent
+        visible: root.waiting
+        radius: 12
+        color: VeltoColors.paper2
+    }
+    Image {
+        id: still
+
+        anchors.fill: parent
+        visible: !root.animated && !root.broken
+        source: root.animated ? "" : root.shown
+        // The Qt 6.4 linter does not know the size type.
+        sourceSize: Qt.size(root.decodeWidth, 0) // qmllint disable
+        fillMode: root.fillMode
+        asynchronous: true
+    }
+    AnimatedImage {
+        id: movie
+
+        anchors.fill: parent
+        visible: root.animated && !root.broken
+        source: root.animated ? root.shown : ""
+        fillMode: root.fillMode
+        asynchronous: true
+    }
+    KitIcon {
+        anchors.centerIn: parent
+        visible: root.broken && !root.waiting
+        glyph: "broken_image"
+        tone: VeltoColors.faint
+    }
+}

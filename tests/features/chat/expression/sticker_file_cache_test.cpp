@@ -1,0 +1,150 @@
+#include "features/chat/expression/sticker_file_cache.h"
+
+#include "core/clock.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/manual_clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <chrono>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::chat::StickerFileCache;
+using velto::test::Responder;
+
+namespace {
+
+class StickerFileCacheTest : public velto::test::ApiTest
+{
+protected:
+    StickerFileCacheTest()
+    {
+        backend.on("GET", u"/stiker/a.gif"_s,
+                   [this](const auto &, Responder r) { r.bytes(200, picture, "image/gif"); });
+    }
+
+    [[nodiscard]] QString address(const QString &name) const
+    {
+        return backend.baseUrl() + u"/stiker/"_s + name;
+    }
+
+    static bool until(const std::function<bool()> &done) { return QTest::qWaitFor(done, 15'000); }
+
+    QByteArray picture = "GIF89a-satu";
+    StickerFileCache cache{*client, env.path(u"veltoStickers"_s)};
+    QSignalSpy ready{&cache, &StickerFileCache::ready};
+    QSignalSpy failed{&cache, &StickerFileCache::failed};
+};
+
+TEST_F(StickerFileCacheTest, APictureIsDownloadedOnceAndAgainOnlyOnceStale)
+{
+    velto::test::ScopedManualClock time;
+    const QString a = address(u"a.gif"_s);
+    // Asked twice while it downloads, it is fetched once.
+    EXPECT_TRUE(cache.fileFor(a).isEmpty());
+    EXPECT_TRUE(cache.fileFor(a).isEmpty());
+    ASSERT_TRUE(until([&] { return ready.size() == 1; }));
+    const QUrl file = ready[0][1].toUrl();
+    EXPECT_EQ(ready[0][0].toString(), a);
+    EXPECT_TRUE(file.toLocalFile().endsWith(u".gif"_s)); // animated pictures keep their type
+    QFile kept(file.toLocalFile());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), picture);
+    EXPECT_EQ(backend.count("GET", u"/stiker/a.gif"_s), 1);
+
+    // Fresh until 60 days after its download, then fetched again.
+    struct Step
+    {
+        const char *name;
+        std::chrono::milliseconds later;
+        bool fresh;
+    };
+    for (const Step &s : {Step{"the same day", 1h, true},
+                          Step{"a minute before 60 days", 60 * 24h - 1h - 1min, true},
+                          Step{"60 days", 1min, false}}) {
+        SCOPED_TRACE(s.name);
+        time.clock.shiftWallClock(s.later);
+        EXPECT_EQ(cache.fileFor(a), s.fresh ? file.toString() : QString());
+    }
+    picture = "GIF89a-dua";
+    ASSERT_TRUE(until([&] { return ready.size() == 2; }));
+    EXPECT_EQ(backend.count("GET", u"/stiker/a.gif"_s), 2);
+    EXPECT_EQ(cache.fileFor(a), file.toString());
+    QFile renewed(file.toLocalFile());
+    ASSERT_TRUE(renewed.open(QIODevice::ReadOnly));
+    EXPECT_EQ(renewed.readAll(), picture);
+}
+
+TEST_F(StickerFileCacheTest, WhatCannotBeCachedFailsAndIsTriedAgainNextTime)
+{
+    // Only web addresses are fetched: a local path or a bare name fails at once.
+    for (const QString &other : {u"file:///etc/passwd"_s, u"stiker.png"_s, QString()}) {
+        EXPECT_TRUE(cache.fileFor(other).isEmpty());
+        EXPECT_EQ(failed.size(), 1) << other.toStdString();
+        EXPECT_EQ(failed.takeFirst()[0].toString(), other);
+    }
+    const QString missing = address(u"hilang.webp"_s);
+    EXPECT_TRUE(cache.fileFor(missing).isEmpty());
+    ASSERT_TRUE(until([&] { return failed.size() == 1; }));
+    EXPECT_FALSE(QFileInfo::exists(cache.pathOf(missing)));
+    EXPECT_TRUE(cache.fileFor(missing).isEmpty());
+    ASSERT_TRUE(until([&] { return failed.size() == 2; }));
+    EXPECT_EQ(backend.count("GET", u"/stiker/hilang.webp"_s), 2);
+    EXPECT_TRUE(ready.isEmpty());
+}
+
+TEST_F(StickerFileCacheTest, AtMostTenDownloadsRunAtOnce)
+{
+    allowSlowAnswers();
+    std::vector<Responder> held;
+    backend.onPrefix("GET", u"/stiker/antre-"_s,
+                     [&](const auto &, Responder r) { held.push_back(std::move(r)); });
+    for (int i = 0; i < 12; ++i)
+        cache.fileFor(address(u"antre-%1.png"_s.arg(i)));
+    EXPECT_EQ(cache.downloading(), 10);
+    EXPECT_EQ(cache.queued(), 2);
+    // The next starts when one ends, and only then.
+    ASSERT_TRUE(until([&] { return !held.empty(); }));
+    held[0].bytes(200, "png", "image/png");
+    ASSERT_TRUE(until([&] { return ready.size() == 1; }));
+    EXPECT_EQ(cache.downloading(), 10);
+    EXPECT_EQ(cache.queued(), 1);
+    // Every picture is fetched, once.
+    std::size_t answered = 1;
+    ASSERT_TRUE(until([&] {
+        while (answered < held.size())
+            held[answered++].bytes(200, "png", "image/png");
+        return ready.size() == 12;
+    }));
+    EXPECT_EQ(cache.downloading(), 0);
+    EXPECT_EQ(cache.queued(), 0);
+    EXPECT_EQ(backend.requests().size(), 12);
+}
+
+TEST_F(StickerFileCacheTest, TheOldestFilesGoBeyondTheLimit)
+{
+    const QDir folder(cache.folder());
+    ASSERT_TRUE(folder.mkpath(u"."_s));
+    const QDateTime start = velto::core::Clock::instance().now().addDays(-10);
+    for (int i = 0; i < StickerFileCache::kMaxFiles; ++i) {
+        QFile f(folder.filePath(u"lama-%1.png"_s.arg(i)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("x");
+        f.flush(); // else closing the file stamps it with the current time
+        f.setFileTime(start.addSecs(i), QFileDevice::FileModificationTime);
+    }
+    cache.fileFor(address(u"a.gif"_s));
+    ASSERT_TRUE(until([&] { return ready.size() == 1; }));
+    EXPECT_EQ(folder.entryList(QDir::Files).size(), StickerFileCache::kMaxFiles);
+    EXPECT_FALSE(folder.exists(u"lama-0.png"_s));
+    EXPECT_TRUE(folder.exists(u"lama-1.png"_s));
+    EXPECT_TRUE(QFileInfo::exists(ready[0][1].toUrl().toLocalFile()));
+}
+
+} // namespace
