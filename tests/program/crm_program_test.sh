@@ -24,9 +24,15 @@ settle 2
 click_element_until "Velto Center" GET /center/api/v1/auth/me ||
     fail "the sidebar's \"Velto Center\" did not open the hub"
 settle 1
+# The CRM section is the hub's last: the hub is turned down until its "Klien" shows.
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "Klien" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+shot crm-hub
 
-click_element_until "Klien" GET /center/api/v1/crm/clients --contains ||
-    fail "\"Klien\" did not open the CRM"
+click_element_until "Klien" GET /center/api/v1/crm/clients || fail "\"Klien\" did not open the CRM"
 poll 15 find_element "Dinas PUPR Kota Contoh" --contains >/dev/null ||
     fail "the client list did not show its clients"
 settle 1

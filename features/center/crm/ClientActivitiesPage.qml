@@ -16,10 +16,10 @@ Rectangle {
     property string clientId
     property string clientName
 
-    signal left(bool changed)
+    signal departed(bool changed)
 
     function leave() {
-        root.left(activities.changedFlag);
+        root.departed(activities.changedFlag);
         if (root.StackView.view)
             root.StackView.view.pop();
     }

@@ -19,10 +19,10 @@ Item {
     property bool changedOnLeave: false
 
     // Closed: true when something changed during the visit.
-    signal left(bool changed)
+    signal departed(bool changed)
 
     function leave(changed: bool) {
-        root.left(changed);
+        root.departed(changed);
         if (root.StackView.view)
             root.StackView.view.pop();
         else
@@ -88,7 +88,7 @@ Item {
                 id: activitiesPage
 
                 ClientActivitiesPage {
-                    onLeft: changed => {
+                    onDeparted: changed => {
                         if (changed)
                             detail.reload();
                     }

@@ -46,7 +46,7 @@ Item {
                         }
                     }
                 });
-                shown.left.connect(changed => {
+                shown.departed.connect(changed => {
                     if (changed)
                         crm.refreshAll();
                 });
