@@ -91,10 +91,12 @@ VeltoSheet {
             font: Theme.errorText
             color: VeltoColors.bad
         }
-        Eyebrow {
+        Label {
             visible: root.sheet !== null && root.sheet.contacts.length > 0
             text: "DENGAN KONTAK"
-            tone: VeltoColors.muted
+            textFormat: Text.PlainText
+            font: Theme.labelSmall
+            color: VeltoColors.muted
         }
         Flow {
             visible: root.sheet !== null && root.sheet.contacts.length > 0

@@ -299,9 +299,11 @@ Item {
                             width: parent.width
                             spacing: Theme.spaceS
 
-                            Eyebrow {
+                            Label {
                                 text: "CATAT AKTIVITAS"
-                                tone: VeltoColors.muted
+                                textFormat: Text.PlainText
+                                font: Theme.labelSmall
+                                color: VeltoColors.muted
                             }
                             Flickable {
                                 width: parent.width
@@ -476,25 +478,27 @@ Item {
                         Repeater {
                             model: detail.leads
 
-                            RowCard {
-                                id: leadCard
+                            RowLayout {
+                                id: leadRow
 
                                 required property var modelData
                                 required property int index
 
                                 width: column.width
-                                icon: "trending_up"
-                                color: leadCard.modelData.color
-                                title: leadCard.modelData.name
-                                subtitle: leadCard.modelData.subtitle
-                                badge: leadCard.modelData.stage
-                                badgeColor: leadCard.modelData.color
-                                trailing: leadCard.modelData.value
+                                spacing: Theme.spaceXs
 
+                                RowCard {
+                                    Layout.fillWidth: true
+                                    icon: "trending_up"
+                                    color: leadRow.modelData.color
+                                    title: leadRow.modelData.name
+                                    subtitle: leadRow.modelData.subtitle
+                                    badge: leadRow.modelData.stage
+                                    badgeColor: leadRow.modelData.color
+                                    trailing: leadRow.modelData.value
+                                }
                                 ToolButton {
                                     visible: detail.canEdit
-                                    anchors.right: parent.right
-                                    anchors.verticalCenter: parent.verticalCenter
                                     contentItem: CenterIcon {
                                         name: "link_off"
                                         tone: VeltoColors.muted
@@ -504,9 +508,9 @@ Item {
                                     Accessible.name: "Lepas lead"
                                     onClicked: {
                                         confirm.action = "unlink";
-                                        confirm.index = leadCard.index;
+                                        confirm.index = leadRow.index;
                                         confirm.title = "Lepas lead?";
-                                        confirm.message = "\"" + leadCard.modelData.name + "\" tidak lagi tertaut ke klien ini. Lead-nya sendiri tidak dihapus.";
+                                        confirm.message = "\"" + leadRow.modelData.name + "\" tidak lagi tertaut ke klien ini. Lead-nya sendiri tidak dihapus.";
                                         confirm.confirmLabel = "Lepas";
                                         confirm.destructive = false;
                                         confirm.open();
