@@ -4,6 +4,7 @@
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_chat.h"
+#include "tools/demo_backend/demo_crm.h"
 #include "tools/demo_backend/demo_drive.h"
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_home.h"
@@ -47,6 +48,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);
     installDemoHris(backend, dataDir);
+    installDemoCrm(backend, dataDir);
 }
 
 } // namespace velto::demo

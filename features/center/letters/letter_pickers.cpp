@@ -2,6 +2,8 @@
 
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
+#include "features/center/crm/crm_records.h"
+#include "features/center/hub/hub_registry.h"
 #include "features/center/letters/letters_common.h"
 
 #include <QPointer>
@@ -13,8 +15,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace velto::center::letters::pickers {
 
 namespace {
-
-bool g_crmInternalOnly = false;
 
 QVariantMap rawOf(const core::Json &row)
 {
@@ -33,17 +33,6 @@ PickItem projectItem(const core::Json &row)
     item.id = textOf(row, "id");
     item.name = textOf(row, "name");
     item.subtitle = fmt::statusLabel(textOf(row, "status"));
-    item.raw = rawOf(row);
-    return item;
-}
-
-PickItem clientItem(const core::Json &row)
-{
-    PickItem item;
-    item.id = textOf(row, "id");
-    item.name = textOf(row, "name");
-    item.subtitle = joinNonEmpty(
-        QStringList{fmt::statusLabel(textOf(row, "client_type")), textOf(row, "city")}, u" · "_s);
     item.raw = rawOf(row);
     return item;
 }
@@ -104,30 +93,12 @@ std::shared_ptr<const PickerSpec> centerProject(CenterApi &api)
 
 std::shared_ptr<const PickerSpec> crmClient(CenterApi &api)
 {
-    auto spec = std::make_shared<PickerSpec>();
-    spec->title = u"Pilih klien"_s;
-    QPointer<CenterApi> client(&api);
-    spec->search = [client](QString query) -> QCoro::Task<std::vector<PickItem>> {
-        CenterApi &api = client ? *client : CenterApi::instance();
-        CenterQuery search;
-        search.emplace_back(u"search"_s, core::Json(query.toStdString()));
-        search.emplace_back(u"page"_s, core::Json(1));
-        search.emplace_back(u"per_page"_s, core::Json(30));
-        auto request = api.get(u"/crm/clients"_s, search);
-        const core::Json answer = co_await crmGuarded(std::move(request));
-        std::vector<PickItem> out;
-        const core::Json rows =
-            answer.is_array() ? answer : answer.value("items", core::Json::array());
-        for (const core::Json &row : CenterApi::rows(rows))
-            out.push_back(clientItem(row));
-        co_return out;
-    };
-    return spec;
+    return crm::clientPicker(api, false);
 }
 
 bool crmInternalOnly()
 {
-    return g_crmInternalOnly;
+    return crm::blocked();
 }
 
 bool marksInternalOnly(int status, const QString &message, const QString &code)
@@ -137,18 +108,13 @@ bool marksInternalOnly(int status, const QString &message, const QString &code)
 
 QCoro::Task<core::Json> crmGuarded(QCoro::Task<core::Json> request)
 {
-    try {
-        co_return co_await std::move(request);
-    } catch (const CenterError &e) {
-        if (marksInternalOnly(e.status(), e.message(), e.code().value_or(QString())))
-            g_crmInternalOnly = true;
-        throw;
-    }
+    auto guarded = crm::guard(std::move(request));
+    co_return co_await std::move(guarded);
 }
 
 void resetCrmInternalOnlyForTests()
 {
-    g_crmInternalOnly = false;
+    HubRegistry::setCrmInternalOnly(false);
 }
 
 } // namespace velto::center::letters::pickers

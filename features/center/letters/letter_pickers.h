@@ -22,7 +22,8 @@ namespace velto::center::letters::pickers {
 // "Pilih klien" over "/crm/clients"; a failure marking the CRM internal-only sets the flag.
 [[nodiscard]] std::shared_ptr<const PickerSpec> crmClient(CenterApi &api);
 
-// Whether the CRM answered that it is internal-only during this run (never reset).
+// Whether the CRM answered that it is internal-only for the signed-in account (cleared when the
+// account changes).
 [[nodiscard]] bool crmInternalOnly();
 // The guard's rule: the failure marks the CRM internal-only.
 [[nodiscard]] bool marksInternalOnly(int status, const QString &message, const QString &code);

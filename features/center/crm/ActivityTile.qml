@@ -1,0 +1,112 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// One activity on a timeline: the kind's dot with the connector to the next tile, the kind, the
+// client, how long ago, the note and who logged it.
+Item {
+    id: root
+
+    // {kind, icon, color, client, ago, full, note, footer}
+    required property var tile
+    property bool last: false
+    property bool deletable: false
+
+    signal tapped
+    signal deleteRequested
+
+    implicitHeight: body.implicitHeight + Theme.spaceM
+
+    Rectangle {
+        visible: !root.last
+        x: Theme.sizeRowIcon / 2 - width / 2
+        y: Theme.sizeRowIcon
+        width: 2
+        height: root.height - Theme.sizeRowIcon
+        color: VeltoColors.lineSoft
+    }
+    Rectangle {
+        width: Theme.sizeRowIcon
+        height: Theme.sizeRowIcon
+        radius: width / 2
+        color: VeltoColors.tint(root.tile.color)
+        Accessible.ignored: true
+
+        CenterIcon {
+            anchors.centerIn: parent
+            name: root.tile.icon
+            tone: root.tile.color
+        }
+    }
+    ColumnLayout {
+        id: body
+
+        x: Theme.sizeRowIcon + Theme.spaceM
+        width: root.width - x
+        spacing: Theme.spaceXxs
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            Label {
+                Layout.fillWidth: true
+                text: root.tile.client.length > 0 ? root.tile.kind + " · " + root.tile.client : root.tile.kind
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: root.tile.color
+                elide: Text.ElideRight
+            }
+            Label {
+                text: root.tile.ago
+                textFormat: Text.PlainText
+                font: Theme.labelSmall
+                color: VeltoColors.muted
+                ToolTip.text: root.tile.full
+                ToolTip.visible: agoHover.hovered
+
+                HoverHandler {
+                    id: agoHover
+                }
+            }
+            ToolButton {
+                visible: root.deletable
+                contentItem: CenterIcon {
+                    name: "delete"
+                    tone: VeltoColors.muted
+                }
+                ToolTip.text: "Hapus aktivitas"
+                ToolTip.visible: hovered
+                Accessible.name: "Hapus aktivitas"
+                onClicked: root.deleteRequested()
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            text: root.tile.note
+            textFormat: Text.PlainText
+            font: Theme.bodyMedium
+            color: VeltoColors.text
+            wrapMode: Text.Wrap
+        }
+        Label {
+            visible: text.length > 0
+            Layout.fillWidth: true
+            text: root.tile.footer
+            textFormat: Text.PlainText
+            font: Theme.labelSmall
+            color: VeltoColors.muted
+            elide: Text.ElideRight
+        }
+    }
+    TapHandler {
+        onTapped: root.tapped()
+        onLongPressed: {
+            if (root.deletable)
+                root.deleteRequested();
+        }
+    }
+}

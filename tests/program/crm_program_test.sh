@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# The CRM as a person reaches it: VeltoOne under a private Xvfb against the demo back-end, signed
+# in at the keyboard with the demo account's one-time code; the sidebar's "Velto Center", the
+# hub's "Klien" (the client list loads its first page), a client opens its page with its contacts
+# and activities, and the quick-log chip "Telepon" logs a call with a typed note; the page then
+# shows the new activity. Every element is found by its name in the program's accessibility tree,
+# and each step waits for the request or the text that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="crm program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=1280x2000
+start_demo_program --window 1960 --find
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+click_element_until "Velto Center" GET /center/api/v1/auth/me ||
+    fail "the sidebar's \"Velto Center\" did not open the hub"
+settle 1
+# The CRM section is the hub's last: the hub is turned down until its "Klien" shows.
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "Klien" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+shot crm-hub
+
+click_element_until "Klien" GET /center/api/v1/crm/clients || fail "\"Klien\" did not open the CRM"
+poll 15 find_element "Dinas PUPR Kota Contoh" --contains >/dev/null ||
+    fail "the client list did not show its clients"
+settle 1
+shot crm-clients
+
+click_element_until "Dinas PUPR Kota Contoh" GET /center/api/v1/crm/clients/c-1 ||
+    fail "the client did not open its page"
+poll 15 find_element "Bambang Contoh" --contains >/dev/null || fail "the contacts did not show"
+settle 1
+shot crm-client
+
+# The quick-log chip opens the sheet for a call; the note is typed and saved.
+click_element "Catat aktivitas: Telepon"
+poll 15 find_element "Catat telepon" >/dev/null || fail "the activity sheet did not open"
+click_element "Catatan aktivitas"
+settle 1
+"$xtool" type "Tindak lanjut penawaran jembatan" || fail "could not type the note"
+settle 1
+shot crm-activity-sheet
+click_element_until "Simpan aktivitas" POST /center/api/v1/crm/clients/c-1/activities ||
+    fail "\"Simpan aktivitas\" did not send the activity"
+poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
+    fail "the new activity did not show on the client's page"
+settle 1
+shot crm-activity-logged
+exit 0

@@ -1,0 +1,385 @@
+#include "tools/demo_backend/demo_crm.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_routes.h"
+
+#include <QDir>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+constexpr char16_t kCrm[] = u"/center/api/v1/crm";
+
+struct CrmWorld
+{
+    Json clients, contacts, activities, leads;
+    int counter = 100;
+
+    std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
+};
+
+std::string crmStr(const Json &record, const char *key)
+{
+    const Json &v = record.is_object() && record.contains(key) ? record[key] : Json();
+    if (v.is_string())
+        return v.get<std::string>();
+    if (v.is_number())
+        return v.dump();
+    return {};
+}
+
+QString crmQuery(const test::RecordedRequest &request, const QString &key)
+{
+    return request.query.queryItemValue(key, QUrl::FullyDecoded).replace(u'+', u' ').trimmed();
+}
+
+Json crmOk(Json data)
+{
+    return {{"success", true}, {"data", std::move(data)}};
+}
+
+void crmFail(test::Responder &r, int status, const char *code, const char *message)
+{
+    r.json(status, {{"success", false}, {"code", code}, {"message", message}});
+}
+
+// One page of rows as the Center pages its lists.
+void crmPage(test::Responder &r, const test::RecordedRequest &request, const Json &rows)
+{
+    const int page = std::max(1, crmQuery(request, u"page"_s).toInt());
+    const int per = std::max(1, crmQuery(request, u"per_page"_s).toInt() > 0
+                                    ? crmQuery(request, u"per_page"_s).toInt()
+                                    : 20);
+    Json slice = Json::array();
+    for (std::size_t i = static_cast<std::size_t>((page - 1) * per);
+         i < rows.size() && slice.size() < static_cast<std::size_t>(per); ++i)
+        slice.push_back(rows[i]);
+    r.json(200, {{"success", true}, {"data", slice}, {"meta", {{"total", rows.size()}}}});
+}
+
+bool crmMatches(const Json &record, const QString &needle, std::initializer_list<const char *> keys)
+{
+    if (needle.isEmpty())
+        return true;
+    for (const char *key : keys)
+        if (QString::fromStdString(crmStr(record, key)).contains(needle, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+Json *crmFind(Json &list, const std::string &id)
+{
+    for (Json &record : list)
+        if (crmStr(record, "id") == id)
+            return &record;
+    return nullptr;
+}
+
+// The counters and names the server fills into every client and contact.
+void crmRefresh(CrmWorld &world)
+{
+    for (Json &client : world.clients) {
+        const std::string id = crmStr(client, "id");
+        int contacts = 0;
+        client["primary_contact_name"] = "";
+        client["primary_contact_phone"] = "";
+        for (Json &contact : world.contacts)
+            if (crmStr(contact, "client_id") == id) {
+                ++contacts;
+                contact["client_name"] = client["name"];
+                if (contact.value("is_primary", false)) {
+                    client["primary_contact_name"] = contact["name"];
+                    client["primary_contact_phone"] = contact.value("phone", "");
+                }
+            }
+        client["contact_count"] = contacts;
+        client["lead_count"] =
+            std::count_if(world.leads.begin(), world.leads.end(),
+                          [&id](const Json &l) { return crmStr(l, "client_id") == id; });
+        std::string last;
+        for (Json &activity : world.activities)
+            if (crmStr(activity, "client_id") == id) {
+                activity["client_name"] = client["name"];
+                last = std::max(last, crmStr(activity, "occurred_at"));
+            }
+        client["last_activity_at"] = last;
+    }
+}
+
+Json crmSorted(Json rows, const char *key)
+{
+    std::stable_sort(rows.begin(), rows.end(), [key](const Json &a, const Json &b) {
+        return crmStr(a, key) > crmStr(b, key);
+    });
+    return rows;
+}
+
+Json crmOf(const Json &list, const std::string &clientId)
+{
+    Json out = Json::array();
+    for (const Json &row : list)
+        if (crmStr(row, "client_id") == clientId)
+            out.push_back(row);
+    return out;
+}
+
+Json crmDetail(const CrmWorld &world, const Json &client)
+{
+    const std::string id = crmStr(client, "id");
+    Json activities = crmSorted(crmOf(world.activities, id), "occurred_at");
+    if (activities.size() > 10)
+        activities.erase(activities.begin() + 10, activities.end());
+    return {{"client", client},
+            {"contacts", crmOf(world.contacts, id)},
+            {"activities", activities},
+            {"leads", crmOf(world.leads, id)}};
+}
+
+Json crmContactFrom(const Json &body)
+{
+    Json contact = Json::object();
+    for (const char *key : {"name", "title", "phone", "whatsapp", "email", "notes"})
+        contact[key] = body.contains(key) && body[key].is_string() ? body[key] : Json("");
+    contact["is_primary"] = body.value("is_primary", false);
+    return contact;
+}
+
+void crmMakeOnlyPrimary(CrmWorld &world, const std::string &clientId, const std::string &contactId)
+{
+    for (Json &contact : world.contacts)
+        if (crmStr(contact, "client_id") == clientId && crmStr(contact, "id") != contactId)
+            contact["is_primary"] = false;
+}
+
+// The path's segments after "/crm", each decoded.
+QStringList crmSegments(const QString &path)
+{
+    QStringList out;
+    for (const QString &part :
+         path.mid(QString::fromUtf16(kCrm).size()).split(u'/', Qt::SkipEmptyParts))
+        out.append(QUrl::fromPercentEncoding(part.toUtf8()));
+    return out;
+}
+
+void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &r)
+{
+    const QStringList seg = crmSegments(req.path);
+    crmRefresh(world);
+    if (seg == QStringList{u"clients"_s} || seg == QStringList{u"clients"_s, u"export"_s}) {
+        const QString search = crmQuery(req, u"search"_s);
+        const std::string type = crmQuery(req, u"type"_s).toStdString();
+        const QString tag = crmQuery(req, u"tag"_s);
+        const bool mine = crmQuery(req, u"mine"_s) == u"true"_s;
+        Json rows = Json::array();
+        for (const Json &c : world.clients) {
+            if (!crmMatches(c, search, {"name", "city", "sector"}))
+                continue;
+            if (!type.empty() && crmStr(c, "client_type") != type)
+                continue;
+            if (!tag.isEmpty() && std::find(c["tags"].begin(), c["tags"].end(),
+                                            Json(tag.toStdString())) == c["tags"].end())
+                continue;
+            if (mine && crmStr(c, "owner_user_id") != "101")
+                continue;
+            rows.push_back(c);
+        }
+        if (seg.size() == 2)
+            return r.bytes(200, QByteArray("PK demo xlsx"),
+                           "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
+        return crmPage(r, req, rows);
+    }
+    if (seg == QStringList{u"contacts"_s}) {
+        const QString search = crmQuery(req, u"search"_s);
+        Json rows = Json::array();
+        for (const Json &c : world.contacts)
+            if (crmMatches(c, search, {"name", "title", "phone", "email"}))
+                rows.push_back(c);
+        return r.json(200, crmOk(rows));
+    }
+    if (seg == QStringList{u"activities"_s}) {
+        const std::string type = crmQuery(req, u"type"_s).toStdString();
+        const std::string client = crmQuery(req, u"client_id"_s).toStdString();
+        Json rows = Json::array();
+        for (const Json &a : crmSorted(world.activities, "occurred_at"))
+            if ((type.empty() || crmStr(a, "activity_type") == type) &&
+                (client.empty() || crmStr(a, "client_id") == client))
+                rows.push_back(a);
+        return crmPage(r, req, rows);
+    }
+    if (seg.size() >= 2 && seg[0] == u"clients"_s) {
+        const std::string id = seg[1].toStdString();
+        const Json *client = crmFind(world.clients, id);
+        if (!client)
+            return crmFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
+        if (seg.size() == 2)
+            return r.json(200, crmOk(crmDetail(world, *client)));
+        if (seg.size() == 3 && seg[2] == u"contacts"_s)
+            return r.json(200, crmOk(crmOf(world.contacts, id)));
+        if (seg.size() == 3 && seg[2] == u"activities"_s) {
+            const std::string type = crmQuery(req, u"type"_s).toStdString();
+            Json rows = Json::array();
+            for (const Json &a : crmSorted(crmOf(world.activities, id), "occurred_at"))
+                if (type.empty() || crmStr(a, "activity_type") == type)
+                    rows.push_back(a);
+            return crmPage(r, req, rows);
+        }
+    }
+    crmFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+}
+
+void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder &r)
+{
+    const QStringList seg = crmSegments(req.path);
+    const Json body = req.method == "DELETE" ? Json::object() : req.json();
+    if (seg == QStringList{u"clients"_s} && req.method == "POST") {
+        Json client = body;
+        client["id"] = world.nextId("c-");
+        client["created_at"] = demoNow();
+        world.clients.insert(world.clients.begin(), client);
+        crmRefresh(world);
+        return r.json(201, crmOk({{"client", *crmFind(world.clients, crmStr(client, "id"))}}));
+    }
+    if (seg.isEmpty() || seg[0] != u"clients"_s || seg.size() < 2)
+        return crmFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+    const std::string id = seg[1].toStdString();
+    Json *client = crmFind(world.clients, id);
+    if (!client)
+        return crmFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
+    if (seg.size() == 2 && req.method == "PUT") {
+        for (auto it = body.begin(); it != body.end(); ++it)
+            (*client)[it.key()] = it->is_null() ? Json("") : *it;
+        crmRefresh(world);
+        return r.json(200, crmOk(crmDetail(world, *client)));
+    }
+    if (seg.size() == 2 && req.method == "DELETE") {
+        const auto gone = [&id](const Json &row) { return crmStr(row, "client_id") == id; };
+        world.contacts.erase(std::remove_if(world.contacts.begin(), world.contacts.end(), gone),
+                             world.contacts.end());
+        world.activities.erase(
+            std::remove_if(world.activities.begin(), world.activities.end(), gone),
+            world.activities.end());
+        for (Json &lead : world.leads)
+            if (gone(lead))
+                lead["client_id"] = "";
+        world.clients.erase(std::remove_if(world.clients.begin(), world.clients.end(),
+                                           [&id](const Json &c) { return crmStr(c, "id") == id; }),
+                            world.clients.end());
+        return r.json(200, {{"success", true}});
+    }
+    const QString what = seg.size() >= 3 ? seg[2] : QString();
+    const std::string sub = seg.size() >= 4 ? seg[3].toStdString() : std::string();
+    if (what == u"contacts"_s) {
+        if (req.method == "POST") {
+            Json contact = crmContactFrom(body);
+            contact["id"] = world.nextId("k-");
+            contact["client_id"] = id;
+            if (contact["is_primary"].get<bool>())
+                crmMakeOnlyPrimary(world, id, crmStr(contact, "id"));
+            world.contacts.push_back(contact);
+            return r.json(201, crmOk(contact));
+        }
+        Json *contact = crmFind(world.contacts, sub);
+        if (!contact)
+            return crmFail(r, 404, "NOT_FOUND", "Kontak tidak ditemukan");
+        if (req.method == "PUT") {
+            Json updated = crmContactFrom(body);
+            updated["id"] = sub;
+            updated["client_id"] = id;
+            *contact = updated;
+            if (updated["is_primary"].get<bool>())
+                crmMakeOnlyPrimary(world, id, sub);
+            return r.json(200, crmOk(updated));
+        }
+        world.contacts.erase(
+            std::remove_if(world.contacts.begin(), world.contacts.end(),
+                           [&sub](const Json &c) { return crmStr(c, "id") == sub; }),
+            world.contacts.end());
+        return r.json(200, {{"success", true}});
+    }
+    if (what == u"activities"_s) {
+        if (req.method == "POST") {
+            const std::string note = crmStr(body, "note");
+            if (note.empty())
+                return crmFail(r, 422, "VALIDATION", "Catatan wajib diisi");
+            Json activity = {{"id", world.nextId("a-")},
+                             {"client_id", id},
+                             {"activity_type", crmStr(body, "activity_type")},
+                             {"note", note},
+                             {"occurred_at", body.contains("occurred_at")
+                                                 ? crmStr(body, "occurred_at")
+                                                 : demoNow()},
+                             {"created_by_name", "Dewi Contoh"}};
+            if (const Json *contact = crmFind(world.contacts, crmStr(body, "contact_id")))
+                activity["contact_name"] = (*contact)["name"];
+            world.activities.push_back(activity);
+            return r.json(201, crmOk(activity));
+        }
+        world.activities.erase(
+            std::remove_if(world.activities.begin(), world.activities.end(),
+                           [&sub](const Json &a) { return crmStr(a, "id") == sub; }),
+            world.activities.end());
+        return r.json(200, {{"success", true}});
+    }
+    if (what == u"leads"_s) {
+        const std::string leadId = req.method == "POST" ? crmStr(body, "lead_id") : sub;
+        Json *lead = crmFind(world.leads, leadId);
+        if (!lead)
+            return crmFail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
+        (*lead)["client_id"] = req.method == "POST" ? id : std::string();
+        return r.json(200, {{"success", true}});
+    }
+    crmFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+}
+
+} // namespace
+
+void installDemoCrm(test::FakeBackend &backend, const QString &dataDir)
+{
+    const Json seed = readJsonFile(QDir(dataDir).filePath(u"center_crm.json"_s));
+    auto world = std::make_shared<CrmWorld>();
+    world->clients = seed.value("clients", Json::array());
+    world->contacts = seed.value("contacts", Json::array());
+    world->activities = seed.value("activities", Json::array());
+    world->leads = seed.value("leads", Json::array());
+    const QString base = QString::fromUtf16(kCrm);
+    const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
+        const auto handler = [world, answer](const test::RecordedRequest &request,
+                                             test::Responder r) {
+            try {
+                answer(*world, request, r);
+            } catch (const std::exception &) {
+                r.json(400, {{"success", false}, {"message", "Permintaan tidak valid."}});
+            }
+        };
+        // Exact paths first: the letters answer the client list with their own stand-in.
+        for (const QString &list : {u"/clients"_s, u"/contacts"_s, u"/activities"_s})
+            backend.on(method, base + list, handler);
+        backend.onPrefix(method, base + u"/clients/"_s, handler);
+    };
+    route("GET", crmGet);
+    route("POST", crmWrite);
+    route("PUT", crmWrite);
+    route("DELETE", crmWrite);
+    // The lead look-up of the link picker.
+    backend.on("GET", u"/center/api/v1/marketing/leads"_s,
+               [world](const test::RecordedRequest &req, test::Responder r) {
+                   const QString search = crmQuery(req, u"search"_s);
+                   Json rows = Json::array();
+                   for (const Json &lead : world->leads)
+                       if (crmMatches(lead, search, {"name", "company_name"}))
+                           rows.push_back(lead);
+                   crmPage(r, req, rows);
+               });
+}
+
+} // namespace velto::demo
