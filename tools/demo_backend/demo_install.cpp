@@ -11,6 +11,7 @@
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
+#include "tools/demo_backend/demo_operations.h"
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
@@ -45,6 +46,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoEngagement(backend, world, dataDir);
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);
+    installDemoOperations(backend);
 }
 
 } // namespace velto::demo
