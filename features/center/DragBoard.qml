@@ -210,6 +210,9 @@ Item {
 
                                     anchors.fill: parent
                                     pressAndHoldInterval: Theme.motionLongPress
+                                    // A held card follows the pointer: the lists may not take
+                                    // the drag over as a scroll.
+                                    preventStealing: holder.held
                                     Accessible.role: Accessible.Button
                                     Accessible.description: root.movable ? "pindahkan" : ""
                                     onClicked: root.cardTapped(slot.card)
