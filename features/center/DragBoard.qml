@@ -20,11 +20,16 @@ Item {
     property Component cardDelegate
     property bool movable: true
     property bool columnMenus: false
+    // The text button in each column's idle end zone ("" for none); it asks through addRequested.
+    property string addLabel
+    // Drawn after the last column (a button that adds one, say).
+    property Component trailing: null
 
     signal cardTapped(var card)
     signal moveRequested(var card, string columnId, int index)
     signal columnMenu(var column, int columnIndex)
     signal refreshRequested
+    signal addRequested(string columnId)
 
     DragBoardState {
         id: board
@@ -44,6 +49,7 @@ Item {
         bottomMargin: Theme.spaceM
         clip: true
         model: root.columns.length
+        footer: root.trailing
 
         delegate: Rectangle {
             id: column
@@ -51,6 +57,9 @@ Item {
             required property int index
             readonly property var data_: root.columns[column.index]
             readonly property var cards: column.data_.cards ?? []
+            // Every card of the column, the ones a filter hides included: a drop counts its
+            // place among them.
+            readonly property var allCards: column.data_.allCards ?? column.cards
 
             objectName: "boardColumn_" + column.data_.id
             width: board.columnWidth(root.Window.width)
@@ -97,7 +106,7 @@ Item {
 
                             objectName: "boardCount_" + column.data_.id
                             anchors.centerIn: parent
-                            text: column.cards.length
+                            text: column.data_.count ?? column.cards.length
                             textFormat: Text.PlainText
                             color: VeltoColors.muted
                             font: Theme.badgeLabel
@@ -201,6 +210,9 @@ Item {
 
                                     anchors.fill: parent
                                     pressAndHoldInterval: Theme.motionLongPress
+                                    // A held card follows the pointer: the lists may not take
+                                    // the drag over as a scroll.
+                                    preventStealing: holder.held
                                     Accessible.role: Accessible.Button
                                     Accessible.description: root.movable ? "pindahkan" : ""
                                     onClicked: root.cardTapped(slot.card)
@@ -242,7 +254,7 @@ Item {
                                     drag.accepted = false;
                             }
                             onExited: board.leave(String(column.data_.id), slot.cardId)
-                            onDropped: board.drop(lifted.card, String(column.data_.id), column.cards, slot.cardId)
+                            onDropped: board.drop(lifted.card, String(column.data_.id), column.allCards, slot.cardId)
                         }
                     }
                     footer: Rectangle {
@@ -266,7 +278,14 @@ Item {
                             keys: ["boardCard"]
                             onEntered: board.enter(String(column.data_.id), "", lifted.card.id)
                             onExited: board.leave(String(column.data_.id), "")
-                            onDropped: board.drop(lifted.card, String(column.data_.id), column.cards, "")
+                            onDropped: board.drop(lifted.card, String(column.data_.id), column.allCards, "")
+                        }
+                        TextLinkButton {
+                            anchors.centerIn: parent
+                            visible: root.addLabel.length > 0 && !parent.hovered
+                            text: root.addLabel
+                            glyph: "add"
+                            onClicked: root.addRequested(String(column.data_.id))
                         }
                     }
                 }

@@ -6,8 +6,10 @@
 //   velto-xtool focus <window id>     raise the window and give it the input focus
 //   velto-xtool type <text>           type text (UTF-8) into the window that has the focus
 //   velto-xtool key <key>...          press keys by X keysym name: Tab, Return, shift+Tab, ctrl+a
-//   velto-xtool drag <x1> <y1> <x2> <y2>
-//                                     press at x1 y1 (screen), move to x2 y2 and release there
+//   velto-xtool drag <x1> <y1> <x2> <y2> [<hold ms>]
+//                                     press at x1 y1 (screen), move to x2 y2 and release there;
+//                                     with hold ms, the press is held that long first (a long
+//                                     press that picks something up)
 //   velto-xtool settle <window id> <seconds>
 //                                     wait until the window has handled what came before and its
 //                                     picture stays still, for at most the seconds given
@@ -48,6 +50,7 @@ int usage()
                          "       velto-xtool type <text>\n"
                          "       velto-xtool key <keysym>[+<keysym>...]...\n"
                          "       velto-xtool click-at <x> <y> [<button>]\n"
+                         "       velto-xtool drag <x1> <y1> <x2> <y2> [<hold ms>]\n"
                          "       velto-xtool settle <window id> <seconds>\n");
     return 2;
 }
@@ -246,7 +249,9 @@ int clickAtPoint(Display *display, int x, int y, unsigned int button)
 }
 
 // A press at (x1, y1), a move in small steps to (x2, y2) and the release there: a finger's drag.
-int dragBetween(Display *display, int x1, int y1, int x2, int y2)
+// hold: how long the press rests before the pointer moves.
+int dragBetween(Display *display, int x1, int y1, int x2, int y2,
+                std::chrono::milliseconds hold = 0ms)
 {
     constexpr int kSteps = 12;
     XTestFakeMotionEvent(display, -1, x1, y1, CurrentTime);
@@ -254,6 +259,7 @@ int dragBetween(Display *display, int x1, int y1, int x2, int y2)
     std::this_thread::sleep_for(50ms);
     XTestFakeButtonEvent(display, 1, True, CurrentTime);
     XSync(display, False);
+    std::this_thread::sleep_for(hold);
     for (int i = 1; i <= kSteps; ++i) {
         std::this_thread::sleep_for(30ms);
         XTestFakeMotionEvent(display, -1, x1 + (x2 - x1) * i / kSteps, y1 + (y2 - y1) * i / kSteps,
@@ -421,7 +427,7 @@ int main(int argc, char **argv)
         command == "close" || command == "focus" || click || wheel || settling;
     if (!windowCommand && command != "type" && command != "key" && !clickAt && !drag)
         return usage();
-    if (drag       ? argc != 6
+    if (drag       ? argc != 6 && argc != 7
         : clickAt  ? argc != 4 && argc != 5
         : click    ? argc != 5
         : wheel    ? argc != 6
@@ -459,8 +465,9 @@ int main(int argc, char **argv)
         } else if (command == "type") {
             status = typeText(display, argv[2]);
         } else if (drag) {
+            const auto hold = std::chrono::milliseconds(argc == 7 ? std::atoi(argv[6]) : 0);
             status = dragBetween(display, std::atoi(argv[2]), std::atoi(argv[3]),
-                                 std::atoi(argv[4]), std::atoi(argv[5]));
+                                 std::atoi(argv[4]), std::atoi(argv[5]), hold);
         } else if (clickAt) {
             const int button = argc == 5 ? std::atoi(argv[4]) : 1;
             status = clickAtPoint(display, std::atoi(argv[2]), std::atoi(argv[3]),

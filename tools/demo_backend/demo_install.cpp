@@ -13,6 +13,7 @@
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
+#include "tools/demo_backend/demo_operations.h"
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
@@ -49,6 +50,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoAssets(backend, dataDir);
     installDemoHris(backend, dataDir);
     installDemoCrm(backend, dataDir);
+    installDemoOperations(backend);
 }
 
 } // namespace velto::demo

@@ -1,0 +1,219 @@
+#include "features/center/operational/project_records.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+namespace ops = velto::center::operational;
+
+namespace {
+
+const QDate kToday(2026, 12, 18);
+
+TEST(ProjectRecords, DeadlineIso)
+{
+    EXPECT_TRUE(ops::deadlineIso(Json()).is_null());
+    EXPECT_TRUE(ops::deadlineIso("").is_null());
+    EXPECT_EQ(ops::deadlineIso("2026-12-20"), "2026-12-20T00:00:00Z");
+    EXPECT_EQ(ops::deadlineIso("2026-12-20T17:30:00+07:00"), "2026-12-20T00:00:00Z");
+    EXPECT_EQ(ops::deadlineIso("2026-1"), "2026-1");
+}
+
+TEST(ProjectRecords, BodiesTrimAndDropWhatTheyMust)
+{
+    const Json project = ops::projectBody({{"name", " Gudang "},
+                                           {"description", "   "},
+                                           {"deadline", "2027-01-05"},
+                                           {"status", "active"},
+                                           {"priority", "high"},
+                                           {"auto_assign_mode", nullptr}});
+    EXPECT_EQ(project, Json::parse(R"({"name": " Gudang ", "description": null,
+        "deadline": "2027-01-05T00:00:00Z", "status": "active", "priority": "high"})"));
+    EXPECT_EQ(ops::projectBody({{"auto_assign_mode", "least_busy"}})["auto_assign_mode"],
+              "least_busy");
+
+    const Json edit = ops::taskBody({{"title", "Cat"},
+                                     {"description", ""},
+                                     {"assignee_id", nullptr},
+                                     {"assignee_name", "Budi"},
+                                     {"due_date", "2026-12-24"},
+                                     {"priority", "low"},
+                                     {"label", " bug "}});
+    EXPECT_FALSE(edit.contains("column_id"));
+    EXPECT_FALSE(edit.contains("assignee_name"));
+    EXPECT_TRUE(edit["assignee_id"].is_null());
+    EXPECT_TRUE(edit["description"].is_null());
+    EXPECT_EQ(edit["label"], "bug");
+    EXPECT_EQ(edit["due_date"], "2026-12-24T00:00:00Z");
+    EXPECT_EQ(ops::taskBody({{"column_id", "c1"}, {"title", "x"}})["column_id"], "c1");
+}
+
+TEST(ProjectRecords, ProjectOverdueByLocalCalendarDay)
+{
+    struct Case
+    {
+        const char *status;
+        Json deadline;
+        bool overdue;
+    };
+    const Case cases[] = {
+        {"active", "2026-12-17T00:00:00Z", true},
+        // Due today, sent as UTC midnight: not late until the day is over, in any time zone.
+        {"active", "2026-12-18T00:00:00Z", false},
+        {"on_hold", "2026-12-10", true},
+        {"completed", "2026-12-01T00:00:00Z", false},
+        {"archived", "2026-12-01T00:00:00Z", false},
+        {"active", nullptr, false},
+        {"active", "besok", false},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ops::projectOverdue({{"status", c.status}, {"deadline", c.deadline}}, kToday),
+                  c.overdue)
+            << c.status << " " << c.deadline.dump();
+}
+
+TEST(ProjectRecords, CardTexts)
+{
+    const QVariantMap bare = ops::projectCard({{"name", "A"}, {"priority", "critical"}}, kToday);
+    EXPECT_EQ(bare.value(u"members"_s).toString(), u"0 anggota"_s);
+    EXPECT_EQ(bare.value(u"deadline"_s).toString(), u"Tanpa tenggat"_s);
+    EXPECT_EQ(bare.value(u"priorityText"_s).toString(), u"Prioritas kritis"_s);
+    const QVariantMap late = ops::projectCard(
+        {{"deadline", "2026-12-01T00:00:00Z"}, {"status", "active"}, {"member_count", 4}}, kToday);
+    EXPECT_EQ(late.value(u"members"_s).toString(), u"4 anggota"_s);
+    EXPECT_EQ(late.value(u"deadline"_s).toString(), u"1 Des 2026"_s);
+    EXPECT_TRUE(late.value(u"overdue"_s).toBool());
+}
+
+TEST(ProjectRecords, TaskFilters)
+{
+    const auto due = [](int days) {
+        return Json{
+            {"due_date", kToday.addDays(days).toString(Qt::ISODate).toStdString() + "T00:00:00Z"},
+            {"priority", "high"},
+            {"label", "bug"},
+            {"assignee_id", "101"}};
+    };
+    struct Case
+    {
+        Json task;
+        ops::TaskFilter filter;
+        bool passes;
+    };
+    const Case cases[] = {
+        {due(0), {u"week"_s, {}, {}}, true},
+        {due(-1), {u"week"_s, {}, {}}, false},
+        {due(7), {u"week"_s, {}, {}}, true},
+        {due(8), {u"week"_s, {}, {}}, false},
+        {due(-1), {u"overdue"_s, {}, {}}, true},
+        {due(0), {u"overdue"_s, {}, {}}, false},
+        {Json{{"due_date", "nanti"}}, {u"overdue"_s, {}, {}}, false},
+        {due(3), {u"mine"_s, {}, {}}, true},
+        {Json{{"assignee_id", 102}}, {u"mine"_s, {}, {}}, false},
+        {Json{{"assignee_id", nullptr}}, {u"unassigned"_s, {}, {}}, true},
+        {due(3), {u"unassigned"_s, {}, {}}, false},
+        {due(3), {{}, u"high"_s, u"bug"_s}, true},
+        {due(3), {{}, u"low"_s, {}}, false},
+        {due(3), {{}, {}, u"Bug"_s}, false},
+    };
+    int i = 0;
+    for (const Case &c : cases)
+        EXPECT_EQ(ops::taskPasses(c.task, c.filter, u"101"_s, kToday), c.passes) << "case " << i++;
+}
+
+// Tasks a1..a3 in column a, b1..b3 in column b, each numbered 1..3.
+std::vector<Json> board()
+{
+    std::vector<Json> tasks;
+    for (const char *column : {"a", "b"})
+        for (int i = 1; i <= 3; ++i)
+            tasks.push_back({{"id", std::string(column) + std::to_string(i)},
+                             {"column_id", column},
+                             {"position", i}});
+    return tasks;
+}
+
+QStringList order(const std::vector<Json> &tasks, const QString &column)
+{
+    QStringList out;
+    for (const Json *task : ops::columnTasks(tasks, column))
+        out.append(QString::fromStdString(task->value("id", std::string())));
+    return out;
+}
+
+TEST(ProjectRecords, MovePlacesAndNumbers)
+{
+    struct Case
+    {
+        const char16_t *task, *column, *before;
+        std::optional<int> sent;
+        QStringList a, b;
+    };
+    const Case cases[] = {
+        // Onto the slot of the card right below it, or its own column's end when last: nothing.
+        {u"a1", u"a", u"a2", std::nullopt, {u"a1"_s, u"a2"_s, u"a3"_s}, {}},
+        {u"a3", u"a", u"", std::nullopt, {u"a1"_s, u"a2"_s, u"a3"_s}, {}},
+        {u"a1", u"a", u"", 3, {u"a2"_s, u"a3"_s, u"a1"_s}, {}},
+        {u"a3", u"a", u"a1", 1, {u"a3"_s, u"a1"_s, u"a2"_s}, {}},
+        {u"a1", u"b", u"b2", 2, {u"a2"_s, u"a3"_s}, {u"b1"_s, u"a1"_s, u"b2"_s, u"b3"_s}},
+        // A before-card that is not in the column: the end.
+        {u"a1", u"b", u"zz", 4, {u"a2"_s, u"a3"_s}, {u"b1"_s, u"b2"_s, u"b3"_s, u"a1"_s}},
+    };
+    for (const Case &c : cases) {
+        std::vector<Json> tasks = board();
+        const auto sent =
+            ops::applyMove(tasks, QString::fromUtf16(c.task), QString::fromUtf16(c.column),
+                           QString::fromUtf16(c.before));
+        EXPECT_EQ(sent, c.sent) << QString::fromUtf16(c.task).toStdString();
+        EXPECT_EQ(order(tasks, u"a"_s), c.a);
+        if (!c.b.isEmpty()) {
+            EXPECT_EQ(order(tasks, u"b"_s), c.b);
+        }
+    }
+    // The target column is numbered 1..4 at once.
+    std::vector<Json> tasks = board();
+    ASSERT_EQ(ops::applyMove(tasks, u"a1"_s, u"b"_s, u"b2"_s), 2);
+    for (const Json &task : tasks)
+        if (task["column_id"] == "b") {
+            EXPECT_EQ(task["position"].get<int>(),
+                      order(tasks, u"b"_s).indexOf(QString::fromStdString(task["id"])) + 1);
+        }
+}
+
+TEST(ProjectRecords, CountsAndProgress)
+{
+    const std::vector<Json> columns = {{{"id", "c1"}, {"column_type", "todo"}},
+                                       {{"id", "c2"}, {"column_type", "done"}}};
+    std::vector<Json> tasks;
+    for (int i = 0; i < 8; ++i)
+        tasks.push_back({{"column_id", i < 2 ? "c2" : "c1"},
+                         {"due_date", i < 4 ? "2026-12-17T00:00:00Z" : "2026-12-19"}});
+    // Two of eight done; the late ones in the done column do not count as late.
+    auto counts = ops::countTasks(columns, tasks, u"active"_s, kToday);
+    EXPECT_EQ(counts.total, 8);
+    EXPECT_EQ(counts.done, 2);
+    EXPECT_EQ(counts.overdue, 2);
+    EXPECT_EQ(counts.percent, 25);
+    tasks[1]["column_id"] = "c1";
+    EXPECT_EQ(ops::countTasks(columns, tasks, u"active"_s, kToday).percent, 13);
+    // Without the columns nothing is done and every past-due task is late.
+    counts = ops::countTasks({}, tasks, u"active"_s, kToday);
+    EXPECT_EQ(counts.done, 0);
+    EXPECT_EQ(counts.overdue, 4);
+    EXPECT_EQ(ops::countTasks(columns, {}, u"completed"_s, kToday).percent, 100);
+    EXPECT_EQ(ops::countTasks(columns, {}, u"active"_s, kToday).percent, 0);
+}
+
+TEST(ProjectRecords, RolesAndModes)
+{
+    EXPECT_EQ(ops::roleLabel(u""_s), u"Member"_s);
+    EXPECT_EQ(ops::roleLabel(u"qa"_s), u"QA"_s);
+    EXPECT_EQ(ops::roleLabel(u"owner"_s), u"owner"_s);
+    EXPECT_EQ(ops::autoAssignExplanation(u"lain"_s), u"Penanggung jawab tugas dipilih manual."_s);
+    EXPECT_EQ(ops::projectFields(false).size(), 5u);
+    EXPECT_EQ(ops::projectFields(true).back().key, u"auto_assign_mode"_s);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# Projects as a person reaches them: VeltoOne under a private Xvfb against the demo back-end,
+# signed in with the demo account's one-time code; the sidebar's "Velto Center", the hub's
+# "Proyek & Kanban" (the list loads), the project "Renovasi Kantor Contoh" opens its overview,
+# and its "Kanban" tab shows the board. There the card "Survei kondisi lantai" is picked up by a
+# long press and dropped on "Susun daftar material" in the column "Dikerjakan": the move is sent,
+# the board reloads, and the card stays in that column. Every element is found by its name in the
+# program's accessibility tree, and each step waits for the request or the text that shows it
+# landed.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
+# Usage: projects_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="projects program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=1280x1400
+start_demo_program --window 1360 --find
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+click_element_until "Velto Center" GET /center/api/v1/auth/me ||
+    fail "the sidebar's \"Velto Center\" did not open the hub"
+settle 1
+
+click_element_until "Proyek & Kanban" GET /center/api/v1/operational/projects --contains ||
+    fail "\"Proyek & Kanban\" did not open the projects"
+poll 15 find_element "Renovasi Kantor Contoh" >/dev/null || fail "the list did not show the projects"
+settle 1
+shot projects-list
+
+click_element_until "Renovasi Kantor Contoh" GET /center/api/v1/operational/projects/41/tasks ||
+    fail "the project did not load its tasks"
+poll 15 find_element "Total tugas" >/dev/null || fail "the overview did not show the task figures"
+settle 1
+shot project-overview
+
+click_element "Kanban" --contains
+poll 15 find_element "Survei kondisi lantai" >/dev/null || fail "the board did not show its cards"
+settle 1
+shot project-board
+
+# Held for longer than a long press, then carried onto the first card of "Dikerjakan".
+from=$(find_element "Survei kondisi lantai") || fail "the card did not show"
+to=$(find_element "Susun daftar material") || fail "the target card did not show"
+set -- $from
+fx=$(($1 + $3 / 2))
+fy=$(($2 + $4 / 2))
+set -- $to
+tx=$(($1 + $3 / 2))
+ty=$(($2 + $4 / 2))
+"$xtool" drag "$fx" "$fy" "$tx" "$ty" 800 || fail "could not drag the card"
+poll 15 requested PATCH /center/api/v1/operational/projects/41/tasks/t100/move ||
+    fail "the drop did not send the move"
+poll 15 count_above count_exact GET /center/api/v1/operational/projects/41/tasks 1 ||
+    fail "the board did not reload after the move"
+settle 2
+shot project-board-moved
+
+# The card now stands in the column "Dikerjakan": at its heading's left edge, not the first one's.
+column=$(find_element "Dikerjakan") || fail "the column \"Dikerjakan\" did not show"
+card=$(find_element "Survei kondisi lantai") || fail "the moved card is gone"
+set -- $column
+cx=$1
+set -- $card
+[ "$1" -gt $((cx - 60)) ] && [ "$1" -lt $((cx + 60)) ] ||
+    fail "the moved card is not in \"Dikerjakan\" after the reload (card at $1, column at $cx)"
+exit 0

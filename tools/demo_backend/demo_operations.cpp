@@ -1,0 +1,542 @@
+#include "tools/demo_backend/demo_operations.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
+
+#include <QStringList>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::demo {
+namespace {
+
+constexpr char16_t kProjects[] = u"/center/api/v1/operational/projects";
+
+struct OpsWorld
+{
+    Json users = Json::array();
+    Json projects = Json::array();
+    std::map<std::string, Json> members; // project id -> member list
+    Json columns = Json::array();        // every column, with its project_id
+    Json tasks = Json::array();          // every task, with its project_id
+    int counter = 500;
+
+    std::string nextId() { return std::to_string(++counter); }
+};
+
+Json opsOk(Json data)
+{
+    return {{"success", true}, {"data", std::move(data)}};
+}
+
+// A refusal as the Center words it: its message under "error".
+Json opsError(const char *message)
+{
+    return {{"success", false}, {"error", {{"code", "REQUEST_REFUSED"}, {"message", message}}}};
+}
+
+std::string opsStr(const Json &record, const char *key)
+{
+    const Json &v = record.contains(key) ? record[key] : Json();
+    if (v.is_string())
+        return v.get<std::string>();
+    if (v.is_number())
+        return v.dump();
+    return {};
+}
+
+QString opsQuery(const test::RecordedRequest &request, const QString &key)
+{
+    return request.query.queryItemValue(key, QUrl::FullyDecoded).replace(u'+', u' ').trimmed();
+}
+
+QStringList opsSegments(const QString &path)
+{
+    QStringList out;
+    for (const QString &part :
+         path.mid(QString::fromUtf16(kProjects).size()).split(u'/', Qt::SkipEmptyParts))
+        out.append(QUrl::fromPercentEncoding(part.toUtf8()));
+    return out;
+}
+
+Json *opsFind(Json &list, const std::string &id, const char *projectId = nullptr)
+{
+    for (Json &record : list)
+        if (opsStr(record, "id") == id &&
+            (!projectId || opsStr(record, "project_id") == std::string(projectId)))
+            return &record;
+    return nullptr;
+}
+
+Json opsRows(const Json &list, const std::string &projectId)
+{
+    Json rows = Json::array();
+    for (const Json &record : list)
+        if (opsStr(record, "project_id") == projectId)
+            rows.push_back(record);
+    return rows;
+}
+
+void opsNotFound(test::Responder &r)
+{
+    r.json(404, opsError("Data tidak ditemukan."));
+}
+
+// The project row as the list sends it: with its member count.
+Json opsListRow(const OpsWorld &world, const Json &project)
+{
+    Json row = project;
+    const auto members = world.members.find(opsStr(project, "id"));
+    row["member_count"] = members == world.members.end() ? 0 : members->second.size();
+    return row;
+}
+
+std::string opsUserName(const OpsWorld &world, const std::string &id)
+{
+    for (const Json &user : world.users)
+        if (opsStr(user, "id") == id)
+            return opsStr(user, "full_name");
+    return {};
+}
+
+// The first project member with the fewest open tasks, for a task created without assignee.
+void opsAutoAssign(const OpsWorld &world, const Json &project, Json &task)
+{
+    const std::string mode = opsStr(project, "auto_assign_mode");
+    const auto members = world.members.find(opsStr(project, "id"));
+    if (mode.empty() || mode == "off" || members == world.members.end() || members->second.empty())
+        return;
+    const Json *chosen = nullptr;
+    std::size_t fewest = 0;
+    for (const Json &member : members->second) {
+        std::size_t open = 0;
+        for (const Json &other : world.tasks)
+            if (opsStr(other, "assignee_id") == opsStr(member, "user_id"))
+                ++open;
+        if (!chosen || open < fewest) {
+            chosen = &member;
+            fewest = open;
+        }
+    }
+    task["assignee_id"] = opsStr(*chosen, "user_id");
+    task["assignee_name"] = opsStr(*chosen, "full_name");
+    task["assigned_via"] = "auto";
+}
+
+void opsRenumber(OpsWorld &world, const std::string &projectId, const std::string &columnId)
+{
+    std::vector<Json *> column;
+    for (Json &task : world.tasks)
+        if (opsStr(task, "project_id") == projectId && opsStr(task, "column_id") == columnId)
+            column.push_back(&task);
+    std::stable_sort(column.begin(), column.end(), [](const Json *a, const Json *b) {
+        return a->value("position", 0.0) < b->value("position", 0.0);
+    });
+    int position = 0;
+    for (Json *task : column)
+        (*task)["position"] = ++position;
+}
+
+void opsSeed(OpsWorld &world)
+{
+    world.users = Json::parse(R"([
+        {"id": "101", "full_name": "Dewi Contoh", "email": "dewi.contoh@demo.invalid"},
+        {"id": "102", "full_name": "Budi Contoh", "email": "budi.contoh@demo.invalid"},
+        {"id": "103", "full_name": "Ayu Lestari", "email": "ayu.lestari@demo.invalid"},
+        {"id": "104", "full_name": "Rizal Pratama", "email": "rizal.pratama@demo.invalid"},
+        {"id": "105", "full_name": "Sari Wulandari", "email": "sari.wulandari@demo.invalid"},
+        {"id": "106", "full_name": "Joko Santoso", "email": "joko.santoso@demo.invalid"},
+        {"id": "107", "full_name": "Maya Anggraini", "email": "maya.anggraini@demo.invalid"},
+        {"id": "108", "full_name": "", "email": "tamu.proyek@demo.invalid"}])");
+    struct Seed
+    {
+        const char *id, *name, *description, *status, *priority;
+        int deadline; // days from today; 0: none
+        const char *mode;
+    };
+    const Seed seeds[] = {
+        {"41", "Renovasi Kantor Contoh", "Renovasi lantai dua kantor pusat dan ruang rapat.",
+         "active", "high", 21, "least_busy"},
+        {"42", "Gudang Contoh", "Penataan ulang rak dan jalur bongkar muat.", "active", "medium",
+         -3, "off"},
+        {"12", "Renovasi Gudang", "", "on_hold", "critical", 10, "round_robin"},
+        {"7", "Sistem Antrian", "Aplikasi antrian layanan pelanggan cabang.", "active", "low", 45,
+         "off"},
+        {"55", "Pameran Produk 2027", "Persiapan stan dan materi pameran.", "draft", "medium", 0,
+         "off"},
+        {"56", "Audit Aset Tahunan", "Pencocokan aset dengan catatan keuangan.", "completed",
+         "high", -20, "off"},
+        {"57", "Arsip Dokumen Lama", "", "archived", "low", -60, "off"},
+        {"58", "Pelatihan K3 Lapangan", "Pelatihan keselamatan kerja untuk tim lapangan.", "active",
+         "critical", 0, "off"}};
+    for (const Seed &seed : seeds) {
+        world.projects.push_back(
+            {{"id", seed.id},
+             {"name", seed.name},
+             {"description", *seed.description ? Json(seed.description) : Json()},
+             {"status", seed.status},
+             {"priority", seed.priority},
+             {"deadline", seed.deadline ? Json(demoDay(seed.deadline) + "T00:00:00Z") : Json()},
+             {"auto_assign_mode", seed.mode},
+             {"location_id", ""},
+             {"location_name", ""},
+             {"created_at", demoDay(-40) + "T02:00:00Z"},
+             {"updated_at", demoNow()}});
+        Json members = Json::array();
+        const char *roles[] = {"lead", "developer", "designer", "qa", "member", "member", "member"};
+        const int size = std::string(seed.id) == "41" ? 8 : 3 + (seed.deadline % 3 + 3) % 3;
+        for (int i = 0; i < size && i < 8; ++i) {
+            const Json &user = world.users[static_cast<std::size_t>(i)];
+            members.push_back({{"user_id", user["id"]},
+                               {"full_name", user["full_name"]},
+                               {"user_email", user["email"]},
+                               {"role_in_project", i < 7 ? roles[i] : "owner"}});
+        }
+        world.members[seed.id] = members;
+        const std::pair<const char *, const char *> columns[] = {{"Backlog", "#64748B"},
+                                                                 {"Dikerjakan", "#2456A5"},
+                                                                 {"Review", "#B7791F"},
+                                                                 {"Selesai", "#1F8A5B"}};
+        int c = 0;
+        for (const auto &[name, colour] : columns) {
+            ++c;
+            world.columns.push_back({{"id", std::string(seed.id) + "-c" + std::to_string(c)},
+                                     {"project_id", seed.id},
+                                     {"name", name},
+                                     {"color", colour},
+                                     {"column_type", c == 4 ? "done" : "normal"},
+                                     {"position", c}});
+        }
+    }
+    // The first project's board is the busy one; the others hold a few cards each.
+    const char *titles[] = {
+        "Survei kondisi lantai",  "Susun daftar material",     "Desain tata ruang",
+        "Minta penawaran vendor", "Bongkar partisi lama",      "Pasang instalasi listrik",
+        "Uji kelayakan listrik",  "Cat dinding ruang rapat",   "Pasang karpet",
+        "Serah terima ruang",     "Rapat koordinasi mingguan", "Perbarui jadwal kerja",
+        "Cek anggaran",           "Foto dokumentasi progres"};
+    const char *labels[] = {"survei", "", "desain",  "", "", "listrik", "listrik",
+                            "",       "", "dokumen", "", "", "",        "dokumen"};
+    const char *priorities[] = {"low", "medium", "high", "critical"};
+    const int dues[] = {-5, -1, 0, 2, 4, 6, 7, 9, 12, 20, 0, 3, -2, 1};
+    int n = 0;
+    for (const char *project : {"41", "42", "12", "7", "56"}) {
+        const int count = std::string(project) == "41" ? 14 : 5;
+        for (int i = 0; i < count; ++i, ++n) {
+            const int column = std::string(project) == "56" ? 4 : 1 + (i % 4);
+            const std::string assignee = i % 3 == 2 ? "" : std::to_string(101 + (i % 5));
+            world.tasks.push_back(
+                {{"id", "t" + std::to_string(100 + n)},
+                 {"project_id", project},
+                 {"column_id", std::string(project) + "-c" + std::to_string(column)},
+                 {"position", i / 4 + 1},
+                 {"title", titles[i % 14]},
+                 {"description", i % 2 ? Json("Catatan kerja untuk kartu ini.") : Json()},
+                 {"priority", priorities[(i + n) % 4]},
+                 {"label", *labels[i % 14] ? Json(labels[i % 14]) : Json()},
+                 {"due_date", i % 5 == 4 ? Json() : Json(demoDay(dues[i % 14]) + "T00:00:00Z")},
+                 {"assignee_id", assignee.empty() ? Json() : Json(assignee)},
+                 {"assignee_name", opsUserName(world, assignee)},
+                 {"assigned_via", i == 3 ? "auto" : "manual"},
+                 {"created_at", demoDay(-14 + i) + "T03:00:00Z"},
+                 {"updated_at", demoDay(-1) + "T08:30:00Z"}});
+        }
+    }
+}
+
+void opsGet(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const QStringList seg = opsSegments(request.path);
+    if (seg.isEmpty()) {
+        const QString search = opsQuery(request, u"search"_s);
+        const QString status = opsQuery(request, u"status"_s);
+        const QString priority = opsQuery(request, u"priority"_s);
+        Json rows = Json::array();
+        for (const Json &project : world.projects) {
+            if (!search.isEmpty() && !QString::fromStdString(opsStr(project, "name"))
+                                          .contains(search, Qt::CaseInsensitive))
+                continue;
+            if (!status.isEmpty() && QString::fromStdString(opsStr(project, "status")) != status)
+                continue;
+            if (!priority.isEmpty() &&
+                QString::fromStdString(opsStr(project, "priority")) != priority)
+                continue;
+            rows.push_back(opsListRow(world, project));
+        }
+        const int page = std::max(1, opsQuery(request, u"page"_s).toInt());
+        const int perPage = std::clamp(opsQuery(request, u"per_page"_s).toInt(), 1, 100);
+        Json slice = Json::array();
+        for (int i = (page - 1) * perPage; i < page * perPage && i < static_cast<int>(rows.size());
+             ++i)
+            slice.push_back(rows[static_cast<std::size_t>(i)]);
+        return r.json(200,
+                      {{"success", true},
+                       {"data", slice},
+                       {"meta", {{"page", page}, {"per_page", perPage}, {"total", rows.size()}}}});
+    }
+    if (seg.first() == u"available-users"_s)
+        return r.json(200, opsOk(world.users));
+    if (seg.first() == u"export"_s)
+        return r.bytes(200, "%PDF-1.4\n% proyek\n", "application/pdf");
+    const std::string id = seg.first().toStdString();
+    Json *project = opsFind(world.projects, id);
+    if (!project)
+        return opsNotFound(r);
+    if (seg.size() == 1)
+        return r.json(200, opsOk({{"project", *project}, {"members", world.members[id]}}));
+    if (seg.at(1) == u"columns"_s)
+        return r.json(200, opsOk(opsRows(world.columns, id)));
+    if (seg.at(1) == u"tasks"_s)
+        return r.json(200, opsOk(opsRows(world.tasks, id)));
+    if (seg.at(1) == u"export"_s)
+        return r.bytes(200,
+                       "%PDF-1.4\n% " + QByteArray::fromStdString(opsStr(*project, "name")) + "\n",
+                       "application/pdf");
+    opsNotFound(r);
+}
+
+void opsWriteProject(Json &project, const Json &body)
+{
+    for (const char *key :
+         {"name", "description", "deadline", "status", "priority", "auto_assign_mode"})
+        if (body.contains(key))
+            project[key] = body[key];
+    if (body.contains("location_id")) {
+        project["location_id"] = body["location_id"];
+        if (opsStr(body, "location_id").empty())
+            project["location_name"] = "";
+    }
+    project["updated_at"] = demoNow();
+}
+
+void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const QStringList seg = opsSegments(request.path);
+    const Json body = request.json();
+    if (seg.isEmpty()) {
+        if (opsStr(body, "name").size() < 3)
+            return r.json(422, opsError("Nama proyek minimal 3 karakter."));
+        Json project = {{"id", world.nextId()},
+                        {"location_id", ""},
+                        {"location_name", ""},
+                        {"auto_assign_mode", "off"},
+                        {"created_at", demoNow()}};
+        opsWriteProject(project, body);
+        world.projects.insert(world.projects.begin(), project);
+        const std::string id = opsStr(project, "id");
+        world.members[id] = Json::array({{{"user_id", "101"},
+                                          {"full_name", "Dewi Contoh"},
+                                          {"user_email", "dewi.contoh@demo.invalid"},
+                                          {"role_in_project", "lead"}}});
+        int c = 0;
+        for (const char *name : {"Backlog", "Dikerjakan", "Selesai"}) {
+            ++c;
+            world.columns.push_back({{"id", id + "-c" + std::to_string(c)},
+                                     {"project_id", id},
+                                     {"name", name},
+                                     {"color", c == 3 ? "#1F8A5B" : "#2456A5"},
+                                     {"column_type", c == 3 ? "done" : "normal"},
+                                     {"position", c}});
+        }
+        return r.json(201, opsOk({{"project", project}}));
+    }
+    const std::string id = seg.first().toStdString();
+    Json *project = opsFind(world.projects, id);
+    if (!project || seg.size() < 2)
+        return opsNotFound(r);
+    if (seg.at(1) == u"members"_s) {
+        Json &members = world.members[id];
+        const std::string userId = opsStr(body, "user_id");
+        auto found = std::find_if(members.begin(), members.end(),
+                                  [&](const Json &m) { return opsStr(m, "user_id") == userId; });
+        if (opsStr(body, "operation") == "remove") {
+            if (found != members.end())
+                members.erase(found);
+        } else if (found != members.end()) {
+            (*found)["role_in_project"] = body.value("role_in_project", "member");
+        } else {
+            members.push_back({{"user_id", userId},
+                               {"full_name", opsUserName(world, userId)},
+                               {"user_email", body.value("user_email", "")},
+                               {"role_in_project", body.value("role_in_project", "member")}});
+        }
+        return r.json(200, opsOk(members));
+    }
+    if (seg.at(1) == u"columns"_s) {
+        const auto position = opsRows(world.columns, id).size() + 1;
+        Json column = {{"id", world.nextId()},           {"project_id", id},
+                       {"name", body.value("name", "")}, {"color", body.value("color", "#2456A5")},
+                       {"column_type", "normal"},        {"position", position}};
+        world.columns.push_back(column);
+        return r.json(201, opsOk(column));
+    }
+    if (seg.at(1) == u"tasks"_s) {
+        const std::string columnId = opsStr(body, "column_id");
+        if (!opsFind(world.columns, columnId, id.c_str()))
+            return r.json(422, opsError("Kolom tidak ditemukan."));
+        int last = 0;
+        for (const Json &task : world.tasks)
+            if (opsStr(task, "column_id") == columnId)
+                last = std::max(last, task.value("position", 0));
+        Json task = {{"id", "t" + world.nextId()}, {"project_id", id},
+                     {"column_id", columnId},      {"position", last + 1},
+                     {"assigned_via", "manual"},   {"created_at", demoNow()},
+                     {"updated_at", demoNow()}};
+        for (const char *key : {"title", "description", "priority", "label", "due_date"})
+            task[key] = body.value(key, Json());
+        task["assignee_id"] = body.value("assignee_id", Json());
+        task["assignee_name"] = opsUserName(world, opsStr(body, "assignee_id"));
+        if (opsStr(body, "assignee_id").empty())
+            opsAutoAssign(world, *project, task);
+        world.tasks.push_back(task);
+        return r.json(201, opsOk(task));
+    }
+    opsNotFound(r);
+}
+
+void opsPut(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const QStringList seg = opsSegments(request.path);
+    const Json body = request.json();
+    if (seg.isEmpty())
+        return opsNotFound(r);
+    const std::string id = seg.first().toStdString();
+    Json *project = opsFind(world.projects, id);
+    if (!project)
+        return opsNotFound(r);
+    if (seg.size() == 1) {
+        opsWriteProject(*project, body);
+        return r.json(200, opsOk({{"project", *project}}));
+    }
+    if (seg.size() == 3 && seg.at(1) == u"columns"_s) {
+        Json *column = opsFind(world.columns, seg.at(2).toStdString(), id.c_str());
+        if (!column)
+            return opsNotFound(r);
+        (*column)["name"] = body.value("name", opsStr(*column, "name"));
+        (*column)["color"] = body.value("color", opsStr(*column, "color"));
+        return r.json(200, opsOk(*column));
+    }
+    if (seg.size() == 3 && seg.at(1) == u"tasks"_s) {
+        Json *task = opsFind(world.tasks, seg.at(2).toStdString(), id.c_str());
+        if (!task)
+            return opsNotFound(r);
+        for (const char *key :
+             {"title", "description", "priority", "label", "due_date", "assignee_id"})
+            if (body.contains(key))
+                (*task)[key] = body[key];
+        (*task)["assignee_name"] = opsUserName(world, opsStr(*task, "assignee_id"));
+        (*task)["assigned_via"] = "manual";
+        (*task)["updated_at"] = demoNow();
+        return r.json(200, opsOk(*task));
+    }
+    opsNotFound(r);
+}
+
+void opsPatch(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const QStringList seg = opsSegments(request.path);
+    const Json body = request.json();
+    if (seg.size() < 3)
+        return opsNotFound(r);
+    const std::string id = seg.first().toStdString();
+    if (seg.at(1) == u"columns"_s && seg.at(2) == u"reorder"_s) {
+        int position = 0;
+        for (const Json &columnId : body.value("column_ids", Json::array()))
+            if (Json *column = opsFind(world.columns, columnId.get<std::string>(), id.c_str()))
+                (*column)["position"] = ++position;
+        return r.json(200, opsOk(opsRows(world.columns, id)));
+    }
+    if (seg.size() == 4 && seg.at(1) == u"tasks"_s && seg.at(3) == u"move"_s) {
+        Json *task = opsFind(world.tasks, seg.at(2).toStdString(), id.c_str());
+        const std::string columnId = opsStr(body, "column_id");
+        if (!task || !opsFind(world.columns, columnId, id.c_str()))
+            return opsNotFound(r);
+        const std::string from = opsStr(*task, "column_id");
+        // Places the task just before the one at that place; the others follow it.
+        const double position = body.value("position", 1);
+        (*task)["column_id"] = columnId;
+        (*task)["position"] = position - 0.5;
+        opsRenumber(world, id, columnId);
+        if (from != columnId)
+            opsRenumber(world, id, from);
+        (*task)["updated_at"] = demoNow();
+        return r.json(200, opsOk(*task));
+    }
+    opsNotFound(r);
+}
+
+void opsDelete(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
+{
+    const QStringList seg = opsSegments(request.path);
+    if (seg.isEmpty())
+        return opsNotFound(r);
+    const std::string id = seg.first().toStdString();
+    const auto erase = [](Json &list, const std::function<bool(const Json &)> &match) {
+        Json kept = Json::array();
+        for (const Json &record : list)
+            if (!match(record))
+                kept.push_back(record);
+        list = kept;
+    };
+    if (seg.size() == 1) {
+        if (!opsFind(world.projects, id))
+            return opsNotFound(r);
+        erase(world.projects, [&](const Json &p) { return opsStr(p, "id") == id; });
+        erase(world.columns, [&](const Json &c) { return opsStr(c, "project_id") == id; });
+        erase(world.tasks, [&](const Json &t) { return opsStr(t, "project_id") == id; });
+        world.members.erase(id);
+        return r.json(200, opsOk(Json::object()));
+    }
+    const std::string item = seg.size() == 3 ? seg.at(2).toStdString() : std::string();
+    if (seg.size() == 3 && seg.at(1) == u"columns"_s) {
+        if (!opsFind(world.columns, item, id.c_str()))
+            return opsNotFound(r);
+        for (const Json &task : world.tasks)
+            if (opsStr(task, "column_id") == item)
+                return r.json(422, opsError("Kolom masih berisi kartu. Pindahkan kartunya dulu."));
+        erase(world.columns, [&](const Json &c) { return opsStr(c, "id") == item; });
+        return r.json(200, opsOk(Json::object()));
+    }
+    if (seg.size() == 3 && seg.at(1) == u"tasks"_s) {
+        if (!opsFind(world.tasks, item, id.c_str()))
+            return opsNotFound(r);
+        erase(world.tasks, [&](const Json &t) { return opsStr(t, "id") == item; });
+        return r.json(200, opsOk(Json::object()));
+    }
+    opsNotFound(r);
+}
+
+} // namespace
+
+void installDemoOperations(test::FakeBackend &backend)
+{
+    auto world = std::make_shared<OpsWorld>();
+    opsSeed(*world);
+    const QString base = QString::fromUtf16(kProjects);
+    const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
+        const auto handler = [world, answer](const test::RecordedRequest &request,
+                                             test::Responder r) {
+            try {
+                answer(*world, request, r);
+            } catch (const std::exception &) {
+                r.json(400, opsError("Permintaan tidak valid."));
+            }
+        };
+        backend.on(method, base, handler);
+        backend.onPrefix(method, base + u'/', handler);
+    };
+    route("GET", opsGet);
+    route("POST", opsPost);
+    route("PUT", opsPut);
+    route("PATCH", opsPatch);
+    route("DELETE", opsDelete);
+}
+
+} // namespace velto::demo
