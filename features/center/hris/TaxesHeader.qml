@@ -32,7 +32,7 @@ Column {
 
     spacing: Theme.spaceM
 
-    ChipRow {
+    TaxChipRow {
         width: parent.width
         chips: root.taxes.periodChips
         onTapped: key => root.tapChip(key)
@@ -199,7 +199,7 @@ Column {
         value: root.taxes.typeFilter
         onSelected: value => root.taxes.setType(value)
     }
-    ChipRow {
+    TaxChipRow {
         width: parent.width
         chips: root.taxes.statusChips
         onTapped: key => root.tapChip(key)
