@@ -128,8 +128,9 @@ void PersonalHrState::setStatus(const QString &status)
 
 void PersonalHrState::reloadQueue()
 {
-    core::detach(fill(m_queue, ++m_queue.generation, PersonalApi::instance().hrQueue(m_status), &queueRow),
-                 lcPersonal(), "hr queue");
+    core::detach(
+        fill(m_queue, ++m_queue.generation, PersonalApi::instance().hrQueue(m_status), &queueRow),
+        lcPersonal(), "hr queue");
 }
 
 QVariantMap PersonalHrState::queueRow(const ChangeRequest &r)
@@ -146,7 +147,6 @@ QVariantMap PersonalHrState::queueRow(const ChangeRequest &r)
             {u"chip"_s, PersonalLook::requestChip(r.status)}};
 }
 
-
 void PersonalHrState::search(const QString &text)
 {
     m_q = text.trimmed();
@@ -162,8 +162,8 @@ void PersonalHrState::setFilter(const QString &filter)
 void PersonalHrState::reloadPeople()
 {
     m_peopleStarted = true;
-    core::detach(fill(m_people, ++m_people.generation, PersonalApi::instance().hrPeople(m_filter, m_q),
-                      &personRow),
+    core::detach(fill(m_people, ++m_people.generation,
+                      PersonalApi::instance().hrPeople(m_filter, m_q), &personRow),
                  lcPersonal(), "hr people");
 }
 
@@ -187,7 +187,6 @@ QVariantMap PersonalHrState::personRow(const core::Json &p)
         {u"barTone"_s, percent >= 100 ? u"ok"_s : u"kraft"_s},
         {u"pendingPill"_s, pending > 0 ? QString::number(pending) + u" menunggu"_s : QString()}};
 }
-
 
 QString PersonalHrState::actionLabel(const QString &action)
 {
@@ -241,7 +240,6 @@ void PersonalHrState::reloadAudit()
     core::detach(fill(m_audit, ++m_audit.generation, PersonalApi::instance().hrAudit(), &auditRow),
                  lcPersonal(), "hr audit");
 }
-
 
 void PersonalHrState::decided()
 {
