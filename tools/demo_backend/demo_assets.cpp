@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDir>
@@ -39,35 +40,10 @@ void assetNotFound(test::Responder &r, const char *code, const char *message)
     r.json(404, {{"success", false}, {"code", code}, {"message", message}});
 }
 
-std::string assetStr(const Json &record, const char *key)
-{
-    const Json &v = record.contains(key) ? record[key] : Json();
-    if (v.is_string())
-        return v.get<std::string>();
-    if (v.is_number())
-        return v.dump();
-    return {};
-}
-
-QString assetQueryValue(const test::RecordedRequest &request, const QString &key)
-{
-    return request.query.queryItemValue(key, QUrl::FullyDecoded).replace(u'+', u' ').trimmed();
-}
-
-// The path's segments after "/assets", each decoded.
-QStringList assetSegmentsOf(const QString &path)
-{
-    QStringList out;
-    for (const QString &part :
-         path.mid(QString::fromUtf16(kBase).size()).split(u'/', Qt::SkipEmptyParts))
-        out.append(QUrl::fromPercentEncoding(part.toUtf8()));
-    return out;
-}
-
 Json *assetFindById(Json &list, const std::string &id)
 {
     for (Json &record : list)
-        if (assetStr(record, "id") == id)
+        if (recordText(record, "id") == id)
             return &record;
     return nullptr;
 }
@@ -81,12 +57,12 @@ bool assetContains(const std::string &haystack, const QString &needle)
 void assetFillLocation(const AssetWorld &world, Json &record, const char *idKey,
                        const char *nameKey, const char *codeKey = nullptr)
 {
-    const std::string id = assetStr(record, idKey);
+    const std::string id = recordText(record, idKey);
     record[nameKey] = nullptr;
     if (codeKey)
         record[codeKey] = nullptr;
     for (const Json &location : world.locations)
-        if (!id.empty() && assetStr(location, "id") == id) {
+        if (!id.empty() && recordText(location, "id") == id) {
             record[nameKey] = location["name"];
             if (codeKey)
                 record[codeKey] = location["code"];
@@ -105,21 +81,21 @@ void assetAddEvent(AssetWorld &world, const std::string &assetId, const char *ty
 
 bool assetMatches(const Json &asset, const test::RecordedRequest &request)
 {
-    const QString search = assetQueryValue(request, u"search"_s);
-    if (!search.isEmpty() && !assetContains(assetStr(asset, "name"), search) &&
-        !assetContains(assetStr(asset, "asset_code"), search) &&
-        !assetContains(assetStr(asset, "serial_number"), search))
+    const QString search = queryText(request, u"search"_s);
+    if (!search.isEmpty() && !assetContains(recordText(asset, "name"), search) &&
+        !assetContains(recordText(asset, "asset_code"), search) &&
+        !assetContains(recordText(asset, "serial_number"), search))
         return false;
     for (const auto &[key, field] :
          {std::pair{u"status"_s, "status"}, std::pair{u"category"_s, "category"},
           std::pair{u"location_id"_s, "location_id"}}) {
-        const QString wanted = assetQueryValue(request, key);
-        if (!wanted.isEmpty() && QString::fromStdString(assetStr(asset, field)) != wanted)
+        const QString wanted = queryText(request, key);
+        if (!wanted.isEmpty() && QString::fromStdString(recordText(asset, field)) != wanted)
             return false;
     }
-    const QString assigned = assetQueryValue(request, u"assigned"_s);
+    const QString assigned = queryText(request, u"assigned"_s);
     const bool held =
-        assetStr(asset, "status") == "assigned" || !assetStr(asset, "assigned_to_name").empty();
+        recordText(asset, "status") == "assigned" || !recordText(asset, "assigned_to_name").empty();
     return assigned.isEmpty() || (assigned == u"assigned"_s) == held;
 }
 
@@ -131,8 +107,8 @@ Json assetDashboard(const AssetWorld &world)
     const std::string horizon = demoDay(30);
     int auditDue = 0;
     for (const Json &asset : world.assets) {
-        byStatus[assetStr(asset, "status")] += 1;
-        const std::string category = assetStr(asset, "category");
+        byStatus[recordText(asset, "status")] += 1;
+        const std::string category = recordText(asset, "category");
         auto c = std::find_if(byCategory.begin(), byCategory.end(),
                               [&](const auto &p) { return p.first == category; });
         if (c == byCategory.end())
@@ -146,7 +122,7 @@ Json assetDashboard(const AssetWorld &world)
             byLocation.emplace_back(place, 1);
         else
             ++l->second;
-        const std::string audit = assetStr(asset, "next_audit_due_at");
+        const std::string audit = recordText(asset, "next_audit_due_at");
         auditDue += !audit.empty() && audit <= horizon ? 1 : 0;
     }
     Json categories = Json::array(), places = Json::array();
@@ -158,8 +134,9 @@ Json assetDashboard(const AssetWorld &world)
     const std::string now = demoNow();
     for (const Json &reminder : world.reminders)
         overdue +=
-            assetStr(reminder, "status") == "pending" && assetStr(reminder, "remind_at") < now ? 1
-                                                                                               : 0;
+            recordText(reminder, "status") == "pending" && recordText(reminder, "remind_at") < now
+                ? 1
+                : 0;
     Json recent = Json::array();
     for (std::size_t i = 0; i < world.events.size() && i < 8; ++i)
         recent.push_back(world.events[i]);
@@ -206,23 +183,24 @@ QString assetOrderHtml(const AssetWorld &world, const Json &order)
 {
     QString head;
     for (const Json &template_ : world.letterheads)
-        if (assetStr(template_, "id") == assetStr(order, "letterhead_template_id"))
-            head = QString::fromStdString(assetStr(template_, "body_html"));
+        if (recordText(template_, "id") == recordText(order, "letterhead_template_id"))
+            head = QString::fromStdString(recordText(template_, "body_html"));
     QString rows;
     for (const Json &item : order.value("items", Json::array()))
         rows += u"<tr><td>"_s +
-                QString::fromStdString(assetStr(item, "item_name")).toHtmlEscaped() +
-                u"</td><td>"_s + QString::fromStdString(assetStr(item, "quantity")) + u" "_s +
-                QString::fromStdString(assetStr(item, "unit")).toHtmlEscaped() + u"</td></tr>"_s;
-    return head + u"<h2>"_s + QString::fromStdString(assetStr(order, "title")).toHtmlEscaped() +
-           u"</h2><p>"_s + QString::fromStdString(assetStr(order, "order_number")).toHtmlEscaped() +
+                QString::fromStdString(recordText(item, "item_name")).toHtmlEscaped() +
+                u"</td><td>"_s + QString::fromStdString(recordText(item, "quantity")) + u" "_s +
+                QString::fromStdString(recordText(item, "unit")).toHtmlEscaped() + u"</td></tr>"_s;
+    return head + u"<h2>"_s + QString::fromStdString(recordText(order, "title")).toHtmlEscaped() +
+           u"</h2><p>"_s +
+           QString::fromStdString(recordText(order, "order_number")).toHtmlEscaped() +
            u"</p><table>"_s + rows + u"</table>"_s;
 }
 
 Json assetPageOf(const Json &rows, const test::RecordedRequest &request)
 {
-    const int page = std::max(1, assetQueryValue(request, u"page"_s).toInt());
-    const int perPage = std::clamp(assetQueryValue(request, u"per_page"_s).toInt(), 1, 100);
+    const int page = std::max(1, queryText(request, u"page"_s).toInt());
+    const int perPage = std::clamp(queryText(request, u"per_page"_s).toInt(), 1, 100);
     Json slice = Json::array();
     for (int i = (page - 1) * perPage; i < page * perPage && i < static_cast<int>(rows.size()); ++i)
         slice.push_back(rows[static_cast<std::size_t>(i)]);
@@ -239,7 +217,7 @@ void assetRefreshNames(AssetWorld &world, Json &asset)
 // Everything under GET /assets.
 void assetAnswerGet(AssetWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = assetSegmentsOf(request.path);
+    const QStringList seg = segmentsAfter(request.path, kBase);
     if (seg.isEmpty()) {
         Json rows = Json::array();
         for (const Json &asset : world.assets)
@@ -251,7 +229,7 @@ void assetAnswerGet(AssetWorld &world, const test::RecordedRequest &request, tes
     if (head == u"dashboard"_s)
         return r.json(200, assetOk(assetDashboard(world)));
     if (head == u"locations"_s) {
-        const bool all = assetQueryValue(request, u"include_inactive"_s) == u"true"_s;
+        const bool all = queryText(request, u"include_inactive"_s) == u"true"_s;
         Json rows = Json::array();
         for (const Json &location : world.locations)
             if (all || location.value("is_active", true))
@@ -269,27 +247,27 @@ void assetAnswerGet(AssetWorld &world, const test::RecordedRequest &request, tes
         for (const Json &asset : world.assets)
             if (assetMatches(asset, request))
                 csv += QByteArray::fromStdString(
-                    assetStr(asset, "asset_code") + "," + assetStr(asset, "name") + "," +
-                    assetStr(asset, "category") + "," + assetStr(asset, "status") + "," +
-                    assetStr(asset, "location_name") + "\n");
+                    recordText(asset, "asset_code") + "," + recordText(asset, "name") + "," +
+                    recordText(asset, "category") + "," + recordText(asset, "status") + "," +
+                    recordText(asset, "location_name") + "\n");
         return r.bytes(200, csv, "text/csv; charset=utf-8");
     }
     if (head == u"labels"_s) {
         QString body;
-        for (const QString &id : assetQueryValue(request, u"ids"_s).split(u',', Qt::SkipEmptyParts))
+        for (const QString &id : queryText(request, u"ids"_s).split(u',', Qt::SkipEmptyParts))
             if (const Json *asset = assetFindById(world.assets, id.toStdString()))
                 body += u"<div class=\"label\"><b>"_s +
-                        QString::fromStdString(assetStr(*asset, "asset_code")).toHtmlEscaped() +
+                        QString::fromStdString(recordText(*asset, "asset_code")).toHtmlEscaped() +
                         u"</b> "_s +
-                        QString::fromStdString(assetStr(*asset, "name")).toHtmlEscaped() +
+                        QString::fromStdString(recordText(*asset, "name")).toHtmlEscaped() +
                         u"</div>"_s;
         return r.bytes(200, assetHtml(u"Label aset"_s, body), "text/html; charset=utf-8");
     }
     if (head == u"lookup"_s) {
-        const QString code = assetQueryValue(request, u"code"_s);
+        const QString code = queryText(request, u"code"_s);
         for (const Json &asset : world.assets)
             for (const char *key : {"asset_code", "barcode_value", "serial_number", "qr_payload"})
-                if (!code.isEmpty() && QString::fromStdString(assetStr(asset, key)) == code)
+                if (!code.isEmpty() && QString::fromStdString(recordText(asset, key)) == code)
                     return r.json(200, assetOk(asset));
         return assetNotFound(r, "ASSET_NOT_FOUND", "Aset tidak ditemukan");
     }
@@ -298,8 +276,7 @@ void assetAnswerGet(AssetWorld &world, const test::RecordedRequest &request, tes
             return r.json(200, assetOk(world.orders));
         if (seg.at(1) == u"batch-print"_s) {
             QString body;
-            for (const QString &id :
-                 assetQueryValue(request, u"ids"_s).split(u',', Qt::SkipEmptyParts))
+            for (const QString &id : queryText(request, u"ids"_s).split(u',', Qt::SkipEmptyParts))
                 if (const Json *order = assetFindById(world.orders, id.toStdString()))
                     body += assetOrderHtml(world, *order) + u"<hr/>"_s;
             return r.bytes(200, assetHtml(u"Surat jalan"_s, body), "text/html; charset=utf-8");
@@ -309,7 +286,7 @@ void assetAnswerGet(AssetWorld &world, const test::RecordedRequest &request, tes
             return assetNotFound(r, "DELIVERY_ORDER_NOT_FOUND", "Surat jalan tidak ditemukan");
         if (seg.size() > 2 && seg.at(2) == u"print"_s)
             return r.bytes(200,
-                           assetHtml(QString::fromStdString(assetStr(*order, "order_number")),
+                           assetHtml(QString::fromStdString(recordText(*order, "order_number")),
                                      assetOrderHtml(world, *order)),
                            "text/html; charset=utf-8");
         return r.json(200, assetOk(*order));
@@ -322,12 +299,12 @@ void assetAnswerGet(AssetWorld &world, const test::RecordedRequest &request, tes
     if (seg.at(1) == u"events"_s) {
         Json rows = Json::array();
         for (const Json &event : world.events)
-            if (assetStr(event, "asset_id") == assetStr(*asset, "id"))
+            if (recordText(event, "asset_id") == recordText(*asset, "id"))
                 rows.push_back(event);
         return r.json(200, assetOk(rows));
     }
     if (seg.at(1) == u"barcode.svg"_s)
-        return r.bytes(200, assetBarcodeSvg(assetStr(*asset, "barcode_value")), "image/svg+xml");
+        return r.bytes(200, assetBarcodeSvg(recordText(*asset, "barcode_value")), "image/svg+xml");
     r.json(404, {{"success", false}, {"message", "Tidak ada"}});
 }
 
@@ -340,10 +317,10 @@ void assetApplyBody(Json &record, const Json &body)
 void assetAnswerOrderAction(AssetWorld &world, Json &order, const QString &action,
                             test::Responder r)
 {
-    const std::string status = assetStr(order, "status");
+    const std::string status = recordText(order, "status");
     if (action == u"public-link"_s) {
         const std::string token =
-            "pub-" + assetStr(order, "id") + "-" + std::to_string(++world.counter);
+            "pub-" + recordText(order, "id") + "-" + std::to_string(++world.counter);
         order["public_token"] = token;
         order["public_token_created_at"] = demoNow();
         return r.json(200, assetOk({{"public_url", "https://center.demo.invalid/p/sj/" + token},
@@ -375,7 +352,7 @@ Json assetNewOrder(AssetWorld &world, const Json &body)
 {
     Json order = body;
     order["id"] = world.nextId("do-");
-    if (assetStr(order, "order_number").empty())
+    if (recordText(order, "order_number").empty())
         order["order_number"] = "SJ/2026/" + std::to_string(1000 + world.counter);
     order["status"] = "draft";
     order["created_at"] = demoNow();
@@ -383,16 +360,16 @@ Json assetNewOrder(AssetWorld &world, const Json &body)
     assetFillLocation(world, order, "from_location_id", "from_location_name");
     assetFillLocation(world, order, "to_location_id", "to_location_name");
     for (const Json &template_ : world.letterheads)
-        if (assetStr(template_, "id") == assetStr(order, "letterhead_template_id"))
+        if (recordText(template_, "id") == recordText(order, "letterhead_template_id"))
             order["letterhead_template_name"] = template_["name"];
     Json items = Json::array();
     for (Json item : body.value("items", Json::array())) {
-        if (const Json *asset = assetFindById(world.assets, assetStr(item, "asset_id"))) {
+        if (const Json *asset = assetFindById(world.assets, recordText(item, "asset_id"))) {
             item["asset_name"] = (*asset)["name"];
             item["asset_code"] = (*asset)["asset_code"];
             item["serial_number"] = (*asset)["serial_number"];
             item["category"] = (*asset)["category"];
-            assetAddEvent(world, assetStr(*asset, "id"), "delivery_order", order["order_number"]);
+            assetAddEvent(world, recordText(*asset, "id"), "delivery_order", order["order_number"]);
         }
         items.push_back(std::move(item));
     }
@@ -403,22 +380,23 @@ Json assetNewOrder(AssetWorld &world, const Json &body)
 
 void assetAnswerPost(AssetWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = assetSegmentsOf(request.path);
+    const QStringList seg = segmentsAfter(request.path, kBase);
     Json body = request.body.isEmpty() || request.header("content-type").startsWith("multipart")
                     ? Json::object()
                     : request.json();
     if (seg.isEmpty()) {
         Json asset = body;
         asset["id"] = world.nextId("ast-");
-        if (assetStr(asset, "asset_code").empty())
+        if (recordText(asset, "asset_code").empty())
             asset["asset_code"] = "AST-" + std::to_string(world.counter);
         asset["barcode_value"] = asset["asset_code"];
-        asset["qr_payload"] = "https://center.demo.invalid/assets/" + assetStr(asset, "asset_code");
+        asset["qr_payload"] =
+            "https://center.demo.invalid/assets/" + recordText(asset, "asset_code");
         asset["photo_url"] = "";
         asset["asset_origin"] = "manual";
         assetRefreshNames(world, asset);
         world.assets.push_back(asset);
-        assetAddEvent(world, assetStr(asset, "id"), "created", "Aset didaftarkan");
+        assetAddEvent(world, recordText(asset, "id"), "created", "Aset didaftarkan");
         return r.json(201, assetOk(asset));
     }
     const QString head = seg.first();
@@ -446,11 +424,11 @@ void assetAnswerPost(AssetWorld &world, const test::RecordedRequest &request, te
                     {"status", "available"},
                     {"photo_url", ""},
                     {"asset_origin", "import"}};
-                if (assetStr(asset, "asset_code").empty())
+                if (recordText(asset, "asset_code").empty())
                     asset["asset_code"] = "AST-" + std::to_string(world.counter);
                 asset["barcode_value"] = asset["asset_code"];
                 world.assets.push_back(asset);
-                assetAddEvent(world, assetStr(asset, "id"), "imported", "Impor CSV");
+                assetAddEvent(world, recordText(asset, "id"), "imported", "Impor CSV");
                 ++inserted;
             }
         }
@@ -468,7 +446,7 @@ void assetAnswerPost(AssetWorld &world, const test::RecordedRequest &request, te
         reminder["id"] = world.nextId("rm-");
         reminder["status"] = "pending";
         reminder["asset_name"] = "";
-        if (const Json *asset = assetFindById(world.assets, assetStr(body, "asset_id")))
+        if (const Json *asset = assetFindById(world.assets, recordText(body, "asset_id")))
             reminder["asset_name"] = (*asset)["name"];
         world.reminders.insert(world.reminders.begin(), reminder);
         return r.json(201, assetOk(reminder));
@@ -495,7 +473,7 @@ void assetAnswerPost(AssetWorld &world, const test::RecordedRequest &request, te
     if (!asset || seg.size() < 2)
         return assetNotFound(r, "ASSET_NOT_FOUND", "Aset tidak ditemukan");
     const QString action = seg.at(1);
-    const std::string id = assetStr(*asset, "id");
+    const std::string id = recordText(*asset, "id");
     if (action == u"assign"_s) {
         for (const char *key : {"assigned_to_name", "assigned_to_email", "assigned_to_phone",
                                 "project_name", "project_location", "next_audit_due_at"})
@@ -533,7 +511,7 @@ void assetAnswerPost(AssetWorld &world, const test::RecordedRequest &request, te
 
 void assetAnswerPut(AssetWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = assetSegmentsOf(request.path);
+    const QStringList seg = segmentsAfter(request.path, kBase);
     const Json body = request.json();
     if (seg.size() == 2 && seg.first() == u"locations"_s) {
         Json *location = assetFindById(world.locations, seg.at(1).toStdString());
@@ -558,13 +536,13 @@ void assetAnswerPut(AssetWorld &world, const test::RecordedRequest &request, tes
         return assetNotFound(r, "ASSET_NOT_FOUND", "Aset tidak ditemukan");
     assetApplyBody(*asset, body);
     assetRefreshNames(world, *asset);
-    assetAddEvent(world, assetStr(*asset, "id"), "updated", "Data diperbarui");
+    assetAddEvent(world, recordText(*asset, "id"), "updated", "Data diperbarui");
     r.json(200, assetOk(*asset));
 }
 
 void assetAnswerDelete(AssetWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = assetSegmentsOf(request.path);
+    const QStringList seg = segmentsAfter(request.path, kBase);
     Json *list = &world.assets;
     std::string id = seg.isEmpty() ? std::string() : seg.first().toStdString();
     if (seg.size() == 2 && seg.first() == u"locations"_s)
@@ -574,7 +552,7 @@ void assetAnswerDelete(AssetWorld &world, const test::RecordedRequest &request, 
     if (seg.size() == 2)
         id = seg.at(1).toStdString();
     for (auto it = list->begin(); it != list->end(); ++it)
-        if (assetStr(*it, "id") == id) {
+        if (recordText(*it, "id") == id) {
             list->erase(it);
             return r.json(200, {{"success", true}});
         }
@@ -596,7 +574,7 @@ void installDemoAssets(test::FakeBackend &backend, const QString &dataDir)
     world->letterheads = seed.value("letterheads", Json::array());
     // The history is kept newest first, as the server lists it.
     std::sort(world->events.begin(), world->events.end(), [](const Json &a, const Json &b) {
-        return assetStr(a, "event_at") > assetStr(b, "event_at");
+        return recordText(a, "event_at") > recordText(b, "event_at");
     });
     for (Json &asset : world->assets)
         assetRefreshNames(*world, asset);
@@ -605,7 +583,7 @@ void installDemoAssets(test::FakeBackend &backend, const QString &dataDir)
         assetFillLocation(*world, order, "to_location_id", "to_location_name");
         order["item_count"] = order.value("items", Json::array()).size();
         for (const Json &template_ : world->letterheads)
-            if (assetStr(template_, "id") == assetStr(order, "letterhead_template_id"))
+            if (recordText(template_, "id") == recordText(order, "letterhead_template_id"))
                 order["letterhead_template_name"] = template_["name"];
     }
     const QString base = QString::fromUtf16(kBase);

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDir>
@@ -28,21 +29,6 @@ struct CrmWorld
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
 };
 
-std::string crmStr(const Json &record, const char *key)
-{
-    const Json &v = record.is_object() && record.contains(key) ? record[key] : Json();
-    if (v.is_string())
-        return v.get<std::string>();
-    if (v.is_number())
-        return v.dump();
-    return {};
-}
-
-QString crmQuery(const test::RecordedRequest &request, const QString &key)
-{
-    return request.query.queryItemValue(key, QUrl::FullyDecoded).replace(u'+', u' ').trimmed();
-}
-
 Json crmOk(Json data)
 {
     return {{"success", true}, {"data", std::move(data)}};
@@ -56,9 +42,9 @@ void crmFail(test::Responder &r, int status, const char *code, const char *messa
 // One page of rows as the Center pages its lists.
 void crmPage(test::Responder &r, const test::RecordedRequest &request, const Json &rows)
 {
-    const int page = std::max(1, crmQuery(request, u"page"_s).toInt());
-    const int per = std::max(1, crmQuery(request, u"per_page"_s).toInt() > 0
-                                    ? crmQuery(request, u"per_page"_s).toInt()
+    const int page = std::max(1, queryText(request, u"page"_s).toInt());
+    const int per = std::max(1, queryText(request, u"per_page"_s).toInt() > 0
+                                    ? queryText(request, u"per_page"_s).toInt()
                                     : 20);
     Json slice = Json::array();
     for (std::size_t i = static_cast<std::size_t>((page - 1) * per);
@@ -72,7 +58,7 @@ bool crmMatches(const Json &record, const QString &needle, std::initializer_list
     if (needle.isEmpty())
         return true;
     for (const char *key : keys)
-        if (QString::fromStdString(crmStr(record, key)).contains(needle, Qt::CaseInsensitive))
+        if (QString::fromStdString(recordText(record, key)).contains(needle, Qt::CaseInsensitive))
             return true;
     return false;
 }
@@ -80,7 +66,7 @@ bool crmMatches(const Json &record, const QString &needle, std::initializer_list
 Json *crmFind(Json &list, const std::string &id)
 {
     for (Json &record : list)
-        if (crmStr(record, "id") == id)
+        if (recordText(record, "id") == id)
             return &record;
     return nullptr;
 }
@@ -89,12 +75,12 @@ Json *crmFind(Json &list, const std::string &id)
 void crmRefresh(CrmWorld &world)
 {
     for (Json &client : world.clients) {
-        const std::string id = crmStr(client, "id");
+        const std::string id = recordText(client, "id");
         int contacts = 0;
         client["primary_contact_name"] = "";
         client["primary_contact_phone"] = "";
         for (Json &contact : world.contacts)
-            if (crmStr(contact, "client_id") == id) {
+            if (recordText(contact, "client_id") == id) {
                 ++contacts;
                 contact["client_name"] = client["name"];
                 if (contact.value("is_primary", false)) {
@@ -105,12 +91,12 @@ void crmRefresh(CrmWorld &world)
         client["contact_count"] = contacts;
         client["lead_count"] =
             std::count_if(world.leads.begin(), world.leads.end(),
-                          [&id](const Json &l) { return crmStr(l, "client_id") == id; });
+                          [&id](const Json &l) { return recordText(l, "client_id") == id; });
         std::string last;
         for (Json &activity : world.activities)
-            if (crmStr(activity, "client_id") == id) {
+            if (recordText(activity, "client_id") == id) {
                 activity["client_name"] = client["name"];
-                last = std::max(last, crmStr(activity, "occurred_at"));
+                last = std::max(last, recordText(activity, "occurred_at"));
             }
         client["last_activity_at"] = last;
     }
@@ -119,7 +105,7 @@ void crmRefresh(CrmWorld &world)
 Json crmSorted(Json rows, const char *key)
 {
     std::stable_sort(rows.begin(), rows.end(), [key](const Json &a, const Json &b) {
-        return crmStr(a, key) > crmStr(b, key);
+        return recordText(a, key) > recordText(b, key);
     });
     return rows;
 }
@@ -128,14 +114,14 @@ Json crmOf(const Json &list, const std::string &clientId)
 {
     Json out = Json::array();
     for (const Json &row : list)
-        if (crmStr(row, "client_id") == clientId)
+        if (recordText(row, "client_id") == clientId)
             out.push_back(row);
     return out;
 }
 
 Json crmDetail(const CrmWorld &world, const Json &client)
 {
-    const std::string id = crmStr(client, "id");
+    const std::string id = recordText(client, "id");
     Json activities = crmSorted(crmOf(world.activities, id), "occurred_at");
     if (activities.size() > 10)
         activities.erase(activities.begin() + 10, activities.end());
@@ -157,39 +143,29 @@ Json crmContactFrom(const Json &body)
 void crmMakeOnlyPrimary(CrmWorld &world, const std::string &clientId, const std::string &contactId)
 {
     for (Json &contact : world.contacts)
-        if (crmStr(contact, "client_id") == clientId && crmStr(contact, "id") != contactId)
+        if (recordText(contact, "client_id") == clientId && recordText(contact, "id") != contactId)
             contact["is_primary"] = false;
-}
-
-// The path's segments after "/crm", each decoded.
-QStringList crmSegments(const QString &path)
-{
-    QStringList out;
-    for (const QString &part :
-         path.mid(QString::fromUtf16(kCrm).size()).split(u'/', Qt::SkipEmptyParts))
-        out.append(QUrl::fromPercentEncoding(part.toUtf8()));
-    return out;
 }
 
 void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &r)
 {
-    const QStringList seg = crmSegments(req.path);
+    const QStringList seg = segmentsAfter(req.path, kCrm);
     crmRefresh(world);
     if (seg == QStringList{u"clients"_s} || seg == QStringList{u"clients"_s, u"export"_s}) {
-        const QString search = crmQuery(req, u"search"_s);
-        const std::string type = crmQuery(req, u"type"_s).toStdString();
-        const QString tag = crmQuery(req, u"tag"_s);
-        const bool mine = crmQuery(req, u"mine"_s) == u"true"_s;
+        const QString search = queryText(req, u"search"_s);
+        const std::string type = queryText(req, u"type"_s).toStdString();
+        const QString tag = queryText(req, u"tag"_s);
+        const bool mine = queryText(req, u"mine"_s) == u"true"_s;
         Json rows = Json::array();
         for (const Json &c : world.clients) {
             if (!crmMatches(c, search, {"name", "city", "sector"}))
                 continue;
-            if (!type.empty() && crmStr(c, "client_type") != type)
+            if (!type.empty() && recordText(c, "client_type") != type)
                 continue;
             if (!tag.isEmpty() && std::find(c["tags"].begin(), c["tags"].end(),
                                             Json(tag.toStdString())) == c["tags"].end())
                 continue;
-            if (mine && crmStr(c, "owner_user_id") != "101")
+            if (mine && recordText(c, "owner_user_id") != "101")
                 continue;
             rows.push_back(c);
         }
@@ -199,7 +175,7 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
         return crmPage(r, req, rows);
     }
     if (seg == QStringList{u"contacts"_s}) {
-        const QString search = crmQuery(req, u"search"_s);
+        const QString search = queryText(req, u"search"_s);
         Json rows = Json::array();
         for (const Json &c : world.contacts)
             if (crmMatches(c, search, {"name", "title", "phone", "email"}))
@@ -207,12 +183,12 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
         return r.json(200, crmOk(rows));
     }
     if (seg == QStringList{u"activities"_s}) {
-        const std::string type = crmQuery(req, u"type"_s).toStdString();
-        const std::string client = crmQuery(req, u"client_id"_s).toStdString();
+        const std::string type = queryText(req, u"type"_s).toStdString();
+        const std::string client = queryText(req, u"client_id"_s).toStdString();
         Json rows = Json::array();
         for (const Json &a : crmSorted(world.activities, "occurred_at"))
-            if ((type.empty() || crmStr(a, "activity_type") == type) &&
-                (client.empty() || crmStr(a, "client_id") == client))
+            if ((type.empty() || recordText(a, "activity_type") == type) &&
+                (client.empty() || recordText(a, "client_id") == client))
                 rows.push_back(a);
         return crmPage(r, req, rows);
     }
@@ -226,10 +202,10 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
         if (seg.size() == 3 && seg[2] == u"contacts"_s)
             return r.json(200, crmOk(crmOf(world.contacts, id)));
         if (seg.size() == 3 && seg[2] == u"activities"_s) {
-            const std::string type = crmQuery(req, u"type"_s).toStdString();
+            const std::string type = queryText(req, u"type"_s).toStdString();
             Json rows = Json::array();
             for (const Json &a : crmSorted(crmOf(world.activities, id), "occurred_at"))
-                if (type.empty() || crmStr(a, "activity_type") == type)
+                if (type.empty() || recordText(a, "activity_type") == type)
                     rows.push_back(a);
             return crmPage(r, req, rows);
         }
@@ -239,7 +215,7 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
 
 void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder &r)
 {
-    const QStringList seg = crmSegments(req.path);
+    const QStringList seg = segmentsAfter(req.path, kCrm);
     const Json body = req.method == "DELETE" ? Json::object() : req.json();
     if (seg == QStringList{u"clients"_s} && req.method == "POST") {
         Json client = body;
@@ -247,7 +223,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
         client["created_at"] = demoNow();
         world.clients.insert(world.clients.begin(), client);
         crmRefresh(world);
-        return r.json(201, crmOk({{"client", *crmFind(world.clients, crmStr(client, "id"))}}));
+        return r.json(201, crmOk({{"client", *crmFind(world.clients, recordText(client, "id"))}}));
     }
     if (seg.isEmpty() || seg[0] != u"clients"_s || seg.size() < 2)
         return crmFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
@@ -262,7 +238,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
         return r.json(200, crmOk(crmDetail(world, *client)));
     }
     if (seg.size() == 2 && req.method == "DELETE") {
-        const auto gone = [&id](const Json &row) { return crmStr(row, "client_id") == id; };
+        const auto gone = [&id](const Json &row) { return recordText(row, "client_id") == id; };
         world.contacts.erase(std::remove_if(world.contacts.begin(), world.contacts.end(), gone),
                              world.contacts.end());
         world.activities.erase(
@@ -271,9 +247,10 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
         for (Json &lead : world.leads)
             if (gone(lead))
                 lead["client_id"] = "";
-        world.clients.erase(std::remove_if(world.clients.begin(), world.clients.end(),
-                                           [&id](const Json &c) { return crmStr(c, "id") == id; }),
-                            world.clients.end());
+        world.clients.erase(
+            std::remove_if(world.clients.begin(), world.clients.end(),
+                           [&id](const Json &c) { return recordText(c, "id") == id; }),
+            world.clients.end());
         return r.json(200, {{"success", true}});
     }
     const QString what = seg.size() >= 3 ? seg[2] : QString();
@@ -284,7 +261,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
             contact["id"] = world.nextId("k-");
             contact["client_id"] = id;
             if (contact["is_primary"].get<bool>())
-                crmMakeOnlyPrimary(world, id, crmStr(contact, "id"));
+                crmMakeOnlyPrimary(world, id, recordText(contact, "id"));
             world.contacts.push_back(contact);
             return r.json(201, crmOk(contact));
         }
@@ -302,36 +279,36 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
         }
         world.contacts.erase(
             std::remove_if(world.contacts.begin(), world.contacts.end(),
-                           [&sub](const Json &c) { return crmStr(c, "id") == sub; }),
+                           [&sub](const Json &c) { return recordText(c, "id") == sub; }),
             world.contacts.end());
         return r.json(200, {{"success", true}});
     }
     if (what == u"activities"_s) {
         if (req.method == "POST") {
-            const std::string note = crmStr(body, "note");
+            const std::string note = recordText(body, "note");
             if (note.empty())
                 return crmFail(r, 422, "VALIDATION", "Catatan wajib diisi");
             Json activity = {{"id", world.nextId("a-")},
                              {"client_id", id},
-                             {"activity_type", crmStr(body, "activity_type")},
+                             {"activity_type", recordText(body, "activity_type")},
                              {"note", note},
                              {"occurred_at", body.contains("occurred_at")
-                                                 ? crmStr(body, "occurred_at")
+                                                 ? recordText(body, "occurred_at")
                                                  : demoNow()},
                              {"created_by_name", "Dewi Contoh"}};
-            if (const Json *contact = crmFind(world.contacts, crmStr(body, "contact_id")))
+            if (const Json *contact = crmFind(world.contacts, recordText(body, "contact_id")))
                 activity["contact_name"] = (*contact)["name"];
             world.activities.push_back(activity);
             return r.json(201, crmOk(activity));
         }
         world.activities.erase(
             std::remove_if(world.activities.begin(), world.activities.end(),
-                           [&sub](const Json &a) { return crmStr(a, "id") == sub; }),
+                           [&sub](const Json &a) { return recordText(a, "id") == sub; }),
             world.activities.end());
         return r.json(200, {{"success", true}});
     }
     if (what == u"leads"_s) {
-        const std::string leadId = req.method == "POST" ? crmStr(body, "lead_id") : sub;
+        const std::string leadId = req.method == "POST" ? recordText(body, "lead_id") : sub;
         Json *lead = crmFind(world.leads, leadId);
         if (!lead)
             return crmFail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
@@ -373,7 +350,7 @@ void installDemoCrm(test::FakeBackend &backend, const QString &dataDir)
     // The lead look-up of the link picker.
     backend.on("GET", u"/center/api/v1/marketing/leads"_s,
                [world](const test::RecordedRequest &req, test::Responder r) {
-                   const QString search = crmQuery(req, u"search"_s);
+                   const QString search = queryText(req, u"search"_s);
                    Json rows = Json::array();
                    for (const Json &lead : world->leads)
                        if (crmMatches(lead, search, {"name", "company_name"}))

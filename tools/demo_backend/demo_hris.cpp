@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QDir>
@@ -38,35 +39,10 @@ Json hrisOk(Json data)
     return {{"success", true}, {"data", std::move(data)}};
 }
 
-std::string hrisStr(const Json &record, const char *key)
-{
-    const auto it = record.find(key);
-    if (it == record.end())
-        return {};
-    if (it->is_string())
-        return it->get<std::string>();
-    if (it->is_number())
-        return it->dump();
-    return {};
-}
-
-QString hrisQuery(const test::RecordedRequest &request, const QString &key)
-{
-    return request.query.queryItemValue(key, QUrl::FullyDecoded).replace(u'+', u' ').trimmed();
-}
-
-QStringList hrisSegments(const QString &path, const QString &base)
-{
-    QStringList out;
-    for (const QString &part : path.mid(base.size()).split(u'/', Qt::SkipEmptyParts))
-        out.append(QUrl::fromPercentEncoding(part.toUtf8()));
-    return out;
-}
-
 Json *hrisFind(Json &list, const std::string &id)
 {
     for (Json &record : list)
-        if (hrisStr(record, "id") == id)
+        if (recordText(record, "id") == id)
             return &record;
     return nullptr;
 }
@@ -74,8 +50,8 @@ Json *hrisFind(Json &list, const std::string &id)
 // One page of rows as the Center answers a paged list.
 Json hrisPaged(const std::vector<Json> &rows, const test::RecordedRequest &request)
 {
-    const int page = std::max(1, hrisQuery(request, u"page"_s).toInt());
-    const int perPage = std::clamp(hrisQuery(request, u"per_page"_s).toInt(), 1, 100);
+    const int page = std::max(1, queryText(request, u"page"_s).toInt());
+    const int perPage = std::clamp(queryText(request, u"per_page"_s).toInt(), 1, 100);
     Json data = Json::array();
     for (std::size_t i = static_cast<std::size_t>((page - 1) * perPage);
          i < rows.size() && data.size() < static_cast<std::size_t>(perPage); ++i)
@@ -153,7 +129,7 @@ void hrisSeedPayroll(HrisWorld &world)
             Json slip = hrisPayslip(world, world.employees[i], month.month(), month.year(),
                                     bases[i % bases.size()], allowances, issued);
             // The user's latest slip was issued wrong once: voided, then issued again.
-            if (back == 1 && hrisStr(world.employees[i], "id") == kHrisMe) {
+            if (back == 1 && recordText(world.employees[i], "id") == kHrisMe) {
                 Json wrong = hrisPayslip(world, world.employees[i], month.month(), month.year(),
                                          8000000, allowances, issued);
                 wrong["status"] = "void";
@@ -167,27 +143,27 @@ void hrisSeedPayroll(HrisWorld &world)
 // Claims carry the claimant's name as the server joins it.
 Json hrisWithEmployee(const HrisWorld &world, Json claim)
 {
-    const std::string id = hrisStr(claim, "employee_id");
+    const std::string id = recordText(claim, "employee_id");
     for (const Json &employee : world.employees)
-        if (hrisStr(employee, "id") == id)
+        if (recordText(employee, "id") == id)
             claim["employee_name"] = employee["full_name"];
     return claim;
 }
 
 bool hrisClaimMatches(const Json &claim, const test::RecordedRequest &request)
 {
-    const QString status = hrisQuery(request, u"status"_s);
-    if (!status.isEmpty() && QString::fromStdString(hrisStr(claim, "status")) != status)
+    const QString status = queryText(request, u"status"_s);
+    if (!status.isEmpty() && QString::fromStdString(recordText(claim, "status")) != status)
         return false;
-    const QString employee = hrisQuery(request, u"employee"_s);
-    if (!employee.isEmpty() && QString::fromStdString(hrisStr(claim, "employee_id")) != employee)
+    const QString employee = queryText(request, u"employee"_s);
+    if (!employee.isEmpty() && QString::fromStdString(recordText(claim, "employee_id")) != employee)
         return false;
-    const QDate day =
-        QDate::fromString(QString::fromStdString(hrisStr(claim, "transaction_date")), Qt::ISODate);
-    const QString month = hrisQuery(request, u"month"_s);
+    const QDate day = QDate::fromString(
+        QString::fromStdString(recordText(claim, "transaction_date")), Qt::ISODate);
+    const QString month = queryText(request, u"month"_s);
     if (!month.isEmpty() && day.month() != month.toInt())
         return false;
-    const QString year = hrisQuery(request, u"year"_s);
+    const QString year = queryText(request, u"year"_s);
     return year.isEmpty() || day.year() == year.toInt();
 }
 
@@ -195,20 +171,20 @@ void hrisInstallPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> w
 {
     const QString base = QString::fromUtf16(kHris) + u"/payroll"_s;
     backend.on("GET", base, [world](const auto &request, test::Responder r) {
-        const QString search = hrisQuery(request, u"search"_s);
+        const QString search = queryText(request, u"search"_s);
         std::vector<Json> rows;
         for (const Json &slip : world->payroll)
             if (search.isEmpty() ||
-                QString::fromStdString(hrisStr(slip, "employee_name"))
+                QString::fromStdString(recordText(slip, "employee_name"))
                     .contains(search, Qt::CaseInsensitive) ||
-                QString::fromStdString(hrisStr(slip, "document_number"))
+                QString::fromStdString(recordText(slip, "document_number"))
                     .contains(search, Qt::CaseInsensitive))
                 rows.push_back(slip);
         r.json(200, hrisPaged(rows, request));
     });
     backend.on("POST", base, [world](const auto &request, test::Responder r) {
         const Json body = request.json();
-        Json *employee = hrisFind(world->employees, hrisStr(body, "employee_id"));
+        Json *employee = hrisFind(world->employees, recordText(body, "employee_id"));
         if (!employee) {
             r.json(422, {{"success", false}, {"message", "Karyawan tidak ditemukan."}});
             return;
@@ -216,9 +192,9 @@ void hrisInstallPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> w
         const int month = body.value("period_month", 1);
         const int year = body.value("period_year", 2025);
         for (const Json &slip : world->payroll)
-            if (hrisStr(slip, "employee_id") == hrisStr(*employee, "id") &&
+            if (recordText(slip, "employee_id") == recordText(*employee, "id") &&
                 slip.value("period_month", 0) == month && slip.value("period_year", 0) == year &&
-                hrisStr(slip, "status") != "void") {
+                recordText(slip, "status") != "void") {
                 r.json(409,
                        {{"success", false},
                         {"message", "Slip periode ini sudah terbit. Batalkan dulu bila salah."}});
@@ -237,7 +213,7 @@ void hrisInstallPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> w
         r.json(201, hrisOk(slip));
     });
     const auto one = [world, base](const test::RecordedRequest &request, test::Responder r) {
-        const QStringList parts = hrisSegments(request.path, base);
+        const QStringList parts = segmentsAfter(request.path, base);
         Json *slip =
             parts.isEmpty() ? nullptr : hrisFind(world->payroll, parts.front().toStdString());
         if (!slip) {
@@ -256,7 +232,7 @@ void hrisInstallPayroll(test::FakeBackend &backend, std::shared_ptr<HrisWorld> w
             r.json(200, hrisOk(*slip));
         } else if (request.method == "POST" && action == u"share"_s) {
             const int hours = request.json().value("expires_in_hours", 72);
-            r.json(200, hrisOk({{"url", "https://center.demo.invalid/s/" + hrisStr(*slip, "id")},
+            r.json(200, hrisOk({{"url", "https://center.demo.invalid/s/" + recordText(*slip, "id")},
                                 {"expires_at", core::Clock::instance()
                                                    .now()
                                                    .addSecs(hours * 3600)
@@ -279,7 +255,7 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
             if (hrisClaimMatches(claim, request))
                 rows.push_back(hrisWithEmployee(*world, claim));
         std::sort(rows.begin(), rows.end(), [](const Json &a, const Json &b) {
-            return hrisStr(a, "created_at") > hrisStr(b, "created_at");
+            return recordText(a, "created_at") > recordText(b, "created_at");
         });
         r.json(200, hrisPaged(rows, request));
     });
@@ -290,10 +266,11 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
         for (const Json &claim : world->claims) {
             if (!hrisClaimMatches(claim, request))
                 continue;
-            const std::string status = hrisStr(claim, "status");
+            const std::string status = recordText(claim, "status");
             counts[status] = counts.value(status, 0) + 1;
             if ((status == "approved" || status == "paid") &&
-                QString::fromStdString(hrisStr(claim, "manager_action_at")).startsWith(thisMonth))
+                QString::fromStdString(recordText(claim, "manager_action_at"))
+                    .startsWith(thisMonth))
                 approvedMonth += claim.value("amount", 0.0);
         }
         r.json(200,
@@ -341,14 +318,14 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
                 r.json(200, hrisOk({{"updated", updated}}));
             });
     backend.on("GET", base + u"/export"_s, [](const auto &request, test::Responder r) {
-        const bool pdf = hrisQuery(request, u"format"_s) == u"pdf"_s;
+        const bool pdf = queryText(request, u"format"_s) == u"pdf"_s;
         r.bytes(200, pdf ? QByteArray("%PDF-1.4\n%demo\n") : QByteArray("PK\x03\x04"),
                 pdf ? "application/pdf"
                     : "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
     });
     const auto one = [world, base, review](const test::RecordedRequest &request,
                                            test::Responder r) {
-        const QStringList parts = hrisSegments(request.path, base);
+        const QStringList parts = segmentsAfter(request.path, base);
         Json *claim =
             parts.isEmpty() ? nullptr : hrisFind(world->claims, parts.front().toStdString());
         if (!claim) {
@@ -461,27 +438,27 @@ void hrisSeedTaxes(HrisWorld &world)
 // The server's overdue mark: the due day has passed while the tax is not paid in or reported.
 Json hrisWithOverdue(Json tax)
 {
-    const std::string due = hrisStr(tax, "due_date").substr(0, 10);
-    tax["is_overdue"] =
-        !due.empty() && due < demoDay(0) &&
-        (hrisStr(tax, "payment_status") != "paid" || hrisStr(tax, "report_status") != "reported");
+    const std::string due = recordText(tax, "due_date").substr(0, 10);
+    tax["is_overdue"] = !due.empty() && due < demoDay(0) &&
+                        (recordText(tax, "payment_status") != "paid" ||
+                         recordText(tax, "report_status") != "reported");
     return tax;
 }
 
 bool hrisTaxInPeriod(const Json &tax, const test::RecordedRequest &request)
 {
-    const QString month = hrisQuery(request, u"month"_s);
-    if (!month.isEmpty() && hrisStr(tax, "period_month") != month.toStdString())
+    const QString month = queryText(request, u"month"_s);
+    if (!month.isEmpty() && recordText(tax, "period_month") != month.toStdString())
         return false;
-    const QString year = hrisQuery(request, u"year"_s);
-    if (!year.isEmpty() && hrisStr(tax, "period_year") != year.toStdString())
+    const QString year = queryText(request, u"year"_s);
+    if (!year.isEmpty() && recordText(tax, "period_year") != year.toStdString())
         return false;
-    const QString search = hrisQuery(request, u"search"_s);
+    const QString search = queryText(request, u"search"_s);
     return search.isEmpty() ||
-           QString::fromStdString(hrisStr(tax, "counterparty_name"))
+           QString::fromStdString(recordText(tax, "counterparty_name"))
                .contains(search, Qt::CaseInsensitive) ||
-           QString::fromStdString(hrisStr(tax, "counterparty_npwp")).contains(search) ||
-           QString::fromStdString(hrisStr(tax, "document_number"))
+           QString::fromStdString(recordText(tax, "counterparty_npwp")).contains(search) ||
+           QString::fromStdString(recordText(tax, "document_number"))
                .contains(search, Qt::CaseInsensitive);
 }
 
@@ -492,11 +469,11 @@ bool hrisTaxMatches(const Json &tax, const test::RecordedRequest &request)
     for (const auto &[key, field] :
          {std::pair{u"tax_type"_s, "tax_type"}, std::pair{u"payment_status"_s, "payment_status"},
           std::pair{u"report_status"_s, "report_status"}}) {
-        const QString wanted = hrisQuery(request, key);
-        if (!wanted.isEmpty() && hrisStr(tax, field) != wanted.toStdString())
+        const QString wanted = queryText(request, key);
+        if (!wanted.isEmpty() && recordText(tax, field) != wanted.toStdString())
             return false;
     }
-    return hrisQuery(request, u"overdue"_s) != u"true"_s || tax.value("is_overdue", false);
+    return queryText(request, u"overdue"_s) != u"true"_s || tax.value("is_overdue", false);
 }
 
 void hrisInstallTaxes(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
@@ -516,9 +493,9 @@ void hrisInstallTaxes(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wor
         for (const Json &tax : world->taxes) {
             if (!hrisTaxInPeriod(tax, request))
                 continue;
-            const std::string type = hrisStr(tax, "tax_type");
+            const std::string type = recordText(tax, "tax_type");
             auto row = std::find_if(rows.begin(), rows.end(), [&type](const Json &x) {
-                return hrisStr(x, "tax_type") == type;
+                return recordText(x, "tax_type") == type;
             });
             if (row == rows.end()) {
                 rows.push_back({{"tax_type", type},
@@ -530,9 +507,9 @@ void hrisInstallTaxes(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wor
             }
             const double amount = tax.value("amount", 0.0);
             (*row)["total_amount"] = row->value("total_amount", 0.0) + amount;
-            if (hrisStr(tax, "payment_status") != "paid")
+            if (recordText(tax, "payment_status") != "paid")
                 (*row)["unpaid_amount"] = row->value("unpaid_amount", 0.0) + amount;
-            if (hrisStr(tax, "report_status") != "reported")
+            if (recordText(tax, "report_status") != "reported")
                 (*row)["unreported_count"] = row->value("unreported_count", 0) + 1;
             (*row)["count"] = row->value("count", 0) + 1;
         }
@@ -558,7 +535,7 @@ void hrisInstallTaxes(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wor
         r.json(201, hrisOk(hrisWithOverdue(tax)));
     });
     const auto one = [world, base, save](const test::RecordedRequest &request, test::Responder r) {
-        const QStringList parts = hrisSegments(request.path, base);
+        const QStringList parts = segmentsAfter(request.path, base);
         Json *tax = parts.isEmpty() ? nullptr : hrisFind(world->taxes, parts.front().toStdString());
         if (!tax) {
             r.json(404, {{"success", false},
@@ -617,17 +594,18 @@ void hrisInstallPeople(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
 {
     const QString employees = QString::fromUtf16(kHris) + u"/employees"_s;
     backend.on("GET", employees, [world](const auto &request, test::Responder r) {
-        const QString search = hrisQuery(request, u"search"_s);
-        const std::string status = hrisQuery(request, u"status"_s).toStdString();
-        const std::string department = hrisQuery(request, u"department"_s).toStdString();
+        const QString search = queryText(request, u"search"_s);
+        const std::string status = queryText(request, u"status"_s).toStdString();
+        const std::string department = queryText(request, u"department"_s).toStdString();
         std::vector<Json> rows;
         for (const Json &e : world->employees) {
-            if (!status.empty() && hrisStr(e, "employment_status") != status)
+            if (!status.empty() && recordText(e, "employment_status") != status)
                 continue;
-            if (!department.empty() && hrisStr(e, "department") != department)
+            if (!department.empty() && recordText(e, "department") != department)
                 continue;
-            const QString text = QString::fromStdString(
-                hrisStr(e, "full_name") + " " + hrisStr(e, "email") + " " + hrisStr(e, "position"));
+            const QString text =
+                QString::fromStdString(recordText(e, "full_name") + " " + recordText(e, "email") +
+                                       " " + recordText(e, "position"));
             if (!search.isEmpty() && !text.contains(search, Qt::CaseInsensitive))
                 continue;
             rows.push_back(e);
@@ -645,7 +623,7 @@ void hrisInstallPeople(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
         department["head_id"] = body.value("head_id", Json());
         const Json *head = department["head_id"].is_null()
                                ? nullptr
-                               : hrisFind(world->employees, hrisStr(department, "head_id"));
+                               : hrisFind(world->employees, recordText(department, "head_id"));
         department["head_name"] = head ? (*head)["full_name"] : Json();
     };
     backend.on("POST", departments, [world, fill](const auto &request, test::Responder r) {
@@ -657,7 +635,7 @@ void hrisInstallPeople(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
     for (const QByteArray &method : {QByteArray("PUT"), QByteArray("DELETE")})
         backend.onPrefix(method, departments + u'/',
                          [world, fill, departments](const auto &request, test::Responder r) {
-                             const QStringList parts = hrisSegments(request.path, departments);
+                             const QStringList parts = segmentsAfter(request.path, departments);
                              const std::string id = parts.value(0).toStdString();
                              Json *department = hrisFind(world->departments, id);
                              if (!department || parts.size() != 1) {
@@ -668,7 +646,7 @@ void hrisInstallPeople(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
                                  auto &list = world->departments;
                                  list.erase(std::remove_if(list.begin(), list.end(),
                                                            [&id](const Json &d) {
-                                                               return hrisStr(d, "id") == id;
+                                                               return recordText(d, "id") == id;
                                                            }),
                                             list.end());
                                  r.json(200, hrisOk(Json::object()));
@@ -705,14 +683,14 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
     // The pickers search the same people the HR screens keep.
     backend.on("GET", QString::fromUtf16(kHris) + u"/employees/lookup"_s,
                [world](const auto &request, test::Responder r) {
-                   const QString q = hrisQuery(request, u"q"_s);
-                   const bool all = hrisQuery(request, u"status"_s) == u"all"_s;
+                   const QString q = queryText(request, u"q"_s);
+                   const bool all = queryText(request, u"status"_s) == u"all"_s;
                    Json rows = Json::array();
                    for (const Json &e : world->employees) {
-                       const std::string status = hrisStr(e, "employment_status");
+                       const std::string status = recordText(e, "employment_status");
                        if (!all && (status == "resigned" || status == "terminated"))
                            continue;
-                       if (!q.isEmpty() && !QString::fromStdString(hrisStr(e, "full_name"))
+                       if (!q.isEmpty() && !QString::fromStdString(recordText(e, "full_name"))
                                                 .contains(q, Qt::CaseInsensitive))
                            continue;
                        rows.push_back({{"id", e["id"]},
@@ -728,16 +706,17 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
     backend.on("GET", u"/center/payslips"_s, [world](const auto &, test::Responder r) {
         Json mine = Json::array();
         for (const Json &slip : world->payroll)
-            if (hrisStr(slip, "employee_id") == kHrisMe)
+            if (recordText(slip, "employee_id") == kHrisMe)
                 mine.push_back(slip);
         r.json(200, {{"payslips", mine}});
     });
     backend.onPrefix(
         "GET", u"/center/payslips/"_s, [world](const auto &request, test::Responder r) {
-            const QStringList parts = hrisSegments(request.path, u"/center/payslips"_s);
+            const QStringList parts = segmentsAfter(request.path, u"/center/payslips"_s);
             const Json *slip =
                 parts.isEmpty() ? nullptr : hrisFind(world->payroll, parts.front().toStdString());
-            if (!slip || hrisStr(*slip, "employee_id") != kHrisMe || parts.value(1) != u"pdf"_s) {
+            if (!slip || recordText(*slip, "employee_id") != kHrisMe ||
+                parts.value(1) != u"pdf"_s) {
                 r.json(404, {{"message", "Slip tidak ditemukan."}});
                 return;
             }

@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_records.h"
 
 #include <QStringList>
 #include <QUrl>
@@ -42,35 +43,11 @@ Json opsError(const char *message)
     return {{"success", false}, {"error", {{"code", "REQUEST_REFUSED"}, {"message", message}}}};
 }
 
-std::string opsStr(const Json &record, const char *key)
-{
-    const Json &v = record.contains(key) ? record[key] : Json();
-    if (v.is_string())
-        return v.get<std::string>();
-    if (v.is_number())
-        return v.dump();
-    return {};
-}
-
-QString opsQuery(const test::RecordedRequest &request, const QString &key)
-{
-    return request.query.queryItemValue(key, QUrl::FullyDecoded).replace(u'+', u' ').trimmed();
-}
-
-QStringList opsSegments(const QString &path)
-{
-    QStringList out;
-    for (const QString &part :
-         path.mid(QString::fromUtf16(kProjects).size()).split(u'/', Qt::SkipEmptyParts))
-        out.append(QUrl::fromPercentEncoding(part.toUtf8()));
-    return out;
-}
-
 Json *opsFind(Json &list, const std::string &id, const char *projectId = nullptr)
 {
     for (Json &record : list)
-        if (opsStr(record, "id") == id &&
-            (!projectId || opsStr(record, "project_id") == std::string(projectId)))
+        if (recordText(record, "id") == id &&
+            (!projectId || recordText(record, "project_id") == std::string(projectId)))
             return &record;
     return nullptr;
 }
@@ -79,7 +56,7 @@ Json opsRows(const Json &list, const std::string &projectId)
 {
     Json rows = Json::array();
     for (const Json &record : list)
-        if (opsStr(record, "project_id") == projectId)
+        if (recordText(record, "project_id") == projectId)
             rows.push_back(record);
     return rows;
 }
@@ -93,7 +70,7 @@ void opsNotFound(test::Responder &r)
 Json opsListRow(const OpsWorld &world, const Json &project)
 {
     Json row = project;
-    const auto members = world.members.find(opsStr(project, "id"));
+    const auto members = world.members.find(recordText(project, "id"));
     row["member_count"] = members == world.members.end() ? 0 : members->second.size();
     return row;
 }
@@ -101,16 +78,16 @@ Json opsListRow(const OpsWorld &world, const Json &project)
 std::string opsUserName(const OpsWorld &world, const std::string &id)
 {
     for (const Json &user : world.users)
-        if (opsStr(user, "id") == id)
-            return opsStr(user, "full_name");
+        if (recordText(user, "id") == id)
+            return recordText(user, "full_name");
     return {};
 }
 
 // The first project member with the fewest open tasks, for a task created without assignee.
 void opsAutoAssign(const OpsWorld &world, const Json &project, Json &task)
 {
-    const std::string mode = opsStr(project, "auto_assign_mode");
-    const auto members = world.members.find(opsStr(project, "id"));
+    const std::string mode = recordText(project, "auto_assign_mode");
+    const auto members = world.members.find(recordText(project, "id"));
     if (mode.empty() || mode == "off" || members == world.members.end() || members->second.empty())
         return;
     const Json *chosen = nullptr;
@@ -118,15 +95,15 @@ void opsAutoAssign(const OpsWorld &world, const Json &project, Json &task)
     for (const Json &member : members->second) {
         std::size_t open = 0;
         for (const Json &other : world.tasks)
-            if (opsStr(other, "assignee_id") == opsStr(member, "user_id"))
+            if (recordText(other, "assignee_id") == recordText(member, "user_id"))
                 ++open;
         if (!chosen || open < fewest) {
             chosen = &member;
             fewest = open;
         }
     }
-    task["assignee_id"] = opsStr(*chosen, "user_id");
-    task["assignee_name"] = opsStr(*chosen, "full_name");
+    task["assignee_id"] = recordText(*chosen, "user_id");
+    task["assignee_name"] = recordText(*chosen, "full_name");
     task["assigned_via"] = "auto";
 }
 
@@ -134,7 +111,8 @@ void opsRenumber(OpsWorld &world, const std::string &projectId, const std::strin
 {
     std::vector<Json *> column;
     for (Json &task : world.tasks)
-        if (opsStr(task, "project_id") == projectId && opsStr(task, "column_id") == columnId)
+        if (recordText(task, "project_id") == projectId &&
+            recordText(task, "column_id") == columnId)
             column.push_back(&task);
     std::stable_sort(column.begin(), column.end(), [](const Json *a, const Json *b) {
         return a->value("position", 0.0) < b->value("position", 0.0);
@@ -253,25 +231,26 @@ void opsSeed(OpsWorld &world)
 
 void opsGet(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = opsSegments(request.path);
+    const QStringList seg = segmentsAfter(request.path, kProjects);
     if (seg.isEmpty()) {
-        const QString search = opsQuery(request, u"search"_s);
-        const QString status = opsQuery(request, u"status"_s);
-        const QString priority = opsQuery(request, u"priority"_s);
+        const QString search = queryText(request, u"search"_s);
+        const QString status = queryText(request, u"status"_s);
+        const QString priority = queryText(request, u"priority"_s);
         Json rows = Json::array();
         for (const Json &project : world.projects) {
-            if (!search.isEmpty() && !QString::fromStdString(opsStr(project, "name"))
+            if (!search.isEmpty() && !QString::fromStdString(recordText(project, "name"))
                                           .contains(search, Qt::CaseInsensitive))
                 continue;
-            if (!status.isEmpty() && QString::fromStdString(opsStr(project, "status")) != status)
+            if (!status.isEmpty() &&
+                QString::fromStdString(recordText(project, "status")) != status)
                 continue;
             if (!priority.isEmpty() &&
-                QString::fromStdString(opsStr(project, "priority")) != priority)
+                QString::fromStdString(recordText(project, "priority")) != priority)
                 continue;
             rows.push_back(opsListRow(world, project));
         }
-        const int page = std::max(1, opsQuery(request, u"page"_s).toInt());
-        const int perPage = std::clamp(opsQuery(request, u"per_page"_s).toInt(), 1, 100);
+        const int page = std::max(1, queryText(request, u"page"_s).toInt());
+        const int perPage = std::clamp(queryText(request, u"per_page"_s).toInt(), 1, 100);
         Json slice = Json::array();
         for (int i = (page - 1) * perPage; i < page * perPage && i < static_cast<int>(rows.size());
              ++i)
@@ -296,9 +275,9 @@ void opsGet(OpsWorld &world, const test::RecordedRequest &request, test::Respond
     if (seg.at(1) == u"tasks"_s)
         return r.json(200, opsOk(opsRows(world.tasks, id)));
     if (seg.at(1) == u"export"_s)
-        return r.bytes(200,
-                       "%PDF-1.4\n% " + QByteArray::fromStdString(opsStr(*project, "name")) + "\n",
-                       "application/pdf");
+        return r.bytes(
+            200, "%PDF-1.4\n% " + QByteArray::fromStdString(recordText(*project, "name")) + "\n",
+            "application/pdf");
     opsNotFound(r);
 }
 
@@ -310,7 +289,7 @@ void opsWriteProject(Json &project, const Json &body)
             project[key] = body[key];
     if (body.contains("location_id")) {
         project["location_id"] = body["location_id"];
-        if (opsStr(body, "location_id").empty())
+        if (recordText(body, "location_id").empty())
             project["location_name"] = "";
     }
     project["updated_at"] = demoNow();
@@ -318,10 +297,10 @@ void opsWriteProject(Json &project, const Json &body)
 
 void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = opsSegments(request.path);
+    const QStringList seg = segmentsAfter(request.path, kProjects);
     const Json body = request.json();
     if (seg.isEmpty()) {
-        if (opsStr(body, "name").size() < 3)
+        if (recordText(body, "name").size() < 3)
             return r.json(422, opsError("Nama proyek minimal 3 karakter."));
         Json project = {{"id", world.nextId()},
                         {"location_id", ""},
@@ -330,7 +309,7 @@ void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Respon
                         {"created_at", demoNow()}};
         opsWriteProject(project, body);
         world.projects.insert(world.projects.begin(), project);
-        const std::string id = opsStr(project, "id");
+        const std::string id = recordText(project, "id");
         world.members[id] = Json::array({{{"user_id", "101"},
                                           {"full_name", "Dewi Contoh"},
                                           {"user_email", "dewi.contoh@demo.invalid"},
@@ -353,10 +332,11 @@ void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Respon
         return opsNotFound(r);
     if (seg.at(1) == u"members"_s) {
         Json &members = world.members[id];
-        const std::string userId = opsStr(body, "user_id");
-        auto found = std::find_if(members.begin(), members.end(),
-                                  [&](const Json &m) { return opsStr(m, "user_id") == userId; });
-        if (opsStr(body, "operation") == "remove") {
+        const std::string userId = recordText(body, "user_id");
+        auto found = std::find_if(members.begin(), members.end(), [&](const Json &m) {
+            return recordText(m, "user_id") == userId;
+        });
+        if (recordText(body, "operation") == "remove") {
             if (found != members.end())
                 members.erase(found);
         } else if (found != members.end()) {
@@ -378,12 +358,12 @@ void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Respon
         return r.json(201, opsOk(column));
     }
     if (seg.at(1) == u"tasks"_s) {
-        const std::string columnId = opsStr(body, "column_id");
+        const std::string columnId = recordText(body, "column_id");
         if (!opsFind(world.columns, columnId, id.c_str()))
             return r.json(422, opsError("Kolom tidak ditemukan."));
         int last = 0;
         for (const Json &task : world.tasks)
-            if (opsStr(task, "column_id") == columnId)
+            if (recordText(task, "column_id") == columnId)
                 last = std::max(last, task.value("position", 0));
         Json task = {{"id", "t" + world.nextId()}, {"project_id", id},
                      {"column_id", columnId},      {"position", last + 1},
@@ -392,8 +372,8 @@ void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Respon
         for (const char *key : {"title", "description", "priority", "label", "due_date"})
             task[key] = body.value(key, Json());
         task["assignee_id"] = body.value("assignee_id", Json());
-        task["assignee_name"] = opsUserName(world, opsStr(body, "assignee_id"));
-        if (opsStr(body, "assignee_id").empty())
+        task["assignee_name"] = opsUserName(world, recordText(body, "assignee_id"));
+        if (recordText(body, "assignee_id").empty())
             opsAutoAssign(world, *project, task);
         world.tasks.push_back(task);
         return r.json(201, opsOk(task));
@@ -403,7 +383,7 @@ void opsPost(OpsWorld &world, const test::RecordedRequest &request, test::Respon
 
 void opsPut(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = opsSegments(request.path);
+    const QStringList seg = segmentsAfter(request.path, kProjects);
     const Json body = request.json();
     if (seg.isEmpty())
         return opsNotFound(r);
@@ -419,8 +399,8 @@ void opsPut(OpsWorld &world, const test::RecordedRequest &request, test::Respond
         Json *column = opsFind(world.columns, seg.at(2).toStdString(), id.c_str());
         if (!column)
             return opsNotFound(r);
-        (*column)["name"] = body.value("name", opsStr(*column, "name"));
-        (*column)["color"] = body.value("color", opsStr(*column, "color"));
+        (*column)["name"] = body.value("name", recordText(*column, "name"));
+        (*column)["color"] = body.value("color", recordText(*column, "color"));
         return r.json(200, opsOk(*column));
     }
     if (seg.size() == 3 && seg.at(1) == u"tasks"_s) {
@@ -431,7 +411,7 @@ void opsPut(OpsWorld &world, const test::RecordedRequest &request, test::Respond
              {"title", "description", "priority", "label", "due_date", "assignee_id"})
             if (body.contains(key))
                 (*task)[key] = body[key];
-        (*task)["assignee_name"] = opsUserName(world, opsStr(*task, "assignee_id"));
+        (*task)["assignee_name"] = opsUserName(world, recordText(*task, "assignee_id"));
         (*task)["assigned_via"] = "manual";
         (*task)["updated_at"] = demoNow();
         return r.json(200, opsOk(*task));
@@ -441,7 +421,7 @@ void opsPut(OpsWorld &world, const test::RecordedRequest &request, test::Respond
 
 void opsPatch(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = opsSegments(request.path);
+    const QStringList seg = segmentsAfter(request.path, kProjects);
     const Json body = request.json();
     if (seg.size() < 3)
         return opsNotFound(r);
@@ -455,10 +435,10 @@ void opsPatch(OpsWorld &world, const test::RecordedRequest &request, test::Respo
     }
     if (seg.size() == 4 && seg.at(1) == u"tasks"_s && seg.at(3) == u"move"_s) {
         Json *task = opsFind(world.tasks, seg.at(2).toStdString(), id.c_str());
-        const std::string columnId = opsStr(body, "column_id");
+        const std::string columnId = recordText(body, "column_id");
         if (!task || !opsFind(world.columns, columnId, id.c_str()))
             return opsNotFound(r);
-        const std::string from = opsStr(*task, "column_id");
+        const std::string from = recordText(*task, "column_id");
         // Places the task just before the one at that place; the others follow it.
         const double position = body.value("position", 1);
         (*task)["column_id"] = columnId;
@@ -474,7 +454,7 @@ void opsPatch(OpsWorld &world, const test::RecordedRequest &request, test::Respo
 
 void opsDelete(OpsWorld &world, const test::RecordedRequest &request, test::Responder r)
 {
-    const QStringList seg = opsSegments(request.path);
+    const QStringList seg = segmentsAfter(request.path, kProjects);
     if (seg.isEmpty())
         return opsNotFound(r);
     const std::string id = seg.first().toStdString();
@@ -488,9 +468,9 @@ void opsDelete(OpsWorld &world, const test::RecordedRequest &request, test::Resp
     if (seg.size() == 1) {
         if (!opsFind(world.projects, id))
             return opsNotFound(r);
-        erase(world.projects, [&](const Json &p) { return opsStr(p, "id") == id; });
-        erase(world.columns, [&](const Json &c) { return opsStr(c, "project_id") == id; });
-        erase(world.tasks, [&](const Json &t) { return opsStr(t, "project_id") == id; });
+        erase(world.projects, [&](const Json &p) { return recordText(p, "id") == id; });
+        erase(world.columns, [&](const Json &c) { return recordText(c, "project_id") == id; });
+        erase(world.tasks, [&](const Json &t) { return recordText(t, "project_id") == id; });
         world.members.erase(id);
         return r.json(200, opsOk(Json::object()));
     }
@@ -499,15 +479,15 @@ void opsDelete(OpsWorld &world, const test::RecordedRequest &request, test::Resp
         if (!opsFind(world.columns, item, id.c_str()))
             return opsNotFound(r);
         for (const Json &task : world.tasks)
-            if (opsStr(task, "column_id") == item)
+            if (recordText(task, "column_id") == item)
                 return r.json(422, opsError("Kolom masih berisi kartu. Pindahkan kartunya dulu."));
-        erase(world.columns, [&](const Json &c) { return opsStr(c, "id") == item; });
+        erase(world.columns, [&](const Json &c) { return recordText(c, "id") == item; });
         return r.json(200, opsOk(Json::object()));
     }
     if (seg.size() == 3 && seg.at(1) == u"tasks"_s) {
         if (!opsFind(world.tasks, item, id.c_str()))
             return opsNotFound(r);
-        erase(world.tasks, [&](const Json &t) { return opsStr(t, "id") == item; });
+        erase(world.tasks, [&](const Json &t) { return recordText(t, "id") == item; });
         return r.json(200, opsOk(Json::object()));
     }
     opsNotFound(r);
