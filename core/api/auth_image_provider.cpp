@@ -149,6 +149,26 @@ QCoro::Task<QByteArray> fetchBytes(QPointer<VovOda> api, QUrl url, std::shared_p
             return api && api->isOwnAddress(target.toString());
         });
         bool tooLarge = false;
+        // The body is taken in as it arrives and counted there, and the network thread reads
+        // no further ahead than its buffer: a flood is refused at the limit, not after it was
+        // buffered whole while the window was busy.
+        reply->setReadBufferSize(api::kReadBufferBytes);
+        QByteArray bytes;
+        qint64 received = 0;
+        const auto take = [&, r = reply.get()] {
+            if (tooLarge || !r->isOpen())
+                return;
+            const QByteArray piece = r->readAll();
+            received += piece.size();
+            if (received > maxBytes) {
+                tooLarge = true;
+                bytes.clear();
+                r->abort();
+                return;
+            }
+            bytes += piece;
+        };
+        QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
         QObject::connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
                          [&tooLarge, r = reply.get(), maxBytes](qint64 received, qint64 total) {
                              if (received > maxBytes || total > maxBytes) {
@@ -164,6 +184,7 @@ QCoro::Task<QByteArray> fetchBytes(QPointer<VovOda> api, QUrl url, std::shared_p
             reply->abort();
 
         co_await qCoro(reply.get()).waitForFinished();
+        take();
 
         if (shared->cancelled)
             throw std::runtime_error("cancelled");
@@ -183,8 +204,7 @@ QCoro::Task<QByteArray> fetchBytes(QPointer<VovOda> api, QUrl url, std::shared_p
         }
         if (api::transportFailed(*reply) || status < 200 || status > 299)
             throw std::runtime_error("image not fetched: " + std::to_string(status));
-        QByteArray bytes = reply->readAll();
-        if (api::bodyCutShort(*reply, bytes.size()))
+        if (api::bodyCutShort(*reply, received))
             throw std::runtime_error("image cut short");
         co_return bytes;
     }

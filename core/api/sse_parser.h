@@ -24,8 +24,7 @@ struct SseEvent
 };
 
 // The stream broke the rules: a line that is not UTF-8, or a line or event that outgrows its
-// limit. The stream
-// must be cut; the parser keeps no more of it.
+// limit. The stream must be cut; the parser keeps no more of it.
 class SseError : public std::runtime_error
 {
 public:

@@ -120,6 +120,8 @@ QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFil
     total.start(m_timeouts.downloadTotal);
 
     QByteArray errorBody;
+    // The first part of an error body is in: the rest is not waited for.
+    bool errorBodyKept = false;
     bool writeFailed = false;
     qint64 received = 0;
     const auto statusOf = [](QNetworkReply *r) {
@@ -135,8 +137,13 @@ QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFil
             received += piece.size();
             if (file.write(piece) != piece.size())
                 writeFailed = true;
-        } else if (errorBody.size() < api::kMaxErrorBodyBytes) {
+        } else if (!errorBodyKept) {
             errorBody += piece.left(api::kMaxErrorBodyBytes - errorBody.size());
+            if (errorBody.size() >= api::kMaxErrorBodyBytes) {
+                errorBodyKept = true;
+                // Not from inside the reply's own signal, which the abort would end in turn.
+                QMetaObject::invokeMethod(r, &QNetworkReply::abort, Qt::QueuedConnection);
+            }
         }
     };
     connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
@@ -158,7 +165,12 @@ QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFil
     take();
     const int status = statusOf(reply.get());
     const bool success = status >= 200 && status <= 299;
-    // A broken transfer is no answer, whatever status came before the break.
+    // A broken transfer is no answer, whatever status came before the break (an error answer
+    // cut short here after its first part is still that error).
+    if (errorBodyKept && !success) {
+        file.cancelWriting();
+        throw HttpError(status, errorBody);
+    }
     if (api::transportFailed(*reply) || (success && api::bodyCutShort(*reply, received))) {
         file.cancelWriting();
         throw HttpError(0, {});

@@ -3,12 +3,15 @@
 #include "core/api/api_exception.h"
 #include "core/api/stream_response.h"
 #include "core/api/vov_oda.h"
+#include "core/json_parse.h"
 #include "features/ai/ai_json.h"
 #include "features/ai/ai_models.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QHash>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -20,10 +23,13 @@ using json::at;
 namespace {
 
 // The data of one event block: an object as it is, any other JSON value under "value", text
-// that is not JSON under "text".
-Json dataOf(const QString &text)
+// that is not JSON under "text"; nothing for JSON nested too deeply, whose event is dropped.
+std::optional<Json> dataOf(const QString &text)
 {
-    Json parsed = Json::parse(text.toStdString(), nullptr, false);
+    bool tooDeep = false;
+    Json parsed = core::parseJson(text.toUtf8(), &tooDeep);
+    if (tooDeep)
+        return std::nullopt;
     if (parsed.is_discarded())
         return Json{{"text", text.toStdString()}};
     if (parsed.is_object())
@@ -64,7 +70,10 @@ std::vector<AiEvent> AiEventReader::convert(std::vector<core::SseEvent> events) 
         // An "event" line without data is no event, and its name does not carry over.
         if (event.data.isEmpty())
             continue;
-        Json data = dataOf(event.data);
+        std::optional<Json> parsed = dataOf(event.data);
+        if (!parsed)
+            continue;
+        Json data = std::move(*parsed);
         QString type = event.event;
         if (type.isEmpty() || type == u"message"_s)
             type = json::text(at(data, "type")).value_or(u"delta"_s);
@@ -94,7 +103,7 @@ QCoro::Task<> parseEvents(core::StreamResponse &response, AiEventSink sink)
         const QString text = QString::fromUtf8(body).trimmed();
         Json answer = Json::object();
         if (!text.isEmpty()) {
-            Json parsed = Json::parse(body.toStdString(), nullptr, false);
+            Json parsed = core::parseJson(body);
             if (parsed.is_discarded())
                 throw AiStreamUnreadable("answer is not JSON");
             if (parsed.is_object())

@@ -1,6 +1,7 @@
 #include "core/api/auth_image_provider.h"
 
 #include "tests/core/api/api_fixture.h"
+#include "tests/core/api/flood_server.h"
 
 #include <QBuffer>
 #include <QEventLoop>
@@ -9,10 +10,12 @@
 #include <QQmlEngine>
 #include <QQuickImageResponse>
 #include <QQuickTextureFactory>
+#include <QTest>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 
 #include <memory>
+#include <thread>
 
 // The view below imports Velto.Core, the only module it needs.
 Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
@@ -43,15 +46,15 @@ struct Loaded
     QString error;
 };
 
-// Asks the provider for url as an Image element would and waits for the answer.
-Loaded load(AuthImageProvider &provider, const QString &url, QSize requested = {})
+// Asks the provider for url as an Image element would and waits for the answer (up to wait ms).
+Loaded load(AuthImageProvider &provider, const QString &url, QSize requested = {}, int wait = 5000)
 {
     const QString source = AuthImageProvider::sourceFor(url);
     const QString id = source.mid(QStringLiteral("image://auth/").size());
     std::unique_ptr<QQuickImageResponse> response(provider.requestImageResponse(id, requested));
     QEventLoop loop;
     QObject::connect(response.get(), &QQuickImageResponse::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+    QTimer::singleShot(wait, &loop, &QEventLoop::quit);
     loop.exec();
     std::unique_ptr<QQuickTextureFactory> factory(response->textureFactory());
     return {factory ? factory->image() : QImage(), response->errorString()};
@@ -155,6 +158,36 @@ TEST_F(AuthImageProviderTest, FailuresGiveAnEmptyImageWithAReason)
     const Loaded address = load(small, u"file:///etc/passwd"_s);
     EXPECT_TRUE(address.image.isNull());
     EXPECT_FALSE(address.error.isEmpty());
+}
+
+// An image without a length that never ends is refused at the limit, and while the window is
+// busy the network thread reads no further ahead than its buffer (it used to take in all the
+// server sent until the window came back to count it).
+TEST_F(AuthImageProviderTest, AFloodIsReadNoFurtherThanTheLimitAndTheBuffer)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    // Loopback socket buffers on both sides hold a few MiB more than the client itself.
+    constexpr qint64 kSocketSlack = 16 * kMiB;
+    velto::test::FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
+                                   "Connection: close\r\n\r\n",
+                                   400 * kMiB, std::chrono::seconds(20));
+    velto::core::VovOda flooded(flood.baseUrl());
+    AuthImageProvider images(flooded);
+    // The window is busy for a moment once the answer flows, as when it lays out a screen.
+    QTimer busy;
+    busy.setInterval(5);
+    QObject::connect(&busy, &QTimer::timeout, &busy, [&] {
+        if (flood.sent() < kMiB)
+            return;
+        busy.stop();
+        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    });
+    busy.start();
+    const Loaded loaded = load(images, flood.baseUrl() + u"/banjir.png"_s, {}, 30'000);
+    EXPECT_TRUE(loaded.image.isNull());
+    EXPECT_FALSE(loaded.error.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flood.done(); }, 20'000));
+    EXPECT_LT(flood.sent(), AuthImageProvider::kMaxImageBytes + kMiB + kSocketSlack);
 }
 
 TEST_F(AuthImageProviderTest, ViewsLoadThroughTheSingletonSource)

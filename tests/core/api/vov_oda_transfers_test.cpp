@@ -137,6 +137,11 @@ TEST_F(ApiTest, DownloadWritesTheWholeFileOrNothing)
         r.write("abc");
         r.end();
     });
+    // An error answer that never ends: its first 64 KiB are its error.
+    backend.on("GET", u"/files/endless-error"_s, [](const auto &, Responder r) {
+        r.startStream(500, "text/plain");
+        r.write(QByteArray(96 * 1024, 'e'));
+    });
 
     std::vector<double> fractions;
     velto::test::await(
@@ -149,6 +154,7 @@ TEST_F(ApiTest, DownloadWritesTheWholeFileOrNothing)
 
     for (const auto &[address, status, message] : std::vector<std::tuple<QString, int, QString>>{
              {u"/files/404"_s, 404, u"Unduhan gagal (404)"_s},
+             {u"/files/endless-error"_s, 500, u"Unduhan gagal (500)"_s},
              // Cut short, the answer counts as none, whatever status it began with.
              {u"/files/cut"_s, 0, u"Tidak dapat terhubung ke server."_s}}) {
         const QString other = env.path(u"gagal.bin"_s);

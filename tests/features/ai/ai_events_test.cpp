@@ -3,6 +3,7 @@
 #include "core/api/api_exception.h"
 #include "core/api/stream_response.h"
 #include "core/api/vov_oda.h"
+#include "core/json_parse.h"
 #include "tests/features/ai/ai_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -75,6 +76,15 @@ TEST(AiEventFraming, BlocksBecomeTypedEvents)
          R"(delta{"text":"a"};delta{"text":"b"};delta{"text":"c"};)"},
         {"id and retry ignored", "id: 7\nretry: 10\nevent: job\ndata: {\"jobId\":\"j\"}\n\n",
          R"(job{"jobId":"j"};)"},
+        // Nested deeper than outside JSON may be: the event is dropped, not shown as text.
+        {"nested too deeply",
+         "data: " + QByteArray(100'000, '[') + QByteArray(100'000, ']') + "\n\ndata: ok\n\n",
+         R"(delta{"text":"ok"};)"},
+        {"nested to the limit",
+         "data: " + QByteArray(velto::core::kMaxJsonDepth, '[') +
+             QByteArray(velto::core::kMaxJsonDepth, ']') + "\n\n",
+         "delta{\"value\":" + std::string(velto::core::kMaxJsonDepth, '[') +
+             std::string(velto::core::kMaxJsonDepth, ']') + "};"},
     };
     for (const auto &c : cases) {
         EXPECT_EQ(summary(framed(c.body)), c.events) << c.name;
@@ -224,6 +234,12 @@ TEST_F(AiEventStreamTest, JsonBodiesAreOneAnswer)
     server->write("{\"threadId\":");
     server->end();
     EXPECT_THROW(await(velto::ai::parseEvents(*broken, [](const AiEvent &) { return true; })),
+                 AiStreamUnreadable);
+
+    auto deep = open("application/json");
+    server->write("{\"a\":" + QByteArray(300'000, '[') + QByteArray(300'000, ']') + "}");
+    server->end();
+    EXPECT_THROW(await(velto::ai::parseEvents(*deep, [](const AiEvent &) { return true; })),
                  AiStreamUnreadable);
 
     auto empty = open("application/json");

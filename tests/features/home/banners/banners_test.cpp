@@ -218,6 +218,31 @@ TEST_F(BannersTest, CarouselTimerIsStoppedWhileHomeIsHidden)
     EXPECT_EQ(carousel.currentIndex(), 2);
 }
 
+// The same in the view: Home hidden behind another branch or page (its branch, an ancestor of the
+// carousel, is made invisible) stops the carousel's timer, and showing it again starts it.
+TEST_F(BannersTest, CarouselViewStopsItsTimerWhileAnAncestorIsHidden)
+{
+    backend.onJson("GET", u"/banners"_s, 200, banners(3, false));
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Home/Banners/HomeBannerCarousel.qml"_s),
+                         {QSize(700, 400), {}}));
+    auto *carousel = qobject_cast<HomeBannerCarouselState *>(qml.find(u"bannerCarouselState"_s));
+    ASSERT_NE(carousel, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return carousel->phase() == u"data"_s; }));
+    EXPECT_TRUE(carousel->isTimerRunning());
+    QQuickItem *branch = qobject_cast<QQuickItem *>(qml.root())->parentItem();
+    ASSERT_NE(branch, nullptr);
+    branch->setVisible(false);
+    EXPECT_FALSE(carousel->isTimerRunning());
+    env.clock.advance(30s);
+    EXPECT_EQ(carousel->currentIndex(), 0);
+    branch->setVisible(true);
+    EXPECT_TRUE(carousel->isTimerRunning());
+    env.clock.advance(6s);
+    EXPECT_EQ(carousel->currentIndex(), 1);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(BannersTest, OneBannerHasNoTimerAndA404ShowsNothing)
 {
     backend.onJson("GET", u"/banners"_s, 200, banners(1, true));
