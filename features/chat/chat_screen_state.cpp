@@ -37,9 +37,15 @@ QString conversationLocation(const QString &conversationId)
 } // namespace
 
 namespace {
+std::function<QString()> g_inFront;
 ChatApi *g_chatApi = nullptr;
 ChatRealtime *g_realtime = nullptr;
 } // namespace
+
+void ChatScreenState::setConversationInFront(std::function<QString()> source)
+{
+    g_inFront = std::move(source);
+}
 
 void ChatScreenState::setServices(ChatApi *api, ChatRealtime *realtime)
 {
@@ -165,6 +171,13 @@ QCoro::Task<> ChatScreenState::load()
 void ChatScreenState::showConversations(std::vector<Conversation> conversations)
 {
     m_all = std::move(conversations);
+    // The conversation in front is being read: a load that answered before its read reached the
+    // server would show the messages on screen as unread.
+    if (const QString inFront = g_inFront ? g_inFront() : QString(); !inFront.isEmpty()) {
+        for (Conversation &conversation : m_all)
+            if (conversation.id() == inFront)
+                conversation.raw()["unread"] = 0;
+    }
     setLoading(false);
     setError({});
     rebuild();

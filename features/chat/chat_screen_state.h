@@ -12,6 +12,7 @@
 #include <QVariantList>
 #include <QtQmlIntegration>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,8 @@ public:
     // The facade and realtime client that screens made by QML use (tests); null: the process
     // ones.
     static void setServices(ChatApi *api, ChatRealtime *realtime);
+    // Which conversation is open in front (empty: none); the chat's start-up sets it.
+    static void setConversationInFront(std::function<QString()> source);
     ChatScreenState(ChatApi &api, ChatRealtime &realtime, QObject *parent = nullptr);
     ~ChatScreenState() override;
 

@@ -14,6 +14,7 @@
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
+#include "features/chat/chat_screen_state.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
 #include "features/chat/expression/sticker_panel_state.h"
@@ -118,8 +119,11 @@ void install()
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s));
     core::RouteTable::registerView(u"MapScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/location/MapScreen.qml"_s));
-    // The conversation in front raises no notification of its own, and reading it clears them.
+    // The conversation in front raises no notification of its own, shows as read in the list, and
+    // reading it clears its notifications.
     core::Notifs::instance().setActiveConversation(
+        [] { return ConversationScreenState::activeConversationId(); });
+    ChatScreenState::setConversationInFront(
         [] { return ConversationScreenState::activeConversationId(); });
     ConversationScreenState::setNotificationClearer(
         [](const QString &id) { core::Notifs::instance().clearConversation(id); });

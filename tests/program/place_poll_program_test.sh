@@ -3,8 +3,9 @@
 # (1280x800) against the demo back-end, with a recorded route standing in for the position
 # receiver. "Tim Proyek Gudang" shows a place, the user's own live place and a poll; the
 # paper-clip's "Lokasi" fixes the position, looks up its place and sends it; a tap on a poll
-# answer votes. The demo's group goes on receiving messages, which moves its row in the list and
-# its bubbles in the conversation: every control is found by its text where it is at the moment.
+# answer votes, and so does a tap on an answer of the group's own poll further up, whose count
+# follows. The demo's group goes on receiving messages, which moves its row in the list and its
+# bubbles in the conversation: every control is found by its text where it is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: place_poll_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -43,6 +44,19 @@ click_element_until "Jumat" POST /engage/polls/poll_demo/vote || fail "the vote 
 settle 2
 shot place-voted
 
+# The group's own poll, further up the history: a tap on "Rabu" votes in place, and the count
+# that comes back with the message's update shows under the same answer.
+for attempt in $(seq 1 20); do
+    find_element "Rabu, 0 suara" >/dev/null && break
+    wheel_element "Riwayat pesan" -3
+    settle 1
+done
+click_element_until "Rabu, 0 suara" POST /chat/api/messages/m153/vote ||
+    fail "the vote in the group's poll did not reach the back-end"
+find_wait=20 wait_for_element "Rabu, 1 suara" || fail "the poll did not show the new count"
+find_element "Senin, 1 suara" >/dev/null || fail "the other answer's count changed"
+shot place-chat-poll
+
 # The paper-clip's sheet, its "Lokasi": the recorded route gives the position, the place is
 # looked up, and "Kirim lokasi saat ini" sends it.
 click_element "Lampiran"
@@ -58,5 +72,5 @@ settle 3
 shot place-sent
 "$xtool" close "$window" || fail "could not close the window"
 echo "place and poll program test: the places and the poll of the history showed, the own live" \
-    "place sent its position, a vote reached the back-end, and a place fixed from the route" \
-    "was looked up and sent"
+    "place sent its position, a vote reached the back-end, a vote in the group's own poll" \
+    "showed its new count, and a place fixed from the route was looked up and sent"

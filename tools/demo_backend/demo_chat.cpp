@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_call_peer.h"
+#include "tools/demo_backend/demo_chat_messages.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_stickers.h"
 #include "tools/demo_backend/demo_voice.h"
@@ -292,21 +293,6 @@ void installDemoProfile(test::FakeBackend &backend, const std::shared_ptr<ChatWo
                      });
 }
 
-// A page of a conversation's history: the newest 30, or the 30 before a cursor.
-Json demoPage(const Json &list, const QString &before)
-{
-    std::vector<Json> older;
-    for (const Json &message : list) {
-        if (before.isEmpty() || message.value("createdAt", "") < before.toStdString())
-            older.push_back(message);
-    }
-    const size_t from = older.size() > 30 ? older.size() - 30 : 0;
-    Json page = Json::array();
-    for (size_t i = from; i < older.size(); ++i)
-        page.push_back(older[i]);
-    return {{"messages", page}, {"hasMore", from > 0}};
-}
-
 // A message sent in the demo: stored, echoed on the socket like the server does, and answered
 // by the other side a moment later so that something arrives live.
 void demoSend(ChatWorld &world, const std::shared_ptr<ChatWorld> &shared,
@@ -426,6 +412,10 @@ void installDemoMessages(test::FakeBackend &backend, const std::shared_ptr<ChatW
                 meta["lng"] = update.value("lng", meta.value("lng", 0.0));
                 meta["live"]["updatedAt"] = demoNow();
             }
+        } else if (request.path.endsWith(u"/vote"_s)) {
+            if (const auto refusal = demoVote(*message, world->me["user"].value("id", "usr_demo"),
+                                              request.json().value("optionIndex", Json())))
+                return r.json(422, {{"error", *refusal}});
         } else if (request.method == "PATCH") {
             (*message)["body"] = request.json().value("body", "");
             (*message)["editedAt"] = demoNow();

@@ -1,6 +1,5 @@
 // The notification centre and the user's own settings of the demo: notifications with paging and
-// their unread count from one list, the channel preferences, the signed-in devices and the
-// engagement privacy choice.
+// their unread count from one list, the channel preferences and the signed-in devices.
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
@@ -154,19 +153,6 @@ void installDemoNotifications(test::FakeBackend &backend, const std::shared_ptr<
                     n["is_read"] = true;
             r.json(200, {{"success", true}});
         });
-
-    // Whether colleagues see the user's birthday and work anniversary.
-    auto engage = std::make_shared<Json>(Json{{"celebrationsOptOut", false}});
-    backend.on("GET", u"/engage/prefs"_s,
-               [engage](const auto &, test::Responder r) { r.json(200, *engage); });
-    backend.on("PUT", u"/engage/prefs"_s, [engage](const auto &request, test::Responder r) {
-        const Json body = bodyOf(request);
-        if (body.contains("celebrationsOptOut") && !body["celebrationsOptOut"].is_boolean())
-            return r.json(422, {{"message", "Pilihan tidak valid"}});
-        if (body.contains("celebrationsOptOut"))
-            (*engage)["celebrationsOptOut"] = body["celebrationsOptOut"];
-        r.json(200, *engage);
-    });
 }
 
 } // namespace velto::demo

@@ -16,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QCoroProcess>
 #include <QLocale>
 #include <QPointer>
 #include <QProcess>
@@ -413,27 +414,41 @@ QUrl geoLink(double latitude, double longitude, const QString &label)
 namespace {
 
 // Asks the desktop's MIME database for the default program of "geo:" links.
-bool desktopHasGeoHandler()
+QCoro::Task<bool> desktopHasGeoHandler()
 {
     QProcess query;
     query.start(u"xdg-mime"_s, {u"query"_s, u"default"_s, u"x-scheme-handler/geo"_s});
-    if (!query.waitForFinished(2000) || query.exitStatus() != QProcess::NormalExit ||
-        query.exitCode() != 0)
-        return false;
-    return !query.readAllStandardOutput().trimmed().isEmpty();
+    if (!co_await qCoro(query).waitForFinished(2000) ||
+        query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        co_return false;
+    co_return !query.readAllStandardOutput().trimmed().isEmpty();
 }
 
-std::function<bool()> &geoHandlerCheck()
+std::function<QCoro::Task<bool>()> &geoHandlerCheck()
 {
-    static std::function<bool()> check = &desktopHasGeoHandler;
+    static std::function<QCoro::Task<bool>()> check = &desktopHasGeoHandler;
     return check;
+}
+
+// The map of a point outside the program: the desktop's map program when it has one for "geo:"
+// links (the link is built here, so it opens without asking), else the public web map.
+QCoro::Task<> openOutsideMap(double latitude, double longitude, QString label)
+{
+    if (co_await geoHandlerCheck()() &&
+        core::Launcher::instance().openUrl(geoLink(latitude, longitude, label)))
+        co_return;
+    const QString lat = shortestCoordinate(latitude);
+    const QString lng = shortestCoordinate(longitude);
+    static_cast<void>(core::openExternal(u"https://www.openstreetmap.org/?mlat="_s + lat +
+                                         u"&mlon="_s + lng + u"#map=17/"_s + lat + u'/' + lng));
 }
 
 } // namespace
 
-void setGeoHandlerCheck(std::function<bool()> check)
+void setGeoHandlerCheck(std::function<QCoro::Task<bool>()> check)
 {
-    geoHandlerCheck() = check ? std::move(check) : std::function<bool()>(&desktopHasGeoHandler);
+    geoHandlerCheck() =
+        check ? std::move(check) : std::function<QCoro::Task<bool>()>(&desktopHasGeoHandler);
 }
 
 QColor LocationBubbleState::infoColour(const QColor &ink)
@@ -457,15 +472,9 @@ void LocationBubbleState::openMap() const
         ChatShell::instance().openLocation(location);
         return;
     }
-    // Without the in-program map: the desktop's map program when it has one for "geo:" links
-    // (the link is built here, so it opens without asking), else the public web map.
-    if (geoHandlerCheck()() &&
-        core::Launcher::instance().openUrl(geoLink(latitude(), longitude(), label())))
-        return;
-    const QString lat = shortestCoordinate(latitude());
-    const QString lng = shortestCoordinate(longitude());
-    static_cast<void>(core::openExternal(u"https://www.openstreetmap.org/?mlat="_s + lat +
-                                         u"&mlon="_s + lng + u"#map=17/"_s + lat + u'/' + lng));
+    // Without the in-program map. The point goes by value: the bubble may be gone by the time
+    // the desktop has answered.
+    core::detach(openOutsideMap(latitude(), longitude(), label()), lcChat(), "open map");
 }
 
 void MapScreenState::close() const

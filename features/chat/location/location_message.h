@@ -57,8 +57,9 @@ struct LocationShare
 [[nodiscard]] QString shortestCoordinate(double value);
 // The platform's "geo:" link of a point, with the label in brackets when there is one.
 [[nodiscard]] QUrl geoLink(double latitude, double longitude, const QString &label);
-// Whether the desktop has a program for "geo:" links; replaceable (tests).
-void setGeoHandlerCheck(std::function<bool()> check);
+// Whether the desktop has a program for "geo:" links, asked without holding up the window;
+// replaceable (tests).
+void setGeoHandlerCheck(std::function<QCoro::Task<bool>()> check);
 
 // The client the location pieces made by QML use (tests); null: the process one.
 void setLocationClient(core::VovOda *api);

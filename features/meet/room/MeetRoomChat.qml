@@ -28,7 +28,9 @@ Drawer {
     }
 
     edge: Qt.BottomEdge
-    width: parent ? parent.width : 0
+    // On a wide window the sheet stands in a centred column; its dim still covers the window.
+    width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
+    x: parent ? (parent.width - root.width) / 2 : 0
     height: parent ? parent.height * 0.72 : 0
     Overlay.modal: MeetRoomScrim {}
     onOpened: root.room.chatOpen = true

@@ -15,7 +15,9 @@ Drawer {
 
     objectName: "roomRecordingMode"
     edge: Qt.BottomEdge
-    width: parent ? parent.width : 0
+    // On a wide window the sheet stands in a centred column; its dim still covers the window.
+    width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
+    x: parent ? (parent.width - root.width) / 2 : 0
     Overlay.modal: MeetRoomScrim {}
     height: modes.implicitHeight + 2 * Theme.spaceL
 

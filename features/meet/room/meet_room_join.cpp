@@ -363,7 +363,6 @@ QCoro::Task<MeetRoomScreenState::MediaFailures> MeetRoomScreenState::startMedia(
     } catch (const core::SfuError &e) {
         qCWarning(lcMeet) << "the camera could not be opened:" << e.what();
         cam = false;
-        failures.cam = true;
     }
     if (!self)
         throw Abandoned{};
@@ -375,8 +374,6 @@ void MeetRoomScreenState::tellMediaFailures(MediaFailures failures)
 {
     if (failures.mic)
         Q_EMIT toast(u"Izin mikrofon ditolak — Anda bergabung tanpa suara."_s, true);
-    if (failures.cam)
-        Q_EMIT toast(u"Kamera tidak dapat diakses."_s, true);
 }
 
 void MeetRoomScreenState::adoptRoom(std::unique_ptr<SfuRoom> room, const Json &answer,

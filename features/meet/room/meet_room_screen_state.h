@@ -282,11 +282,11 @@ private:
     // again: the automatic retry of a join that waits for a moderator, which shows nothing new
     // until the answer changes.
     QCoro::Task<> enterTask(MeetJoinPrefs prefs, bool again = false);
-    // The devices that could not be opened when a room's media started.
+    // The devices that could not be opened when a room's media started and that the user is
+    // told of: the microphone (a camera that cannot be opened simply stays off).
     struct MediaFailures
     {
         bool mic = false;
-        bool cam = false;
     };
     // The join's microphone and camera on the new room: a device that cannot be opened stays off
     // and the join goes on. Throws when the screen went away.

@@ -308,6 +308,37 @@ TEST_F(ChatScreenStateTest, LoadFailuresAndActions)
     EXPECT_EQ(menu[2].toMap()[u"action"_s].toString(), u"notif"_s);
 }
 
+// Opening a conversation reloads the list at once, before the conversation's read has reached
+// the server: the conversation in front stays read; the others take the server's counts.
+TEST_F(ChatScreenStateTest, TheConversationInFrontStaysReadWhenTheListReloads)
+{
+    QString inFront;
+    ChatScreenState::setConversationInFront([&inFront] { return inFront; });
+    const auto unreadOf = [&](const QString &id) {
+        for (const ChatListRow &row : state->conversations()->rows())
+            if (row.id == id)
+                return row.unread;
+        return -1;
+    };
+    started();
+    ASSERT_EQ(unreadOf(u"g1"_s), 3);
+
+    // The server has not seen the read yet; meanwhile another message came in for Ayu.
+    Json answer = conversations();
+    answer["conversations"][0]["unread"] = 151;
+    backend.onJson("GET", kList, 200, answer);
+    state->open(u"g1"_s);
+    inFront = u"g1"_s; // the conversation's page has come up
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unreadOf(u"k1"_s) == 151; }, 5000));
+    EXPECT_EQ(unreadOf(u"g1"_s), 0) << "the server's 3 came from before the read";
+
+    // Once it is closed, the server's count shows again.
+    inFront.clear();
+    state->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return unreadOf(u"g1"_s) == 3; }, 5000));
+    ChatScreenState::setConversationInFront({});
+}
+
 TEST_F(ChatScreenStateTest, SavedNotificationSettingsShowBeforeTheNextLoad)
 {
     started();

@@ -388,6 +388,17 @@ TEST_F(MeetRoomViewTest, ParticipantMenuHeaderAndTheEmptyChat)
     ASSERT_TRUE(qml->waitFor([&] { return chat->property("opened").toBool(); }));
     EXPECT_TRUE(visible(u"roomChatEmpty"_s));
     qml->keepScreenshot(u"meet_room_chat_empty"_s);
+    // On a wide window the room's sheets stand in a centred column, not across the window.
+    const qreal windowWidth = qml->window()->width();
+    ASSERT_GT(windowWidth, 560);
+    for (QObject *sheet : {chat, people}) {
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+        EXPECT_EQ(sheet->property("width").toReal(), 560);
+        EXPECT_EQ(sheet->property("x").toReal(), (windowWidth - 560) / 2);
+        QMetaObject::invokeMethod(sheet, "close");
+        ASSERT_TRUE(qml->waitFor([&] { return !sheet->property("visible").toBool(); }));
+    }
 }
 
 } // namespace

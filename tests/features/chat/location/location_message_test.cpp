@@ -12,12 +12,14 @@
 #include <nlohmann/json.hpp>
 
 #include <QBuffer>
+#include <QCoroSignal>
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 
@@ -322,7 +324,7 @@ TEST_F(LocationTest, WithoutTheInProgramMapAGeoProgramComesBeforeTheWebMap)
     bubble.setMetadata({{u"lat"_s, -6.2000000000000002}, {u"lng"_s, 106.8}});
     for (const bool handler : {true, false}) {
         launcher.opened.clear();
-        velto::chat::setGeoHandlerCheck([handler] { return handler; });
+        velto::chat::setGeoHandlerCheck([handler]() -> QCoro::Task<bool> { co_return handler; });
         bubble.openMap();
         ASSERT_EQ(launcher.opened.size(), 1u);
         EXPECT_EQ(launcher.opened[0].toString(QUrl::FullyEncoded),
@@ -333,13 +335,41 @@ TEST_F(LocationTest, WithoutTheInProgramMapAGeoProgramComesBeforeTheWebMap)
     // A geo program that fails to start leaves the web map.
     launcher.opened.clear();
     launcher.result = false;
-    velto::chat::setGeoHandlerCheck([] { return true; });
+    velto::chat::setGeoHandlerCheck([]() -> QCoro::Task<bool> { co_return true; });
     bubble.openMap();
     ASSERT_EQ(launcher.opened.size(), 2u);
     EXPECT_EQ(launcher.opened[1].scheme(), u"https"_s);
     velto::chat::setGeoHandlerCheck({});
     velto::core::Launcher::setInstance(nullptr);
     EXPECT_TRUE(opened.isEmpty());
+}
+
+// The desktop is asked for its map program while the window goes on: the tap returns at once,
+// and the map opens once the answer comes, even when the bubble has gone meanwhile.
+TEST_F(LocationTest, TheDesktopIsAskedForItsMapProgramWithoutHoldingUpTheWindow)
+{
+    velto::core::RouteTable::registerView(
+        u"MapScreen"_s, QUrl(QString::fromUtf16(velto::core::RouteTable::kUnavailableView)));
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    QTimer answer;
+    answer.setSingleShot(true);
+    velto::chat::setGeoHandlerCheck([&answer]() -> QCoro::Task<bool> {
+        answer.start(0);
+        co_await qCoro(&answer, &QTimer::timeout);
+        co_return false;
+    });
+    {
+        LocationBubbleState bubble;
+        bubble.setMetadata({{u"lat"_s, -6.2}, {u"lng"_s, 106.8}});
+        bubble.openMap();
+        EXPECT_TRUE(launcher.opened.empty()) << "the desktop has not answered yet";
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return launcher.opened.size() == 1u; }, 5000));
+    EXPECT_EQ(launcher.opened[0].toString(),
+              u"https://www.openstreetmap.org/?mlat=-6.2&mlon=106.8#map=17/-6.2/106.8"_s);
+    velto::chat::setGeoHandlerCheck({});
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 TEST(StaticMapTiles, CoverTheBoxAndWrapRoundTheGlobe)

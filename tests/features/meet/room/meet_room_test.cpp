@@ -337,7 +337,8 @@ TEST_F(MeetRoomTest, ADeviceThatCannotBeOpenedJoinsWithItOff)
     } cases[] = {
         {SfuTrackSource::Microphone, false, true,
          u"Izin mikrofon ditolak — Anda bergabung tanpa suara."_s},
-        {SfuTrackSource::Camera, true, false, u"Kamera tidak dapat diakses."_s},
+        // The camera's failure is silent: it simply stays off.
+        {SfuTrackSource::Camera, true, false, {}},
     };
     for (const auto &c : cases) {
         failDevices = {{c.source, u"perangkat sibuk"_s}};
@@ -347,9 +348,11 @@ TEST_F(MeetRoomTest, ADeviceThatCannotBeOpenedJoinsWithItOff)
         ASSERT_TRUE(settle([&] { return state->phase() == u"connected"_s; }));
         EXPECT_EQ(state->micEnabled(), c.mic);
         EXPECT_EQ(state->camEnabled(), c.cam);
-        ASSERT_EQ(toasts.size(), 1);
-        EXPECT_EQ(toasts[0][0].toString(), c.toast);
-        EXPECT_TRUE(toasts[0][1].toBool());
+        ASSERT_EQ(toasts.size(), c.toast.isEmpty() ? 0 : 1);
+        if (!c.toast.isEmpty()) {
+            EXPECT_EQ(toasts[0][0].toString(), c.toast);
+            EXPECT_TRUE(toasts[0][1].toBool());
+        }
         EXPECT_EQ(core::Prefs::instance().boolean(u"meet.last.mic"_s), true)
             << "the choice is stored as made";
     }
