@@ -118,18 +118,18 @@ Item {
                         delegate: InfoRow {
                             required property var modelData
 
-                            Layout.fillWidth: true
+                            width: parent.width
                             label: modelData.label
                             value: modelData.value
                         }
                     }
                     Rectangle {
-                        Layout.fillWidth: true
+                        width: parent.width
                         implicitHeight: 1
                         color: VeltoColors.line
                     }
                     InfoRow {
-                        Layout.fillWidth: true
+                        width: parent.width
                         label: "Bersih"
                         value: salary.modelData.net
                     }

@@ -188,7 +188,7 @@ Rectangle {
                             delegate: InfoRow {
                                 required property var modelData
 
-                                Layout.fillWidth: true
+                                width: parent.width
                                 label: modelData.label
                                 value: modelData.value
                                 copyable: modelData.copyable
@@ -205,7 +205,7 @@ Rectangle {
                             delegate: InfoRow {
                                 required property var modelData
 
-                                Layout.fillWidth: true
+                                width: parent.width
                                 label: modelData.label
                                 value: modelData.value
                                 copyable: modelData.copyable

@@ -75,6 +75,10 @@ Item {
                 CenterListView {
                     id: list
 
+                    // Until the user scrolls, the list keeps its top in view while the header
+                    // grows (the department chips arriving).
+                    property bool moved: false
+
                     objectName: "employeeList"
                     anchors.top: bar.bottom
                     anchors.left: parent.left
@@ -84,6 +88,11 @@ Item {
                     model: employees.list
                     rowGap: Theme.spaceSM
                     footerRoom: Theme.sizeFilledButton + 2 * Theme.spaceXl
+                    onMovementStarted: list.moved = true
+                    onOriginYChanged: {
+                        if (!list.moved)
+                            list.positionViewAtBeginning();
+                    }
 
                     headerContent: Column {
                         spacing: Theme.spaceM

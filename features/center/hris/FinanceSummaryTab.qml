@@ -136,7 +136,7 @@ Item {
                 title: "Per bulan"
 
                 MiniBarChart {
-                    Layout.fillWidth: true
+                    width: parent.width
                     labels: summary.chartLabels
                     values: summary.chartIncome
                     secondValues: summary.chartOutcome
@@ -151,7 +151,7 @@ Item {
                 title: "Per kategori"
 
                 HBarList {
-                    Layout.fillWidth: true
+                    width: parent.width
                     items: summary.categories
                 }
             }

@@ -223,7 +223,7 @@ Item {
                             Layout.fillWidth: true
 
                             HBarList {
-                                Layout.fillWidth: true
+                                width: parent.width
                                 items: subs.categories
                                 color: VeltoColors.warn
                             }
