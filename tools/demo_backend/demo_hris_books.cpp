@@ -273,7 +273,7 @@ void hrisSeedSubscriptions(HrisWorld &world)
         world.subscriptions.push_back(sub);
     }
     const std::vector<std::tuple<int, const char *, bool>> alerts = {
-        {1, "1_day", false}, {2, "7_days", false}, {4, "30_days", false}, {0, "7_days", true}};
+        {1, "1_day", false}, {2, "7_days", true}, {4, "30_days", true}, {0, "7_days", true}};
     for (const auto &[index, type, read] : alerts)
         world.alerts.push_back(
             {{"id", world.nextId("al-")},

@@ -59,12 +59,17 @@ Rectangle {
                 formats: ["pdf"]
                 baseName: profile.exportBase
             }
-            RoundIconButton {
+            ToolButton {
                 objectName: "employeeMenu"
                 visible: profile.phase === "ready" && profile.menu.length > 0
-                glyph: "more_vert"
-                tooltip: "Lainnya"
+                ToolTip.text: "Lainnya"
+                ToolTip.visible: hovered
+                Accessible.name: "Lainnya"
                 onClicked: menuSheet.open()
+
+                contentItem: KitIcon {
+                    glyph: "more_vert"
+                }
             }
         }
         SegmentedControl {

@@ -37,7 +37,8 @@ VeltoSheet {
     }
 
     ColumnLayout {
-        width: root.availableWidth
+        x: Theme.spaceXl
+        width: root.availableWidth - 2 * Theme.spaceXl
         spacing: Theme.spaceS
 
         Label {
@@ -45,7 +46,7 @@ VeltoSheet {
             text: root.detail.name ?? "" // qmllint disable
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font: Theme.heading
+            font: Theme.dialogTitle
             color: VeltoColors.text
         }
         Label {

@@ -223,7 +223,9 @@ Item {
                             Layout.fillWidth: true
 
                             HBarList {
-                                width: parent.width
+                                // The card's inner width: an untitled section does not pass its
+                                // width to its body.
+                                width: column.width - 2 * Theme.spaceL
                                 items: subs.categories
                                 color: VeltoColors.warn
                             }
