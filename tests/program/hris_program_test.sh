@@ -4,7 +4,8 @@
 # "Slip gaji saya" shows the payslips hidden, an eye reveals them and "Buka PDF slip terakhir"
 # fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
 # "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs;
-# "Direktori karyawan" opens an employee with the compensation tab; "Keuangan" shows the year and
+# "Direktori karyawan" opens an employee with the compensation tab; "Departemen" opens a
+# department's members and one of them; "Keuangan" shows the year and
 # the transactions; "Pajak" shows the register; "Langganan & tagihan" opens a bill whose
 # credentials show only after the eye.
 # Every element
@@ -115,7 +116,25 @@ shot hris-compensation
 click_element "Kembali"
 shows "Karyawan · 5" || fail "the employee's page did not return to the directory"
 click_element "Kembali"
-shows "Keuangan" || fail "the directory did not return to the hub"
+shows "Departemen" || fail "the directory did not return to the hub"
+
+# Departments: a department's members, one of whom opens the employee's page.
+click_element_until "Departemen" GET /center/api/v1/hris/departments || fail "\"Departemen\" did not open"
+shows "Belum ada kepala" || fail "the departments did not show their heads"
+shot hris-departments
+click_element "Rekrutmen dan pengembangan karyawan"
+click_element_until "Lihat anggota" GET /center/api/v1/hris/employees ||
+    fail "the department's members were not asked for"
+click_element_until "Ayu Lestari" GET /center/api/v1/hris/employees/e-105 ||
+    fail "a member did not open the employee's page"
+shows "Kepegawaian" --contains || fail "the member's page did not show"
+shot hris-department-member
+click_element "Kembali"
+shows "Ayu Lestari" || fail "the employee's page did not return to the members"
+click_element "Kembali"
+shows "Belum ada kepala" || fail "the members did not return to the departments"
+click_element "Kembali"
+shows "Keuangan" || fail "the departments did not return to the hub"
 
 # The finance book: the year's summary, then the transactions.
 click_element_until "Keuangan" GET /center/api/v1/hris/finance/summary || fail "\"Keuangan\" did not open"
