@@ -16,6 +16,8 @@ Rectangle {
     property string name
 
     signal closed
+    // A member was tapped: the department page opens the employee's page.
+    signal memberOpened(string id, var row)
 
     color: VeltoColors.paper
 
@@ -56,6 +58,8 @@ Rectangle {
             width: list.width - 2 * Theme.spaceL
             innerPadding: Theme.spaceML
             accessibleLabel: member.card.title
+            tappable: true
+            onTapped: root.memberOpened(member.card.id, member.card.row)
 
             RowLayout {
                 width: member.availableWidth

@@ -39,8 +39,8 @@ Item {
                 // The page is made here and pushed as an item: a component pushed with
                 // properties warns once per binding in Qt 6.4.
                 onFormRequested: form => pages.push(formPage.createObject(null, {
-                        "form": form
-                    }))
+                                "form": form
+                            }))
                 onToast: (message, bad) => toast.show(message, bad, "", null)
             }
             StackView {
@@ -163,8 +163,8 @@ Item {
                 onFinished: value => {
                     if (value === "members")
                         pages.push(membersPage.createObject(null, {
-                            "name": departments.nameAt(actionsSheet.index)
-                        }));
+                                    "name": departments.nameAt(actionsSheet.index)
+                                }));
                     else if (value === "edit")
                         departments.edit(actionsSheet.index);
                     else if (value === "delete") {
@@ -197,6 +197,21 @@ Item {
                     onClosed: {
                         pages.pop();
                         shownMembers.destroy();
+                    }
+                    // The employee's page belongs to the HR screens, reached by its name.
+                    onMemberOpened: (id, row) => {
+                        const employee = Qt.createComponent(CenterUi.viewFor("EmployeeProfilePage"));
+                        if (employee.status !== Component.Ready)
+                            return;
+                        const shown = employee.createObject(null, {
+                                "employeeId": id,
+                                "initialRecord": row
+                            });
+                        shown.closed.connect(() => {
+                                pages.pop();
+                                shown.destroy();
+                            });
+                        pages.push(shown);
                     }
                 }
             }

@@ -3,7 +3,11 @@
 # against the demo back-end, signed in with the demo account's one-time code. From the hub:
 # "Slip gaji saya" shows the payslips hidden, an eye reveals them and "Buka PDF slip terakhir"
 # fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
-# "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs.
+# "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs;
+# "Direktori karyawan" opens an employee with the compensation tab; "Departemen" opens a
+# department's members and one of them; "Keuangan" shows the year and
+# the transactions; "Pajak" shows the register; "Langganan & tagihan" opens a bill whose
+# credentials show only after the eye.
 # Every element
 # is found by its name in the program's accessibility tree, and each step waits for the request
 # or the text that shows it landed.
@@ -42,6 +46,8 @@ shot hris-payslips
 click_element_until "Buka PDF slip terakhir" GET /center/payslips/ ||
     fail "\"Buka PDF slip terakhir\" did not fetch the PDF"
 click_element "Kembali"
+settle 2
+shot hris-hub
 shows "Payroll" || fail "\"Kembali\" did not return to the hub"
 
 # Payroll: a payslip issued from the composer, then voided.
@@ -89,4 +95,79 @@ click_element_until "Reimbursement" GET /center/api/v1/hris/reimbursements ||
 shows "Pengajuan saya" || fail "the claim tabs did not show"
 settle 1
 shot hris-claims
+click_element "Kembali"
+shows "Direktori karyawan" || fail "the claims did not return to the hub"
+
+# The employee directory, one employee's page and its compensation.
+click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
+    fail "\"Direktori karyawan\" did not open"
+shows "Karyawan · 5" || fail "the directory did not show its count"
+settle 1
+shot hris-employees
+click_element_until "Dewi Contoh" GET /center/api/v1/hris/employees/e-101 --contains ||
+    fail "the employee's page did not load"
+shows "Kepegawaian" --contains || fail "the employee's profile did not show"
+shot hris-employee
+click_element_until "Kompensasi" GET /center/api/v1/hris/employees/e-101/salaries ||
+    fail "the compensation tab did not load the salaries"
+shows "GAJI BERSIH SAAT INI" || fail "the current net salary did not show"
+settle 1
+shot hris-compensation
+click_element "Kembali"
+shows "Karyawan · 5" || fail "the employee's page did not return to the directory"
+click_element "Kembali"
+shows "Departemen" || fail "the directory did not return to the hub"
+
+# Departments: a department's members, one of whom opens the employee's page.
+click_element_until "Departemen" GET /center/api/v1/hris/departments || fail "\"Departemen\" did not open"
+shows "Belum ada kepala" || fail "the departments did not show their heads"
+shot hris-departments
+click_element "Rekrutmen dan pengembangan karyawan"
+click_element_until "Lihat anggota" GET /center/api/v1/hris/employees ||
+    fail "the department's members were not asked for"
+click_element_until "Ayu Lestari" GET /center/api/v1/hris/employees/e-105 ||
+    fail "a member did not open the employee's page"
+shows "Kepegawaian" --contains || fail "the member's page did not show"
+shot hris-department-member
+click_element "Kembali"
+shows "Ayu Lestari" || fail "the employee's page did not return to the members"
+click_element "Kembali"
+shows "Belum ada kepala" || fail "the members did not return to the departments"
+click_element "Kembali"
+shows "Keuangan" || fail "the departments did not return to the hub"
+
+# The finance book: the year's summary, then the transactions.
+click_element_until "Keuangan" GET /center/api/v1/hris/finance/summary || fail "\"Keuangan\" did not open"
+shows "LABA BERSIH" --contains || fail "the year's summary did not show"
+settle 1
+shot hris-finance
+click_element_until "Transaksi" GET /center/api/v1/hris/finance/records || fail "the transactions did not load"
+shows "Penjualan paket layanan tahunan" --contains || fail "the transactions did not show"
+settle 1
+shot hris-finance-records
+click_element "Kembali"
+shows "Keuangan" || fail "the finance book did not return to the hub"
+# The tax register's entry stands further down the hub.
+wheel_element "Keuangan" 10
+shows "Pajak" || fail "the hub did not scroll to \"Pajak\""
+
+# The tax register with its summary.
+click_element_until "Pajak" GET /center/api/v1/hris/finance/taxes/summary || fail "\"Pajak\" did not open"
+shows "KEWAJIBAN PAJAK" --contains || fail "the tax summary did not show"
+settle 1
+shot hris-taxes
+click_element "Kembali"
+shows "Langganan & tagihan" || fail "the tax register did not return to the hub"
+
+# Subscriptions: a bill's credentials stay hidden until the eye.
+click_element_until "Langganan & tagihan" GET /center/api/v1/hris/subscriptions/alerts ||
+    fail "\"Langganan & tagihan\" did not open"
+shows "Peringatan" || fail "the renewal alert did not show"
+settle 1
+shot hris-subscriptions
+click_element "Cloud server produksi" --contains
+shows "Kredensial tersembunyi" || fail "the credentials were not hidden"
+click_element "Tampilkan kredensial"
+shows "Sembunyikan kredensial" || fail "the eye did not show the credentials"
+shot hris-subscription-sheet
 exit 0

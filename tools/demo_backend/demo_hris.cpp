@@ -1,5 +1,7 @@
 #include "tools/demo_backend/demo_hris.h"
 
+#include "tools/demo_backend/demo_hris_world.h"
+
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_records.h"
@@ -19,20 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace velto::demo {
-namespace {
-
-constexpr char16_t kHris[] = u"/center/api/v1/hris";
-constexpr const char *kHrisMe = "e-101";
-
-struct HrisWorld
-{
-    Json employees, departments, payroll, claims, taxes;
-    QByteArray pdf;
-    QByteArray receipt;
-    int counter = 500;
-
-    std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
-};
 
 Json hrisOk(Json data)
 {
@@ -47,7 +35,15 @@ Json *hrisFind(Json &list, const std::string &id)
     return nullptr;
 }
 
-// One page of rows as the Center answers a paged list.
+bool hrisErase(Json &list, const std::string &id)
+{
+    const auto before = list.size();
+    list.erase(std::remove_if(list.begin(), list.end(),
+                              [&id](const Json &r) { return recordText(r, "id") == id; }),
+               list.end());
+    return list.size() != before;
+}
+
 Json hrisPaged(const std::vector<Json> &rows, const test::RecordedRequest &request)
 {
     const int page = std::max(1, queryText(request, u"page"_s).toInt());
@@ -60,6 +56,11 @@ Json hrisPaged(const std::vector<Json> &rows, const test::RecordedRequest &reque
             {"data", std::move(data)},
             {"meta", {{"page", page}, {"per_page", perPage}, {"total", rows.size()}}}};
 }
+
+namespace {
+
+constexpr const char16_t *kHris = kHrisBase;
+constexpr const char *kHrisMe = "e-101";
 
 double hrisPct(double amount, int basisPoints)
 {
@@ -723,6 +724,8 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
             r.bytes(200, world->pdf, "application/pdf");
         });
     hrisInstallPeople(backend, world);
+    hrisInstallEmployees(backend, world);
+    hrisInstallBooks(backend, world);
     hrisInstallPayroll(backend, world);
     hrisInstallClaims(backend, world);
     hrisInstallTaxes(backend, world);

@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 
@@ -54,7 +55,9 @@ QVariantMap DepartmentMembersState::card(int index) const
         return {};
     const Json &row = rows[std::size_t(index)];
     const QString name = fmt::s(core::memberOf(row, "full_name"));
-    return {{u"title"_s, name},
+    return {{u"id"_s, fmt::s(core::memberOf(row, "id"))},
+            {u"row"_s, core::toVariant(row)},
+            {u"title"_s, name},
             {u"subtitle"_s, fmt::s(core::memberOf(row, "position"))},
             {u"avatar"_s, fmt::s(core::memberOf(row, "avatar_url")).trimmed()},
             {u"initials"_s, fmt::initialsOf(name)}};

@@ -29,7 +29,8 @@ public:
     void setName(const QString &name);
     [[nodiscard]] PagedListModel *list() const { return m_list; }
 
-    // One member's card: {title, subtitle, avatar (stored photo path or address), initials}.
+    // One member's card: {id, row, title, subtitle, avatar (stored photo path or address),
+    // initials}.
     Q_INVOKABLE QVariantMap card(int index) const;
 
 Q_SIGNALS:

@@ -35,7 +35,7 @@ Item {
             color: VeltoColors.paper
 
             TaxesScreenState {
-                id: taxes
+                id: register
 
                 objectName: "taxesState"
             }
@@ -60,31 +60,41 @@ Item {
                         path: "/hris/finance/taxes/export"
                         formats: ["xlsx"]
                         baseName: "pajak"
-                        filter: taxes.exportFilter
+                        filter: register.exportFilter
                     }
                 }
                 CenterListView {
                     id: list
+
+                    // Until the user scrolls, the list keeps its top in view while the header
+                    // grows (the summary replacing its placeholder).
+                    property bool moved: false
 
                     objectName: "taxList"
                     anchors.top: bar.bottom
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
-                    pager: taxes.list
-                    model: taxes.list
+                    pager: register.list
+                    model: register.list
                     rowGap: Theme.spaceSM
                     footerRoom: Theme.sizeFilledButton + 2 * Theme.spaceXl
                     emptyGlyph: "receipt"
                     emptyTitle: "Belum ada catatan pajak"
-                    emptyMessage: taxes.emptyMessage
+                    emptyMessage: register.emptyMessage
+                    onMovementStarted: list.moved = true
+                    onOriginYChanged: {
+                        if (!list.moved)
+                            list.positionViewAtBeginning();
+                    }
 
                     headerContent: TaxesHeader {
-                        taxes: taxes
+                        // The header has a property of this name: the id must differ.
+                        taxes: register
                         onChoose: (key, title) => {
                             choiceSheet.key = key;
                             choiceSheet.title = title;
-                            choiceSheet.rows = taxes.choices(key);
+                            choiceSheet.rows = register.choices(key);
                             choiceSheet.open();
                         }
                     }
@@ -94,16 +104,16 @@ Item {
 
                         x: Theme.spaceL
                         width: list.width - 2 * Theme.spaceL
-                        card: taxes.card(index)
+                        card: register.card(index)
                         onOpened: pages.push(detailPage, {
                                 "recordId": card.id,
-                                "initialRecord": taxes.rowAt(index)
+                                "initialRecord": register.rowAt(index)
                             })
                     }
                 }
                 KitButton {
                     objectName: "addTax"
-                    visible: taxes.canCreate
+                    visible: register.canCreate
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     anchors.margins: Theme.spaceXl
@@ -122,7 +132,7 @@ Item {
                         pages.pop();
                         if (saved) {
                             toasts.show("Catatan pajak disimpan", false, "", null);
-                            taxes.refresh();
+                            register.refresh();
                         }
                     }
                 }
@@ -134,7 +144,7 @@ Item {
                     onClosed: result => {
                         pages.pop();
                         if (result)
-                            taxes.refresh();
+                            register.refresh();
                     }
                 }
             }
@@ -149,7 +159,7 @@ Item {
                 parent: Overlay.overlay
                 onFinished: value => {
                     if (value !== undefined)
-                        taxes.choose(choiceSheet.key, value);
+                        register.choose(choiceSheet.key, value);
                 }
             }
         }

@@ -1,0 +1,120 @@
+// The HR and finance screens over the demo back-end's HR world: each loads without a QML warning
+// and shows what a person looks for first. Pictures land in VELTO_SCREENSHOT_DIR.
+#include "core/api/auth_image_provider.h"
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "features/center/departments/department_cache.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_hris.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+struct ScreenCase
+{
+    const char *view;
+    const char *tabs;   // the tab bar to switch, "" for none
+    const char *marker; // what shows once the screen has its data
+    const char *picture;
+};
+
+class HrisViewTest : public velto::test::ApiTest, public ::testing::WithParamInterface<ScreenCase>
+{
+protected:
+    HrisViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        velto::center::DepartmentCache::instance().reset();
+        velto::center::setNavigator([](const QString &) { return true; });
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                       velto::test::demoData(u"center_auth_me.json"_s));
+        // The demo's records are dated from today.
+        env.clock.shiftWallClock(
+            std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
+        velto::demo::installDemoHris(backend, velto::test::demoDataDir());
+    }
+    ~HrisViewTest() override
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+        qml.reset();
+        velto::center::DepartmentCache::instance().reset();
+        velto::center::setNavigator({});
+        velto::core::VeltoColors::use(false);
+        CenterApi::setInstance(nullptr);
+    }
+
+    CenterApi center;
+    std::unique_ptr<QmlSmoke> qml;
+};
+
+TEST_P(HrisViewTest, ShowsTheDemoData)
+{
+    const ScreenCase &c = GetParam();
+    const QString view = QString::fromUtf8(c.view);
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    QSize size(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        size.setWidth(width);
+    options.windowSize = size;
+    if (view == u"EmployeeProfilePage.qml"_s) {
+        // The page is pushed from a screen whose gate has loaded the session.
+        velto::test::await(center.loadSession());
+        options.initialProperties = {{u"employeeId"_s, u"e-101"_s}};
+    } else
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}};
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/"_s + view), options));
+    if (*c.tabs) {
+        const QString tabs = QString::fromUtf8(c.tabs);
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *found = qml->item(tabs);
+            return found && found->isVisible();
+        })) << c.tabs;
+        QMetaObject::invokeMethod(qml->item(tabs), "selected", Q_ARG(QVariant, QVariant(1)));
+    }
+    const QString marker = QString::fromUtf8(c.marker);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *found = qml->item(marker);
+        return found && found->isVisible();
+    })) << marker.toStdString();
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    qml->keepScreenshot(QString::fromUtf8(c.picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, HrisViewTest,
+    ::testing::Values(
+        ScreenCase{"EmployeesScreen.qml", "", "employee_Dewi Contoh", "employees"},
+        ScreenCase{"EmployeeProfilePage.qml", "", "contact_email", "employee"},
+        ScreenCase{"EmployeeProfilePage.qml", "employeeTabs", "currentNet", "compensation"},
+        ScreenCase{"FinanceScreen.qml", "", "financeNet", "finance"},
+        ScreenCase{"FinanceScreen.qml", "financeTabs", "record_Penjualan paket layanan tahunan",
+                   "finance-records"},
+        ScreenCase{"SubscriptionsScreen.qml", "", "bill_Domain perusahaan", "subscriptions"},
+        ScreenCase{"TaxesScreen.qml", "", "taxTotal", "taxes"}),
+    [](const auto &info) {
+        std::string name = info.param.picture;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
+
+} // namespace
