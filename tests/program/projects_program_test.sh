@@ -6,7 +6,8 @@
 # long press and dropped on "Susun daftar material" in the column "Dikerjakan": the move is sent,
 # the board reloads, and the card stays in that column. Every element is found by its name in the
 # program's accessibility tree, and each step waits for the request or the text that shows it
-# landed.
+# landed. Then its "Dokumen" tab lists the documents, and a link typed into the form opened from
+# "Dokumen" and "Tautan" is saved and listed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: projects_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -69,4 +70,27 @@ cx=$1
 set -- $card
 [ "$1" -gt $((cx - 60)) ] && [ "$1" -lt $((cx + 60)) ] ||
     fail "the moved card is not in \"Dikerjakan\" after the reload (card at $1, column at $cx)"
+
+# Documents: the tab lists them; the add button's "Tautan" opens the link form.
+requested GET /center/api/v1/operational/projects/41/documents ||
+    fail "the project did not load its documents"
+click_element "Dokumen"
+poll 15 find_element "Kontrak Renovasi Lantai 2" >/dev/null || fail "the documents did not show"
+settle 1
+shot project-documents
+set -- $(find_element "Dokumen") || fail "the tab \"Dokumen\" is gone"
+click_element "Dokumen" --below $(($2 + $4 + 200))
+click_element "Tautan" --last
+wait_for_element "Simpan tautan" || fail "the link form did not open"
+click_element "Judul dokumen *" --last
+"$xtool" type "Jadwal pekerjaan lapangan" || fail "could not type the title"
+click_element "Alamat tautan (URL) *" --last
+"$xtool" type "docs.example.com/jadwal" || fail "could not type the address"
+settle 1
+shot project-document-link-form
+click_element_until "Simpan" POST /center/api/v1/operational/projects/41/documents ||
+    fail "the link form did not save the link"
+poll 15 find_element "Jadwal pekerjaan lapangan" >/dev/null || fail "the saved link is not listed"
+settle 1
+shot project-documents-added
 exit 0

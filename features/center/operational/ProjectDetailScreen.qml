@@ -10,7 +10,7 @@ import Velto.Widgets
 // component cannot be created by it, so its parts reach the page's objects by id.
 // qmllint disable unqualified
 
-// One project: its overview, task board and members in tabs, with the edit, export and delete
+// One project: its overview, task board, members and documents in tabs, with the edit, export and delete
 // of the project in the app bar.
 Item {
     id: root
@@ -85,6 +85,33 @@ Item {
                         pages.pop();
                         shownForm.destroy();
                     }
+                }
+            }
+            Component {
+                id: documentForm
+
+                DocumentFormPage {
+                    id: shownDocumentForm
+
+                    onClosed: {
+                        pages.pop();
+                        shownDocumentForm.destroy();
+                    }
+                }
+            }
+            Component {
+                id: imagePage
+
+                DocumentImageViewer {
+                    id: shownImage
+
+                    property ProjectDocumentsTab documents: null
+
+                    onClosed: {
+                        pages.pop();
+                        shownImage.destroy();
+                    }
+                    onDownloadRequested: shownImage.documents?.download(shownImage.image.id)
                 }
             }
             Item {
@@ -192,7 +219,7 @@ Item {
                             required property int index
                             readonly property string key: project.tabs[tabPage.index].key
 
-                            sourceComponent: tabPage.key === "overview" ? overviewTab : tabPage.key === "board" ? boardTab : membersTab
+                            sourceComponent: tabPage.key === "overview" ? overviewTab : tabPage.key === "board" ? boardTab : tabPage.key === "documents" ? documentsTab : membersTab
                         }
                     }
                 }
@@ -220,6 +247,25 @@ Item {
                             columnSheet.rows = project.columnMenu(index);
                             columnSheet.open();
                         }
+                    }
+                }
+                Component {
+                    id: documentsTab
+
+                    ProjectDocumentsTab {
+                        id: documents
+
+                        projectId: project.projectId
+                        onFormOpened: (form, head) => pages.push(documentForm.createObject(null, {
+                                "form": form,
+                                "head": head
+                            }))
+                        onImageOpened: image => pages.push(imagePage.createObject(null, {
+                                "image": image,
+                                "documents": documents
+                            }))
+                        onToastShown: (message, bad) => toast.show(message, bad, "", null)
+                        onAskDelete: (title, message, id) => shell.ask(title, message, "Hapus", () => documents.remove(id))
                     }
                 }
                 Component {
