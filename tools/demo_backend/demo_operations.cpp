@@ -462,6 +462,8 @@ void installDemoOperations(test::FakeBackend &backend, const QString &dataDir)
     auto world = std::make_shared<OpsWorld>();
     opsSeed(*world);
     opsSeedDocuments(*world, dataDir);
+    opsSeedLocations(*world);
+    installDemoLocations(backend, world);
     const QString base = QString::fromUtf16(kProjects);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,

@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace velto::demo {
@@ -26,6 +27,7 @@ struct OpsWorld
     core::Json columns = core::Json::array();   // every column, with its project_id
     core::Json tasks = core::Json::array();     // every task, with its project_id
     core::Json documents = core::Json::array(); // every document, with its project_id
+    core::Json locations = core::Json::array(); // the project locations
     std::map<std::string, QByteArray> stored;   // stored file path -> its bytes
     QByteArray pdf;
     QByteArray photo;
@@ -64,5 +66,9 @@ void opsSeedDocuments(OpsWorld &world, const QString &dataDir);
 void opsDocuments(OpsWorld &world, const test::RecordedRequest &request, test::Responder r,
                   const QStringList &seg);
 void opsStoredFile(OpsWorld &world, const test::RecordedRequest &request, test::Responder r);
+
+// The project locations with the projects linked to them.
+void opsSeedLocations(OpsWorld &world);
+void installDemoLocations(test::FakeBackend &backend, std::shared_ptr<OpsWorld> world);
 
 } // namespace velto::demo

@@ -404,13 +404,15 @@ void ProjectDocumentsState::remove(const QString &id)
             if (self)
                 Q_EMIT self->toast(message, bad);
         };
-        const bool ok = co_await runAction(
-            QPointer<QObject>(self.data()),
-            [api, target]() -> QCoro::Task<> {
-                CenterApi &client = api ? *api : CenterApi::instance();
-                co_await client.del(target);
-            },
-            u"Dokumen dihapus"_s, toast);
+        // A named action: the temporaries of an awaited call are destroyed twice by this
+        // compiler's coroutines.
+        std::function<QCoro::Task<>()> action = [api, target]() -> QCoro::Task<> {
+            CenterApi &client = api ? *api : CenterApi::instance();
+            co_await client.del(target);
+        };
+        QPointer<QObject> screen(self.data());
+        std::optional<QString> success = u"Dokumen dihapus"_s;
+        const bool ok = co_await runAction(screen, std::move(action), std::move(success), toast);
         if (ok && self)
             self->reload();
     };
