@@ -49,8 +49,41 @@ Item {
                 }
             }
 
+            function openLocation() {
+                pages.push(CenterUi.viewFor("ProjectLocationDetailScreen"), {
+                    "route": {
+                        "gate": "Lokasi projek",
+                        "args": {
+                            "id": locationLink.locationId
+                        }
+                    }
+                });
+            }
+            function pickLocation() {
+                locationPicker.picker = locationLink.picker();
+                locationPicker.open();
+            }
+            function locationTap() {
+                const action = locationLink.tapAction();
+                if (action === "menu") {
+                    locationSheet.title = locationLink.label;
+                    locationSheet.rows = locationLink.menu();
+                    locationSheet.open();
+                } else if (action === "open") {
+                    shell.openLocation();
+                } else if (action === "pick") {
+                    shell.pickLocation();
+                }
+            }
+
             color: VeltoColors.paper
 
+            ProjectLocationLink {
+                id: locationLink
+
+                detail: project
+                onToast: (message, bad) => toast.show(message, bad, "", null)
+            }
             ProjectDetailState {
                 id: project
 
@@ -74,6 +107,11 @@ Item {
 
                 anchors.fill: parent
                 initialItem: main
+                // Back from a location's page: what changed there shows here.
+                onDepthChanged: {
+                    if (pages.depth === 1 && project.phase === ProjectDetailState.Ready)
+                        project.reload();
+                }
             }
             Component {
                 id: formPage
@@ -228,7 +266,9 @@ Item {
 
                     ProjectOverviewTab {
                         detail: project
+                        link: locationLink
                         onMembersRequested: shell.showTab("members")
+                        onLocationTapped: shell.locationTap()
                     }
                 }
                 Component {
@@ -284,6 +324,29 @@ Item {
                             memberSheet.open();
                         }
                     }
+                }
+            }
+            ActionSheet {
+                id: locationSheet
+
+                objectName: "projectLocationSheet"
+                parent: Overlay.overlay
+                onFinished: value => {
+                    if (value === "open")
+                        shell.openLocation();
+                    else if (value === "pick")
+                        shell.pickLocation();
+                    else if (value === "unlink")
+                        shell.ask("Lepas lokasi?", locationLink.unlinkMessage(), "Lepas", () => locationLink.save(""));
+                }
+            }
+            SearchPickerSheet {
+                id: locationPicker
+
+                parent: Overlay.overlay
+                onFinished: value => {
+                    if (value !== undefined)
+                        locationLink.choose(value.id ?? "");
                 }
             }
             ActionSheet {

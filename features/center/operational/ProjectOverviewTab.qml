@@ -18,7 +18,11 @@ Flickable {
     readonly property var info: root.detail.overview
     readonly property var members: root.detail.members
 
+    // The chip of the project's location; its tap is the page's to answer.
+    property ProjectLocationLink link: null
+
     signal membersRequested
+    signal locationTapped
 
     objectName: "projectOverview"
     contentHeight: column.implicitHeight + 2 * Theme.spaceL
@@ -90,23 +94,13 @@ Flickable {
                         font: Theme.bodyMedium
                     }
                 }
-                Row {
-                    visible: (root.info.location ?? "").length > 0
-                    spacing: Theme.spaceXs
-
-                    CenterIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "place"
-                        size: Theme.sizeIconSmall
-                        tone: VeltoColors.muted
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.info.location ?? ""
-                        textFormat: Text.PlainText
-                        color: VeltoColors.text
-                        font: Theme.bodyMedium
-                    }
+                KitChip {
+                    objectName: "projectLocationChip"
+                    visible: root.link !== null && root.link.shown
+                    text: root.link ? root.link.label : ""
+                    glyph: root.link && root.link.linked ? "place" : "add_location_alt"
+                    enabled: root.link !== null && root.link.tappable
+                    onClicked: root.locationTapped()
                 }
             }
         }

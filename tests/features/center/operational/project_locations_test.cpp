@@ -7,6 +7,8 @@
 #include "features/center/operational/link_projects_state.h"
 #include "features/center/operational/location_detail_state.h"
 #include "features/center/operational/location_form_state.h"
+#include "features/center/operational/project_detail_state.h"
+#include "features/center/operational/project_location_link.h"
 #include "features/center/operational/project_locations_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
@@ -21,6 +23,7 @@ using velto::center::CenterApi;
 using velto::center::LinkProjectsState;
 using velto::center::LocationDetailState;
 using velto::center::LocationFormState;
+using velto::center::ProjectDetailState;
 using velto::center::ProjectLocationsState;
 using velto::core::Json;
 using velto::test::memberTexts;
@@ -321,6 +324,37 @@ TEST_F(ProjectLocationsTest, PickerOffersActiveLocations)
     EXPECT_EQ(items[0].id, u"5"_s);
     EXPECT_EQ(items[0].subtitle, u"PT A · Bogor"_s);
     EXPECT_EQ(items[1].subtitle, QString());
+}
+
+TEST_F(ProjectLocationsTest, ProjectChipLinksAndUnlinks)
+{
+    grant({"operational:project:view", "operational:project:edit"});
+    const QString base = u"/center/api/v1/operational/projects/p%2F1"_s;
+    backend.onJson("GET", base, 200, Json::parse(R"({"success": true, "data": {"project": {
+        "id": "p/1", "name": "Gudang Baru", "status": "active", "priority": "high",
+        "deadline": "2027-01-05T00:00:00Z", "location_id": "l1", "location_name": "Gudang"},
+        "members": []}})"));
+    for (const char16_t *tail : {u"/columns", u"/tasks"})
+        backend.onJson("GET", base + QString::fromUtf16(tail), 200,
+                       {{"success", true}, {"data", Json::array()}});
+    ProjectDetailState detail(center, &owner);
+    detail.setProjectId(u"p/1"_s);
+    QTRY_COMPARE(detail.phase(), ProjectDetailState::Phase::Ready);
+    velto::center::ProjectLocationLink link(center, &owner);
+    link.setDetail(&detail);
+    EXPECT_EQ(link.label(), u"Gudang"_s);
+    EXPECT_EQ(link.tapAction(), u"menu"_s);
+    // Without the right to view locations the sheet has no "Lihat lokasi".
+    EXPECT_EQ(memberTexts(link.menu(), u"label"_s),
+              (QStringList{u"Ganti lokasi"_s, u"Lepas lokasi"_s}));
+    EXPECT_EQ(link.unlinkMessage(), u"Projek ini tidak lagi terhubung ke \"Gudang\"."_s);
+    backend.onJson("PUT", base, 200, {{"success", true}, {"data", Json::object()}});
+    link.choose(u"l1"_s);
+    link.choose({});
+    QTRY_COMPARE(backend.count("PUT", base), 1);
+    const Json body = last("PUT").json();
+    EXPECT_EQ(body.value("location_id", Json()), "");
+    EXPECT_EQ(body.value("deadline", Json()), "2027-01-05T00:00:00Z");
 }
 
 } // namespace
