@@ -81,7 +81,8 @@ Item {
             ProjectLocationLink {
                 id: locationLink
 
-                detail: project
+                // Set once the page is made: a binding would be read halfway through the chip's.
+                Component.onCompleted: locationLink.detail = project
                 onToast: (message, bad) => toast.show(message, bad, "", null)
             }
             ProjectDetailState {
@@ -266,7 +267,6 @@ Item {
 
                     ProjectOverviewTab {
                         detail: project
-                        link: locationLink
                         onMembersRequested: shell.showTab("members")
                         onLocationTapped: shell.locationTap()
                     }

@@ -88,7 +88,7 @@ Item {
 
                     objectName: "locationBar"
                     width: parent.width
-                    title: place.phase === "ready" ? shell.view.name : "Lokasi projek"
+                    title: place.phase === "ready" ? (shell.view.name ?? "") : "Lokasi projek"
                     canGoBack: true
                     onBack: CenterUi.back()
 

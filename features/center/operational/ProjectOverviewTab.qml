@@ -18,9 +18,6 @@ Flickable {
     readonly property var info: root.detail.overview
     readonly property var members: root.detail.members
 
-    // The chip of the project's location; its tap is the page's to answer.
-    property ProjectLocationLink link: null
-
     signal membersRequested
     signal locationTapped
 
@@ -96,10 +93,9 @@ Flickable {
                 }
                 KitChip {
                     objectName: "projectLocationChip"
-                    visible: root.link !== null && root.link.shown
-                    text: root.link ? root.link.label : ""
-                    glyph: root.link && root.link.linked ? "place" : "add_location_alt"
-                    enabled: root.link !== null && root.link.tappable
+                    visible: (root.info.location ?? "").length > 0 || root.detail.canEdit
+                    text: (root.info.location ?? "").length > 0 ? root.info.location : "Atur lokasi"
+                    glyph: (root.info.location ?? "").length > 0 ? "place" : "add_location_alt"
                     onClicked: root.locationTapped()
                 }
             }

@@ -38,7 +38,9 @@ void ProjectLocationLink::setDetail(ProjectDetailState *detail)
         disconnect(m_detail, nullptr, this, nullptr);
     m_detail = detail;
     if (m_detail)
-        connect(m_detail, &ProjectDetailState::changed, this, &ProjectLocationLink::changed);
+        // Queued: the chip reads the project while the page is still answering its change.
+        connect(m_detail, &ProjectDetailState::changed, this, &ProjectLocationLink::changed,
+                Qt::QueuedConnection);
     Q_EMIT changed();
 }
 
