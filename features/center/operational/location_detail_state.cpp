@@ -18,6 +18,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <stdexcept>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 namespace ops = velto::center::operational;
@@ -64,7 +66,15 @@ QString LocationDetailState::phase() const
 {
     if (m_location)
         return u"ready"_s;
-    return m_loading || m_failure.isEmpty() ? u"loading"_s : u"failed"_s;
+    return m_failedOnce || !m_failure.isEmpty() ? u"failed"_s : u"loading"_s;
+}
+
+QVariantMap LocationDetailState::failure() const
+{
+    if (!m_failure.isEmpty())
+        return m_failure;
+    // A retry clears the error first: the view says what is missing meanwhile.
+    return failureMap(std::make_exception_ptr(std::runtime_error("Lokasi tidak ditemukan")));
 }
 
 bool LocationDetailState::canEdit() const
@@ -101,8 +111,10 @@ QCoro::Task<> LocationDetailState::load()
     m_loading = false;
     if (failure) {
         // With the location shown, a failed reload leaves it as it was.
-        if (!m_location)
+        if (!m_location) {
             m_failure = failureMap(failure);
+            m_failedOnce = true;
+        }
         Q_EMIT changed();
         co_return;
     }

@@ -45,7 +45,7 @@ public:
     [[nodiscard]] QString locationId() const { return m_id; }
     void setLocationId(const QString &id);
     [[nodiscard]] QString phase() const;
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const;
     [[nodiscard]] QVariantMap view() const;
     [[nodiscard]] QVariantList projects() const;
     [[nodiscard]] bool canEdit() const;
@@ -86,6 +86,8 @@ private:
     std::vector<core::Json> m_projects;
     QVariantMap m_failure;
     bool m_loading = true;
+    // A first load failed: a retry keeps the error view up until its answer.
+    bool m_failedOnce = false;
     QPointer<LocationFormState> m_form;
     QPointer<LinkProjectsState> m_linker;
 };

@@ -310,6 +310,26 @@ TEST_F(ProjectLocationsTest, DetailLinksUnlinksAndAsksBeforeDeleting)
     QTRY_COMPARE(backend.count("DELETE", base + u"/projects/p%2F9"_s), 1);
 }
 
+TEST_F(ProjectLocationsTest, ARetryAfterAFailedLoadKeepsTheErrorView)
+{
+    grant({"operational:location:view"});
+    const QString base = kList + u"/l1"_s;
+    std::vector<velto::test::Responder> held;
+    backend.onJson("GET", base, 500, {{"success", false}});
+    LocationDetailState state(center, &owner);
+    state.setLocationId(u"l1"_s);
+    QTRY_COMPARE(state.phase(), u"failed"_s);
+    backend.on("GET", base, [&](const auto &, velto::test::Responder r) { held.push_back(r); });
+    state.reload();
+    QTRY_COMPARE(held.size(), std::size_t(1));
+    EXPECT_EQ(state.phase(), u"failed"_s);
+    EXPECT_EQ(state.failure().value(u"message"_s), u"Lokasi tidak ditemukan"_s);
+    held[0].json(200, Json::parse(R"({"success": true, "data": {"location": {"id": "l1",
+        "name": "Pos"}, "projects": []}})"));
+    QTRY_COMPARE(state.phase(), u"ready"_s);
+    EXPECT_EQ(state.view().value(u"emptyText"_s), u"Belum ada projek di lokasi ini."_s);
+}
+
 TEST_F(ProjectLocationsTest, PickerOffersActiveLocations)
 {
     backend.onJson("GET", kList, 200, Json::parse(R"({"success": true, "data": [
