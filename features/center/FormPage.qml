@@ -16,6 +16,8 @@ Rectangle {
 
     required property FormPageState form
     property string pickingKey
+    // Shown above the fields (what the form is about: a picked file, a link), or null.
+    property Component headerContent: null
 
     signal closed(var result)
 
@@ -70,6 +72,12 @@ Rectangle {
             width: Math.min(flick.width - 2 * Theme.spaceL, Theme.sizeFormWidth)
             spacing: Theme.spaceL
 
+            Loader {
+                Layout.fillWidth: true
+                active: root.headerContent !== null
+                visible: active
+                sourceComponent: root.headerContent
+            }
             Repeater {
                 // A count, not the maps: the fields reach each delegate as a required property.
                 model: root.form.fields.length

@@ -6,7 +6,10 @@
 # long press and dropped on "Susun daftar material" in the column "Dikerjakan": the move is sent,
 # the board reloads, and the card stays in that column. Every element is found by its name in the
 # program's accessibility tree, and each step waits for the request or the text that shows it
-# landed.
+# landed. Then its "Dokumen" tab lists the documents, and a link typed into the form opened from
+# "Dokumen" and "Tautan" is saved and listed. Last, the hub's "Lokasi proyek" lists the project
+# locations, and a new one gets its point from the device's position (a recorded route) before
+# it is saved and its page opens.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: projects_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -18,7 +21,8 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1400
-start_demo_program --window 1360 --find
+start_demo_program --window 1360 --find \
+    --env VELTO_NMEA_FILE="$(dirname "$0")/../../tools/demo_backend/data/demo_route.nmea"
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
@@ -69,4 +73,50 @@ cx=$1
 set -- $card
 [ "$1" -gt $((cx - 60)) ] && [ "$1" -lt $((cx + 60)) ] ||
     fail "the moved card is not in \"Dikerjakan\" after the reload (card at $1, column at $cx)"
+
+# Documents: the tab lists them; the add button's "Tautan" opens the link form.
+requested GET /center/api/v1/operational/projects/41/documents ||
+    fail "the project did not load its documents"
+click_element "Dokumen"
+poll 15 find_element "Kontrak Renovasi Lantai 2" >/dev/null || fail "the documents did not show"
+settle 1
+shot project-documents
+set -- $(find_element "Dokumen") || fail "the tab \"Dokumen\" is gone"
+click_element "Dokumen" --below $(($2 + $4 + 200))
+click_element "Tautan" --last
+wait_for_element "Simpan tautan" || fail "the link form did not open"
+click_element "Judul dokumen *" --last
+"$xtool" type "Jadwal pekerjaan lapangan" || fail "could not type the title"
+click_element "Alamat tautan (URL) *" --last
+"$xtool" type "docs.example.com/jadwal" || fail "could not type the address"
+settle 1
+shot project-document-link-form
+click_element_until "Simpan" POST /center/api/v1/operational/projects/41/documents ||
+    fail "the link form did not save the link"
+poll 15 find_element "Jadwal pekerjaan lapangan" >/dev/null || fail "the saved link is not listed"
+settle 1
+shot project-documents-added
+
+# Locations: from the hub, a new location whose point comes from the GPS.
+click_element "Velto Center"
+click_element_until "Lokasi proyek" GET /center/api/v1/operational/project-locations --contains ||
+    fail "\"Lokasi proyek\" did not open the locations"
+poll 15 find_element "Kantor Pusat Contoh" >/dev/null || fail "the list did not show the locations"
+settle 1
+shot locations-list
+click_element "Lokasi" --last
+wait_for_element "Lokasi baru" || fail "the location form did not open"
+click_element "Nama lokasi *" --last
+"$xtool" type "Site Uji Lapangan" || fail "could not type the name"
+click_element "Gunakan lokasi saat ini"
+poll 40 find_element "Titik GPS terisi" --contains >/dev/null ||
+    fail "the point was not filled from the GPS"
+settle 1
+shot location-form-gps
+click_element_until "Simpan lokasi" POST /center/api/v1/operational/project-locations ||
+    fail "the form did not save the location"
+poll 15 find_element "Site Uji Lapangan" >/dev/null || fail "the new location's page did not open"
+wait_for_element "Projek di lokasi ini · 0" || fail "the new location's page did not load"
+settle 1
+shot location-detail
 exit 0

@@ -50,7 +50,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoAssets(backend, dataDir);
     installDemoHris(backend, dataDir);
     installDemoCrm(backend, dataDir);
-    installDemoOperations(backend);
+    installDemoOperations(backend, dataDir);
 }
 
 } // namespace velto::demo

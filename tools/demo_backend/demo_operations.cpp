@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_operations_world.h"
 #include "tools/demo_backend/demo_records.h"
 
 #include <QStringList>
@@ -18,40 +19,6 @@ using velto::core::Json;
 namespace velto::demo {
 namespace {
 
-constexpr char16_t kProjects[] = u"/center/api/v1/operational/projects";
-
-struct OpsWorld
-{
-    Json users = Json::array();
-    Json projects = Json::array();
-    std::map<std::string, Json> members; // project id -> member list
-    Json columns = Json::array();        // every column, with its project_id
-    Json tasks = Json::array();          // every task, with its project_id
-    int counter = 500;
-
-    std::string nextId() { return std::to_string(++counter); }
-};
-
-Json opsOk(Json data)
-{
-    return {{"success", true}, {"data", std::move(data)}};
-}
-
-// A refusal as the Center words it: its message under "error".
-Json opsError(const char *message)
-{
-    return {{"success", false}, {"error", {{"code", "REQUEST_REFUSED"}, {"message", message}}}};
-}
-
-Json *opsFind(Json &list, const std::string &id, const char *projectId = nullptr)
-{
-    for (Json &record : list)
-        if (recordText(record, "id") == id &&
-            (!projectId || recordText(record, "project_id") == std::string(projectId)))
-            return &record;
-    return nullptr;
-}
-
 Json opsRows(const Json &list, const std::string &projectId)
 {
     Json rows = Json::array();
@@ -59,11 +26,6 @@ Json opsRows(const Json &list, const std::string &projectId)
         if (recordText(record, "project_id") == projectId)
             rows.push_back(record);
     return rows;
-}
-
-void opsNotFound(test::Responder &r)
-{
-    r.json(404, opsError("Data tidak ditemukan."));
 }
 
 // The project row as the list sends it: with its member count.
@@ -495,15 +457,22 @@ void opsDelete(OpsWorld &world, const test::RecordedRequest &request, test::Resp
 
 } // namespace
 
-void installDemoOperations(test::FakeBackend &backend)
+void installDemoOperations(test::FakeBackend &backend, const QString &dataDir)
 {
     auto world = std::make_shared<OpsWorld>();
     opsSeed(*world);
+    opsSeedDocuments(*world, dataDir);
+    opsSeedLocations(*world);
+    installDemoLocations(backend, world);
     const QString base = QString::fromUtf16(kProjects);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,
                                              test::Responder r) {
             try {
+                // The documents take uploads, which are no JSON: they are answered apart.
+                const QStringList seg = segmentsAfter(request.path, kProjects);
+                if (seg.size() >= 2 && seg.at(1) == u"documents"_s)
+                    return opsDocuments(*world, request, r, seg);
                 answer(*world, request, r);
             } catch (const std::exception &) {
                 r.json(400, opsError("Permintaan tidak valid."));
@@ -517,6 +486,10 @@ void installDemoOperations(test::FakeBackend &backend)
     route("PUT", opsPut);
     route("PATCH", opsPatch);
     route("DELETE", opsDelete);
+    backend.onPrefix("GET", u"/center/api/v1/files/projects/"_s,
+                     [world](const test::RecordedRequest &request, test::Responder r) {
+                         opsStoredFile(*world, request, r);
+                     });
 }
 
 } // namespace velto::demo

@@ -10,7 +10,7 @@ import Velto.Widgets
 // component cannot be created by it, so its parts reach the page's objects by id.
 // qmllint disable unqualified
 
-// One project: its overview, task board and members in tabs, with the edit, export and delete
+// One project: its overview, task board, members and documents in tabs, with the edit, export and delete
 // of the project in the app bar.
 Item {
     id: root
@@ -49,8 +49,42 @@ Item {
                 }
             }
 
+            function openLocation() {
+                pages.push(CenterUi.viewFor("ProjectLocationDetailScreen"), {
+                    "route": {
+                        "gate": "Lokasi projek",
+                        "args": {
+                            "id": locationLink.locationId
+                        }
+                    }
+                });
+            }
+            function pickLocation() {
+                locationPicker.picker = locationLink.picker();
+                locationPicker.open();
+            }
+            function locationTap() {
+                const action = locationLink.tapAction();
+                if (action === "menu") {
+                    locationSheet.title = locationLink.label;
+                    locationSheet.rows = locationLink.menu();
+                    locationSheet.open();
+                } else if (action === "open") {
+                    shell.openLocation();
+                } else if (action === "pick") {
+                    shell.pickLocation();
+                }
+            }
+
             color: VeltoColors.paper
 
+            ProjectLocationLink {
+                id: locationLink
+
+                // Set once the page is made: a binding would be read halfway through the chip's.
+                Component.onCompleted: locationLink.detail = project
+                onToast: (message, bad) => toast.show(message, bad, "", null)
+            }
             ProjectDetailState {
                 id: project
 
@@ -74,6 +108,11 @@ Item {
 
                 anchors.fill: parent
                 initialItem: main
+                // Back from a location's page: what changed there shows here.
+                onDepthChanged: {
+                    if (pages.depth === 1 && project.phase === ProjectDetailState.Ready)
+                        project.reload();
+                }
             }
             Component {
                 id: formPage
@@ -85,6 +124,33 @@ Item {
                         pages.pop();
                         shownForm.destroy();
                     }
+                }
+            }
+            Component {
+                id: documentForm
+
+                DocumentFormPage {
+                    id: shownDocumentForm
+
+                    onClosed: {
+                        pages.pop();
+                        shownDocumentForm.destroy();
+                    }
+                }
+            }
+            Component {
+                id: imagePage
+
+                DocumentImageViewer {
+                    id: shownImage
+
+                    property ProjectDocumentsTab documents: null
+
+                    onClosed: {
+                        pages.pop();
+                        shownImage.destroy();
+                    }
+                    onDownloadRequested: shownImage.documents?.download(shownImage.image.id)
                 }
             }
             Item {
@@ -192,7 +258,7 @@ Item {
                             required property int index
                             readonly property string key: project.tabs[tabPage.index].key
 
-                            sourceComponent: tabPage.key === "overview" ? overviewTab : tabPage.key === "board" ? boardTab : membersTab
+                            sourceComponent: tabPage.key === "overview" ? overviewTab : tabPage.key === "board" ? boardTab : tabPage.key === "documents" ? documentsTab : membersTab
                         }
                     }
                 }
@@ -202,6 +268,7 @@ Item {
                     ProjectOverviewTab {
                         detail: project
                         onMembersRequested: shell.showTab("members")
+                        onLocationTapped: shell.locationTap()
                     }
                 }
                 Component {
@@ -223,6 +290,25 @@ Item {
                     }
                 }
                 Component {
+                    id: documentsTab
+
+                    ProjectDocumentsTab {
+                        id: documents
+
+                        projectId: project.projectId
+                        onFormOpened: (form, head) => pages.push(documentForm.createObject(null, {
+                                "form": form,
+                                "head": head
+                            }))
+                        onImageOpened: image => pages.push(imagePage.createObject(null, {
+                                "image": image,
+                                "documents": documents
+                            }))
+                        onToastShown: (message, bad) => toast.show(message, bad, "", null)
+                        onAskDelete: (title, message, id) => shell.ask(title, message, "Hapus", () => documents.remove(id))
+                    }
+                }
+                Component {
                     id: membersTab
 
                     ProjectMembersTab {
@@ -238,6 +324,29 @@ Item {
                             memberSheet.open();
                         }
                     }
+                }
+            }
+            ActionSheet {
+                id: locationSheet
+
+                objectName: "projectLocationSheet"
+                parent: Overlay.overlay
+                onFinished: value => {
+                    if (value === "open")
+                        shell.openLocation();
+                    else if (value === "pick")
+                        shell.pickLocation();
+                    else if (value === "unlink")
+                        shell.ask("Lepas lokasi?", locationLink.unlinkMessage(), "Lepas", () => locationLink.save(""));
+                }
+            }
+            SearchPickerSheet {
+                id: locationPicker
+
+                parent: Overlay.overlay
+                onFinished: value => {
+                    if (value !== undefined)
+                        locationLink.choose(value.id ?? "");
                 }
             }
             ActionSheet {

@@ -19,6 +19,7 @@ Flickable {
     readonly property var members: root.detail.members
 
     signal membersRequested
+    signal locationTapped
 
     objectName: "projectOverview"
     contentHeight: column.implicitHeight + 2 * Theme.spaceL
@@ -90,23 +91,12 @@ Flickable {
                         font: Theme.bodyMedium
                     }
                 }
-                Row {
-                    visible: (root.info.location ?? "").length > 0
-                    spacing: Theme.spaceXs
-
-                    CenterIcon {
-                        anchors.verticalCenter: parent.verticalCenter
-                        name: "place"
-                        size: Theme.sizeIconSmall
-                        tone: VeltoColors.muted
-                    }
-                    Label {
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: root.info.location ?? ""
-                        textFormat: Text.PlainText
-                        color: VeltoColors.text
-                        font: Theme.bodyMedium
-                    }
+                KitChip {
+                    objectName: "projectLocationChip"
+                    visible: (root.info.location ?? "").length > 0 || root.detail.canEdit
+                    text: (root.info.location ?? "").length > 0 ? root.info.location : "Atur lokasi"
+                    glyph: (root.info.location ?? "").length > 0 ? "place" : "add_location_alt"
+                    onClicked: root.locationTapped()
                 }
             }
         }

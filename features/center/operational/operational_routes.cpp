@@ -10,7 +10,8 @@ namespace velto::center::operational {
 
 void install()
 {
-    for (const QString &screen : {u"ProjectsScreen"_s, u"ProjectDetailScreen"_s})
+    for (const QString &screen : {u"ProjectsScreen"_s, u"ProjectDetailScreen"_s,
+                                  u"ProjectLocationsScreen"_s, u"ProjectLocationDetailScreen"_s})
         core::RouteTable::registerView(
             screen, QUrl(u"qrc:/qt/qml/Velto/Center/Operational/"_s + screen + u".qml"_s));
 }

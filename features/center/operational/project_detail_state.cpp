@@ -144,6 +144,8 @@ QVariantList ProjectDetailState::tabs() const
                                {u"label"_s, u"Kanban · "_s + QString::number(m_tasks.size())}});
     out.append(QVariantMap{{u"key"_s, u"members"_s},
                            {u"label"_s, u"Anggota · "_s + QString::number(m_members.size())}});
+    if (allowed(u"operational:project_document:view"))
+        out.append(QVariantMap{{u"key"_s, u"documents"_s}, {u"label"_s, u"Dokumen"_s}});
     return out;
 }
 

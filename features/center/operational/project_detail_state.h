@@ -147,6 +147,9 @@ public:
     Q_INVOKABLE void editTask(const QString &taskId);
     Q_INVOKABLE void deleteTask(const QString &taskId);
 
+    // The project record as loaded (an empty object before).
+    [[nodiscard]] const core::Json &project() const { return m_project; }
+
     // --- for the tests
     [[nodiscard]] const std::vector<core::Json> &tasks() const { return m_tasks; }
 

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// What an add form is about, above its fields: the picture's preview, then the source's icon, its
+// name and a second line.
+ColumnLayout {
+    id: root
+
+    // {icon, tone, title, subtitle, preview}
+    required property var head
+
+    spacing: Theme.spaceM
+
+    Image {
+        visible: (root.head.preview ?? "").length > 0
+        Layout.fillWidth: true
+        Layout.preferredHeight: Theme.sizeHero
+        source: root.head.preview ?? ""
+        fillMode: Image.PreserveAspectCrop
+        asynchronous: true
+        sourceSize.width: CenterUi.decodePx(width, Screen.devicePixelRatio) // qmllint disable
+        Accessible.role: Accessible.Graphic
+        Accessible.name: "Pratinjau foto"
+    }
+    SoftCard {
+        id: card
+
+        Layout.fillWidth: true
+        innerPadding: Theme.spaceML
+
+        RowLayout {
+            width: card.availableWidth
+            spacing: Theme.spaceM
+
+            Rectangle {
+                Layout.preferredWidth: Theme.sizeRowIcon
+                Layout.preferredHeight: Theme.sizeRowIcon
+                radius: Theme.radiusNote
+                color: VeltoColors.tint(CenterUi.tone(root.head.tone ?? "info"))
+
+                CenterIcon {
+                    anchors.centerIn: parent
+                    name: root.head.icon ?? ""
+                    tone: CenterUi.tone(root.head.tone ?? "info")
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceXxs
+
+                Label {
+                    Layout.fillWidth: true
+                    text: root.head.title ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                    color: VeltoColors.text
+                    font: Theme.titleSmall
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: root.head.subtitle ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.muted
+                    font: Theme.caption
+                }
+            }
+        }
+    }
+}

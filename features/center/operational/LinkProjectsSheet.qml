@@ -1,0 +1,126 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Center.Operational
+import Velto.Core
+import Velto.Widgets
+
+// "Tautkan projek": projects searched and ticked, the ones already here ticked for good, and the
+// button that links the picked ones. finished carries their ids in picking order.
+VeltoSheet {
+    id: root
+
+    property LinkProjectsState picker: null
+
+    title: "Tautkan projek"
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spaceS
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            Label {
+                Layout.fillWidth: true
+                text: root.picker ? root.picker.subtitle : ""
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
+                font: Theme.caption
+            }
+            TextLinkButton {
+                visible: root.picker !== null && root.picker.picked.length > 0
+                text: "Kosongkan"
+                onClicked: root.picker.clear()
+            }
+        }
+        SearchBox {
+            Layout.fillWidth: true
+            hint: "Cari projek"
+            onChanged: query => root.picker.search(query)
+        }
+        SkeletonList {
+            visible: root.picker !== null && root.picker.placeholder === "skeleton"
+            Layout.fillWidth: true
+            rowCount: 4
+        }
+        CenterErrorView {
+            visible: root.picker !== null && root.picker.placeholder === "error"
+            Layout.fillWidth: true
+            Layout.preferredHeight: Theme.sizeHero
+            failure: root.picker ? root.picker.failure : ({})
+            canRetry: true
+            onRetry: root.picker.retry()
+        }
+        EmptyNote {
+            visible: root.picker !== null && root.picker.placeholder === "empty"
+            Layout.fillWidth: true
+            glyph: CenterUi.glyph("search_off")
+            title: "Tidak ditemukan"
+            message: "Coba kata kunci lain."
+        }
+        ListView {
+            visible: root.picker !== null && root.picker.placeholder === ""
+            Layout.fillWidth: true
+            Layout.preferredHeight: Math.min(contentHeight, (root.parent ? root.parent.height : 600) * 0.5)
+            clip: true
+            model: root.picker ? root.picker.rows : []
+
+            delegate: CheckDelegate {
+                id: row
+
+                required property var modelData
+
+                width: ListView.view.width
+                checked: row.modelData.checked
+                enabled: !row.modelData.linked
+                Accessible.name: row.modelData.name
+                onClicked: root.picker.toggle(row.modelData.id)
+
+                contentItem: RowLayout {
+                    spacing: Theme.spaceM
+
+                    Rectangle {
+                        Layout.preferredWidth: Theme.spaceXs
+                        Layout.preferredHeight: Theme.sizeTap
+                        radius: Theme.radiusTiny
+                        color: CenterUi.statusColor(row.modelData.priority)
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.rightMargin: row.indicator.width + Theme.spaceM
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: VeltoColors.text
+                            font: Theme.listTitle
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.subtitle
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: CenterUi.tone(row.modelData.subtitleTone)
+                            font: Theme.caption
+                        }
+                    }
+                }
+            }
+        }
+        AccentButton {
+            objectName: "linkProjectsSubmit"
+            Layout.fillWidth: true
+            text: root.picker ? root.picker.buttonText : "Pilih projek"
+            glyph: "link"
+            enabled: root.picker !== null && root.picker.picked.length > 0
+            onClicked: root.closeWith(root.picker.picked)
+        }
+    }
+}

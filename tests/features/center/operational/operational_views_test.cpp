@@ -1,0 +1,108 @@
+// The projects and locations screens over the demo back-end's operations world: each loads
+// without a QML warning and shows what a person looks for first. Pictures land in
+// VELTO_SCREENSHOT_DIR (VELTO_SHOT_DARK=1 and VELTO_SHOT_WIDTH for the dark and narrow ones).
+#include "core/api/auth_image_provider.h"
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_nav.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_operations.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::test::QmlSmoke;
+
+namespace {
+
+struct ScreenCase
+{
+    const char *view;
+    const char *id;
+    int tab;
+    const char *marker;
+    const char *picture;
+};
+
+class OperationalViewTest : public velto::test::ApiTest,
+                            public ::testing::WithParamInterface<ScreenCase>
+{
+protected:
+    OperationalViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        CenterApi::setInstance(&center);
+        velto::center::setNavigator([](const QString &) { return true; });
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                       velto::test::demoData(u"center_auth_me.json"_s));
+        env.clock.shiftWallClock(
+            std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
+        velto::demo::installDemoOperations(backend, velto::test::demoDataDir());
+    }
+    ~OperationalViewTest() override
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+        qml.reset();
+        velto::center::setNavigator({});
+        velto::core::VeltoColors::use(false);
+        CenterApi::setInstance(nullptr);
+    }
+
+    CenterApi center;
+    std::unique_ptr<QmlSmoke> qml;
+};
+
+TEST_P(OperationalViewTest, ShowsTheDemoData)
+{
+    const ScreenCase &c = GetParam();
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    QSize size(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        size.setWidth(width);
+    options.windowSize = size;
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, QString::fromUtf8(c.id)},
+                                                         {u"tab"_s, c.tab}}}}}};
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml->load(
+        QUrl(u"qrc:/qt/qml/Velto/Center/Operational/"_s + QString::fromUtf8(c.view)), options));
+    const QString marker = QString::fromUtf8(c.marker);
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *found = qml->item(marker);
+        return found && found->isVisible();
+    })) << marker.toStdString();
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    qml->keepScreenshot(QString::fromUtf8(c.picture));
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, OperationalViewTest,
+                         ::testing::Values(ScreenCase{"ProjectDetailScreen.qml", "41", 3,
+                                                      "doc_Kontrak Renovasi Lantai 2",
+                                                      "project-documents"},
+                                           ScreenCase{"ProjectDetailScreen.qml", "41", 0,
+                                                      "projectLocationChip", "project-overview"},
+                                           ScreenCase{"ProjectLocationsScreen.qml", "", 0,
+                                                      "location_0", "project-locations"},
+                                           ScreenCase{"ProjectLocationDetailScreen.qml", "loc-1", 0,
+                                                      "locationPoint", "location-detail"}),
+                         [](const auto &info) {
+                             std::string name = info.param.picture;
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
+
+} // namespace
