@@ -554,6 +554,7 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         }
         letterDerive(letter);
     }
+    setDemoLettersSource([world]() -> const Json & { return world->letters; });
     const QString base = QString::fromUtf16(kLettersBase);
     using test::Responder;
 

@@ -118,6 +118,11 @@ QString LettersUi::verificationUrlFor(const QString &code)
     return letters::verificationUrlFor(code);
 }
 
+QColor LettersUi::verifiedHero(bool end)
+{
+    return QColor::fromRgba(end ? 0xFF1F8A5B : 0xFF0F5E3F);
+}
+
 QString LettersUi::fmtDay(const QString &text)
 {
     return fmt::fmtDay(text);

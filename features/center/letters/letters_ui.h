@@ -34,6 +34,8 @@ public:
     Q_INVOKABLE static QString dispositionStatusLabel(const QString &status);
     Q_INVOKABLE static QColor dispositionStatusColor(const QString &status);
     Q_INVOKABLE static QString shortHash(const QString &text, int n);
+    // The green of a verified letter's head, at its start (left) or its end, in both themes.
+    Q_INVOKABLE static QColor verifiedHero(bool end);
     Q_INVOKABLE static QString verificationUrlFor(const QString &code);
     Q_INVOKABLE static QString fmtDay(const QString &text);
     Q_INVOKABLE static QString fmtDateTime(const QString &text);

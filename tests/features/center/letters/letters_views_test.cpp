@@ -46,6 +46,9 @@ protected:
         env.clock.shiftWallClock(
             std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
         velto::demo::installDemoLetters(backend, velto::test::demoDataDir());
+        // The public verification service answers on the same listener here.
+        velto::demo::installDemoLettersVerify(backend);
+        qputenv("VELTO_CENTER_WEB", backend.baseUrl().toUtf8());
     }
     ~LettersViewTest() override
     {
@@ -54,6 +57,7 @@ protected:
         }
         qml.reset();
         velto::center::setNavigator({});
+        qunsetenv("VELTO_CENTER_WEB");
         velto::core::VeltoColors::use(false);
         CenterApi::setInstance(nullptr);
     }
@@ -71,6 +75,12 @@ protected:
                                                                         : u"sign"_s}}}}}};
         if (view == u"LetterDetailScreen.qml"_s)
             return {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"502"_s}}}}}};
+        if (view == u"LetterVerifyResultScreen.qml"_s)
+            return {
+                {u"route"_s,
+                 QVariantMap{{u"args"_s, QVariantMap{{u"code"_s, picture == u"verify-unverified"_s
+                                                                     ? u"VLT-507-CX1B"_s
+                                                                     : u"SG-502-A1DW"_s}}}}}};
         if (view == u"SignLetterScreen.qml"_s)
             return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
                                               {u"letter_number"_s, u"001/UND/XII/2026"_s},
@@ -127,7 +137,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
                       ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
                       ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
-                      ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"}),
+                      ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
+                      ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
+                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
+                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified",
+                                 "verify-unverified"}),
     [](const auto &info) {
         return std::string(info.param.picture)
             .replace(std::string(info.param.picture).find('-'), 1, "_");
