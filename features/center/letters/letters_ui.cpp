@@ -118,6 +118,11 @@ QString LettersUi::verificationUrlFor(const QString &code)
     return letters::verificationUrlFor(code);
 }
 
+QUrl LettersUi::localImage(const QString &path)
+{
+    return core::AppFiles::imageProvider(path);
+}
+
 QColor LettersUi::verifiedHero(bool end)
 {
     return QColor::fromRgba(end ? 0xFF1F8A5B : 0xFF0F5E3F);

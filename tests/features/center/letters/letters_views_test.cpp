@@ -138,6 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
                       ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
                       ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
+                      ScreenCase{"IncomingLetterScreen.qml", "incomingScanPanel", "incoming-new"},
                       ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
                       ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
                       ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified",
