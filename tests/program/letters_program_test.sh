@@ -6,7 +6,9 @@
 # tanda tangan" lists the letter; its PDF shows the hash strip; "Tanda tangani": a signature drawn
 # on the pad, the company stamp chosen and moved, both confirmations and the PIN on the keypad.
 # The letter then shows the user's signature; it is forwarded to a colleague by a disposition and
-# gets a PDF attachment picked in the file dialog. Every element is found by what a person reads on
+# gets a PDF attachment picked in the file dialog. Back on the hub, "Verifikasi dokumen": a
+# letter's code typed by hand shows it verified, and a PDF file is compared with it. Last, "Buat
+# surat" → "Registrasi surat masuk": an incoming letter with two page pictures. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -19,9 +21,18 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=1280x2000
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --window 1960 --find --no-start
+start_demo_program --window 1960 --find --no-start --public-web
 # The PDF the walk attaches, in the home folder the file dialog opens on.
 printf '%%PDF-1.4\n%% lampiran walk\n%%%%EOF\n' >"$work/home/lampiran-walk.pdf"
+# Two photographed pages of an incoming letter.
+for page in 1 2; do
+    if command -v convert >/dev/null; then
+        convert -size 120x160 xc:white -fill black -draw "rectangle 10,10 110,20" \
+            "$work/home/halaman-$page.jpg"
+    else
+        printf 'halaman %s' "$page" >"$work/home/halaman-$page.jpg"
+    fi
+done
 start_program
 logged() { grep -q "$1" "$work/program.log"; }
 # The middle of the element named $1 (options as find_element).
@@ -223,5 +234,93 @@ reveal "lampiran-walk.pdf" || fail "the attachment did not show"
 settle 1
 shot letters-attachment
 
+# Back to the hub: "Verifikasi dokumen", a letter's code typed by hand, then a PDF file compared.
+for step in $(seq 1 8); do
+    find_element "Pindai QR atau cocokkan berkas PDF" >/dev/null && break
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali" --last
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
+    settle 1
+done
+click_element "Pindai QR atau cocokkan berkas PDF"
+poll 15 find_element "Ketik kode" || fail "the verification scanner did not open"
+settle 1
+shot letters-verify-scanner
+click_element "Ketik kode"
+poll 10 find_element "Masukkan kode verifikasi" || fail "the code was not asked"
+settle 1
+# The field comes after its caption of the same name.
+click_element "Kode dokumen / tanda tangan" --last
+"$xtool" type "vlt-502-p3mz" || fail "could not type the code"
+settle 1
+shot letters-verify-code
+"$xtool" key Return
+if ! poll 5 requested GET /api/v1/public/letters/verify/VLT502P3MZ; then
+    click_element "Periksa" --last
+fi
+poll 15 requested GET /api/v1/public/letters/verify/VLT502P3MZ ||
+    fail "the public service was not asked"
+poll 15 find_element "Dokumen asli & terdaftar" || fail "the letter did not show verified"
+settle 1
+shot letters-verify-result
+click_element "Cocokkan dengan berkas PDF saya"
+click_element "lampiran-walk.pdf"
+settle 1
+"$xtool" key Return
+if ! poll 5 requested POST /api/v1/public/letters/verify/VLT-502-P3MZ/check; then
+    click_element "Buka" --last
+fi
+poll 30 requested POST /api/v1/public/letters/verify/VLT-502-P3MZ/check ||
+    fail "the file was not compared"
+poll 15 find_element "Berkas TIDAK cocok" || fail "the comparison did not show"
+settle 1
+shot letters-verify-check
+
+# An incoming letter with two page pictures, each picked in the file dialog.
+for step in $(seq 1 8); do
+    find_element "Buat surat" >/dev/null && break
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali" --last
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
+    settle 1
+done
+click_element "Buat surat"
+poll 10 find_element "Registrasi surat masuk" || fail "the \"Buat surat\" choice did not show"
+click_element "Registrasi surat masuk"
+poll 10 find_element "Pindai atau unggah surat" || fail "the registration did not open"
+settle 1
+for page in 1 2; do
+    if [ "$page" = 1 ]; then click_element "Pindai atau unggah surat"; else click_element "Tambah"; fi
+    click_element "Pilih PDF / berkas"
+    click_element "halaman-$page.jpg"
+    settle 1
+    "$xtool" key Return
+    if ! poll 5 find_element "Hapus halaman $page"; then
+        click_element "Buka" --last
+    fi
+    poll 15 find_element "Hapus halaman $page" || fail "page $page was not added"
+    settle 1
+done
+click_element "Pengirim (instansi/nama)"
+"$xtool" type "Dinas Perhubungan Kota" || fail "could not type the sender"
+click_element "Perihal"
+"$xtool" type "Undangan sosialisasi parkir" || fail "could not type the subject"
+settle 1
+shot letters-incoming
+before=$(count_prefix POST /center/api/v1/letters)
+click_element "Registrasi surat masuk" --last
+poll 15 count_above count_prefix POST /center/api/v1/letters "$before" ||
+    fail "the incoming letter was not saved"
+poll 30 count_above count_prefix POST /center/api/v1/letters "$((before + 2))" ||
+    fail "the pages were not uploaded"
+poll 15 find_element "Undangan sosialisasi parkir" --contains || fail "the incoming letter did not open"
+settle 2
+shot letters-incoming-detail
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "letters program test: a letter was composed, finalised, checked and signed with a stamp"
+echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \
+    "another verified by its code, and an incoming letter registered with two pages"

@@ -46,6 +46,12 @@ int main(int argc, char **argv)
         // application does.
         velto::test::FakeBackend publicWeb;
         velto::demo::installDemoLettersVerify(publicWeb);
+        QObject::connect(&publicWeb, &velto::test::FakeBackend::requestReceived, &publicWeb,
+                         [&publicWeb](const velto::test::RecordedRequest &request) {
+                             std::fprintf(stderr, "%s %s\n", request.method.constData(),
+                                          qPrintable(request.path));
+                             publicWeb.clearRequests();
+                         });
         backend.listen(static_cast<quint16>(port));
         publicWeb.listen(0);
         std::printf("%s\nweb %s\n", qPrintable(backend.baseUrl()), qPrintable(publicWeb.baseUrl()));
