@@ -21,6 +21,8 @@ void install()
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s));
     RouteTable::registerView(u"IncomingLetterScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/IncomingLetterScreen.qml"_s));
+    RouteTable::registerView(u"myDocumentsRoutes"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MyDocumentsRoutes.qml"_s));
     RouteTable::registerView(u"LetterVerifyScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
     RouteTable::registerView(

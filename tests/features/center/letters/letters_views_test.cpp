@@ -75,6 +75,10 @@ protected:
                                                                         : u"sign"_s}}}}}};
         if (view == u"LetterDetailScreen.qml"_s)
             return {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"502"_s}}}}}};
+        if (view == u"MyDocumentsRoutes.qml"_s)
+            return {{u"route"_s, QVariantMap{{u"location"_s, picture == u"my-document"_s
+                                                                 ? u"/documents/mine/701"_s
+                                                                 : u"/documents/mine"_s}}}};
         if (view == u"LetterVerifyResultScreen.qml"_s)
             return {
                 {u"route"_s,
@@ -139,6 +143,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
                       ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
                       ScreenCase{"IncomingLetterScreen.qml", "incomingScanPanel", "incoming-new"},
+                      ScreenCase{"MyDocumentsRoutes.qml", "waitingHeader", "my-documents"},
+                      ScreenCase{"MyDocumentsRoutes.qml", "myDocumentSign", "my-document"},
                       ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
                       ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
                       ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified",
