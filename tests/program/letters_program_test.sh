@@ -8,7 +8,8 @@
 # The letter then shows the user's signature; it is forwarded to a colleague by a disposition and
 # gets a PDF attachment picked in the file dialog. Back on the hub, "Verifikasi dokumen": a
 # letter's code typed by hand shows it verified, and a PDF file is compared with it. Last, "Buat
-# surat" → "Registrasi surat masuk": an incoming letter with two page pictures. Every element is found by what a person reads on
+# surat" → "Registrasi surat masuk": an incoming letter with two page pictures; and "Dokumen saya":
+# the document waiting for the user signed with a drawn signature and the PIN. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -256,10 +257,7 @@ click_element "Kode dokumen / tanda tangan" --last
 "$xtool" type "vlt-502-p3mz" || fail "could not type the code"
 settle 1
 shot letters-verify-code
-"$xtool" key Return
-if ! poll 5 requested GET /api/v1/public/letters/verify/VLT502P3MZ; then
-    click_element "Periksa" --last
-fi
+click_element "Periksa" --last
 poll 15 requested GET /api/v1/public/letters/verify/VLT502P3MZ ||
     fail "the public service was not asked"
 poll 15 find_element "Dokumen asli & terdaftar" || fail "the letter did not show verified"
@@ -321,6 +319,44 @@ poll 15 find_element "Undangan sosialisasi parkir" --contains || fail "the incom
 settle 2
 shot letters-incoming-detail
 
+# "Dokumen saya" from the sidebar: the contract waiting for the user, signed with the PIN.
+click_element_until "Dokumen saya" GET /center/api/v1/me/documents ||
+    fail "\"Dokumen saya\" did not open"
+poll 15 find_element "Perlu ditandatangani · 1" || fail "the waiting document was not listed"
+settle 1
+shot letters-my-documents
+click_element_until "Perjanjian kerja waktu tertentu 2027" GET /center/api/v1/me/documents/701 ||
+    fail "the document did not open"
+poll 15 find_element "Tanda tangani" || fail "the document did not offer signing"
+settle 1
+shot letters-my-document
+click_element_until "Tanda tangani" GET /center/api/v1/me/documents/signature-profile ||
+    fail "\"Tanda tangani\" did not open the signing screen"
+poll 15 find_element "Buat tanda tangan baru" || fail "the signing screen did not load"
+settle 2
+click_element "Buat tanda tangan baru"
+read -r px py < <(middle_of "Area tanda tangan")
+"$xtool" drag $((px - 150)) $((py + 20)) $((px - 40)) $((py - 30))
+"$xtool" drag $((px - 40)) $((py - 30)) $((px + 60)) $((py + 25))
+settle 1
+click_element "Gunakan tanda tangan"
+settle 2
+reveal "Persetujuan tanda tangan" || fail "the consent did not show"
+click_element "Persetujuan tanda tangan"
+settle 1
+click_element "Tanda tangani sekarang"
+poll 10 find_element "Konfirmasi tanda tangan" || fail "the PIN was not asked"
+settle 1
+type_pin 246810
+poll 15 requested POST /center/api/v1/me/documents/701/sign || fail "the signature was not sent"
+poll 15 find_element "Berhasil ditandatangani" || fail "the signature was not accepted"
+click_element "Selesai"
+poll 15 find_element "Salinan bertanda tangan tersimpan otomatis di Data Pribadi." ||
+    fail "the signed document did not show its filed copy"
+settle 1
+shot letters-my-document-signed
+
 "$xtool" close "$window" || fail "could not close the window"
 echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \
-    "another verified by its code, and an incoming letter registered with two pages"
+    "another verified by its code, an incoming letter registered with two pages and a personal" \
+    "document signed"

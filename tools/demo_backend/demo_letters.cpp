@@ -233,9 +233,9 @@ void applySave(Json &letter, const Json &body, const LettersWorld &world)
 {
     for (const char *key :
          {"direction", "letter_type_id", "template_id", "letterhead_template_id",
-          "reference_number", "letter_date", "subject", "counterparty_name", "counterparty_address",
-          "crm_client_id", "classification_code", "confidentiality", "summary", "body",
-          "closing_text", "fields", "project_id", "signing_mode"})
+          "reference_number", "letter_date", "received_date", "subject", "counterparty_name",
+          "counterparty_address", "crm_client_id", "classification_code", "confidentiality",
+          "summary", "body", "closing_text", "fields", "project_id", "signing_mode"})
         if (body.contains(key))
             letter[key] = body[key];
     for (const Json &type : world.seed["types"])

@@ -122,6 +122,10 @@ FormBlock {
             RoundIconButton {
                 anchors.top: parent.top
                 anchors.right: parent.right
+                anchors.margins: Theme.spaceXxs
+                width: Theme.sizeMarkSmall
+                height: Theme.sizeMarkSmall
+                iconSize: Theme.sizeIconSmall
                 enabled: !root.incoming.saving // qmllint disable
                 glyph: "close"
                 tooltip: "Hapus halaman " + page.modelData.position
