@@ -319,7 +319,15 @@ poll 15 find_element "Undangan sosialisasi parkir" --contains || fail "the incom
 settle 2
 shot letters-incoming-detail
 
-# "Dokumen saya" from the sidebar: the contract waiting for the user, signed with the PIN.
+# "Dokumen saya" from the home's catalogue: the contract waiting for the user, signed with the PIN.
+click_element "Beranda"
+settle 2
+if ! find_element "Dokumen saya" >/dev/null; then
+    reveal "Semua fitur" || fail "the home did not offer its catalogue"
+    click_element "Semua fitur"
+    settle 2
+    reveal "Dokumen saya" || fail "the catalogue did not offer \"Dokumen saya\""
+fi
 click_element_until "Dokumen saya" GET /center/api/v1/me/documents ||
     fail "\"Dokumen saya\" did not open"
 poll 15 find_element "Perlu ditandatangani · 1" || fail "the waiting document was not listed"

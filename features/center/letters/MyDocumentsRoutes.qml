@@ -23,6 +23,8 @@ Item {
         anchors.fill: parent
         active: gate.ready
         sourceComponent: Item {
+            id: host
+
             function open(id: string) {
                 pages.push(detail, {
                     "documentId": id
@@ -31,7 +33,7 @@ Item {
 
             Component.onCompleted: {
                 if (root.initialId.length > 0)
-                    open(root.initialId);
+                    host.open(root.initialId);
             }
 
             StackView {
@@ -47,7 +49,7 @@ Item {
             MyDocumentsScreen {
                 id: list
 
-                onOpenRequested: id => parent.open(id)
+                onOpenRequested: id => host.open(id)
                 onSignatureRequested: pages.push(CenterUi.viewFor("MySignatureScreen"), {
                     "route": {}
                 })
