@@ -29,11 +29,10 @@ struct ScreenCase
     const char *picture;
 };
 
-class LettersViewTest : public velto::test::ApiTest,
-                        public ::testing::WithParamInterface<ScreenCase>
+class LettersViewTestBase : public velto::test::ApiTest
 {
 protected:
-    LettersViewTest() : center(*client)
+    LettersViewTestBase() : center(*client)
     {
         allowSlowAnswers();
         signIn();
@@ -50,7 +49,7 @@ protected:
         velto::demo::installDemoLettersVerify(backend);
         qputenv("VELTO_CENTER_WEB", backend.baseUrl().toUtf8());
     }
-    ~LettersViewTest() override
+    ~LettersViewTestBase() override
     {
         if (qml) {
             EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
@@ -109,6 +108,9 @@ protected:
     std::unique_ptr<QmlSmoke> qml;
 };
 
+class LettersViewTest : public LettersViewTestBase, public ::testing::WithParamInterface<ScreenCase>
+{};
+
 TEST_P(LettersViewTest, ShowsTheDemoData)
 {
     const ScreenCase &c = GetParam();
@@ -153,5 +155,33 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.picture)
             .replace(std::string(info.param.picture).find('-'), 1, "_");
     });
+
+} // namespace
+
+namespace {
+
+// A fully signed document offers its filed copy: the toast carries "Buka".
+TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 800);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"location"_s, u"/documents/mine/703"_s}}}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MyDocumentsRoutes.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"myDocumentTitle"_s) != nullptr; }));
+    QQuickItem *title = qml->item(u"myDocumentTitle"_s);
+    QObject *state = nullptr;
+    for (QQuickItem *up = title; up && !state; up = up->parentItem())
+        state = up->findChild<QObject *>(u"myDocumentState"_s);
+    ASSERT_NE(state, nullptr);
+    QMetaObject::invokeMethod(state, "signedAll");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *action = qml->item(u"toastAction"_s);
+        return action && action->isVisible();
+    }));
+    EXPECT_EQ(qml->text(u"toastAction"_s), u"Buka"_s);
+}
 
 } // namespace
