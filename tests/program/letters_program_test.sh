@@ -6,7 +6,10 @@
 # tanda tangan" lists the letter; its PDF shows the hash strip; "Tanda tangani": a signature drawn
 # on the pad, the company stamp chosen and moved, both confirmations and the PIN on the keypad.
 # The letter then shows the user's signature; it is forwarded to a colleague by a disposition and
-# gets a PDF attachment picked in the file dialog. Every element is found by what a person reads on
+# gets a PDF attachment picked in the file dialog. Back on the hub, "Verifikasi dokumen": a
+# letter's code typed by hand shows it verified, and a PDF file is compared with it. Last, "Buat
+# surat" → "Registrasi surat masuk": an incoming letter with two page pictures; and "Dokumen saya":
+# the document waiting for the user signed with a drawn signature and the PIN. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -19,9 +22,18 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=1280x2000
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --window 1960 --find --no-start
+start_demo_program --window 1960 --find --no-start --public-web
 # The PDF the walk attaches, in the home folder the file dialog opens on.
 printf '%%PDF-1.4\n%% lampiran walk\n%%%%EOF\n' >"$work/home/lampiran-walk.pdf"
+# Two photographed pages of an incoming letter.
+for page in 1 2; do
+    if command -v convert >/dev/null; then
+        convert -size 120x160 xc:white -fill black -draw "rectangle 10,10 110,20" \
+            "$work/home/halaman-$page.jpg"
+    else
+        printf 'halaman %s' "$page" >"$work/home/halaman-$page.jpg"
+    fi
+done
 start_program
 logged() { grep -q "$1" "$work/program.log"; }
 # The middle of the element named $1 (options as find_element).
@@ -223,5 +235,136 @@ reveal "lampiran-walk.pdf" || fail "the attachment did not show"
 settle 1
 shot letters-attachment
 
+# Back to the hub: "Verifikasi dokumen", a letter's code typed by hand, then a PDF file compared.
+for step in $(seq 1 8); do
+    find_element "Pindai QR atau cocokkan berkas PDF" >/dev/null && break
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali" --last
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
+    settle 1
+done
+click_element "Pindai QR atau cocokkan berkas PDF"
+poll 15 find_element "Ketik kode" || fail "the verification scanner did not open"
+settle 1
+shot letters-verify-scanner
+click_element "Ketik kode"
+poll 10 find_element "Masukkan kode verifikasi" || fail "the code was not asked"
+settle 1
+# The field comes after its caption of the same name.
+click_element "Kode dokumen / tanda tangan" --last
+"$xtool" type "vlt-502-p3mz" || fail "could not type the code"
+settle 1
+shot letters-verify-code
+click_element "Periksa" --last
+poll 15 requested GET /api/v1/public/letters/verify/VLT502P3MZ ||
+    fail "the public service was not asked"
+poll 15 find_element "Dokumen asli & terdaftar" || fail "the letter did not show verified"
+settle 1
+shot letters-verify-result
+click_element "Cocokkan dengan berkas PDF saya"
+click_element "lampiran-walk.pdf"
+settle 1
+"$xtool" key Return
+if ! poll 5 requested POST /api/v1/public/letters/verify/VLT-502-P3MZ/check; then
+    click_element "Buka" --last
+fi
+poll 30 requested POST /api/v1/public/letters/verify/VLT-502-P3MZ/check ||
+    fail "the file was not compared"
+poll 15 find_element "Berkas TIDAK cocok" || fail "the comparison did not show"
+settle 1
+shot letters-verify-check
+
+# An incoming letter with two page pictures, each picked in the file dialog.
+for step in $(seq 1 8); do
+    find_element "Buat surat" >/dev/null && break
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali" --last
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
+    settle 1
+done
+click_element "Buat surat"
+poll 10 find_element "Registrasi surat masuk" || fail "the \"Buat surat\" choice did not show"
+click_element "Registrasi surat masuk"
+poll 10 find_element "Pindai atau unggah surat" || fail "the registration did not open"
+settle 1
+for page in 1 2; do
+    if [ "$page" = 1 ]; then click_element "Pindai atau unggah surat"; else click_element "Tambah"; fi
+    click_element "Pilih PDF / berkas"
+    click_element "halaman-$page.jpg"
+    settle 1
+    "$xtool" key Return
+    if ! poll 5 find_element "Hapus halaman $page"; then
+        click_element "Buka" --last
+    fi
+    poll 15 find_element "Hapus halaman $page" || fail "page $page was not added"
+    settle 1
+done
+click_element "Pengirim (instansi/nama)"
+"$xtool" type "Dinas Perhubungan Kota" || fail "could not type the sender"
+click_element "Perihal"
+"$xtool" type "Undangan sosialisasi parkir" || fail "could not type the subject"
+settle 1
+shot letters-incoming
+before=$(count_prefix POST /center/api/v1/letters)
+click_element "Registrasi surat masuk" --last
+poll 15 count_above count_prefix POST /center/api/v1/letters "$before" ||
+    fail "the incoming letter was not saved"
+poll 30 count_above count_prefix POST /center/api/v1/letters "$((before + 2))" ||
+    fail "the pages were not uploaded"
+poll 15 find_element "Undangan sosialisasi parkir" --contains || fail "the incoming letter did not open"
+settle 2
+shot letters-incoming-detail
+
+# "Dokumen saya" from the home's catalogue: the contract waiting for the user, signed with the PIN.
+click_element "Beranda"
+settle 2
+if ! find_element "Dokumen saya" >/dev/null; then
+    reveal "Semua fitur" || fail "the home did not offer its catalogue"
+    click_element "Semua fitur"
+    settle 2
+    reveal "Dokumen saya" || fail "the catalogue did not offer \"Dokumen saya\""
+fi
+click_element_until "Dokumen saya" GET /center/api/v1/me/documents ||
+    fail "\"Dokumen saya\" did not open"
+poll 15 find_element "Perlu ditandatangani · 1" || fail "the waiting document was not listed"
+settle 1
+shot letters-my-documents
+click_element_until "Perjanjian kerja waktu tertentu 2027" GET /center/api/v1/me/documents/701 ||
+    fail "the document did not open"
+poll 15 find_element "Tanda tangani" || fail "the document did not offer signing"
+settle 1
+shot letters-my-document
+click_element_until "Tanda tangani" GET /center/api/v1/me/documents/signature-profile ||
+    fail "\"Tanda tangani\" did not open the signing screen"
+poll 15 find_element "Buat tanda tangan baru" || fail "the signing screen did not load"
+settle 2
+click_element "Buat tanda tangan baru"
+read -r px py < <(middle_of "Area tanda tangan")
+"$xtool" drag $((px - 150)) $((py + 20)) $((px - 40)) $((py - 30))
+"$xtool" drag $((px - 40)) $((py - 30)) $((px + 60)) $((py + 25))
+settle 1
+click_element "Gunakan tanda tangan"
+settle 2
+reveal "Persetujuan tanda tangan" || fail "the consent did not show"
+click_element "Persetujuan tanda tangan"
+settle 1
+click_element "Tanda tangani sekarang"
+poll 10 find_element "Konfirmasi tanda tangan" || fail "the PIN was not asked"
+settle 1
+type_pin 246810
+poll 15 requested POST /center/api/v1/me/documents/701/sign || fail "the signature was not sent"
+poll 15 find_element "Berhasil ditandatangani" || fail "the signature was not accepted"
+click_element "Selesai"
+poll 15 find_element "Salinan bertanda tangan tersimpan otomatis di Data Pribadi." ||
+    fail "the signed document did not show its filed copy"
+settle 1
+shot letters-my-document-signed
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "letters program test: a letter was composed, finalised, checked and signed with a stamp"
+echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \
+    "another verified by its code, an incoming letter registered with two pages and a personal" \
+    "document signed"

@@ -168,13 +168,15 @@ close_first_tour() {
 #   --no-start        everything but the program: start_program starts it, also again later
 #   --find            the window's elements can be found by their text (find_element,
 #                     click_element): the program publishes its accessibility tree on its bus
+#   --public-web      the Center web address is the demo's public verification listener
 start_demo_program() {
     local height="" dark=false logging='velto.startup.debug=true;velto.router.debug=true'
-    local bus=keyring start=true find=false
+    local bus=keyring start=true find=false public_web=false
     local -a extra=()
     while [ $# -gt 0 ]; do
         case $1 in
         --find) find=true; shift ;;
+        --public-web) public_web=true; shift ;;
         --window) height=$2; shift 2 ;;
         --dark) dark=true; shift ;;
         --logging) logging=$2; shift 2 ;;
@@ -193,6 +195,11 @@ start_demo_program() {
     pids+=($!)
     poll 20 grep -q '^http://127.0.0.1:' "$work/demo.out" || fail "the demo back-end did not start"
     base=$(head -n1 "$work/demo.out")
+    if $public_web; then
+        poll 20 grep -q '^web http://127.0.0.1:' "$work/demo.out" ||
+            fail "the demo's public service did not start"
+        extra+=("VELTO_CENTER_WEB=$(sed -n 's/^web //p' "$work/demo.out" | head -n1)")
+    fi
 
     make_home
     local data="$work/home/.local/share/Velto Duz"

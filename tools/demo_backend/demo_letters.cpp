@@ -1,4 +1,5 @@
-// The demo's letters world: one set of records that every letter screen reads and changes.
+// The demo's letters world: one set of records that every letter screen reads and changes. It
+// runs past 800 lines because every handler reads the same private records and helpers.
 #include "tools/demo_backend/demo_letters.h"
 
 #include "tests/support/fake_backend.h"
@@ -185,6 +186,9 @@ Json lettersSeeded(const QString &dataDir)
 
 bool letterMatches(const Json &letter, const QUrlQuery &q)
 {
+    // Personal documents are listed only under "/me/documents".
+    if (letter.value("personal", false) == true)
+        return false;
     const auto want = [&q](const char *key) { return q.queryItemValue(QString::fromLatin1(key)); };
     if (!want("direction").isEmpty() && lettersQstr(letter, "direction") != want("direction"))
         return false;
@@ -229,9 +233,9 @@ void applySave(Json &letter, const Json &body, const LettersWorld &world)
 {
     for (const char *key :
          {"direction", "letter_type_id", "template_id", "letterhead_template_id",
-          "reference_number", "letter_date", "subject", "counterparty_name", "counterparty_address",
-          "crm_client_id", "classification_code", "confidentiality", "summary", "body",
-          "closing_text", "fields", "project_id", "signing_mode"})
+          "reference_number", "letter_date", "received_date", "subject", "counterparty_name",
+          "counterparty_address", "crm_client_id", "classification_code", "confidentiality",
+          "summary", "body", "closing_text", "fields", "project_id", "signing_mode"})
         if (body.contains(key))
             letter[key] = body[key];
     for (const Json &type : world.seed["types"])
@@ -554,6 +558,7 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         }
         letterDerive(letter);
     }
+    setDemoLettersSource([world]() -> const Json & { return world->letters; });
     const QString base = QString::fromUtf16(kLettersBase);
     using test::Responder;
 
@@ -620,7 +625,8 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         Json rows = Json::array();
         for (const Json &letter : world->letters)
             for (const Json &s : letter["signers"])
-                if (lettersStr(s, "user_id") == lettersMyId(*world) &&
+                if (letter.value("personal", false) != true &&
+                    lettersStr(s, "user_id") == lettersMyId(*world) &&
                     s.value("can_sign_now", false) == true)
                     rows.push_back(letter);
         r.json(200, lettersEnvelope(rows));
@@ -651,6 +657,37 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
     backend.onPrefix("GET", base + u'/', [world](const RecordedRequest &req, Responder r) {
         onLetterGet(*world, req, r);
     });
+    // The user's personal documents: letters of their own family, the same handlers under
+    // "/me/documents" (the signature profile is the user's one).
+    const QString docs = u"/center/api/v1/me/documents"_s;
+    backend.on("GET", docs, [world](const RecordedRequest &, Responder r) {
+        Json rows = Json::array();
+        for (const Json &letter : world->letters)
+            if (letter.value("personal", false) == true)
+                rows.push_back(letter);
+        r.json(200, lettersEnvelope(rows));
+    });
+    for (const char *method : {"GET", "POST"})
+        backend.onPrefix(
+            method, docs + u'/', [world, docs](const RecordedRequest &req, Responder r) {
+                RecordedRequest asLetter = req;
+                asLetter.path = QString::fromUtf16(kLettersBase) + req.path.mid(docs.size());
+                if (req.path.startsWith(docs + u"/signature-profile"_s))
+                    asLetter.path =
+                        QString::fromUtf16(kLettersBase) + u"/me"_s + req.path.mid(docs.size());
+                else if (req.method == "GET") {
+                    const QString id = QUrl::fromPercentEncoding(
+                        req.path.mid(docs.size() + 1).section(u'/', 0, 0).toUtf8());
+                    const Json *doc = findLetter(*world, id.toStdString());
+                    if (!doc || doc->value("personal", false) != true)
+                        return lettersFail(r, 404, "NOT_FOUND", "Dokumen tidak ditemukan");
+                }
+                if (req.method == "GET" && asLetter.path.contains(u"/me/signature-profile"_s))
+                    return asLetter.path.endsWith(u"/image"_s)
+                               ? r.bytes(200, world->signaturePng, "image/png")
+                               : r.json(200, lettersEnvelope(world->seed["profile"]));
+                (req.method == "GET" ? onLetterGet : onLetterPost)(*world, asLetter, r);
+            });
     backend.onPrefix("POST", base + u'/', [world](const RecordedRequest &req, Responder r) {
         onLetterPost(*world, req, r);
     });

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace velto::test {
 class FakeBackend;
 }
@@ -22,5 +24,12 @@ namespace velto::demo {
 // finalising, status changes, deleting, signing (hash and PIN checked) and refusing.
 // VELTO_DEMO_SIGN_ERROR=<code> makes every signature fail with that error code.
 void installDemoLetters(test::FakeBackend &backend, const QString &dataDir);
+
+// The letters the public verification service reads (installDemoLetters sets them).
+void setDemoLettersSource(std::function<const core::Json &()> letters);
+// The public verification service on a listener of its own (the Center web address): verifying
+// letters' and signers' codes, comparing a PDF with a letter's versions or with every letter.
+// Requests that carry a sign-in token are refused.
+void installDemoLettersVerify(test::FakeBackend &web);
 
 } // namespace velto::demo

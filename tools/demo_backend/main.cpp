@@ -3,6 +3,7 @@
 // demo without the company's servers. Prints the base address.
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_ai.h"
+#include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_world.h"
 
 #include <QCommandLineParser>
@@ -41,8 +42,19 @@ int main(int argc, char **argv)
                                           qPrintable(request.path));
                              backend.clearRequests();
                          });
+        // The public verification service stands at an address of its own, as the Center web
+        // application does.
+        velto::test::FakeBackend publicWeb;
+        velto::demo::installDemoLettersVerify(publicWeb);
+        QObject::connect(&publicWeb, &velto::test::FakeBackend::requestReceived, &publicWeb,
+                         [&publicWeb](const velto::test::RecordedRequest &request) {
+                             std::fprintf(stderr, "%s %s\n", request.method.constData(),
+                                          qPrintable(request.path));
+                             publicWeb.clearRequests();
+                         });
         backend.listen(static_cast<quint16>(port));
-        std::printf("%s\n", qPrintable(backend.baseUrl()));
+        publicWeb.listen(0);
+        std::printf("%s\nweb %s\n", qPrintable(backend.baseUrl()), qPrintable(publicWeb.baseUrl()));
         std::fflush(stdout);
         return QCoreApplication::exec();
     } catch (const std::exception &e) {

@@ -59,13 +59,7 @@ Rectangle {
         page.saved.connect(() => detail.reload());
     }
     function edit() {
-        if (root.record.direction === "in") {
-            pages.push(CenterUi.viewFor("IncomingLetterScreen"), {
-                "route": {}
-            });
-            return;
-        }
-        const page = root.push("LetterComposeScreen.qml", {
+        const page = root.push(root.record.direction === "in" ? "IncomingLetterScreen.qml" : "LetterComposeScreen.qml", {
             "letter": detail.letter
         });
         page.saved.connect(() => detail.reload());

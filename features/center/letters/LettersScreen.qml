@@ -61,13 +61,13 @@ Item {
                 createSheet.open();
             }
             function startCreate(kind: string) {
-                if (kind !== "out") {
-                    pages.push(CenterUi.viewFor(kind === "in" ? "IncomingLetterScreen" : "LetterFromAssetsScreen"), {
+                if (kind !== "out" && kind !== "in") {
+                    pages.push(CenterUi.viewFor("LetterFromAssetsScreen"), {
                         "route": {}
                     });
                     return;
                 }
-                const composer = pages.push(Qt.resolvedUrl("LetterComposeScreen.qml"), {
+                const composer = pages.push(Qt.resolvedUrl(kind === "in" ? "IncomingLetterScreen.qml" : "LetterComposeScreen.qml"), {
                     "letter": null
                 });
                 composer.saved.connect(letter => {

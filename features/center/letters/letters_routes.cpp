@@ -19,6 +19,15 @@ void install()
     RouteTable::registerView(u"LetterCreateScreen"_s, screen);
     RouteTable::registerView(u"LetterDetailScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s));
+    RouteTable::registerView(u"IncomingLetterScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/IncomingLetterScreen.qml"_s));
+    RouteTable::registerView(u"myDocumentsRoutes"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MyDocumentsRoutes.qml"_s));
+    RouteTable::registerView(u"LetterVerifyScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
+    RouteTable::registerView(
+        u"LetterVerifyResultScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyResultScreen.qml"_s));
 }
 
 } // namespace velto::center::letters

@@ -11,6 +11,7 @@
 #include "features/center/letters/letter_detail_state.h"
 #include "features/center/letters/letters_common.h"
 #include "features/center/letters/letters_screen_state.h"
+#include "features/center/letters/my_documents_state.h"
 #include "features/center/letters/reject_flow_state.h"
 
 #include <QClipboard>
@@ -116,6 +117,21 @@ QString LettersUi::shortHash(const QString &text, int n)
 QString LettersUi::verificationUrlFor(const QString &code)
 {
     return letters::verificationUrlFor(code);
+}
+
+QString LettersUi::myDocumentIdOf(const QString &location)
+{
+    return MyDocumentsState::documentIdOf(location);
+}
+
+QUrl LettersUi::localImage(const QString &path)
+{
+    return core::AppFiles::imageProvider(path);
+}
+
+QColor LettersUi::verifiedHero(bool end)
+{
+    return QColor::fromRgba(end ? 0xFF1F8A5B : 0xFF0F5E3F);
 }
 
 QString LettersUi::fmtDay(const QString &text)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration>
@@ -34,6 +35,12 @@ public:
     Q_INVOKABLE static QString dispositionStatusLabel(const QString &status);
     Q_INVOKABLE static QColor dispositionStatusColor(const QString &status);
     Q_INVOKABLE static QString shortHash(const QString &text, int n);
+    // The personal document a location under "/documents/mine" names ("" for the list).
+    Q_INVOKABLE static QString myDocumentIdOf(const QString &location);
+    // The address an image view shows a local picture file through.
+    Q_INVOKABLE static QUrl localImage(const QString &path);
+    // The green of a verified letter's head, at its start (left) or its end, in both themes.
+    Q_INVOKABLE static QColor verifiedHero(bool end);
     Q_INVOKABLE static QString verificationUrlFor(const QString &code);
     Q_INVOKABLE static QString fmtDay(const QString &text);
     Q_INVOKABLE static QString fmtDateTime(const QString &text);

@@ -1,4 +1,5 @@
 #include "features/center/core/center_api.h"
+#include "features/center/letters/public_verify_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_letters.h"
 
@@ -119,6 +120,53 @@ TEST_F(DemoLettersTest, ComposedLetterIsFinalisedAndSignedWithHashAndPin)
     EXPECT_NE(signedLetter["current_pdf_sha256"], hash);
     EXPECT_EQ(codeOf(sign(signedLetter["current_pdf_sha256"], "246810")), u"ALREADY_SIGNED"_s);
     EXPECT_EQ(signedLetter["audit_trail"][0]["action"], "signed");
+}
+
+} // namespace
+
+namespace {
+
+// The public verification service of the demo, asked as the program asks it.
+TEST_F(DemoLettersTest, ThePublicServiceVerifiesCodesAndComparesFiles)
+{
+    namespace letters = velto::center::letters;
+    velto::demo::installDemoLettersVerify(backend);
+    qputenv("VELTO_CENTER_WEB", backend.baseUrl().toUtf8());
+    const Json letter = await(letters::PublicVerifyApi::verify(u"VLT502P3MZ"_s));
+    EXPECT_EQ(letter["valid"], true);
+    EXPECT_EQ(letter["matched_type"], "letter");
+    const Json signature = await(letters::PublicVerifyApi::verify(u"SG502A1DW"_s));
+    EXPECT_EQ(signature["matched_type"], "signature");
+    EXPECT_EQ(signature["signers"][0]["matched"], true);
+    EXPECT_EQ(await(letters::PublicVerifyApi::verify(u"VLT507CX1B"_s))["valid"], false);
+    EXPECT_EQ(await(letters::PublicVerifyApi::verify(u"VLT504ED9K"_s))["confidential"], true);
+    try {
+        (void)await(letters::PublicVerifyApi::verify(u"TIDAKADA1"_s));
+        ADD_FAILURE() << "an unknown code was verified";
+    } catch (const letters::VerifyError &e) {
+        EXPECT_EQ(e.message(), u"Kode verifikasi tidak ditemukan."_s);
+    }
+
+    // The letter's own PDF is its latest version, found by its code and among all letters.
+    const QString pdf = await(center.download(u"/letters/502/pdf"_s, u"502.pdf"_s));
+    const Json same = await(letters::PublicVerifyApi::check(u"VLT-502-P3MZ"_s, pdf));
+    EXPECT_EQ(same["match"], true);
+    EXPECT_EQ(same["is_latest"], true);
+    const Json any = await(letters::PublicVerifyApi::checkAny(pdf));
+    EXPECT_EQ(any["verification"]["verification_code"], "VLT-502-P3MZ");
+    qunsetenv("VELTO_CENTER_WEB");
+}
+
+TEST_F(DemoLettersTest, PersonalDocumentsStayOutOfTheLetters)
+{
+    const auto all = await(center.page(u"/letters"_s, {{u"page"_s, 1}, {u"per_page"_s, 50}}));
+    for (const Json &row : all.rows)
+        EXPECT_NE(row.value("personal", false), true) << row["id"];
+    const auto docs = await(center.list(u"/me/documents"_s));
+    ASSERT_EQ(docs.size(), 3u);
+    EXPECT_EQ(await(center.obj(u"/me/documents/701"_s))["subject"],
+              "Perjanjian kerja waktu tertentu 2027");
+    EXPECT_EQ(codeOf(center.get(u"/me/documents/502"_s)), u"NOT_FOUND"_s);
 }
 
 } // namespace

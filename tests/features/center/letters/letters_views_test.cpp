@@ -29,11 +29,10 @@ struct ScreenCase
     const char *picture;
 };
 
-class LettersViewTest : public velto::test::ApiTest,
-                        public ::testing::WithParamInterface<ScreenCase>
+class LettersViewTestBase : public velto::test::ApiTest
 {
 protected:
-    LettersViewTest() : center(*client)
+    LettersViewTestBase() : center(*client)
     {
         allowSlowAnswers();
         signIn();
@@ -46,14 +45,18 @@ protected:
         env.clock.shiftWallClock(
             std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
         velto::demo::installDemoLetters(backend, velto::test::demoDataDir());
+        // The public verification service answers on the same listener here.
+        velto::demo::installDemoLettersVerify(backend);
+        qputenv("VELTO_CENTER_WEB", backend.baseUrl().toUtf8());
     }
-    ~LettersViewTest() override
+    ~LettersViewTestBase() override
     {
         if (qml) {
             EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
         }
         qml.reset();
         velto::center::setNavigator({});
+        qunsetenv("VELTO_CENTER_WEB");
         velto::core::VeltoColors::use(false);
         CenterApi::setInstance(nullptr);
     }
@@ -71,6 +74,16 @@ protected:
                                                                         : u"sign"_s}}}}}};
         if (view == u"LetterDetailScreen.qml"_s)
             return {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"502"_s}}}}}};
+        if (view == u"MyDocumentsRoutes.qml"_s)
+            return {{u"route"_s, QVariantMap{{u"location"_s, picture == u"my-document"_s
+                                                                 ? u"/documents/mine/701"_s
+                                                                 : u"/documents/mine"_s}}}};
+        if (view == u"LetterVerifyResultScreen.qml"_s)
+            return {
+                {u"route"_s,
+                 QVariantMap{{u"args"_s, QVariantMap{{u"code"_s, picture == u"verify-unverified"_s
+                                                                     ? u"VLT-507-CX1B"_s
+                                                                     : u"SG-502-A1DW"_s}}}}}};
         if (view == u"SignLetterScreen.qml"_s)
             return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
                                               {u"letter_number"_s, u"001/UND/XII/2026"_s},
@@ -94,6 +107,9 @@ protected:
     CenterApi center;
     std::unique_ptr<QmlSmoke> qml;
 };
+
+class LettersViewTest : public LettersViewTestBase, public ::testing::WithParamInterface<ScreenCase>
+{};
 
 TEST_P(LettersViewTest, ShowsTheDemoData)
 {
@@ -127,10 +143,45 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
                       ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
                       ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
-                      ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"}),
+                      ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
+                      ScreenCase{"IncomingLetterScreen.qml", "incomingScanPanel", "incoming-new"},
+                      ScreenCase{"MyDocumentsRoutes.qml", "waitingHeader", "my-documents"},
+                      ScreenCase{"MyDocumentsRoutes.qml", "myDocumentSign", "my-document"},
+                      ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
+                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
+                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified",
+                                 "verify-unverified"}),
     [](const auto &info) {
         return std::string(info.param.picture)
             .replace(std::string(info.param.picture).find('-'), 1, "_");
     });
+
+} // namespace
+
+namespace {
+
+// A fully signed document offers its filed copy: the toast carries "Buka".
+TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 800);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"location"_s, u"/documents/mine/703"_s}}}};
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MyDocumentsRoutes.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"myDocumentTitle"_s) != nullptr; }));
+    QQuickItem *title = qml->item(u"myDocumentTitle"_s);
+    QObject *state = nullptr;
+    for (QQuickItem *up = title; up && !state; up = up->parentItem())
+        state = up->findChild<QObject *>(u"myDocumentState"_s);
+    ASSERT_NE(state, nullptr);
+    QMetaObject::invokeMethod(state, "signedAll");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *action = qml->item(u"toastAction"_s);
+        return action && action->isVisible();
+    }));
+    EXPECT_EQ(qml->text(u"toastAction"_s), u"Buka"_s);
+}
 
 } // namespace
