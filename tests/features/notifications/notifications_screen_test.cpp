@@ -298,7 +298,9 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
         QQuickItem *list = qml.item(u"chipRowList"_s);
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"chip_7"_s) != nullptr; }));
-        QQuickItem *last = qml.item(u"chip_7"_s);
+        // The chips are made again when their counts change (the list's first answer can land
+        // after this point), so the last one is looked up each time rather than kept.
+        const auto last = [&] { return qml.item(u"chip_7"_s); };
         QQuickItem *previous = qml.item(u"chipRowPrevious"_s);
         QQuickItem *next = qml.item(u"chipRowNext"_s);
         const auto whole = [&](QQuickItem *chip) {
@@ -319,13 +321,13 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
         SCOPED_TRACE(size.width());
         ASSERT_TRUE(qml.waitFor([&] { return next->isVisible(); }));
         EXPECT_FALSE(previous->isVisible());
-        EXPECT_FALSE(whole(last));
+        EXPECT_FALSE(whole(last()));
 
         for (int i = 0; i < 6 && next->isVisible(); ++i)
             click(next);
         EXPECT_FALSE(next->isVisible());
         EXPECT_TRUE(previous->isVisible());
-        EXPECT_TRUE(whole(last));
+        EXPECT_TRUE(whole(last()));
         EXPECT_FALSE(whole(qml.item(u"chip_0"_s)));
 
         // The wheel turned up goes back to the first chip, and no further.
@@ -338,8 +340,8 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
 
         qml.window()->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(qml.window()));
-        last->forceActiveFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(qml.waitFor([&] { return whole(last); }));
+        last()->forceActiveFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(qml.waitFor([&] { return whole(last()); }));
         EXPECT_TRUE(qml.noWarnings());
     }
 }
