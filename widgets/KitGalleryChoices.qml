@@ -124,7 +124,7 @@ ColumnLayout {
             footerText: "3 dari 3"
             model: root.listState.length === 0 ? ["Satu", "Dua", "Tiga"] : []
             headerContent: Rectangle {
-                implicitHeight: root.listSummaryHeight
+                implicitHeight: root.listSummaryHeight // qmllint disable unqualified
                 radius: Theme.radiusCard
                 color: VeltoColors.surface2
             }

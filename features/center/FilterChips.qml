@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 
 // A scrolling row of single-choice chips for a status or kind filter; the leading chip stands
