@@ -176,6 +176,24 @@ TEST_F(KitGalleryTest, SheetsAreAtMost560WideAndCentred)
     }
 }
 
+// A sheet taller than its window stays inside it and scrolls its rows under the heading; one that
+// fits does not scroll.
+TEST_F(KitGalleryTest, ASheetTallerThanTheWindowScrollsInsideIt)
+{
+    for (const int height : {800, 100}) {
+        SCOPED_TRACE(height);
+        QmlSmoke view;
+        ASSERT_TRUE(view.load(kGallery, {QSize(420, height), {}}));
+        QObject *sheet = view.find(u"gallerySheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(view.waitFor([&] { return sheet->property("opened").toBool(); }));
+        EXPECT_LE(sheet->property("height").toDouble(), height);
+        EXPECT_EQ(view.property(u"sheetScroller"_s, "interactive").toBool(), height < 200);
+        EXPECT_TRUE(view.noWarnings());
+    }
+}
+
 TEST_F(KitGalleryTest, ExportChoosesFormatDownloadsAndOpens)
 {
     velto::core::FakeLauncher launcher;
