@@ -53,6 +53,15 @@ SoftCard {
 
                 objectName: "weekGridScroll"
                 policy: table.implicitWidth > root.availableWidth + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                topPadding: Theme.spaceS
+                bottomPadding: 0
+                // A thin rounded thumb in the line colour, not the style's wide grey bar.
+                background: Item {}
+                contentItem: Rectangle {
+                    implicitHeight: Theme.spaceXs
+                    radius: height / 2
+                    color: weekScroll.pressed || weekScroll.hovered ? VeltoColors.muted : VeltoColors.line
+                }
             }
 
             Column {
