@@ -145,16 +145,11 @@ Item {
                                 background: null
                                 onAccepted: tasks.quickAdd(quickField.text)
                             }
-                            ToolButton {
+                            IconToolButton {
                                 objectName: "quickHelp"
-                                ToolTip.text: "Bantuan format"
-                                ToolTip.visible: hovered
-                                Accessible.name: ToolTip.text
+                                glyph: "help_outline"
+                                tooltip: "Bantuan format"
                                 onClicked: help.open()
-
-                                contentItem: KitIcon {
-                                    glyph: "help_outline"
-                                }
                             }
                             BusyIndicator {
                                 visible: tasks.adding
