@@ -168,33 +168,25 @@ Item {
                                     implicitWidth: Theme.sizeSegment
                                     implicitHeight: Theme.sizeSegment
                                     radius: height / 2
-                                    color: VeltoColors.ink
+                                    color: Theme.primary
                                 }
                                 contentItem: KitIcon {
                                     glyph: "arrow_upward"
-                                    tone: Theme.lightInk
+                                    tone: Theme.textOnPrimary
                                 }
                             }
                         }
                     }
-                    Flickable {
+                    // Chips that do not fit are reached with the wheel and the arrows at the ends.
+                    ChipRow {
+                        objectName: "taskChips"
                         width: parent.width - 2 * Theme.spaceL
-                        height: chipRow.implicitHeight
-                        contentWidth: chipRow.implicitWidth
-                        clip: true
+                        implicitHeight: Theme.sizeChip
+                        margin: 0
+                        model: tasks.chips
 
-                        Row {
-                            id: chipRow
-
-                            spacing: Theme.spaceS
-
-                            Repeater {
-                                model: tasks.chips
-
-                                TaskChip {
-                                    onPicked: key => tasks.choose(key)
-                                }
-                            }
+                        delegate: TaskChip {
+                            onPicked: key => tasks.choose(key)
                         }
                     }
                     SkeletonList {
