@@ -23,7 +23,9 @@ ToolBar {
         anchors.fill: parent
         spacing: 0
 
+        // Kept clear of the window's edge on a narrow window, as the actions are at the other end.
         RoundIconButton {
+            Layout.leftMargin: Theme.spaceS
             visible: root.canGoBack
             glyph: Theme.iconBack
             fill: Theme.transparent

@@ -12,6 +12,9 @@ ColumnLayout {
     property string segment: "team"
     property string range: ""
     property string listState: ""
+    // The height of the summary over the list's rows, which data may change after the first
+    // layout.
+    property real listSummaryHeight: 0
 
     spacing: Theme.spaceM
 
@@ -120,6 +123,11 @@ ColumnLayout {
             footerState: root.listState.length === 0 ? "count" : ""
             footerText: "3 dari 3"
             model: root.listState.length === 0 ? ["Satu", "Dua", "Tiga"] : []
+            headerContent: Rectangle {
+                implicitHeight: root.listSummaryHeight // qmllint disable unqualified
+                radius: Theme.radiusCard
+                color: VeltoColors.surface2
+            }
 
             delegate: MenuRow {
                 required property string modelData

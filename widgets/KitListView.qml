@@ -42,6 +42,10 @@ ListView {
     // Room under the footer (a floating button over the list's end).
     property real footerRoom: 0
     readonly property real trigger: 400
+    // The view shows its very top. A header that grows or shrinks after the first layout (a
+    // summary card or chips that arrive with the data) would otherwise leave the view scrolled
+    // into it, the card cut under the view's top edge.
+    property bool atTop: true
 
     // Pulled down far enough.
     signal refreshRequested
@@ -66,6 +70,7 @@ ListView {
     // the panel standing in for the rows, asks for nothing when the header changes size.
     onContentYChanged: {
         const position = root.contentY - root.originY;
+        root.atTop = position <= 1;
         const maxExtent = root.contentHeight - root.height;
         if (maxExtent <= 0)
             return;
@@ -73,6 +78,11 @@ ListView {
             root.pager.scrolled(position, maxExtent);
         else if (position > maxExtent - root.trigger)
             root.nearEnd();
+    }
+
+    onOriginYChanged: {
+        if (root.atTop && !root.dragging && !root.flicking)
+            root.contentY = root.originY;
     }
 
     header: Column {

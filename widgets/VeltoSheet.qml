@@ -59,28 +59,51 @@ Drawer {
 
         width: root.width
 
-        SheetHandle {
-            anchors.horizontalCenter: parent.horizontalCenter
-        }
-        Label {
-            objectName: "sheetTitle"
-            visible: root.title.length > 0
-            width: parent.width
-            leftPadding: Theme.spaceXl
-            rightPadding: Theme.spaceXl
-            topPadding: Theme.spaceXxs
-            bottomPadding: Theme.spaceSM
-            text: root.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: VeltoColors.text
-            font: Theme.titleLarge
-            Accessible.role: Accessible.Heading
-        }
         Column {
-            id: body
+            id: head
 
             width: parent.width
+
+            SheetHandle {
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+            Label {
+                objectName: "sheetTitle"
+                visible: root.title.length > 0
+                width: parent.width
+                leftPadding: Theme.spaceXl
+                rightPadding: Theme.spaceXl
+                topPadding: Theme.spaceXxs
+                bottomPadding: Theme.spaceSM
+                text: root.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+                font: Theme.titleLarge
+                Accessible.role: Accessible.Heading
+            }
+        }
+        // Content taller than the window scrolls under the heading instead of running past the
+        // window's bottom edge.
+        Flickable {
+            id: scroller
+
+            objectName: "sheetScroller"
+            width: parent.width
+            height: Math.min(body.implicitHeight, Math.max(0, (root.parent ? root.parent.height : body.implicitHeight) - head.height))
+            contentHeight: body.implicitHeight
+            interactive: contentHeight > height + 1
+            boundsBehavior: Flickable.StopAtBounds
+            clip: interactive
+            ScrollBar.vertical: ScrollBar {
+                policy: scroller.interactive ? ScrollBar.AsNeeded : ScrollBar.AlwaysOff
+            }
+
+            Column {
+                id: body
+
+                width: scroller.width
+            }
         }
     }
 }

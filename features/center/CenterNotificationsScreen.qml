@@ -52,10 +52,10 @@ Item {
                     canGoBack: true
                     onBack: CenterUi.back()
 
-                    ToolButton {
+                    TextLinkButton {
                         objectName: "readAll"
+                        anchors.verticalCenter: parent.verticalCenter
                         text: "Baca semua"
-                        font.capitalization: Font.MixedCase
                         onClicked: notifications.readAll()
                     }
                 }

@@ -112,17 +112,12 @@ Item {
                             font: Theme.badgeLabel
                         }
                     }
-                    ToolButton {
+                    IconToolButton {
                         visible: root.columnMenus
-                        ToolTip.text: "Menu kolom " + (column.data_.title ?? "")
-                        ToolTip.visible: hovered
-                        Accessible.name: "Menu kolom " + (column.data_.title ?? "")
+                        glyph: "more_horiz"
+                        iconSize: Theme.sizeIconSmall
+                        tooltip: "Menu kolom " + (column.data_.title ?? "")
                         onClicked: root.columnMenu(column.data_, column.index)
-
-                        contentItem: KitIcon {
-                            glyph: "more_horiz"
-                            size: Theme.sizeIconSmall
-                        }
                     }
                     Item {
                         visible: !root.columnMenus

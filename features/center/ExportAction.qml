@@ -7,7 +7,7 @@ import Velto.Widgets
 // The "Ekspor" button of a list: asks for a format when the list offers several, names the file
 // after the list and the time, downloads it with a progress dialog and offers to open or pass
 // it on.
-ToolButton {
+IconToolButton {
     id: root
 
     // The export endpoint (a Center path), the formats in display order, the file name's first
@@ -22,9 +22,8 @@ ToolButton {
     }
 
     objectName: "exportAction"
-    ToolTip.text: "Ekspor"
-    ToolTip.visible: hovered
-    Accessible.name: "Ekspor"
+    glyph: "download"
+    tooltip: "Ekspor"
     onClicked: {
         if (root.formats.length === 1) {
             root.start(root.formats[0]);
@@ -36,10 +35,6 @@ ToolButton {
                     "icon": format === "pdf" ? "picture_as_pdf" : "table_chart"
                 }));
         formatSheet.open();
-    }
-
-    contentItem: KitIcon {
-        glyph: "download"
     }
 
     DownloadOffer {

@@ -1,12 +1,12 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import Velto.Core
 import Velto.Widgets
 
 // A scrolling row of single-choice chips for a status or kind filter; the leading chip stands
-// for every value. Tapping any chip, selected or not, reports its value.
-ListView {
+// for every value. Tapping any chip, selected or not, reports its value. Chips that do not fit
+// are reached with the wheel or the arrows at the row's ends, as on every chip row of the kit.
+ChipRow {
     id: root
 
     // [{value, label}] in display order.
@@ -18,11 +18,9 @@ ListView {
 
     signal selected(string value)
 
-    orientation: ListView.Horizontal
-    spacing: Theme.spaceS
-    clip: true
+    // The screens place the row inside their own padding.
+    margin: 0
     implicitHeight: Theme.sizeChip + Theme.spaceXs
-    boundsBehavior: Flickable.StopAtBounds
     model: (root.showAll ? [
             {
                 "value": "",

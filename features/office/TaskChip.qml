@@ -3,7 +3,8 @@ import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
-// One view chip: the selected one on ink, the overdue one in the error colours.
+// One view chip: the selected one filled as the kit's chosen chip (in both themes), the overdue
+// one in the error colours.
 AbstractButton {
     id: root
 
@@ -15,15 +16,17 @@ AbstractButton {
     text: root.modelData.text
     implicitWidth: root.implicitContentWidth + 2 * Theme.spaceML
     implicitHeight: Theme.sizeChip
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus // qmllint disable
     Accessible.role: Accessible.Button
     Accessible.name: root.modelData.text
     onClicked: root.picked(root.modelData.key)
 
     background: Rectangle {
         radius: height / 2
-        color: root.modelData.selected ? (root.modelData.overdue ? VeltoColors.badSoft : VeltoColors.ink) : VeltoColors.surface
+        color: root.modelData.selected ? (root.modelData.overdue ? VeltoColors.badSoft : Theme.primary) : (root.hovered ? VeltoColors.paper2 : VeltoColors.surface)
         border.width: 1
-        border.color: root.modelData.selected && root.modelData.overdue ? VeltoColors.bad : VeltoColors.line
+        border.color: root.modelData.selected ? (root.modelData.overdue ? VeltoColors.bad : Theme.primary) : VeltoColors.line
     }
     contentItem: Label {
         text: root.text
@@ -31,6 +34,6 @@ AbstractButton {
         font: Theme.chip
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
-        color: root.modelData.selected ? (root.modelData.overdue ? VeltoColors.bad : Theme.lightInk) : (root.modelData.overdue && root.modelData.alert ? VeltoColors.bad : VeltoColors.text)
+        color: root.modelData.selected ? (root.modelData.overdue ? VeltoColors.bad : Theme.textOnPrimary) : (root.modelData.overdue && root.modelData.alert ? VeltoColors.bad : VeltoColors.text)
     }
 }

@@ -145,16 +145,11 @@ Item {
                                 background: null
                                 onAccepted: tasks.quickAdd(quickField.text)
                             }
-                            ToolButton {
+                            IconToolButton {
                                 objectName: "quickHelp"
-                                ToolTip.text: "Bantuan format"
-                                ToolTip.visible: hovered
-                                Accessible.name: ToolTip.text
+                                glyph: "help_outline"
+                                tooltip: "Bantuan format"
                                 onClicked: help.open()
-
-                                contentItem: KitIcon {
-                                    glyph: "help_outline"
-                                }
                             }
                             BusyIndicator {
                                 visible: tasks.adding
@@ -173,33 +168,25 @@ Item {
                                     implicitWidth: Theme.sizeSegment
                                     implicitHeight: Theme.sizeSegment
                                     radius: height / 2
-                                    color: VeltoColors.ink
+                                    color: Theme.primary
                                 }
                                 contentItem: KitIcon {
                                     glyph: "arrow_upward"
-                                    tone: Theme.lightInk
+                                    tone: Theme.textOnPrimary
                                 }
                             }
                         }
                     }
-                    Flickable {
+                    // Chips that do not fit are reached with the wheel and the arrows at the ends.
+                    ChipRow {
+                        objectName: "taskChips"
                         width: parent.width - 2 * Theme.spaceL
-                        height: chipRow.implicitHeight
-                        contentWidth: chipRow.implicitWidth
-                        clip: true
+                        implicitHeight: Theme.sizeChip
+                        margin: 0
+                        model: tasks.chips
 
-                        Row {
-                            id: chipRow
-
-                            spacing: Theme.spaceS
-
-                            Repeater {
-                                model: tasks.chips
-
-                                TaskChip {
-                                    onPicked: key => tasks.choose(key)
-                                }
-                            }
+                        delegate: TaskChip {
+                            onPicked: key => tasks.choose(key)
                         }
                     }
                     SkeletonList {

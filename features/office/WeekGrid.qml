@@ -41,11 +41,28 @@ SoftCard {
         Flickable {
             visible: !(root.grid.empty ?? true)
             width: parent.width
-            height: visible ? table.implicitHeight : 0
+            height: visible ? table.implicitHeight + (weekScroll.policy === ScrollBar.AlwaysOn ? weekScroll.height : 0) : 0
             contentWidth: table.implicitWidth
             flickableDirection: Flickable.HorizontalFlick
             boundsBehavior: Flickable.StopAtBounds
             clip: true
+            // A mouse has no sideways drag: a table wider than the card shows its scroll bar,
+            // which also tells that more days lie behind the edge.
+            ScrollBar.horizontal: ScrollBar {
+                id: weekScroll
+
+                objectName: "weekGridScroll"
+                policy: table.implicitWidth > root.availableWidth + 1 ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+                topPadding: Theme.spaceS
+                bottomPadding: 0
+                // A thin rounded thumb in the line colour, not the style's wide grey bar.
+                background: Item {}
+                contentItem: Rectangle {
+                    implicitHeight: Theme.spaceXs
+                    radius: height / 2
+                    color: weekScroll.pressed || weekScroll.hovered ? VeltoColors.muted : VeltoColors.line
+                }
+            }
 
             Column {
                 id: table

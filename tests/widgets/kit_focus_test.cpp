@@ -32,6 +32,7 @@ ApplicationWindow {
     height: 700
     visible: true
     property int cardTaps: 0
+    readonly property bool tipShown: iconToolButton.ToolTip.visible
     FocusRing { objectName: "ring"; focusItem: win.activeFocusItem }
     Column {
         x: 20
@@ -45,6 +46,7 @@ ApplicationWindow {
             Label { text: "Kartu" }
         }
         RoundIconButton { objectName: "roundIconButton"; glyph: "add"; tooltip: "Tambah" }
+        IconToolButton { id: iconToolButton; objectName: "iconToolButton"; glyph: "help_outline"; tooltip: "Bantuan" }
         AccentButton { objectName: "accentButton"; text: "Kirim" }
         KitButton { objectName: "kitButton"; text: "Batal" }
         TextLinkButton { objectName: "textLinkButton"; text: "Lupa sandi" }
@@ -89,9 +91,9 @@ protected:
 // edge (not hidden under the control's own clip).
 TEST_F(KitFocusTest, TabShowsTheRingAroundEveryControl)
 {
-    const std::set<QString> expected{u"quickAction"_s,  u"softCard"_s,     u"roundIconButton"_s,
-                                     u"accentButton"_s, u"kitButton"_s,    u"textLinkButton"_s,
-                                     u"menuRow"_s,      u"clippedButton"_s};
+    const std::set<QString> expected{u"quickAction"_s,    u"softCard"_s,     u"roundIconButton"_s,
+                                     u"iconToolButton"_s, u"accentButton"_s, u"kitButton"_s,
+                                     u"textLinkButton"_s, u"menuRow"_s,      u"clippedButton"_s};
     std::set<QString> ringed;
     for (int step = 0; step < 12 && ringed.size() < expected.size(); ++step) {
         QTest::keyClick(qml.window(), Qt::Key_Tab);
@@ -134,6 +136,27 @@ TEST_F(KitFocusTest, ACardOpensWithTheKeyboardAndAClickShowsNoRing)
         qml.window(), Qt::LeftButton, {},
         button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     EXPECT_FALSE(ring()->isVisible());
+}
+
+// An icon button's tooltip shows under the pointer, and a press (which opens its menu or dialog)
+// hides it until the pointer leaves and comes back.
+TEST_F(KitFocusTest, APressHidesAnIconButtonsTooltipUntilThePointerLeaves)
+{
+    QQuickItem *button = qml.item(u"iconToolButton"_s);
+    ASSERT_NE(button, nullptr);
+    const QPoint centre =
+        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint();
+    const QPoint away = centre + QPoint(0, 400);
+    const auto tip = [&] { return qml.root()->property("tipShown").toBool(); };
+    QTest::mouseMove(qml.window(), centre);
+    ASSERT_TRUE(qml.waitFor(tip));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre);
+    EXPECT_TRUE(qml.waitFor([&] { return !tip(); }));
+    QTest::mouseMove(qml.window(), centre + QPoint(1, 0));
+    EXPECT_FALSE(tip());
+    QTest::mouseMove(qml.window(), away);
+    QTest::mouseMove(qml.window(), centre);
+    EXPECT_TRUE(qml.waitFor(tip));
 }
 
 } // namespace

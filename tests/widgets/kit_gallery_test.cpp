@@ -176,6 +176,24 @@ TEST_F(KitGalleryTest, SheetsAreAtMost560WideAndCentred)
     }
 }
 
+// A sheet taller than its window stays inside it and scrolls its rows under the heading; one that
+// fits does not scroll.
+TEST_F(KitGalleryTest, ASheetTallerThanTheWindowScrollsInsideIt)
+{
+    for (const int height : {800, 100}) {
+        SCOPED_TRACE(height);
+        QmlSmoke view;
+        ASSERT_TRUE(view.load(kGallery, {QSize(420, height), {}}));
+        QObject *sheet = view.find(u"gallerySheet"_s);
+        ASSERT_NE(sheet, nullptr);
+        QMetaObject::invokeMethod(sheet, "open");
+        ASSERT_TRUE(view.waitFor([&] { return sheet->property("opened").toBool(); }));
+        EXPECT_LE(sheet->property("height").toDouble(), height);
+        EXPECT_EQ(view.property(u"sheetScroller"_s, "interactive").toBool(), height < 200);
+        EXPECT_TRUE(view.noWarnings());
+    }
+}
+
 TEST_F(KitGalleryTest, ExportChoosesFormatDownloadsAndOpens)
 {
     velto::core::FakeLauncher launcher;
@@ -333,6 +351,28 @@ TEST_F(KitGalleryTest, ListViewShowsOneStateAtATime)
     }
     choices->setProperty("listState", QString());
     EXPECT_EQ(qml.text(u"listCount"_s), u"3 dari 3"_s);
+}
+
+// A summary over the rows that grows or shrinks once its data is there leaves the list at its
+// top, the summary whole, instead of scrolled into it.
+TEST_F(KitGalleryTest, ListViewStaysAtItsTopWhenItsHeaderChanges)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *choices = qml.find(u"galleryChoices"_s);
+    QQuickItem *list = qml.item(u"galleryList"_s);
+    ASSERT_NE(list, nullptr);
+    const auto atTop = [&] {
+        return qFuzzyCompare(1 + list->property("contentY").toReal(),
+                             1 + list->property("originY").toReal());
+    };
+    ASSERT_TRUE(qml.waitFor(atTop));
+    for (const qreal height : {180.0, 40.0, 260.0}) {
+        choices->setProperty("listSummaryHeight", height);
+        // The header is laid out again on the next polish: wait for the list to take its height.
+        ASSERT_TRUE(qml.waitFor([&] { return list->property("originY").toReal() <= -height; }))
+            << height;
+        EXPECT_TRUE(atTop()) << height;
+    }
 }
 
 } // namespace

@@ -97,6 +97,11 @@ TEST_F(TourTest, ViewShowsTheCounterSkipAndTheLastButton)
     EXPECT_EQ(qml.text(u"tourNext"_s), u"Mulai pakai Velto Duz"_s);
     EXPECT_FALSE(qml.item(u"tourSkip"_s)->isVisible());
     tour.close();
+    // As below: the closing animation ends before the page's engine does.
+    EXPECT_TRUE(qml.waitFor([&] {
+        const QQuickItem *shown = qml.item(u"tourCounter"_s);
+        return !shown || !shown->isVisible();
+    }));
     EXPECT_TRUE(qml.noWarnings());
 }
 
@@ -131,6 +136,12 @@ TEST_F(TourTest, HeaderKeepsCounterAndSkipApartAtEveryWidth)
         if (width == 420)
             qml.keepScreenshot(u"tour-narrow"_s);
         tour.close();
+        // The page's closing animation ends before its engine does: an animation still running
+        // would write into the destroyed page.
+        EXPECT_TRUE(qml.waitFor([&] {
+            const QQuickItem *shown = qml.item(u"tourCounter"_s);
+            return !shown || !shown->isVisible();
+        }));
         EXPECT_TRUE(qml.noWarnings());
     }
 }

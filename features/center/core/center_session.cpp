@@ -112,9 +112,13 @@ QString errorText(const std::exception_ptr &error)
             return QString::fromUtf16(core::FriendlyText::kNoConnection);
         // A refusal (a submit, an approval or a save the server turned down) says why in its
         // own words; the user cannot act on "error while loading" for a request that was sent.
-        if ((e.status() == 400 || e.status() == 409 || e.status() == 422) &&
-            !e.message().trimmed().isEmpty())
-            return e.message().trimmed();
+        // An answer without words of its own carries only the client's status line, which tells
+        // the user nothing: it gets the general sentence.
+        const QString words = e.message().trimmed();
+        const bool ownWords =
+            !words.isEmpty() && words != u"Permintaan gagal (%1)"_s.arg(e.status());
+        if ((e.status() == 400 || e.status() == 409 || e.status() == 422) && ownWords)
+            return words;
         return QString::fromUtf16(core::FriendlyText::kLoadFailed);
     } catch (...) {
         return core::friendlyError(std::current_exception());

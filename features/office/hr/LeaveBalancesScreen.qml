@@ -50,22 +50,18 @@ Item {
                 canGoBack: true
                 onBack: CenterUi.back()
 
-                ToolButton {
+                IconToolButton {
                     objectName: "carryOver"
                     visible: balanceState.canManage
                     enabled: !balanceState.busy
-                    ToolTip.text: "Proses carry-over"
-                    ToolTip.visible: hovered
-                    Accessible.name: "Proses carry-over"
+                    glyph: "move_down"
+                    tooltip: "Proses carry-over"
                     onClicked: {
                         confirmCarry.title = "Proses carry-over " + balanceState.year + "?";
                         confirmCarry.message = "Sisa cuti " + (balanceState.year - 1) + " tiap karyawan dibawa ke " + balanceState.year + " sesuai batas kebijakan. Kuota & penyesuaian yang sudah diatur dipertahankan.";
                         confirmCarry.open();
                     }
 
-                    contentItem: KitIcon {
-                        glyph: "move_down"
-                    }
                 }
             }
             RowLayout {

@@ -182,6 +182,32 @@ TEST_F(CenterApiTest, FailuresBecomeCenterErrors)
     }
 }
 
+// A refused submit shows the server's words as they reach the screens, whether the server sends
+// them structured or as plain text; a refusal without words gets the general sentence, never the
+// client's own status line.
+TEST_F(CenterApiTest, ARefusalShowsTheServersOwnWords)
+{
+    const QString general = u"Terjadi kesalahan saat memuat data. Coba lagi."_s;
+    const std::tuple<int, Json, QString> cases[] = {
+        {422,
+         {{"error", {{"code", "LEAVE_BALANCE"}, {"message", "Saldo cuti tidak cukup"}}}},
+         u"Saldo cuti tidak cukup"_s},
+        {409, {{"error", "Pengajuan sudah disetujui"}}, u"Pengajuan sudah disetujui"_s},
+        {400,
+         {{"error", {{"code", "BAD"}, {"message", "Tanggal wajib diisi"}}}},
+         u"Tanggal wajib diisi"_s},
+        {422, Json::object(), general},
+        {409, Json::array(), general},
+        {500, {{"error", "Kesalahan basis data"}}, general},
+    };
+    for (const auto &[status, body, sentence] : cases) {
+        serve(u"/r"_s, status, body);
+        const CenterError e = failure([&]() -> QCoro::Task<> { co_await center.get(u"/r"_s); });
+        EXPECT_EQ(velto::center::errorText(std::make_exception_ptr(e)), sentence)
+            << status << " " << body.dump();
+    }
+}
+
 TEST(CenterWrap, StructuredMessagesInTextForm)
 {
     const auto wrapped = [](const QString &message, std::optional<QString> code = {}) {

@@ -242,6 +242,17 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
     QMetaObject::invokeMethod(qml->item(u"chip_Semua"_s), "clicked");
     QMetaObject::invokeMethod(qml->item(u"chip_Draf"_s), "clicked");
     EXPECT_EQ(root->property("chipsPicked").toList(), (QVariantList{QString(), u"draft"_s}));
+    // Too narrow for its chips, the row offers the ones behind its end with the arrow there.
+    QQuickItem *chips = qml->item(u"chips"_s);
+    EXPECT_FALSE(chips->property("overflows").toBool());
+    chips->setWidth(120);
+    ASSERT_TRUE(qml->waitFor([&] { return chips->property("moreAfter").toBool(); }));
+    EXPECT_FALSE(chips->property("moreBefore").toBool());
+    QQuickItem *next = qml->item(u"chipRowNext"_s);
+    ASSERT_NE(next, nullptr);
+    QMetaObject::invokeMethod(next, "clicked");
+    EXPECT_TRUE(chips->property("moreBefore").toBool());
+    chips->setWidth(600);
 
     // Several formats: a sheet with their labels in order.
     QMetaObject::invokeMethod(qml->item(u"export"_s), "clicked");
@@ -345,6 +356,9 @@ TEST_F(CenterViewTest, ListShowsOneStateFromTheServersAnswer)
     // The failure panel's retry asks again and shows what comes.
     const int asked = backend.count("GET", path);
     backend.on("GET", path, [](const auto &, Responder r) { r.json(500, Json::object()); });
+    // The old harness goes first: one made while it lives would hand the message handler back
+    // to it after it is gone.
+    qml.reset();
     qml = std::make_unique<QmlSmoke>();
     ASSERT_TRUE(load(u"DepartmentsScreen.qml"_s,
                      {{u"screen"_s, u"DepartmentsScreen"_s}, {u"gate"_s, u"Departemen"_s}}));

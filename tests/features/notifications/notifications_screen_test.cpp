@@ -298,14 +298,12 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
         QQuickItem *list = qml.item(u"chipRowList"_s);
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"chip_7"_s) != nullptr; }));
+        // The chips are made again when their counts change (the list's first answer can land
+        // after this point), so the last one is looked up each time rather than kept.
+        const auto last = [&] { return qml.item(u"chip_7"_s); };
         QQuickItem *previous = qml.item(u"chipRowPrevious"_s);
         QQuickItem *next = qml.item(u"chipRowNext"_s);
-        // The list makes and drops its delegates as it scrolls: a chip is looked up by its name
-        // each time, never kept.
-        const auto whole = [&](const QString &name) {
-            QQuickItem *chip = qml.item(name);
-            if (!chip)
-                return false;
+        const auto whole = [&](QQuickItem *chip) {
             const QPointF left = chip->mapToItem(list, QPointF(0, 0));
             return left.x() >= 0 && left.x() + chip->width() <= list->width();
         };
@@ -323,14 +321,14 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
         SCOPED_TRACE(size.width());
         ASSERT_TRUE(qml.waitFor([&] { return next->isVisible(); }));
         EXPECT_FALSE(previous->isVisible());
-        EXPECT_FALSE(whole(u"chip_7"_s));
+        EXPECT_FALSE(whole(last()));
 
         for (int i = 0; i < 6 && next->isVisible(); ++i)
             click(next);
         EXPECT_FALSE(next->isVisible());
         EXPECT_TRUE(previous->isVisible());
-        EXPECT_TRUE(whole(u"chip_7"_s));
-        EXPECT_FALSE(whole(u"chip_0"_s));
+        EXPECT_TRUE(whole(last()));
+        EXPECT_FALSE(whole(qml.item(u"chip_0"_s)));
 
         // The wheel turned up goes back to the first chip, and no further.
         for (int i = 0; i < 8; ++i)
@@ -338,14 +336,12 @@ TEST_F(NotificationsScreenTest, ChipsThatDoNotFitAreReachedByArrowsWheelAndFocus
         EXPECT_DOUBLE_EQ(list->property("contentX").toReal(),
                          -list->property("leftMargin").toReal());
         EXPECT_FALSE(previous->isVisible());
-        EXPECT_TRUE(whole(u"chip_0"_s));
+        EXPECT_TRUE(whole(qml.item(u"chip_0"_s)));
 
         qml.window()->requestActivate();
         ASSERT_TRUE(QTest::qWaitForWindowActive(qml.window()));
-        QQuickItem *last = qml.item(u"chip_7"_s);
-        ASSERT_NE(last, nullptr);
-        last->forceActiveFocus(Qt::TabFocusReason);
-        EXPECT_TRUE(qml.waitFor([&] { return whole(u"chip_7"_s); }));
+        last()->forceActiveFocus(Qt::TabFocusReason);
+        EXPECT_TRUE(qml.waitFor([&] { return whole(last()); }));
         EXPECT_TRUE(qml.noWarnings());
     }
 }

@@ -100,6 +100,24 @@ TEST_F(OfficeViewTest, TasksShowTodaysProgressAndTheGroupedRows)
     EXPECT_EQ(state->content(), u"list"_s);
 }
 
+// On a narrow window the view chips that do not fit are reached with the row's arrow.
+TEST_F(OfficeViewTest, TaskChipsThatDoNotFitAreReachedByTheRowsArrow)
+{
+    ASSERT_TRUE(load(u"TasksScreen.qml"_s,
+                     {{u"screen"_s, u"TasksScreen"_s},
+                      {u"gate"_s, u"Tugas saya"_s},
+                      {u"args"_s, QVariantMap{{u"view"_s, u"today"_s}}}},
+                     QSize(420, 800)));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        row = qml->item(u"taskChips"_s);
+        return row && row->property("moreAfter").toBool();
+    }));
+    EXPECT_FALSE(row->property("moreBefore").toBool());
+    QMetaObject::invokeMethod(qml->item(u"chipRowNext"_s), "clicked");
+    EXPECT_TRUE(row->property("moreBefore").toBool());
+}
+
 // The editor over a task of the demo's list, as a row's tap opens it.
 TEST_F(OfficeViewTest, TheEditorShowsAnExistingTaskWithItsChecklistAndActions)
 {

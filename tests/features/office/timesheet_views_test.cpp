@@ -89,6 +89,24 @@ protected:
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
 };
 
+// On a window too narrow for the whole week the grid shows its scroll bar, the only way a mouse
+// reaches the days behind the card's edge; where the week fits there is none.
+TEST_F(TimesheetViewTest, ANarrowWeekGridShowsItsScrollBar)
+{
+    for (const auto &[width, scrolls] : {std::pair{420, true}, std::pair{1000, false}}) {
+        SCOPED_TRACE(width);
+        // One harness at a time: the old one ends before the next is made.
+        qml.reset();
+        qml = std::make_unique<QmlSmoke>();
+        ASSERT_TRUE(load(u"TimesheetScreen.qml"_s, u"TimesheetScreen"_s, {}, {width, 900}));
+        ASSERT_TRUE(qml->waitFor([&] { return shown(u"weekGridTotal"_s) == u"6:35"_s; }, 10s));
+        const QQuickItem *bar = qml->item(u"weekGridScroll"_s);
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->isVisible(), scrolls);
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
+}
+
 TEST_F(TimesheetViewTest, LogTimeAndSeeTheWeekTotalThenRunTheTimer)
 {
     ASSERT_TRUE(load(u"TimesheetScreen.qml"_s, u"TimesheetScreen"_s));
