@@ -8,7 +8,7 @@ import Velto.Widgets
 Dialog {
     id: root
 
-    property var result: ({})
+    property var outcome: ({})
 
     objectName: "importResult"
     modal: true
@@ -40,14 +40,14 @@ Dialog {
             Label {
                 objectName: "importHeadline"
                 Layout.fillWidth: true
-                text: root.result.headline ?? ""
+                text: root.outcome.headline ?? ""
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: VeltoColors.text
                 font: Theme.titleSmall
             }
             Repeater {
-                model: root.result.errors ?? []
+                model: root.outcome.errors ?? []
 
                 Label {
                     required property string modelData
@@ -63,16 +63,10 @@ Dialog {
         }
     }
     footer: DialogButtonBox {
-        alignment: Qt.AlignRight
-        padding: Theme.spaceL
-
-        background: Item {
-        }
-
-        KitButton {
+        Button {
             objectName: "importClose"
             text: "Tutup"
-            DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
+            highlighted: true
             onClicked: root.close()
         }
     }

@@ -16,6 +16,7 @@ BoardCard {
     accent: root.card.accent ?? VeltoColors.muted
 
     Badge2 {
+        visible: (root.card.source ?? "").length > 0
         text: root.card.source ?? ""
         tone: root.card.sourceColor ?? VeltoColors.muted
     }

@@ -1,4 +1,5 @@
-pragma ComponentBehavior
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -70,7 +71,7 @@ Column {
                 glyph: CenterUi.glyph(shortcut.modelData.glyph)
                 label: shortcut.modelData.label
                 tone: shortcut.modelData.color
-                onClicked: LeadDetailState.openLink(shortcut.modelData.link)
+                onClicked: root.detail.openLink(shortcut.modelData.link)
             }
         }
     }

@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Center
 import Velto.Center.Marketing
 import Velto.Core

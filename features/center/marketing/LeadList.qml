@@ -1,4 +1,3 @@
-pragma ComponentBehavior
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -6,6 +5,10 @@ import Velto.Center
 import Velto.Center.Marketing
 import Velto.Core
 import Velto.Widgets
+
+// The header and the rows are made by the kit list view, which a bound component refuses: they
+// reach the list by id.
+// qmllint disable unqualified
 
 // The leads as a paged list, searched and filtered by stage and source.
 CenterListView {
@@ -55,7 +58,7 @@ CenterListView {
         id: cell
 
         required property var row
-        readonly property var lead: LeadsScreenState.row(cell.row)
+        readonly property var lead: root.leads.row(cell.row)
 
         width: root.width
         height: card.implicitHeight + Theme.spaceSM
@@ -75,7 +78,7 @@ CenterListView {
                 spacing: Theme.spaceM
 
                 AvatarCircle {
-                    Layout.alignment: Qt.AlignTop
+                    Layout.alignment: Qt.AlignTop // qmllint disable
                     size: Theme.sizeRowIcon
                     initials: cell.lead.initials
                 }

@@ -35,14 +35,14 @@ Item {
                 Accessible.name: figure.modelData.label + ": " + figure.modelData.value
 
                 Label {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.alignment: Qt.AlignHCenter // qmllint disable
                     text: figure.modelData.value
                     textFormat: Text.PlainText
                     font: Theme.titleLarge
                     color: VeltoColors.text
                 }
                 Label {
-                    Layout.alignment: Qt.AlignHCenter
+                    Layout.alignment: Qt.AlignHCenter // qmllint disable
                     text: figure.modelData.label
                     textFormat: Text.PlainText
                     font: Theme.captionRegular

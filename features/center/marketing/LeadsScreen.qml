@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Center
 import Velto.Center.Marketing
 import Velto.Core
@@ -64,7 +63,7 @@ Item {
                                 "form": form
                             }))
                 onImported: result => {
-                    importDialog.result = result;
+                    importDialog.outcome = result;
                     importDialog.open();
                 }
             }

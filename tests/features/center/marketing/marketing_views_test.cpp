@@ -1,0 +1,92 @@
+#include "features/center/center_routes.h"
+#include "features/center/core/center_api.h"
+#include "features/center/marketing/marketing_routes.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::center::CenterApi;
+using velto::core::Json;
+using velto::test::demoData;
+using velto::test::QmlSmoke;
+
+namespace {
+
+class MarketingViewTest : public velto::test::ApiTest
+{
+protected:
+    MarketingViewTest() : center(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        CenterApi::setInstance(&center);
+        velto::center::marketing::install();
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoData(u"center_auth_me.json"_s));
+        backend.onJson("GET", u"/center/api/v1/marketing/leads/pipeline"_s, 200,
+                       {{"success", true},
+                        {"data", Json::parse(R"([{"status": "new", "label": "Baru", "leads": [
+                 {"id": "l1", "name": "Sewa kendaraan", "source_channel": "email",
+                  "estimated_value": 15000000, "assigned_to_name": "Budi Contoh"}]},
+                 {"status": "won", "label": "", "leads": []}])")}});
+        backend.onJson("GET", u"/center/api/v1/marketing/leads/summary"_s, 200,
+                       {{"success", true},
+                        {"data", {{"total_leads", 1}, {"won_leads", 0}, {"conversion_rate", 0}}}});
+        backend.onJson(
+            "GET", u"/center/api/v1/marketing/leads/l1"_s, 200,
+            {{"success", true}, {"data", Json::parse(R"({"id": "l1", "name": "Sewa kendaraan",
+                            "company_name": "CV Maju", "phone": "0812 1", "email": "",
+                            "pipeline_status": "new", "notes": "Minta penawaran"})")}});
+        backend.onJson("GET", u"/center/api/v1/marketing/leads/l1/activities"_s, 200,
+                       {{"success", true}, {"data", Json::array()}});
+    }
+    ~MarketingViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        qml.reset();
+        CenterApi::setInstance(nullptr);
+    }
+
+    bool load(const QString &view, const QVariantMap &route)
+    {
+        QmlSmoke::Options options;
+        options.windowSize = QSize(900, 900);
+        options.initialProperties = {{u"route"_s, route}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Marketing/"_s + view), options);
+    }
+    bool shows(const QString &name)
+    {
+        return qml->waitFor([&] { return qml->item(name) && qml->item(name)->isVisible(); });
+    }
+
+    CenterApi center;
+    std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
+};
+
+TEST_F(MarketingViewTest, LeadsBoardWithItsSummaryAndButtons)
+{
+    ASSERT_TRUE(load(u"LeadsScreen.qml"_s, {{u"screen"_s, u"LeadsScreen"_s}}));
+    ASSERT_TRUE(shows(u"leadsBoard"_s));
+    EXPECT_EQ(qml->property(u"leadsBar"_s, "title").toString(), u"Leads"_s);
+    EXPECT_NE(qml->item(u"boardColumn_new"_s), nullptr);
+    EXPECT_EQ(qml->property(u"leadsFab"_s, "text").toString(), u"Lead"_s);
+    EXPECT_TRUE(qml->item(u"leadsImport"_s)->isVisible());
+    QMetaObject::invokeMethod(qml->item(u"leadsViewToggle"_s), "clicked");
+    EXPECT_TRUE(shows(u"leadList"_s));
+}
+
+TEST_F(MarketingViewTest, LeadPageShowsItsStagesAndFollowUp)
+{
+    ASSERT_TRUE(load(u"LeadDetailScreen.qml"_s, {{u"screen"_s, u"LeadDetailScreen"_s},
+                                                 {u"args"_s, QVariantMap{{u"id"_s, u"l1"_s}}}}));
+    ASSERT_TRUE(shows(u"leadName"_s));
+    EXPECT_EQ(qml->property(u"leadDetailBar"_s, "title").toString(), u"Sewa kendaraan"_s);
+    EXPECT_EQ(qml->property(u"leadFollowUp"_s, "text").toString(), u"Follow up"_s);
+    EXPECT_TRUE(shows(u"leadStageChips"_s));
+}
+
+} // namespace
