@@ -4,7 +4,8 @@
 # hub's "Klien" (the client list loads its first page), a client opens its page with its contacts
 # and activities, and the quick-log chip "Telepon" logs a call with a typed note; the page then
 # shows the new activity. Then the hub's "Leads": the pipeline board shows, a lead held and carried
-# onto a card of the next stage moves there, and the lead's page logs a follow-up. Every element is found by its name in the program's accessibility tree,
+# onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
+# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments. Every element is found by its name in the program's accessibility tree,
 # and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -112,4 +113,25 @@ poll 15 find_element "Kirim penawaran armada" --contains >/dev/null ||
     fail "the follow-up did not show on the lead's page"
 settle 1
 shot lead-followed-up
+
+# Back to the hub and into the campaigns.
+click_element "Kembali"
+settle 1
+click_element "Kembali"
+settle 1
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "Kampanye" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+click_element_until "Kampanye" GET /center/api/v1/marketing/campaigns/kanban ||
+    fail "\"Kampanye\" did not open the campaign board"
+poll 15 find_element "Promo akhir tahun" >/dev/null || fail "the board did not show its campaigns"
+settle 1
+shot campaigns-board
+click_element_until "Promo akhir tahun" GET /center/api/v1/marketing/campaigns/cp-1 ||
+    fail "the campaign did not open its page"
+poll 15 find_element "Poster utama.png" >/dev/null || fail "the campaign's attachments did not show"
+settle 1
+shot campaign-detail
 exit 0

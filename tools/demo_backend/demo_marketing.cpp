@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_marketing.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_campaigns.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
@@ -27,7 +28,7 @@ struct MarketingWorld
 {
     std::shared_ptr<Json> leads;
     Json leadActivities = Json::array();
-    Json campaigns = Json::array();
+    std::shared_ptr<CampaignWorld> campaigns;
     int counter = 500;
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
@@ -84,7 +85,7 @@ Json sortedDesc(Json rows, const char *key)
 // The names the server reads back into a lead.
 void fillLead(MarketingWorld &world, Json &lead)
 {
-    const Json *campaign = findIn(world.campaigns, recordText(lead, "campaign_id"));
+    const Json *campaign = findIn(world.campaigns->campaigns, recordText(lead, "campaign_id"));
     lead["campaign_name"] = campaign ? (*campaign)["name"] : Json("");
     for (const char *key : {"source_channel", "pipeline_status", "updated_at"})
         if (!lead.contains(key) || !lead[key].is_string())
@@ -292,16 +293,6 @@ void leadsWrite(MarketingWorld &world, const QStringList &seg, const test::Recor
     fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
-void campaignsGet(MarketingWorld &world, const test::RecordedRequest &req, test::Responder &r)
-{
-    const QString search = queryText(req, u"search"_s);
-    Json rows = Json::array();
-    for (const Json &campaign : world.campaigns)
-        if (matches(campaign, search, {"name"}))
-            rows.push_back(campaign);
-    pageOf(r, req, rows);
-}
-
 void answer(MarketingWorld &world, const test::RecordedRequest &req, test::Responder &r)
 {
     const QStringList seg = segmentsAfter(req.path, kMarketing);
@@ -309,8 +300,8 @@ void answer(MarketingWorld &world, const test::RecordedRequest &req, test::Respo
         return fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
     if (seg[0] == u"leads"_s)
         return req.method == "GET" ? leadsGet(world, seg, req, r) : leadsWrite(world, seg, req, r);
-    if (seg == QStringList{u"campaigns"_s} && req.method == "GET")
-        return campaignsGet(world, req, r);
+    if (answerCampaigns(*world.campaigns, seg, req, r))
+        return;
     fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
@@ -325,7 +316,8 @@ void installDemoMarketing(test::FakeBackend &backend, const QString &dataDir,
     for (const Json &lead : seed.value("leads", Json::array()))
         world->leads->push_back(lead);
     world->leadActivities = seed.value("lead_activities", Json::array());
-    world->campaigns = seed.value("campaigns", Json::array());
+    world->campaigns = seedCampaigns(seed);
+    installCampaignFiles(backend, world->campaigns);
     const auto handler = [world](const test::RecordedRequest &request, test::Responder r) {
         try {
             answer(*world, request, r);
@@ -337,6 +329,7 @@ void installDemoMarketing(test::FakeBackend &backend, const QString &dataDir,
     for (const char *method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
         backend.on(QByteArray(method), base + u"/leads"_s, handler);
         backend.on(QByteArray(method), base + u"/campaigns"_s, handler);
+        backend.on(QByteArray(method), base + u"/columns"_s, handler);
         backend.onPrefix(QByteArray(method), base + u"/"_s, handler);
     }
 }

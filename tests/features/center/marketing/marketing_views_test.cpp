@@ -43,6 +43,18 @@ protected:
                             "pipeline_status": "new", "notes": "Minta penawaran"})")}});
         backend.onJson("GET", u"/center/api/v1/marketing/leads/l1/activities"_s, 200,
                        {{"success", true}, {"data", Json::array()}});
+        backend.onJson("GET", u"/center/api/v1/marketing/campaigns/kanban"_s, 200,
+                       {{"success", true},
+                        {"data", Json::parse(R"([{"id": "k1", "name": "Ide", "color": "#2456A5",
+                            "campaigns": [{"id": "c1", "name": "Promo", "channel": "email"}]}])")}});
+        backend.onJson(
+            "GET", u"/center/api/v1/marketing/campaigns/c1"_s, 200,
+            {{"success", true}, {"data", Json::parse(R"({"campaign": {"id": "c1", "name": "Promo",
+                            "channel": "email", "status": "live", "budget_amount": 2000000},
+                            "attachments": [{"id": "f1", "file_name": "brief.pdf",
+                            "file_path": "campaigns/c1/brief.pdf"}]})")}});
+        backend.onJson("GET", u"/center/api/v1/marketing/campaigns/c1/activities"_s, 200,
+                       {{"success", true}, {"data", Json::array()}});
     }
     ~MarketingViewTest() override
     {
@@ -87,6 +99,26 @@ TEST_F(MarketingViewTest, LeadPageShowsItsStagesAndFollowUp)
     EXPECT_EQ(qml->property(u"leadDetailBar"_s, "title").toString(), u"Sewa kendaraan"_s);
     EXPECT_EQ(qml->property(u"leadFollowUp"_s, "text").toString(), u"Follow up"_s);
     EXPECT_TRUE(shows(u"leadStageChips"_s));
+}
+
+TEST_F(MarketingViewTest, CampaignBoardAndPage)
+{
+    ASSERT_TRUE(load(u"CampaignsScreen.qml"_s, {{u"screen"_s, u"CampaignsScreen"_s}}));
+    ASSERT_TRUE(shows(u"campaignsBoard"_s));
+    EXPECT_EQ(qml->property(u"campaignsBar"_s, "title").toString(), u"Kampanye"_s);
+    EXPECT_EQ(qml->property(u"campaignsFab"_s, "text").toString(), u"Kampanye"_s);
+    EXPECT_TRUE(shows(u"campaignsNewColumn"_s));
+    QMetaObject::invokeMethod(qml->item(u"campaignsViewToggle"_s), "clicked");
+    EXPECT_TRUE(shows(u"campaignList"_s));
+    qml.reset();
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(
+        load(u"CampaignDetailScreen.qml"_s, {{u"screen"_s, u"CampaignDetailScreen"_s},
+                                             {u"args"_s, QVariantMap{{u"id"_s, u"c1"_s}}}}));
+    ASSERT_TRUE(shows(u"campaignBudget"_s));
+    EXPECT_EQ(qml->property(u"campaignBudget"_s, "text").toString(), u"Rp2.000.000"_s);
+    EXPECT_EQ(qml->property(u"campaignAttachments"_s, "title").toString(), u"Lampiran · 1"_s);
+    EXPECT_TRUE(shows(u"campaignUpload"_s));
 }
 
 } // namespace
