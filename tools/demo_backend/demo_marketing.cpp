@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_marketing.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_ads.h"
 #include "tools/demo_backend/demo_campaigns.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_records.h"
@@ -29,6 +30,7 @@ struct MarketingWorld
     std::shared_ptr<Json> leads;
     Json leadActivities = Json::array();
     std::shared_ptr<CampaignWorld> campaigns;
+    std::shared_ptr<AdsWorld> ads;
     int counter = 500;
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
@@ -302,6 +304,8 @@ void answer(MarketingWorld &world, const test::RecordedRequest &req, test::Respo
         return req.method == "GET" ? leadsGet(world, seg, req, r) : leadsWrite(world, seg, req, r);
     if (answerCampaigns(*world.campaigns, seg, req, r))
         return;
+    if (answerAds(*world.ads, *world.campaigns, seg, req, r))
+        return;
     fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
@@ -318,6 +322,7 @@ void installDemoMarketing(test::FakeBackend &backend, const QString &dataDir,
     world->leadActivities = seed.value("lead_activities", Json::array());
     world->campaigns = seedCampaigns(seed);
     installCampaignFiles(backend, world->campaigns);
+    world->ads = seedAds(*world->campaigns);
     const auto handler = [world](const test::RecordedRequest &request, test::Responder r) {
         try {
             answer(*world, request, r);

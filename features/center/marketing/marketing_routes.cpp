@@ -10,8 +10,8 @@ namespace velto::center::marketing {
 
 void install()
 {
-    for (const QString &screen :
-         {u"LeadsScreen"_s, u"LeadDetailScreen"_s, u"CampaignsScreen"_s, u"CampaignDetailScreen"_s})
+    for (const QString &screen : {u"LeadsScreen"_s, u"LeadDetailScreen"_s, u"CampaignsScreen"_s,
+                                  u"CampaignDetailScreen"_s, u"AdsMetricsScreen"_s})
         core::RouteTable::registerView(
             screen, QUrl(u"qrc:/qt/qml/Velto/Center/Marketing/"_s + screen + u".qml"_s));
 }

@@ -55,6 +55,17 @@ protected:
                             "file_path": "campaigns/c1/brief.pdf"}]})")}});
         backend.onJson("GET", u"/center/api/v1/marketing/campaigns/c1/activities"_s, 200,
                        {{"success", true}, {"data", Json::array()}});
+        backend.onJson("GET", u"/center/api/v1/marketing/ads-metrics"_s, 200,
+                       {{"success", true},
+                        {"data", Json::parse(R"([{"id": "m1", "campaign_name": "Promo",
+                            "platform": "tiktok", "amount_spent": 1500000, "clicks": 900,
+                            "ctr": 2.1, "roas": 2.5}])")},
+                        {"meta", {{"total", 1}}}});
+        backend.onJson(
+            "GET", u"/center/api/v1/marketing/ads-metrics/summary"_s, 200,
+            {{"success", true}, {"data", Json::parse(R"({"items": [{"group_key": "2026-03",
+                            "group_label": "Mar 2026", "total_spent": 2000000,
+                            "total_revenue": 5000000}]})")}});
     }
     ~MarketingViewTest() override
     {
@@ -119,6 +130,24 @@ TEST_F(MarketingViewTest, CampaignBoardAndPage)
     EXPECT_EQ(qml->property(u"campaignBudget"_s, "text").toString(), u"Rp2.000.000"_s);
     EXPECT_EQ(qml->property(u"campaignAttachments"_s, "title").toString(), u"Lampiran · 1"_s);
     EXPECT_TRUE(shows(u"campaignUpload"_s));
+}
+
+TEST_F(MarketingViewTest, AdsMetricsWithTheirSummary)
+{
+    ASSERT_TRUE(load(u"AdsMetricsScreen.qml"_s, {{u"screen"_s, u"AdsMetricsScreen"_s}}));
+    ASSERT_TRUE(shows(u"adsTiles"_s));
+    EXPECT_EQ(qml->property(u"adsBar"_s, "title").toString(), u"Metrik iklan"_s);
+    EXPECT_EQ(qml->property(u"adsFab"_s, "text").toString(), u"Metrik"_s);
+    EXPECT_EQ(qml->property(u"adsDateChip"_s, "text").toString(), u"Rentang tanggal"_s);
+    EXPECT_TRUE(shows(u"adsGroupChips"_s));
+}
+
+TEST_F(MarketingViewTest, AdsBatchPageStartsEmpty)
+{
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Marketing/AdsBatchPage.qml"_s)));
+    ASSERT_TRUE(shows(u"adsBatchSave"_s));
+    EXPECT_EQ(qml->property(u"adsBatchSave"_s, "text").toString(), u"Simpan 0 entri"_s);
+    EXPECT_FALSE(qml->property(u"adsBatchSave"_s, "enabled").toBool());
 }
 
 } // namespace
