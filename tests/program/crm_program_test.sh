@@ -5,7 +5,9 @@
 # and activities, and the quick-log chip "Telepon" logs a call with a typed note; the page then
 # shows the new activity. Then the hub's "Leads": the pipeline board shows, a lead held and carried
 # onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
-# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments. Every element is found by its name in the program's accessibility tree,
+# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
+# "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first)
+# is saved in one request. Every element is found by its name in the program's accessibility tree,
 # and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -134,4 +136,50 @@ click_element_until "Promo akhir tahun" GET /center/api/v1/marketing/campaigns/c
 poll 15 find_element "Poster utama.png" >/dev/null || fail "the campaign's attachments did not show"
 settle 1
 shot campaign-detail
+
+click_element "Kembali"
+settle 1
+click_element "Kembali"
+settle 1
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "Metrik iklan" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+click_element_until "Metrik iklan" GET /center/api/v1/marketing/ads-metrics/summary ||
+    fail "\"Metrik iklan\" did not open the ads metrics"
+poll 15 find_element "Data metrik" >/dev/null || fail "the ads metrics did not show their list"
+settle 1
+shot ads-metrics
+click_element "Metrik"
+poll 15 find_element "Input massal (beberapa platform/periode)" >/dev/null ||
+    fail "the new-entry sheet did not open"
+click_element "Input massal (beberapa platform/periode)"
+poll 15 find_element "Tambah entri" >/dev/null || fail "the batch page did not open"
+click_element "Tambah entri"
+poll 15 find_element "Entri 1" >/dev/null || fail "the first entry's form did not open"
+click_element "Kampanye" --contains --role "push button"
+poll 15 find_element "Promo akhir tahun" >/dev/null || fail "the campaign picker did not list campaigns"
+click_element "Promo akhir tahun"
+settle 1
+for field in "Biaya iklan *:1500000" "Impressions *:40000" "Klik *:900" "Konversi *:25" "Revenue *:3750000"; do
+    click_element "${field%%:*}" --role "text"
+    settle 1
+    "$xtool" type "${field#*:}" || fail "could not type into ${field%%:*}"
+    settle 1
+done
+shot ads-batch-entry
+click_element "Simpan entri"
+poll 15 find_element "Simpan 1 entri" >/dev/null || fail "the first entry was not kept"
+click_element "Tambah entri"
+poll 15 find_element "Entri 2" >/dev/null || fail "the second entry's form did not open"
+click_element "Simpan entri"
+poll 15 find_element "Simpan 2 entri" >/dev/null || fail "the second entry was not kept"
+settle 1
+shot ads-batch
+click_element_until "Simpan 2 entri" POST /center/api/v1/marketing/ads-metrics/batch ||
+    fail "the batch was not sent"
+poll 15 find_element "2 metrik disimpan" --contains >/dev/null || fail "the batch was not confirmed"
+settle 1
+shot ads-batch-saved
 exit 0
