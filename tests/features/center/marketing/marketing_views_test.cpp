@@ -1,3 +1,4 @@
+#include "core/theme/velto_palette.h"
 #include "features/center/center_routes.h"
 #include "features/center/core/center_api.h"
 #include "features/center/marketing/marketing_routes.h"
@@ -5,7 +6,10 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QDir>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +28,8 @@ protected:
     {
         allowSlowAnswers();
         signIn();
+        // Pictures in the dark palette when VELTO_SHOT_DARK is set.
+        velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
         velto::center::marketing::install();
         backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200, demoData(u"center_auth_me.json"_s));
@@ -71,6 +77,7 @@ protected:
     {
         EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
         qml.reset();
+        velto::core::VeltoColors::use(false);
         CenterApi::setInstance(nullptr);
     }
 
@@ -78,12 +85,25 @@ protected:
     {
         QmlSmoke::Options options;
         options.windowSize = QSize(900, 900);
+        // Pictures at another width when VELTO_SHOT_WIDTH is set.
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            options.windowSize.setWidth(width);
         options.initialProperties = {{u"route"_s, route}};
         return qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Marketing/"_s + view), options);
     }
     bool shows(const QString &name)
     {
         return qml->waitFor([&] { return qml->item(name) && qml->item(name)->isVisible(); });
+    }
+
+    // A picture for a person to look at, when VELTO_SHOT_DIR names a folder.
+    void shot(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (dir.isEmpty() || !qml->window())
+            return;
+        QTest::qWait(300);
+        qml->window()->grabWindow().save(QDir(dir).filePath(name + u".png"_s));
     }
 
     CenterApi center;
@@ -98,8 +118,10 @@ TEST_F(MarketingViewTest, LeadsBoardWithItsSummaryAndButtons)
     EXPECT_NE(qml->item(u"boardColumn_new"_s), nullptr);
     EXPECT_EQ(qml->property(u"leadsFab"_s, "text").toString(), u"Lead"_s);
     EXPECT_TRUE(qml->item(u"leadsImport"_s)->isVisible());
+    shot(u"leads-board"_s);
     QMetaObject::invokeMethod(qml->item(u"leadsViewToggle"_s), "clicked");
     EXPECT_TRUE(shows(u"leadList"_s));
+    shot(u"leads-list"_s);
 }
 
 TEST_F(MarketingViewTest, LeadPageShowsItsStagesAndFollowUp)
@@ -110,6 +132,7 @@ TEST_F(MarketingViewTest, LeadPageShowsItsStagesAndFollowUp)
     EXPECT_EQ(qml->property(u"leadDetailBar"_s, "title").toString(), u"Sewa kendaraan"_s);
     EXPECT_EQ(qml->property(u"leadFollowUp"_s, "text").toString(), u"Follow up"_s);
     EXPECT_TRUE(shows(u"leadStageChips"_s));
+    shot(u"lead-detail"_s);
 }
 
 TEST_F(MarketingViewTest, CampaignBoardAndPage)
@@ -121,6 +144,7 @@ TEST_F(MarketingViewTest, CampaignBoardAndPage)
     EXPECT_TRUE(shows(u"campaignsNewColumn"_s));
     QMetaObject::invokeMethod(qml->item(u"campaignsViewToggle"_s), "clicked");
     EXPECT_TRUE(shows(u"campaignList"_s));
+    shot(u"campaign-list"_s);
     qml.reset();
     qml = std::make_unique<QmlSmoke>();
     ASSERT_TRUE(
@@ -130,6 +154,7 @@ TEST_F(MarketingViewTest, CampaignBoardAndPage)
     EXPECT_EQ(qml->property(u"campaignBudget"_s, "text").toString(), u"Rp2.000.000"_s);
     EXPECT_EQ(qml->property(u"campaignAttachments"_s, "title").toString(), u"Lampiran · 1"_s);
     EXPECT_TRUE(shows(u"campaignUpload"_s));
+    shot(u"campaign-detail"_s);
 }
 
 TEST_F(MarketingViewTest, AdsMetricsWithTheirSummary)
@@ -140,6 +165,7 @@ TEST_F(MarketingViewTest, AdsMetricsWithTheirSummary)
     EXPECT_EQ(qml->property(u"adsFab"_s, "text").toString(), u"Metrik"_s);
     EXPECT_EQ(qml->property(u"adsDateChip"_s, "text").toString(), u"Rentang tanggal"_s);
     EXPECT_TRUE(shows(u"adsGroupChips"_s));
+    shot(u"ads-metrics"_s);
 }
 
 TEST_F(MarketingViewTest, AdsBatchPageStartsEmpty)
