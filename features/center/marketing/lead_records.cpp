@@ -9,6 +9,7 @@
 #include "features/center/form/form_field.h"
 #include "features/center/search/search_picker_state.h"
 
+#include <QHash>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
@@ -168,11 +169,19 @@ QString leadActivityLabel(const QString &kind)
     return QString(kind).replace(u'_', u' ');
 }
 
-QVariantMap leadCard(const Json &lead)
+namespace {
+
+// A card, with the initials of names already seen taken from the cache: a board repeats the
+// same few names on many cards.
+QVariantMap cardOf(const Json &lead, QHash<QString, QString> &initials)
 {
     const QString source = text(lead, "source_channel");
     const double value = amount(lead, "estimated_value");
     const QString assignee = text(lead, "assigned_to_name");
+    auto known = initials.constFind(assignee);
+    if (known == initials.constEnd())
+        known =
+            initials.insert(assignee, assignee.isEmpty() ? QString() : fmt::initialsOf(assignee));
     return {{u"id"_s, text(lead, "id")},
             {u"status"_s, text(lead, "pipeline_status")},
             {u"title"_s, text(lead, "name")},
@@ -181,8 +190,16 @@ QVariantMap leadCard(const Json &lead)
             {u"sourceColor"_s, channelColor(source)},
             {u"value"_s, value > 0 ? fmt::compactIdr(value) : QString()},
             {u"assignee"_s, assignee},
-            {u"initials"_s, assignee.isEmpty() ? QString() : fmt::initialsOf(assignee)},
+            {u"initials"_s, *known},
             {u"accent"_s, channelColor(source)}};
+}
+
+} // namespace
+
+QVariantMap leadCard(const Json &lead)
+{
+    QHash<QString, QString> initials;
+    return cardOf(lead, initials);
 }
 
 QVariantMap leadRow(const Json &lead)
@@ -205,6 +222,7 @@ QVariantMap leadRow(const Json &lead)
 QVariantList pipelineColumns(const std::vector<Json> &pipeline)
 {
     QVariantList out;
+    QHash<QString, QString> initials;
     for (const Json &element : pipeline) {
         const QString status = text(element, "status");
         QString title = text(element, "label");
@@ -212,9 +230,16 @@ QVariantList pipelineColumns(const std::vector<Json> &pipeline)
             title = labelFor(leadStatusOptions(), status);
         QVariantList cards;
         double total = 0;
-        for (const Json &lead : CenterApi::rows(core::memberOf(element, "leads"))) {
-            cards.append(leadCard(lead));
-            total += amount(lead, "estimated_value");
+        // Read in place: a big board is not copied lead by lead first.
+        const Json &leads = core::memberOf(element, "leads");
+        if (leads.is_array()) {
+            cards.reserve(static_cast<qsizetype>(leads.size()));
+            for (const Json &lead : leads) {
+                if (!lead.is_object())
+                    continue;
+                cards.append(cardOf(lead, initials));
+                total += amount(lead, "estimated_value");
+            }
         }
         out.append(QVariantMap{{u"id"_s, status},
                                {u"title"_s, title},
