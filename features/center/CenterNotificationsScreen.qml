@@ -37,9 +37,12 @@ Item {
 
                     objectName: "notificationsState"
                     onToast: (message, bad) => toasts.show(message, bad, "", null)
-                    onPageRequested: screen => pages.push(CenterUi.viewFor(screen), {
+                    onPageRequested: (screen, id) => pages.push(CenterUi.viewFor(screen), {
                             "route": {
-                                "screen": screen
+                                "screen": screen,
+                                "args": {
+                                    "id": id
+                                }
                             }
                         })
                 }

@@ -3,7 +3,11 @@
 # in at the keyboard with the demo account's one-time code; the sidebar's "Velto Center", the
 # hub's "Klien" (the client list loads its first page), a client opens its page with its contacts
 # and activities, and the quick-log chip "Telepon" logs a call with a typed note; the page then
-# shows the new activity. Every element is found by its name in the program's accessibility tree,
+# shows the new activity. Then the hub's "Leads": the pipeline board shows, a lead held and carried
+# onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
+# "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
+# "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first)
+# is saved in one request. Every element is found by its name in the program's accessibility tree,
 # and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -58,4 +62,124 @@ poll 15 find_element "Tindak lanjut penawaran jembatan" --contains >/dev/null ||
     fail "the new activity did not show on the client's page"
 settle 1
 shot crm-activity-logged
+
+# Back to the hub, down to its "Marketing" section and into the leads pipeline.
+click_element "Kembali"
+settle 1
+click_element "Kembali"
+settle 1
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "Leads" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+click_element_until "Leads" GET /center/api/v1/marketing/leads/pipeline ||
+    fail "\"Leads\" did not open the pipeline"
+poll 15 find_element "Sewa kendaraan proyek" >/dev/null || fail "the board did not show its leads"
+poll 15 find_element "Total leads: 20" >/dev/null || fail "the summary strip did not show"
+settle 1
+shot leads-board
+
+# Held for longer than a long press, then carried onto a card of "Dihubungi".
+from=$(find_element "Sewa kendaraan proyek") || fail "the lead did not show"
+to=$(find_element "Pelatihan K3") || fail "the target lead did not show"
+set -- $from
+fx=$(($1 + $3 / 2))
+fy=$(($2 + $4 / 2))
+set -- $to
+tx=$(($1 + $3 / 2))
+ty=$(($2 + $4 / 2))
+"$xtool" drag "$fx" "$fy" "$tx" "$ty" 800 || fail "could not drag the lead"
+poll 15 requested PATCH /center/api/v1/marketing/leads/ld-11/status ||
+    fail "the drop did not move the lead"
+poll 15 count_above count_exact GET /center/api/v1/marketing/leads/pipeline 1 ||
+    fail "the board did not reload after the move"
+poll 15 find_element "Dipindah ke Dihubungi" --contains >/dev/null ||
+    fail "the move was not confirmed"
+settle 2
+shot leads-board-moved
+
+click_element_until "Sewa kendaraan proyek" GET /center/api/v1/marketing/leads/ld-11 ||
+    fail "the lead did not open its page"
+poll 15 find_element "TAHAP" >/dev/null || fail "the lead's page did not show its stages"
+settle 1
+shot lead-detail
+click_element "Follow up"
+poll 15 find_element "Catat follow up" >/dev/null || fail "the follow-up prompt did not open"
+settle 1
+"$xtool" type "Kirim penawaran armada" || fail "could not type the follow-up"
+settle 1
+click_element_until "Simpan" POST /center/api/v1/marketing/leads/ld-11/activities --last ||
+    fail "\"Simpan\" did not send the follow-up"
+poll 15 find_element "Kirim penawaran armada" --contains >/dev/null ||
+    fail "the follow-up did not show on the lead's page"
+settle 1
+shot lead-followed-up
+
+# Back to the hub and into the campaigns.
+click_element "Kembali"
+settle 1
+click_element "Kembali"
+settle 1
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "Kampanye" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+click_element_until "Kampanye" GET /center/api/v1/marketing/campaigns/kanban ||
+    fail "\"Kampanye\" did not open the campaign board"
+poll 15 find_element "Promo akhir tahun" >/dev/null || fail "the board did not show its campaigns"
+settle 1
+shot campaigns-board
+click_element_until "Promo akhir tahun" GET /center/api/v1/marketing/campaigns/cp-1 ||
+    fail "the campaign did not open its page"
+poll 15 find_element "Poster utama.png" >/dev/null || fail "the campaign's attachments did not show"
+settle 1
+shot campaign-detail
+
+click_element "Kembali"
+settle 1
+click_element "Kembali"
+settle 1
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "Metrik iklan" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+click_element_until "Metrik iklan" GET /center/api/v1/marketing/ads-metrics/summary ||
+    fail "\"Metrik iklan\" did not open the ads metrics"
+poll 15 find_element "Data metrik" >/dev/null || fail "the ads metrics did not show their list"
+settle 1
+shot ads-metrics
+click_element "Metrik"
+poll 15 find_element "Input massal (beberapa platform/periode)" >/dev/null ||
+    fail "the new-entry sheet did not open"
+click_element "Input massal (beberapa platform/periode)"
+poll 15 find_element "Tambah entri" >/dev/null || fail "the batch page did not open"
+click_element "Tambah entri"
+poll 15 find_element "Entri 1" >/dev/null || fail "the first entry's form did not open"
+click_element "Kampanye" --contains --role "push button"
+poll 15 find_element "Promo akhir tahun" >/dev/null || fail "the campaign picker did not list campaigns"
+click_element "Promo akhir tahun"
+settle 1
+for field in "Biaya iklan *:1500000" "Impressions *:40000" "Klik *:900" "Konversi *:25" "Revenue *:3750000"; do
+    click_element "${field%%:*}" --role "text"
+    settle 1
+    "$xtool" type "${field#*:}" || fail "could not type into ${field%%:*}"
+    settle 1
+done
+shot ads-batch-entry
+click_element "Simpan entri"
+poll 15 find_element "Simpan 1 entri" >/dev/null || fail "the first entry was not kept"
+click_element "Tambah entri"
+poll 15 find_element "Entri 2" >/dev/null || fail "the second entry's form did not open"
+click_element "Simpan entri"
+poll 15 find_element "Simpan 2 entri" >/dev/null || fail "the second entry was not kept"
+settle 1
+shot ads-batch
+click_element_until "Simpan 2 entri" POST /center/api/v1/marketing/ads-metrics/batch ||
+    fail "the batch was not sent"
+poll 15 find_element "2 metrik disimpan" --contains >/dev/null || fail "the batch was not confirmed"
+settle 1
+shot ads-batch-saved
 exit 0

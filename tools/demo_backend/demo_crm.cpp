@@ -23,7 +23,11 @@ constexpr char16_t kCrm[] = u"/center/api/v1/crm";
 
 struct CrmWorld
 {
-    Json clients, contacts, activities, leads;
+    Json clients, contacts, activities;
+    // Shared with the marketing area, which serves the leads themselves.
+    std::shared_ptr<Json> leadList = std::make_shared<Json>(Json::array());
+    Json &leads() { return *leadList; }
+    const Json &leads() const { return *leadList; }
     int counter = 100;
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
@@ -90,7 +94,7 @@ void crmRefresh(CrmWorld &world)
             }
         client["contact_count"] = contacts;
         client["lead_count"] =
-            std::count_if(world.leads.begin(), world.leads.end(),
+            std::count_if(world.leads().begin(), world.leads().end(),
                           [&id](const Json &l) { return recordText(l, "client_id") == id; });
         std::string last;
         for (Json &activity : world.activities)
@@ -128,7 +132,7 @@ Json crmDetail(const CrmWorld &world, const Json &client)
     return {{"client", client},
             {"contacts", crmOf(world.contacts, id)},
             {"activities", activities},
-            {"leads", crmOf(world.leads, id)}};
+            {"leads", crmOf(world.leads(), id)}};
 }
 
 Json crmContactFrom(const Json &body)
@@ -244,7 +248,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
         world.activities.erase(
             std::remove_if(world.activities.begin(), world.activities.end(), gone),
             world.activities.end());
-        for (Json &lead : world.leads)
+        for (Json &lead : world.leads())
             if (gone(lead))
                 lead["client_id"] = "";
         world.clients.erase(
@@ -309,7 +313,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
     }
     if (what == u"leads"_s) {
         const std::string leadId = req.method == "POST" ? recordText(body, "lead_id") : sub;
-        Json *lead = crmFind(world.leads, leadId);
+        Json *lead = crmFind(world.leads(), leadId);
         if (!lead)
             return crmFail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
         (*lead)["client_id"] = req.method == "POST" ? id : std::string();
@@ -320,14 +324,14 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
 
 } // namespace
 
-void installDemoCrm(test::FakeBackend &backend, const QString &dataDir)
+std::shared_ptr<core::Json> installDemoCrm(test::FakeBackend &backend, const QString &dataDir)
 {
     const Json seed = readJsonFile(QDir(dataDir).filePath(u"center_crm.json"_s));
     auto world = std::make_shared<CrmWorld>();
     world->clients = seed.value("clients", Json::array());
     world->contacts = seed.value("contacts", Json::array());
     world->activities = seed.value("activities", Json::array());
-    world->leads = seed.value("leads", Json::array());
+    world->leads() = seed.value("leads", Json::array());
     const QString base = QString::fromUtf16(kCrm);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,
@@ -347,16 +351,7 @@ void installDemoCrm(test::FakeBackend &backend, const QString &dataDir)
     route("POST", crmWrite);
     route("PUT", crmWrite);
     route("DELETE", crmWrite);
-    // The lead look-up of the link picker.
-    backend.on("GET", u"/center/api/v1/marketing/leads"_s,
-               [world](const test::RecordedRequest &req, test::Responder r) {
-                   const QString search = queryText(req, u"search"_s);
-                   Json rows = Json::array();
-                   for (const Json &lead : world->leads)
-                       if (crmMatches(lead, search, {"name", "company_name"}))
-                           rows.push_back(lead);
-                   crmPage(r, req, rows);
-               });
+    return world->leadList;
 }
 
 } // namespace velto::demo

@@ -11,6 +11,7 @@
 #include "tools/demo_backend/demo_hris.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_letters.h"
+#include "tools/demo_backend/demo_marketing.h"
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_operations.h"
@@ -49,7 +50,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);
     installDemoHris(backend, dataDir);
-    installDemoCrm(backend, dataDir);
+    installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir);
 }
 

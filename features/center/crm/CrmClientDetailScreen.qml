@@ -496,6 +496,18 @@ Item {
                                     badge: leadRow.modelData.stage
                                     badgeColor: leadRow.modelData.color
                                     trailing: leadRow.modelData.value
+                                    tappable: true
+                                    onTapped: {
+                                        const shown = pages.push(CenterUi.viewFor("LeadDetailScreen"), {
+                                            "route": {
+                                                "gate": "Lead",
+                                                "args": {
+                                                    "id": leadRow.modelData.id
+                                                }
+                                            }
+                                        });
+                                        shown.departed.connect(changed => detail.leadClosed(changed));
+                                    }
                                 }
                                 ToolButton {
                                     visible: detail.canEdit

@@ -13,6 +13,7 @@
 #include "features/center/crm/activity_sheet_state.h"
 #include "features/center/crm/crm_records.h"
 #include "features/center/form/form_page_state.h"
+#include "features/center/marketing/lead_records.h"
 #include "features/center/search/search_picker_state.h"
 
 #include <QLoggingCategory>
@@ -206,8 +207,8 @@ QVariantList CrmClientDetailState::leads() const
                                                        str(row, "created_at").isEmpty()
                                                            ? QString()
                                                            : fmt::fmtDay(str(row, "created_at"))})},
-                               {u"stage"_s, fmt::statusLabel(stage)},
-                               {u"color"_s, fmt::statusColor(stage)},
+                               {u"stage"_s, labelFor(marketing::leadStatusOptions(), stage)},
+                               {u"color"_s, marketing::leadStatusColor(stage)},
                                {u"value"_s, value > 0 ? fmt::compactIdr(value) : QString()}});
     }
     return out;
@@ -231,6 +232,12 @@ bool CrmClientDetailState::canEdit() const
 bool CrmClientDetailState::canDelete() const
 {
     return m_api.can(u"marketing:crm:delete"_s);
+}
+
+void CrmClientDetailState::leadClosed(bool changed)
+{
+    if (changed)
+        mark();
 }
 
 void CrmClientDetailState::mark()
@@ -425,7 +432,8 @@ SearchPickerState *CrmClientDetailState::linkPicker()
             item.name = str(row, "name");
             const QString stage = str(row, "pipeline_status");
             item.subtitle = joined(
-                {str(row, "company_name"), stage.isEmpty() ? QString() : fmt::statusLabel(stage)});
+                {str(row, "company_name"),
+                 stage.isEmpty() ? QString() : labelFor(marketing::leadStatusOptions(), stage)});
             item.raw = core::toVariant(row).toMap();
             out.push_back(std::move(item));
         }
