@@ -176,7 +176,7 @@ void saveTos(AdminWorld &world, const test::RecordedRequest &request, test::Resp
         world.tos["versions"].begin(),
         Json{{"version", version},
              {"aktif", true},
-             {"created_by", "Rina Admin"},
+             {"created_by", "Dewi Contoh"},
              {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()}});
     r.json(200, {{"unchanged", false}, {"tos", tos}});
 }

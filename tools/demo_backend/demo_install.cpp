@@ -24,13 +24,15 @@
 
 namespace velto::demo {
 
-void installDemo(test::FakeBackend &backend, const QString &dataDir)
+std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir)
 {
     auto world = std::make_shared<DemoWorld>();
     installDemoRoutes(backend, loadDemoRoutes(dataDir));
     installDemoAuth(backend, loadDemoAccount(dataDir));
     // The notifications first: the areas after them add the notifications of their records.
     installDemoNotifications(backend, world, dataDir);
+    // The stream before the chat area, whose incoming call (when asked for) takes its place.
+    installDemoLive(backend, world);
     installDemoChat(backend, world, dataDir);
     installDemoPeople(backend, world, dataDir);
     installDemoPersonal(backend, dataDir);
@@ -51,6 +53,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoHris(backend, dataDir);
     installDemoCrm(backend, dataDir);
     installDemoOperations(backend);
+    return world;
 }
 
 } // namespace velto::demo

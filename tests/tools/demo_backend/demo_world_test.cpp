@@ -1,3 +1,5 @@
+#include "core/api/sse_parser.h"
+#include "core/api/stream_response.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -21,11 +23,9 @@ const QString kWorldDataDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR);
 class DemoWorldTest : public velto::test::ApiTest
 {
 protected:
-    DemoWorldTest()
-    {
-        velto::demo::installDemo(backend, kWorldDataDir);
-        signIn();
-    }
+    DemoWorldTest() : world(velto::demo::installDemo(backend, kWorldDataDir)) { signIn(); }
+
+    std::shared_ptr<velto::demo::DemoWorld> world;
 
     Json get(const QString &path, const QList<std::pair<QString, QString>> &query = {})
     {
@@ -242,6 +242,66 @@ TEST_F(DemoWorldTest, DatesAreCountedFromToday)
             EXPECT_LE(c["lastMessageAt"].get<std::string>().substr(0, 19), now.substr(0, 19));
         }
     }
+}
+
+// The live stream's events, read until the first of that name.
+velto::core::SseEvent nextEvent(velto::core::StreamResponse &stream, velto::core::SseParser &parser,
+                                const QString &name)
+{
+    for (;;) {
+        const QByteArray piece = await(stream.read());
+        if (piece.isEmpty())
+            return {};
+        for (const auto &event : parser.feed(piece))
+            if (event.event == name)
+                return event;
+    }
+}
+
+TEST_F(DemoWorldTest, TheLiveStreamCountsAsTheBellAndPushesWhatArrives)
+{
+    // The count the stream opens with is the bell's.
+    velto::core::ApiStreamOptions options;
+    options.method = "GET";
+    auto stream = await(client->stream(u"/notifications/stream"_s, options));
+    velto::core::SseParser parser;
+    const Json hello = nextEvent(*stream, parser, u"hello"_s).json();
+    EXPECT_EQ(hello.value("unread", -1), get(u"/notifications/unread-count"_s).value("unread", -2));
+
+    // A notification the world gains while the program listens arrives as a push, once.
+    world->notifications.insert(world->notifications.begin(),
+                                Json{{"id", "n-live-1"},
+                                     {"kind", "task"},
+                                     {"title", "Tugas baru dari Budi Santoso"},
+                                     {"body", "Cek stok gudang"},
+                                     {"created_at", velto::demo::demoNow()},
+                                     {"read", false},
+                                     {"data", {{"route", "/office/tasks"}}}});
+    const Json push = nextEvent(*stream, parser, u"push"_s).json();
+    EXPECT_EQ(push.value("type", ""), "task");
+    EXPECT_EQ(push.value("title", ""), "Tugas baru dari Budi Santoso");
+    EXPECT_EQ(push.value("route", ""), "/office/tasks");
+    EXPECT_EQ(get(u"/notifications/unread-count"_s).value("unread", -1),
+              hello.value("unread", 0) + 1);
+
+    // A chat notification is pushed as the conversation's newest message, named as the chat
+    // list names it.
+    const auto chatPush = [&](const std::string &conversation) {
+        for (const Json &n : world->notifications)
+            if (n.value("kind", "") == "chat" &&
+                n["data"].value("conversationId", "") == conversation)
+                return velto::demo::demoPushOf(*world, n);
+        return Json();
+    };
+    const Json direct = chatPush("k_ayu");
+    EXPECT_EQ(direct.value("type", ""), "chat");
+    EXPECT_EQ(direct.value("conversationName", ""), "Ayu Lestari");
+    EXPECT_EQ(direct.value("senderName", ""), "Ayu Lestari");
+    EXPECT_FALSE(direct.value("isGroup", true));
+    const Json group = chatPush("g_proyek");
+    EXPECT_EQ(group.value("conversationName", ""), "Tim Proyek Gudang");
+    EXPECT_TRUE(group.value("isGroup", false));
+    EXPECT_FALSE(group.value("body", "").empty());
 }
 
 TEST(DemoDatesTest, TokensBecomeDaysFromToday)
