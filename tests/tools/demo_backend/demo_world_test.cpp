@@ -244,6 +244,53 @@ TEST_F(DemoWorldTest, DatesAreCountedFromToday)
     }
 }
 
+TEST_F(DemoWorldTest, EveryScreenNamesThePeopleOfOneCast)
+{
+    // The employee list is the cast: every person another screen names is in it, with the same
+    // title where that screen gives one.
+    std::map<std::string, Json> cast;
+    for (const Json &p : listOf(u"/people"_s, "people"))
+        cast[p.value("name", "")] = p;
+    const auto expectInCast = [&](const std::string &name, const std::string &title,
+                                  const char *where) {
+        SCOPED_TRACE(where);
+        const auto it = cast.find(name);
+        ASSERT_NE(it, cast.end()) << name;
+        if (!title.empty()) {
+            EXPECT_EQ(it->second.value("position", ""), title) << name;
+        }
+    };
+    const Json me = get(u"/me"_s)["user"];
+    const std::string user = me.value("name", "");
+    expectInCast(user, me.value("position", ""), "the account");
+    EXPECT_EQ(cast[user].value("department", ""), me.value("department", ""));
+
+    // The attendance: the user's own day and the admin's header, team, reviews and report.
+    const Json status = get(u"/absensi/status"_s);
+    EXPECT_EQ(status["pegawai"].value("nama", ""), user);
+    EXPECT_EQ(status["pegawai"].value("jabatan", ""), me.value("position", ""));
+    EXPECT_EQ(status["pegawai"].value("proyek", ""), cast[user].value("location", ""));
+    EXPECT_EQ(get(u"/absensi/manage/meta"_s)["actor"].value("nama", ""), user);
+    const Json today = get(u"/absensi/manage"_s);
+    EXPECT_EQ(today["actor"].value("nama", ""), user);
+    for (const Json &row : today["team"])
+        expectInCast(row.value("nama_kary", ""), row.value("nama_jabatan", ""), "today's team");
+    for (const Json &row : listOf(u"/absensi/manage/exceptions"_s, "items"))
+        expectInCast(row.value("nama_kary", ""), "", "the reviews");
+    for (const Json &row : listOf(u"/absensi/manage/report"_s, "items"))
+        expectInCast(row.value("nama_kary", ""), "", "the report");
+
+    // The requests waiting for the user, and the leave console's employees.
+    const Json waiting =
+        get(u"/center/api/v1/office/requests"_s,
+            {{u"scope"_s, u"approvals"_s}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"20"_s}});
+    for (const Json &request : waiting["data"])
+        expectInCast(request.value("employee_name", ""), request.value("position", ""),
+                     "the approvals");
+    for (const Json &e : get(u"/center/api/v1/office/leave/employees"_s)["data"])
+        expectInCast(e.value("full_name", ""), e.value("position", ""), "the leave console");
+}
+
 // The live stream's events, read until the first of that name.
 velto::core::SseEvent nextEvent(velto::core::StreamResponse &stream, velto::core::SseParser &parser,
                                 const QString &name)
