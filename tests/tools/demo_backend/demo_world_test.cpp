@@ -264,6 +264,9 @@ TEST_F(DemoWorldTest, EveryScreenNamesThePeopleOfOneCast)
     const std::string user = me.value("name", "");
     expectInCast(user, me.value("position", ""), "the account");
     EXPECT_EQ(cast[user].value("department", ""), me.value("department", ""));
+    const Json chatMe = get(u"/chat/api/me"_s)["user"];
+    for (const char *field : {"name", "email", "phone", "position", "department"})
+        EXPECT_EQ(chatMe.value(field, ""), me.value(field, "")) << field;
 
     // The attendance: the user's own day and the admin's header, team, reviews and report.
     const Json status = get(u"/absensi/status"_s);
