@@ -203,6 +203,24 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
     ASSERT_EQ(people["groups"].size(), 1u);
     EXPECT_EQ(people["groups"][0].value("type", ""), "people");
 
+    // The chat's message search: what each message says, newest first.
+    const auto messages = [&](const QString &q) {
+        const Json results = listOf(u"/chat/api/messages/search"_s, "results", {{u"q"_s, q}});
+        for (const Json &m : results)
+            EXPECT_NE(
+                QString::fromStdString(m.value("body", "")).indexOf(q, 0, Qt::CaseInsensitive), -1)
+                << m.dump();
+        for (size_t i = 1; i < results.size(); ++i)
+            EXPECT_GE(results[i - 1].value("createdAt", ""), results[i].value("createdAt", ""));
+        return results;
+    };
+    const Json report = messages(u"laporan"_s);
+    const Json meeting = messages(u"rapat"_s);
+    EXPECT_FALSE(report.empty());
+    EXPECT_FALSE(meeting.empty());
+    EXPECT_NE(report, meeting);
+    EXPECT_TRUE(messages(u"zzz-tidak-ada"_s).empty());
+
     // The employees' tabs: "Aktif" lists only those still employed, and the tab counts add up.
     const auto employees = [&](const QString &status) {
         return get(u"/absensi/manage/employees"_s,
