@@ -40,7 +40,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoSummary(backend, world, dataDir);
     installDemoPlaces(backend, dataDir);
     installDemoTimesheet(backend, dataDir);
-    installDemoAttendanceAdmin(backend, dataDir);
+    installDemoAttendanceAdmin(backend, world, dataDir);
     installDemoTasks(backend, dataDir);
     installDemoLeave(backend, dataDir, installDemoRequests(backend, world, dataDir));
     installDemoMeetings(backend, dataDir);

@@ -233,6 +233,24 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
     EXPECT_GT(left["items"].size(), 0u);
     EXPECT_EQ(active["items"].size() + left["items"].size(), employees(u"semua"_s)["items"].size());
     EXPECT_EQ(active["counts"].value("aktif", -1), int(active["items"].size()));
+
+    // An employee's detail is the one asked for; the user's own today is her hub's.
+    const auto detail = [&](const QString &code) {
+        return get(u"/absensi/manage/employee"_s,
+                   {{u"target"_s, QString::fromLatin1(QUrl::toPercentEncoding(code))}});
+    };
+    for (const Json &e : active["items"]) {
+        const Json shown = detail(QString::fromStdString(e.value("kode_kary", "")));
+        EXPECT_EQ(shown["employee"].value("nama_kary", ""), e.value("nama_kary", ""));
+        EXPECT_EQ(shown["employee"].value("nama_jabatan", ""), e.value("nama_jabatan", ""));
+    }
+    const Json own = detail(u"DEMO-0001"_s);
+    const Json today = get(u"/absensi/status"_s)["today"];
+    for (const Json &day : own["recent"])
+        if (day.value("tgl_absen", "") == velto::demo::demoDay(0)) {
+            EXPECT_EQ(day["jam_masuk"], today["jam_masuk"]);
+        }
+    EXPECT_THROW(detail(u"VD-9999"_s), std::exception);
 }
 
 TEST_F(DemoWorldTest, DatesAreCountedFromToday)
