@@ -38,6 +38,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoPersonal(backend, dataDir);
     installDemoAttendance(backend, world, dataDir);
     installDemoSummary(backend, world, dataDir);
+    installDemoCollections(backend, dataDir);
     installDemoPlaces(backend, dataDir);
     installDemoTimesheet(backend, dataDir);
     installDemoAttendanceAdmin(backend, world, dataDir);

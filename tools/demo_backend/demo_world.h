@@ -62,6 +62,10 @@ void installDemoLive(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
 // sender, anything else with its title, body and route).
 [[nodiscard]] core::Json demoPushOf(const DemoWorld &world, const core::Json &notification);
 
+// The user's reminders and notes, kept as the program syncs them (the list, what changed since
+// a time, a record saved or deleted by its id).
+void installDemoCollections(test::FakeBackend &backend, const QString &dataDir);
+
 // The home summary and global search, both answered from the shared records.
 void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,
                         const QString &dataDir);

@@ -330,6 +330,43 @@ TEST_F(DemoWorldTest, EveryScreenNamesThePeopleOfOneCast)
         expectInCast(e.value("full_name", ""), e.value("position", ""), "the leave console");
 }
 
+TEST_F(DemoWorldTest, RemindersAndNotesKeepWhatTheUserSavesAndDeletes)
+{
+    for (const auto &[path, list, item] : {std::tuple{u"/reminders"_s, "reminders", "reminder"},
+                                           std::tuple{u"/notes"_s, "notes", "note"}}) {
+        SCOPED_TRACE(list);
+        const auto ids = [&](const QList<std::pair<QString, QString>> &query) {
+            std::vector<std::string> found;
+            for (const Json &record : listOf(path, list, query))
+                found.push_back(record.value("id", "") +
+                                (record.value("deleted", false) ? "-" : ""));
+            return found;
+        };
+        const std::string since = get(path).value("serverTime", "");
+        ASSERT_FALSE(since.empty());
+        const Json saved =
+            await(client->put(path + u"/demo-baru"_s, Json{{"id", "demo-baru"},
+                                                           {"title", "Bayar listrik"},
+                                                           {"updated_at", velto::demo::demoNow()},
+                                                           {"deleted", false}}));
+        EXPECT_EQ(saved[item].value("title", ""), "Bayar listrik");
+        const auto full = ids({});
+        EXPECT_NE(std::find(full.begin(), full.end(), "demo-baru"), full.end());
+        EXPECT_EQ(ids({{u"since"_s, QString::fromStdString(since)}}),
+                  std::vector<std::string>{"demo-baru"});
+
+        // A deletion leaves the full list and reaches a sync since then as deleted.
+        QUrlQuery at;
+        at.addQueryItem(u"at"_s, QString::fromStdString(velto::demo::demoNow()));
+        await(client->del(path + u"/demo-baru"_s, at));
+        const auto after = ids({});
+        EXPECT_EQ(std::find(after.begin(), after.end(), "demo-baru"), after.end());
+        EXPECT_EQ(ids({{u"since"_s, QString::fromStdString(since)}}),
+                  std::vector<std::string>{"demo-baru-"});
+        EXPECT_THROW(await(client->del(path + u"/nirgends"_s)), std::exception);
+    }
+}
+
 // The live stream's events, read until the first of that name.
 velto::core::SseEvent nextEvent(velto::core::StreamResponse &stream, velto::core::SseParser &parser,
                                 const QString &name)
