@@ -244,28 +244,12 @@ std::optional<Json> employeeDetail(const AdminWorld &world, const Json &employee
                 {"recent", std::move(recent)}};
 }
 
-} // namespace
-
-void installDemoAttendanceAdmin(test::FakeBackend &backend,
-                                const std::shared_ptr<DemoWorld> &shared, const QString &dataDir)
+// The employee list answers its status tab, project, search and page from one list; the tab
+// counts count the same list, and a detail is the employee asked for.
+void installEmployees(test::FakeBackend &backend, const std::shared_ptr<AdminWorld> &world,
+                      const std::shared_ptr<DemoWorld> &shared,
+                      const std::shared_ptr<const Json> &employees)
 {
-    const QDir dir(dataDir);
-    auto world = std::make_shared<AdminWorld>();
-    world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
-    world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
-    world->records =
-        readJsonFile(dir.filePath(u"absensi_manage_records.json"_s)).value("items", Json::array());
-    world->exceptions = readJsonFile(dir.filePath(u"absensi_manage_exceptions.json"_s))
-                            .value("items", Json::array());
-    world->tos = readJsonFile(dir.filePath(u"absensi_manage_tos.json"_s));
-    world->employee = readJsonFile(dir.filePath(u"manage_employee.json"_s));
-    placeDays(world->records);
-    placeDays(world->exceptions);
-
-    // The employee list answers its status tab, project, search and page from one list; the tab
-    // counts count the same list.
-    auto employees = std::make_shared<Json>(
-        readJsonFile(dir.filePath(u"manage_employees.json"_s)).value("items", Json::array()));
     backend.on(
         "GET", u"/absensi/manage/employees"_s, [employees](const auto &request, test::Responder r) {
             const QString status = request.query.queryItemValue(u"status"_s);
@@ -312,6 +296,30 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend,
                        return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
                    r.json(200, *detail);
                });
+}
+
+} // namespace
+
+void installDemoAttendanceAdmin(test::FakeBackend &backend,
+                                const std::shared_ptr<DemoWorld> &shared, const QString &dataDir)
+{
+    const QDir dir(dataDir);
+    auto world = std::make_shared<AdminWorld>();
+    world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
+    world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
+    world->records =
+        readJsonFile(dir.filePath(u"absensi_manage_records.json"_s)).value("items", Json::array());
+    world->exceptions = readJsonFile(dir.filePath(u"absensi_manage_exceptions.json"_s))
+                            .value("items", Json::array());
+    world->tos = readJsonFile(dir.filePath(u"absensi_manage_tos.json"_s));
+    world->employee = readJsonFile(dir.filePath(u"manage_employee.json"_s));
+    placeDays(world->records);
+    placeDays(world->exceptions);
+
+    installEmployees(
+        backend, world, shared,
+        std::make_shared<Json>(
+            readJsonFile(dir.filePath(u"manage_employees.json"_s)).value("items", Json::array())));
 
     backend.on(
         "GET", u"/absensi/manage/meta"_s,
