@@ -328,6 +328,25 @@ TEST_F(DemoWorldTest, EveryScreenNamesThePeopleOfOneCast)
                      "the approvals");
     for (const Json &e : get(u"/center/api/v1/office/leave/employees"_s)["data"])
         expectInCast(e.value("full_name", ""), e.value("position", ""), "the leave console");
+
+    // The work anniversaries Home celebrates are the years since each person joined.
+    const auto expectJoined = [&](const Json &person, int years, const QDate &day) {
+        const std::string name = person.value("name", "");
+        expectInCast(name, "", "the celebrations");
+        const QDate joined = QDate::fromString(
+            QString::fromStdString(cast[name].value("joinedAt", "")), Qt::ISODate);
+        // A day of 29 February falls on the 28th in a year without one.
+        EXPECT_LE(std::abs(joined.addYears(years).daysTo(day)), 1) << name;
+        EXPECT_EQ(joined.year() + years, day.year()) << name;
+    };
+    const Json celebrations = get(u"/engage/celebrations"_s);
+    for (const Json &a : celebrations["today"]["anniversaries"])
+        expectJoined(a["person"], a.value("years", 0), velto::demo::demoToday());
+    for (const Json &u : celebrations["upcoming"])
+        if (u.value("kind", "") == "anniversary")
+            expectJoined(
+                u["person"], u.value("years", 0),
+                QDate::fromString(QString::fromStdString(u.value("date", "")), Qt::ISODate));
 }
 
 TEST_F(DemoWorldTest, RemindersAndNotesKeepWhatTheUserSavesAndDeletes)
@@ -444,6 +463,9 @@ TEST(DemoDatesTest, TokensBecomeDaysFromToday)
         {"{\"a\": \"$D{-7}T01:30:00Z\"}", u"{\"a\": \"%1T01:30:00Z\"}"_s.arg(lastWeek)},
         {"\"dari $D{-7} sampai $D{+1}\"", u"\"dari %1 sampai %2\""_s.arg(lastWeek, tomorrow)},
         {"\"tanpa tanggal\"", u"\"tanpa tanggal\""_s},
+        {"\"$Y{-5,0}\"", u"\"%1\""_s.arg(demoToday().addYears(-5).toString(Qt::ISODate))},
+        {"\"$Y{-3,4}\"",
+         u"\"%1\""_s.arg(demoToday().addDays(4).addYears(-3).toString(Qt::ISODate))},
     };
     for (const auto &c : cases)
         EXPECT_EQ(QString::fromUtf8(resolveDemoDates(c.in)), c.out) << c.in.constData();
