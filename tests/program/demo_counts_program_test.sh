@@ -5,7 +5,8 @@
 # the demo logs every count it answers ("count <what> <n>"), and the walk checks that the screens
 # got the same numbers, and show them (the sidebar's and Home's names say them, the centre's
 # "Belum dibaca" chip too), before and after the user reads a conversation (opened from Ctrl+K
-# search), reads a notification in the centre and approves a request opened from another.
+# search), reads a notification in the centre and approves a request opened from another. Home's
+# work card counts what the work tab lists, whose urgent part is the sidebar's "Kerja".
 # Home's summary, where the sidebar's "Pesan" comes from, loads when Home is made: the walk starts
 # the program again to see it after all that. Every control is found by its text or name.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
@@ -78,25 +79,45 @@ compare_counts() {
     echo "$step: chat $home, notifications $bell"
 }
 
-start_program
-sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-compare_counts start
-chat_before=$(last_count chat-rows)
-bell_before=$(last_count bell)
-
-# The work tab's urgent items are the sidebar's "Kerja" badge.
-click_to Kerja /work || fail "the sidebar did not open the work tab"
-poll 20 grep -q '^velto.work: badge [0-9]' "$work/program.log" || fail "the work badge was not set"
+# The number that starts the name of the element whose name contains $1 ("10 hal perlu
+# tindakan"), or nothing.
+shown_number() { find_element "$1" --contains --name | sed -n 's/^\([0-9][0-9]*\) .*/\1/p' | grep .; }
+# The work tab's urgent items are the sidebar's "Kerja" badge and its "Mendesak" chip, and all
+# its items the number Home's work card gives.
 badge() { grep '^velto.work: badge [0-9]' "$work/program.log" | tail -n1 | sed 's/.* //'; }
 work_agrees() {
     local urgent
     urgent=$(badge)
     find_element "$(counted Kerja "$urgent" baru)" >/dev/null && find_element "Mendesak · $urgent" >/dev/null
 }
-poll 20 work_agrees || fail "the sidebar's \"Kerja\" and the work tab's \"Mendesak\" differ from the badge $(badge)"
-settle 2
-shot counts-work
+compare_work() {
+    local step=$1 badges home_work
+    badges=$(grep -c '^velto.work: badge [0-9]' "$work/program.log" || true)
+    click_to Beranda / || fail "$step: the sidebar did not open Home"
+    # The card sits below the banners and the day's card: the wheel over the banners brings it up.
+    if ! poll 10 shown_number "hal perlu tindakan" >/dev/null; then
+        wheel_element Kelola 3
+        settle 1
+        poll 20 shown_number "hal perlu tindakan" >/dev/null || fail "$step: Home shows no work count"
+    fi
+    home_work=$(shown_number "hal perlu tindakan")
+    click_to Kerja /work || fail "$step: the sidebar did not open the work tab"
+    poll 20 bash -c "[ \$(grep -c '^velto.work: badge [0-9]' '$work/program.log') -gt $badges ]" ||
+        fail "$step: the work badge was not set"
+    poll 20 work_agrees || fail "$step: the sidebar's \"Kerja\" and the work tab's \"Mendesak\" differ from the badge $(badge)"
+    wait_for_element "$home_work hal" || fail "$step: Home counts $home_work to act on, the work tab does not"
+    settle 2
+    shot "counts-work-$step"
+    echo "$step: work $home_work, urgent $(badge)"
+}
+
+start_program
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+compare_counts start
+chat_before=$(last_count chat-rows)
+bell_before=$(last_count bell)
+compare_work start
 
 # Reading a conversation: Ctrl+K, its name, Enter on the first hit opens it, which reads it.
 "$xtool" focus "$window" || fail "the window did not take the keyboard focus"
@@ -167,11 +188,12 @@ homes=$(answers home-chat)
 bells=$(answers bell)
 start_program
 compare_counts read "$homes" "$bells"
+compare_work read
 [ "$(last_count chat-rows)" -lt "$chat_before" ] || fail "reading a conversation left the chat count"
 # The conversation's, the task's and the approval's notifications are read.
 [ "$(last_count bell)" -le $((bell_before - 3)) ] ||
     fail "reading a conversation and a notification and approving left the bell at $(last_count bell) of $bell_before"
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "demo counts program test: Home, the sidebar, the chat list and the notifications agreed" \
+echo "demo counts program test: Home, the sidebar, the chat list, the work tab and the notifications agreed" \
     "before and after reading a conversation and a notification and approving a request"

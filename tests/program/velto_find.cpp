@@ -3,12 +3,14 @@
 // where it is on the screen, so that a walk clicks on the element wherever data has moved it.
 //
 //   velto-find <session bus address> <name> [--contains] [--last] [--below <y>] [--role <role>]
+//              [--name]
 //
 // Prints "x y w h" (screen coordinates) of the first showing element, in the tree's order, whose
 // accessible name is <name> (a button's or a label's text, unless the view names it otherwise),
 // or that contains it with --contains; --last takes the last one instead, --below only those whose
-// top is below <y>, --role only those of that AT-SPI role ("push button", "label", ...). Exits with
-// 1 when none shows, 2 when the tree cannot be read.
+// top is below <y>, --role only those of that AT-SPI role ("push button", "label", ...). With
+// --name it prints the element's whole name instead (what a count in it says). Exits with 1 when
+// none shows, 2 when the tree cannot be read.
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -46,6 +48,13 @@ struct Options
     bool last = false;
     std::optional<int> below;
     QString role;
+    bool printName = false;
+};
+
+struct Found
+{
+    QRect rect;
+    QString name;
 };
 
 class Tree
@@ -136,7 +145,7 @@ public:
         return QRect(x, y, w, h);
     }
 
-    void search(const Node &node, const Options &options, int depth, std::vector<QRect> &found)
+    void search(const Node &node, const Options &options, int depth, std::vector<Found> &found)
     {
         if (depth > kMaxDepth)
             return;
@@ -152,7 +161,7 @@ public:
                     const auto rect = extents(child);
                     if (rect && rect->width() > 0 && rect->height() > 0 &&
                         (!options.below || rect->top() > *options.below))
-                        found.push_back(*rect);
+                        found.push_back({*rect, text});
                 }
             }
             search(child, options, depth + 1, found);
@@ -166,7 +175,7 @@ private:
 int usage()
 {
     std::fprintf(stderr, "usage: velto-find <session bus address> <name> [--contains] [--last] "
-                         "[--below <y>] [--role <role>]\n");
+                         "[--below <y>] [--role <role>] [--name]\n");
     return 2;
 }
 
@@ -187,6 +196,8 @@ int main(int argc, char **argv)
             options.last = true;
         } else if (args.at(i) == u"--below"_s && i + 1 < args.size()) {
             options.below = args.at(++i).toInt();
+        } else if (args.at(i) == u"--name"_s) {
+            options.printName = true;
         } else if (args.at(i) == u"--role"_s && i + 1 < args.size()) {
             options.role = args.at(++i);
         } else {
@@ -213,12 +224,17 @@ int main(int argc, char **argv)
         return 2;
     }
     Tree tree(a11y);
-    std::vector<QRect> found;
+    std::vector<Found> found;
     tree.search({u"org.a11y.atspi.Registry"_s, u"/org/a11y/atspi/accessible/root"_s}, options, 0,
                 found);
     if (found.empty())
         return 1;
-    const QRect rect = options.last ? found.back() : found.front();
+    const Found &hit = options.last ? found.back() : found.front();
+    if (options.printName) {
+        std::printf("%s\n", qPrintable(hit.name));
+        return 0;
+    }
+    const QRect &rect = hit.rect;
     std::printf("%d %d %d %d\n", rect.x(), rect.y(), rect.width(), rect.height());
     return 0;
 }

@@ -131,6 +131,17 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
                    }
                });
 
+    // "Lupa kata sandi?": the same answer whether or not the identifier is an account, as a
+    // server that does not tell who has one answers.
+    backend.on("POST", u"/auth/password/forgot"_s,
+               [](const test::RecordedRequest &request, test::Responder r) {
+                   const auto body = objectBody(request, r);
+                   if (!body)
+                       return;
+                   r.json(200, {{"message", "Jika akun terdaftar, tautan reset dikirim ke email "
+                                            "akun itu."}});
+               });
+
     // Challenges issued and not yet used, newest last.
     auto challenges = std::make_shared<std::deque<QString>>();
     backend.on("POST", u"/auth/otp/request"_s,

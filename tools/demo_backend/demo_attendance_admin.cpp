@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -26,6 +28,7 @@ struct AdminWorld
     Json records = Json::array();
     Json exceptions = Json::array();
     Json tos;
+    Json employee; // the user's own detail
 };
 
 std::string dayFromOffset(const Json &offset)
@@ -176,31 +179,77 @@ void saveTos(AdminWorld &world, const test::RecordedRequest &request, test::Resp
         world.tos["versions"].begin(),
         Json{{"version", version},
              {"aktif", true},
-             {"created_by", "Rina Admin"},
+             {"created_by", "Dewi Contoh"},
              {"created_at", QDateTime::currentDateTime().toString(Qt::ISODate).toStdString()}});
     r.json(200, {{"unchanged", false}, {"tos", tos}});
 }
 
-} // namespace
-
-void installDemoAttendanceAdmin(test::FakeBackend &backend, const QString &dataDir)
+// The detail of the employee with that code: the user's own from the file (her today as the
+// attendance keeps it), anyone else's built from the employee list and the admin's records.
+std::optional<Json> employeeDetail(const AdminWorld &world, const Json &employees,
+                                   const DemoWorld &shared, const std::string &code)
 {
-    const QDir dir(dataDir);
-    auto world = std::make_shared<AdminWorld>();
-    world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
-    world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
-    world->records =
-        readJsonFile(dir.filePath(u"absensi_manage_records.json"_s)).value("items", Json::array());
-    world->exceptions = readJsonFile(dir.filePath(u"absensi_manage_exceptions.json"_s))
-                            .value("items", Json::array());
-    world->tos = readJsonFile(dir.filePath(u"absensi_manage_tos.json"_s));
-    placeDays(world->records);
-    placeDays(world->exceptions);
+    const Json &own = world.employee.value("employee", Json::object());
+    if (code == text(own, "kode_kary")) {
+        Json detail = world.employee;
+        if (shared.attendanceToday) {
+            const Json today = shared.attendanceToday();
+            for (Json &day : detail["recent"]) {
+                if (text(day, "tgl_absen") != demoDay(0))
+                    continue;
+                day["jam_masuk"] = today.value("jam_masuk", Json());
+                day["jam_pulang"] = today.value("jam_pulang", Json());
+            }
+        }
+        return detail;
+    }
+    const auto row = std::find_if(employees.begin(), employees.end(),
+                                  [&](const Json &e) { return text(e, "kode_kary") == code; });
+    if (row == employees.end())
+        return std::nullopt;
+    // The file's fields give the shape; what is personal to the user is not carried over.
+    Json person = own;
+    for (const char *key : {"tmp_lahir", "tgl_lahir", "alamat", "no_hp", "agama", "pendidikan",
+                            "jns_kelamin", "jns_kelamin_label", "tgl_masuk"})
+        person[key] = "";
+    for (const auto &[key, value] : row->items())
+        person[key] = value;
+    Json recent = Json::array();
+    Json summary = {{"hadir", 0}, {"terlambat", 0}, {"izin", 0}, {"alpha", 0}};
+    for (const Json &record : world.records) {
+        if (text(record, "kode_kary") != code)
+            continue;
+        const std::string label = text(record, "label");
+        recent.push_back({{"tgl_absen", record.value("tgl_absen", "")},
+                          {"jam_masuk", record.value("jam_masuk", Json())},
+                          {"jam_pulang", record.value("jam_pulang", Json())},
+                          {"label", label},
+                          {"keterangan", record.value("keterangan", "")},
+                          {"foto_masuk", nullptr},
+                          {"foto_pulang", nullptr}});
+        if (summary.contains(label))
+            summary[label] = summary[label].get<int>() + 1;
+    }
+    std::sort(recent.begin(), recent.end(), [](const Json &a, const Json &b) {
+        return a.value("tgl_absen", "") > b.value("tgl_absen", "");
+    });
+    Json history = Json::array({{{"nama_proyek", person.value("nama_proyek", "")},
+                                 {"mulai", ""},
+                                 {"selesai", nullptr},
+                                 {"nama_jabatan", person.value("nama_jabatan", "")},
+                                 {"catatan", ""}}});
+    return Json{{"employee", std::move(person)},
+                {"riwayat_proyek", std::move(history)},
+                {"summary", std::move(summary)},
+                {"recent", std::move(recent)}};
+}
 
-    // The employee list answers its status tab, project, search and page from one list; the tab
-    // counts count the same list.
-    auto employees = std::make_shared<Json>(
-        readJsonFile(dir.filePath(u"manage_employees.json"_s)).value("items", Json::array()));
+// The employee list answers its status tab, project, search and page from one list; the tab
+// counts count the same list, and a detail is the employee asked for.
+void installEmployees(test::FakeBackend &backend, const std::shared_ptr<AdminWorld> &world,
+                      const std::shared_ptr<DemoWorld> &shared,
+                      const std::shared_ptr<const Json> &employees)
+{
     backend.on(
         "GET", u"/absensi/manage/employees"_s, [employees](const auto &request, test::Responder r) {
             const QString status = request.query.queryItemValue(u"status"_s);
@@ -237,6 +286,40 @@ void installDemoAttendanceAdmin(test::FakeBackend &backend, const QString &dataD
                          {"total", rows.size()},
                          {"has_more", size_t(page) * size_t(perPage) < rows.size()}});
         });
+    backend.on("GET", u"/absensi/manage/employee"_s,
+               [world, employees, shared](const auto &request, test::Responder r) {
+                   // The program encodes the code once more than the query string needs.
+                   const std::string code =
+                       QUrl::fromPercentEncoding(query(request, "target").toUtf8()).toStdString();
+                   const auto detail = employeeDetail(*world, *employees, *shared, code);
+                   if (!detail)
+                       return r.json(404, {{"message", "Pegawai tidak ditemukan"}});
+                   r.json(200, *detail);
+               });
+}
+
+} // namespace
+
+void installDemoAttendanceAdmin(test::FakeBackend &backend,
+                                const std::shared_ptr<DemoWorld> &shared, const QString &dataDir)
+{
+    const QDir dir(dataDir);
+    auto world = std::make_shared<AdminWorld>();
+    world->meta = readJsonFile(dir.filePath(u"absensi_manage_meta.json"_s));
+    world->today = readJsonFile(dir.filePath(u"absensi_manage_today.json"_s));
+    world->records =
+        readJsonFile(dir.filePath(u"absensi_manage_records.json"_s)).value("items", Json::array());
+    world->exceptions = readJsonFile(dir.filePath(u"absensi_manage_exceptions.json"_s))
+                            .value("items", Json::array());
+    world->tos = readJsonFile(dir.filePath(u"absensi_manage_tos.json"_s));
+    world->employee = readJsonFile(dir.filePath(u"manage_employee.json"_s));
+    placeDays(world->records);
+    placeDays(world->exceptions);
+
+    installEmployees(
+        backend, world, shared,
+        std::make_shared<Json>(
+            readJsonFile(dir.filePath(u"manage_employees.json"_s)).value("items", Json::array())));
 
     backend.on(
         "GET", u"/absensi/manage/meta"_s,

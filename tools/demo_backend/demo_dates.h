@@ -35,11 +35,13 @@ namespace velto::demo {
 // The data files write their dates as "$D{n}" (today plus n days), optionally followed by a time
 // ("$D{-1}T08:05:00Z"). This puts the dates in; a time of today or earlier that would still lie
 // ahead of now is moved back by whole hours, so that nothing past is stamped in the future.
-// "$N{m}" is now plus m minutes (on a five-minute mark), for what happens around now.
+// "$N{m}" is now plus m minutes (on a five-minute mark), for what happens around now. "$Y{y,d}"
+// is the day y years from the day d days from today, for a date whose anniversary falls then
+// ("$Y{-5,0}": five years ago today), whatever leap days lie between.
 [[nodiscard]] inline QByteArray resolveDemoDates(const QByteArray &text)
 {
     using namespace Qt::Literals::StringLiterals;
-    if (!text.contains("$D{") && !text.contains("$N{"))
+    if (!text.contains("$D{") && !text.contains("$N{") && !text.contains("$Y{"))
         return text;
     static const QRegularExpression token(
         uR"(\$D\{([+-]?\d{1,4})\}(T(\d\d):(\d\d)(:\d\d(?:\.\d+)?)?(Z)?)?)"_s);
@@ -85,7 +87,19 @@ namespace velto::demo {
         resolved += mark.addSecs(60LL * match.captured(1).toInt()).toString(Qt::ISODate);
     }
     resolved += QStringView(out).mid(at);
-    return resolved.toUtf8();
+    static const QRegularExpression years(uR"(\$Y\{([+-]?\d{1,3}),([+-]?\d{1,4})\})"_s);
+    QString dated;
+    at = 0;
+    for (auto it = years.globalMatch(resolved); it.hasNext();) {
+        const QRegularExpressionMatch match = it.next();
+        dated += QStringView(resolved).mid(at, match.capturedStart() - at);
+        at = match.capturedEnd();
+        dated += today.addDays(match.captured(2).toInt())
+                     .addYears(match.captured(1).toInt())
+                     .toString(Qt::ISODate);
+    }
+    dated += QStringView(resolved).mid(at);
+    return dated.toUtf8();
 }
 
 } // namespace velto::demo

@@ -25,21 +25,24 @@
 
 namespace velto::demo {
 
-void installDemo(test::FakeBackend &backend, const QString &dataDir)
+std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir)
 {
     auto world = std::make_shared<DemoWorld>();
     installDemoRoutes(backend, loadDemoRoutes(dataDir));
     installDemoAuth(backend, loadDemoAccount(dataDir));
     // The notifications first: the areas after them add the notifications of their records.
     installDemoNotifications(backend, world, dataDir);
+    // The stream before the chat area, whose incoming call (when asked for) takes its place.
+    installDemoLive(backend, world);
     installDemoChat(backend, world, dataDir);
     installDemoPeople(backend, world, dataDir);
     installDemoPersonal(backend, dataDir);
     installDemoAttendance(backend, world, dataDir);
     installDemoSummary(backend, world, dataDir);
+    installDemoCollections(backend, dataDir);
     installDemoPlaces(backend, dataDir);
     installDemoTimesheet(backend, dataDir);
-    installDemoAttendanceAdmin(backend, dataDir);
+    installDemoAttendanceAdmin(backend, world, dataDir);
     installDemoTasks(backend, dataDir);
     installDemoLeave(backend, dataDir, installDemoRequests(backend, world, dataDir));
     installDemoMeetings(backend, dataDir);
@@ -52,6 +55,7 @@ void installDemo(test::FakeBackend &backend, const QString &dataDir)
     installDemoHris(backend, dataDir);
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir);
+    return world;
 }
 
 } // namespace velto::demo

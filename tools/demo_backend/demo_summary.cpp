@@ -1,6 +1,6 @@
-// The home summary, the announcements and global search of the demo, answered from the records
-// the other areas keep, so that Home counts what the chat list, the attendance hub and the
-// announcements show.
+// The home summary, the announcements, global search and the chat's message search of the demo,
+// answered from the records the other areas keep, so that Home counts what the chat list, the
+// attendance hub and the announcements show.
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
@@ -126,6 +126,37 @@ Json chatHits(const DemoWorld &world, const QString &query)
         items.push_back(std::move(hit));
     }
     return items;
+}
+
+// The chat's own message search: every message that says the query, newest first.
+Json messageHits(const DemoWorld &world, const QString &query)
+{
+    const Json conversations = world.conversations ? world.conversations() : Json::array();
+    const Json &messages = world.messages ? world.messages() : Json::object();
+    std::vector<Json> hits;
+    for (const Json &c : conversations) {
+        const std::string id = c.value("id", "");
+        if (!messages.contains(id))
+            continue;
+        for (const Json &m : messages[id]) {
+            const std::string body = m.value("body", "");
+            if (m.contains("deletedAt") || body.empty() || !matches(body, query))
+                continue;
+            hits.push_back({{"conversationId", id},
+                            {"conversationName", c.value("name", "")},
+                            {"id", m.value("id", "")},
+                            {"senderName", m.value("senderName", "")},
+                            {"body", body},
+                            {"createdAt", m.value("createdAt", "")}});
+        }
+    }
+    std::stable_sort(hits.begin(), hits.end(), [](const Json &a, const Json &b) {
+        return a.value("createdAt", "") > b.value("createdAt", "");
+    });
+    constexpr size_t kMaxMessageHits = 50;
+    if (hits.size() > kMaxMessageHits)
+        hits.resize(kMaxMessageHits);
+    return Json(hits);
 }
 
 Json peopleHits(const DemoWorld &world, const QString &query)
@@ -288,6 +319,13 @@ void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWo
         add("letters", "Surat", recordHits(world->letters, "letters", query));
         r.json(200, {{"groups", groups}});
     });
+    backend.on(
+        "GET", u"/chat/api/messages/search"_s, [shared](const auto &request, test::Responder r) {
+            const QString query =
+                request.query.queryItemValue(u"q"_s, QUrl::FullyDecoded).trimmed();
+            r.json(200,
+                   {{"results", query.isEmpty() ? Json::array() : messageHits(*shared, query)}});
+        });
 }
 
 } // namespace velto::demo

@@ -55,12 +55,23 @@ struct DemoWorld
 void installDemoNotifications(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,
                               const QString &dataDir);
 
+// The live notification stream: the unread count on connecting, a push for each notification the
+// world gains while the program listens, and a ping that keeps an idle stream alive.
+void installDemoLive(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world);
+// The push a server sends for that notification (a chat message with its conversation and
+// sender, anything else with its title, body and route).
+[[nodiscard]] core::Json demoPushOf(const DemoWorld &world, const core::Json &notification);
+
+// The user's reminders and notes, kept as the program syncs them (the list, what changed since
+// a time, a record saved or deleted by its id).
+void installDemoCollections(test::FakeBackend &backend, const QString &dataDir);
+
 // The home summary and global search, both answered from the shared records.
 void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,
                         const QString &dataDir);
 
 // The whole demo world on one server: every area, sharing one DemoWorld that lives as long as the
-// server.
-void installDemo(test::FakeBackend &backend, const QString &dataDir);
+// server (returned for a test that plays a colleague).
+std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString &dataDir);
 
 } // namespace velto::demo

@@ -9,6 +9,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#include <nlohmann/json.hpp>
+
 #include <cstdio>
 #include <exception>
 
@@ -35,6 +37,18 @@ int main(int argc, char **argv)
         velto::test::FakeBackend backend;
         velto::demo::installDemo(backend, parser.value(u"data"_s));
         velto::demo::installDemoAi(backend);
+        // What no area serves is logged apart from the requests, so that a screen asking for
+        // something the demo lacks shows in the log as "unserved GET /path" instead of as a
+        // screen that merely fails.
+        for (const char *method : {"GET", "POST", "PUT", "PATCH", "DELETE"}) {
+            backend.onPrefix(
+                method, u"/"_s,
+                [](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                    std::fprintf(stderr, "unserved %s %s\n", request.method.constData(),
+                                 qPrintable(request.path));
+                    r.json(404, {{"error", "not found"}});
+                });
+        }
         // Nothing reads the record of a long demo session; keep memory flat.
         QObject::connect(&backend, &velto::test::FakeBackend::requestReceived, &backend,
                          [&backend](const velto::test::RecordedRequest &request) {

@@ -133,7 +133,7 @@ TEST_F(ManageViewTest, TodayShowsTheTeamAndACorrectionNeedsAReasonAndSurvivesARe
     ASSERT_TRUE(waitFor([&] { return visible(u"presentLine"_s); }));
     EXPECT_EQ(qml->property(u"manageBar"_s, "title").toString(), u"Kelola Diradiv"_s);
     EXPECT_EQ(qml->property(u"manageBar"_s, "subtitle").toString(),
-              u"Admin Diradiv · Rina Admin"_s);
+              u"Admin Diradiv · Dewi Contoh"_s);
     EXPECT_EQ(shown(u"presentLine"_s), u"4/7 hadir"_s);
     EXPECT_EQ(shown(u"roleBadge"_s), u"Admin Diradiv"_s);
     ASSERT_TRUE(waitFor([&] { return visible(u"pendingBadge"_s); }));

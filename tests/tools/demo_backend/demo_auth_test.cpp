@@ -93,6 +93,17 @@ TEST_F(DemoAuthTest, WrongPasswordOrUnknownIdentifierIsRefusedWithTheServersText
     EXPECT_EQ(malformed->status(), 400);
 }
 
+TEST_F(DemoAuthTest, PasswordResetAnswersTheSameForAnAccountAndAStranger)
+{
+    const Json known =
+        await(client->post(u"/auth/password/forgot"_s,
+                           Json{{"identifier", account.identifiers.first().toStdString()}}));
+    const Json stranger = await(
+        client->post(u"/auth/password/forgot"_s, Json{{"identifier", "orang.lain@demo.invalid"}}));
+    EXPECT_FALSE(known.value("message", "").empty());
+    EXPECT_EQ(known, stranger);
+}
+
 TEST_F(DemoAuthTest, CodeSignInNeedsTheIssuedChallengeAndTheRightCodeOnce)
 {
     const Json unknown = await(auth->requestOtp(u"orang.lain@demo.invalid"_s));

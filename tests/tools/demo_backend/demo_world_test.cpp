@@ -1,3 +1,5 @@
+#include "core/api/sse_parser.h"
+#include "core/api/stream_response.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -21,11 +23,9 @@ const QString kWorldDataDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR);
 class DemoWorldTest : public velto::test::ApiTest
 {
 protected:
-    DemoWorldTest()
-    {
-        velto::demo::installDemo(backend, kWorldDataDir);
-        signIn();
-    }
+    DemoWorldTest() : world(velto::demo::installDemo(backend, kWorldDataDir)) { signIn(); }
+
+    std::shared_ptr<velto::demo::DemoWorld> world;
 
     Json get(const QString &path, const QList<std::pair<QString, QString>> &query = {})
     {
@@ -203,6 +203,24 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
     ASSERT_EQ(people["groups"].size(), 1u);
     EXPECT_EQ(people["groups"][0].value("type", ""), "people");
 
+    // The chat's message search: what each message says, newest first.
+    const auto messages = [&](const QString &q) {
+        const Json results = listOf(u"/chat/api/messages/search"_s, "results", {{u"q"_s, q}});
+        for (const Json &m : results)
+            EXPECT_NE(
+                QString::fromStdString(m.value("body", "")).indexOf(q, 0, Qt::CaseInsensitive), -1)
+                << m.dump();
+        for (size_t i = 1; i < results.size(); ++i)
+            EXPECT_GE(results[i - 1].value("createdAt", ""), results[i].value("createdAt", ""));
+        return results;
+    };
+    const Json report = messages(u"laporan"_s);
+    const Json meeting = messages(u"rapat"_s);
+    EXPECT_FALSE(report.empty());
+    EXPECT_FALSE(meeting.empty());
+    EXPECT_NE(report, meeting);
+    EXPECT_TRUE(messages(u"zzz-tidak-ada"_s).empty());
+
     // The employees' tabs: "Aktif" lists only those still employed, and the tab counts add up.
     const auto employees = [&](const QString &status) {
         return get(u"/absensi/manage/employees"_s,
@@ -215,6 +233,24 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
     EXPECT_GT(left["items"].size(), 0u);
     EXPECT_EQ(active["items"].size() + left["items"].size(), employees(u"semua"_s)["items"].size());
     EXPECT_EQ(active["counts"].value("aktif", -1), int(active["items"].size()));
+
+    // An employee's detail is the one asked for; the user's own today is her hub's.
+    const auto detail = [&](const QString &code) {
+        return get(u"/absensi/manage/employee"_s,
+                   {{u"target"_s, QString::fromLatin1(QUrl::toPercentEncoding(code))}});
+    };
+    for (const Json &e : active["items"]) {
+        const Json shown = detail(QString::fromStdString(e.value("kode_kary", "")));
+        EXPECT_EQ(shown["employee"].value("nama_kary", ""), e.value("nama_kary", ""));
+        EXPECT_EQ(shown["employee"].value("nama_jabatan", ""), e.value("nama_jabatan", ""));
+    }
+    const Json own = detail(u"DEMO-0001"_s);
+    const Json today = get(u"/absensi/status"_s)["today"];
+    for (const Json &day : own["recent"])
+        if (day.value("tgl_absen", "") == velto::demo::demoDay(0)) {
+            EXPECT_EQ(day["jam_masuk"], today["jam_masuk"]);
+        }
+    EXPECT_THROW(detail(u"VD-9999"_s), std::exception);
 }
 
 TEST_F(DemoWorldTest, DatesAreCountedFromToday)
@@ -244,6 +280,172 @@ TEST_F(DemoWorldTest, DatesAreCountedFromToday)
     }
 }
 
+TEST_F(DemoWorldTest, EveryScreenNamesThePeopleOfOneCast)
+{
+    // The employee list is the cast: every person another screen names is in it, with the same
+    // title where that screen gives one.
+    std::map<std::string, Json> cast;
+    for (const Json &p : listOf(u"/people"_s, "people"))
+        cast[p.value("name", "")] = p;
+    const auto expectInCast = [&](const std::string &name, const std::string &title,
+                                  const char *where) {
+        SCOPED_TRACE(where);
+        const auto it = cast.find(name);
+        ASSERT_NE(it, cast.end()) << name;
+        if (!title.empty()) {
+            EXPECT_EQ(it->second.value("position", ""), title) << name;
+        }
+    };
+    const Json me = get(u"/me"_s)["user"];
+    const std::string user = me.value("name", "");
+    expectInCast(user, me.value("position", ""), "the account");
+    EXPECT_EQ(cast[user].value("department", ""), me.value("department", ""));
+    const Json chatMe = get(u"/chat/api/me"_s)["user"];
+    for (const char *field : {"name", "email", "phone", "position", "department"})
+        EXPECT_EQ(chatMe.value(field, ""), me.value(field, "")) << field;
+
+    // The attendance: the user's own day and the admin's header, team, reviews and report.
+    const Json status = get(u"/absensi/status"_s);
+    EXPECT_EQ(status["pegawai"].value("nama", ""), user);
+    EXPECT_EQ(status["pegawai"].value("jabatan", ""), me.value("position", ""));
+    EXPECT_EQ(status["pegawai"].value("proyek", ""), cast[user].value("location", ""));
+    EXPECT_EQ(get(u"/absensi/manage/meta"_s)["actor"].value("nama", ""), user);
+    const Json today = get(u"/absensi/manage"_s);
+    EXPECT_EQ(today["actor"].value("nama", ""), user);
+    for (const Json &row : today["team"])
+        expectInCast(row.value("nama_kary", ""), row.value("nama_jabatan", ""), "today's team");
+    for (const Json &row : listOf(u"/absensi/manage/exceptions"_s, "items"))
+        expectInCast(row.value("nama_kary", ""), "", "the reviews");
+    for (const Json &row : listOf(u"/absensi/manage/report"_s, "items"))
+        expectInCast(row.value("nama_kary", ""), "", "the report");
+
+    // The requests waiting for the user, and the leave console's employees.
+    const Json waiting =
+        get(u"/center/api/v1/office/requests"_s,
+            {{u"scope"_s, u"approvals"_s}, {u"page"_s, u"1"_s}, {u"per_page"_s, u"20"_s}});
+    for (const Json &request : waiting["data"])
+        expectInCast(request.value("employee_name", ""), request.value("position", ""),
+                     "the approvals");
+    for (const Json &e : get(u"/center/api/v1/office/leave/employees"_s)["data"])
+        expectInCast(e.value("full_name", ""), e.value("position", ""), "the leave console");
+
+    // The work anniversaries Home celebrates are the years since each person joined.
+    const auto expectJoined = [&](const Json &person, int years, const QDate &day) {
+        const std::string name = person.value("name", "");
+        expectInCast(name, "", "the celebrations");
+        const QDate joined = QDate::fromString(
+            QString::fromStdString(cast[name].value("joinedAt", "")), Qt::ISODate);
+        // A day of 29 February falls on the 28th in a year without one.
+        EXPECT_LE(std::abs(joined.addYears(years).daysTo(day)), 1) << name;
+        EXPECT_EQ(joined.year() + years, day.year()) << name;
+    };
+    const Json celebrations = get(u"/engage/celebrations"_s);
+    for (const Json &a : celebrations["today"]["anniversaries"])
+        expectJoined(a["person"], a.value("years", 0), velto::demo::demoToday());
+    for (const Json &u : celebrations["upcoming"])
+        if (u.value("kind", "") == "anniversary")
+            expectJoined(
+                u["person"], u.value("years", 0),
+                QDate::fromString(QString::fromStdString(u.value("date", "")), Qt::ISODate));
+}
+
+TEST_F(DemoWorldTest, RemindersAndNotesKeepWhatTheUserSavesAndDeletes)
+{
+    for (const auto &[path, list, item] : {std::tuple{u"/reminders"_s, "reminders", "reminder"},
+                                           std::tuple{u"/notes"_s, "notes", "note"}}) {
+        SCOPED_TRACE(list);
+        const auto ids = [&](const QList<std::pair<QString, QString>> &query) {
+            std::vector<std::string> found;
+            for (const Json &record : listOf(path, list, query))
+                found.push_back(record.value("id", "") +
+                                (record.value("deleted", false) ? "-" : ""));
+            return found;
+        };
+        const std::string since = get(path).value("serverTime", "");
+        ASSERT_FALSE(since.empty());
+        const Json saved =
+            await(client->put(path + u"/demo-baru"_s, Json{{"id", "demo-baru"},
+                                                           {"title", "Bayar listrik"},
+                                                           {"updated_at", velto::demo::demoNow()},
+                                                           {"deleted", false}}));
+        EXPECT_EQ(saved[item].value("title", ""), "Bayar listrik");
+        const auto full = ids({});
+        EXPECT_NE(std::find(full.begin(), full.end(), "demo-baru"), full.end());
+        EXPECT_EQ(ids({{u"since"_s, QString::fromStdString(since)}}),
+                  std::vector<std::string>{"demo-baru"});
+
+        // A deletion leaves the full list and reaches a sync since then as deleted.
+        QUrlQuery at;
+        at.addQueryItem(u"at"_s, QString::fromStdString(velto::demo::demoNow()));
+        await(client->del(path + u"/demo-baru"_s, at));
+        const auto after = ids({});
+        EXPECT_EQ(std::find(after.begin(), after.end(), "demo-baru"), after.end());
+        EXPECT_EQ(ids({{u"since"_s, QString::fromStdString(since)}}),
+                  std::vector<std::string>{"demo-baru-"});
+        EXPECT_THROW(await(client->del(path + u"/nirgends"_s)), std::exception);
+    }
+}
+
+// The live stream's events, read until the first of that name.
+velto::core::SseEvent nextEvent(velto::core::StreamResponse &stream, velto::core::SseParser &parser,
+                                const QString &name)
+{
+    for (;;) {
+        const QByteArray piece = await(stream.read());
+        if (piece.isEmpty())
+            return {};
+        for (const auto &event : parser.feed(piece))
+            if (event.event == name)
+                return event;
+    }
+}
+
+TEST_F(DemoWorldTest, TheLiveStreamCountsAsTheBellAndPushesWhatArrives)
+{
+    // The count the stream opens with is the bell's.
+    velto::core::ApiStreamOptions options;
+    options.method = "GET";
+    auto stream = await(client->stream(u"/notifications/stream"_s, options));
+    velto::core::SseParser parser;
+    const Json hello = nextEvent(*stream, parser, u"hello"_s).json();
+    EXPECT_EQ(hello.value("unread", -1), get(u"/notifications/unread-count"_s).value("unread", -2));
+
+    // A notification the world gains while the program listens arrives as a push, once.
+    world->notifications.insert(world->notifications.begin(),
+                                Json{{"id", "n-live-1"},
+                                     {"kind", "task"},
+                                     {"title", "Tugas baru dari Budi Santoso"},
+                                     {"body", "Cek stok gudang"},
+                                     {"created_at", velto::demo::demoNow()},
+                                     {"read", false},
+                                     {"data", {{"route", "/office/tasks"}}}});
+    const Json push = nextEvent(*stream, parser, u"push"_s).json();
+    EXPECT_EQ(push.value("type", ""), "task");
+    EXPECT_EQ(push.value("title", ""), "Tugas baru dari Budi Santoso");
+    EXPECT_EQ(push.value("route", ""), "/office/tasks");
+    EXPECT_EQ(get(u"/notifications/unread-count"_s).value("unread", -1),
+              hello.value("unread", 0) + 1);
+
+    // A chat notification is pushed as the conversation's newest message, named as the chat
+    // list names it.
+    const auto chatPush = [&](const std::string &conversation) {
+        for (const Json &n : world->notifications)
+            if (n.value("kind", "") == "chat" &&
+                n["data"].value("conversationId", "") == conversation)
+                return velto::demo::demoPushOf(*world, n);
+        return Json();
+    };
+    const Json direct = chatPush("k_ayu");
+    EXPECT_EQ(direct.value("type", ""), "chat");
+    EXPECT_EQ(direct.value("conversationName", ""), "Ayu Lestari");
+    EXPECT_EQ(direct.value("senderName", ""), "Ayu Lestari");
+    EXPECT_FALSE(direct.value("isGroup", true));
+    const Json group = chatPush("g_proyek");
+    EXPECT_EQ(group.value("conversationName", ""), "Tim Proyek Gudang");
+    EXPECT_TRUE(group.value("isGroup", false));
+    EXPECT_FALSE(group.value("body", "").empty());
+}
+
 TEST(DemoDatesTest, TokensBecomeDaysFromToday)
 {
     using velto::demo::demoToday;
@@ -261,6 +463,9 @@ TEST(DemoDatesTest, TokensBecomeDaysFromToday)
         {"{\"a\": \"$D{-7}T01:30:00Z\"}", u"{\"a\": \"%1T01:30:00Z\"}"_s.arg(lastWeek)},
         {"\"dari $D{-7} sampai $D{+1}\"", u"\"dari %1 sampai %2\""_s.arg(lastWeek, tomorrow)},
         {"\"tanpa tanggal\"", u"\"tanpa tanggal\""_s},
+        {"\"$Y{-5,0}\"", u"\"%1\""_s.arg(demoToday().addYears(-5).toString(Qt::ISODate))},
+        {"\"$Y{-3,4}\"",
+         u"\"%1\""_s.arg(demoToday().addDays(4).addYears(-3).toString(Qt::ISODate))},
     };
     for (const auto &c : cases)
         EXPECT_EQ(QString::fromUtf8(resolveDemoDates(c.in)), c.out) << c.in.constData();
