@@ -237,8 +237,10 @@ QCoro::Task<DriveApi::LongAnswer> DriveApi::sendLong(QByteArray method, QString 
     LongAnswer answer;
     answer.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto error = raw->error();
-    answer.timedOut = !read.tooLarge() && (error == QNetworkReply::OperationCanceledError ||
-                                           error == QNetworkReply::TimeoutError);
+    // A refused redirect aborts the reply too, and is no time-out.
+    answer.timedOut =
+        !read.tooLarge() && !core::api::refusedRedirect(*raw).isValid() &&
+        (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError);
     if (read.tooLarge())
         throw ApiException(answer.status, QString::fromUtf16(core::ApiText::kTooLarge));
     answer.body = read.takeBody();

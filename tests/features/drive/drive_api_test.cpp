@@ -245,6 +245,23 @@ TEST_F(DriveApiTest, LongPostWithoutAnswerTimesOutOrCannotConnect)
     EXPECT_EQ(none->message(), velto::test::kNoConnection);
 }
 
+// The sign-in token goes to the API's host alone: a long post redirected elsewhere fails there.
+TEST_F(DriveApiTest, ALongPostRedirectedToAnotherHostIsNotFollowed)
+{
+    velto::test::FakeBackend foreign;
+    foreign.listen();
+    foreign.onRaw("POST", u"/lain"_s, [](const velto::test::RecordedRequest &, Responder r) {
+        r.json(200, {{"reply", "dari luar"}});
+    });
+    backend.on("POST", u"/drive/api/ai/chat"_s, [&foreign](const auto &, Responder r) {
+        r.redirect(307, foreign.address(u"/lain"_s));
+    });
+    auto failure = failureOf(api->aiChat(u"Halo"_s, {}, std::nullopt));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message(), u"Permintaan gagal (307)"_s);
+    EXPECT_TRUE(foreign.requests().empty());
+}
+
 // An AI answer without a length that never ends is refused at the limit, and the second client
 // reads no further than the limit and its read buffer, even while the window is busy.
 TEST_F(DriveApiTest, AnEndlessLongAnswerIsReadNoFurtherThanTheLimitAndTheBuffer)
