@@ -131,10 +131,13 @@ click_element_until "Workspace" GET /drive/api/files || fail "the path's home di
 poll 20 not_showing "Denah Gudang Baru.jpg" || fail "the photo's folder stayed after \"Workspace\""
 shows "Notulen Rapat Tim.txt" || fail "the top level did not come back"
 settle 2
-click_element_until "Keuangan" GET /drive/api/files || fail "the folder Keuangan did not open"
+# The pages left behind on the way keep their folders in the tree, covered: the newest page's
+# folder is the last of its name.
+click_element_until "Keuangan" GET /drive/api/files --last || fail "the folder Keuangan did not open"
 shows "Anggaran 2027" || fail "the folder Keuangan did not show its subfolder"
 settle 2
-click_element_until "Anggaran 2027" GET /drive/api/files || fail "the folder Anggaran 2027 did not open"
+click_element_until "Anggaran 2027" GET /drive/api/files --last ||
+    fail "the folder Anggaran 2027 did not open"
 shows "Laporan Anggaran 2027.xlsx" || fail "the folder Anggaran 2027 did not show its file"
 menu_of "Laporan Anggaran 2027.xlsx"
 click_element "Detail & riwayat"
