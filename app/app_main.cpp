@@ -8,6 +8,7 @@
 #include "core/theme/fonts.h"
 #include "core/theme/velto_theme.h"
 #include "core/ui/qt_texts.h"
+#include "widgets/plain_tool_tips.h"
 #include "widgets/startup_sequence.h"
 
 #include <QFont>
@@ -53,6 +54,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    velto::core::usePlainToolTips(engine);
     velto::core::attachDesktopEngine(engine);
     velto::core::AuthImageProvider::install(engine);
     // The window starts hidden and empty: with the splash, the runner (or, without one, the

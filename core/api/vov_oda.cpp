@@ -1,5 +1,6 @@
 #include "core/api/vov_oda.h"
 
+#include "core/api/bounded_read.h"
 #include "core/api/low_delay.h"
 #include "core/api/redirect_guard.h"
 #include "core/api/vov_oda_p.h"
@@ -264,47 +265,10 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
 
     // An answer is dropped as soon as it is known to outgrow its limit, before it fills memory.
     const qint64 limit = request.answer == Request::Answer::Json ? kMaxJsonBytes : kMaxByteAnswer;
-    bool tooLarge = false;
     // The body is taken in as it arrives and counted there: an answer without a length is
     // refused at its limit, not after it was buffered whole. Of an error answer only the first
     // part is kept.
-    reply->setReadBufferSize(api::kReadBufferBytes);
-    QByteArray body;
-    qint64 received = 0;
-    const auto take = [&, r = reply.get()] {
-        if (tooLarge || !r->isOpen())
-            return;
-        const QByteArray piece = r->readAll();
-        received += piece.size();
-        const int code = r->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        if (code < 200 || code > 299) {
-            body += piece.first(std::min(piece.size(), api::kMaxErrorBodyBytes - body.size()));
-        } else if (received > limit) {
-            tooLarge = true;
-            body.clear();
-            r->abort();
-        } else {
-            body += piece;
-        }
-    };
-    connect(reply.get(), &QNetworkReply::readyRead, reply.get(), take);
-    connect(reply.get(), &QNetworkReply::downloadProgress, reply.get(),
-            [&tooLarge, r = reply.get(), limit](qint64 received, qint64 total) {
-                if (!tooLarge && (received > limit || total > limit)) {
-                    tooLarge = true;
-                    r->abort();
-                }
-            });
-    // A length announced in the headers is known before any progress is reported, which may
-    // not come at all while the server sends nothing more.
-    connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(),
-            [&tooLarge, r = reply.get(), limit] {
-                if (!tooLarge &&
-                    r->header(QNetworkRequest::ContentLengthHeader).toLongLong() > limit) {
-                    tooLarge = true;
-                    r->abort();
-                }
-            });
+    api::BoundedRead read(*reply, limit);
 
     // One timer per request: the connect time-out until the request is on its way, then the
     // receive time-out, restarted whenever bytes move in either direction.
@@ -338,20 +302,20 @@ QCoro::Task<VovOda::Response> VovOda::sendOnce(const Request &request, QUrl addr
             });
 
     co_await qCoro(reply.get()).waitForFinished();
-    take();
+    read.take();
 
     Response response;
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     response.refusedRedirect = api::refusedRedirect(*reply);
-    if (tooLarge) {
+    if (read.tooLarge()) {
         response.tooLarge = true;
     } else if (response.refusedRedirect.isValid()) {
         response.status = status.toInt();
     } else if (status.isValid() && !api::transportFailed(*reply)) {
         // An answer cut short is no answer, whatever its status said.
-        if (!api::bodyCutShort(*reply, received)) {
+        if (!api::bodyCutShort(*reply, read.received())) {
             response.status = status.toInt();
-            response.body = std::move(body);
+            response.body = read.takeBody();
         }
     }
     qCDebug(lcApi).noquote() << QString::fromLatin1(request.method) << api::loggable(request.path)

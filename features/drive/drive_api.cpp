@@ -1,6 +1,9 @@
 #include "features/drive/drive_api.h"
 
 #include "core/api/api_exception.h"
+#include "core/api/bounded_read.h"
+#include "core/api/low_delay.h"
+#include "core/api/redirect_guard.h"
 #include "core/api/vov_oda.h"
 #include "core/api_path.h"
 #include "core/clock.h"
@@ -32,9 +35,6 @@ using core::Json;
 namespace {
 
 DriveApi *g_installed = nullptr;
-
-// Long answers are JSON maps of the AI; a larger one is refused while it arrives.
-constexpr qint64 kMaxLongAnswer = 16 * 1024 * 1024;
 
 std::string s8(const QString &text)
 {
@@ -218,30 +218,32 @@ QCoro::Task<DriveApi::LongAnswer> DriveApi::sendLong(QByteArray method, QString 
     // The longest pause in either direction: sending may pause up to its own limit.
     request.setTransferTimeout(
         static_cast<int>(std::max(receive, method == "POST" ? m_timeouts.send : receive).count()));
-    std::unique_ptr<QNetworkReply> reply;
-    if (method == "POST") {
+    // The sign-in token goes to the API's own host alone: a redirect elsewhere is refused.
+    core::api::askBeforeRedirect(request);
+    if (method == "POST")
         request.setHeader(QNetworkRequest::ContentTypeHeader, u"application/json"_s);
-        reply.reset(m_longClient->post(request, body));
-    } else {
-        reply.reset(m_longClient->get(request));
-    }
-    bool tooLarge = false;
+    std::unique_ptr<QNetworkReply, void (*)(QNetworkReply *)> reply(
+        method == "POST" ? m_longClient->post(request, body) : m_longClient->get(request),
+        [](QNetworkReply *r) { r->deleteLater(); });
     QNetworkReply *raw = reply.get();
-    connect(raw, &QNetworkReply::downloadProgress, raw, [raw, &tooLarge](qint64 received, qint64) {
-        if (received > kMaxLongAnswer) {
-            tooLarge = true;
-            raw->abort();
-        }
-    });
+    core::api::guardRedirects(*raw,
+                              [this](const QUrl &target) { return m_api.isOwnAddress(target); });
+    core::api::sendBodyWithoutDelay(*raw);
+    // Read as it arrives and counted there, so that an endless answer is refused at the limit
+    // rather than after it was buffered whole.
+    core::api::BoundedRead read(*raw, kMaxLongAnswer);
     co_await qCoro(raw).waitForFinished();
+    read.take();
     LongAnswer answer;
     answer.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto error = raw->error();
-    answer.timedOut = !tooLarge && (error == QNetworkReply::OperationCanceledError ||
-                                    error == QNetworkReply::TimeoutError);
-    if (tooLarge)
+    // A refused redirect aborts the reply too, and is no time-out.
+    answer.timedOut =
+        !read.tooLarge() && !core::api::refusedRedirect(*raw).isValid() &&
+        (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError);
+    if (read.tooLarge())
         throw ApiException(answer.status, QString::fromUtf16(core::ApiText::kTooLarge));
-    answer.body = raw->readAll();
+    answer.body = read.takeBody();
     answer.contentType = raw->rawHeader("content-type");
     answer.disposition = raw->rawHeader("content-disposition");
     answer.ok = answer.status >= 200 && answer.status < 300;

@@ -66,6 +66,10 @@ public:
         std::chrono::milliseconds probe{20'000};
     };
 
+    // Answers of the second client (JSON maps of the AI) larger than this are refused while they
+    // arrive.
+    static constexpr qint64 kMaxLongAnswer = 16 * 1024 * 1024;
+
     explicit DriveApi(core::VovOda &api, QObject *parent = nullptr);
     ~DriveApi() override;
 

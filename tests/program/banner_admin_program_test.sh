@@ -20,7 +20,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 screen_size=1280x1400
 theme=()
 [ "${VELTO_THEME_MODE:-}" = dark ] && theme=(--dark)
-start_demo_program --window 1360 "${theme[@]}" \
+start_demo_program --window 1360 --find "${theme[@]}" \
     --logging 'velto.startup.debug=true;velto.router.debug=true;velto.banners.debug=true'
 
 shown() { grep -c "^velto.banners: banners shown: $1, manageable" "$work/program.log" || true; }
@@ -33,30 +33,35 @@ settle 2
 shot banner-home
 
 # The carousel's "Kelola" pill opens the administration list.
-click_until 1188 179 GET /banners/admin || fail "\"Kelola\" did not open the banner administration"
+click_element_until "Kelola" GET /banners/admin || fail "\"Kelola\" did not open the banner administration"
 poll 10 grep -q 'lokasi /banners/admin' "$work/program.log" || fail "the route was not /banners/admin"
 settle 2
 shot banner-admin
 
 # "Banner" opens the editor for a new banner.
-click 1198 1313
+poll 15 grep -q 'lokasi /banners/admin' "$work/program.log" || fail "the administration did not open"
+wait_for_element "Aktif" || fail "the administration did not list the banners"
+click_element "Banner"
+wait_for_element "Terbitkan banner" || fail "\"Banner\" did not open the editor"
 settle 1
 shot banner-editor
 
 # The title, then "Terbitkan banner": the banner is created and Home's carousel reloads with it.
-click 488 485
+click_element "Judul"
+settle 1
 "$xtool" type "Town hall akhir tahun" || fail "could not type the title"
 settle 1
 shot banner-editor-filled
 before=$(shown 3)
-click_until 580 1308 POST /banners/admin || fail "\"Terbitkan banner\" did not create the banner"
+click_element_until "Terbitkan banner" POST /banners/admin || fail "\"Terbitkan banner\" did not create the banner"
 poll 15 shown_more 3 "$before" || fail "Home's carousel did not show the new banner"
+poll 15 not_showing "Terbitkan banner" || fail "the editor stayed open after publishing"
 settle 2
 shot banner-admin-created
 
 # The first banner's switch turns it off; the carousel is back to two banners.
 before=$(shown 2)
-click_until 1219 108 PATCH /banners/admin/demo-banner-1 || fail "the switch did not turn the banner off"
+click_element_until "Aktif" PATCH /banners/admin/demo-banner-1 || fail "the switch did not turn the banner off"
 poll 15 shown_more 2 "$before" || fail "Home's carousel still showed the banner switched off"
 settle 1
 shot banner-admin-switched
@@ -64,7 +69,7 @@ shot banner-admin-switched
 # Home shows the new banner among the two.
 at_home() { [ "$(grep -c 'lokasi /$' "$work/program.log" || true)" -gt "$1" ]; }
 before=$(grep -c 'lokasi /$' "$work/program.log" || true)
-click 85 91
+click_element "Beranda"
 poll 10 at_home "$before" || fail "\"Beranda\" did not open Home"
 settle 3
 shot banner-home-after

@@ -21,18 +21,6 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 screen_size=1280x2000
 height=1960
 start_demo_program --window "$height" --find
-# Clicks at x y of the window until a request $3 $4 arrives (at most 5 tries).
-click_until() {
-    local x=$1 y=$2 method=$3 path=$4 before
-    before=$(count "$method" "$path")
-    more() { [ "$(count "$method" "$path")" -gt "$before" ]; }
-    for attempt in 1 2 3 4 5; do
-        "$xtool" click "$window" "$x" "$y" || fail "could not click at $x,$y"
-        poll 5 more && return 0
-    done
-    return 1
-}
-
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
@@ -48,16 +36,17 @@ shot center-hub
 
 # The bell: the Center's notifications; the app bar's back arrow returns to the hub, which
 # reloads its signals.
-click_until 1207 25 GET /center/api/v1/notifications ||
+click_element_until_exact "Notifikasi" GET /center/api/v1/notifications --last ||
     fail "the hub's bell did not open the notifications"
 settle 1
 shot center-notifications
-click_until 256 24 GET /center/api/v1/notifications/unread-count ||
+click_element_until_exact "Kembali" GET /center/api/v1/notifications/unread-count --last ||
     fail "leaving the notifications did not bring the hub back"
 
 # A dashboard: "Ringkasan operasional" of the hub's first section, then back.
+poll 15 grep -q 'lokasi /center-hub$' "$work/program.log" || fail "the hub did not come back"
 settle 1
-click_until 395 741 GET /center/api/v1/operational/overview ||
+click_element_until_exact "Ringkasan operasional" GET /center/api/v1/operational/overview ||
     fail "\"Ringkasan operasional\" did not open its dashboard"
 settle 1
 shot center-dashboard
@@ -65,7 +54,7 @@ shot center-dashboard
 hub_shown() { grep -c 'lokasi /center-hub$' "$work/program.log" || true; }
 hubs=$(hub_shown)
 back_on_hub() { [ "$(hub_shown)" -gt "$hubs" ]; }
-"$xtool" click "$window" 256 24
+click_element "Kembali" --last
 poll 10 back_on_hub || fail "leaving the dashboard did not bring the hub back"
 settle 1
 shot center-hub-again
@@ -78,14 +67,19 @@ settle 1
 shot center-departments
 # The "Departemen" button opens the form "Departemen baru"; a name typed into
 # "Nama departemen *" and "Simpan" send it, and the list reloads.
-"$xtool" click "$window" 1190 $((height - 44))
+click_element "Departemen" --role "push button"
+wait_for_element "Departemen baru" || fail "\"Departemen\" did not open the form"
 settle 2
 shot center-form
-"$xtool" click "$window" 756 104
+# The field itself, not its caption of the same words: the input's role is "entry" (single-line)
+# or "text", as the accessibility bridge names it.
+field_role=entry
+find_element "Nama departemen" --contains --role entry >/dev/null || field_role=text
+click_element "Nama departemen" --contains --role "$field_role"
 settle 1
 "$xtool" type "Umum"
 loads=$(count GET /center/api/v1/hris/departments)
-click_until 756 $((height - 44)) POST /center/api/v1/hris/departments ||
+click_element_until_exact "Simpan" POST /center/api/v1/hris/departments --last ||
     fail "\"Simpan\" did not send the form"
 reloaded() { [ "$(count GET /center/api/v1/hris/departments)" -gt "$loads" ]; }
 poll 15 reloaded || fail "the departments did not reload after the form was sent"

@@ -126,29 +126,48 @@ click_element "Kembali" --last
 
 # The details of a spreadsheet: its versions, one restored; then its access given to a colleague.
 click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
-click_element_until "Keuangan" GET /drive/api/files || fail "the folder Keuangan did not open"
-click_element_until "Anggaran 2027" GET /drive/api/files || fail "the folder Anggaran 2027 did not open"
+# The top level is back when the photo's folder has gone and the top level's own file shows; only
+# then does "Keuangan" stand where it is clicked.
+poll 20 not_showing "Denah Gudang Baru.jpg" || fail "the photo's folder stayed after \"Workspace\""
+shows "Notulen Rapat Tim.txt" || fail "the top level did not come back"
+settle 2
+# The pages left behind on the way keep their folders in the tree, covered: the newest page's
+# folder is the last of its name.
+click_element_until "Keuangan" GET /drive/api/files --last || fail "the folder Keuangan did not open"
+shows "Anggaran 2027" || fail "the folder Keuangan did not show its subfolder"
+settle 2
+click_element_until "Anggaran 2027" GET /drive/api/files --last ||
+    fail "the folder Anggaran 2027 did not open"
+shows "Laporan Anggaran 2027.xlsx" || fail "the folder Anggaran 2027 did not show its file"
 menu_of "Laporan Anggaran 2027.xlsx"
 click_element "Detail & riwayat"
 poll 15 requested GET /drive/api/files/f-33/insights || fail "the details did not load"
 # The page scrolls under the wheel until what the walk looks for stands whole between the app
-# bar and the window's bottom; down while it is below or not yet made, up while it is above.
+# bar and the window's bottom; down while it is below or not yet made, up while it is above. The
+# wheel turns over the page itself: over the sought element or one of the page's section titles,
+# whichever stands inside that band now.
 scroll_to() {
-    local turn rect top bottom
+    local turn rect top bottom steps pivot mark
     top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
     bottom=$((top + $(xwininfo -id "$window" | sed -n 's/.*Height: *//p')))
+    inside() { [ "$2" -ge $((top + 120)) ] && [ $(($2 + $4 / 2)) -le $((bottom - 20)) ]; }
     for turn in $(seq 1 30); do
+        steps=2
         if rect=$(find_element "$1"); then
             set -- "$1" $rect
             [ "$3" -ge $((top + 120)) ] && [ $(($3 + $5)) -le $((bottom - 20)) ] && return 0
-            if [ "$3" -lt $((top + 120)) ]; then
-                "$xtool" wheel "$window" 760 500 -1 || fail "could not turn the wheel"
-            else
-                "$xtool" wheel "$window" 760 500 1 || fail "could not turn the wheel"
-            fi
-        else
-            "$xtool" wheel "$window" 760 500 2 || fail "could not turn the wheel"
+            if [ "$3" -lt $((top + 120)) ]; then steps=-1; else steps=1; fi
         fi
+        pivot=
+        for mark in "$1" "Informasi" "Statistik akses" "Versi" "Riwayat akses" "Metadata teknis" \
+            "Indeks & isi" "Atur akses"; do
+            if rect=$(find_element "$mark") && inside $rect; then
+                pivot=$mark
+                break
+            fi
+        done
+        [ -n "$pivot" ] || fail "nothing of the details page showed to turn the wheel over"
+        wheel_element "$pivot" "$steps"
         settle 1
     done
     return 1

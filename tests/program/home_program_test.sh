@@ -15,7 +15,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1400
-start_demo_program --window 1360 \
+start_demo_program --window 1360 --find \
     --logging 'velto.startup.debug=true;velto.home.debug=true;velto.router.debug=true'
 
 sign_in_with_code
@@ -35,11 +35,8 @@ fi
 # "Absen pulang" on the attendance card (the demo account clocked in at 07:58); the demo window
 # says nothing stands in the way, so the clock screen follows the check.
 # A click that arrives while the window is still settling can be lost: a few tries.
-for attempt in 1 2 3 4 5; do
-    "$xtool" click "$window" 705 771 || fail "could not click the attendance card's button"
-    poll 5 requested GET /absensi/window && break
-done
-requested GET /absensi/window || fail "the card's button did not check the clocking window"
+click_element_until "Absen pulang" GET /absensi/window ||
+    fail "the card's button did not check the clocking window"
 poll 10 grep -q 'lokasi /absensi/clock' "$work/program.log" ||
     fail "the clock screen did not open after the check"
 grep -q 'QML.*\(Error\|TypeError\|ReferenceError\)' "$work/program.log" &&

@@ -333,6 +333,19 @@ click_element_until() {
     return 1
 }
 
+# As click_element_until, for a request $2 to the path $3 exactly (a path that is the start of
+# others, "/notifications" beside "/notifications/unread-count").
+click_element_until_exact() {
+    local name=$1 method=$2 path=$3 before
+    shift 3
+    before=$(count_exact "$method" "$path")
+    for attempt in 1 2 3 4 5; do
+        click_element "$name" "$@"
+        poll 10 count_above count_exact "$method" "$path" "$before" && return 0
+    done
+    return 1
+}
+
 # Clicks at x y of the window until a request $3 to a path starting with $4 arrives (5 tries).
 click_until() {
     local x=$1 y=$2 method=$3 path=$4 before

@@ -1,5 +1,7 @@
 #include "tests/support/qml_smoke.h"
 
+#include "widgets/plain_tool_tips.h"
+
 #include <QLoggingCategory>
 #include <QMutex>
 #include <QMutexLocker>
@@ -74,6 +76,9 @@ QmlSmoke::QmlSmoke() : m_collector(std::make_unique<Collector>())
 
     m_engine = std::make_unique<QQmlApplicationEngine>();
     m_engine->addImportPath(u"qrc:/qt/qml"_s);
+    // As in the program: every tool tip shows its text as plain text.
+    if (!velto::core::usePlainToolTips(*m_engine))
+        m_collector->add(u"the shared tool tip could not be made plain text"_s);
     // Engine warnings reach the collector once, through the signal, and are printed in a
     // category of their own.
     m_engine->setOutputWarningsToStandardError(false);

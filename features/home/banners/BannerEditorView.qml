@@ -101,6 +101,7 @@ Rectangle {
                 objectName: "bannerTitle"
                 Layout.fillWidth: true
                 placeholderText: "Judul"
+                Accessible.name: "Judul"
                 maximumLength: 120
                 text: editor.title
                 onTextEdited: editor.title = text

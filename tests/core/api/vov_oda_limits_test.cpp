@@ -230,11 +230,14 @@ TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
     struct Case
     {
         const char *name;
-        bool bytes;
+        enum class Kind { Json, Bytes, JsonPost } kind;
         qint64 limit;
     };
-    for (const Case &c : {Case{"json", false, VovOda::kMaxJsonBytes},
-                          Case{"bytes", true, VovOda::kMaxByteAnswer}}) {
+    // A request with a body is started before its reply can ask for a read buffer, which the
+    // network thread then ignored: it is asked for again once the request is under way.
+    for (const Case &c : {Case{"json", Case::Kind::Json, VovOda::kMaxJsonBytes},
+                          Case{"bytes", Case::Kind::Bytes, VovOda::kMaxByteAnswer},
+                          Case{"json post", Case::Kind::JsonPost, VovOda::kMaxJsonBytes}}) {
         SCOPED_TRACE(c.name);
         FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
                           "Connection: close\r\n\r\n[",
@@ -251,9 +254,19 @@ TEST_F(LimitsTest, AFloodWithoutALengthIsReadNoFurtherThanTheLimitAndTheBuffer)
             std::this_thread::sleep_for(400ms);
         });
         busy.start();
-        const auto e = failureOf(
-            c.bytes ? [&]() -> QCoro::Task<> { co_await flooded.bytes(u"/banjir"_s); }()
-                    : [&]() -> QCoro::Task<> { co_await flooded.getJson(u"/banjir"_s); }());
+        const auto e = failureOf([&]() -> QCoro::Task<> {
+            switch (c.kind) {
+            case Case::Kind::Json:
+                co_await flooded.getJson(u"/banjir"_s);
+                break;
+            case Case::Kind::Bytes:
+                co_await flooded.bytes(u"/banjir"_s);
+                break;
+            case Case::Kind::JsonPost:
+                co_await flooded.post(u"/banjir"_s, Json::object());
+                break;
+            }
+        }());
         ASSERT_TRUE(e);
         EXPECT_EQ(e->message(), kTooLarge);
         ASSERT_TRUE(QTest::qWaitFor([&] { return flood.done(); }, 20'000));

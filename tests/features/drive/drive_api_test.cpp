@@ -1,5 +1,6 @@
 #include "features/drive/drive_api.h"
 
+#include "tests/core/api/flood_server.h"
 #include "tests/features/drive/drive_fixture.h"
 
 #include <nlohmann/json.hpp>
@@ -8,8 +9,12 @@
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -238,6 +243,53 @@ TEST_F(DriveApiTest, LongPostWithoutAnswerTimesOutOrCannotConnect)
     ASSERT_TRUE(none);
     EXPECT_EQ(none->status(), 0);
     EXPECT_EQ(none->message(), velto::test::kNoConnection);
+}
+
+// The sign-in token goes to the API's host alone: a long post redirected elsewhere fails there.
+TEST_F(DriveApiTest, ALongPostRedirectedToAnotherHostIsNotFollowed)
+{
+    velto::test::FakeBackend foreign;
+    foreign.listen();
+    foreign.onRaw("POST", u"/lain"_s, [](const velto::test::RecordedRequest &, Responder r) {
+        r.json(200, {{"reply", "dari luar"}});
+    });
+    backend.on("POST", u"/drive/api/ai/chat"_s, [&foreign](const auto &, Responder r) {
+        r.redirect(307, foreign.address(u"/lain"_s));
+    });
+    auto failure = failureOf(api->aiChat(u"Halo"_s, {}, std::nullopt));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message(), u"Permintaan gagal (307)"_s);
+    EXPECT_TRUE(foreign.requests().empty());
+}
+
+// An AI answer without a length that never ends is refused at the limit, and the second client
+// reads no further than the limit and its read buffer, even while the window is busy.
+TEST_F(DriveApiTest, AnEndlessLongAnswerIsReadNoFurtherThanTheLimitAndTheBuffer)
+{
+    using namespace std::chrono_literals;
+    constexpr qint64 kMiB = 1024 * 1024;
+    // Loopback socket buffers on both sides hold a few MiB more than the client itself.
+    constexpr qint64 kSocketSlack = 16 * kMiB;
+    velto::test::FloodServer flood("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                                   "Connection: close\r\n\r\n{\"reply\":\"",
+                                   400 * kMiB, 20s);
+    velto::core::VovOda flooded(flood.baseUrl());
+    DriveApi drive(flooded);
+    // The window is busy for a moment once the answer flows, as when it lays out a screen.
+    QTimer busy;
+    busy.setInterval(5ms);
+    QObject::connect(&busy, &QTimer::timeout, &busy, [&] {
+        if (flood.sent() < kMiB)
+            return;
+        busy.stop();
+        std::this_thread::sleep_for(400ms);
+    });
+    busy.start();
+    auto failure = failureOf(drive.aiChat(u"Ringkas semua"_s, {}, std::nullopt));
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->message(), u"Respons server terlalu besar."_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return flood.done(); }, 20'000));
+    EXPECT_LT(flood.sent(), DriveApi::kMaxLongAnswer + kMiB + kSocketSlack);
 }
 
 TEST_F(DriveApiTest, ProbeReadsNameAndTypeFromOneByteOfThePreview)

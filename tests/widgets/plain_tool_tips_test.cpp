@@ -1,0 +1,113 @@
+#include "tests/support/qml_smoke.h"
+
+#include <QFile>
+#include <QHostAddress>
+#include <QQmlContext>
+#include <QQmlExpression>
+#include <QQuickItem>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Notes the path of every request made to it; answers none.
+class RequestLog final
+{
+public:
+    RequestLog()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    if (!socket->canReadLine())
+                        return;
+                    const QList<QByteArray> line = socket->readLine().split(' ');
+                    paths.append(QString::fromLatin1(line.value(1)));
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    [[nodiscard]] QString url(const QString &path) const
+    {
+        return u"http://127.0.0.1:%1%2"_s.arg(m_server.serverPort()).arg(path);
+    }
+
+    QStringList paths;
+
+private:
+    QTcpServer m_server;
+};
+
+class PlainToolTipsTest : public velto::test::QmlSmokeTest
+{};
+
+// A tool tip bound to another user's text shows the text as written: a tag in it is neither drawn
+// nor followed. A rich text beside it, which does fetch its image, shows when the window would
+// have fetched the tool tip's.
+TEST_F(PlainToolTipsTest, AToolTipStartingWithATagShowsItAsTextAndFetchesNothing)
+{
+    RequestLog server;
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile file(dir.filePath(u"Tip.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(import QtQuick
+import QtQuick.Controls
+Item {
+    id: root
+    property string name
+    property string picture
+    property bool tipShown: false
+    property bool pictureShown: false
+    width: 320
+    height: 240
+    Rectangle {
+        objectName: "owner"
+        anchors.centerIn: parent
+        width: 40
+        height: 40
+        ToolTip.text: root.name
+        ToolTip.visible: root.tipShown
+        ToolTip.delay: 0
+    }
+    Text {
+        y: 0
+        textFormat: Text.RichText
+        text: root.pictureShown ? root.picture : ""
+    }
+}
+)");
+    file.close();
+
+    const QString name = u"<img src=\"%1\">"_s.arg(server.url(u"/x.png"_s));
+    velto::test::QmlSmoke::Options options;
+    options.initialProperties = {
+        {u"name"_s, name}, {u"picture"_s, u"<img src=\"%1\">"_s.arg(server.url(u"/y.png"_s))}};
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), options));
+    QQuickItem *owner = qml.item(u"owner"_s);
+    ASSERT_NE(owner, nullptr);
+    QQmlExpression expression(qmlContext(owner), owner, u"ToolTip.toolTip"_s);
+    QObject *tip = qvariant_cast<QObject *>(expression.evaluate());
+    ASSERT_NE(tip, nullptr);
+    qml.root()->setProperty("tipShown", true);
+    ASSERT_TRUE(qml.waitFor([&] { return tip->property("opened").toBool(); }));
+    const auto *label = qvariant_cast<QQuickItem *>(tip->property("contentItem"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->property("text").toString(), name);
+    EXPECT_EQ(label->property("textFormat").toInt(), int(Qt::PlainText));
+    // The literal text is a line of characters, not an empty image frame.
+    EXPECT_GT(label->property("contentWidth").toReal(), 100.0);
+
+    qml.root()->setProperty("pictureShown", true);
+    ASSERT_TRUE(qml.waitFor([&] { return server.paths.contains(u"/y.png"_s); }));
+    EXPECT_FALSE(server.paths.contains(u"/x.png"_s)) << server.paths.join(u' ').toStdString();
+}
+
+} // namespace

@@ -1,0 +1,42 @@
+#include "widgets/plain_tool_tips.h"
+
+#include <QLoggingCategory>
+#include <QQmlComponent>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QQmlExpression>
+#include <QUrl>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+namespace {
+
+Q_LOGGING_CATEGORY(lcToolTips, "velto.tooltips", QtInfoMsg)
+
+} // namespace
+
+bool usePlainToolTips(QQmlEngine &engine)
+{
+    // Any item reaches the shared tool tip through the attached ToolTip.toolTip, which creates it
+    // in the application's style on first use; it lives as long as the engine.
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport QtQuick.Controls\nItem {}\n"_ba, QUrl());
+    const std::unique_ptr<QObject> probe(component.create());
+    if (!probe) {
+        qCWarning(lcToolTips).noquote() << "no tool tip probe:" << component.errorString();
+        return false;
+    }
+    QQmlExpression expression(qmlContext(probe.get()), probe.get(),
+                              u"ToolTip.toolTip.contentItem"_s);
+    QObject *label = qvariant_cast<QObject *>(expression.evaluate());
+    if (!label || !label->setProperty("textFormat", int(Qt::PlainText))) {
+        qCWarning(lcToolTips) << "the shared tool tip has no label with a text format";
+        return false;
+    }
+    return true;
+}
+
+} // namespace velto::core
