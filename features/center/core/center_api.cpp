@@ -4,6 +4,7 @@
 #include "core/api/multipart_form.h"
 #include "core/api/vov_oda.h"
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "core/session_scope.h"
 #include "features/center/core/center_session.h"
 #include "widgets/export_flow.h"
@@ -81,6 +82,15 @@ QString formEncode(const QString &text)
 }
 
 } // namespace
+
+QVariantMap exportFilterOf(const CenterQuery &query)
+{
+    QVariantMap filter;
+    for (const auto &[key, value] : query)
+        if (const QString text = core::textOf(value); value.is_string() && !text.isEmpty())
+            filter.insert(key, text);
+    return filter;
+}
 
 CenterError::CenterError(int status, QString message, std::optional<QString> code)
     : m_status(status), m_message(std::move(message)), m_code(std::move(code)),

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <exception>
 #include <functional>
@@ -57,6 +58,9 @@ struct CenterPage
 
 // A query as callers build it: keys in order, values of any JSON kind (null drops the key).
 using CenterQuery = std::vector<std::pair<QString, core::Json>>;
+
+// The filters of a query that an export carries: each text value that is not empty, by its key.
+[[nodiscard]] QVariantMap exportFilterOf(const CenterQuery &query);
 
 // The client of the Center back-end under "/center/api/v1": cleans queries, unwraps the Center's
 // answer envelope, turns every failure into CenterError and keeps the signed-in user's Center

@@ -92,10 +92,7 @@ CenterQuery AdsMetricsState::query() const
 
 QVariantMap AdsMetricsState::exportRequest() const
 {
-    QVariantMap filter;
-    for (const auto &[key, value] : query())
-        if (value.is_string() && !core::textOf(value).isEmpty())
-            filter.insert(key, core::textOf(value));
+    const QVariantMap filter = exportFilterOf(query());
     return {{u"path"_s, u"/marketing/ads-metrics/export"_s},
             {u"baseName"_s, u"metrik-iklan"_s},
             {u"formats"_s, QStringList{u"pdf"_s, u"xlsx"_s, u"csv"_s}},

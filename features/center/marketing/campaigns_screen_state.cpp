@@ -88,10 +88,7 @@ CenterQuery CampaignsScreenState::query() const
 
 QVariantMap CampaignsScreenState::exportRequest() const
 {
-    QVariantMap filter;
-    for (const auto &[key, value] : query())
-        if (const QString text = core::textOf(value); value.is_string() && !text.isEmpty())
-            filter.insert(key, text);
+    const QVariantMap filter = exportFilterOf(query());
     return {{u"path"_s, u"/marketing/campaigns/export"_s},
             {u"baseName"_s, u"kampanye"_s},
             {u"formats"_s, QStringList{u"pdf"_s, u"xlsx"_s}},

@@ -87,10 +87,7 @@ CenterQuery LeadsScreenState::query() const
 
 QVariantMap LeadsScreenState::exportRequest() const
 {
-    QVariantMap filter;
-    for (const auto &[key, value] : query())
-        if (const QString text = core::textOf(value); value.is_string() && !text.isEmpty())
-            filter.insert(key, text);
+    const QVariantMap filter = exportFilterOf(query());
     return {{u"path"_s, u"/marketing/leads/export"_s},
             {u"baseName"_s, u"leads"_s},
             {u"formats"_s, QStringList{u"pdf"_s, u"xlsx"_s}},
