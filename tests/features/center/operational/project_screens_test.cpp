@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -132,7 +133,13 @@ TEST_F(ProjectScreensTest, CreateOpensTheNewProjectOnlyWithAnId)
         form->submit();
         QTRY_COMPARE(finished.count(), 1);
     }
-    const Json sent = backend.requests().at(backend.requests().size() - 2).json();
+    // The first round's body: the list's reload after a save may arrive before or after the
+    // second round's POST, so the POST is looked for rather than counted back to.
+    const auto requests = backend.requests();
+    const auto first = std::find_if(requests.begin(), requests.end(),
+                                    [](const auto &req) { return req.method == "POST"; });
+    ASSERT_NE(first, requests.end());
+    const Json sent = first->json();
     EXPECT_EQ(sent["status"], "active");
     EXPECT_EQ(sent["priority"], "medium");
     EXPECT_FALSE(sent.contains("auto_assign_mode"));
