@@ -377,8 +377,11 @@ protected:
         state->setBase(base);
         state->setLetterRecord(record);
         (void)QTest::qWaitFor([&] { return state->phase() != u"loading"_s; }, 5000);
+        // The stamp library answers on a request of its own, later than the letter on a busy
+        // machine.
         (void)QTest::qWaitFor(
-            [&] { return state->stamp().value(u"show"_s).toBool() || base != u"/letters"_s; }, 500);
+            [&] { return state->stamp().value(u"show"_s).toBool() || base != u"/letters"_s; },
+            5000);
         return state;
     }
     // Runs a sign and answers its sheet with the PIN.
@@ -411,15 +414,22 @@ protected:
 
 TEST_F(SignLetter, HashStatesMatchMismatchAndNotCompared)
 {
-    auto matching = open(letter(sha()));
+    // The card is made once the document's hash is computed, which may end after the letter
+    // has loaded.
+    const auto opened = [this](const QString &hash) {
+        auto state = open(letter(hash));
+        (void)QTest::qWaitFor([&] { return !state->hash().isEmpty(); }, 5000);
+        return state;
+    };
+    auto matching = opened(sha());
     EXPECT_EQ(matching->hash().value(u"state"_s), u"ok"_s);
     EXPECT_EQ(matching->hash().value(u"title"_s), u"Integritas dokumen terverifikasi"_s);
     EXPECT_TRUE(matching->hash().value(u"line"_s).toString().endsWith(u" · v2"_s));
-    auto upper = open(letter(sha().toUpper()));
+    auto upper = opened(sha().toUpper());
     EXPECT_EQ(upper->hash().value(u"title"_s), u"Dokumen tidak cocok"_s);
     EXPECT_FALSE(upper->hashOk());
     // Without the server's hash nothing is compared, and it does not read as verified.
-    auto none = open(letter(u"  "_s));
+    auto none = opened(u"  "_s);
     EXPECT_EQ(none->hash().value(u"state"_s), u"unchecked"_s);
     EXPECT_EQ(none->hash().value(u"title"_s), u"Hash belum dibandingkan"_s);
     EXPECT_TRUE(none->hashOk());
