@@ -36,7 +36,8 @@ settle 2
 # The meetings, then the bar's "Gabung dengan tautan/kode" with a meeting code.
 click_element_until "Meeting" GET /meet/meetings || fail "the sidebar's \"Meeting\" did not open the meetings"
 settle 2
-click 1254 23
+click_element "Gabung dengan tautan/kode"
+wait_for_element "Tautan atau kode meeting" || fail "the join dialog did not open"
 "$xtool" type "standup-operasional" || fail "could not type the code"
 "$xtool" key Return
 poll 15 requested GET "$room/presence" || fail "the pre-join page did not ask who is inside"
