@@ -5,9 +5,7 @@
 #include "core/json_text.h"
 #include "core/json_variant.h"
 #include "core/platform/file_picker.h"
-#include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_session.h"
-#include "features/center/core/paged_list_model.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/marketing/lead_records.h"
 
@@ -26,30 +24,24 @@ LeadsScreenState::LeadsScreenState(QObject *parent)
     : LeadsScreenState(CenterApi::instance(), parent)
 {}
 
-LeadsScreenState::LeadsScreenState(CenterApi &api, QObject *parent) : QObject(parent), m_api(api)
+LeadsScreenState::LeadsScreenState(CenterApi &api, QObject *parent)
+    : BoardListScreenState(api,
+                           {.listPath = u"/marketing/leads"_s,
+                            .boardPath = u"/marketing/leads/pipeline"_s,
+                            .exportPath = u"/marketing/leads/export"_s,
+                            .exportBaseName = u"leads"_s,
+                            .permissionPrefix = u"marketing:leads:"_s,
+                            .filterKeys = {u"pipeline_status"_s, u"source_channel"_s},
+                            .columns = pipelineColumns,
+                            .boardTask = "leads board",
+                            .listTask = "leads list"},
+                           parent)
 {
-    QPointer<LeadsScreenState> self(this);
-    m_list = new PagedListModel(
-        [self, &api](int page) -> QCoro::Task<CenterPage> {
-            CenterQuery query = self ? self->query() : CenterQuery{};
-            query.emplace_back(u"page"_s, Json(page));
-            query.emplace_back(u"per_page"_s, Json(20));
-            CenterPage result = co_await api.page(u"/marketing/leads"_s, std::move(query));
-            co_return result;
-        },
-        this);
     core::detach(loadSummary(), lcMarketing(), "leads summary");
-    core::detach(loadBoard(true), lcMarketing(), "leads board");
+    loadFirstBoard();
 }
 
 LeadsScreenState::~LeadsScreenState() = default;
-
-QString LeadsScreenState::boardPhase() const
-{
-    if (m_boardLoaded)
-        return u"ready"_s;
-    return m_boardFailure.isEmpty() ? u"skeleton"_s : u"error"_s;
-}
 
 QVariantList LeadsScreenState::stageOptions() const
 {
@@ -61,37 +53,9 @@ QVariantList LeadsScreenState::sourceOptions() const
     return optionRows(leadSourceOptions());
 }
 
-bool LeadsScreenState::canCreate() const
-{
-    return m_api.can(u"marketing:leads:create"_s);
-}
-
-bool LeadsScreenState::canEdit() const
-{
-    return m_api.can(u"marketing:leads:edit"_s);
-}
-
 bool LeadsScreenState::canImport() const
 {
-    return m_api.can(u"marketing:leads:import"_s);
-}
-
-CenterQuery LeadsScreenState::query() const
-{
-    CenterQuery query;
-    query.emplace_back(u"search"_s, Json(core::utf8(m_search)));
-    query.emplace_back(u"pipeline_status"_s, Json(core::utf8(m_stage)));
-    query.emplace_back(u"source_channel"_s, Json(core::utf8(m_source)));
-    return query;
-}
-
-QVariantMap LeadsScreenState::exportRequest() const
-{
-    const QVariantMap filter = exportFilterOf(query());
-    return {{u"path"_s, u"/marketing/leads/export"_s},
-            {u"baseName"_s, u"leads"_s},
-            {u"formats"_s, QStringList{u"pdf"_s, u"xlsx"_s}},
-            {u"filter"_s, filter}};
+    return api().can(u"marketing:leads:import"_s);
 }
 
 QVariantMap LeadsScreenState::row(const QVariantMap &lead)
@@ -99,85 +63,9 @@ QVariantMap LeadsScreenState::row(const QVariantMap &lead)
     return leadRow(core::fromVariant(lead));
 }
 
-void LeadsScreenState::toggleView()
+void LeadsScreenState::reloadMore()
 {
-    m_board = !m_board;
-    Q_EMIT viewChanged();
-    if (!m_board)
-        core::detach(refreshList(), lcMarketing(), "leads list");
-}
-
-void LeadsScreenState::setSearch(const QString &text)
-{
-    if (text == m_search)
-        return;
-    m_search = text;
-    Q_EMIT filtersChanged();
-    if (!m_board)
-        core::detach(refreshList(), lcMarketing(), "leads list");
-}
-
-void LeadsScreenState::setStage(const QString &stage)
-{
-    m_stage = stage;
-    Q_EMIT filtersChanged();
-    if (!m_board)
-        core::detach(refreshList(), lcMarketing(), "leads list");
-}
-
-void LeadsScreenState::setSource(const QString &source)
-{
-    m_source = source;
-    Q_EMIT filtersChanged();
-    if (!m_board)
-        core::detach(refreshList(), lcMarketing(), "leads list");
-}
-
-void LeadsScreenState::refreshBoard()
-{
-    core::detach(loadBoard(false), lcMarketing(), "leads board");
-}
-
-void LeadsScreenState::reload()
-{
-    core::detach(loadBoard(true), lcMarketing(), "leads board");
     core::detach(loadSummary(), lcMarketing(), "leads summary");
-    if (!m_board)
-        core::detach(refreshList(), lcMarketing(), "leads list");
-}
-
-QCoro::Task<> LeadsScreenState::refreshList()
-{
-    co_await m_list->refresh();
-}
-
-QCoro::Task<> LeadsScreenState::loadBoard(bool fresh)
-{
-    QPointer<LeadsScreenState> self(this);
-    const quint64 generation = ++m_boardGeneration;
-    if (fresh && (m_boardLoaded || !m_boardFailure.isEmpty())) {
-        // A fresh key starts from the skeleton.
-        m_boardLoaded = false;
-        m_columns.clear();
-        m_boardFailure.clear();
-        Q_EMIT boardChanged();
-    }
-    try {
-        const std::vector<Json> pipeline = co_await m_api.list(u"/marketing/leads/pipeline"_s);
-        if (!self || generation != self->m_boardGeneration)
-            co_return;
-        m_columns = pipelineColumns(pipeline);
-        m_boardLoaded = true;
-        m_boardFailure.clear();
-    } catch (...) {
-        if (!self || generation != self->m_boardGeneration)
-            co_return;
-        // A failed pull-to-refresh keeps the board that was shown.
-        if (m_boardLoaded)
-            co_return;
-        m_boardFailure = failureMap(std::current_exception());
-    }
-    Q_EMIT boardChanged();
 }
 
 QCoro::Task<> LeadsScreenState::loadSummary()
@@ -190,7 +78,7 @@ QCoro::Task<> LeadsScreenState::loadSummary()
     }
     QVariantList figures;
     try {
-        const Json summary = co_await m_api.obj(u"/marketing/leads/summary"_s);
+        const Json summary = co_await api().obj(u"/marketing/leads/summary"_s);
         figures = summaryFigures(summary);
     } catch (...) {
         // The strip stays empty; nothing is reported.
@@ -216,7 +104,7 @@ QCoro::Task<> LeadsScreenState::runMove(QString id, QString stage)
     try {
         Json body = Json::object();
         body["pipeline_status"] = core::utf8(stage);
-        co_await m_api.patch(u"/marketing/leads/"_s + core::pathSegment(id) + u"/status"_s,
+        co_await api().patch(u"/marketing/leads/"_s + core::pathSegment(id) + u"/status"_s,
                              std::move(body));
     } catch (...) {
         if (self)
@@ -231,12 +119,8 @@ QCoro::Task<> LeadsScreenState::runMove(QString id, QString stage)
 
 void LeadsScreenState::createLead()
 {
-    delete m_form;
-    auto *form = new FormPageState(leadFormSpec(m_api, Json::object()),
-                                   leadFormInitial(Json::object()), this);
-    m_form = form;
-    connect(form, &FormPageState::finished, this, [this](const QVariant &) { reload(); });
-    Q_EMIT formRequested(form);
+    openForm(new FormPageState(leadFormSpec(api(), Json::object()), leadFormInitial(Json::object()),
+                               this));
 }
 
 void LeadsScreenState::importCsv()
@@ -268,7 +152,7 @@ QCoro::Task<> LeadsScreenState::runImport()
     try {
         std::vector<std::pair<QString, QString>> files;
         files.emplace_back(u"file"_s, paths.first());
-        const Json answer = co_await m_api.upload(u"/marketing/leads/import"_s, std::move(files));
+        const Json answer = co_await api().upload(u"/marketing/leads/import"_s, std::move(files));
         result = importResult(answer);
         ok = true;
     } catch (...) {
@@ -281,12 +165,6 @@ QCoro::Task<> LeadsScreenState::runImport()
     Q_EMIT importingChanged();
     if (ok)
         Q_EMIT imported(result);
-}
-
-void LeadsScreenState::detailClosed(bool changed)
-{
-    if (changed)
-        reload();
 }
 
 } // namespace velto::center::marketing
