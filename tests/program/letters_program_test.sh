@@ -105,7 +105,7 @@ click_element "Dewi Contoh" --last
 settle 1
 click_element "Tambah"
 settle 1
-click_element "Sari Contoh" --last
+click_element "Sari Puspita" --last
 settle 1
 shot letters-composer
 click_element_until "Simpan sebagai draf" POST /center/api/v1/letters ||
@@ -204,7 +204,7 @@ reveal "Disposisi" || fail "the dispositions card did not show"
 click_element "Disposisi"
 poll 15 find_element "Disposisikan kepada" || fail "the colleague picker did not open"
 # The letter's own signer row of the same name lies under the sheet: the sheet's row comes last.
-click_element "Sari Contoh" --last
+click_element "Sari Puspita" --last
 poll 10 find_element "Pilih (1)" || { shot letters-disposition-pick; fail "\"Pilih (1)\" did not show"; }
 click_element "Pilih (1)"
 poll 10 find_element "Kirim disposisi" || fail "the disposition form did not open"
@@ -215,7 +215,7 @@ settle 1
 shot letters-disposition-form
 click_element_until "Kirim disposisi" POST /center/api/v1/letters/"$id"/dispositions ||
     fail "the disposition was not sent"
-reveal "Dewi Contoh → Sari Contoh" --contains || fail "the disposition did not show"
+reveal "Dewi Contoh → Sari Puspita" --contains || fail "the disposition did not show"
 settle 1
 shot letters-disposition
 

@@ -196,11 +196,11 @@ TEST_F(CenterViewTest, DepartmentFormIsFilledAndSent)
         QTest::keyClick(qml->window(), c);
     EXPECT_FALSE(qml->item(u"error_name"_s)->isVisible());
     QMetaObject::invokeMethod(qml->item(u"tap_head_id"_s), "clicked");
-    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"pickerRow_Budi Contoh"_s) != nullptr; }));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"pickerRow_Budi Santoso"_s) != nullptr; }));
     EXPECT_EQ(shown(u"pickerTitle"_s), u"Kepala departemen"_s);
     shot(u"department_picker"_s);
-    QMetaObject::invokeMethod(qml->item(u"pickerRow_Budi Contoh"_s), "clicked");
-    ASSERT_TRUE(qml->waitFor([&] { return shown(u"tapText_head_id"_s) == u"Budi Contoh"_s; }));
+    QMetaObject::invokeMethod(qml->item(u"pickerRow_Budi Santoso"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"tapText_head_id"_s) == u"Budi Santoso"_s; }));
     EXPECT_EQ(backend.requests().back().json(), Json({{"sub", "demo-user-0042"}}));
     shot(u"department_form"_s);
 

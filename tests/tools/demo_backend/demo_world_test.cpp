@@ -7,7 +7,9 @@
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -347,6 +349,76 @@ TEST_F(DemoWorldTest, EveryScreenNamesThePeopleOfOneCast)
             expectJoined(
                 u["person"], u.value("years", 0),
                 QDate::fromString(QString::fromStdString(u.value("date", "")), Qt::ISODate));
+}
+
+TEST_F(DemoWorldTest, TheCenterAreasNameThePeopleOfTheSameCast)
+{
+    std::map<std::string, std::string> cast;
+    for (const Json &p : listOf(u"/people"_s, "people"))
+        cast[p.value("name", "")] = p.value("position", "");
+
+    // Every colleague a Center answer names, wherever it sits, is in the employee list; a title
+    // given beside the name is the list's.
+    int named = 0;
+    std::function<void(const Json &, const std::string &)> walk = [&](const Json &node,
+                                                                      const std::string &where) {
+        if (node.is_array()) {
+            for (const Json &item : node)
+                walk(item, where);
+            return;
+        }
+        if (!node.is_object())
+            return;
+        for (const auto &[key, value] : node.items()) {
+            static const std::set<std::string> kNames = {
+                "full_name",   "signer_name",    "pic_name",         "assigned_to_name",
+                "sender_name", "recipient_name", "driver_name",      "created_by_name",
+                "head_name",   "employee_name",  "assignee_name",    "from_user_name",
+                "actor_name",  "to_user_name",   "pic_employee_name"};
+            if (kNames.count(key) && value.is_string() && !value.get<std::string>().empty()) {
+                const std::string name = value;
+                ++named;
+                const auto it = cast.find(name);
+                ASSERT_NE(it, cast.end()) << name << " in " << where << " (" << key << ")";
+                for (const char *title : {"position", "role_label"})
+                    if (node.contains(title) && node[title].is_string() &&
+                        !node[title].get<std::string>().empty()) {
+                        EXPECT_EQ(node[title].get<std::string>(), it->second)
+                            << name << " in " << where;
+                    }
+            }
+            walk(value, where);
+        }
+    };
+    const auto look = [&](const QString &path) { walk(get(path), path.toStdString()); };
+
+    for (const QString &path :
+         {u"/center/api/v1/letters/users"_s, u"/center/api/v1/letters/inbox/dispositions"_s,
+          u"/center/api/v1/assets"_s, u"/center/api/v1/assets/delivery-orders"_s,
+          u"/center/api/v1/crm/activities"_s, u"/center/api/v1/marketing/leads"_s,
+          u"/center/api/v1/marketing/campaigns"_s, u"/center/api/v1/hris/departments"_s,
+          u"/center/api/v1/hris/overview"_s, u"/center/api/v1/operational/overview"_s})
+        look(path);
+    // Each letter's signers, and each asset's history of hands.
+    for (const Json &letter : get(u"/center/api/v1/letters"_s)["data"])
+        look(u"/center/api/v1/letters/"_s + QString::fromStdString(letter.value("id", "")));
+    QFile seed(kWorldDataDir + u"/center_assets.json"_s);
+    ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
+    for (const Json &asset : Json::parse(seed.readAll().toStdString())["assets"])
+        look(u"/center/api/v1/assets/"_s + QString::fromStdString(asset.value("id", "")) +
+             u"/events"_s);
+    EXPECT_GT(named, 40);
+
+    // The mail waiting for a reply, and the project group's members.
+    for (const Json &mail : listOf(u"/mail/inbox"_s, "messages")) {
+        const std::string from = mail["from"].value("name", "");
+        EXPECT_TRUE(cast.count(from)) << from;
+    }
+    for (const Json &member : get(u"/chat/api/conversations/g_proyek/profile"_s)["members"]) {
+        const std::string name = member.value("name", "");
+        ASSERT_TRUE(cast.count(name)) << name;
+        EXPECT_EQ(member.value("position", ""), cast[name]) << name;
+    }
 }
 
 TEST_F(DemoWorldTest, RemindersAndNotesKeepWhatTheUserSavesAndDeletes)
