@@ -88,7 +88,7 @@ void opsSeed(OpsWorld &world)
 {
     world.users = Json::parse(R"([
         {"id": "101", "full_name": "Dewi Contoh", "email": "dewi.contoh@demo.invalid"},
-        {"id": "102", "full_name": "Budi Contoh", "email": "budi.contoh@demo.invalid"},
+        {"id": "102", "full_name": "Budi Santoso", "email": "budi@demo.invalid"},
         {"id": "103", "full_name": "Ayu Lestari", "email": "ayu.lestari@demo.invalid"},
         {"id": "104", "full_name": "Rizal Pratama", "email": "rizal.pratama@demo.invalid"},
         {"id": "105", "full_name": "Sari Wulandari", "email": "sari.wulandari@demo.invalid"},
