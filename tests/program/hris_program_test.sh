@@ -3,10 +3,13 @@
 # against the demo back-end, signed in with the demo account's one-time code. From the hub:
 # "Slip gaji saya" shows the payslips hidden, an eye reveals them and "Buka PDF slip terakhir"
 # fetches the latest slip's PDF; "Payroll" issues a payslip from the composer ("Lihat pratinjau",
-# "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs;
+# "Finalisasi & terbitkan") and voids it again with a reason; "Reimbursement" opens on its tabs,
+# "Ajukan" submits a claim with two receipts picked in the file dialog and the "Persetujuan" tab
+# opens it to approve it;
 # "Direktori karyawan" opens an employee with the compensation tab; "Departemen" opens a
 # department's members and one of them; "Keuangan" shows the year and
-# the transactions; "Pajak" shows the register; "Langganan & tagihan" opens a bill whose
+# the transactions; "Pajak" shows the register and marks an unpaid record paid ("Tandai sudah
+# setor") with its NTPN; "Langganan & tagihan" opens a bill whose
 # credentials show only after the eye.
 # Every element
 # is found by its name in the program's accessibility tree, and each step waits for the request
@@ -25,6 +28,15 @@ screen_size=1280x2000
 start_demo_program --window 1960 --find --no-start
 start_program
 shows() { poll 20 find_element "$@" >/dev/null; }
+# The receipts the claim is submitted with, in the home folder the file dialog opens on.
+cp "$(dirname "$0")/pictures/asset-label-ast-0003.png" "$work/home/struk-taksi.png"
+cp "$(dirname "$0")/pictures/asset-label-ast-0003.png" "$work/home/struk-parkir.png"
+# Whether the claim form shows two receipts, each with its own remove button.
+two_receipts() {
+    local first
+    first=$(find_element "Hapus lampiran") || return 1
+    [ "$(find_element "Hapus lampiran" --last)" != "$first" ]
+}
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
@@ -89,12 +101,54 @@ shows "Terbitkan slip" || fail "the slip's page did not return to the list"
 click_element "Kembali"
 shows "Reimbursement" || fail "the payroll list did not return to the hub"
 
-# The claims open on their tabs.
-click_element_until "Reimbursement" GET /center/api/v1/hris/reimbursements ||
-    fail "\"Reimbursement\" did not open"
+# The claims open on their tabs. A claim with two receipts picked in the file dialog is
+# submitted, then approved from the "Persetujuan" tab.
+claims=/center/api/v1/hris/reimbursements
+click_element_until "Reimbursement" GET "$claims" || fail "\"Reimbursement\" did not open"
 shows "Pengajuan saya" || fail "the claim tabs did not show"
 settle 1
 shot hris-claims
+click_element "Ajukan"
+shows "BUKTI / STRUK" || fail "the claim form did not open"
+shows "Nominal" || fail "the claim form did not show its amount"
+# A text field's role reads "entry" or "text", as the accessibility bridge names it.
+field_role=entry
+find_element "Nominal" --role entry >/dev/null || field_role=text
+click_element "Nominal" --role "$field_role"
+"$xtool" type "185000"
+for receipt in struk-taksi.png struk-parkir.png; do
+    click_element "Tambah"
+    click_element "Berkas PDF / gambar"
+    pick_file "$receipt"
+    poll 15 not_showing "$receipt" || fail "the file dialog did not take $receipt"
+done
+poll 15 two_receipts || fail "the form did not show both receipts"
+click_element "Judul" --role "$field_role"
+"$xtool" type "Taksi ke kantor klien"
+click_element "Kategori" --role "$field_role"
+"$xtool" type "Transportasi"
+settle 1
+shot hris-claim-form
+click_element_until "Ajukan reimbursement" POST "$claims" --last || fail "the claim was not sent"
+poll 30 grep -q "^POST $claims/[^/]*/attachments\$" "$work/demo.log" ||
+    fail "the receipts were not uploaded"
+claim=$(grep -o "^POST $claims/[^/]*/attachments\$" "$work/demo.log" | tail -n1 | cut -d/ -f7)
+shows "Pengajuan saya" || fail "the form did not return to the claims"
+click_element "Persetujuan"
+shows "Tahan kartu untuk memilih" --contains || fail "the approval tab did not open"
+shows "Taksi ke kantor klien" || fail "the new claim did not wait for approval"
+shows "2 lampiran" --contains || fail "the waiting claim does not count its two receipts"
+shot hris-claims-inbox
+click_element_until "Taksi ke kantor klien" GET "$claims/$claim" || fail "the claim did not open"
+shows "Bukti · 2" || fail "the claim's page did not show its two receipts"
+shot hris-claim-detail
+click_element "Setujui"
+shows "Setujui pengajuan" || fail "the approval prompt did not open"
+click_element_until "Setujui" PATCH "$claims/$claim/review" --last || fail "the approval was not sent"
+shows "Tandai dibayar" || fail "the approved claim was not offered for payment"
+shot hris-claim-approved
+click_element "Kembali"
+shows "Pengajuan saya" || fail "the claim's page did not return to the claims"
 click_element "Kembali"
 shows "Direktori karyawan" || fail "the claims did not return to the hub"
 
@@ -122,7 +176,11 @@ shows "Departemen" || fail "the directory did not return to the hub"
 click_element_until "Departemen" GET /center/api/v1/hris/departments || fail "\"Departemen\" did not open"
 shows "Belum ada kepala" || fail "the departments did not show their heads"
 shot hris-departments
-click_element "Rekrutmen dan pengembangan karyawan"
+# A click that lands before the list takes it is tried again.
+for attempt in 1 2 3; do
+    click_element "Rekrutmen dan pengembangan karyawan"
+    poll 5 find_element "Lihat anggota" >/dev/null && break
+done
 click_element_until "Lihat anggota" GET /center/api/v1/hris/employees ||
     fail "the department's members were not asked for"
 click_element_until "Ayu Lestari" GET /center/api/v1/hris/employees/e-105 ||
@@ -151,11 +209,34 @@ shows "Keuangan" || fail "the finance book did not return to the hub"
 wheel_element "Keuangan" 10
 shows "Pajak" || fail "the hub did not scroll to \"Pajak\""
 
-# The tax register with its summary.
-click_element_until "Pajak" GET /center/api/v1/hris/finance/taxes/summary || fail "\"Pajak\" did not open"
+# The tax register with its summary; an unpaid record of any year is marked paid with its NTPN.
+taxes=/center/api/v1/hris/finance/taxes
+click_element_until "Pajak" GET "$taxes/summary" || fail "\"Pajak\" did not open"
 shows "KEWAJIBAN PAJAK" --contains || fail "the tax summary did not show"
 settle 1
 shot hris-taxes
+click_element "$(date +%Y)"
+click_element_until_exact "Semua tahun" GET "$taxes" || fail "the register did not leave the year"
+click_element "Status setor"
+click_element_until_exact "Belum setor" GET "$taxes" --last ||
+    fail "the register did not filter the unpaid"
+# Only paid records of this counterparty are in the register.
+poll 20 not_showing "PT Klien Contoh" || fail "the register still shows paid records"
+click_element_until "CV Bangun Contoh" GET "$taxes/tax-" || fail "the unpaid record did not open"
+tax=$(grep -o "^GET $taxes/tax-[^/?]*\$" "$work/demo.log" | tail -n1 | cut -d/ -f8)
+[ -n "$tax" ] || fail "the opened record was not fetched"
+click_element "Tandai sudah setor"
+shows "Konfirmasi" || fail "the status sheet did not open"
+click_element "NTPN" --role "$field_role"
+"$xtool" type "1A2B3C4D5E6F7G8H"
+settle 1
+shot hris-tax-status
+click_element_until "Konfirmasi" PATCH "$taxes/$tax/status" || fail "the payment mark was not sent"
+shows "1A2B3C4D5E6F7G8H" --contains || fail "the record did not show its NTPN"
+shows "Tandai sudah lapor" || fail "the paid record was not offered for reporting"
+shot hris-tax-paid
+click_element "Kembali"
+shows "KEWAJIBAN PAJAK" --contains || fail "the record did not return to the register"
 click_element "Kembali"
 shows "Langganan & tagihan" || fail "the tax register did not return to the hub"
 
