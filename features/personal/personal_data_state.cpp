@@ -154,7 +154,7 @@ PersonalDataState::PersonalDataState(QObject *parent) : QObject(parent)
 PersonalDataState::Phase PersonalDataState::phase() const
 {
     if (!m_me)
-        return m_loading ? Phase::Loading : Phase::Failed;
+        return m_load.loading ? Phase::Loading : Phase::Failed;
     return m_me->consentAccepted ? Phase::Ready : Phase::Consent;
 }
 
@@ -257,28 +257,11 @@ QVariantList PersonalDataState::documentTypes() const
 
 void PersonalDataState::load()
 {
-    core::detach(fetch(), lcPersonal(), "personal data load");
-}
-
-QCoro::Task<> PersonalDataState::fetch()
-{
-    const QPointer<PersonalDataState> self(this);
-    const int generation = ++m_generation;
-    m_loading = !m_me.has_value();
+    m_load.loading = !m_me.has_value();
     Q_EMIT changed();
-    try {
-        PersonalMe me = co_await PersonalApi::instance().me();
-        if (!self || generation != m_generation)
-            co_return;
-        m_me = std::move(me);
-        m_failure.clear();
-    } catch (...) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_failure = people::failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    core::detach(settleLoad(this, m_load, ++m_load.generation, PersonalApi::instance().me(),
+                            [this](PersonalMe me) { m_me = std::move(me); }),
+                 lcPersonal(), "personal data load");
 }
 
 void PersonalDataState::accept()
@@ -391,32 +374,19 @@ void PersonalHistoryState::setField(const QString &field)
 
 void PersonalHistoryState::load()
 {
-    core::detach(fetch(++m_generation), lcPersonal(), "history load");
-}
-
-QCoro::Task<> PersonalHistoryState::fetch(int generation)
-{
-    const QPointer<PersonalHistoryState> self(this);
-    m_loading = m_entries.isEmpty() && m_failure.isEmpty();
+    m_load.loading = m_entries.isEmpty() && m_load.failure.isEmpty();
     Q_EMIT changed();
     std::optional<QString> field;
     if (!m_field.isEmpty())
         field = m_field;
-    try {
-        const std::vector<HistoryEntry> entries = co_await PersonalApi::instance().history(field);
-        if (!self || generation != m_generation)
-            co_return;
-        m_entries.clear();
-        for (const HistoryEntry &e : entries)
-            m_entries << e.toMap();
-        m_failure.clear();
-    } catch (...) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_failure = people::failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    core::detach(settleLoad(this, m_load, ++m_load.generation,
+                            PersonalApi::instance().history(field),
+                            [this](std::vector<HistoryEntry> entries) {
+                                m_entries.clear();
+                                for (const HistoryEntry &e : entries)
+                                    m_entries << e.toMap();
+                            }),
+                 lcPersonal(), "history load");
 }
 
 } // namespace velto::personal

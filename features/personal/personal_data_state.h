@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/personal/personal_load.h"
 #include "features/personal/personal_models.h"
 
 #include <QCoroTask>
@@ -77,7 +78,7 @@ public:
     explicit PersonalDataState(QObject *parent = nullptr);
 
     [[nodiscard]] Phase phase() const;
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool isConsentBusy() const { return m_consentBusy; }
     [[nodiscard]] QStringList consentText() const;
     [[nodiscard]] QString consentVersion() const;
@@ -112,15 +113,12 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> fetch();
     QCoro::Task<> sendConsent(QString version);
     QCoro::Task<> sendUpload(QString type, QString label, QString source);
 
     std::optional<PersonalMe> m_me;
-    QVariantMap m_failure;
-    bool m_loading = true;
+    LoadState m_load;
     bool m_consentBusy = false;
-    int m_generation = 0;
 };
 
 // The history of all fields (the "Riwayat" tab) or of one field (its sheet).
@@ -138,8 +136,8 @@ public:
 
     [[nodiscard]] QString field() const { return m_field; }
     void setField(const QString &field);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] QVariantList entries() const { return m_entries; }
 
     // Replaces the request with a new one.
@@ -149,13 +147,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> fetch(int generation);
-
     QString m_field;
-    bool m_loading = false;
-    QVariantMap m_failure;
+    LoadState m_load{false};
     QVariantList m_entries;
-    int m_generation = 0;
 };
 
 } // namespace velto::personal

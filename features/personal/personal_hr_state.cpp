@@ -80,25 +80,14 @@ QVariantMap PersonalHrState::tiles() const
 }
 
 template <typename Answer, typename MakeRow>
-QCoro::Task<> PersonalHrState::fill(HrList &list, int generation, QCoro::Task<Answer> request,
-                                    MakeRow makeRow)
+QCoro::Task<> PersonalHrState::fill(HrList &list, QCoro::Task<Answer> request, MakeRow makeRow)
 {
-    const QPointer<PersonalHrState> self(this);
-    try {
-        const Answer answer = co_await std::move(request);
-        if (!self || generation != list.generation)
-            co_return;
-        list.rows.clear();
-        for (const auto &item : answer)
-            list.rows << makeRow(item);
-        list.failure.clear();
-    } catch (...) {
-        if (!self || generation != list.generation)
-            co_return;
-        list.failure = people::failureMap(std::current_exception());
-    }
-    list.loading = false;
-    Q_EMIT changed();
+    return settleLoad(this, list, ++list.generation, std::move(request),
+                      [&list, makeRow](Answer answer) {
+                          list.rows.clear();
+                          for (const auto &item : answer)
+                              list.rows << makeRow(item);
+                      });
 }
 
 void PersonalHrState::loadSummary()
@@ -128,9 +117,8 @@ void PersonalHrState::setStatus(const QString &status)
 
 void PersonalHrState::reloadQueue()
 {
-    core::detach(
-        fill(m_queue, ++m_queue.generation, PersonalApi::instance().hrQueue(m_status), &queueRow),
-        lcPersonal(), "hr queue");
+    core::detach(fill(m_queue, PersonalApi::instance().hrQueue(m_status), &queueRow), lcPersonal(),
+                 "hr queue");
 }
 
 QVariantMap PersonalHrState::queueRow(const ChangeRequest &r)
@@ -162,8 +150,7 @@ void PersonalHrState::setFilter(const QString &filter)
 void PersonalHrState::reloadPeople()
 {
     m_peopleStarted = true;
-    core::detach(fill(m_people, ++m_people.generation,
-                      PersonalApi::instance().hrPeople(m_filter, m_q), &personRow),
+    core::detach(fill(m_people, PersonalApi::instance().hrPeople(m_filter, m_q), &personRow),
                  lcPersonal(), "hr people");
 }
 
@@ -237,8 +224,8 @@ QVariantMap PersonalHrState::auditRow(const core::Json &e)
 void PersonalHrState::reloadAudit()
 {
     m_auditStarted = true;
-    core::detach(fill(m_audit, ++m_audit.generation, PersonalApi::instance().hrAudit(), &auditRow),
-                 lcPersonal(), "hr audit");
+    core::detach(fill(m_audit, PersonalApi::instance().hrAudit(), &auditRow), lcPersonal(),
+                 "hr audit");
 }
 
 void PersonalHrState::decided()
@@ -264,27 +251,12 @@ void PersonalReviewState::reload()
 {
     if (m_id.isEmpty())
         return;
-    core::detach(fetch(++m_generation), lcPersonal(), "hr request");
-}
-
-QCoro::Task<> PersonalReviewState::fetch(int generation)
-{
-    const QPointer<PersonalReviewState> self(this);
-    m_loading = !m_request && m_failure.isEmpty();
+    m_load.loading = !m_request && m_load.failure.isEmpty();
     Q_EMIT changed();
-    try {
-        auto answer = co_await PersonalApi::instance().hrRequest(m_id);
-        if (!self || generation != m_generation)
-            co_return;
-        m_request = std::move(answer.first);
-        m_failure.clear();
-    } catch (...) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_failure = people::failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    core::detach(settleLoad(this, m_load, ++m_load.generation,
+                            PersonalApi::instance().hrRequest(m_id),
+                            [this](auto answer) { m_request = std::move(answer.first); }),
+                 lcPersonal(), "hr request");
 }
 
 QString PersonalReviewState::title() const
@@ -490,38 +462,26 @@ void PersonalHrPersonState::reload()
 {
     if (m_sub.isEmpty())
         return;
-    core::detach(fetch(++m_generation), lcPersonal(), "hr person");
-}
-
-QCoro::Task<> PersonalHrPersonState::fetch(int generation)
-{
-    const QPointer<PersonalHrPersonState> self(this);
-    m_loading = !m_loaded && m_failure.isEmpty();
+    m_load.loading = !m_loaded && m_load.failure.isEmpty();
     Q_EMIT changed();
-    try {
-        const core::Json answer = co_await PersonalApi::instance().hrPerson(m_sub);
+    const auto take = [this](const core::Json &answer) {
+        // Parsed whole before anything is replaced: a broken answer leaves the last one shown.
         const core::Json &profile = core::memberOf(answer, "profile");
         std::vector<PersonalSection> sections = recordList<PersonalSection>(profile, "sections");
         Completeness completeness = Completeness::fromJson(core::memberOf(profile, "completeness"));
         PersonalDocuments documents =
             PersonalDocuments::fromJson(core::memberOf(answer, "documents"));
         std::vector<HistoryEntry> history = recordList<HistoryEntry>(answer, "history");
-        if (!self || generation != m_generation)
-            co_return;
         m_sections = std::move(sections);
         m_completeness = std::move(completeness);
         m_documents = std::move(documents);
         m_history = std::move(history);
         m_consent = hrIsTrue(core::memberOf(answer, "person"), "consent");
         m_loaded = true;
-        m_failure.clear();
-    } catch (...) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_failure = people::failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    };
+    core::detach(settleLoad(this, m_load, ++m_load.generation,
+                            PersonalApi::instance().hrPerson(m_sub), take),
+                 lcPersonal(), "hr person");
 }
 
 QVariantList PersonalHrPersonState::sections() const

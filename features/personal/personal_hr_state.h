@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/personal/personal_load.h"
 #include "features/personal/personal_models.h"
 
 #include <QCoroTask>
@@ -19,12 +20,9 @@ class PersonalUpdateState;
 
 // A list the HR tabs load: its placeholder only until the first answer; later the last rows
 // (or the last error) stay until the next answer replaces them.
-struct HrList
+struct HrList : LoadState
 {
-    bool loading = true;
-    QVariantMap failure;
     QVariantList rows;
-    int generation = 0;
 };
 
 // HR's console: the review queue, the people with the completeness of their data, the audit
@@ -93,7 +91,7 @@ private:
     QCoro::Task<> fetchSummary();
     // One list's request: only the newest answer of that list fills it, a failure keeps its rows.
     template <typename Answer, typename MakeRow>
-    QCoro::Task<> fill(HrList &list, int generation, QCoro::Task<Answer> request, MakeRow makeRow);
+    QCoro::Task<> fill(HrList &list, QCoro::Task<Answer> request, MakeRow makeRow);
 
     std::optional<core::Json> m_summary;
     QString m_status = QStringLiteral("pending");
@@ -133,8 +131,8 @@ public:
 
     [[nodiscard]] QString requestId() const { return m_id; }
     void setRequestId(const QString &id);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool isLoaded() const { return m_request.has_value(); }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QVariantList pills() const;
@@ -163,16 +161,13 @@ Q_SIGNALS:
     void decided();
 
 private:
-    QCoro::Task<> fetch(int generation);
     QCoro::Task<> decide(bool approve, QString reason);
     QCoro::Task<> sendResync();
 
     QString m_id;
-    bool m_loading = false;
-    QVariantMap m_failure;
+    LoadState m_load{false};
     std::optional<ChangeRequest> m_request;
     bool m_busy = false;
-    int m_generation = 0;
 };
 
 // HR's view of one person's data, documents and history.
@@ -199,8 +194,8 @@ public:
     void setSub(const QString &sub);
     [[nodiscard]] QString name() const { return m_name; }
     void setName(const QString &name);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool isLoaded() const { return m_loaded; }
     [[nodiscard]] int percent() const { return m_completeness.percent; }
     [[nodiscard]] int verified() const { return m_completeness.verified; }
@@ -221,20 +216,17 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QCoro::Task<> fetch(int generation);
     QCoro::Task<> act(bool archive, QString id, QString reason);
 
     QString m_sub;
     QString m_name;
-    bool m_loading = false;
+    LoadState m_load{false};
     bool m_loaded = false;
-    QVariantMap m_failure;
     std::vector<PersonalSection> m_sections;
     Completeness m_completeness;
     PersonalDocuments m_documents;
     std::vector<HistoryEntry> m_history;
     bool m_consent = false;
-    int m_generation = 0;
 };
 
 } // namespace velto::personal
