@@ -20,35 +20,34 @@ Item {
         anchors.margins: Theme.spaceL
         rowCount: 6
     }
+    ErrorState {
+        visible: root.failed
+        anchors.top: parent.top
+        anchors.topMargin: Theme.spaceXxl
+        width: parent.width
+        error: root.state.auditFailure
+        defaultTitle: "Gagal memuat"
+        canRetry: true
+        onRetry: root.state.reloadAudit()
+    }
+    EmptyState {
+        visible: !root.state.auditLoading && !root.failed && root.state.audit.length === 0
+        anchors.top: parent.top
+        width: parent.width
+        glyph: "history"
+        title: "Belum ada jejak audit"
+        message: "Setiap kali data pribadi dibuka, diekspor, atau diubah HR, jejaknya tercatat di sini."
+    }
     ListView {
         id: list
 
         objectName: "hrAuditList"
-        visible: !root.state.auditLoading
+        visible: !root.state.auditLoading && !root.failed
         anchors.fill: parent
         clip: true
         boundsBehavior: Flickable.DragOverBounds
         model: root.failed ? [] : root.state.audit
         ScrollBar.vertical: ScrollBar {}
-        header: Column {
-            width: list.width
-
-            ErrorState {
-                visible: root.failed
-                width: parent.width
-                error: root.state.auditFailure
-                defaultTitle: "Gagal memuat"
-                canRetry: true
-                onRetry: root.state.reloadAudit()
-            }
-            EmptyState {
-                visible: !root.failed && root.state.audit.length === 0
-                width: parent.width
-                glyph: "history"
-                title: "Belum ada jejak audit"
-                message: "Setiap kali data pribadi dibuka, diekspor, atau diubah HR, jejaknya tercatat di sini."
-            }
-        }
         delegate: MenuRow {
             required property var modelData
 
