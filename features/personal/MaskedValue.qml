@@ -40,15 +40,13 @@ RowLayout {
         Layout.preferredWidth: 16
         Layout.preferredHeight: 16
     }
-    RoundIconButton {
+    IconToolButton {
         objectName: "revealButton"
         visible: !value.busy
         glyph: value.revealed ? "visibility_off" : "visibility"
         iconSize: 18
-        ink: VeltoColors.muted
-        fill: Theme.transparent
+        tone: VeltoColors.muted
         tooltip: value.revealed ? "Sembunyikan" : "Tampilkan (diaudit)"
-        Accessible.name: value.revealed ? "Sembunyikan" : "Tampilkan (diaudit)"
         onClicked: value.toggle()
     }
     ConfirmDialog {
