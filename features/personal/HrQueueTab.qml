@@ -108,6 +108,7 @@ Flickable {
             }
         }
         ErrorState {
+            objectName: "hrQueueError"
             Layout.fillWidth: true
             visible: root.failed
             compact: true

@@ -145,6 +145,7 @@ Rectangle {
             currentIndex: root.tab
 
             DataTab {
+                objectName: "personalDataTab"
                 state: personal
                 onUpdateRequested: index => {
                     const page = pages.push(updatePage);

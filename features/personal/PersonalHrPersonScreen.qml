@@ -71,6 +71,7 @@ Rectangle {
         SegmentedControl {
             id: tabs
 
+            objectName: "personalHrPersonTabs"
             anchors.top: bar.bottom
             anchors.horizontalCenter: parent.horizontalCenter
             width: Math.min(parent.width - 2 * Theme.spaceL, Theme.sizeFormWidth)

@@ -56,6 +56,7 @@ Rectangle {
         id: personPage
 
         PersonalHrPersonScreen {
+            objectName: "personalHrPersonScreen"
             onClosed: pages.pop()
         }
     }
@@ -111,6 +112,7 @@ Rectangle {
             currentIndex: root.tab
 
             HrQueueTab {
+                objectName: "hrQueueTab"
                 state: hr
                 onRequestOpened: id => {
                     const page = pages.push(reviewPage);
@@ -118,6 +120,7 @@ Rectangle {
                 }
             }
             HrPeopleTab {
+                objectName: "hrPeopleTab"
                 state: hr
                 onPersonOpened: (sub, name) => {
                     const page = pages.push(personPage);

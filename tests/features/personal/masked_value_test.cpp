@@ -2,13 +2,18 @@
 
 #include "core/lock/app_lock.h"
 #include "core/platform/device_auth.h"
+#include "core/platform/secure_screen.h"
 #include "core/session_scope.h"
 #include "features/personal/masked_value_state.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QCoroTask>
 #include <QLoggingCategory>
 #include <QSignalSpy>
+
+#include <chrono>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -152,6 +157,57 @@ TEST_F(MaskedValueTest, FailureIsAToastAndAShownValueNeverReachesTheLog)
 
     core::SessionScope::instance().reset();
     EXPECT_FALSE(value.isRevealed());
+}
+
+// A shown value is hidden when the program locks itself after more than two minutes away, and
+// stays hidden once the PIN opens the lock again.
+TEST_F(MaskedValueTest, AppLockMasksAShownValue)
+{
+    using namespace std::chrono_literals;
+    core::FakeSecureScreen screen;
+    core::SecureScreen::setInstance(&screen);
+    const auto lock = std::make_unique<core::AppLock>(nullptr);
+    core::AppLock::setInstance(lock.get());
+    QCoro::waitFor(lock->setPin(u"246810"_s));
+    QCoro::waitFor(lock->setEnabled(true));
+    ASSERT_EQ(QCoro::waitFor(lock->checkPin(u"246810"_s)), std::nullopt);
+    ASSERT_FALSE(lock->isLocked());
+    {
+        // A value on screen follows the lock that runs when it is made.
+        MaskedValueState shown;
+        shown.setFieldKey(u"nik"_s);
+        shown.setDisplay(u"••••7777"_s);
+        QSignalSpy asked(&shown, &MaskedValueState::confirmRequested);
+        const auto reveal = [&] {
+            const qsizetype before = asked.count();
+            shown.toggle();
+            ASSERT_TRUE(waitFor([&] { return asked.count() == before + 1; }));
+            shown.answerConfirm(true);
+            ASSERT_TRUE(waitFor([&] { return shown.isRevealed(); }));
+        };
+        reveal();
+
+        // Away for less than the relock time: the value stays.
+        lock->onLifecycle(Qt::ApplicationInactive);
+        env.clock.advance(10s);
+        lock->onLifecycle(Qt::ApplicationActive);
+        EXPECT_TRUE(shown.isRevealed());
+
+        // Away long enough to relock. The 30 seconds pass on the way, so the value is shown once
+        // more just before the program comes back: the lock itself has to hide it.
+        lock->onLifecycle(Qt::ApplicationInactive);
+        env.clock.advance(121s);
+        reveal();
+        lock->onLifecycle(Qt::ApplicationActive);
+        ASSERT_TRUE(lock->isLocked());
+        EXPECT_FALSE(shown.isRevealed());
+        EXPECT_EQ(shown.shownText(), u"••••7777"_s);
+
+        ASSERT_EQ(QCoro::waitFor(lock->checkPin(u"246810"_s)), std::nullopt);
+        EXPECT_FALSE(shown.isRevealed());
+    }
+    core::AppLock::setInstance(nullptr);
+    core::SecureScreen::setInstance(nullptr);
 }
 
 } // namespace

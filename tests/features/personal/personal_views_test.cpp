@@ -1,0 +1,182 @@
+#include "core/theme/velto_palette.h"
+#include "tests/features/personal/personal_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_personal.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QVariant>
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+namespace velto::personal::test {
+namespace {
+
+// The employee's and HR's personal-data screens over the demo back-end's world: what the test
+// sees is what a person meets in the demo. Pictures of each screen land in VELTO_SCREENSHOT_DIR.
+class PersonalViewsTest : public PersonalTest
+{
+protected:
+    PersonalViewsTest()
+    {
+        allowSlowAnswers();
+        core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        demo::installDemoPersonal(backend, velto::test::demoDataDir());
+    }
+    ~PersonalViewsTest() override
+    {
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+        core::VeltoColors::use(false);
+    }
+
+    bool load(const QString &view, const QVariantMap &properties)
+    {
+        QSize size(1000, 1100);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        return qml.load(QUrl(u"qrc:/qt/qml/Velto/Personal/"_s + view), {size, properties});
+    }
+    // Some item of this name is on screen (rows repeat their names).
+    bool shows(const QString &objectName)
+    {
+        return qml.waitFor(
+            [&] { return qml.window() && anyVisible(qml.window()->contentItem(), objectName); });
+    }
+    static bool anyVisible(QQuickItem *from, const QString &objectName)
+    {
+        if (!from->isVisible())
+            return false;
+        if (from->objectName() == objectName)
+            return true;
+        for (QQuickItem *child : from->childItems()) {
+            if (anyVisible(child, objectName))
+                return true;
+        }
+        return false;
+    }
+    // A property of a screen's state object: found beside the named item, since pages pushed
+    // onto a stack are not children of the loaded root.
+    QVariant state(const QString &stateName, const char *property, const QString &near = {})
+    {
+        if (near.isEmpty())
+            return qml.property(stateName, property);
+        for (QQuickItem *at = qml.item(near); at; at = at->parentItem()) {
+            if (QObject *found = at->findChild<QObject *>(stateName))
+                return found->property(property);
+        }
+        return {};
+    }
+
+    QmlSmoke qml;
+};
+
+// Before consent the notice and its button; once accepted the three tabs, the data with masked
+// values and the change form of a section; the route's tab value opens "Dokumen".
+TEST_F(PersonalViewsTest, EmployeeScreenGoesFromTheNoticeToTheDataAndTheChangeForm)
+{
+    ASSERT_TRUE(load(u"PersonalDataScreen.qml"_s, {{u"route"_s, QVariantMap{{u"args"_s, {}}}}}));
+    ASSERT_TRUE(shows(u"consentAccept"_s));
+    qml.keepScreenshot(u"personal-consent"_s);
+    EXPECT_FALSE(qml.item(u"personalTabs"_s)->isVisible());
+
+    QMetaObject::invokeMethod(qml.find(u"personalDataState"_s), "accept");
+    ASSERT_TRUE(shows(u"personalTabs"_s));
+    ASSERT_TRUE(shows(u"revealButton"_s));
+    qml.keepScreenshot(u"personal-data"_s);
+    EXPECT_FALSE(qml.item(u"consentAccept"_s)->isVisible());
+
+    // A section's "Perbarui" opens the change form filled with that section.
+    QObject *dataTab = qml.item(u"personalDataTab"_s);
+    ASSERT_NE(dataTab, nullptr);
+    QMetaObject::invokeMethod(dataTab, "updateRequested", Q_ARG(int, 0));
+    ASSERT_TRUE(shows(u"changeSubmit"_s));
+    qml.keepScreenshot(u"personal-change"_s);
+    // Nothing changed yet: nothing to send.
+    EXPECT_EQ(qml.text(u"changeSubmit"_s), u"Simpan"_s);
+    EXPECT_FALSE(qml.item(u"changeSubmit"_s)->isEnabled());
+}
+
+TEST_F(PersonalViewsTest, DocumentTabFromTheRouteShowsTheUploadButton)
+{
+    // The notice was accepted before.
+    const PersonalMe before = QCoro::waitFor(api.me());
+    QCoro::waitFor(api.consent(before.consentVersion));
+    ASSERT_TRUE(load(u"PersonalDataScreen.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"tab"_s, 1}}}}}}));
+    ASSERT_TRUE(shows(u"uploadDocument"_s));
+    qml.keepScreenshot(u"personal-documents"_s);
+}
+
+// HR's console: the queue with its first request, whose review shows the decision; a person
+// from the people tab; the audit tab; the export asks for a reason first.
+TEST_F(PersonalViewsTest, HrConsoleOpensAReviewAndAPerson)
+{
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"hrTabs"_s));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "queue").toList().isEmpty(); }));
+    qml.keepScreenshot(u"personal-hr-queue"_s);
+
+    QMetaObject::invokeMethod(qml.item(u"payrollExport"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.property(u"reasonDialog"_s, "opened").toBool(); }));
+    EXPECT_FALSE(qml.item(u"reasonConfirm"_s)->property("enabled").toBool());
+    QMetaObject::invokeMethod(qml.find(u"reasonDialog"_s), "close");
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.property(u"reasonDialog"_s, "opened").toBool(); }));
+
+    const QVariantMap first = state(u"personalHrState"_s, "queue").toList().first().toMap();
+    QMetaObject::invokeMethod(qml.item(u"hrQueueTab"_s), "requestOpened",
+                              Q_ARG(QString, first.value(u"id"_s).toString()));
+    ASSERT_TRUE(shows(u"reviewApprove"_s));
+    ASSERT_TRUE(qml.waitFor(
+        [&] { return state(u"personalReviewState"_s, "loaded", u"reviewApprove"_s).toBool(); }));
+    qml.keepScreenshot(u"personal-hr-review"_s);
+    EXPECT_EQ(state(u"personalReviewState"_s, "title", u"reviewApprove"_s).toString(),
+              first.value(u"title"_s).toString());
+}
+
+TEST_F(PersonalViewsTest, HrPeopleAndAuditTabsLoadTheirRows)
+{
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"hrTabs"_s));
+    qml.root()->setProperty("tab", 1);
+    ASSERT_TRUE(shows(u"hrPeopleSearch"_s));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "people").toList().isEmpty(); }));
+    qml.keepScreenshot(u"personal-hr-people"_s);
+
+    const QVariantMap person = state(u"personalHrState"_s, "people").toList().first().toMap();
+    QMetaObject::invokeMethod(qml.item(u"hrPeopleTab"_s), "personOpened",
+                              Q_ARG(QString, person.value(u"sub"_s).toString()),
+                              Q_ARG(QString, person.value(u"name"_s).toString()));
+    ASSERT_TRUE(qml.waitFor([&] {
+        return state(u"personalHrPersonState"_s, "loaded", u"personalHrPersonTabs"_s).toBool();
+    }));
+    qml.keepScreenshot(u"personal-hr-person"_s);
+    QMetaObject::invokeMethod(qml.item(u"personalHrPersonScreen"_s), "closed");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"personalHrPersonScreen"_s) == nullptr; }));
+
+    qml.root()->setProperty("tab", 2);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return !state(u"personalHrState"_s, "audit").toList().isEmpty(); }));
+}
+
+// The server's refusal for someone who is not HR is the queue's error, in the server's words.
+TEST_F(PersonalViewsTest, RefusedQueueShowsTheServersMessage)
+{
+    backend.onJson("GET", u"/personal/hr/queue"_s, 403,
+                   {{"error", "Hanya HR yang dapat membuka data pribadi karyawan."}});
+    ASSERT_TRUE(load(u"PersonalHrScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"hrQueueError"_s));
+    qml.keepScreenshot(u"personal-hr-refused"_s);
+    EXPECT_EQ(state(u"personalHrState"_s, "queueFailure").toMap().value(u"message"_s).toString(),
+              u"Hanya HR yang dapat membuka data pribadi karyawan."_s);
+}
+
+} // namespace
+} // namespace velto::personal::test
