@@ -141,6 +141,7 @@ Item {
                                 StatusPill {
                                     objectName: "deliveryOrderStatus"
                                     status: order.head.status ?? ""
+                                    tone: order.head.quietStatus ? Theme.textOnDark : CenterUi.statusColor(order.head.status ?? "")
                                 }
                                 Badge2 {
                                     text: order.head.direction ?? ""

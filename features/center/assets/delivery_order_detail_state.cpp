@@ -108,6 +108,8 @@ QVariantMap DeliveryOrderDetailState::header() const
     const Json &o = *m_order;
     return {{u"number"_s, textOf(o, "order_number")},
             {u"status"_s, textOf(o, "status")},
+            // A status drawn in the muted grey (a draft) would be lost on the dark card.
+            {u"quietStatus"_s, fmt::statusGroup(textOf(o, "status")) == u"muted"},
             {u"direction"_s, labelFor(directions(), textOf(o, "direction"))},
             {u"title"_s, textOf(o, "title")},
             {u"route"_s, orDash(textOf(o, "from_location_name")) + u"  →  "_s +

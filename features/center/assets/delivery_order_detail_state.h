@@ -28,7 +28,7 @@ class DeliveryOrderDetailState : public QObject
     // "loading", "failed" (the failure panel) or "ready".
     Q_PROPERTY(QString phase READ phase NOTIFY changed)
     Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
-    // {number, status, direction, title, route}.
+    // {number, status, quietStatus, direction, title, route}.
     Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
     // "Barang · 3".
     Q_PROPERTY(QString itemsTitle READ itemsTitle NOTIFY changed)

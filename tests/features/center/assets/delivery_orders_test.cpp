@@ -312,20 +312,23 @@ TEST_F(DeliveryOrderDetailTest, ReadsTheOrderAndOffersStepsByStatusAndRight)
     EXPECT_EQ(detail.printRequest().value(u"fileName"_s), u"surat-jalan-SJ-2024-001.html"_s);
     EXPECT_EQ(detail.printRequest().value(u"path"_s), u"/assets/delivery-orders/SJ%2F1/print"_s);
 
+    // quiet: the status's grey pill is drawn in the dark card's own ink.
     const struct
     {
         const char *status;
         QStringList labels;
-    } cases[] = {{"draft", {u"Terbitkan"_s, u"Batalkan"_s}},
-                 {"issued", {u"Tandai terkirim"_s, u"Batalkan"_s}},
-                 {"delivered", {}},
-                 {"cancelled", {}},
-                 {"lost", {u"Batalkan"_s}}};
+        bool quiet;
+    } cases[] = {{"draft", {u"Terbitkan"_s, u"Batalkan"_s}, true},
+                 {"issued", {u"Tandai terkirim"_s, u"Batalkan"_s}, false},
+                 {"delivered", {}, false},
+                 {"cancelled", {}, false},
+                 {"lost", {u"Batalkan"_s}, false}};
     for (const auto &c : cases) {
         order["status"] = c.status;
         detail.reload();
         QTRY_COMPARE(detail.header().value(u"status"_s).toString(), QString::fromUtf8(c.status));
         EXPECT_EQ(memberTexts(detail.operations(), u"label"_s), c.labels) << c.status;
+        EXPECT_EQ(detail.header().value(u"quietStatus"_s).toBool(), c.quiet) << c.status;
     }
     EXPECT_TRUE(detail.question(u"cancel"_s).value(u"danger"_s).toBool());
     EXPECT_FALSE(detail.question(u"issue"_s).value(u"danger"_s).toBool());
