@@ -24,6 +24,9 @@ SoftCard {
     property bool chevron: false
     property int titleLines: 2
     readonly property real badgeBreak: Theme.sizeColumnWidth / 2
+    // Judged on the card's width, not on the text column's: the column's width follows what it
+    // holds, so judging on it could flip the badge back and forth.
+    readonly property bool badgeBeside: root.availableWidth - Theme.sizeRowIcon - Theme.spaceM >= root.badgeBreak
 
     innerPadding: Theme.spaceML
     tone: root.highlighted ? VeltoColors.infoSoft : VeltoColors.surface
@@ -53,11 +56,13 @@ SoftCard {
             Layout.fillWidth: true
             spacing: Theme.spaceXxs
 
-            GridLayout {
+            // The badge stands beside the title on a wide card and under it on a narrow one. Two
+            // badges rather than a grid whose column count changes: Qt 6.4's GridLayout does not
+            // always place its items again when only the column count changes, which left the
+            // badge of some rows under their title on a wide list.
+            RowLayout {
                 Layout.fillWidth: true
-                columns: middle.width >= root.badgeBreak ? 2 : 1
-                columnSpacing: Theme.spaceS
-                rowSpacing: Theme.spaceXs
+                spacing: Theme.spaceS
 
                 Label {
                     objectName: "rowTitle"
@@ -71,10 +76,16 @@ SoftCard {
                     elide: Text.ElideRight
                 }
                 Badge2 {
-                    visible: root.badge.length > 0
+                    visible: root.badge.length > 0 && root.badgeBeside
                     text: root.badge
                     tone: root.badgeColor
                 }
+            }
+            Badge2 {
+                visible: root.badge.length > 0 && !root.badgeBeside
+                Layout.topMargin: Theme.spaceXxs
+                text: root.badge
+                tone: root.badgeColor
             }
             Label {
                 visible: root.subtitle.length > 0
