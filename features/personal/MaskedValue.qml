@@ -42,6 +42,8 @@ RowLayout {
     }
     IconToolButton {
         objectName: "revealButton"
+        Layout.preferredWidth: Theme.sizeChip
+        Layout.preferredHeight: Theme.sizeChip
         visible: !value.busy
         glyph: value.revealed ? "visibility_off" : "visibility"
         iconSize: 18
