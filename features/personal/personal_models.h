@@ -7,6 +7,9 @@
 #include <QStringList>
 #include <QVariantMap>
 
+// The models hold JSON values and iterate them, so they need the whole type.
+#include <nlohmann/json.hpp>
+
 #include <optional>
 #include <stdexcept>
 #include <vector>
