@@ -76,8 +76,9 @@ void BM_HrPeopleFirstFrame(benchmark::State &state)
     personal::PersonalApi api(client);
     personal::PersonalApi::setInstance(&api);
     {
-        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Personal/PersonalHrScreen.qml"_s),
-                                          QSize(1000, 900), {{u"route"_s, QVariantMap()}});
+        velto::bench::ScreenWindow window(
+            QUrl(u"qrc:/qt/qml/Velto/Personal/PersonalHrScreen.qml"_s), QSize(1000, 900),
+            {{u"route"_s, QVariantMap()}});
         auto *hr = window.find<personal::PersonalHrState>(u"personalHrState"_s);
         if (!hr || !window.screen()) {
             state.SkipWithError("the HR console did not load");
@@ -148,8 +149,8 @@ public:
         m_server.start(QCoreApplication::applicationFilePath(), {u"--serve"_s});
         if (!m_server.waitForReadyRead(20000))
             return;
-        m_client = std::make_unique<velto::core::VovOda>(
-            QString::fromUtf8(m_server.readLine()).trimmed());
+        m_client =
+            std::make_unique<velto::core::VovOda>(QString::fromUtf8(m_server.readLine()).trimmed());
         m_api = std::make_unique<personal::PersonalApi>(*m_client);
     }
     ~ServedClient()
