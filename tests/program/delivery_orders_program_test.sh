@@ -8,18 +8,22 @@
 # program's accessibility tree, and each step waits for the request or the text that shows it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: delivery_orders_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+#        <velto-label-picture>
 set -euo pipefail
 test_name="delivery orders program test"
 program=$1
 demo=$2
 xtool=$3
+label_picture=$4
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x2000
 start_demo_program --window 1960 --no-start --find
-# The label picture the gallery offers, in the home folder the file dialog opens on.
-cp "$(dirname "$0")/pictures/asset-label-ast-0003.png" "$work/home/"
+# The picture of AST-0003's printed label (its QR code carries the asset's address), in the home
+# folder the file dialog opens on.
+"$label_picture" "https://center.demo.invalid/assets/AST-0003" "$work/home/asset-label-ast-0003.png" ||
+    fail "the label picture was not drawn"
 start_program
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
