@@ -14,6 +14,10 @@ ToolBar {
     signal back
 
     property bool canGoBack: false
+    // The leading button's icon and name: a screen in a mode of its own (a selection) leaves the
+    // mode with it instead of going back.
+    property string backGlyph: Theme.iconBack
+    property string backLabel: "Kembali"
 
     background: Rectangle {
         color: VeltoColors.paper
@@ -27,9 +31,9 @@ ToolBar {
         RoundIconButton {
             Layout.leftMargin: Theme.spaceS
             visible: root.canGoBack
-            glyph: Theme.iconBack
+            glyph: root.backGlyph
             fill: Theme.transparent
-            tooltip: "Kembali"
+            tooltip: root.backLabel
             onClicked: root.back()
         }
         Column {
