@@ -75,6 +75,8 @@ Item {
                     width: parent.width
                     title: assets.title
                     canGoBack: true
+                    backGlyph: assets.selection.length > 0 ? Theme.iconClose : Theme.iconBack
+                    backLabel: assets.selection.length > 0 ? "Batal pilih" : "Kembali"
                     onBack: assets.selection.length > 0 ? assets.clearSelection() : CenterUi.back()
 
                     ToolButton {

@@ -59,6 +59,8 @@ Item {
                     width: parent.width
                     title: orders.title
                     canGoBack: true
+                    backGlyph: orders.selection.length > 0 ? Theme.iconClose : Theme.iconBack
+                    backLabel: orders.selection.length > 0 ? "Batal pilih" : "Kembali"
                     onBack: {
                         if (orders.selection.length > 0)
                             orders.clearSelection();
