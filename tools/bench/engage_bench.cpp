@@ -7,10 +7,10 @@
 #include "features/engagement/kudos_states.h"
 #include "tools/bench/screen_bench.h"
 
-#include <QImage>
-#include <QPainter>
 #include <QBuffer>
+#include <QImage>
 #include <QImageReader>
+#include <QPainter>
 
 #include <benchmark/benchmark.h>
 
@@ -31,14 +31,18 @@ Json kudosAnswer(int count)
         rows.push_back(
             {{"id", "kd-" + n},
              {"message", "Terima kasih sudah membantu laporan minggu ini, nomor " + n},
-             {"createdAt", "2026-12-1" + std::to_string(i % 9) + "T08:0" +
-                               std::to_string(i % 10) + ":00+07:00"},
+             {"createdAt",
+              "2026-12-1" + std::to_string(i % 9) + "T08:0" + std::to_string(i % 10) + ":00+07:00"},
              {"from", {{"sub", "u-" + n}, {"name", "Budi Santoso"}, {"title", "Supervisor"}}},
              {"recipients",
               {{{"sub", "u-a" + n}, {"name", "Ayu Lestari"}},
                {{"sub", "u-b" + n}, {"name", "Rudi Nasution"}}}},
-             {"template", {{"id", "thanks"}, {"label", "Terima kasih"}, {"emoji", "🙏"},
-                           {"from", "#FF451A"}, {"to", "#F08A4B"}}},
+             {"template",
+              {{"id", "thanks"},
+               {"label", "Terima kasih"},
+               {"emoji", "🙏"},
+               {"from", "#FF451A"},
+               {"to", "#F08A4B"}}},
              {"values", {"Kolaborasi", "Integritas"}},
              {"audience", {{"type", "all"}, {"label", "Semua internal"}}}});
     }
@@ -49,7 +53,8 @@ void BM_KudosToWallCards(benchmark::State &state)
 {
     const Json answer = kudosAnswer(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        auto list = std::make_unique<QList<velto::engage::Kudos>>(velto::engage::Kudos::list(answer));
+        auto list =
+            std::make_unique<QList<velto::engage::Kudos>>(velto::engage::Kudos::list(answer));
         auto cards = std::make_unique<QVariantList>();
         cards->reserve(list->size());
         for (const auto &kudos : *list)
