@@ -33,16 +33,26 @@ namespace velto::engage {
 [[nodiscard]] core::Json jmap(const core::Json &value);
 [[nodiscard]] std::optional<core::Json> jmapOpt(const core::Json &value);
 [[nodiscard]] QList<core::Json> jmaps(const core::Json &value);
+// Calls `use` with each object of a list, in place (long lists are not copied).
+template <typename Use>
+void eachMap(const core::Json &value, Use &&use)
+{
+    if (value.is_array())
+        for (const core::Json &element : value)
+            if (element.is_object())
+                use(element);
+}
+
 // The records of a list that carry an id; one without an id can be neither opened nor keyed.
 template <typename Record>
 [[nodiscard]] QList<Record> recordsWithIds(const core::Json &value)
 {
     QList<Record> records;
-    for (const core::Json &map : jmaps(value)) {
+    eachMap(value, [&](const core::Json &map) {
         Record record = Record::fromJson(map);
         if (!record.id.isEmpty())
             records.append(std::move(record));
-    }
+    });
     return records;
 }
 [[nodiscard]] QStringList jstrs(const core::Json &value);

@@ -20,7 +20,9 @@ namespace {
 
 QStringList words(const QString &name)
 {
-    return name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
+    // Compiled once: a wall of kudos asks for every sender's and recipient's words.
+    static const QRegularExpression spaces(u"\\s+"_s);
+    return name.trimmed().split(spaces, Qt::SkipEmptyParts);
 }
 
 QString colorText(const QColor &color)
@@ -32,7 +34,8 @@ QString colorText(const QColor &color)
 
 EPerson EPerson::fromJson(const Json &value)
 {
-    const Json map = jmap(value);
+    // at() reads nothing from a value that is not an object, so no copy is needed.
+    const Json &map = value;
     EPerson person;
     person.sub = jstr(at(map, "sub"));
     person.name = jstr(at(map, "name"), u"Rekan"_s);
@@ -53,8 +56,7 @@ std::optional<EPerson> EPerson::opt(const Json &value)
 QList<EPerson> EPerson::list(const Json &value)
 {
     QList<EPerson> people;
-    for (const Json &map : jmaps(value))
-        people.append(fromJson(map));
+    eachMap(value, [&](const Json &map) { people.append(fromJson(map)); });
     return people;
 }
 
@@ -122,7 +124,7 @@ QString audienceIcon(const QString &type)
 
 Audience Audience::fromJson(const Json &value)
 {
-    const Json map = jmap(value);
+    const Json &map = value;
     Audience audience;
     audience.type = jstr(at(map, "type"), u"internal"_s);
     audience.ref = jopt(at(map, "ref"));
@@ -183,7 +185,7 @@ QColor onColorFor(const QColor &from, const QColor &to)
 
 KudosTemplate KudosTemplate::fromJson(const Json &value)
 {
-    const Json map = jmap(value);
+    const Json &map = value;
     KudosTemplate t;
     t.id = jstr(at(map, "id"), t.id);
     t.name = jstr(at(map, "name"), t.name);
@@ -247,7 +249,7 @@ const KudosTemplate &EngageContext::templateFor(const std::optional<QString> &id
 
 Kudos Kudos::fromJson(const Json &value)
 {
-    const Json map = jmap(value);
+    const Json &map = value;
     Kudos kudos;
     kudos.id = jstr(at(map, "id"));
     kudos.message = jstr(at(map, "message"));
