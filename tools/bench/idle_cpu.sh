@@ -51,7 +51,10 @@ else
     if [ "$quiet" = quiet ]; then
         cp -r "$data" "$work/data"
         data="$work/data"
-        sed -i 's/"intervalMs": *[0-9]*/"intervalMs": 86400000/' "$data/chat_socket.json"
+        # The scripted lines start a day after the socket connects.
+        sed -i 's/"firstDelayMs": *[0-9]*/"firstDelayMs": 86400000/' "$data/chat_socket.json"
+        grep -q '"firstDelayMs": 86400000' "$data/chat_socket.json" ||
+            fail "the demo chat socket's script has no firstDelayMs to silence"
     fi
     "$build/bin/velto-demo-backend" --port 0 --data "$data" >"$work/demo.out" 2>"$work/demo.log" &
     pids+=($!)

@@ -37,7 +37,7 @@ measure() {
     printf 'round %d %-8s %7.3f %% of one core, %s frames, Private_Dirty %s MB\n' \
         "$round" "$subject" "$share" "$frames" "$dirty"
     # The threads that ran, for the program's last round.
-    grep '^idle_cpu: thread' "$out/$subject.$round" | sed 's/^/    /' >"$out/$subject.threads"
+    { grep '^idle_cpu: thread' "$out/$subject.$round" || true; } | sed 's/^/    /' >"$out/$subject.threads"
 }
 for round in $(seq 1 "$rounds"); do
     if [ $((round % 2)) -eq 1 ]; then
