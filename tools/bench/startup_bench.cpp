@@ -4,17 +4,18 @@
 // Each run starts the subject as a new process with a throw-away home and waits for its
 // "velto.startup: first frame" line (the program writes it when the login screen's first frame is
 // on screen; the bare window at its first frame): that is the start time; the first buffer swap of
-// any window (the program's splash) is the window time. Three seconds later it reads the process's
-// USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup), Rss less Shared_Dirty (the USS it
-// would have if no other program shared its libraries: on a machine where other Qt programs run,
-// USS alone depends on them) and Private_Dirty (the pages it wrote, which other Qt programs running
-// beside it do not share away), then ends it. It also counts the frames each renders (the
-// preloaded velto-frame-counter writes a line per buffer swap) in the first 1.5 s after the start,
-// in the settle time and in the settle time from one second after the first frame on: a window
-// that animates nothing renders a handful, not one per vsync. The subjects alternate run by run,
-// after one warm-up run each that is not counted (it fills the file cache for both alike; the
-// subjects' own files are dropped from the page cache before it, so that a fresh build is read
-// back as an installed program is). The program runs against the demo back-end. On a shared
+// any window (the program's splash) is the window time; the run time of its threads then is its
+// processor time to the first frame, which a loaded machine hardly changes. Three seconds later it
+// reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup), Rss less
+// Shared_Dirty (the USS it would have if no other program shared its libraries: on a machine where
+// other Qt programs run, USS alone depends on them) and Private_Dirty (the pages it wrote, which
+// other Qt programs running beside it do not share away), then ends it. It also counts the frames
+// each renders (the preloaded velto-frame-counter writes a line per buffer swap) in the first 1.5 s
+// after the start, in the settle time and in the settle time from one second after the first frame
+// on: a window that animates nothing renders a handful, not one per vsync. The subjects alternate
+// run by run, after one warm-up run each that is not counted (it fills the file cache for both
+// alike; the subjects' own files are dropped from the page cache before it, so that a fresh build
+// is read back as an installed program is). The program runs against the demo back-end. On a shared
 // machine --cpus pins the subjects to a few cpus, and --beside keeps another Qt program running.
 // Prints each run, then the medians with the lowest and highest run, the ratios program / bare and
 // the load average.
@@ -54,6 +55,9 @@ struct Figures
     // The first buffer swap of any window (the program's splash, the bare window's only frame).
     double windowMs = 0;
     double startMs = 0;
+    // The processor time all its threads had run when the first-frame line came: unlike the
+    // start time, it hardly grows when other work on a shared machine delays the subject.
+    double cpuMs = 0;
     double ussMb = 0;
     // The USS the process would have if no other program mapped its libraries: every page it
     // maps except those it shares written (with the X server): Rss - Shared_Dirty. On a machine
@@ -127,6 +131,20 @@ private:
     QProcess m_process;
     QString m_line;
 };
+
+// The run time of every thread of the process so far, in ms (/proc/PID/task/*/schedstat); threads
+// that have ended are missed.
+double cpuMsOf(qint64 pid)
+{
+    double ns = 0;
+    const QDir tasks(u"/proc/%1/task"_s.arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + u"/schedstat"_s));
+        if (file.open(QIODevice::ReadOnly))
+            ns += file.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
 
 struct Memory
 {
@@ -231,6 +249,7 @@ Figures measure(const QString &program, const QProcessEnvironment &base, const Q
 
     std::optional<qint64> firstFrameMs;
     std::optional<qint64> firstSwapMs;
+    double cpuMs = 0;
     QByteArray log;
     int earlyFrames = 0;
     int idleFrames = 0;
@@ -249,8 +268,10 @@ Figures measure(const QString &program, const QProcessEnvironment &base, const Q
                 continue;
             }
             log += line;
-            if (!firstFrameMs && line.startsWith("velto.startup: first frame"))
+            if (!firstFrameMs && line.startsWith("velto.startup: first frame")) {
                 firstFrameMs = now;
+                cpuMs = cpuMsOf(process.processId());
+            }
         }
     };
     while (!firstFrameMs) {
@@ -280,6 +301,7 @@ Figures measure(const QString &program, const QProcessEnvironment &base, const Q
         fail(program + u" ended before its memory was read"_s);
     return Figures{static_cast<double>(firstSwapMs.value_or(*firstFrameMs)),
                    static_cast<double>(*firstFrameMs),
+                   cpuMs,
                    memory->ussMb,
                    memory->aloneMb,
                    memory->dirtyMb,
@@ -305,8 +327,9 @@ double median(std::vector<double> values)
 }
 
 constexpr double Figures::*kFields[] = {
-    &Figures::windowMs, &Figures::startMs,     &Figures::ussMb,      &Figures::aloneMb,
-    &Figures::dirtyMb,  &Figures::earlyFrames, &Figures::idleFrames, &Figures::lateFrames};
+    &Figures::windowMs,    &Figures::startMs,    &Figures::cpuMs,
+    &Figures::ussMb,       &Figures::aloneMb,    &Figures::dirtyMb,
+    &Figures::earlyFrames, &Figures::idleFrames, &Figures::lateFrames};
 
 // Each field's median, lowest or highest value over the runs.
 Figures summary(const std::vector<Figures> &runs, double (*pick)(std::vector<double>))
@@ -333,16 +356,17 @@ double highest(std::vector<double> values)
 
 void printFigures(const char *label, const Figures &f)
 {
-    std::printf("%-18s %9.0f %9.0f %9.1f %9.1f %9.1f %9.0f %9.0f %9.0f\n", label, f.windowMs,
-                f.startMs, f.ussMb, f.aloneMb, f.dirtyMb, f.earlyFrames, f.idleFrames,
+    std::printf("%-18s %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %9.0f %9.0f %9.0f\n", label, f.windowMs,
+                f.startMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb, f.earlyFrames, f.idleFrames,
                 f.lateFrames);
 }
 
 // Medians with the lowest and highest run beneath them, then the ratios of the medians.
 void printTable(const std::vector<Subject> &subjects)
 {
-    std::printf("\n%-18s %9s %9s %9s %9s %9s %9s %9s %9s\n", "median of runs", "window ms",
-                "frame ms", "USS MB", "alone MB", "dirty MB", "fr <1.5s", "fr settle", "fr late");
+    std::printf("\n%-18s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "median of runs", "window ms",
+                "frame ms", "cpu ms", "USS MB", "alone MB", "dirty MB", "fr <1.5s", "fr settle",
+                "fr late");
     std::vector<Figures> figures;
     for (const Subject &s : subjects) {
         figures.push_back(summary(s.runs, median));
@@ -352,9 +376,9 @@ void printTable(const std::vector<Subject> &subjects)
     }
     const Figures &a = figures[0];
     const Figures &b = figures[1];
-    std::printf("%-18s %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio program/bare",
-                a.windowMs / b.windowMs, a.startMs / b.startMs, a.ussMb / b.ussMb,
-                a.aloneMb / b.aloneMb, a.dirtyMb / b.dirtyMb);
+    std::printf("%-18s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio program/bare",
+                a.windowMs / b.windowMs, a.startMs / b.startMs, a.cpuMs / b.cpuMs,
+                a.ussMb / b.ussMb, a.aloneMb / b.aloneMb, a.dirtyMb / b.dirtyMb);
 }
 
 // The load average as /proc/loadavg has it (1, 5 and 15 minutes): the machine may be shared.
@@ -489,11 +513,12 @@ int run(const QCommandLineParser &parser)
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             Subject &s = subjects[(k + static_cast<std::size_t>(std::max(i, 0))) % subjects.size()];
             const Figures f = measure(s.program, env, cpus, settle, &s.lastMappings);
-            std::printf("%-8s %-17s window %5.0f ms  frame %5.0f ms  USS %6.1f MB  alone %6.1f MB  "
+            std::printf("%-8s %-17s window %5.0f ms  frame %5.0f ms  cpu %5.0f ms  USS %6.1f MB  "
+                        "alone %6.1f MB  "
                         "dirty %6.1f MB  frames %3.0f early, %3.0f settle, %3.0f late\n",
                         i < 0 ? "warm-up" : qPrintable(u"run %1"_s.arg(i + 1)), qPrintable(s.name),
-                        f.windowMs, f.startMs, f.ussMb, f.aloneMb, f.dirtyMb, f.earlyFrames,
-                        f.idleFrames, f.lateFrames);
+                        f.windowMs, f.startMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb,
+                        f.earlyFrames, f.idleFrames, f.lateFrames);
             std::fflush(stdout);
             if (i >= 0)
                 s.runs.push_back(f);
