@@ -31,8 +31,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -43,7 +45,12 @@ namespace velto::core {
 namespace {
 Q_LOGGING_CATEGORY(lcRoot, "velto.root", QtInfoMsg)
 // Start-up timing: "first frame of the login screen" once it is on screen (debug level).
-// Writes the start-up line after the first frame that shows the login screen.
+// Writes the start-up line after the first frame that shows the login screen. The route reaches
+// "/login" before the root is mounted, and the splash's frame swapped meanwhile would still arrive
+// queued: only a frame synchronised after this point holds the login screen (the GUI thread,
+// which starts each synchronisation, mounts the root before it returns to its event loop). Both
+// signals come on the render thread and are taken there, so the line is written when the frame
+// is swapped, not when the busy GUI thread gets round to it.
 void traceLoginFrame(SafeGoRouter &router)
 {
     if (!lcStartup().isDebugEnabled())
@@ -57,16 +64,25 @@ void traceLoginFrame(SafeGoRouter &router)
         if (!window)
             return;
         QObject::disconnect(&router, nullptr, context, nullptr);
-        // Frames are swapped on the render thread: calls already queued still arrive after the
-        // disconnect, so the line is guarded by its own flag.
-        QObject::connect(window, &QQuickWindow::frameSwapped, context,
-                         [context, window, written = false]() mutable {
-                             if (std::exchange(written, true))
-                                 return;
-                             QObject::disconnect(window, nullptr, context, nullptr);
-                             qCDebug(lcStartup) << "first frame of the login screen";
-                             context->deleteLater();
-                         });
+        // 0: waiting for a synchronisation, 1: the login screen is in the scene, 2: written.
+        auto stage = std::make_shared<std::atomic<int>>(0);
+        QObject::connect(
+            window, &QQuickWindow::beforeSynchronizing, context,
+            [stage] {
+                int waiting = 0;
+                stage->compare_exchange_strong(waiting, 1);
+            },
+            Qt::DirectConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, context,
+            [stage, context] {
+                int synced = 1;
+                if (!stage->compare_exchange_strong(synced, 2))
+                    return;
+                qCDebug(lcStartup) << "first frame of the login screen";
+                QMetaObject::invokeMethod(context, &QObject::deleteLater, Qt::QueuedConnection);
+            },
+            Qt::DirectConnection);
     };
     QObject::connect(&router, &SafeGoRouter::locationChanged, context, check);
     check();

@@ -88,6 +88,8 @@ EngagePage {
                     Layout.fillWidth: true
                 }
                 ColumnLayout {
+                    id: streakFlame
+
                     objectName: "streakFlame"
                     spacing: 0
                     Accessible.role: Accessible.Graphic
@@ -98,8 +100,11 @@ EngagePage {
                         glyph: "local_fire_department"
                         size: Theme.sizeIconLarge
                         tone: (root.me?.ontimeStreak ?? 0) > 0 ? Theme.accentOnDark : Theme.textOnDarkFaint
+                        // Stopped while the hub is hidden (behind another page or branch): a
+                        // running animation makes the window render every frame.
                         SequentialAnimation on scale {
-                            running: (root.me?.ontimeStreak ?? 0) > 0 && !Theme.motionReduced
+                            objectName: "streakPulse"
+                            running: streakFlame.visible && (root.me?.ontimeStreak ?? 0) > 0 && !Theme.motionReduced
                             loops: Animation.Infinite
                             NumberAnimation {
                                 from: 0.92

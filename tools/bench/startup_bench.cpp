@@ -3,16 +3,22 @@
 //
 // Each run starts the subject as a new process with a throw-away home and waits for its
 // "velto.startup: first frame" line (the program writes it when the login screen's first frame is
-// on screen; the bare window at its first frame): that is the start time. Three seconds later
-// it reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup) and its
-// Private_Dirty alone (the pages it wrote, which other Qt programs running beside it do not
-// share away), then ends it. It also counts the frames each renders (the preloaded
-// velto-frame-counter writes a line per buffer swap) in the first 1.5 s after the start and in the
-// settle time: a window that animates nothing renders a handful, not one per vsync. The subjects
-// alternate run by run, after one warm-up run each that is not counted (it fills the file cache for
-// both alike; the subjects' own files are dropped from the page cache before it, so that a fresh
-// build is read back as an installed program is). The program runs against the demo back-end.
-// Prints each run, then the medians and the ratios program / bare.
+// on screen; the bare window at its first frame): that is the start time; the first buffer swap of
+// any window (the program's splash) is the window time; the run time of its threads then is its
+// processor time to the first frame, which a loaded machine hardly changes. Three seconds later it
+// reads the process's USS (Private_Clean + Private_Dirty of /proc/PID/smaps_rollup), Rss less
+// Shared_Dirty (the USS it would have if no other program shared its libraries: on a machine where
+// other Qt programs run, USS alone depends on them) and Private_Dirty (the pages it wrote, which
+// other Qt programs running beside it do not share away), then ends it. It also counts the frames
+// each renders (the preloaded velto-frame-counter writes a line per buffer swap) in the first 1.5 s
+// after the start, in the settle time and in the settle time from one second after the first frame
+// on: a window that animates nothing renders a handful, not one per vsync. The subjects alternate
+// run by run, after one warm-up run each that is not counted (it fills the file cache for both
+// alike; the subjects' own files are dropped from the page cache before it, so that a fresh build
+// is read back as an installed program is). The program runs against the demo back-end. On a shared
+// machine --cpus pins the subjects to a few cpus, and --beside keeps another Qt program running.
+// Prints each run, then the medians with the lowest and highest run, the ratios program / bare and
+// the load average.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
@@ -46,12 +52,23 @@ constexpr qint64 kEarlyFramesMs = 1500;
 
 struct Figures
 {
+    // The first buffer swap of any window (the program's splash, the bare window's only frame).
+    double windowMs = 0;
     double startMs = 0;
+    // The processor time all its threads had run when the first-frame line came: unlike the
+    // start time, it hardly grows when other work on a shared machine delays the subject.
+    double cpuMs = 0;
     double ussMb = 0;
+    // The USS the process would have if no other program mapped its libraries: every page it
+    // maps except those it shares written (with the X server): Rss - Shared_Dirty. On a machine
+    // where other Qt programs run, USS alone counts their common libraries out.
+    double aloneMb = 0;
     double dirtyMb = 0;
-    // Frames rendered in the first 1.5 s after the start, and in the settle time.
+    // Frames rendered in the first 1.5 s after the start, in the settle time, and in the settle
+    // time from one second after the first frame on (when entrance motion has long ended).
     double earlyFrames = 0;
     double idleFrames = 0;
+    double lateFrames = 0;
 };
 
 // Unique memory per mapped file (anonymous mappings by their kind), in KiB: what --mappings lists.
@@ -115,9 +132,24 @@ private:
     QString m_line;
 };
 
+// The run time of every thread of the process so far, in ms (/proc/PID/task/*/schedstat); threads
+// that have ended are missed.
+double cpuMsOf(qint64 pid)
+{
+    double ns = 0;
+    const QDir tasks(u"/proc/%1/task"_s.arg(pid));
+    for (const QString &task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile file(tasks.filePath(task + u"/schedstat"_s));
+        if (file.open(QIODevice::ReadOnly))
+            ns += file.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
 struct Memory
 {
     double ussMb = 0;
+    double aloneMb = 0;
     double dirtyMb = 0;
 };
 
@@ -129,6 +161,8 @@ std::optional<Memory> memoryOf(qint64 pid)
         return std::nullopt;
     qint64 cleanKb = 0;
     qint64 dirtyKb = 0;
+    qint64 rssKb = 0;
+    qint64 sharedDirtyKb = 0;
     for (const QByteArray &line : file.readAll().split('\n')) {
         const auto kb = [&] {
             return line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
@@ -137,8 +171,13 @@ std::optional<Memory> memoryOf(qint64 pid)
             cleanKb += kb();
         else if (line.startsWith("Private_Dirty:"))
             dirtyKb += kb();
+        else if (line.startsWith("Rss:"))
+            rssKb += kb();
+        else if (line.startsWith("Shared_Dirty:"))
+            sharedDirtyKb += kb();
     }
     return Memory{static_cast<double>(cleanKb + dirtyKb) / 1024.0,
+                  static_cast<double>(rssKb - sharedDirtyKb) / 1024.0,
                   static_cast<double>(dirtyKb) / 1024.0};
 }
 
@@ -178,7 +217,7 @@ Mappings mappingsOf(qint64 pid)
 }
 
 // One start of program: the milliseconds to its first-frame line and its USS settle later.
-Figures measure(const QString &program, const QProcessEnvironment &base,
+Figures measure(const QString &program, const QProcessEnvironment &base, const QString &cpus,
                 std::chrono::milliseconds settle, Mappings *mappings)
 {
     QTemporaryDir home; // mode 0700, also good as the runtime folder
@@ -193,7 +232,13 @@ Figures measure(const QString &program, const QProcessEnvironment &base,
 
     QProcess process;
     process.setProcessEnvironment(env);
-    process.setProgram(program);
+    // taskset executes the subject in its own process, so the process id stays the subject's.
+    if (cpus.isEmpty()) {
+        process.setProgram(program);
+    } else {
+        process.setProgram(u"taskset"_s);
+        process.setArguments({u"-c"_s, cpus, program});
+    }
     process.setStandardOutputFile(QProcess::nullDevice());
     process.setReadChannel(QProcess::StandardError);
     QElapsedTimer timer;
@@ -203,22 +248,30 @@ Figures measure(const QString &program, const QProcessEnvironment &base,
         fail(program + u" did not start: "_s + process.errorString());
 
     std::optional<qint64> firstFrameMs;
+    std::optional<qint64> firstSwapMs;
+    double cpuMs = 0;
     QByteArray log;
     int earlyFrames = 0;
     int idleFrames = 0;
+    int lateFrames = 0;
     // Reads the lines written so far: the first-frame line and the scene graph's frame lines.
     const auto readLines = [&] {
         while (process.canReadLine()) {
             const QByteArray line = process.readLine();
             const qint64 now = timer.elapsed();
             if (line.startsWith("velto.bench: frame")) {
+                if (!firstSwapMs)
+                    firstSwapMs = now;
                 earlyFrames += now <= kEarlyFramesMs ? 1 : 0;
                 idleFrames += firstFrameMs ? 1 : 0;
+                lateFrames += firstFrameMs && now > *firstFrameMs + 1000 ? 1 : 0;
                 continue;
             }
             log += line;
-            if (!firstFrameMs && line.startsWith("velto.startup: first frame"))
+            if (!firstFrameMs && line.startsWith("velto.startup: first frame")) {
                 firstFrameMs = now;
+                cpuMs = cpuMsOf(process.processId());
+            }
         }
     };
     while (!firstFrameMs) {
@@ -246,8 +299,15 @@ Figures measure(const QString &program, const QProcessEnvironment &base,
     }
     if (!memory)
         fail(program + u" ended before its memory was read"_s);
-    return Figures{static_cast<double>(*firstFrameMs), memory->ussMb, memory->dirtyMb,
-                   static_cast<double>(earlyFrames), static_cast<double>(idleFrames)};
+    return Figures{static_cast<double>(firstSwapMs.value_or(*firstFrameMs)),
+                   static_cast<double>(*firstFrameMs),
+                   cpuMs,
+                   memory->ussMb,
+                   memory->aloneMb,
+                   memory->dirtyMb,
+                   static_cast<double>(earlyFrames),
+                   static_cast<double>(idleFrames),
+                   static_cast<double>(lateFrames)};
 }
 
 void dropFromPageCache(const QString &path)
@@ -266,37 +326,68 @@ double median(std::vector<double> values)
     return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-Figures medians(const std::vector<Figures> &runs)
+constexpr double Figures::*kFields[] = {
+    &Figures::windowMs,    &Figures::startMs,    &Figures::cpuMs,
+    &Figures::ussMb,       &Figures::aloneMb,    &Figures::dirtyMb,
+    &Figures::earlyFrames, &Figures::idleFrames, &Figures::lateFrames};
+
+// Each field's median, lowest or highest value over the runs.
+Figures summary(const std::vector<Figures> &runs, double (*pick)(std::vector<double>))
 {
-    const auto of = [&](double Figures::*field) {
+    Figures result;
+    for (double Figures::*field : kFields) {
         std::vector<double> values;
         for (const Figures &f : runs)
             values.push_back(f.*field);
-        return median(values);
-    };
-    return Figures{of(&Figures::startMs), of(&Figures::ussMb), of(&Figures::dirtyMb),
-                   of(&Figures::earlyFrames), of(&Figures::idleFrames)};
+        result.*field = pick(values);
+    }
+    return result;
+}
+
+double lowest(std::vector<double> values)
+{
+    return *std::min_element(values.begin(), values.end());
+}
+
+double highest(std::vector<double> values)
+{
+    return *std::max_element(values.begin(), values.end());
 }
 
 void printFigures(const char *label, const Figures &f)
 {
-    std::printf("%-20s %10.0f %10.1f %10.1f %10.0f %10.0f\n", label, f.startMs, f.ussMb, f.dirtyMb,
-                f.earlyFrames, f.idleFrames);
+    std::printf("%-18s %9.0f %9.0f %9.0f %9.1f %9.1f %9.1f %9.0f %9.0f %9.0f\n", label, f.windowMs,
+                f.startMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb, f.earlyFrames, f.idleFrames,
+                f.lateFrames);
 }
 
+// Medians with the lowest and highest run beneath them, then the ratios of the medians.
 void printTable(const std::vector<Subject> &subjects)
 {
-    std::printf("\n%-20s %10s %10s %10s %10s %10s\n", "median of runs", "start ms", "USS MB",
-                "dirty MB", "frames<1.5s", "idle frames");
+    std::printf("\n%-18s %9s %9s %9s %9s %9s %9s %9s %9s %9s\n", "median of runs", "window ms",
+                "frame ms", "cpu ms", "USS MB", "alone MB", "dirty MB", "fr <1.5s", "fr settle",
+                "fr late");
     std::vector<Figures> figures;
     for (const Subject &s : subjects) {
-        figures.push_back(medians(s.runs));
+        figures.push_back(summary(s.runs, median));
         printFigures(qPrintable(s.name), figures.back());
+        printFigures("  lowest", summary(s.runs, lowest));
+        printFigures("  highest", summary(s.runs, highest));
     }
     const Figures &a = figures[0];
     const Figures &b = figures[1];
-    std::printf("%-20s %10.2f %10.2f %10.2f\n", "ratio program/bare", a.startMs / b.startMs,
-                a.ussMb / b.ussMb, a.dirtyMb / b.dirtyMb);
+    std::printf("%-18s %9.2f %9.2f %9.2f %9.2f %9.2f %9.2f\n", "ratio program/bare",
+                a.windowMs / b.windowMs, a.startMs / b.startMs, a.cpuMs / b.cpuMs,
+                a.ussMb / b.ussMb, a.aloneMb / b.aloneMb, a.dirtyMb / b.dirtyMb);
+}
+
+// The load average as /proc/loadavg has it (1, 5 and 15 minutes): the machine may be shared.
+QString loadAverage()
+{
+    QFile file(u"/proc/loadavg"_s);
+    if (!file.open(QIODevice::ReadOnly))
+        return u"unknown"_s;
+    return QString::fromLatin1(file.readAll()).section(u' ', 0, 2);
 }
 
 // The mappings whose unique memory differs most between the two subjects' last runs, and each
@@ -392,25 +483,55 @@ int run(const QCommandLineParser &parser)
     env.insert(u"LD_PRELOAD"_s, parser.value(u"frame-counter"_s));
     env.insert(u"QT_MESSAGE_PATTERN"_s, u"%{category}: %{message}"_s);
 
+    // Another Qt program on the same display for the whole run: the libraries both map are then
+    // shared, and each subject's USS holds only what is its own.
+    std::unique_ptr<QProcess> beside;
+    if (const QString program = parser.value(u"beside"_s); !program.isEmpty()) {
+        beside = std::make_unique<QProcess>();
+        beside->setProcessEnvironment(env);
+        beside->setProgram(program);
+        beside->setStandardOutputFile(QProcess::nullDevice());
+        beside->setStandardErrorFile(QProcess::nullDevice());
+        beside->start();
+        if (!beside->waitForStarted(10'000))
+            fail(program + u" did not start: "_s + beside->errorString());
+        // Its libraries are mapped well before a window shows; the first run waits for them.
+        beside->waitForFinished(5'000);
+        if (beside->state() != QProcess::Running)
+            fail(program + u" ended at once"_s);
+    }
+    const QString cpus = parser.value(u"cpus"_s);
+
     std::printf("display :%s, demo back-end %s, %d runs after %d warm-up, USS read %lld ms after "
-                "the first frame\n",
+                "the first frame, subjects on cpus %s, beside %s, load average %s\n",
                 qPrintable(xvfb.line()), qPrintable(demo.line()), runs, warmups,
-                static_cast<long long>(settle.count()));
+                static_cast<long long>(settle.count()),
+                qPrintable(cpus.isEmpty() ? u"any"_s : cpus),
+                qPrintable(beside ? beside->program() : u"nothing"_s), qPrintable(loadAverage()));
     for (int i = -warmups; i < runs; ++i) {
         // Alternating which goes first keeps a drift of the machine from favouring one.
         for (std::size_t k = 0; k < subjects.size(); ++k) {
             Subject &s = subjects[(k + static_cast<std::size_t>(std::max(i, 0))) % subjects.size()];
-            const Figures f = measure(s.program, env, settle, &s.lastMappings);
-            std::printf("%-8s %-20s start %6.0f ms   USS %7.1f MB   dirty %7.1f MB   frames "
-                        "%3.0f early, %3.0f idle\n",
+            const Figures f = measure(s.program, env, cpus, settle, &s.lastMappings);
+            std::printf("%-8s %-17s window %5.0f ms  frame %5.0f ms  cpu %5.0f ms  USS %6.1f MB  "
+                        "alone %6.1f MB  "
+                        "dirty %6.1f MB  frames %3.0f early, %3.0f settle, %3.0f late\n",
                         i < 0 ? "warm-up" : qPrintable(u"run %1"_s.arg(i + 1)), qPrintable(s.name),
-                        f.startMs, f.ussMb, f.dirtyMb, f.earlyFrames, f.idleFrames);
+                        f.windowMs, f.startMs, f.cpuMs, f.ussMb, f.aloneMb, f.dirtyMb,
+                        f.earlyFrames, f.idleFrames, f.lateFrames);
             std::fflush(stdout);
             if (i >= 0)
                 s.runs.push_back(f);
         }
     }
     printTable(subjects);
+    std::printf("load average at the end: %s\n", qPrintable(loadAverage()));
+    if (beside) {
+        beside->terminate();
+        if (!beside->waitForFinished(5'000))
+            beside->kill();
+        beside->waitForFinished(5'000);
+    }
     if (const int rows = parser.value(u"mappings"_s).toInt(); rows > 0)
         printMappings(subjects, rows);
     return 0;
@@ -437,6 +558,10 @@ int main(int argc, char **argv)
         {u"demo"_s, u"The demo back-end."_s, u"path"_s, QString::fromUtf8(VELTO_DEMO_BACKEND)});
     parser.addOption({u"frame-counter"_s, u"The library preloaded to count frames."_s, u"path"_s,
                       QString::fromUtf8(VELTO_FRAME_COUNTER)});
+    parser.addOption(
+        {u"beside"_s, u"Another Qt program kept running during the runs."_s, u"path"_s});
+    parser.addOption(
+        {u"cpus"_s, u"Run the subjects on these cpus only (taskset -c)."_s, u"list"_s});
     parser.addOption(
         {u"mappings"_s, u"List the N mappings with the most unique memory."_s, u"N"_s, u"0"_s});
     parser.process(app);

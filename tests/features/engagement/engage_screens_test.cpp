@@ -428,4 +428,30 @@ TEST_F(EngageScreensTest, HubScreenShowsItsTilesAndFigures)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// The streak's flame pulses while the hub shows; hidden behind another page or branch (an ancestor
+// made invisible) its animation stops, since a running one makes the window render every frame.
+TEST_F(EngageScreensTest, HubStreakPulseStopsWhileAnAncestorIsHidden)
+{
+    backend.onJson("GET", u"/engage/me"_s, 200, parsed(R"({"points": {"week": 0},
+        "badges": {"earned": 0, "total": 4, "recent": []}, "stats": {"ontimeStreak": 3}})"));
+    backend.onJson("GET", u"/engage/context"_s, 500, {{"error", "x"}});
+    backend.onJson("GET", u"/engage/polls/pinned"_s, 200, parsed(R"({"polls": []})"));
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EngageHubScreen.qml"_s),
+                         {QSize(900, 1000), {{u"route"_s, QVariantMap()}}}));
+    auto *hub = qobject_cast<EngageHubState *>(qml.find(u"hubState"_s));
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return hub->hasData(); }));
+    QObject *pulse = qml.find(u"streakPulse"_s);
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_TRUE(pulse->property("running").toBool());
+    QQuickItem *branch = qobject_cast<QQuickItem *>(qml.root())->parentItem();
+    ASSERT_NE(branch, nullptr);
+    branch->setVisible(false);
+    EXPECT_FALSE(pulse->property("running").toBool());
+    branch->setVisible(true);
+    EXPECT_TRUE(pulse->property("running").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
