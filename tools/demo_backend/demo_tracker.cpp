@@ -123,19 +123,17 @@ TrackerWorld seedTracker()
     return world;
 }
 
-// Seconds one person spent on one domain on a day (0 = today): none on weekends, none before
-// they agreed or after they withdrew, and a little variation from day to day.
+// Seconds one person spent on one domain on a day (0 = today): a short while on weekends, none
+// before they agreed or after they withdrew, and a little variation from day to day.
 double secondsOn(const TrackedPerson &person, std::size_t domainIndex, double usual, int day)
 {
-    const QDate date = demoToday().addDays(day);
-    if (date.dayOfWeek() > 5)
-        return 0;
     if (person.consentedAt.is_null() || !person.revokedAt.is_null())
         return 0;
+    const double weekday = demoToday().addDays(day).dayOfWeek() > 5 ? 0.15 : 1.0;
     const double wave = 0.75 + 0.25 * std::sin(static_cast<double>(day * 3 + domainIndex * 7));
     const bool work = domainIndex < 8;
     const double share = work ? person.focus : 1.0 - person.focus;
-    return std::round(usual * person.pace * wave * share * 1.6);
+    return std::round(usual * person.pace * wave * share * weekday * 1.6);
 }
 
 const TrackedPerson *personOf(const TrackerWorld &world, const std::string &id)
@@ -288,7 +286,12 @@ Json consentsOf(const TrackerWorld &world)
         const bool agreed = !person.consentedAt.is_null() && person.revokedAt.is_null();
         Json last;
         if (agreed)
-            last = demoDay(0) + "T02:10:00Z";
+            last = core::Clock::instance()
+                       .now()
+                       .toUTC()
+                       .addSecs(-12 * 60)
+                       .toString(Qt::ISODate)
+                       .toStdString();
         rows.push_back({{"user_name", person.name},
                         {"consented", agreed},
                         {"consented_at", person.consentedAt},

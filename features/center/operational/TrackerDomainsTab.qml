@@ -12,7 +12,7 @@ import Velto.Widgets
 Item {
     id: root
 
-    readonly property TrackerDomainsState domains: state
+    readonly property TrackerDomainsState domains: domainsState
 
     signal toastShown(string message, bool bad)
     signal formOpened(FormPageState form)
@@ -20,7 +20,7 @@ Item {
     signal bulkAsked
 
     TrackerDomainsState {
-        id: state
+        id: domainsState
 
         objectName: "trackerDomainsState"
         onToast: (message, bad) => root.toastShown(message, bad)
@@ -28,26 +28,26 @@ Item {
     }
     TrackerPage {
         anchors.fill: parent
-        tab: state
+        tab: domainsState
         footerRoom: Theme.spaceXxxxl * 2
 
         FilterChips {
             objectName: "domainFilterChips"
             Layout.fillWidth: true
             showAll: false
-            options: state.filterOptions
-            value: state.filter
-            onSelected: value => state.setFilter(value)
+            options: domainsState.filterOptions
+            value: domainsState.filter
+            onSelected: value => domainsState.setFilter(value)
         }
         EmptyNote {
-            visible: state.rows.length === 0
+            visible: domainsState.rows.length === 0
             Layout.fillWidth: true
             glyph: CenterUi.glyph("public")
-            title: state.emptyTitle
-            message: state.emptyMessage
+            title: domainsState.emptyTitle
+            message: domainsState.emptyMessage
         }
         Label {
-            visible: state.filter === "observed" && state.rows.length > 0
+            visible: domainsState.filter === "observed" && domainsState.rows.length > 0
             Layout.fillWidth: true
             text: "Ketuk domain untuk memilih, lalu klasifikasikan sekaligus."
             textFormat: Text.PlainText
@@ -56,7 +56,7 @@ Item {
             wrapMode: Text.Wrap
         }
         Repeater {
-            model: state.filter === "rules" ? state.rows : []
+            model: domainsState.filter === "rules" ? domainsState.rows : []
 
             delegate: RowCard {
                 id: ruleRow
@@ -70,7 +70,7 @@ Item {
                 color: ruleRow.modelData.productive ? VeltoColors.ok : VeltoColors.bad
                 title: ruleRow.modelData.title
                 subtitle: ruleRow.modelData.subtitle
-                onTapped: state.ruleForm(ruleRow.modelData.id)
+                onTapped: domainsState.ruleForm(ruleRow.modelData.id)
 
                 IconToolButton {
                     anchors.right: parent.right
@@ -82,7 +82,7 @@ Item {
             }
         }
         Repeater {
-            model: state.filter === "observed" ? state.rows : []
+            model: domainsState.filter === "observed" ? domainsState.rows : []
 
             delegate: RowCard {
                 id: observedRow
@@ -98,23 +98,23 @@ Item {
                 title: observedRow.modelData.domain
                 subtitle: observedRow.modelData.subtitle
                 meta: observedRow.modelData.meta
-                onTapped: state.toggle(observedRow.modelData.domain)
+                onTapped: domainsState.toggle(observedRow.modelData.domain)
             }
         }
     }
     KitButton {
         objectName: "domainsFab"
-        visible: state.fab.length > 0 && state.phase === "ready"
+        visible: domainsState.fab.length > 0 && domainsState.phase === "ready"
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceXl
-        text: state.fabLabel
-        glyph: state.fab === "rule" ? "add" : "label"
+        text: domainsState.fabLabel
+        glyph: domainsState.fab === "rule" ? "add" : "label"
         fill: Theme.accent
         ink: Theme.textOnAccent
         onClicked: {
-            if (state.fab === "rule")
-                state.ruleForm("");
+            if (domainsState.fab === "rule")
+                domainsState.ruleForm("");
             else
                 root.bulkAsked();
         }
