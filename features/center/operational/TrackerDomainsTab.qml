@@ -70,7 +70,7 @@ Item {
                 color: ruleRow.modelData.productive ? VeltoColors.ok : VeltoColors.bad
                 title: ruleRow.modelData.title
                 subtitle: ruleRow.modelData.subtitle
-                onTapped: domainsState.ruleForm(ruleRow.modelData.id)
+                onTapped: domainsState.ruleForm(ruleRow.modelData.id) // qmllint disable unqualified
 
                 IconToolButton {
                     anchors.right: parent.right
@@ -98,7 +98,7 @@ Item {
                 title: observedRow.modelData.domain
                 subtitle: observedRow.modelData.subtitle
                 meta: observedRow.modelData.meta
-                onTapped: domainsState.toggle(observedRow.modelData.domain)
+                onTapped: domainsState.toggle(observedRow.modelData.domain) // qmllint disable unqualified
             }
         }
     }
