@@ -59,7 +59,6 @@ VeltoSheet {
             x: Theme.spaceXl
             width: parent.width - 2 * Theme.spaceXl
             visible: text.length > 0
-            height: visible ? implicitHeight : 0
             text: root.picker ? root.picker.subtitle : ""
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -70,7 +69,7 @@ VeltoSheet {
             id: search
 
             objectName: "pickerSearch"
-            anchors.top: subtitle.bottom
+            anchors.top: subtitle.text.length > 0 ? subtitle.bottom : top.bottom
             anchors.topMargin: Theme.spaceS
             x: Theme.spaceXl
             width: parent.width - 2 * Theme.spaceXl
