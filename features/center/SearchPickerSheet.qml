@@ -51,15 +51,29 @@ VeltoSheet {
                 onClicked: root.closeWith(SearchPickerState.clearItem()) // qmllint disable
             }
         }
+        Label {
+            id: subtitle
+
+            objectName: "pickerSubtitle"
+            anchors.top: top.bottom
+            x: Theme.spaceXl
+            width: parent.width - 2 * Theme.spaceXl
+            visible: text.length > 0
+            text: root.picker ? root.picker.subtitle : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: VeltoColors.muted
+            font: Theme.bodySmall
+        }
         SearchBox {
             id: search
 
             objectName: "pickerSearch"
-            anchors.top: top.bottom
+            anchors.top: subtitle.text.length > 0 ? subtitle.bottom : top.bottom
             anchors.topMargin: Theme.spaceS
             x: Theme.spaceXl
             width: parent.width - 2 * Theme.spaceXl
-            hint: "Cari…"
+            hint: root.picker && root.picker.hint.length > 0 ? root.picker.hint : "Cari…"
             onChanged: query => {
                 if (root.picker)
                     root.picker.search(query);

@@ -9,7 +9,8 @@
 # landed. Then its "Dokumen" tab lists the documents, and a link typed into the form opened from
 # "Dokumen" and "Tautan" is saved and listed. Last, the hub's "Lokasi proyek" lists the project
 # locations, and a new one gets its point from the device's position (a recorded route) before
-# it is saved and its page opens.
+# it is saved and its page opens. Then the hub's "Activity tracker" asks for the user's consent;
+# "Saya setuju" gives it, and the user's own activity of the last seven days shows.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: projects_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -119,4 +120,23 @@ poll 15 find_element "Site Uji Lapangan" >/dev/null || fail "the new location's 
 wait_for_element "Projek di lokasi ini · 0" || fail "the new location's page did not load"
 settle 1
 shot location-detail
+
+# The activity tracker: consent is given, and only then the own activity is asked for and shown.
+click_element "Velto Center"
+click_element_until "Activity tracker" GET /center/api/v1/tracker/consent ||
+    fail "\"Activity tracker\" did not open the tracker"
+wait_for_element "Persetujuan diperlukan" || fail "the tracker did not ask for consent"
+[ "$(count_prefix GET /center/api/v1/tracker/my-activity)" -eq 0 ] ||
+    fail "the activity was asked for before the consent"
+settle 1
+shot tracker-consent
+click_element_until "Saya setuju" POST /center/api/v1/tracker/consent ||
+    fail "\"Saya setuju\" did not give the consent"
+poll 15 count_above count_prefix GET /center/api/v1/tracker/my-activity 0 ||
+    fail "the own activity was not loaded after the consent"
+wait_for_element "Pelacakan aktif" || fail "the consent card did not turn to active"
+wait_for_element "Waktu aktif" || fail "the own activity did not show"
+wait_for_element "Domain teratas" || fail "the top domains did not show"
+settle 1
+shot tracker-own
 exit 0

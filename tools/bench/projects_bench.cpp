@@ -1,20 +1,59 @@
 // The projects' board and locations rules (run by hand: build/bin/projects_bench): a board of
 // 1,000 tasks in 10 columns, each column's cards gathered and filtered as the board draws them,
-// one card moved to another column, and the cards of a page of 30 of 5,000 locations.
+// drawn from the tasks' answer to the board's next frame on screen, and one card moved to another
+// column; the cards of a page of 30 of 5,000 locations; and the memory a 50 MB document adds
+// while it is uploaded.
+#include "core/api/vov_oda.h"
+#include "features/center/core/center_api.h"
+#include "features/center/form/form_page_state.h"
+#include "features/center/operational/project_documents_state.h"
 #include "features/center/operational/project_locations.h"
 #include "features/center/operational/project_records.h"
+#include "tools/bench/screen_bench.h"
 
 #include <QDate>
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QQuickItem>
 #include <QString>
+#include <QTemporaryDir>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <fstream>
+#include <string>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 namespace ops = velto::center::operational;
 
 namespace {
+
+long projectsResidentKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+std::vector<Json> boardColumnsAnswer()
+{
+    std::vector<Json> columns;
+    for (int c = 0; c < 10; ++c)
+        columns.push_back({{"id", "c" + std::to_string(c)},
+                           {"name", "Kolom " + std::to_string(c + 1)},
+                           {"position", c + 1},
+                           {"color", "#2456A5"},
+                           {"column_type", c == 9 ? "done" : "todo"}});
+    return columns;
+}
 
 std::vector<Json> board()
 {
@@ -48,6 +87,53 @@ void BM_BoardFilter(benchmark::State &state)
 }
 BENCHMARK(BM_BoardFilter)->Unit(benchmark::kMillisecond);
 
+// The board drawn from its tasks: the columns made from the answer, then the next frame of the
+// project's drag board with its task cards, in a window of the program's size.
+void BM_BoardFirstFrame(benchmark::State &state)
+{
+    const std::vector<Json> columns = boardColumnsAnswer();
+    const std::vector<Json> tasks = board();
+    const QDate today(2027, 1, 15);
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"BoardHost.qml"_s));
+    if (!host.open(QIODevice::WriteOnly)) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    host.write("import QtQuick\nimport Velto.Center\nimport Velto.Center.Operational\n"
+               "Item {\n    id: host\n    objectName: \"host\"\n    property var columns: []\n"
+               "    DragBoard { anchors.fill: parent; columns: host.columns; movable: true\n"
+               "        cardDelegate: TaskCard {} }\n}\n");
+    host.close();
+    velto::bench::ScreenWindow window(QUrl::fromLocalFile(host.fileName()), QSize(1280, 900));
+    if (!window.screen()) {
+        state.SkipWithError("the board did not load");
+        return;
+    }
+    window.nextFrame();
+    for (auto _ : state) {
+        window.screen()->setProperty("columns",
+                                     ops::boardColumns(columns, tasks, {}, u"101"_s, today));
+        window.nextFrame();
+        state.PauseTiming();
+        window.screen()->setProperty("columns", QVariantList());
+        window.nextFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_BoardFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The columns alone, without drawing: how much of the first frame the data takes.
+void BM_BoardColumns(benchmark::State &state)
+{
+    const std::vector<Json> columns = boardColumnsAnswer();
+    const std::vector<Json> tasks = board();
+    const QDate today(2027, 1, 15);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ops::boardColumns(columns, tasks, {}, u"101"_s, today));
+}
+BENCHMARK(BM_BoardColumns)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // One card carried to another column and back, each place renumbered at once.
 void BM_BoardMove(benchmark::State &state)
 {
@@ -80,6 +166,84 @@ void BM_LocationsPage(benchmark::State &state)
 }
 BENCHMARK(BM_LocationsPage)->Unit(benchmark::kMicrosecond);
 
+// A 50 MB document (the largest allowed) uploaded from the project's "Dokumen" form to the demo
+// back-end in a process of its own: the growth of this process's memory while it streams,
+// sampled every 10 ms, and after it.
+void BM_DocumentUploadMemory(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"gambar-kerja.pdf"_s);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no temporary file");
+            return;
+        }
+        QByteArray block(1024 * 1024, '\0');
+        for (int i = 0; i < 50; ++i) {
+            block.fill(static_cast<char>('a' + i % 26));
+            file.write(block);
+        }
+    }
+    QProcess server;
+    server.start(QString::fromUtf8(VELTO_DEMO_BACKEND), {u"--port"_s, u"0"_s});
+    if (!server.waitForReadyRead(10000)) {
+        state.SkipWithError("the demo back-end did not start");
+        return;
+    }
+    const QString base = QString::fromUtf8(server.readLine()).trimmed();
+    velto::core::VovOda client(base);
+    velto::center::CenterApi api(client);
+    velto::center::ProjectDocumentsState documents(api);
+    documents.setProjectId(u"41"_s);
+    long peak = 0;
+    long after = 0;
+    bool saved = false;
+    for (auto _ : state) {
+        velto::center::FormPageState *form = nullptr;
+        QObject::connect(
+            &documents, &velto::center::ProjectDocumentsState::formRequested, &documents,
+            [&form](velto::center::FormPageState *f, const QVariantMap &) { form = f; },
+            Qt::SingleShotConnection);
+        documents.uploadForm(path, u"gambar-kerja.pdf"_s, QFile(path).size(), false, false);
+        if (!form) {
+            state.SkipWithError("the upload form did not open");
+            break;
+        }
+        const long before = projectsResidentKb();
+        QEventLoop loop;
+        QTimer sampler;
+        QObject::connect(&sampler, &QTimer::timeout, &sampler,
+                         [&] { peak = std::max(peak, projectsResidentKb() - before); });
+        QObject::connect(form, &velto::center::FormPageState::finished, &loop, [&] {
+            saved = true;
+            loop.quit();
+        });
+        QObject::connect(form, &velto::center::FormPageState::changed, &loop, [&] {
+            if (!form->isBusy() && !form->submitError().isEmpty())
+                loop.quit();
+        });
+        sampler.start(10);
+        form->submit();
+        QTimer::singleShot(120000, &loop, &QEventLoop::quit);
+        loop.exec();
+        sampler.stop();
+        after = projectsResidentKb() - before;
+        if (!saved) {
+            state.SkipWithError("the upload did not finish");
+            break;
+        }
+    }
+    server.kill();
+    server.waitForFinished();
+    state.counters["rss_peak_growth_mb"] = double(peak) / 1024.0;
+    state.counters["rss_growth_after_mb"] = double(after) / 1024.0;
+}
+BENCHMARK(BM_DocumentUploadMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv)
+{
+    return velto::bench::runBenchmarks(argc, argv);
+}

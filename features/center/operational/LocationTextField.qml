@@ -7,7 +7,8 @@ import Velto.Core
 import Velto.Widgets
 
 // One text field of the location form: its label above at all times, the input (one line or
-// several), the help text and the field's error under it.
+// several), the help text with the count of characters against the limit, and the field's error
+// under it.
 ColumnLayout {
     id: root
 
@@ -89,15 +90,27 @@ ColumnLayout {
             root.form.edit(root.key, area.text);
         }
     }
-    Label {
-        visible: root.helper.length > 0
+    RowLayout {
         Layout.fillWidth: true
-        text: root.helper
-        textFormat: Text.PlainText
-        wrapMode: Text.Wrap
-        maximumLineCount: 3
-        color: VeltoColors.muted
-        font: Theme.helper
+        spacing: Theme.spaceS
+
+        Label {
+            Layout.fillWidth: true
+            text: root.helper
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 3
+            color: VeltoColors.muted
+            font: Theme.helper
+        }
+        // The field takes no more than its limit: the count shows how near it is.
+        Label {
+            objectName: "location_" + root.key + "_count"
+            text: (root.lines === 1 ? line.text.length : area.text.length) + "/" + root.maxLength
+            textFormat: Text.PlainText
+            color: VeltoColors.muted
+            font: Theme.helper
+        }
     }
     Label {
         visible: root.error.length > 0

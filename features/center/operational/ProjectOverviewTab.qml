@@ -91,11 +91,12 @@ Flickable {
                         font: Theme.bodyMedium
                     }
                 }
-                KitChip {
+                LocationChip {
                     objectName: "projectLocationChip"
                     visible: (root.info.location ?? "").length > 0 || root.detail.canEdit
+                    linked: (root.info.location ?? "").length > 0
+                    tappable: root.detail.canEdit || ((root.info.location ?? "").length > 0 && root.detail.canViewLocation)
                     text: (root.info.location ?? "").length > 0 ? root.info.location : "Atur lokasi"
-                    glyph: (root.info.location ?? "").length > 0 ? "place" : "add_location_alt"
                     onClicked: root.locationTapped()
                 }
             }

@@ -260,48 +260,9 @@ QStringList ProjectDetailState::labels() const
 
 QVariantList ProjectDetailState::boardColumns() const
 {
-    const ops::TaskFilter filter{m_quick, m_priorityFilter, m_labelFilter};
     const auto session = m_api.session();
-    const QString me = session ? session->id() : QString();
-    const QDate day = today();
-    QVariantList out;
-    for (const Json &column : m_columns) {
-        const QString id = text(column, "id");
-        QVariantList shown;
-        QVariantList all;
-        for (const Json *task : ops::columnTasks(m_tasks, id)) {
-            const QString due = text(*task, "due_date");
-            const auto dueDay = ops::dayOf(due);
-            const QString assignee = text(*task, "assignee_name");
-            QVariantMap card{
-                {u"id"_s, text(*task, "id")},
-                {u"title"_s, text(*task, "title")},
-                {u"label"_s, text(*task, "label")},
-                {u"priority"_s, text(*task, "priority")},
-                {u"due"_s, dueDay ? fmt::fmtDay(due) : QString()},
-                {u"late"_s, dueDay && *dueDay < day},
-                {u"auto"_s, text(*task, "assigned_via") == u"auto"_s},
-                {u"assignee"_s, assignee},
-                {u"initials"_s, fmt::initialsOf(assignee)},
-            };
-            all.append(QVariantMap{{u"id"_s, card.value(u"id"_s)}});
-            if (ops::taskPasses(*task, filter, me, day))
-                shown.append(card);
-        }
-        const QColor fallback =
-            fmt::tone(text(column, "column_type") == u"done"_s ? u"ok"_s : u"muted"_s);
-        out.append(QVariantMap{
-            {u"id"_s, id},
-            {u"title"_s, text(column, "name")},
-            {u"color"_s, fmt::hexColor(text(column, "color"), fallback)},
-            {u"cards"_s, shown},
-            {u"allCards"_s, all},
-            {u"count"_s, shown.size() == all.size()
-                             ? QString::number(all.size())
-                             : QString::number(shown.size()) + u'/' + QString::number(all.size())},
-        });
-    }
-    return out;
+    return ops::boardColumns(m_columns, m_tasks, {m_quick, m_priorityFilter, m_labelFilter},
+                             session ? session->id() : QString(), today());
 }
 
 void ProjectDetailState::reload()

@@ -57,6 +57,8 @@ class ProjectDetailState : public QObject
     Q_PROPERTY(bool canCreateTask READ canCreateTask NOTIFY changed)
     Q_PROPERTY(bool canEditTask READ canEditTask NOTIFY changed)
     Q_PROPERTY(bool canDeleteTask READ canDeleteTask NOTIFY changed)
+    // The project's location can be opened.
+    Q_PROPERTY(bool canViewLocation READ canViewLocation NOTIFY changed)
     // [{value, label}] of the status and priority chips.
     Q_PROPERTY(QVariantList statusOptions READ statusOptions CONSTANT)
     Q_PROPERTY(QVariantList priorityOptions READ priorityOptions CONSTANT)
@@ -97,6 +99,7 @@ public:
     [[nodiscard]] bool canCreateTask() const { return allowed(u"operational:task:create"); }
     [[nodiscard]] bool canEditTask() const { return allowed(u"operational:task:edit"); }
     [[nodiscard]] bool canDeleteTask() const { return allowed(u"operational:task:delete"); }
+    [[nodiscard]] bool canViewLocation() const { return allowed(u"operational:location:view"); }
     [[nodiscard]] static QVariantList statusOptions();
     [[nodiscard]] static QVariantList priorityOptions();
     [[nodiscard]] QString exportPath() const;

@@ -557,6 +557,8 @@ SearchPickerState *ProjectDocumentsState::drivePicker()
 {
     auto spec = std::make_shared<PickerSpec>();
     spec->title = u"Pilih dari VelDrive"_s;
+    spec->subtitle = u"File tetap disimpan di VelDrive"_s;
+    spec->hint = u"Cari file…"_s;
     spec->search = [](QString query) -> QCoro::Task<std::vector<PickItem>> {
         drive::DriveFilesQuery request;
         request.q = query.trimmed();

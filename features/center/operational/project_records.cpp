@@ -2,6 +2,8 @@
 
 #include "features/center/core/center_format.h"
 
+#include <QHash>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -289,6 +291,64 @@ TaskCounts countTasks(const std::vector<Json> &columns, const std::vector<Json> 
     else
         counts.percent = static_cast<int>(std::floor(100.0 * counts.done / counts.total + 0.5));
     return counts;
+}
+
+QVariantList boardColumns(const std::vector<Json> &columns, const std::vector<Json> &tasks,
+                          const TaskFilter &filter, const QString &userId, const QDate &today)
+{
+    // A board repeats a few due days and assignees over many cards: each is written once.
+    QHash<QString, QString> dueTexts;
+    QHash<QString, QString> initials;
+    const auto dueText = [&dueTexts](const QString &due) {
+        auto it = dueTexts.constFind(due);
+        if (it == dueTexts.constEnd())
+            it = dueTexts.insert(due, fmt::fmtDay(due));
+        return *it;
+    };
+    const auto initialsText = [&initials](const QString &name) {
+        auto it = initials.constFind(name);
+        if (it == initials.constEnd())
+            it = initials.insert(name, fmt::initialsOf(name));
+        return *it;
+    };
+    QVariantList out;
+    for (const Json &column : columns) {
+        const QString id = text(column, "id");
+        QVariantList shown;
+        QVariantList all;
+        for (const Json *task : columnTasks(tasks, id)) {
+            const QString due = text(*task, "due_date");
+            const auto dueDay = dayOf(due);
+            const QString assignee = text(*task, "assignee_name");
+            QVariantMap card{
+                {u"id"_s, text(*task, "id")},
+                {u"title"_s, text(*task, "title")},
+                {u"label"_s, text(*task, "label")},
+                {u"priority"_s, text(*task, "priority")},
+                {u"due"_s, dueDay ? dueText(due) : QString()},
+                {u"late"_s, dueDay && *dueDay < today},
+                {u"auto"_s, text(*task, "assigned_via") == u"auto"_s},
+                {u"assignee"_s, assignee},
+                {u"initials"_s, initialsText(assignee)},
+            };
+            all.append(QVariantMap{{u"id"_s, card.value(u"id"_s)}});
+            if (taskPasses(*task, filter, userId, today))
+                shown.append(card);
+        }
+        const QColor fallback =
+            fmt::tone(text(column, "column_type") == u"done"_s ? u"ok"_s : u"muted"_s);
+        out.append(QVariantMap{
+            {u"id"_s, id},
+            {u"title"_s, text(column, "name")},
+            {u"color"_s, fmt::hexColor(text(column, "color"), fallback)},
+            {u"cards"_s, shown},
+            {u"allCards"_s, all},
+            {u"count"_s, shown.size() == all.size()
+                             ? QString::number(all.size())
+                             : QString::number(shown.size()) + u'/' + QString::number(all.size())},
+        });
+    }
+    return out;
 }
 
 } // namespace velto::center::operational

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariantList>
 #include <QVariantMap>
 
 #include <optional>
@@ -70,6 +71,13 @@ struct TaskFilter
 // place sent to the server, or nothing when the task would stay where it is.
 [[nodiscard]] std::optional<int> applyMove(std::vector<core::Json> &tasks, const QString &taskId,
                                            const QString &columnId, const QString &beforeId);
+
+// The board's columns as the drag board draws them: {id, title, color, cards (those that pass
+// the filter, as the cards show them), allCards (every card's id), count}.
+[[nodiscard]] QVariantList boardColumns(const std::vector<core::Json> &columns,
+                                        const std::vector<core::Json> &tasks,
+                                        const TaskFilter &filter, const QString &userId,
+                                        const QDate &today);
 
 // The overview's figures: tasks in "done" columns, late tasks elsewhere, the whole percentage.
 struct TaskCounts

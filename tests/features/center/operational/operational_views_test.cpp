@@ -9,6 +9,7 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_operations.h"
+#include "tools/demo_backend/demo_tracker.h"
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
@@ -49,6 +50,7 @@ protected:
         env.clock.shiftWallClock(
             std::chrono::milliseconds(env.clock.now().msecsTo(QDateTime::currentDateTimeUtc())));
         velto::demo::installDemoOperations(backend, velto::test::demoDataDir());
+        velto::demo::installDemoTracker(backend);
     }
     ~OperationalViewTest() override
     {
@@ -89,20 +91,20 @@ TEST_P(OperationalViewTest, ShowsTheDemoData)
     qml->keepScreenshot(QString::fromUtf8(c.picture));
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, OperationalViewTest,
-                         ::testing::Values(ScreenCase{"ProjectDetailScreen.qml", "41", 3,
-                                                      "doc_Kontrak Renovasi Lantai 2",
-                                                      "project-documents"},
-                                           ScreenCase{"ProjectDetailScreen.qml", "41", 0,
-                                                      "projectLocationChip", "project-overview"},
-                                           ScreenCase{"ProjectLocationsScreen.qml", "", 0,
-                                                      "location_0", "project-locations"},
-                                           ScreenCase{"ProjectLocationDetailScreen.qml", "loc-1", 0,
-                                                      "locationPoint", "location-detail"}),
-                         [](const auto &info) {
-                             std::string name = info.param.picture;
-                             std::replace(name.begin(), name.end(), '-', '_');
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Screens, OperationalViewTest,
+    ::testing::Values(
+        ScreenCase{"ProjectDetailScreen.qml", "41", 3, "doc_Kontrak Renovasi Lantai 2",
+                   "project-documents"},
+        ScreenCase{"ProjectDetailScreen.qml", "41", 0, "projectLocationChip", "project-overview"},
+        ScreenCase{"ProjectLocationsScreen.qml", "", 0, "location_0", "project-locations"},
+        ScreenCase{"ProjectLocationDetailScreen.qml", "loc-1", 0, "locationPoint",
+                   "location-detail"},
+        ScreenCase{"TrackerScreen.qml", "", 0, "trackerConsentCard", "tracker"}),
+    [](const auto &info) {
+        std::string name = info.param.picture;
+        std::replace(name.begin(), name.end(), '-', '_');
+        return name;
+    });
 
 } // namespace
