@@ -21,6 +21,7 @@
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_timesheet.h"
+#include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
 
 namespace velto::demo {
@@ -55,6 +56,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoHris(backend, dataDir);
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir);
+    installDemoWhatsApp(backend, dataDir);
     return world;
 }
 

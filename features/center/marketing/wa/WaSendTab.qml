@@ -1,3 +1,4 @@
+import QtQml
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -51,7 +52,7 @@ Item {
                     color: VeltoColors.text
                     placeholderTextColor: VeltoColors.faint
                     placeholderText: "6281234567890"
-                    inputMethodHints: Qt.ImhDialableCharactersOnly
+                    inputMethodHints: Qt.ImhDialableCharactersOnly // qmllint disable
                     selectByMouse: true
                     text: send.phone
                     Accessible.name: "Nomor tujuan"
@@ -85,10 +86,12 @@ Item {
                 placeholderTextColor: VeltoColors.faint
                 wrapMode: TextEdit.Wrap
                 selectByMouse: true
-                inputMethodHints: Qt.ImhMultiLine
+                inputMethodHints: Qt.ImhMultiLine // qmllint disable
                 Accessible.name: "Pesan"
                 onTextChanged: send.message = message.text
 
+                // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+                // qmllint disable
                 Connections {
                     // The state empties the message after a send.
                     function onChanged() {
@@ -98,6 +101,7 @@ Item {
 
                     target: send
                 }
+                // qmllint enable
             }
             Label {
                 Layout.fillWidth: true

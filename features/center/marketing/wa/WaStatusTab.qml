@@ -18,7 +18,7 @@ Item {
     signal toast(string message, bool bad)
 
     WaStatusTabState {
-        id: status
+        id: statusState
 
         objectName: "waStatusState"
         onToast: (message, bad) => root.toast(message, bad)
@@ -29,13 +29,13 @@ Item {
         objectName: "waStatusList"
         anchors.fill: parent
         model: []
-        placeholder: status.placeholder === "empty" ? "" : status.placeholder
-        failure: status.failure
-        onRefreshRequested: status.reload()
-        onRetryRequested: status.reload()
+        placeholder: statusState.placeholder === "empty" ? "" : statusState.placeholder
+        failure: statusState.failure
+        onRefreshRequested: statusState.reload()
+        onRetryRequested: statusState.reload()
 
         headerContent: ColumnLayout {
-            visible: status.placeholder.length === 0
+            visible: statusState.placeholder.length === 0
             spacing: Theme.spaceL
 
             HeroCard {
@@ -49,12 +49,12 @@ Item {
                         spacing: Theme.spaceS
 
                         KitIcon {
-                            glyph: status.stats.enabled ? "check_circle" : "pause_circle"
-                            tone: status.stats.enabled ? Theme.successOnDark : VeltoColors.kraft
+                            glyph: statusState.stats.enabled ? "check_circle" : "pause_circle"
+                            tone: statusState.stats.enabled ? Theme.successOnDark : VeltoColors.kraft
                         }
                         Label {
                             objectName: "waHeading"
-                            text: status.stats.heading ?? ""
+                            text: statusState.stats.heading ?? ""
                             textFormat: Text.PlainText
                             font: Theme.titleMediumBold
                             color: Theme.textOnDark
@@ -62,11 +62,11 @@ Item {
                     }
                     Label {
                         objectName: "waCounter"
-                        text: status.stats.counter ?? ""
+                        text: statusState.stats.counter ?? ""
                         textFormat: Text.PlainText
                         font: Theme.heading
                         color: Theme.textOnDark
-                        Accessible.name: status.stats.counterName ?? ""
+                        Accessible.name: statusState.stats.counterName ?? ""
                     }
                     Label {
                         text: "pesan terkirim hari ini"
@@ -79,10 +79,10 @@ Item {
                         Layout.fillWidth: true
                         Layout.preferredHeight: Theme.spaceS
                         radius: height / 2
-                        color: Qt.rgba(1, 1, 1, 0.12)
+                        color: Theme.darkFillStrong
 
                         Rectangle {
-                            width: parent.width * (status.stats.progress ?? 0)
+                            width: parent.width * (statusState.stats.progress ?? 0)
                             height: parent.height
                             radius: parent.radius
                             color: VeltoColors.kraft
@@ -92,7 +92,7 @@ Item {
                         objectName: "waAccount"
                         visible: text.length > 0
                         Layout.fillWidth: true
-                        text: status.stats.account ?? ""
+                        text: statusState.stats.account ?? ""
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font: Theme.captionRegular
@@ -101,19 +101,19 @@ Item {
                 }
             }
             CardSection {
-                visible: status.manager
+                visible: statusState.manager
                 Layout.fillWidth: true
                 title: "Sesi WhatsApp"
 
                 InfoRow {
                     width: parent.width
                     label: "Nama sesi"
-                    value: status.sessionName
+                    value: statusState.sessionName
                 }
                 InfoRow {
                     width: parent.width
                     label: "Status"
-                    value: status.sessionStatus.length > 0 ? status.sessionStatus : "Tidak diketahui"
+                    value: statusState.sessionStatus.length > 0 ? statusState.sessionStatus : "Tidak diketahui"
                 }
                 RowLayout {
                     width: parent.width
@@ -123,27 +123,27 @@ Item {
                         objectName: "waStop"
                         Layout.fillWidth: true
                         text: "Hentikan"
-                        onClicked: status.stop()
+                        onClicked: statusState.stop()
                     }
                     KitButton {
                         objectName: "waStart"
                         Layout.fillWidth: true
-                        text: status.working ? "Mulai ulang" : "Mulai sesi"
+                        text: statusState.working ? "Mulai ulang" : "Mulai sesi"
                         fill: Theme.accent
                         ink: Theme.textOnAccent
-                        onClicked: status.start()
+                        onClicked: statusState.start()
                     }
                 }
                 TextLinkButton {
                     objectName: "waShowQr"
-                    visible: !status.working
+                    visible: !statusState.working
                     topPadding: Theme.spaceM
                     glyph: "qr_code_2"
                     text: "Tampilkan QR untuk ditautkan"
-                    onClicked: status.loadQr()
+                    onClicked: statusState.loadQr()
                 }
                 Item {
-                    visible: status.qrImage.length > 0 || status.qrText.length > 0
+                    visible: statusState.qrImage.length > 0 || statusState.qrText.length > 0
                     width: parent.width
                     height: qrBox.height + Theme.spaceM
 
@@ -152,8 +152,8 @@ Item {
 
                         anchors.horizontalCenter: parent.horizontalCenter
                         y: Theme.spaceM
-                        width: Math.min(parent.width, (status.qrImage.length > 0 ? qrPicture.width : qrCode.implicitWidth) + 2 * Theme.spaceL)
-                        height: (status.qrImage.length > 0 ? qrPicture.height : qrCode.implicitHeight) + 2 * Theme.spaceL
+                        width: Math.min(parent.width, (statusState.qrImage.length > 0 ? qrPicture.width : qrCode.implicitWidth) + 2 * Theme.spaceL)
+                        height: (statusState.qrImage.length > 0 ? qrPicture.height : qrCode.implicitHeight) + 2 * Theme.spaceL
                         radius: Theme.radiusCard
                         color: Theme.qrGround
 
@@ -161,13 +161,13 @@ Item {
                             id: qrPicture
 
                             objectName: "waQrImage"
-                            visible: status.qrImage.length > 0
+                            visible: statusState.qrImage.length > 0
                             anchors.centerIn: parent
                             width: 240
                             height: 240
                             fillMode: Image.PreserveAspectFit
                             smooth: false
-                            source: status.qrImage
+                            source: statusState.qrImage
                             Accessible.role: Accessible.Graphic
                             Accessible.name: "QR untuk menautkan WhatsApp"
                         }
@@ -175,25 +175,22 @@ Item {
                             id: qrCode
 
                             objectName: "waQrText"
-                            visible: status.qrImage.length === 0
+                            visible: statusState.qrImage.length === 0
                             anchors.centerIn: parent
                             width: Math.min(implicitWidth, qrBox.parent.width - 2 * Theme.spaceL)
-                            text: status.qrText
+                            text: statusState.qrText
                             textFormat: TextEdit.PlainText
                             readOnly: true
                             selectByMouse: true
                             wrapMode: TextEdit.WrapAnywhere
-                            font.pixelSize: 11
-                            font.features: {
-                                "tnum": 1
-                            }
+                            font: Theme.micro
                             color: Theme.callGround
                         }
                     }
                 }
                 Label {
                     objectName: "waQrCaption"
-                    visible: status.qrShown
+                    visible: statusState.qrShown
                     width: parent.width
                     topPadding: Theme.spaceS
                     horizontalAlignment: Text.AlignHCenter
@@ -212,7 +209,7 @@ Item {
                     objectName: "waPhone"
                     width: parent.width
                     label: "Nomor"
-                    value: status.phone.length > 0 ? status.phone : "Belum diatur"
+                    value: statusState.phone.length > 0 ? statusState.phone : "Belum diatur"
                 }
                 TextLinkButton {
                     objectName: "waEditPhone"
@@ -230,10 +227,10 @@ Item {
         title: "Nomor WhatsApp"
         label: "mis. 6281234567890"
         helper: "Dipakai Center untuk mengirim pengingat ke Anda. Kosongkan untuk menghapus."
-        initial: status.phone
+        initial: statusState.phone
         onAnswered: text => {
             if (text !== undefined)
-                status.savePhone(text);
+                statusState.savePhone(text);
         }
     }
 }

@@ -31,7 +31,7 @@ Dialog {
         color: VeltoColors.text
         font: Theme.dialogTitle
     }
-    contentItem: ScrollView {
+    contentItem: ScrollView { // qmllint disable
         implicitHeight: Math.min(bubble.implicitHeight, Theme.sizeDialogWidth)
         clip: true
 
@@ -70,7 +70,7 @@ Dialog {
             objectName: "waDialogClose"
             flat: true
             text: "Tutup"
-            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole
+            DialogButtonBox.buttonRole: DialogButtonBox.RejectRole // qmllint disable
         }
     }
 }

@@ -21,7 +21,7 @@ WaBroadcastState::WaBroadcastState(CenterApi &api, QObject *parent) : QObject(pa
         const char16_t *key;
         const char16_t *label;
         bool managersOnly;
-    } all[] = {{u"status", u"Status", false},     {u"send", u"Kirim", true},
+    } all[] = {{u"status", u"Status", false},      {u"send", u"Kirim", true},
                {u"templates", u"Template", false}, {u"schedules", u"Jadwal", true},
                {u"logs", u"Log", false},           {u"config", u"Konfigurasi", true}};
     for (const auto &tab : all)

@@ -32,9 +32,9 @@ Json WaConfigTabState::body(const Json &values)
     Json out = Json::object();
     const Json &enabled = core::memberOf(values, "enabled");
     out["enabled"] = enabled.is_boolean() && enabled.get<bool>();
-    for (const char *key : {"api_url", "api_key", "session_name", "max_daily_messages",
-                            "min_delay_ms", "max_delay_ms", "reminder_cron",
-                            "weekly_digest_cron"}) {
+    for (const char *key :
+         {"api_url", "api_key", "session_name", "max_daily_messages", "min_delay_ms",
+          "max_delay_ms", "reminder_cron", "weekly_digest_cron"}) {
         const Json &value = core::memberOf(values, key);
         if (value.is_string()) {
             const QString text = QString::fromStdString(value.get<std::string>()).trimmed();

@@ -13,7 +13,7 @@ namespace velto::center::wa {
 // The configuration tab (managers): the gateway's settings as a card, and their form. The
 // gateway key is write-only: the card and the form only say whether one is stored.
 // Not final: QML derives from the types it creates.
-class WaConfigTabState : public WaTabState
+class WaConfigTabState : public velto::center::wa::WaTabState
 {
     Q_OBJECT
     QML_ELEMENT

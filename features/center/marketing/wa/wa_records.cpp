@@ -137,8 +137,8 @@ QString qrImageUrl(const QString &qr)
     const qsizetype comma = qr.lastIndexOf(u',');
     if (comma < 0 || !qr.left(comma).endsWith(u";base64"_s))
         return {};
-    const auto decoded = QByteArray::fromBase64Encoding(
-        QStringView(qr).mid(comma + 1).toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded = QByteArray::fromBase64Encoding(QStringView(qr).mid(comma + 1).toLatin1(),
+                                                        QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() > kMaxQrBytes)
         return {};
     QImage image;
@@ -169,8 +169,8 @@ QVariantList configRows(const Json &config)
         row(u"API key"_s, hasApiKey(config) ? u"••••••"_s : QString()),
         row(u"Sesi"_s, waText(config, "session_name")),
         row(u"Batas harian"_s, waText(config, "max_daily_messages") + u" pesan"_s),
-        row(u"Jeda"_s, waText(config, "min_delay_ms") + u"–"_s + waText(config, "max_delay_ms") +
-                           u" ms"_s),
+        row(u"Jeda"_s,
+            waText(config, "min_delay_ms") + u"–"_s + waText(config, "max_delay_ms") + u" ms"_s),
         row(u"Cron pengingat"_s, waText(config, "reminder_cron")),
         row(u"Cron digest mingguan"_s, waText(config, "weekly_digest_cron")),
     };
@@ -211,9 +211,9 @@ QVariantMap logRow(const Json &record)
     const QString phone = waText(record, "recipient_phone");
     const QString sentAt = waText(record, "sent_at");
     QStringList meta;
-    for (const QString &part : {phone, waText(record, "template_slug"),
-                                fmt::fmtDateTime(sentAt.isEmpty() ? waText(record, "created_at")
-                                                                  : sentAt)})
+    for (const QString &part :
+         {phone, waText(record, "template_slug"),
+          fmt::fmtDateTime(sentAt.isEmpty() ? waText(record, "created_at") : sentAt)})
         if (!part.isEmpty())
             meta.append(part);
     if (const QString error = waText(record, "error_message"); !error.isEmpty())

@@ -179,7 +179,8 @@ QCoro::Task<> WaSchedulesTabState::openScheduleForm(Json record)
         co_return;
     Options options;
     for (const Json &row : templates)
-        options.emplace_back(fmt::s(core::memberOf(row, "id")), fmt::s(core::memberOf(row, "name")));
+        options.emplace_back(fmt::s(core::memberOf(row, "id")),
+                             fmt::s(core::memberOf(row, "name")));
     const bool existing = record.is_object();
     const QString id = existing ? fmt::s(core::memberOf(record, "id")) : QString();
     FormPageState::Spec spec;

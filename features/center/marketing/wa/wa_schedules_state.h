@@ -13,7 +13,7 @@ namespace velto::center::wa {
 // The schedule tab (managers): the broadcast schedules, switched on and off, run at once,
 // created, edited and deleted.
 // Not final: QML derives from the types it creates.
-class WaSchedulesTabState : public WaTabState
+class WaSchedulesTabState : public velto::center::wa::WaTabState
 {
     Q_OBJECT
     QML_ELEMENT

@@ -79,13 +79,13 @@ SearchPickerState *WaSendTabState::directory()
 {
     delete m_picker;
     QPointer<WaSendTabState> self(this);
-    m_picker = new SearchPickerState(
-        pickers::employee(m_api, u"Pilih karyawan"_s, false, true, QString(),
-                          [self](const QString &text) {
-                              if (self)
-                                  Q_EMIT self->toast(text, true);
-                          }),
-        this);
+    m_picker =
+        new SearchPickerState(pickers::employee(m_api, u"Pilih karyawan"_s, false, true, QString(),
+                                                [self](const QString &text) {
+                                                    if (self)
+                                                        Q_EMIT self->toast(text, true);
+                                                }),
+                              this);
     return m_picker;
 }
 

@@ -58,12 +58,14 @@ QVariantMap WaStatusTabState::stats() const
 
 QString WaStatusTabState::sessionName() const
 {
-    return fmt::s(core::memberOf(core::memberOf(core::memberOf(m_answer, "status"), "session"), "name"));
+    return fmt::s(
+        core::memberOf(core::memberOf(core::memberOf(m_answer, "status"), "session"), "name"));
 }
 
 QString WaStatusTabState::sessionStatus() const
 {
-    return fmt::s(core::memberOf(core::memberOf(core::memberOf(m_answer, "status"), "session"), "status"));
+    return fmt::s(
+        core::memberOf(core::memberOf(core::memberOf(m_answer, "status"), "session"), "status"));
 }
 
 bool WaStatusTabState::isWorking() const
@@ -121,11 +123,12 @@ void WaStatusTabState::start()
 {
     CenterApi &api = m_api;
     QPointer<WaStatusTabState> self(this);
-    act([&api]() -> QCoro::Task<> {
-        const QString path = u"/wa/session/start"_s;
-        const Json empty = Json::object();
-        co_await api.post(path, empty);
-    },
+    act(
+        [&api]() -> QCoro::Task<> {
+            const QString path = u"/wa/session/start"_s;
+            const Json empty = Json::object();
+            co_await api.post(path, empty);
+        },
         u"Sesi dimulai"_s,
         [self] {
             self->reload();
@@ -137,11 +140,12 @@ void WaStatusTabState::stop()
 {
     CenterApi &api = m_api;
     QPointer<WaStatusTabState> self(this);
-    act([&api]() -> QCoro::Task<> {
-        const QString path = u"/wa/session/stop"_s;
-        const Json empty = Json::object();
-        co_await api.post(path, empty);
-    },
+    act(
+        [&api]() -> QCoro::Task<> {
+            const QString path = u"/wa/session/stop"_s;
+            const Json empty = Json::object();
+            co_await api.post(path, empty);
+        },
         u"Sesi dihentikan"_s,
         [self] {
             self->reload();
@@ -174,10 +178,11 @@ void WaStatusTabState::savePhone(const QString &text)
     const std::optional<QString> number = fmt::nn(Json(core::utf8(text)));
     const Json body{{"phone", number ? Json(core::utf8(*number)) : Json()}};
     QPointer<WaStatusTabState> self(this);
-    act([&api, body]() -> QCoro::Task<> {
-        const QString path = u"/wa/phone"_s;
-        co_await api.put(path, body);
-    },
+    act(
+        [&api, body]() -> QCoro::Task<> {
+            const QString path = u"/wa/phone"_s;
+            co_await api.put(path, body);
+        },
         u"Nomor disimpan"_s, [self] { self->reload(); });
 }
 

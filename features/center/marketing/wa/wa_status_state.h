@@ -11,7 +11,7 @@ namespace velto::center::wa {
 // The status tab: today's counter, the gateway session with start, stop and pairing by QR code
 // (managers), and the user's own WhatsApp number.
 // Not final: QML derives from the types it creates.
-class WaStatusTabState : public WaTabState
+class WaStatusTabState : public velto::center::wa::WaTabState
 {
     Q_OBJECT
     QML_ELEMENT

@@ -99,8 +99,8 @@ QVariantMap WaTemplatesTabState::sheet(int index) const
     const Json *record = recordAt(index);
     if (!record)
         return {};
-    QVariantList rows{
-        QVariantMap{{u"id"_s, u"preview"_s}, {u"label"_s, u"Pratinjau"_s}, {u"icon"_s, u"visibility"_s}}};
+    QVariantList rows{QVariantMap{
+        {u"id"_s, u"preview"_s}, {u"label"_s, u"Pratinjau"_s}, {u"icon"_s, u"visibility"_s}}};
     if (isManager()) {
         rows.append(
             QVariantMap{{u"id"_s, u"edit"_s}, {u"label"_s, u"Ubah"_s}, {u"icon"_s, u"edit"_s}});
@@ -145,7 +145,8 @@ Json WaTemplatesTabState::body(const Json &values, bool withSlug)
         out[key] = core::memberOf(values, key);
     const std::optional<QString> description = fmt::nn(core::memberOf(values, "description"));
     out["description"] = description ? Json(core::utf8(*description)) : Json();
-    out["available_variables"] = splitVariables(fmt::s(core::memberOf(values, "available_variables")));
+    out["available_variables"] =
+        splitVariables(fmt::s(core::memberOf(values, "available_variables")));
     const Json &active = core::memberOf(values, "is_active");
     out["is_active"] = active.is_boolean() && active.get<bool>();
     if (withSlug)
@@ -180,10 +181,9 @@ void WaTemplatesTabState::openTemplateForm(const Json *record)
     spec.fields.push_back(name);
     if (!record)
         spec.fields.push_back(slug);
-    spec.fields.insert(spec.fields.end(),
-                       {category, trigger, text, variables,
-                        field(u"description"_s, u"Deskripsi"_s, FT::Multiline),
-                        field(u"is_active"_s, u"Aktif"_s, FT::Toggle)});
+    spec.fields.insert(spec.fields.end(), {category, trigger, text, variables,
+                                           field(u"description"_s, u"Deskripsi"_s, FT::Multiline),
+                                           field(u"is_active"_s, u"Aktif"_s, FT::Toggle)});
 
     Json initial;
     QString id;
@@ -235,7 +235,8 @@ void WaTemplatesTabState::remove(int index)
     const Json *record = recordAt(index);
     if (!record || !isManager())
         return;
-    const QString path = u"/wa/templates/"_s + core::pathSegment(fmt::s(core::memberOf(*record, "id")));
+    const QString path =
+        u"/wa/templates/"_s + core::pathSegment(fmt::s(core::memberOf(*record, "id")));
     CenterApi &api = m_api;
     QPointer<WaTemplatesTabState> self(this);
     act([&api, path]() -> QCoro::Task<> { co_await api.del(path); }, std::nullopt,

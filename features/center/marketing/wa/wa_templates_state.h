@@ -14,7 +14,7 @@ namespace velto::center::wa {
 // The template tab: the message templates by category, their preview rendered by the back-end,
 // and for managers creating, editing, deleting them and adding the built-in ones.
 // Not final: QML derives from the types it creates.
-class WaTemplatesTabState : public WaTabState
+class WaTemplatesTabState : public velto::center::wa::WaTabState
 {
     Q_OBJECT
     QML_ELEMENT
