@@ -57,6 +57,8 @@ Dialog {
                 wrapMode: TextEdit.Wrap
                 color: VeltoColors.text
                 font: Theme.bodyMedium
+                Accessible.role: Accessible.StaticText
+                Accessible.name: body.text
             }
         }
     }
