@@ -13,7 +13,7 @@ BoardCard {
 
     title: root.card.title ?? ""
     subtitle: root.card.subtitle ?? ""
-    accent: root.card.accent ?? VeltoColors.muted
+    accent: root.card.sourceColor ?? VeltoColors.muted
 
     Badge2 {
         visible: (root.card.source ?? "").length > 0

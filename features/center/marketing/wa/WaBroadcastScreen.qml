@@ -83,6 +83,9 @@ Item {
                     x: Theme.spaceL
                     width: Math.min(parent.width - 2 * Theme.spaceL, tabs.contentWidth)
 
+                    // The tabs sit on the page's own paper in either palette.
+                    background: Item {}
+
                     Repeater {
                         model: frame.tabs
 
