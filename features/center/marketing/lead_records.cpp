@@ -7,6 +7,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/form/form_field.h"
+#include "features/center/marketing/record_readers.h"
 #include "features/center/search/search_picker_state.h"
 
 #include <QHash>
@@ -21,34 +22,24 @@ using velto::core::VeltoColors;
 namespace velto::center::marketing {
 namespace {
 
-QColor twoTone(QRgb light, QRgb dark)
-{
-    return VeltoColors::pick(QColor::fromRgba(light), QColor::fromRgba(dark));
-}
-
 QString text(const Json &row, const char *key)
 {
-    return fmt::s(core::memberOf(row, key));
+    return recordText(row, key);
 }
 
 Json nnJson(const Json &value)
 {
-    const std::optional<QString> trimmed = fmt::nn(value);
-    return trimmed ? Json(core::utf8(*trimmed)) : Json();
+    return textOrNull(value);
 }
 
 QString joined(const QStringList &parts)
 {
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.isEmpty())
-            kept.append(part);
-    return kept.join(u" · "_s);
+    return joinedParts(parts);
 }
 
 double amount(const Json &row, const char *key)
 {
-    return fmt::number(core::memberOf(row, key)).value_or(0);
+    return recordAmount(row, key);
 }
 
 } // namespace
