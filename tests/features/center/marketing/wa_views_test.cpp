@@ -39,6 +39,10 @@ protected:
                              "account": {"pushName": "Velto Demo", "id": "6281100000000@c.us"}})");
         answer("/status", R"({"session": {"name": "velto-demo", "status": "SCAN_QR_CODE"}})");
         answer("/phone", R"({"phone": "6281234500101"})");
+        answer("/config", R"({"enabled": true, "api_url": "https://gw.demo.invalid",
+            "api_key_set": true, "session_name": "velto-demo", "max_daily_messages": 500,
+            "min_delay_ms": 3000, "max_delay_ms": 9000, "reminder_cron": "0 8 * * 1-5",
+            "weekly_digest_cron": "0 7 * * 1"})");
         answer("/qr", R"({"qr": "2@AbCdEf0123456789"})");
         answer("/templates", R"([{"id": "t-1", "name": "Pengingat tugas", "category": "operational",
             "trigger_type": "auto_scheduled", "body_template": "Halo {{name}}", "is_active": true,
@@ -102,6 +106,19 @@ TEST_F(WaViewTest, ConsoleWithItsTabs)
     openTab(4);
     ASSERT_TRUE(shows(u"waLogTotals"_s));
     shot(u"wa-log"_s);
+    openTab(5);
+    ASSERT_TRUE(shows(u"waConfigEdit"_s));
+    shot(u"wa-config"_s);
+    QMetaObject::invokeMethod(qml->item(u"waConfigEdit"_s), "clicked");
+    // The key's entry hides what is typed until it is revealed.
+    ASSERT_TRUE(shows(u"reveal_api_key"_s));
+    QQuickItem *key = qml->item(u"field_api_key"_s);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->property("text").toString(), QString());
+    EXPECT_EQ(key->property("echoMode").toInt(), 2); // password
+    qml->item(u"reveal_api_key"_s)->setProperty("checked", true);
+    EXPECT_EQ(key->property("echoMode").toInt(), 0);
+    shot(u"wa-config-form"_s);
 }
 
 } // namespace
