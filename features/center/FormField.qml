@@ -64,6 +64,9 @@ ColumnLayout {
         placeholderText: root.field.hint
         readOnly: root.field.readOnly
         maximumLength: root.field.maxLength > 0 ? root.field.maxLength : 32767
+        echoMode: root.field.masked && !reveal.checked ? TextInput.Password : TextInput.Normal
+        passwordCharacter: "•"
+        rightPadding: root.field.masked ? reveal.width + Theme.spaceS : Theme.spaceML
         leftPadding: root.kind === "money" ? prefix.implicitWidth + Theme.spaceXl : Theme.spaceML
         font: root.kind === "money" ? Theme.titleMedium : Theme.bodyLarge
         selectByMouse: true
@@ -89,6 +92,18 @@ ColumnLayout {
             textFormat: Text.PlainText
             color: VeltoColors.muted
             font: Theme.titleMedium
+        }
+        IconToolButton {
+            // Hidden characters stay hidden until the user asks to see them.
+            id: reveal
+
+            objectName: "reveal_" + root.key
+            visible: root.field.masked
+            checkable: true
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            glyph: reveal.checked ? Theme.iconHidden : Theme.iconVisible
+            tooltip: reveal.checked ? "Sembunyikan" : "Tampilkan"
         }
     }
     TextArea {

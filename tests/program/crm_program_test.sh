@@ -7,7 +7,8 @@
 # onto a card of the next stage moves there, and the lead's page logs a follow-up. Last the hub's
 # "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
 # "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first)
-# is saved in one request. Every element is found by its name in the program's accessibility tree,
+# is saved in one request; and "WA broadcast": a restarted session shows its QR code, a template
+# its preview and the log its filters. Every element is found by its name in the program's accessibility tree,
 # and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -182,4 +183,37 @@ click_element_until "Simpan 2 entri" POST /center/api/v1/marketing/ads-metrics/b
 poll 15 find_element "2 metrik disimpan" --contains >/dev/null || fail "the batch was not confirmed"
 settle 1
 shot ads-batch-saved
+
+# "WA broadcast": a restarted session shows its QR code, a template its preview, and the log.
+click_element "Kembali"
+settle 1
+for attempt in 1 2 3 4 5 6; do
+    poll 3 find_element "WA broadcast" >/dev/null && break
+    wheel_element "Daftar aset" 10
+    settle 1
+done
+click_element_until "WA broadcast" GET /center/api/v1/wa/stats ||
+    fail "\"WA broadcast\" did not open the WhatsApp console"
+poll 15 find_element "Mulai ulang" >/dev/null || fail "the session did not show as working"
+click_element_until "Mulai ulang" POST /center/api/v1/wa/session/start ||
+    fail "the session was not started"
+poll 15 find_element "QR untuk menautkan WhatsApp" >/dev/null || fail "the QR code did not show"
+settle 1
+shot wa-qr
+click_element "Template" --role "page tab"
+poll 15 find_element "Pengingat tugas" >/dev/null || fail "the templates did not show"
+click_element "Pengingat tugas"
+poll 15 find_element "Pratinjau" >/dev/null || fail "the template's actions did not open"
+click_element_until "Pratinjau" POST /center/api/v1/wa/templates/t-1/preview ||
+    fail "the preview was not asked for"
+poll 15 find_element "Laporan bulanan" --contains >/dev/null || fail "the preview did not show"
+settle 1
+shot wa-template-preview
+click_element "Tutup"
+settle 1
+click_element_until "Log" GET /center/api/v1/wa/logs --role "page tab" ||
+    fail "the log did not open"
+poll 15 find_element "Semua pemicu" >/dev/null || fail "the log's filters did not show"
+settle 1
+shot wa-log
 exit 0

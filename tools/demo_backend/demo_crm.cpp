@@ -2,6 +2,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_marketing_records.h"
 #include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 
@@ -32,48 +33,6 @@ struct CrmWorld
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
 };
-
-Json crmOk(Json data)
-{
-    return {{"success", true}, {"data", std::move(data)}};
-}
-
-void crmFail(test::Responder &r, int status, const char *code, const char *message)
-{
-    r.json(status, {{"success", false}, {"code", code}, {"message", message}});
-}
-
-// One page of rows as the Center pages its lists.
-void crmPage(test::Responder &r, const test::RecordedRequest &request, const Json &rows)
-{
-    const int page = std::max(1, queryText(request, u"page"_s).toInt());
-    const int per = std::max(1, queryText(request, u"per_page"_s).toInt() > 0
-                                    ? queryText(request, u"per_page"_s).toInt()
-                                    : 20);
-    Json slice = Json::array();
-    for (std::size_t i = static_cast<std::size_t>((page - 1) * per);
-         i < rows.size() && slice.size() < static_cast<std::size_t>(per); ++i)
-        slice.push_back(rows[i]);
-    r.json(200, {{"success", true}, {"data", slice}, {"meta", {{"total", rows.size()}}}});
-}
-
-bool crmMatches(const Json &record, const QString &needle, std::initializer_list<const char *> keys)
-{
-    if (needle.isEmpty())
-        return true;
-    for (const char *key : keys)
-        if (QString::fromStdString(recordText(record, key)).contains(needle, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-Json *crmFind(Json &list, const std::string &id)
-{
-    for (Json &record : list)
-        if (recordText(record, "id") == id)
-            return &record;
-    return nullptr;
-}
 
 // The counters and names the server fills into every client and contact.
 void crmRefresh(CrmWorld &world)
@@ -106,14 +65,6 @@ void crmRefresh(CrmWorld &world)
     }
 }
 
-Json crmSorted(Json rows, const char *key)
-{
-    std::stable_sort(rows.begin(), rows.end(), [key](const Json &a, const Json &b) {
-        return recordText(a, key) > recordText(b, key);
-    });
-    return rows;
-}
-
 Json crmOf(const Json &list, const std::string &clientId)
 {
     Json out = Json::array();
@@ -126,7 +77,7 @@ Json crmOf(const Json &list, const std::string &clientId)
 Json crmDetail(const CrmWorld &world, const Json &client)
 {
     const std::string id = recordText(client, "id");
-    Json activities = crmSorted(crmOf(world.activities, id), "occurred_at");
+    Json activities = marketingSortedDesc(crmOf(world.activities, id), "occurred_at");
     if (activities.size() > 10)
         activities.erase(activities.begin() + 10, activities.end());
     return {{"client", client},
@@ -162,7 +113,7 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
         const bool mine = queryText(req, u"mine"_s) == u"true"_s;
         Json rows = Json::array();
         for (const Json &c : world.clients) {
-            if (!crmMatches(c, search, {"name", "city", "sector"}))
+            if (!marketingMatches(c, search, {"name", "city", "sector"}))
                 continue;
             if (!type.empty() && recordText(c, "client_type") != type)
                 continue;
@@ -176,45 +127,45 @@ void crmGet(CrmWorld &world, const test::RecordedRequest &req, test::Responder &
         if (seg.size() == 2)
             return r.bytes(200, QByteArray("PK demo xlsx"),
                            "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-        return crmPage(r, req, rows);
+        return marketingPage(r, req, rows);
     }
     if (seg == QStringList{u"contacts"_s}) {
         const QString search = queryText(req, u"search"_s);
         Json rows = Json::array();
         for (const Json &c : world.contacts)
-            if (crmMatches(c, search, {"name", "title", "phone", "email"}))
+            if (marketingMatches(c, search, {"name", "title", "phone", "email"}))
                 rows.push_back(c);
-        return r.json(200, crmOk(rows));
+        return r.json(200, marketingOk(rows));
     }
     if (seg == QStringList{u"activities"_s}) {
         const std::string type = queryText(req, u"type"_s).toStdString();
         const std::string client = queryText(req, u"client_id"_s).toStdString();
         Json rows = Json::array();
-        for (const Json &a : crmSorted(world.activities, "occurred_at"))
+        for (const Json &a : marketingSortedDesc(world.activities, "occurred_at"))
             if ((type.empty() || recordText(a, "activity_type") == type) &&
                 (client.empty() || recordText(a, "client_id") == client))
                 rows.push_back(a);
-        return crmPage(r, req, rows);
+        return marketingPage(r, req, rows);
     }
     if (seg.size() >= 2 && seg[0] == u"clients"_s) {
         const std::string id = seg[1].toStdString();
-        const Json *client = crmFind(world.clients, id);
+        const Json *client = marketingFind(world.clients, id);
         if (!client)
-            return crmFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
+            return marketingFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
         if (seg.size() == 2)
-            return r.json(200, crmOk(crmDetail(world, *client)));
+            return r.json(200, marketingOk(crmDetail(world, *client)));
         if (seg.size() == 3 && seg[2] == u"contacts"_s)
-            return r.json(200, crmOk(crmOf(world.contacts, id)));
+            return r.json(200, marketingOk(crmOf(world.contacts, id)));
         if (seg.size() == 3 && seg[2] == u"activities"_s) {
             const std::string type = queryText(req, u"type"_s).toStdString();
             Json rows = Json::array();
-            for (const Json &a : crmSorted(crmOf(world.activities, id), "occurred_at"))
+            for (const Json &a : marketingSortedDesc(crmOf(world.activities, id), "occurred_at"))
                 if (type.empty() || recordText(a, "activity_type") == type)
                     rows.push_back(a);
-            return crmPage(r, req, rows);
+            return marketingPage(r, req, rows);
         }
     }
-    crmFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+    marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
 void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder &r)
@@ -227,19 +178,21 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
         client["created_at"] = demoNow();
         world.clients.insert(world.clients.begin(), client);
         crmRefresh(world);
-        return r.json(201, crmOk({{"client", *crmFind(world.clients, recordText(client, "id"))}}));
+        return r.json(
+            201,
+            marketingOk({{"client", *marketingFind(world.clients, recordText(client, "id"))}}));
     }
     if (seg.isEmpty() || seg[0] != u"clients"_s || seg.size() < 2)
-        return crmFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+        return marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
     const std::string id = seg[1].toStdString();
-    Json *client = crmFind(world.clients, id);
+    Json *client = marketingFind(world.clients, id);
     if (!client)
-        return crmFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
+        return marketingFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
     if (seg.size() == 2 && req.method == "PUT") {
         for (auto it = body.begin(); it != body.end(); ++it)
             (*client)[it.key()] = it->is_null() ? Json("") : *it;
         crmRefresh(world);
-        return r.json(200, crmOk(crmDetail(world, *client)));
+        return r.json(200, marketingOk(crmDetail(world, *client)));
     }
     if (seg.size() == 2 && req.method == "DELETE") {
         const auto gone = [&id](const Json &row) { return recordText(row, "client_id") == id; };
@@ -267,11 +220,11 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
             if (contact["is_primary"].get<bool>())
                 crmMakeOnlyPrimary(world, id, recordText(contact, "id"));
             world.contacts.push_back(contact);
-            return r.json(201, crmOk(contact));
+            return r.json(201, marketingOk(contact));
         }
-        Json *contact = crmFind(world.contacts, sub);
+        Json *contact = marketingFind(world.contacts, sub);
         if (!contact)
-            return crmFail(r, 404, "NOT_FOUND", "Kontak tidak ditemukan");
+            return marketingFail(r, 404, "NOT_FOUND", "Kontak tidak ditemukan");
         if (req.method == "PUT") {
             Json updated = crmContactFrom(body);
             updated["id"] = sub;
@@ -279,7 +232,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
             *contact = updated;
             if (updated["is_primary"].get<bool>())
                 crmMakeOnlyPrimary(world, id, sub);
-            return r.json(200, crmOk(updated));
+            return r.json(200, marketingOk(updated));
         }
         world.contacts.erase(
             std::remove_if(world.contacts.begin(), world.contacts.end(),
@@ -291,7 +244,7 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
         if (req.method == "POST") {
             const std::string note = recordText(body, "note");
             if (note.empty())
-                return crmFail(r, 422, "VALIDATION", "Catatan wajib diisi");
+                return marketingFail(r, 422, "VALIDATION", "Catatan wajib diisi");
             Json activity = {{"id", world.nextId("a-")},
                              {"client_id", id},
                              {"activity_type", recordText(body, "activity_type")},
@@ -300,10 +253,10 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
                                                  ? recordText(body, "occurred_at")
                                                  : demoNow()},
                              {"created_by_name", "Dewi Contoh"}};
-            if (const Json *contact = crmFind(world.contacts, recordText(body, "contact_id")))
+            if (const Json *contact = marketingFind(world.contacts, recordText(body, "contact_id")))
                 activity["contact_name"] = (*contact)["name"];
             world.activities.push_back(activity);
-            return r.json(201, crmOk(activity));
+            return r.json(201, marketingOk(activity));
         }
         world.activities.erase(
             std::remove_if(world.activities.begin(), world.activities.end(),
@@ -313,13 +266,13 @@ void crmWrite(CrmWorld &world, const test::RecordedRequest &req, test::Responder
     }
     if (what == u"leads"_s) {
         const std::string leadId = req.method == "POST" ? recordText(body, "lead_id") : sub;
-        Json *lead = crmFind(world.leads(), leadId);
+        Json *lead = marketingFind(world.leads(), leadId);
         if (!lead)
-            return crmFail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
+            return marketingFail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
         (*lead)["client_id"] = req.method == "POST" ? id : std::string();
         return r.json(200, {{"success", true}});
     }
-    crmFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+    marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
 } // namespace

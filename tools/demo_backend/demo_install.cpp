@@ -22,6 +22,7 @@
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
+#include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
 
 namespace velto::demo {
@@ -57,6 +58,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir);
     installDemoTracker(backend);
+    installDemoWhatsApp(backend, dataDir);
     return world;
 }
 

@@ -4,6 +4,7 @@
 #include "tools/demo_backend/demo_ads.h"
 #include "tools/demo_backend/demo_campaigns.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_marketing_records.h"
 #include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
 
@@ -36,58 +37,11 @@ struct MarketingWorld
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
 };
 
-Json ok(Json data)
-{
-    return {{"success", true}, {"data", std::move(data)}};
-}
-
-void fail(test::Responder &r, int status, const char *code, const char *message)
-{
-    r.json(status, {{"success", false}, {"code", code}, {"message", message}});
-}
-
-void pageOf(test::Responder &r, const test::RecordedRequest &request, const Json &rows)
-{
-    const int page = std::max(1, queryText(request, u"page"_s).toInt());
-    const int asked = queryText(request, u"per_page"_s).toInt();
-    const int per = asked > 0 ? std::min(asked, 100) : 20;
-    Json slice = Json::array();
-    for (std::size_t i = static_cast<std::size_t>((page - 1) * per);
-         i < rows.size() && slice.size() < static_cast<std::size_t>(per); ++i)
-        slice.push_back(rows[i]);
-    r.json(200, {{"success", true}, {"data", slice}, {"meta", {{"total", rows.size()}}}});
-}
-
-bool matches(const Json &record, const QString &needle, std::initializer_list<const char *> keys)
-{
-    if (needle.isEmpty())
-        return true;
-    for (const char *key : keys)
-        if (QString::fromStdString(recordText(record, key)).contains(needle, Qt::CaseInsensitive))
-            return true;
-    return false;
-}
-
-Json *findIn(Json &list, const std::string &id)
-{
-    for (Json &record : list)
-        if (recordText(record, "id") == id)
-            return &record;
-    return nullptr;
-}
-
-Json sortedDesc(Json rows, const char *key)
-{
-    std::stable_sort(rows.begin(), rows.end(), [key](const Json &a, const Json &b) {
-        return recordText(a, key) > recordText(b, key);
-    });
-    return rows;
-}
-
 // The names the server reads back into a lead.
 void fillLead(MarketingWorld &world, Json &lead)
 {
-    const Json *campaign = findIn(world.campaigns->campaigns, recordText(lead, "campaign_id"));
+    const Json *campaign =
+        marketingFind(world.campaigns->campaigns, recordText(lead, "campaign_id"));
     lead["campaign_name"] = campaign ? (*campaign)["name"] : Json("");
     for (const char *key : {"source_channel", "pipeline_status", "updated_at"})
         if (!lead.contains(key) || !lead[key].is_string())
@@ -204,7 +158,7 @@ void leadsGet(MarketingWorld &world, const QStringList &seg, const test::Recorde
         Json rows = Json::array();
         for (Json &lead : *world.leads) {
             fillLead(world, lead);
-            if (matches(lead, search, {"name", "company_name", "phone", "email"}) &&
+            if (marketingMatches(lead, search, {"name", "company_name", "phone", "email"}) &&
                 (stage.empty() || recordText(lead, "pipeline_status") == stage) &&
                 (source.empty() || recordText(lead, "source_channel") == source))
                 rows.push_back(lead);
@@ -215,26 +169,26 @@ void leadsGet(MarketingWorld &world, const QStringList &seg, const test::Recorde
                 queryText(req, u"format"_s) == u"pdf"_s
                     ? "application/pdf"
                     : "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet");
-        return pageOf(r, req, sortedDesc(rows, "updated_at"));
+        return marketingPage(r, req, marketingSortedDesc(rows, "updated_at"));
     }
     if (seg == QStringList{u"leads"_s, u"pipeline"_s})
-        return r.json(200, ok(pipeline(world)));
+        return r.json(200, marketingOk(pipeline(world)));
     if (seg == QStringList{u"leads"_s, u"summary"_s})
-        return r.json(200, ok(summary(world)));
-    Json *lead = findIn(*world.leads, seg[1].toStdString());
+        return r.json(200, marketingOk(summary(world)));
+    Json *lead = marketingFind(*world.leads, seg[1].toStdString());
     if (!lead)
-        return fail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
+        return marketingFail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
     fillLead(world, *lead);
     if (seg.size() == 2)
-        return r.json(200, ok(*lead));
+        return r.json(200, marketingOk(*lead));
     if (seg.size() == 3 && seg[2] == u"activities"_s) {
         Json rows = Json::array();
-        for (const Json &a : sortedDesc(world.leadActivities, "created_at"))
+        for (const Json &a : marketingSortedDesc(world.leadActivities, "created_at"))
             if (recordText(a, "lead_id") == seg[1].toStdString())
                 rows.push_back(a);
-        return r.json(200, ok(rows));
+        return r.json(200, marketingOk(rows));
     }
-    fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+    marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
 void leadsWrite(MarketingWorld &world, const QStringList &seg, const test::RecordedRequest &req,
@@ -243,13 +197,13 @@ void leadsWrite(MarketingWorld &world, const QStringList &seg, const test::Recor
     if (seg == QStringList{u"leads"_s, u"import"_s} && req.method == "POST") {
         for (const auto &part : req.multipart())
             if (part.name == "file")
-                return r.json(200, ok(importCsv(world, part.data)));
-        return fail(r, 422, "VALIDATION", "Berkas CSV wajib diunggah");
+                return r.json(200, marketingOk(importCsv(world, part.data)));
+        return marketingFail(r, 422, "VALIDATION", "Berkas CSV wajib diunggah");
     }
     const Json body = req.method == "DELETE" ? Json::object() : req.json();
     if (seg.size() == 1 && req.method == "POST") {
         if (recordText(body, "name").empty())
-            return fail(r, 422, "VALIDATION", "Nama wajib diisi");
+            return marketingFail(r, 422, "VALIDATION", "Nama wajib diisi");
         Json lead = {{"id", world.nextId("ld-")},
                      {"created_at", demoNow()},
                      {"created_by_name", "Dewi Contoh"},
@@ -257,15 +211,15 @@ void leadsWrite(MarketingWorld &world, const QStringList &seg, const test::Recor
         applyLead(world, lead, body);
         world.leads->insert(world.leads->begin(), lead);
         logActivity(world, recordText(lead, "id"), "created", "Lead dibuat");
-        return r.json(201, ok(lead));
+        return r.json(201, marketingOk(lead));
     }
     const std::string id = seg.size() >= 2 ? seg[1].toStdString() : std::string();
-    Json *lead = findIn(*world.leads, id);
+    Json *lead = marketingFind(*world.leads, id);
     if (!lead)
-        return fail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
+        return marketingFail(r, 404, "NOT_FOUND", "Lead tidak ditemukan");
     if (seg.size() == 2 && req.method == "PUT") {
         applyLead(world, *lead, body);
-        return r.json(200, ok(*lead));
+        return r.json(200, marketingOk(*lead));
     }
     if (seg.size() == 2 && req.method == "DELETE") {
         world.leads->erase(
@@ -278,35 +232,35 @@ void leadsWrite(MarketingWorld &world, const QStringList &seg, const test::Recor
         const std::string stage = recordText(body, "pipeline_status");
         if (std::find_if(std::begin(kStages), std::end(kStages),
                          [&stage](const char *s) { return stage == s; }) == std::end(kStages))
-            return fail(r, 422, "VALIDATION", "Tahap tidak dikenal");
+            return marketingFail(r, 422, "VALIDATION", "Tahap tidak dikenal");
         (*lead)["pipeline_status"] = stage;
         (*lead)["updated_at"] = demoNow();
         logActivity(world, id, "status_change", "Tahap diubah", stage);
-        return r.json(200, ok(*lead));
+        return r.json(200, marketingOk(*lead));
     }
     if (seg.size() == 3 && seg[2] == u"activities"_s && req.method == "POST") {
         const std::string description = recordText(body, "description");
         if (description.empty())
-            return fail(r, 422, "VALIDATION", "Catatan wajib diisi");
+            return marketingFail(r, 422, "VALIDATION", "Catatan wajib diisi");
         logActivity(world, id, recordText(body, "activity_type").c_str(), description);
         (*lead)["updated_at"] = demoNow();
-        return r.json(201, ok(world.leadActivities.back()));
+        return r.json(201, marketingOk(world.leadActivities.back()));
     }
-    fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+    marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
 void answer(MarketingWorld &world, const test::RecordedRequest &req, test::Responder &r)
 {
     const QStringList seg = segmentsAfter(req.path, kMarketing);
     if (seg.isEmpty())
-        return fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+        return marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
     if (seg[0] == u"leads"_s)
         return req.method == "GET" ? leadsGet(world, seg, req, r) : leadsWrite(world, seg, req, r);
     if (answerCampaigns(*world.campaigns, seg, req, r))
         return;
     if (answerAds(*world.ads, *world.campaigns, seg, req, r))
         return;
-    fail(r, 404, "NOT_FOUND", "Tidak ditemukan");
+    marketingFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
 }
 
 } // namespace

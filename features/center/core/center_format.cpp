@@ -261,14 +261,22 @@ QString duration(std::optional<double> seconds)
 
 QString initialsOf(const QString &name)
 {
-    const QStringList parts =
-        name.trimmed().split(QRegularExpression(u"\\s+"_s), Qt::SkipEmptyParts);
-    if (parts.isEmpty())
-        return u"?"_s;
+    // One pass over the text, no pattern: boards and lists call this for every card they draw.
     QString initials;
-    for (qsizetype i = 0; i < std::min<qsizetype>(2, parts.size()); ++i)
-        initials += parts[i].left(1).toUpper();
-    return initials;
+    int words = 0;
+    bool inWord = false;
+    for (const QChar c : name) {
+        if (c.isSpace()) {
+            inWord = false;
+            continue;
+        }
+        if (!inWord && words < 2) {
+            initials += QString(c).toUpper();
+            ++words;
+        }
+        inWord = true;
+    }
+    return words == 0 ? u"?"_s : initials;
 }
 
 QColor hexColor(const QString &code, const QColor &fallback)

@@ -8,6 +8,7 @@
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
 #include "features/center/hub/hub_registry.h"
+#include "features/center/marketing/record_readers.h"
 #include "features/center/search/search_picker_state.h"
 
 #include <QPointer>
@@ -25,14 +26,10 @@ namespace {
 
 Json nnJson(const Json &value)
 {
-    const std::optional<QString> text = fmt::nn(value);
-    return text ? Json(core::utf8(*text)) : Json();
+    return marketing::textOrNull(value);
 }
 
-QColor twoTone(QRgb light, QRgb dark)
-{
-    return VeltoColors::pick(QColor::fromRgba(light), QColor::fromRgba(dark));
-}
+using marketing::twoTone;
 
 // The palette's secondary text and kraft ink, as the CRM draws "other" and e-mail.
 QColor secondaryInk()
@@ -57,16 +54,12 @@ bool known(const Options &options, const QString &value)
 
 QString str(const Json &row, const char *key)
 {
-    return fmt::s(core::memberOf(row, key));
+    return marketing::recordText(row, key);
 }
 
 QString joined(const QStringList &parts)
 {
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.isEmpty())
-            kept.append(part);
-    return kept.join(u" · "_s);
+    return marketing::joinedParts(parts);
 }
 
 const Options &clientTypes()

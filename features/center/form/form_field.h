@@ -71,6 +71,8 @@ struct FF
     std::optional<QString> labelKey; // where a pick field's chosen name is read and sent
     std::optional<QString> section;
     bool readOnly = false;
+    // A text entry whose characters are hidden until the user reveals them (keys, passwords).
+    bool masked = false;
 };
 
 // A field of a kind with its key and label; the rest as declared after.

@@ -82,6 +82,7 @@ QVariantList FormPageState::fields() const
             {u"hint"_s, f.hint.value_or(QString())},
             {u"section"_s, f.section.value_or(QString()).toUpper()},
             {u"readOnly"_s, f.readOnly},
+            {u"masked"_s, f.masked},
             {u"required"_s, f.required},
             {u"maxLength"_s, f.maxLength.value_or(0)},
             {u"chips"_s, f.type == FT::Select && form::selectAsChips(f)},

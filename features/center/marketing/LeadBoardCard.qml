@@ -13,7 +13,7 @@ BoardCard {
 
     title: root.card.title ?? ""
     subtitle: root.card.subtitle ?? ""
-    accent: root.card.accent ?? VeltoColors.muted
+    accent: root.card.sourceColor ?? VeltoColors.muted
 
     Badge2 {
         visible: (root.card.source ?? "").length > 0
@@ -25,13 +25,26 @@ BoardCard {
         text: root.card.value ?? ""
         tone: VeltoColors.ok
     }
-    AvatarCircle {
+    // The initials in the avatar's colours: a board draws many of these, and a card never shows
+    // a picture, so the plain circle is enough.
+    Rectangle {
         visible: (root.card.initials ?? "").length > 0
-        size: 24
-        initials: root.card.initials ?? ""
+        width: Theme.sizeAvatarBadge
+        height: Theme.sizeAvatarBadge
+        radius: width / 2
+        color: UiKit.avatarBackground(root.card.initials ?? "", VeltoColors.isDark)
+        Accessible.role: Accessible.Graphic
+        Accessible.name: root.card.initials ?? ""
         ToolTip.text: root.card.assignee ?? ""
         ToolTip.visible: assigneeHover.hovered
 
+        Label {
+            anchors.centerIn: parent
+            text: root.card.initials ?? ""
+            textFormat: Text.PlainText
+            color: UiKit.avatarForeground(root.card.initials ?? "", VeltoColors.isDark)
+            font: Theme.badgeLabel
+        }
         HoverHandler {
             id: assigneeHover
         }

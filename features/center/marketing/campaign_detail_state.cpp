@@ -43,25 +43,36 @@ CampaignDetailState::CampaignDetailState(QObject *parent)
 {}
 
 CampaignDetailState::CampaignDetailState(CenterApi &api, QObject *parent)
-    : QObject(parent), m_api(api)
+    : RecordDetailState(api, "campaign", parent)
 {}
 
 CampaignDetailState::~CampaignDetailState() = default;
 
 void CampaignDetailState::setCampaignId(const QString &id)
 {
-    if (id == m_campaignId)
-        return;
-    m_campaignId = id;
-    Q_EMIT changed();
-    core::detach(load(true), lcMarketing(), "campaign load");
+    setRecordId(m_campaignId, id);
 }
 
-QString CampaignDetailState::phase() const
+QString CampaignDetailState::recordPath() const
 {
-    if (m_loaded)
-        return u"ready"_s;
-    return m_failure.isEmpty() ? u"skeleton"_s : u"error"_s;
+    return u"/marketing/campaigns/"_s + core::pathSegment(m_campaignId);
+}
+
+// A failure of the history only leaves it out.
+bool CampaignDetailState::historyRequired() const
+{
+    return false;
+}
+
+void CampaignDetailState::take(Json record, std::vector<Json> activities)
+{
+    m_campaign = CenterApi::map(core::memberOf(record, "campaign"));
+    m_attachments = Json::array();
+    for (Json &row : CenterApi::rows(core::memberOf(record, "attachments")))
+        m_attachments.push_back(std::move(row));
+    m_activities = Json::array();
+    for (Json &row : activities)
+        m_activities.push_back(std::move(row));
 }
 
 QVariantMap CampaignDetailState::header() const
@@ -123,98 +134,6 @@ bool CampaignDetailState::canDelete() const
     return m_api.can(u"marketing:campaign:delete"_s);
 }
 
-void CampaignDetailState::refresh()
-{
-    core::detach(load(false), lcMarketing(), "campaign load");
-}
-
-void CampaignDetailState::reload()
-{
-    m_changed = true;
-    core::detach(load(true), lcMarketing(), "campaign load");
-}
-
-QCoro::Task<> CampaignDetailState::load(bool fresh)
-{
-    QPointer<CampaignDetailState> self(this);
-    const quint64 generation = ++m_generation;
-    if (fresh) {
-        m_loaded = false;
-        m_failure.clear();
-        Q_EMIT changed();
-    }
-    const QString path = u"/marketing/campaigns/"_s + core::pathSegment(m_campaignId);
-    // Both requests run together; a failure of the history only leaves it out.
-    auto campaignRequest = m_api.obj(path);
-    auto activityRequest = m_api.list(path + u"/activities"_s);
-    std::exception_ptr failure;
-    Json answer;
-    std::vector<Json> activities;
-    try {
-        answer = co_await std::move(campaignRequest);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        activities = co_await std::move(activityRequest);
-    } catch (...) {
-        activities.clear();
-    }
-    if (!self || generation != self->m_generation)
-        co_return;
-    if (failure) {
-        if (m_loaded)
-            co_return;
-        m_failure = failureMap(failure);
-    } else {
-        m_campaign = CenterApi::map(core::memberOf(answer, "campaign"));
-        m_attachments = Json::array();
-        for (Json &row : CenterApi::rows(core::memberOf(answer, "attachments")))
-            m_attachments.push_back(std::move(row));
-        m_activities = Json::array();
-        for (Json &row : activities)
-            m_activities.push_back(std::move(row));
-        m_loaded = true;
-        m_failure.clear();
-    }
-    Q_EMIT changed();
-}
-
-void CampaignDetailState::act(std::function<QCoro::Task<Json>()> request, QString done, bool close)
-{
-    if (m_busy)
-        return;
-    core::detach(runAct(std::move(request), std::move(done), close), lcMarketing(),
-                 "campaign action");
-}
-
-QCoro::Task<> CampaignDetailState::runAct(std::function<QCoro::Task<Json>()> request, QString done,
-                                          bool close)
-{
-    QPointer<CampaignDetailState> self(this);
-    m_busy = true;
-    try {
-        co_await request();
-    } catch (...) {
-        if (self) {
-            self->m_busy = false;
-            Q_EMIT self->toast(errorText(std::current_exception()), true);
-        }
-        co_return;
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    if (!done.isEmpty())
-        Q_EMIT toast(done, false);
-    if (close) {
-        m_changed = true;
-        Q_EMIT closeRequested();
-        co_return;
-    }
-    reload();
-}
-
 void CampaignDetailState::edit()
 {
     if (!m_loaded || !canEdit())
@@ -224,13 +143,9 @@ void CampaignDetailState::edit()
         if (self)
             Q_EMIT self->toast(message, true);
     };
-    delete m_form;
-    auto *form = new FormPageState(
+    openForm(new FormPageState(
         campaignFormSpec(m_api, m_campaign, toast),
-        campaignFormInitial(m_campaign, core::Clock::instance().now().toLocalTime().date()), this);
-    m_form = form;
-    connect(form, &FormPageState::finished, this, [this](const QVariant &) { reload(); });
-    Q_EMIT formRequested(form);
+        campaignFormInitial(m_campaign, core::Clock::instance().now().toLocalTime().date()), this));
 }
 
 void CampaignDetailState::remove()
@@ -245,7 +160,7 @@ void CampaignDetailState::remove()
 
 void CampaignDetailState::upload(const QString &source)
 {
-    if (canEdit() && !m_busy)
+    if (canEdit() && !isBusy())
         core::detach(runUpload(source), lcMarketing(), "campaign upload");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "features/center/core/center_api.h"
+#include "features/center/marketing/record_detail_state.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -23,15 +24,11 @@ namespace velto::center::marketing {
 // One campaign: its header, details, brief, attachments (uploaded, opened, deleted) and activity
 // history. Leaving hands back whether anything changed.
 // Not final: QML derives from the types it creates.
-class CampaignDetailState : public QObject
+class CampaignDetailState : public velto::center::marketing::RecordDetailState
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString campaignId READ campaignId WRITE setCampaignId NOTIFY changed)
-    // "skeleton", "error" or "ready", and the failure panel of a failed load.
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
-    Q_PROPERTY(bool changedFlag READ changedFlag NOTIFY changed)
     // {name, channel, channelTone, status, statusLabel, column, budget, period, brief}.
     Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
     // [{label, value}] of the "Detail" card.
@@ -50,9 +47,6 @@ public:
 
     [[nodiscard]] QString campaignId() const { return m_campaignId; }
     void setCampaignId(const QString &id);
-    [[nodiscard]] QString phase() const;
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
-    [[nodiscard]] bool changedFlag() const { return m_changed; }
     [[nodiscard]] QVariantMap header() const;
     [[nodiscard]] QVariantList details() const;
     [[nodiscard]] QVariantList attachments() const;
@@ -60,8 +54,6 @@ public:
     [[nodiscard]] bool canEdit() const;
     [[nodiscard]] bool canDelete() const;
 
-    // Pull-to-refresh: the content stays while it reloads.
-    Q_INVOKABLE void refresh();
     Q_INVOKABLE void edit();
     Q_INVOKABLE void remove();
     // "Ambil foto" ("camera"), "Dari galeri" ("gallery") or "Berkas" ("file"): the picked files
@@ -69,31 +61,18 @@ public:
     Q_INVOKABLE void upload(const QString &source);
     Q_INVOKABLE void deleteAttachment(const QString &id);
 
-Q_SIGNALS:
-    void changed();
-    void toast(const QString &message, bool bad);
-    void formRequested(velto::center::FormPageState *form);
-    void closeRequested();
+protected:
+    [[nodiscard]] QString recordPath() const override;
+    [[nodiscard]] bool historyRequired() const override;
+    void take(core::Json record, std::vector<core::Json> activities) override;
 
 private:
-    QCoro::Task<> load(bool fresh);
-    QCoro::Task<> runAct(std::function<QCoro::Task<core::Json>()> request, QString done,
-                         bool close);
-    void act(std::function<QCoro::Task<core::Json>()> request, QString done, bool close = false);
     QCoro::Task<> runUpload(QString source);
-    void reload();
 
-    CenterApi &m_api;
     QString m_campaignId;
     core::Json m_campaign;
     core::Json m_attachments;
     core::Json m_activities;
-    bool m_loaded = false;
-    QVariantMap m_failure;
-    bool m_changed = false;
-    bool m_busy = false;
-    quint64 m_generation = 0;
-    QPointer<FormPageState> m_form;
 };
 
 } // namespace velto::center::marketing

@@ -42,24 +42,33 @@ QVariantMap infoRow(const QString &label, const QString &value, bool copy = fals
 LeadDetailState::LeadDetailState(QObject *parent) : LeadDetailState(CenterApi::instance(), parent)
 {}
 
-LeadDetailState::LeadDetailState(CenterApi &api, QObject *parent) : QObject(parent), m_api(api) {}
+LeadDetailState::LeadDetailState(CenterApi &api, QObject *parent)
+    : RecordDetailState(api, "lead", parent)
+{}
 
 LeadDetailState::~LeadDetailState() = default;
 
 void LeadDetailState::setLeadId(const QString &id)
 {
-    if (id == m_leadId)
-        return;
-    m_leadId = id;
-    Q_EMIT changed();
-    core::detach(load(true), lcMarketing(), "lead load");
+    setRecordId(m_leadId, id);
 }
 
-QString LeadDetailState::phase() const
+QString LeadDetailState::recordPath() const
 {
-    if (m_loaded)
-        return u"ready"_s;
-    return m_failure.isEmpty() ? u"skeleton"_s : u"error"_s;
+    return u"/marketing/leads/"_s + core::pathSegment(m_leadId);
+}
+
+bool LeadDetailState::historyRequired() const
+{
+    return true;
+}
+
+void LeadDetailState::take(Json record, std::vector<Json> activities)
+{
+    m_lead = std::move(record);
+    m_activities = Json::array();
+    for (Json &row : activities)
+        m_activities.push_back(std::move(row));
 }
 
 QVariantMap LeadDetailState::header() const
@@ -156,95 +165,6 @@ bool LeadDetailState::canDelete() const
     return m_api.can(u"marketing:leads:delete"_s);
 }
 
-void LeadDetailState::refresh()
-{
-    core::detach(load(false), lcMarketing(), "lead load");
-}
-
-void LeadDetailState::reload()
-{
-    m_changed = true;
-    core::detach(load(true), lcMarketing(), "lead load");
-}
-
-QCoro::Task<> LeadDetailState::load(bool fresh)
-{
-    QPointer<LeadDetailState> self(this);
-    const quint64 generation = ++m_generation;
-    if (fresh) {
-        m_loaded = false;
-        m_failure.clear();
-        Q_EMIT changed();
-    }
-    const QString path = u"/marketing/leads/"_s + core::pathSegment(m_leadId);
-    // Both requests run together; the page shows once both have answered.
-    auto leadRequest = m_api.obj(path);
-    auto activityRequest = m_api.list(path + u"/activities"_s);
-    std::exception_ptr failure;
-    Json lead;
-    std::vector<Json> activities;
-    try {
-        lead = co_await std::move(leadRequest);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        activities = co_await std::move(activityRequest);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (!self || generation != self->m_generation)
-        co_return;
-    if (failure) {
-        // A failed pull-to-refresh keeps the content that was shown.
-        if (m_loaded)
-            co_return;
-        m_failure = failureMap(failure);
-    } else {
-        m_lead = std::move(lead);
-        m_activities = Json::array();
-        for (Json &row : activities)
-            m_activities.push_back(std::move(row));
-        m_loaded = true;
-        m_failure.clear();
-    }
-    Q_EMIT changed();
-}
-
-void LeadDetailState::act(std::function<QCoro::Task<Json>()> request, QString done, bool close)
-{
-    if (m_busy)
-        return;
-    core::detach(runAct(std::move(request), std::move(done), close), lcMarketing(), "lead action");
-}
-
-QCoro::Task<> LeadDetailState::runAct(std::function<QCoro::Task<Json>()> request, QString done,
-                                      bool close)
-{
-    QPointer<LeadDetailState> self(this);
-    m_busy = true;
-    try {
-        co_await request();
-    } catch (...) {
-        if (self) {
-            self->m_busy = false;
-            Q_EMIT self->toast(errorText(std::current_exception()), true);
-        }
-        co_return;
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    Q_EMIT toast(done, false);
-    if (close) {
-        m_changed = true;
-        Q_EMIT closeRequested();
-        co_return;
-    }
-    reload();
-}
-
 void LeadDetailState::setStage(const QString &stage)
 {
     if (!canEdit() || !m_loaded || stage == this->stage())
@@ -275,11 +195,7 @@ void LeadDetailState::edit()
 {
     if (!m_loaded)
         return;
-    delete m_form;
-    auto *form = new FormPageState(leadFormSpec(m_api, m_lead), leadFormInitial(m_lead), this);
-    m_form = form;
-    connect(form, &FormPageState::finished, this, [this](const QVariant &) { reload(); });
-    Q_EMIT formRequested(form);
+    openForm(new FormPageState(leadFormSpec(m_api, m_lead), leadFormInitial(m_lead), this));
 }
 
 void LeadDetailState::remove()

@@ -2,6 +2,7 @@
 
 #include "core/json.h"
 #include "features/center/core/center_api.h"
+#include "features/center/marketing/record_detail_state.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -22,16 +23,11 @@ namespace velto::center::marketing {
 // One lead: its contact shortcuts, the stage chips that move it, its details and its activity
 // history with "Follow up". Leaving hands back whether anything changed.
 // Not final: QML derives from the types it creates.
-class LeadDetailState : public QObject
+class LeadDetailState : public velto::center::marketing::RecordDetailState
 {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString leadId READ leadId WRITE setLeadId NOTIFY changed)
-    // "skeleton", "error" or "ready", and the failure panel of a failed load.
-    Q_PROPERTY(QString phase READ phase NOTIFY changed)
-    Q_PROPERTY(QVariantMap failure READ failure NOTIFY changed)
-    // True once any change succeeded during the visit.
-    Q_PROPERTY(bool changedFlag READ changedFlag NOTIFY changed)
     // {name, company, initials}.
     Q_PROPERTY(QVariantMap header READ header NOTIFY changed)
     // [{label, glyph, color, link}]: "Telepon", "WhatsApp", "Email" when they can be reached.
@@ -52,9 +48,6 @@ public:
 
     [[nodiscard]] QString leadId() const { return m_leadId; }
     void setLeadId(const QString &id);
-    [[nodiscard]] QString phase() const;
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
-    [[nodiscard]] bool changedFlag() const { return m_changed; }
     [[nodiscard]] QVariantMap header() const;
     [[nodiscard]] QVariantList shortcuts() const;
     [[nodiscard]] QString stage() const;
@@ -67,8 +60,6 @@ public:
     // The shortcuts of a lead, public for the tests.
     [[nodiscard]] static QVariantList shortcutsOf(const core::Json &lead);
 
-    // Pull-to-refresh: the content stays while it reloads.
-    Q_INVOKABLE void refresh();
     // A stage chip: moves the lead unless it is already there or the user may not edit.
     Q_INVOKABLE void setStage(const QString &stage);
     // "Follow up" saved with the typed text.
@@ -80,30 +71,15 @@ public:
     // A shortcut's link through the system's handler.
     Q_INVOKABLE static void openLink(const QString &link);
 
-Q_SIGNALS:
-    void changed();
-    void toast(const QString &message, bool bad);
-    void formRequested(velto::center::FormPageState *form);
-    // The lead is gone: the page closes with true.
-    void closeRequested();
+protected:
+    [[nodiscard]] QString recordPath() const override;
+    [[nodiscard]] bool historyRequired() const override;
+    void take(core::Json record, std::vector<core::Json> activities) override;
 
 private:
-    QCoro::Task<> load(bool fresh);
-    QCoro::Task<> runAct(std::function<QCoro::Task<core::Json>()> request, QString done,
-                         bool close);
-    void act(std::function<QCoro::Task<core::Json>()> request, QString done, bool close = false);
-    void reload();
-
-    CenterApi &m_api;
     QString m_leadId;
     core::Json m_lead;
     core::Json m_activities;
-    bool m_loaded = false;
-    QVariantMap m_failure;
-    bool m_changed = false;
-    bool m_busy = false;
-    quint64 m_generation = 0;
-    QPointer<FormPageState> m_form;
 };
 
 } // namespace velto::center::marketing

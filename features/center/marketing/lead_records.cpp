@@ -7,6 +7,7 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/form/form_field.h"
+#include "features/center/marketing/record_readers.h"
 #include "features/center/search/search_picker_state.h"
 
 #include <QHash>
@@ -21,34 +22,24 @@ using velto::core::VeltoColors;
 namespace velto::center::marketing {
 namespace {
 
-QColor twoTone(QRgb light, QRgb dark)
-{
-    return VeltoColors::pick(QColor::fromRgba(light), QColor::fromRgba(dark));
-}
-
 QString text(const Json &row, const char *key)
 {
-    return fmt::s(core::memberOf(row, key));
+    return recordText(row, key);
 }
 
 Json nnJson(const Json &value)
 {
-    const std::optional<QString> trimmed = fmt::nn(value);
-    return trimmed ? Json(core::utf8(*trimmed)) : Json();
+    return textOrNull(value);
 }
 
 QString joined(const QStringList &parts)
 {
-    QStringList kept;
-    for (const QString &part : parts)
-        if (!part.isEmpty())
-            kept.append(part);
-    return kept.join(u" · "_s);
+    return joinedParts(parts);
 }
 
 double amount(const Json &row, const char *key)
 {
-    return fmt::number(core::memberOf(row, key)).value_or(0);
+    return recordAmount(row, key);
 }
 
 } // namespace
@@ -171,35 +162,59 @@ QString leadActivityLabel(const QString &kind)
 
 namespace {
 
-// A card, with the initials of names already seen taken from the cache: a board repeats the
-// same few names on many cards.
-QVariantMap cardOf(const Json &lead, QHash<QString, QString> &initials)
+// What the cards of one board share: a board repeats the same few names, sources and round
+// amounts on many cards, so each is worked out once.
+struct LeadCardCache
+{
+    struct Source
+    {
+        QString label;
+        // As "#AARRGGBB": a text reaches the view far cheaper than a colour value, and a colour
+        // property takes it as it stands.
+        QString color;
+    };
+    QHash<QString, QString> initials;
+    QHash<QString, Source> sources;
+    QHash<double, QString> values;
+};
+
+QVariantMap cardOf(const Json &lead, LeadCardCache &cache)
 {
     const QString source = text(lead, "source_channel");
     const double value = amount(lead, "estimated_value");
     const QString assignee = text(lead, "assigned_to_name");
-    auto known = initials.constFind(assignee);
-    if (known == initials.constEnd())
-        known =
-            initials.insert(assignee, assignee.isEmpty() ? QString() : fmt::initialsOf(assignee));
+    auto known = cache.initials.constFind(assignee);
+    if (known == cache.initials.constEnd())
+        known = cache.initials.insert(assignee,
+                                      assignee.isEmpty() ? QString() : fmt::initialsOf(assignee));
+    auto channel = cache.sources.constFind(source);
+    if (channel == cache.sources.constEnd())
+        channel = cache.sources.insert(source, {labelFor(leadSourceOptions(), source),
+                                                channelColor(source).name(QColor::HexArgb)});
+    QString shownValue;
+    if (value > 0) {
+        auto figure = cache.values.constFind(value);
+        if (figure == cache.values.constEnd())
+            figure = cache.values.insert(value, fmt::compactIdr(value));
+        shownValue = *figure;
+    }
     return {{u"id"_s, text(lead, "id")},
             {u"status"_s, text(lead, "pipeline_status")},
             {u"title"_s, text(lead, "name")},
             {u"subtitle"_s, joined({text(lead, "company_name"), text(lead, "campaign_name")})},
-            {u"source"_s, labelFor(leadSourceOptions(), source)},
-            {u"sourceColor"_s, channelColor(source)},
-            {u"value"_s, value > 0 ? fmt::compactIdr(value) : QString()},
+            {u"source"_s, channel->label},
+            {u"sourceColor"_s, channel->color},
+            {u"value"_s, shownValue},
             {u"assignee"_s, assignee},
-            {u"initials"_s, *known},
-            {u"accent"_s, channelColor(source)}};
+            {u"initials"_s, *known}};
 }
 
 } // namespace
 
 QVariantMap leadCard(const Json &lead)
 {
-    QHash<QString, QString> initials;
-    return cardOf(lead, initials);
+    LeadCardCache cache;
+    return cardOf(lead, cache);
 }
 
 QVariantMap leadRow(const Json &lead)
@@ -222,7 +237,7 @@ QVariantMap leadRow(const Json &lead)
 QVariantList pipelineColumns(const std::vector<Json> &pipeline)
 {
     QVariantList out;
-    QHash<QString, QString> initials;
+    LeadCardCache cache;
     for (const Json &element : pipeline) {
         const QString status = text(element, "status");
         QString title = text(element, "label");
@@ -237,7 +252,7 @@ QVariantList pipelineColumns(const std::vector<Json> &pipeline)
             for (const Json &lead : leads) {
                 if (!lead.is_object())
                     continue;
-                cards.append(cardOf(lead, initials));
+                cards.append(cardOf(lead, cache));
                 total += amount(lead, "estimated_value");
             }
         }

@@ -42,8 +42,8 @@ namespace velto::center::marketing {
 // The title of a lead activity; a kind outside the table reads with blanks for "_".
 [[nodiscard]] QString leadActivityLabel(const QString &kind);
 
-// A lead as a board card: {id, status, title, subtitle, source, sourceColor, value, initials,
-// assignee, accent}.
+// A lead as a board card: {id, status, title, subtitle, source, sourceColor (also its accent),
+// value, initials, assignee}.
 [[nodiscard]] QVariantMap leadCard(const core::Json &lead);
 // A lead as a list row: {id, initials, title, subtitle, meta, trailing, badge, badgeColor}.
 [[nodiscard]] QVariantMap leadRow(const core::Json &lead);

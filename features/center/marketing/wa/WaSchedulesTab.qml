@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Center.Wa
+import Velto.Core
+import Velto.Widgets
+
+// The list's rows are created by its Loaders, which a bound component refuses: they reach the
+// tab's objects by id.
+// qmllint disable unqualified
+
+// The schedule tab: the broadcast schedules with their switch; a schedule opens its actions (run
+// now, edit, delete); new ones from the add button.
+Item {
+    id: root
+
+    signal toast(string message, bool bad)
+    signal formRequested(FormPageState form)
+
+    WaSchedulesTabState {
+        id: schedules
+
+        objectName: "waSchedulesState"
+        onToast: (message, bad) => root.toast(message, bad)
+        onFormRequested: form => root.formRequested(form)
+    }
+    CenterListView {
+        id: list
+
+        objectName: "waSchedulesList"
+        anchors.fill: parent
+        model: schedules.rows
+        placeholder: schedules.placeholder
+        failure: schedules.failure
+        rowGap: Theme.spaceSM
+        emptyGlyph: "schedule"
+        emptyTitle: "Belum ada jadwal"
+        emptyMessage: "Jadwal broadcast otomatis tampil di sini."
+        footerRoom: Theme.sizeFilledButton + 2 * Theme.spaceXl
+        onRefreshRequested: schedules.reload()
+        onRetryRequested: schedules.reload()
+
+        delegate: RowLayout {
+            id: cell
+
+            required property var modelData
+            required property int index
+
+            x: Theme.spaceL
+            width: list.width - 2 * Theme.spaceL
+            spacing: Theme.spaceS
+
+            RowCard {
+                Layout.fillWidth: true
+                tappable: true
+                icon: "schedule_send"
+                color: CenterUi.tone(cell.modelData.tone)
+                title: cell.modelData.title
+                subtitle: cell.modelData.subtitle
+                meta: cell.modelData.meta
+                onTapped: {
+                    sheet.index = cell.index;
+                    sheet.title = cell.modelData.title;
+                    sheet.open();
+                }
+            }
+            Switch {
+                objectName: "waScheduleSwitch"
+                checked: cell.modelData.active
+                Accessible.name: "Jadwal aktif"
+                onToggled: schedules.setActive(cell.index, checked)
+            }
+        }
+    }
+    KitButton {
+        objectName: "waScheduleAdd"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        text: "Jadwal"
+        glyph: "add"
+        fill: Theme.accent
+        ink: Theme.textOnAccent
+        ToolTip.text: "Jadwal baru"
+        ToolTip.visible: hovered
+        Accessible.name: "Jadwal baru"
+        onClicked: schedules.create()
+    }
+    ActionSheet {
+        id: sheet
+
+        property int index: -1
+
+        objectName: "waScheduleSheet"
+        parent: Overlay.overlay
+        rows: [
+            {
+                "id": "trigger",
+                "label": "Jalankan sekarang",
+                "icon": "play_arrow"
+            },
+            {
+                "id": "edit",
+                "label": "Ubah",
+                "icon": "edit"
+            },
+            {
+                "id": "delete",
+                "label": "Hapus",
+                "icon": "delete",
+                "danger": true
+            }
+        ]
+        onFinished: value => {
+            if (value === "edit")
+                schedules.edit(sheet.index);
+            else if (value === "trigger") {
+                runConfirm.index = sheet.index;
+                runConfirm.message = "Broadcast \"" + sheet.title + "\" dikirim ke semua penerimanya.";
+                runConfirm.open();
+            } else if (value === "delete") {
+                deleteConfirm.index = sheet.index;
+                deleteConfirm.message = sheet.title;
+                deleteConfirm.open();
+            }
+        }
+    }
+    ConfirmDialog {
+        id: runConfirm
+
+        property int index: -1
+
+        parent: Overlay.overlay
+        title: "Jalankan sekarang?"
+        confirmLabel: "Jalankan"
+        onAnswered: confirmed => {
+            if (confirmed)
+                schedules.trigger(runConfirm.index);
+        }
+    }
+    ConfirmDialog {
+        id: deleteConfirm
+
+        property int index: -1
+
+        parent: Overlay.overlay
+        title: "Hapus jadwal?"
+        confirmLabel: "Hapus"
+        destructive: true
+        onAnswered: confirmed => {
+            if (confirmed)
+                schedules.remove(deleteConfirm.index);
+        }
+    }
+}
