@@ -86,14 +86,22 @@ void opsRenumber(OpsWorld &world, const std::string &projectId, const std::strin
 
 void opsSeed(OpsWorld &world)
 {
+    // The people of the cast who work on the projects, with their list titles.
     world.users = Json::parse(R"([
-        {"id": "101", "full_name": "Dewi Contoh", "email": "dewi.contoh@demo.invalid"},
-        {"id": "102", "full_name": "Budi Santoso", "email": "budi@demo.invalid"},
-        {"id": "103", "full_name": "Ayu Lestari", "email": "ayu.lestari@demo.invalid"},
-        {"id": "104", "full_name": "Rizal Pratama", "email": "rizal.pratama@demo.invalid"},
-        {"id": "105", "full_name": "Sari Wulandari", "email": "sari.wulandari@demo.invalid"},
-        {"id": "106", "full_name": "Joko Santoso", "email": "joko.santoso@demo.invalid"},
-        {"id": "107", "full_name": "Maya Anggraini", "email": "maya.anggraini@demo.invalid"},
+        {"id": "101", "full_name": "Dewi Contoh", "email": "dewi.contoh@demo.invalid",
+         "position": "Staf Administrasi", "department": "SDM"},
+        {"id": "102", "full_name": "Budi Santoso", "email": "budi@demo.invalid",
+         "position": "Supervisor Gudang", "department": "Operasional"},
+        {"id": "103", "full_name": "Ayu Lestari", "email": "ayu@demo.invalid",
+         "position": "Staf Pemasaran", "department": "Pemasaran"},
+        {"id": "104", "full_name": "Rudi Hartono", "email": "rudi.hartono@demo.invalid",
+         "position": "Koordinator Lapangan", "department": "Operasional"},
+        {"id": "105", "full_name": "Sari Puspita", "email": "sari.puspita@demo.invalid",
+         "position": "Estimator", "department": "Operasional"},
+        {"id": "106", "full_name": "Agus Pratama", "email": "agus.pratama@demo.invalid",
+         "position": "Drafter", "department": "Operasional"},
+        {"id": "107", "full_name": "Dimas Pratama", "email": "dimas@demo.invalid",
+         "position": "Teknisi", "department": "TI"},
         {"id": "108", "full_name": "", "email": "tamu.proyek@demo.invalid"}])");
     struct Seed
     {
