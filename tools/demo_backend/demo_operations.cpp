@@ -472,6 +472,7 @@ void installDemoOperations(test::FakeBackend &backend, const QString &dataDir)
     opsSeedDocuments(*world, dataDir);
     opsSeedLocations(*world);
     installDemoLocations(backend, world);
+    opsInstallOverview(backend, world, dataDir);
     const QString base = QString::fromUtf16(kProjects);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,

@@ -422,9 +422,13 @@ TEST_F(DemoWorldTest, TheCenterAreasNameThePeopleOfTheSameCast)
 
     // The projects' people: who may join one, and each project's members and cards.
     look(u"/center/api/v1/operational/projects/available-users"_s);
-    for (const Json &project : listOf(u"/center/api/v1/operational/projects"_s, "data"))
-        look(u"/center/api/v1/operational/projects/"_s +
-             QString::fromStdString(project.value("id", "")));
+    for (const Json &project :
+         listOf(u"/center/api/v1/operational/projects"_s, "data", {{u"per_page"_s, u"100"_s}})) {
+        const QString base = u"/center/api/v1/operational/projects/"_s +
+                             QString::fromStdString(project.value("id", ""));
+        look(base);
+        look(base + u"/tasks"_s);
+    }
 }
 
 TEST_F(DemoWorldTest, TheHrBookIsTheCast)
@@ -528,6 +532,51 @@ TEST_F(DemoWorldTest, TheHrBookIsTheCast)
     const std::string me = get(u"/center/api/v1/hris/employees/me"_s)["data"].value("id", "");
     for (const Json &claim : waiting["data"])
         EXPECT_NE(claim.value("employee_id", ""), me) << claim.value("title", "");
+}
+
+TEST_F(DemoWorldTest, TheUsersCardsAndTheDashboardAreTheBoards)
+{
+    // Every card of the user's list is on its project's board, in the column it names.
+    std::map<std::string, Json> cards;
+    std::map<std::string, std::string> columns;
+    int active = 0, overdue = 0;
+    for (const Json &project :
+         listOf(u"/center/api/v1/operational/projects"_s, "data", {{u"per_page"_s, u"100"_s}})) {
+        const QString id = QString::fromStdString(project.value("id", ""));
+        const QString base = u"/center/api/v1/operational/projects/"_s + id;
+        std::map<std::string, bool> done;
+        for (const Json &column : listOf(base + u"/columns"_s, "data")) {
+            columns[column.value("id", "")] = column.value("name", "");
+            done[column.value("id", "")] = column.value("column_type", "") == "done";
+        }
+        for (const Json &task : listOf(base + u"/tasks"_s, "data")) {
+            cards[task.value("id", "")] = task;
+            if (done[task.value("column_id", "")])
+                continue;
+            ++active;
+            const std::string due = task["due_date"].is_string() ? task["due_date"] : "";
+            overdue += !due.empty() && due.substr(0, 10) < velto::demo::demoDay(0) ? 1 : 0;
+        }
+    }
+    const Json mine = get(u"/center/api/v1/operational/my-tasks"_s);
+    ASSERT_FALSE(mine["data"].empty());
+    for (const Json &card : mine["data"]) {
+        const auto it = cards.find(card.value("id", ""));
+        ASSERT_NE(it, cards.end()) << card.value("title", "");
+        EXPECT_EQ(card.value("title", ""), it->second.value("title", ""));
+        EXPECT_EQ(card.value("column_name", ""), columns[it->second.value("column_id", "")]);
+        EXPECT_EQ(it->second.value("assignee_id", ""), "101");
+    }
+    const Json overview = get(u"/center/api/v1/operational/overview"_s)["data"];
+    EXPECT_EQ(overview.value("active_tasks", -1), active);
+    EXPECT_EQ(overview.value("overdue_tasks", -1), overdue);
+    for (const Json &task : overview["recent_tasks"]) {
+        bool found = false;
+        for (const auto &[id, card] : cards)
+            found = found || (card.value("title", "") == task.value("title", "") &&
+                              card.value("project_id", "") == task.value("project_id", ""));
+        EXPECT_TRUE(found) << task.value("title", "");
+    }
 }
 
 TEST_F(DemoWorldTest, DecidingAClaimSettlesItsNoticeOnTheCentersBell)
