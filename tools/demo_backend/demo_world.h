@@ -33,6 +33,9 @@ struct DemoWorld
     std::function<core::Json()> attendanceToday;
     // The storage's most recently changed files, for the home feed.
     std::function<core::Json()> driveRecent;
+    // The storage's files as search finds them ({id, title, subtitle, route, meta.file}): those
+    // of the shared space that are not in the trash.
+    std::function<core::Json()> driveFiles;
     // The office requests the user may decide on now.
     std::function<int()> approvalsWaiting;
     // The cast: the people of the company, one record each ({id, name, title, department,

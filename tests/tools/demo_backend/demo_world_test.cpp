@@ -200,6 +200,27 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
     for (const std::string &hit : budget)
         EXPECT_EQ(hit.find("Budi"), std::string::npos) << hit;
     EXPECT_TRUE(titles(u"zzz-tidak-ada"_s).empty());
+    // Files and letters found are the storage's and the Center's own, opened inside the program.
+    std::set<std::string> letters, files;
+    for (const Json &letter :
+         listOf(u"/center/api/v1/letters"_s, "data", {{u"per_page"_s, u"100"_s}}))
+        letters.insert(letter.value("id", ""));
+    for (const Json &file : listOf(u"/drive/api/files"_s, "files", {{u"limit"_s, u"100"_s}}))
+        files.insert(file.value("id", ""));
+    for (const QString &q : {u"a"_s, u"e"_s})
+        for (const Json &group :
+             listOf(u"/search"_s, "groups", {{u"q"_s, q}, {u"limit"_s, u"50"_s}})) {
+            const std::string type = group.value("type", "");
+            for (const Json &item : group["items"]) {
+                const std::string id = item.value("id", "");
+                if (type == "letters") {
+                    EXPECT_TRUE(letters.count(id)) << id;
+                    EXPECT_EQ(item.value("route", ""), "/center/letters/" + id);
+                } else if (type == "files") {
+                    EXPECT_TRUE(files.count(id)) << id;
+                }
+            }
+        }
     // A type narrows the sources.
     const Json people = get(u"/search"_s, {{u"q"_s, u"budi"_s}, {u"types"_s, u"people"_s}});
     ASSERT_EQ(people["groups"].size(), 1u);
