@@ -175,7 +175,9 @@ void opsSeed(OpsWorld &world)
     const char *priorities[] = {"low", "medium", "high", "critical"};
     const int dues[] = {-5, -1, 0, 2, 4, 6, 7, 9, 12, 20, 0, 3, -2, 1};
     int n = 0;
-    for (const char *project : {"41", "42", "12", "7", "56"}) {
+    // The smaller boards start further down the list, so that each project has cards of its own.
+    for (const auto &[project, shift] : {std::pair{"41", 0}, std::pair{"42", 3}, std::pair{"12", 1},
+                                         std::pair{"7", 10}, std::pair{"56", 12}}) {
         const int count = std::string(project) == "41" ? 14 : 5;
         for (int i = 0; i < count; ++i, ++n) {
             const int column = std::string(project) == "56" ? 4 : 1 + (i % 4);
@@ -185,10 +187,10 @@ void opsSeed(OpsWorld &world)
                  {"project_id", project},
                  {"column_id", std::string(project) + "-c" + std::to_string(column)},
                  {"position", i / 4 + 1},
-                 {"title", titles[i % 14]},
+                 {"title", titles[(i + shift) % 14]},
                  {"description", i % 2 ? Json("Catatan kerja untuk kartu ini.") : Json()},
                  {"priority", priorities[(i + n) % 4]},
-                 {"label", *labels[i % 14] ? Json(labels[i % 14]) : Json()},
+                 {"label", *labels[(i + shift) % 14] ? Json(labels[(i + shift) % 14]) : Json()},
                  {"due_date", i % 5 == 4 ? Json() : Json(demoDay(dues[i % 14]) + "T00:00:00Z")},
                  {"assignee_id", assignee.empty() ? Json() : Json(assignee)},
                  {"assignee_name", opsUserName(world, assignee)},
