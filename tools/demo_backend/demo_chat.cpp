@@ -701,6 +701,15 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
         if (last.value("type", "text") == "text")
             conversation["lastMessage"] = last.value("body", "");
     }
+    // The list stands newest first, as a message arriving puts its conversation on top.
+    std::stable_sort(
+        world->conversations.begin(), world->conversations.end(), [](const Json &a, const Json &b) {
+            const auto at = [](const Json &c) {
+                const auto it = c.find("lastMessageAt");
+                return it != c.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            return at(a) > at(b);
+        });
     // The unread conversations each start with their notification.
     for (const Json &conversation : world->conversations)
         if (conversation.value("unread", 0) > 0 && !conversation.contains("mutedUntil") &&

@@ -296,9 +296,14 @@ TEST_F(DemoWorldTest, DatesAreCountedFromToday)
     const std::string now = velto::demo::demoNow();
     for (const Json &n : listOf(u"/notifications"_s, "notifications", {{u"limit"_s, u"50"_s}}))
         EXPECT_LE(n.value("created_at", "").substr(0, 19), now.substr(0, 19)) << n.dump();
+    // The chat list stands newest first.
+    std::string before = "9999";
     for (const Json &c : listOf(u"/chat/api/conversations"_s, "conversations")) {
         if (c["lastMessageAt"].is_string()) {
-            EXPECT_LE(c["lastMessageAt"].get<std::string>().substr(0, 19), now.substr(0, 19));
+            const std::string at = c["lastMessageAt"];
+            EXPECT_LE(at.substr(0, 19), now.substr(0, 19));
+            EXPECT_LE(at, before) << c.value("id", "");
+            before = at;
         }
     }
 }
