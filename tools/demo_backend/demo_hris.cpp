@@ -697,8 +697,11 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir,
                [world](const auto &request, test::Responder r) {
                    const QString q = queryText(request, u"q"_s);
                    const bool all = queryText(request, u"status"_s) == u"all"_s;
+                   const int limit = queryText(request, u"limit"_s).toInt();
                    Json rows = Json::array();
                    for (const Json &e : world->employees) {
+                       if (limit > 0 && rows.size() >= static_cast<std::size_t>(limit))
+                           break;
                        const std::string status = recordText(e, "employment_status");
                        if (!all && (status == "resigned" || status == "terminated"))
                            continue;
