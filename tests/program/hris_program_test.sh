@@ -71,10 +71,10 @@ click_element "Terbitkan slip"
 shows "Terbitkan slip gaji" || fail "the composer did not open"
 click_element_until "Karyawan *: Pilih karyawan" GET /center/api/v1/hris/employees/lookup ||
     fail "the employee picker did not search"
-click_element "Sari Wulandari" --contains
-shows "Karyawan *: Sari Wulandari" || fail "the picked employee did not show"
+click_element "Sari Puspita" --contains
+shows "Karyawan *: Sari Puspita" || fail "the picked employee did not show"
 click_element "Nomor karyawan"
-"$xtool" type "EMP-0103"
+"$xtool" type "VD-0263"
 settle 1
 shot hris-composer
 click_element "Lihat pratinjau"
@@ -155,7 +155,7 @@ shows "Direktori karyawan" || fail "the claims did not return to the hub"
 # The employee directory, one employee's page and its compensation.
 click_element_until "Direktori karyawan" GET /center/api/v1/hris/employees ||
     fail "\"Direktori karyawan\" did not open"
-shows "Karyawan · 5" || fail "the directory did not show its count"
+shows "Karyawan · 63" || fail "the directory did not show its count"
 settle 1
 shot hris-employees
 click_element_until "Dewi Contoh" GET /center/api/v1/hris/employees/e-101 --contains ||
@@ -168,29 +168,29 @@ shows "GAJI BERSIH SAAT INI" || fail "the current net salary did not show"
 settle 1
 shot hris-compensation
 click_element "Kembali"
-shows "Karyawan · 5" || fail "the employee's page did not return to the directory"
+shows "Karyawan · 63" || fail "the employee's page did not return to the directory"
 click_element "Kembali"
 shows "Departemen" || fail "the directory did not return to the hub"
 
 # Departments: a department's members, one of whom opens the employee's page.
 click_element_until "Departemen" GET /center/api/v1/hris/departments || fail "\"Departemen\" did not open"
-shows "Belum ada kepala" || fail "the departments did not show their heads"
+shows "Kepala: Eka Putri" || fail "the departments did not show their heads"
 shot hris-departments
 # A click that lands before the list takes it is tried again.
 for attempt in 1 2 3; do
-    click_element "Rekrutmen dan pengembangan karyawan"
+    click_element "Rekrutmen, data karyawan dan pengembangan"
     poll 5 find_element "Lihat anggota" >/dev/null && break
 done
 click_element_until "Lihat anggota" GET /center/api/v1/hris/employees ||
     fail "the department's members were not asked for"
-click_element_until "Ayu Lestari" GET /center/api/v1/hris/employees/e-105 ||
+click_element_until "Eka Putri" GET /center/api/v1/hris/employees/e-vd-0120 ||
     fail "a member did not open the employee's page"
 shows "Kepegawaian" --contains || fail "the member's page did not show"
 shot hris-department-member
 click_element "Kembali"
-shows "Ayu Lestari" || fail "the employee's page did not return to the members"
+shows "Eka Putri" || fail "the employee's page did not return to the members"
 click_element "Kembali"
-shows "Belum ada kepala" || fail "the members did not return to the departments"
+shows "Kepala: Eka Putri" || fail "the members did not return to the departments"
 click_element "Kembali"
 shows "Keuangan" || fail "the departments did not return to the hub"
 

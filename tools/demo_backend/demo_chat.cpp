@@ -634,6 +634,38 @@ void scheduleIncomingCall(const std::shared_ptr<ChatWorld> &world)
     });
 }
 
+// The demo's live place was shared two minutes before the demo started and runs for an hour
+// from then, its position updated now: its bubble's time, its update and its end come from the
+// one clock, and the messages after it in its conversation stay after it.
+void chatStampLivePlaces(Json &messages)
+{
+    const QDateTime now = core::Clock::instance().now().toUTC();
+    const auto stamp = [](const Json &message) {
+        return QDateTime::fromString(QString::fromStdString(message.value("createdAt", "")),
+                                     Qt::ISODate);
+    };
+    for (auto &[id, list] : messages.items())
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            const auto found = list[k].find("metadata");
+            if (found == list[k].end() || !found->is_object() || !found->contains("live") ||
+                !(*found)["live"].is_object())
+                continue;
+            Json &meta = *found;
+            QDateTime start = now.addSecs(-120);
+            if (const QDateTime before = k ? stamp(list[k - 1]) : QDateTime();
+                before.isValid() && before >= start)
+                start = std::min(before.addSecs(1), now);
+            list[k]["createdAt"] = start.toString(Qt::ISODate).toStdString();
+            meta["live"]["until"] = start.addSecs(3600).toString(Qt::ISODateWithMs).toStdString();
+            meta["live"]["updatedAt"] = now.toString(Qt::ISODateWithMs).toStdString();
+            for (std::size_t j = k + 1; j < list.size(); ++j)
+                if (const QDateTime at = stamp(list[j]); !at.isValid() || at < start)
+                    list[j]["createdAt"] = std::min(start.addSecs(20 * qint64(j - k)), now)
+                                               .toString(Qt::ISODate)
+                                               .toStdString();
+        }
+}
+
 } // namespace
 
 void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared,
@@ -655,6 +687,7 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
     for (const Json &user : users)
         if (user.value("id", "") != "usr_ai_velto")
             shared->people.push_back(user);
+    chatStampLivePlaces(world->messages);
     // A conversation's row tells the last message of its history.
     for (Json &conversation : world->conversations) {
         const std::string id = conversation.value("id", "");
@@ -668,6 +701,15 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
         if (last.value("type", "text") == "text")
             conversation["lastMessage"] = last.value("body", "");
     }
+    // The list stands newest first, as a message arriving puts its conversation on top.
+    std::stable_sort(
+        world->conversations.begin(), world->conversations.end(), [](const Json &a, const Json &b) {
+            const auto at = [](const Json &c) {
+                const auto it = c.find("lastMessageAt");
+                return it != c.end() && it->is_string() ? it->get<std::string>() : std::string();
+            };
+            return at(a) > at(b);
+        });
     // The unread conversations each start with their notification.
     for (const Json &conversation : world->conversations)
         if (conversation.value("unread", 0) > 0 && !conversation.contains("mutedUntil") &&
@@ -676,16 +718,6 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
             notifyChat(*shared, conversation, world->messages[conversation.value("id", "")].back());
     shared->conversations = [world] { return world->conversations; };
     shared->messages = [world]() -> const Json & { return world->messages; };
-    // The demo's live place runs for an hour from the start of the demo.
-    for (auto &[id, list] : world->messages.items())
-        for (Json &message : list)
-            if (Json *live = message.contains("metadata") ? &message["metadata"] : nullptr;
-                live && live->contains("live") && (*live)["live"].is_object()) {
-                const QDateTime start = QDateTime::currentDateTimeUtc();
-                (*live)["live"]["until"] =
-                    start.addSecs(3600).toString(Qt::ISODateWithMs).toStdString();
-                (*live)["live"]["updatedAt"] = start.toString(Qt::ISODateWithMs).toStdString();
-            }
     world->pastCalls =
         readJsonFile(dir.filePath(u"chat_call_history.json"_s)).value("calls", Json::array());
     installDemoProfile(backend, world);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QLocale>
 #include <QMap>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -430,6 +431,28 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
         for (const Json &f : listing["files"])
             recent.push_back(drivePublicFile(f, *store));
         return recent;
+    };
+    world->driveFiles = [store] {
+        Json hits = Json::array();
+        for (const Json &f : store->files) {
+            if (f.value("trashed", false) || f.value("private", false))
+                continue;
+            QString folder = u"Drive"_s;
+            for (const Json &d : store->folders)
+                if (driveText(d, "id") == driveFolderOf(f))
+                    folder = driveText(d, "name");
+            const auto size = store->bytes.value(driveText(f, "id")).size();
+            const QString bytes =
+                size < 1024
+                    ? QString::number(size) + u" B"_s
+                    : QLocale(QLocale::Indonesian).toString(size / 1024.0, 'f', 1) + u" KB"_s;
+            hits.push_back({{"id", f["id"]},
+                            {"title", f.value("name", "")},
+                            {"subtitle", driveS8(folder + u" · "_s + bytes)},
+                            {"route", driveS8(u"/drive?file="_s + driveText(f, "id"))},
+                            {"meta", {{"file", drivePublicFile(f, *store)}}}});
+        }
+        return hits;
     };
 
     backend.on("GET", u"/drive/api/auth/me"_s, [store](const auto &, test::Responder r) {

@@ -6,6 +6,7 @@
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_records.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_world.h"
 
 #include <QDir>
 #include <QFile>
@@ -293,6 +294,8 @@ void hrisInstallClaims(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
         r.json(201, hrisOk(hrisWithEmployee(*world, claim)));
     });
     const auto review = [world](Json &claim, const std::string &decision, const Json &notes) {
+        if (world->decided)
+            world->decided(recordText(claim, "id"));
         if (decision == "paid") {
             claim["status"] = "paid";
             claim["paid_at"] = demoNow();
@@ -658,13 +661,21 @@ void hrisInstallPeople(test::FakeBackend &backend, std::shared_ptr<HrisWorld> wo
                          });
 }
 
-void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
+void installDemoHris(test::FakeBackend &backend, const QString &dataDir,
+                     const std::shared_ptr<DemoWorld> &shared)
 {
     auto world = std::make_shared<HrisWorld>();
     const Json data = readJsonFile(QDir(dataDir).filePath(u"center_hris.json"_s));
     world->employees = data.value("employees", Json::array());
     world->claims = data.value("claims", Json::array());
     world->departments = data.value("departments", Json::array());
+    hrisJoinCast(*world, readJsonFile(QDir(dataDir).filePath(u"people.json"_s)));
+    // A decided claim's notice on the Center's bell reads as handled.
+    if (shared)
+        world->decided = [weak = std::weak_ptr<DemoWorld>(shared)](const std::string &id) {
+            if (const auto w = weak.lock())
+                w->readCenterNotificationsOf("reimbursement", id);
+        };
     world->payroll = Json::array();
     world->taxes = Json::array();
     QFile pdf(QDir(dataDir).filePath(u"chat_rekap.pdf"_s));
@@ -686,20 +697,28 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
                [world](const auto &request, test::Responder r) {
                    const QString q = queryText(request, u"q"_s);
                    const bool all = queryText(request, u"status"_s) == u"all"_s;
+                   const int limit = queryText(request, u"limit"_s).toInt();
                    Json rows = Json::array();
                    for (const Json &e : world->employees) {
+                       if (limit > 0 && rows.size() >= static_cast<std::size_t>(limit))
+                           break;
                        const std::string status = recordText(e, "employment_status");
                        if (!all && (status == "resigned" || status == "terminated"))
                            continue;
                        if (!q.isEmpty() && !QString::fromStdString(recordText(e, "full_name"))
                                                 .contains(q, Qt::CaseInsensitive))
                            continue;
-                       rows.push_back({{"id", e["id"]},
-                                       {"full_name", e["full_name"]},
-                                       {"position", e.value("position", "")},
-                                       {"department", e.value("department", "")},
-                                       {"employment_status", status},
-                                       {"has_hris", true}});
+                       // The picker names the person's job, the record's own position being
+                       // the type of employment.
+                       const auto title = world->titles.find(recordText(e, "id"));
+                       rows.push_back(
+                           {{"id", e["id"]},
+                            {"full_name", e["full_name"]},
+                            {"position", title == world->titles.end() ? e.value("position", "")
+                                                                      : title->second},
+                            {"department", e.value("department", "")},
+                            {"employment_status", status},
+                            {"has_hris", true}});
                    }
                    r.json(200, hrisOk(rows));
                });
@@ -724,6 +743,9 @@ void installDemoHris(test::FakeBackend &backend, const QString &dataDir)
             r.bytes(200, world->pdf, "application/pdf");
         });
     hrisInstallPeople(backend, world);
+    hrisInstallOverview(
+        backend, world,
+        readJsonFile(QDir(dataDir).filePath(u"center_hris_overview.json"_s)).value("data", Json()));
     hrisInstallEmployees(backend, world);
     hrisInstallBooks(backend, world);
     hrisInstallPayroll(backend, world);

@@ -95,6 +95,8 @@ bool hrisFinanceMatches(const Json &record, const test::RecordedRequest &request
     return true;
 }
 
+} // namespace
+
 Json hrisFinanceSummary(const HrisWorld &world, int year)
 {
     const QDate today = demoToday();
@@ -127,6 +129,8 @@ Json hrisFinanceSummary(const HrisWorld &world, int year)
             {"monthly", monthly},
             {"by_category", byCategory}};
 }
+
+namespace {
 
 void hrisInstallFinance(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
 {
@@ -283,6 +287,8 @@ void hrisSeedSubscriptions(HrisWorld &world)
              {"created_at", demoDay(-1) + "T08:00:00Z"}});
 }
 
+} // namespace
+
 Json hrisSubscriptionSummary(const HrisWorld &world)
 {
     double monthly = 0;
@@ -307,6 +313,8 @@ Json hrisSubscriptionSummary(const HrisWorld &world)
             {"active_count", active},
             {"by_category", byCategory}};
 }
+
+namespace {
 
 void hrisInstallSubscriptions(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world)
 {

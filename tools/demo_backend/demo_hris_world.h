@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +29,10 @@ struct HrisWorld
     QByteArray pdf;
     QByteArray receipt;
     int counter = 500;
+    // The job title of each person of the cast by the record's id, for the pickers.
+    std::map<std::string, std::string> titles;
+    // Told the id of each claim the user has decided (approved, rejected or paid).
+    std::function<void(const std::string &)> decided;
 
     std::string nextId(const char *prefix) { return prefix + std::to_string(++counter); }
 };
@@ -48,5 +54,15 @@ void hrisInstallEmployees(test::FakeBackend &backend, std::shared_ptr<HrisWorld>
 // The finance book (summary, records with their review, categories, export) and the
 // subscriptions with their summary and renewal alerts.
 void hrisInstallBooks(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world);
+
+// The cast of the employee list ({people, departments}) joined to the HR book: a record for each
+// person it lacks, each department of the list with the list's head.
+void hrisJoinCast(HrisWorld &world, const core::Json &cast);
+// The HR overview counted from the records, the rest of `base` as it stands.
+void hrisInstallOverview(test::FakeBackend &backend, std::shared_ptr<HrisWorld> world,
+                         core::Json base);
+// The finance book's year ({total_income, ..., monthly}) and the subscriptions' summary.
+[[nodiscard]] core::Json hrisFinanceSummary(const HrisWorld &world, int year);
+[[nodiscard]] core::Json hrisSubscriptionSummary(const HrisWorld &world);
 
 } // namespace velto::demo

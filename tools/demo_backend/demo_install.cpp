@@ -54,7 +54,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoEngagement(backend, world, dataDir);
     installDemoDrive(backend, world, dataDir);
     installDemoAssets(backend, dataDir);
-    installDemoHris(backend, dataDir);
+    installDemoHris(backend, dataDir, world);
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir);
     installDemoTracker(backend);

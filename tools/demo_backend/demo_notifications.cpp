@@ -129,30 +129,37 @@ void installDemoNotifications(test::FakeBackend &backend, const std::shared_ptr<
         r.json(200, {{"ok", true}});
     });
 
-    // The Center's own notifications: its bell counts the same list it shows.
-    auto center = std::make_shared<Json>(
-        readJsonFile(dir.filePath(u"center_notifications.json"_s)).value("data", Json::array()));
+    // The Center's own notifications: its bell counts the same list it shows, and a filter on
+    // read or unread narrows it.
+    world->centerNotifications =
+        readJsonFile(dir.filePath(u"center_notifications.json"_s)).value("data", Json::array());
     const QString centerBase = u"/center/api/v1/notifications"_s;
-    backend.on("GET", centerBase, [center](const auto &, test::Responder r) {
+    backend.on("GET", centerBase, [world](const auto &request, test::Responder r) {
+        const QString read = request.query.queryItemValue(u"read"_s);
+        Json rows = Json::array();
+        for (const Json &n : world->centerNotifications)
+            if (read.isEmpty() || n.value("is_read", false) == (read == u"true"_s))
+                rows.push_back(n);
+        const auto total = rows.size();
         r.json(200, {{"success", true},
-                     {"data", *center},
-                     {"meta", {{"page", 1}, {"per_page", 20}, {"total", center->size()}}}});
+                     {"data", std::move(rows)},
+                     {"meta", {{"page", 1}, {"per_page", 20}, {"total", total}}}});
     });
-    backend.on("GET", centerBase + u"/unread-count"_s, [center](const auto &, test::Responder r) {
-        const auto unread = std::count_if(center->begin(), center->end(),
+    backend.on("GET", centerBase + u"/unread-count"_s, [world](const auto &, test::Responder r) {
+        const auto &list = world->centerNotifications;
+        const auto unread = std::count_if(list.begin(), list.end(),
                                           [](const Json &n) { return !n.value("is_read", false); });
         r.json(200, {{"success", true}, {"data", {{"unread_count", unread}}}});
     });
-    backend.onPrefix(
-        "PATCH", centerBase + u"/"_s, [center](const auto &request, test::Responder r) {
-            const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
-            const QString id = parts.size() >= 2 ? parts[parts.size() - 2] : QString();
-            for (Json &n : *center)
-                if (request.path.endsWith(u"/read-all"_s) ||
-                    (request.path.endsWith(u"/read"_s) && QString::number(n.value("id", 0)) == id))
-                    n["is_read"] = true;
-            r.json(200, {{"success", true}});
-        });
+    backend.onPrefix("PATCH", centerBase + u"/"_s, [world](const auto &request, test::Responder r) {
+        const QStringList parts = request.path.split(u'/', Qt::SkipEmptyParts);
+        const QString id = parts.size() >= 2 ? parts[parts.size() - 2] : QString();
+        for (Json &n : world->centerNotifications)
+            if (request.path.endsWith(u"/read-all"_s) ||
+                (request.path.endsWith(u"/read"_s) && QString::number(n.value("id", 0)) == id))
+                n["is_read"] = true;
+        r.json(200, {{"success", true}});
+    });
 }
 
 } // namespace velto::demo

@@ -86,14 +86,22 @@ void opsRenumber(OpsWorld &world, const std::string &projectId, const std::strin
 
 void opsSeed(OpsWorld &world)
 {
+    // The people of the cast who work on the projects, with their list titles.
     world.users = Json::parse(R"([
-        {"id": "101", "full_name": "Dewi Contoh", "email": "dewi.contoh@demo.invalid"},
-        {"id": "102", "full_name": "Budi Santoso", "email": "budi@demo.invalid"},
-        {"id": "103", "full_name": "Ayu Lestari", "email": "ayu.lestari@demo.invalid"},
-        {"id": "104", "full_name": "Rizal Pratama", "email": "rizal.pratama@demo.invalid"},
-        {"id": "105", "full_name": "Sari Wulandari", "email": "sari.wulandari@demo.invalid"},
-        {"id": "106", "full_name": "Joko Santoso", "email": "joko.santoso@demo.invalid"},
-        {"id": "107", "full_name": "Maya Anggraini", "email": "maya.anggraini@demo.invalid"},
+        {"id": "101", "full_name": "Dewi Contoh", "email": "dewi.contoh@demo.invalid",
+         "position": "Staf Administrasi", "department": "SDM"},
+        {"id": "102", "full_name": "Budi Santoso", "email": "budi@demo.invalid",
+         "position": "Supervisor Gudang", "department": "Operasional"},
+        {"id": "103", "full_name": "Ayu Lestari", "email": "ayu@demo.invalid",
+         "position": "Staf Pemasaran", "department": "Pemasaran"},
+        {"id": "104", "full_name": "Rudi Hartono", "email": "rudi.hartono@demo.invalid",
+         "position": "Koordinator Lapangan", "department": "Operasional"},
+        {"id": "105", "full_name": "Sari Puspita", "email": "sari.puspita@demo.invalid",
+         "position": "Estimator", "department": "Operasional"},
+        {"id": "106", "full_name": "Agus Pratama", "email": "agus.pratama@demo.invalid",
+         "position": "Drafter", "department": "Operasional"},
+        {"id": "107", "full_name": "Dimas Pratama", "email": "dimas@demo.invalid",
+         "position": "Teknisi", "department": "TI"},
         {"id": "108", "full_name": "", "email": "tamu.proyek@demo.invalid"}])");
     struct Seed
     {
@@ -167,7 +175,9 @@ void opsSeed(OpsWorld &world)
     const char *priorities[] = {"low", "medium", "high", "critical"};
     const int dues[] = {-5, -1, 0, 2, 4, 6, 7, 9, 12, 20, 0, 3, -2, 1};
     int n = 0;
-    for (const char *project : {"41", "42", "12", "7", "56"}) {
+    // The smaller boards start further down the list, so that each project has cards of its own.
+    for (const auto &[project, shift] : {std::pair{"41", 0}, std::pair{"42", 3}, std::pair{"12", 1},
+                                         std::pair{"7", 10}, std::pair{"56", 12}}) {
         const int count = std::string(project) == "41" ? 14 : 5;
         for (int i = 0; i < count; ++i, ++n) {
             const int column = std::string(project) == "56" ? 4 : 1 + (i % 4);
@@ -177,11 +187,12 @@ void opsSeed(OpsWorld &world)
                  {"project_id", project},
                  {"column_id", std::string(project) + "-c" + std::to_string(column)},
                  {"position", i / 4 + 1},
-                 {"title", titles[i % 14]},
+                 {"title", titles[(i + shift) % 14]},
                  {"description", i % 2 ? Json("Catatan kerja untuk kartu ini.") : Json()},
                  {"priority", priorities[(i + n) % 4]},
-                 {"label", *labels[i % 14] ? Json(labels[i % 14]) : Json()},
-                 {"due_date", i % 5 == 4 ? Json() : Json(demoDay(dues[i % 14]) + "T00:00:00Z")},
+                 {"label", *labels[(i + shift) % 14] ? Json(labels[(i + shift) % 14]) : Json()},
+                 {"due_date",
+                  i % 5 == 4 ? Json() : Json(demoDay(dues[(i + shift) % 14]) + "T00:00:00Z")},
                  {"assignee_id", assignee.empty() ? Json() : Json(assignee)},
                  {"assignee_name", opsUserName(world, assignee)},
                  {"assigned_via", i == 3 ? "auto" : "manual"},
@@ -464,6 +475,7 @@ void installDemoOperations(test::FakeBackend &backend, const QString &dataDir)
     opsSeedDocuments(*world, dataDir);
     opsSeedLocations(*world);
     installDemoLocations(backend, world);
+    opsInstallOverview(backend, world, dataDir);
     const QString base = QString::fromUtf16(kProjects);
     const auto route = [&backend, world, base](const QByteArray &method, auto answer) {
         const auto handler = [world, answer](const test::RecordedRequest &request,

@@ -71,4 +71,9 @@ void opsStoredFile(OpsWorld &world, const test::RecordedRequest &request, test::
 void opsSeedLocations(OpsWorld &world);
 void installDemoLocations(test::FakeBackend &backend, std::shared_ptr<OpsWorld> world);
 
+// The operations dashboard and the user's own cards (GET "my-tasks"), counted from the boards;
+// the dashboard's weekly chart comes from the data folder.
+void opsInstallOverview(test::FakeBackend &backend, std::shared_ptr<OpsWorld> world,
+                        const QString &dataDir);
+
 } // namespace velto::demo

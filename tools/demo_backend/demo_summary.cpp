@@ -315,7 +315,8 @@ void installDemoSummary(test::FakeBackend &backend, const std::shared_ptr<DemoWo
         };
         add("chat", "Pesan", chatHits(*shared, query));
         add("people", "Karyawan", peopleHits(*shared, query));
-        add("files", "File", recordHits(world->files, "files", query));
+        add("files", "File",
+            recordHits(shared->driveFiles ? shared->driveFiles() : world->files, "files", query));
         add("letters", "Surat", recordHits(world->letters, "letters", query));
         r.json(200, {{"groups", groups}});
     });

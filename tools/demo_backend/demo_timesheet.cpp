@@ -202,8 +202,8 @@ void seed(TimesheetWorld &world)
     add(mine, 0, "p-77", "k-501", 240, "Revisi denah dan potongan", "manual");
     add(mine, 0, nullptr, nullptr, 60, "Rapat mingguan tim", "manual");
     add(mine, std::min(1, QDate::currentDate().dayOfWeek() - 1), "p-81", "k-610", 95, "", "timer");
-    for (const auto &[id, name, minutes] : {std::tuple{"w-201", "Rina Wulandari", 2280},
-                                            std::tuple{"w-202", "Bagas Pratama", 1935}}) {
+    for (const auto &[id, name, minutes] :
+         {std::tuple{"w-201", "Rina Wulandari", 2280}, std::tuple{"w-202", "Agus Pratama", 1935}}) {
         Week week;
         week.id = id;
         week.userId = std::string("u-") + id;

@@ -21,6 +21,18 @@ int DemoWorld::readNotificationsOf(const std::string &key, const std::string &va
     return changed;
 }
 
+int DemoWorld::readCenterNotificationsOf(const std::string &type, const std::string &id)
+{
+    int changed = 0;
+    for (Json &n : centerNotifications)
+        if (!n.value("is_read", false) && n.value("reference_type", "") == type &&
+            n.value("reference_id", Json()) == Json(id)) {
+            n["is_read"] = true;
+            ++changed;
+        }
+    return changed;
+}
+
 int DemoWorld::unreadNotifications() const
 {
     int unread = 0;

@@ -33,14 +33,23 @@ struct DemoWorld
     std::function<core::Json()> attendanceToday;
     // The storage's most recently changed files, for the home feed.
     std::function<core::Json()> driveRecent;
+    // The storage's files as search finds them ({id, title, subtitle, route, meta.file}): those
+    // of the shared space that are not in the trash.
+    std::function<core::Json()> driveFiles;
     // The office requests the user may decide on now.
     std::function<int()> approvalsWaiting;
     // The cast: the people of the company, one record each ({id, name, title, department,
     // office, active}), shared by chat, search and the employee lists.
     core::Json people = core::Json::array();
+    // The Center's own notifications, newest first: {id, title, message, created_at, is_read,
+    // reference_type, reference_id}.
+    core::Json centerNotifications = core::Json::array();
 
     // Marks read every unread notification whose data[key] is value; returns how many.
     int readNotificationsOf(const std::string &key, const std::string &value);
+    // Marks read every unread Center notification about that record (a reimbursement decided,
+    // say); returns how many.
+    int readCenterNotificationsOf(const std::string &type, const std::string &id);
     // How many notifications are unread.
     [[nodiscard]] int unreadNotifications() const;
     // Writes "count <what> <n>" to the request log: the counts the demo answered, for a walk

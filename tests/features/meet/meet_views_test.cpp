@@ -86,7 +86,7 @@ TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
     EXPECT_EQ(QmlSmoke::findItem(cancelled, u"tilePill"_s)->property("text").toString(),
               u"Dibatalkan"_s);
     EXPECT_EQ(QmlSmoke::findItem(cancelled, u"tileDetails"_s)->property("text").toString(),
-              u"Host Sari Wulandari · via Center"_s);
+              u"Host Sari Puspita · via Center"_s);
     qml->keepScreenshot(u"meet_list"_s);
 
     // A pull over the shown list: the spinner stays, and the list with it, until the answer is in.

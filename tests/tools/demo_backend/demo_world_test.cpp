@@ -200,6 +200,27 @@ TEST_F(DemoWorldTest, QueriesAreAnsweredFromTheRecords)
     for (const std::string &hit : budget)
         EXPECT_EQ(hit.find("Budi"), std::string::npos) << hit;
     EXPECT_TRUE(titles(u"zzz-tidak-ada"_s).empty());
+    // Files and letters found are the storage's and the Center's own, opened inside the program.
+    std::set<std::string> letters, files;
+    for (const Json &letter :
+         listOf(u"/center/api/v1/letters"_s, "data", {{u"per_page"_s, u"100"_s}}))
+        letters.insert(letter.value("id", ""));
+    for (const Json &file : listOf(u"/drive/api/files"_s, "files", {{u"limit"_s, u"100"_s}}))
+        files.insert(file.value("id", ""));
+    for (const QString &q : {u"a"_s, u"e"_s})
+        for (const Json &group :
+             listOf(u"/search"_s, "groups", {{u"q"_s, q}, {u"limit"_s, u"50"_s}})) {
+            const std::string type = group.value("type", "");
+            for (const Json &item : group["items"]) {
+                const std::string id = item.value("id", "");
+                if (type == "letters") {
+                    EXPECT_TRUE(letters.count(id)) << id;
+                    EXPECT_EQ(item.value("route", ""), "/center/letters/" + id);
+                } else if (type == "files") {
+                    EXPECT_TRUE(files.count(id)) << id;
+                }
+            }
+        }
     // A type narrows the sources.
     const Json people = get(u"/search"_s, {{u"q"_s, u"budi"_s}, {u"types"_s, u"people"_s}});
     ASSERT_EQ(people["groups"].size(), 1u);
@@ -275,9 +296,14 @@ TEST_F(DemoWorldTest, DatesAreCountedFromToday)
     const std::string now = velto::demo::demoNow();
     for (const Json &n : listOf(u"/notifications"_s, "notifications", {{u"limit"_s, u"50"_s}}))
         EXPECT_LE(n.value("created_at", "").substr(0, 19), now.substr(0, 19)) << n.dump();
+    // The chat list stands newest first.
+    std::string before = "9999";
     for (const Json &c : listOf(u"/chat/api/conversations"_s, "conversations")) {
         if (c["lastMessageAt"].is_string()) {
-            EXPECT_LE(c["lastMessageAt"].get<std::string>().substr(0, 19), now.substr(0, 19));
+            const std::string at = c["lastMessageAt"];
+            EXPECT_LE(at.substr(0, 19), now.substr(0, 19));
+            EXPECT_LE(at, before) << c.value("id", "");
+            before = at;
         }
     }
 }
@@ -328,7 +354,7 @@ TEST_F(DemoWorldTest, EveryScreenNamesThePeopleOfOneCast)
     for (const Json &request : waiting["data"])
         expectInCast(request.value("employee_name", ""), request.value("position", ""),
                      "the approvals");
-    for (const Json &e : get(u"/center/api/v1/office/leave/employees"_s)["data"])
+    for (const Json &e : listOf(u"/center/api/v1/office/leave/employees"_s, "data"))
         expectInCast(e.value("full_name", ""), e.value("position", ""), "the leave console");
 
     // The work anniversaries Home celebrates are the years since each person joined.
@@ -400,7 +426,7 @@ TEST_F(DemoWorldTest, TheCenterAreasNameThePeopleOfTheSameCast)
           u"/center/api/v1/hris/overview"_s, u"/center/api/v1/operational/overview"_s})
         look(path);
     // Each letter's signers, and each asset's history of hands.
-    for (const Json &letter : get(u"/center/api/v1/letters"_s)["data"])
+    for (const Json &letter : listOf(u"/center/api/v1/letters"_s, "data"))
         look(u"/center/api/v1/letters/"_s + QString::fromStdString(letter.value("id", "")));
     QFile seed(kWorldDataDir + u"/center_assets.json"_s);
     ASSERT_TRUE(seed.open(QIODevice::ReadOnly));
@@ -414,11 +440,232 @@ TEST_F(DemoWorldTest, TheCenterAreasNameThePeopleOfTheSameCast)
         const std::string from = mail["from"].value("name", "");
         EXPECT_TRUE(cast.count(from)) << from;
     }
-    for (const Json &member : get(u"/chat/api/conversations/g_proyek/profile"_s)["members"]) {
+    for (const Json &member : listOf(u"/chat/api/conversations/g_proyek/profile"_s, "members")) {
         const std::string name = member.value("name", "");
         ASSERT_TRUE(cast.count(name)) << name;
         EXPECT_EQ(member.value("position", ""), cast[name]) << name;
     }
+
+    // The projects' people: who may join one, and each project's members and cards.
+    look(u"/center/api/v1/operational/projects/available-users"_s);
+    for (const Json &project :
+         listOf(u"/center/api/v1/operational/projects"_s, "data", {{u"per_page"_s, u"100"_s}})) {
+        const QString base = u"/center/api/v1/operational/projects/"_s +
+                             QString::fromStdString(project.value("id", ""));
+        look(base);
+        look(base + u"/tasks"_s);
+    }
+}
+
+TEST_F(DemoWorldTest, TheHrBookIsTheCast)
+{
+    // Two people may share a name: each HR record is the person of its number.
+    std::map<std::string, Json> cast, byCode;
+    for (const Json &p : listOf(u"/people"_s, "people")) {
+        cast[p.value("name", "")] = p;
+        byCode[p.value("code", "")] = p;
+    }
+    // The HR record keeps the type of employment where the list keeps the job, and the status of
+    // those who left as the list ends them.
+    const std::map<std::string, std::string> types = {{"internal", "Full Time"},
+                                                      {"projek", "Project Based"},
+                                                      {"magang", "Internship"},
+                                                      {"kontrak", "Outsourcing"}};
+    const auto statusOf = [](const Json &p) -> std::string {
+        const std::string status = p.value("employmentStatus", "");
+        if (status == "off")
+            return p.value("endReason", "") == "resign" ? "resigned" : "terminated";
+        return status == "probation" ? "probation" : "active";
+    };
+    const Json book =
+        get(u"/center/api/v1/hris/employees"_s, {{u"page"_s, u"1"_s}, {u"per_page"_s, u"100"_s}});
+    std::map<std::string, std::string> idOf;
+    std::map<std::string, Json> personOf;
+    for (const Json &e : book["data"]) {
+        const std::string name = e.value("full_name", "");
+        SCOPED_TRACE(name);
+        idOf.emplace(name, e.value("id", ""));
+        const auto it = byCode.find(e.value("employee_number", ""));
+        ASSERT_NE(it, byCode.end());
+        const Json &p = it->second;
+        personOf[e.value("id", "")] = p;
+        EXPECT_EQ(p.value("name", ""), name);
+        EXPECT_EQ(e.value("department", ""), p.value("department", ""));
+        EXPECT_EQ(e.value("position", ""), types.at(p.value("employmentType", "")));
+        EXPECT_EQ(e.value("employment_status", ""), statusOf(p));
+        if (!p.value("email", "").empty()) {
+            EXPECT_EQ(e.value("email", ""), p.value("email", ""));
+        }
+        if (!p.value("phone", "").empty()) {
+            EXPECT_EQ(e.value("phone", ""), p.value("phone", ""));
+        }
+        // A year alone stands for a day of that year.
+        EXPECT_EQ(e.value("date_joined", "").substr(0, p.value("joinedAt", "").size()),
+                  p.value("joinedAt", ""));
+    }
+    EXPECT_EQ(book["data"].size(), byCode.size());
+    EXPECT_EQ(book["meta"].value("total", -1), int(book["data"].size()));
+    EXPECT_EQ(get(u"/center/api/v1/hris/employees/me"_s)["data"].value("full_name", ""),
+              get(u"/me"_s)["user"].value("name", ""));
+
+    // The pickers' lookup names each person with the list's job and department.
+    for (const Json &row : listOf(u"/center/api/v1/hris/employees/lookup"_s, "data",
+                                  {{u"q"_s, u""_s}, {u"status"_s, u"all"_s}})) {
+        const std::string name = row.value("full_name", "");
+        ASSERT_TRUE(personOf.count(row.value("id", ""))) << name;
+        const Json &p = personOf[row.value("id", "")];
+        EXPECT_EQ(p.value("name", ""), name);
+        EXPECT_EQ(row.value("position", ""), p.value("position", "")) << name;
+        EXPECT_EQ(row.value("department", ""), p.value("department", "")) << name;
+    }
+
+    // The departments are the list's, each headed by the list's head.
+    std::set<std::string> departments;
+    for (const auto &[name, p] : cast)
+        if (!p.value("department", "").empty())
+            departments.insert(p.value("department", ""));
+    std::set<std::string> shown;
+    for (const Json &d : listOf(u"/center/api/v1/hris/departments"_s, "data")) {
+        const std::string name = d.value("name", "");
+        shown.insert(name);
+        const std::string head = d.value("head_name", "");
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(cast.count(head)) << head;
+        EXPECT_TRUE(cast[head].value("isHead", false));
+        EXPECT_EQ(cast[head].value("department", ""), name);
+        EXPECT_EQ(d.value("head_id", ""), idOf[head]);
+    }
+    EXPECT_EQ(shown, departments);
+
+    // The overview counts the same book and claims.
+    const Json overview = get(u"/center/api/v1/hris/overview"_s)["data"];
+    int employed = 0;
+    for (const Json &e : book["data"])
+        employed += e.value("employment_status", "") == "active" ||
+                            e.value("employment_status", "") == "probation"
+                        ? 1
+                        : 0;
+    EXPECT_EQ(overview.value("total_employees", -1), employed);
+    const Json waiting = get(u"/center/api/v1/hris/reimbursements"_s,
+                             {{u"status"_s, u"submitted"_s}, {u"per_page"_s, u"50"_s}});
+    EXPECT_EQ(overview.value("pending_reimbursements", -1), waiting["meta"].value("total", -2));
+    for (const Json &claim : overview["recent_reimbursements"]) {
+        const Json shownClaim = get(u"/center/api/v1/hris/reimbursements/"_s +
+                                    QString::fromStdString(claim.value("id", "")))["data"];
+        EXPECT_EQ(shownClaim.value("employee_name", ""), claim.value("employee_name", ""));
+    }
+    // Nobody approves a claim of their own: the user's claims do not wait for her.
+    const std::string me = get(u"/center/api/v1/hris/employees/me"_s)["data"].value("id", "");
+    for (const Json &claim : waiting["data"])
+        EXPECT_NE(claim.value("employee_id", ""), me) << claim.value("title", "");
+}
+
+TEST_F(DemoWorldTest, TheUsersCardsAndTheDashboardAreTheBoards)
+{
+    // Every card of the user's list is on its project's board, in the column it names.
+    std::map<std::string, Json> cards;
+    std::map<std::string, std::string> columns;
+    int active = 0, overdue = 0;
+    for (const Json &project :
+         listOf(u"/center/api/v1/operational/projects"_s, "data", {{u"per_page"_s, u"100"_s}})) {
+        const QString id = QString::fromStdString(project.value("id", ""));
+        const QString base = u"/center/api/v1/operational/projects/"_s + id;
+        std::map<std::string, bool> done;
+        for (const Json &column : listOf(base + u"/columns"_s, "data")) {
+            columns[column.value("id", "")] = column.value("name", "");
+            done[column.value("id", "")] = column.value("column_type", "") == "done";
+        }
+        for (const Json &task : listOf(base + u"/tasks"_s, "data")) {
+            cards[task.value("id", "")] = task;
+            if (done[task.value("column_id", "")])
+                continue;
+            ++active;
+            const std::string due = task["due_date"].is_string() ? task["due_date"] : "";
+            overdue += !due.empty() && due.substr(0, 10) < velto::demo::demoDay(0) ? 1 : 0;
+        }
+    }
+    const Json mine = get(u"/center/api/v1/operational/my-tasks"_s);
+    ASSERT_FALSE(mine["data"].empty());
+    for (const Json &card : mine["data"]) {
+        const auto it = cards.find(card.value("id", ""));
+        ASSERT_NE(it, cards.end()) << card.value("title", "");
+        EXPECT_EQ(card.value("title", ""), it->second.value("title", ""));
+        EXPECT_EQ(card.value("column_name", ""), columns[it->second.value("column_id", "")]);
+        EXPECT_EQ(it->second.value("assignee_id", ""), "101");
+    }
+    const Json overview = get(u"/center/api/v1/operational/overview"_s)["data"];
+    EXPECT_EQ(overview.value("active_tasks", -1), active);
+    EXPECT_EQ(overview.value("overdue_tasks", -1), overdue);
+    for (const Json &task : overview["recent_tasks"]) {
+        bool found = false;
+        for (const auto &[id, card] : cards)
+            found = found || (card.value("title", "") == task.value("title", "") &&
+                              card.value("project_id", "") == task.value("project_id", ""));
+        EXPECT_TRUE(found) << task.value("title", "");
+    }
+}
+
+TEST_F(DemoWorldTest, DecidingAClaimSettlesItsNoticeOnTheCentersBell)
+{
+    const auto unread = [&] {
+        return get(u"/center/api/v1/notifications/unread-count"_s)["data"].value("unread_count",
+                                                                                 -1);
+    };
+    const auto notice = [&](const std::string &claim) {
+        for (const Json &n : listOf(u"/center/api/v1/notifications"_s, "data"))
+            if (n.value("reference_type", "") == "reimbursement" &&
+                n.value("reference_id", "") == claim)
+                return n;
+        return Json();
+    };
+    // Each notice about a claim names one that opens.
+    std::string claim;
+    for (const Json &n : listOf(u"/center/api/v1/notifications"_s, "data"))
+        if (n.value("reference_type", "") == "reimbursement" && !n.value("is_read", true))
+            claim = n.value("reference_id", "");
+    ASSERT_FALSE(claim.empty());
+    const QString path = u"/center/api/v1/hris/reimbursements/"_s + QString::fromStdString(claim);
+    EXPECT_EQ(get(path)["data"].value("status", ""), "submitted");
+    const int before = unread();
+    int listed = 0;
+    for (const Json &n :
+         listOf(u"/center/api/v1/notifications"_s, "data", {{u"read"_s, u"false"_s}}))
+        listed += n.value("is_read", true) ? 0 : 1;
+    EXPECT_EQ(listed, before);
+
+    await(client->patch(path + u"/review"_s, {{"decision", "approved"}, {"notes", ""}}));
+    EXPECT_EQ(get(path)["data"].value("status", ""), "approved");
+    EXPECT_TRUE(notice(claim).value("is_read", false));
+    EXPECT_EQ(unread(), before - 1);
+    for (const Json &n :
+         listOf(u"/center/api/v1/notifications"_s, "data", {{u"read"_s, u"false"_s}}))
+        EXPECT_NE(n.value("reference_id", ""), claim);
+}
+
+TEST_F(DemoWorldTest, TheLivePlaceIsStampedByTheDemosClock)
+{
+    const std::string now = velto::demo::demoNow();
+    const Json &group = world->messages()["g_proyek"];
+    // The group's history stays in the order it was written.
+    for (std::size_t i = 1; i < group.size(); ++i)
+        EXPECT_LE(group[i - 1].value("createdAt", ""), group[i].value("createdAt", "")) << i;
+    for (const Json &m : group) {
+        if (!m.contains("metadata") || !m["metadata"].contains("live"))
+            continue;
+        const Json &live = m["metadata"]["live"];
+        const QDateTime at =
+            QDateTime::fromString(QString::fromStdString(m.value("createdAt", "")), Qt::ISODate);
+        const QDateTime updated =
+            QDateTime::fromString(QString::fromStdString(live.value("updatedAt", "")), Qt::ISODate);
+        const QDateTime until =
+            QDateTime::fromString(QString::fromStdString(live.value("until", "")), Qt::ISODate);
+        EXPECT_LE(at, updated);
+        EXPECT_LE(at.secsTo(updated), 5 * 60);
+        EXPECT_GT(until, updated);
+        EXPECT_LE(m.value("createdAt", "").substr(0, 19), now.substr(0, 19));
+        return;
+    }
+    FAIL() << "no live place in the project group";
 }
 
 TEST_F(DemoWorldTest, RemindersAndNotesKeepWhatTheUserSavesAndDeletes)
