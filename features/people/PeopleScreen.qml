@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
+import Velto.Center.Hris
 import Velto.People
 
 // The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
@@ -213,6 +214,30 @@ Rectangle {
             if (row >= 0)
                 list.positionViewAtIndex(row, ListView.Beginning);
         }
+    }
+    KitButton {
+        objectName: "peopleAdd"
+        visible: people.canCreate
+        enabled: !employeeForm.busy
+        busy: employeeForm.busy
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        text: "Karyawan"
+        glyph: "person_add"
+        fill: Theme.accent
+        ink: Theme.textOnAccent
+        ToolTip.text: "Tambah karyawan"
+        ToolTip.visible: hovered
+        Accessible.name: "Tambah karyawan"
+        onClicked: employeeForm.openNew()
+    }
+    EmployeeFormHost {
+        id: employeeForm
+
+        anchors.fill: parent
+        onSaved: people.employeeAdded()
+        onFailed: message => people.employeeFormFailed(message)
     }
     OptionSheet {
         id: optionSheet
