@@ -1,3 +1,4 @@
+#include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_session.h"
 #include "features/center/departments/department_cache.h"
@@ -52,20 +53,25 @@ protected:
         org::hrSummary().reset();
         core::VisibleFeatures::instance().setKeys({u"chat"_s, u"meet"_s});
         serveDirectory(Json::parse(kDirectory));
+        core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     }
     ~PeopleViewsTest() override
     {
         EXPECT_TRUE(qml.noWarnings());
+        core::VeltoColors::use(false);
         core::VisibleFeatures::instance().setKeys({});
         org::orgView().reset();
         org::hrSummary().reset();
         org::OrgApi::setInstance(nullptr);
     }
 
+    // Pictures for looking at: VELTO_SHOT_WIDTH narrows the window, VELTO_SHOT_DARK=1 darkens.
     bool load(const QString &file, const QVariantMap &args = {})
     {
-        return qml.load(QUrl(file),
-                        {QSize(1000, 1200), {{u"route"_s, QVariantMap{{u"args"_s, args}}}}});
+        QSize size(1000, 1200);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        return qml.load(QUrl(file), {size, {{u"route"_s, QVariantMap{{u"args"_s, args}}}}});
     }
 
     // The screen's reload has finished (none may outlive the test's back-end).
@@ -236,6 +242,7 @@ TEST_F(PeopleManagerViewsTest, DataHrisCenterEditsTheEmployeeRecordOrReportsTheF
     center::FormPageState *form = shownForm();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->title(), u"Ubah karyawan"_s);
+    qml.keepScreenshot(u"people-hris-record"_s);
     EXPECT_EQ(form->textOf(u"full_name"_s), u"Ayu Lestari"_s);
     form->submit();
     EXPECT_TRUE(toasted(u"Data pegawai diperbarui"_s, false));
@@ -281,6 +288,7 @@ TEST_F(PeopleViewsTest, TheEmploymentSheetStaysOpenWhileItSaves)
     QTest::mouseClick(qml.window(), Qt::LeftButton, {}, QPoint(5, 5));
     qml.waitFor([] { return false; }, std::chrono::milliseconds(200));
     EXPECT_TRUE(sheet->property("visible").toBool());
+    qml.keepScreenshot(u"people-employment-saving"_s);
 
     held->json(200, {{"person", {{"id", "2"}}}});
     EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
