@@ -286,8 +286,9 @@ TEST_F(PeopleViewsTest, TheEmploymentSheetStaysOpenWhileItSaves)
     EXPECT_FALSE(sheet->property("interactive").toBool());
     QTest::keyClick(qml.window(), Qt::Key_Escape);
     QTest::mouseClick(qml.window(), Qt::LeftButton, {}, QPoint(5, 5));
+    // A close would end "opened" at once, before its exit transition.
     qml.waitFor([] { return false; }, std::chrono::milliseconds(200));
-    EXPECT_TRUE(sheet->property("visible").toBool());
+    EXPECT_TRUE(sheet->property("opened").toBool());
     qml.keepScreenshot(u"people-employment-saving"_s);
 
     held->json(200, {{"person", {{"id", "2"}}}});
