@@ -1,45 +1,28 @@
 #pragma once
 
+#include "core/sealed_store.h"
+
 #include <QByteArray>
 #include <QCoroTask>
-#include <QFuture>
-#include <QString>
 
 #include <functional>
-#include <optional>
-#include <stdexcept>
-
-namespace velto::core {
-class SecureStore;
-}
 
 namespace velto::absensi {
 
-// A sealed blob that is not one of ours or was changed: the key was at hand and the blob still
-// did not open.
-class VaultDamaged : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
+// A sealed clock-in that is not one of ours or was changed.
+using VaultDamaged = core::SealedDataDamaged;
+// The device key could not be had; nothing may be judged damaged, or deleted, while this holds.
+using VaultKeyUnavailable = core::SealKeyUnavailable;
 
-// The device key could not be had: the key store failed, or the key is missing while sealed
-// files exist. Nothing may be judged damaged, or deleted, while this holds.
-class VaultKeyUnavailable : public std::runtime_error
-{
-public:
-    using std::runtime_error::runtime_error;
-};
-
-// Seals and opens the offline clock-ins with AES-256-GCM under a device key kept in the secure
-// store ("attq_key_v1"). Blob: 0x01, a 12-byte nonce, the ciphertext and the 16-byte tag.
+// Seals and opens the offline clock-ins under their own device key in the secure store
+// ("attq_key_v1"), in the shared sealed format.
 class AttendanceVault final
 {
 public:
     static constexpr char kKeyName[] = "attq_key_v1";
-    static constexpr int kNonceSize = 12;
-    static constexpr int kTagSize = 16;
-    static constexpr int kKeySize = 32;
+    static constexpr int kNonceSize = core::SealedStore::kNonceSize;
+    static constexpr int kTagSize = core::SealedStore::kTagSize;
+    static constexpr int kKeySize = core::SealedStore::kKeySize;
 
     // hasSealedFiles tells whether any sealed entry exists; a new key is made only when none
     // does, so that a key store that answers empty never orphans the entries already sealed.
@@ -54,18 +37,17 @@ public:
 
     // The cipher alone, for a key in hand (benchmarks and tests of the format).
     [[nodiscard]] static QByteArray sealWith(const QByteArray &key, const QByteArray &nonce,
-                                             const QByteArray &plain);
-    [[nodiscard]] static QByteArray openWith(const QByteArray &key, const QByteArray &blob);
+                                             const QByteArray &plain)
+    {
+        return core::SealedStore::sealWith(key, nonce, plain);
+    }
+    [[nodiscard]] static QByteArray openWith(const QByteArray &key, const QByteArray &blob)
+    {
+        return core::SealedStore::openWith(key, blob);
+    }
 
 private:
-    QCoro::Task<QByteArray> readOrMakeKey();
-
-    std::function<bool()> m_hasSealedFiles;
-    QByteArray m_key;
-    // The key being read or made, while it is: later callers wait for it rather than make a
-    // second key (two first clock-ins at once would otherwise each store one, and the entry
-    // sealed with the key the store did not keep could never be opened).
-    std::optional<QFuture<QByteArray>> m_pending;
+    core::SealedStore m_store;
 };
 
 } // namespace velto::absensi

@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QString>
 
+// HrSummary holds its answer by value.
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <optional>
 #include <stdexcept>

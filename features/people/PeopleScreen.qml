@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
+import Velto.Center.Hris
 import Velto.People
 
 // The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
@@ -158,7 +159,8 @@ Rectangle {
         placeholder: people.phase === PeopleScreenState.Loading ? "skeleton" : (people.phase !== PeopleScreenState.Ready || people.shownCount === 0 ? "error" : "")
         skeletonRows: 6
         refreshing: people.refreshing
-        footerRoom: people.canCreate ? Theme.sizeFilledButton : 0
+        // Above the shell's tab bar on a narrow window, and clear of the add button.
+        footerRoom: ShellInsets.bottom + (people.canCreate ? Theme.sizeFilledButton + Theme.spaceXl : 0)
         model: people.rows
         onRefreshRequested: people.refresh()
         onMovementStarted: search.focus = false
@@ -206,13 +208,40 @@ Rectangle {
         anchors.top: list.top
         anchors.bottom: list.bottom
         anchors.topMargin: Theme.spaceXxl
-        anchors.bottomMargin: Theme.spaceXl
+        anchors.bottomMargin: Theme.spaceXl + ShellInsets.bottom
         letters: people.letters
         onLetterChosen: letter => {
             const row = people.firstRowOf(letter);
             if (row >= 0)
                 list.positionViewAtIndex(row, ListView.Beginning);
         }
+    }
+    KitButton {
+        objectName: "peopleAdd"
+        visible: people.canCreate
+        enabled: !employeeForm.busy
+        busy: employeeForm.busy
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        // Left of the letter index, never over its last letters, and above the shell's tab bar.
+        anchors.rightMargin: Theme.spaceXl + (people.indexShown ? Theme.spaceXxl : 0)
+        anchors.bottomMargin: Theme.spaceXl + ShellInsets.bottom
+        text: "Karyawan"
+        glyph: "person_add"
+        fill: Theme.accent
+        ink: Theme.textOnAccent
+        ToolTip.text: "Tambah karyawan"
+        ToolTip.visible: hovered
+        Accessible.name: "Tambah karyawan"
+        onClicked: employeeForm.openNew()
+    }
+    EmployeeFormHost {
+        id: employeeForm
+
+        anchors.fill: parent
+        onSaved: people.employeeAdded()
+        onFailed: message => people.employeeFormFailed(message)
     }
     OptionSheet {
         id: optionSheet

@@ -128,7 +128,7 @@ Column {
 
                     Label {
                         Layout.fillWidth: true
-                        Layout.maximumWidth: implicitWidth
+                        Layout.maximumWidth: Math.ceil(implicitWidth)
                         text: root.name
                         textFormat: Text.PlainText
                         elide: Text.ElideRight

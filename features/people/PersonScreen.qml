@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Chat
+import Velto.Center.Hris
 import Velto.People
 
 // The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
@@ -42,6 +43,15 @@ Rectangle {
             tooltip: "Ubah data kerja"
             Accessible.name: "Ubah data kerja"
             onClicked: employmentForm.openFor(person.personId)
+        }
+        RoundIconButton {
+            objectName: "personHrisRecord"
+            visible: person.phase === PersonScreenState.Ready && root.profile.canManageEmployee === true
+            enabled: !hrisForm.busy
+            glyph: "badge"
+            tooltip: "Data HRIS Center"
+            Accessible.name: "Data HRIS Center"
+            onClicked: hrisForm.openFor(root.profile.employeeId)
         }
         RoundIconButton {
             objectName: "personCopyContact"
@@ -205,6 +215,13 @@ Rectangle {
         id: employmentForm
 
         onSaved: person.employmentSaved()
+    }
+    EmployeeFormHost {
+        id: hrisForm
+
+        anchors.fill: parent
+        onSaved: person.employeeRecordSaved()
+        onFailed: message => person.employeeRecordFailed(message)
     }
     AvatarViewer {
         id: photoViewer

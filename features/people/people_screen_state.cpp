@@ -358,6 +358,17 @@ void PeopleScreenState::refresh()
         lcPeople(), "directory refresh");
 }
 
+void PeopleScreenState::employeeAdded()
+{
+    PeopleShell::instance().showToast(u"Karyawan ditambahkan"_s);
+    refresh();
+}
+
+void PeopleScreenState::employeeFormFailed(const QString &message)
+{
+    PeopleShell::instance().showToast(message, true);
+}
+
 void PeopleScreenState::retry()
 {
     peopleDirectory().invalidate();

@@ -96,6 +96,10 @@ public:
     Q_INVOKABLE void pickDepartment(const QString &name);
     Q_INVOKABLE void reset();
     Q_INVOKABLE void refresh();
+    // The Center's form added an employee: the toast and a fresh reload.
+    Q_INVOKABLE void employeeAdded();
+    // The Center's form could not be opened: the failure toast.
+    Q_INVOKABLE void employeeFormFailed(const QString &message);
     // The error panel's retry: a plain reload.
     Q_INVOKABLE void retry();
     // The row of the first person of a letter, -1 when none.

@@ -97,6 +97,10 @@ void PersonScreenState::rebuild()
             {u"bio"_s, p->bio().value_or(QString())},
             {u"colleagues"_s, view.colleagueBlock()},
             {u"canEditEmployment"_s, m_directory->viewerCanEdit && p->sub().has_value()},
+            {u"employeeId"_s, p->employeeId().value_or(QString())},
+            // "Data HRIS Center": the Center's employee record of a person who has one.
+            {u"canManageEmployee"_s,
+             m_directory->canManageEdit && !p->employeeId().value_or(QString()).isEmpty()},
             {u"meetingNote"_s, u"Ruang Velto Meet dibuat untuk 1 jam dan undangan dikirim ke "_s +
                                    p->email() + u"."_s},
         };
@@ -217,6 +221,17 @@ void PersonScreenState::employmentSaved()
 {
     PeopleShell::instance().showToast(u"Data karyawan diperbarui"_s);
     refresh();
+}
+
+void PersonScreenState::employeeRecordSaved()
+{
+    PeopleShell::instance().showToast(u"Data pegawai diperbarui"_s);
+    refresh();
+}
+
+void PersonScreenState::employeeRecordFailed(const QString &message)
+{
+    PeopleShell::instance().showToast(message, true);
 }
 
 void PersonScreenState::refresh()

@@ -62,6 +62,10 @@ public:
     Q_INVOKABLE void photoAction(const QString &action);
     // After the employment form saved: the toast and a fresh reload.
     Q_INVOKABLE void employmentSaved();
+    // After the Center's employee form saved ("Data HRIS Center"): the toast and a fresh reload.
+    Q_INVOKABLE void employeeRecordSaved();
+    // The employee record could not be fetched or the form not opened: the failure toast.
+    Q_INVOKABLE void employeeRecordFailed(const QString &message);
     Q_INVOKABLE void refresh();
     Q_INVOKABLE void retry();
     // "Kembali" on the not-found page.

@@ -4,7 +4,8 @@
 # narrows it to one colleague, whose profile opens from the row; its "Chat" finds the colleague's
 # chat account and opens the direct conversation. Back on the profile, "Ubah data kerja" saves a
 # new job title against the record's version, and "Meeting" creates an instant meeting, invites
-# the colleague and reaches its join page. "Bagan organisasi" shows the department chart, and the
+# the colleague and reaches its join page; "Data HRIS Center" saves the colleague's employee record
+# in the Center's form. "Bagan organisasi" shows the department chart, and the
 # apps grid's "Struktur Jabatan" the positions with their search, list and HR summary. Every
 # control is found by its name where it is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
@@ -69,6 +70,21 @@ click_element_until "Simpan" PATCH /people/ || fail "the employment change was n
 poll 20 count_above count_prefix GET /people 1 || fail "the directory was not reloaded after the save"
 settle 2
 shot people-saved
+
+# "Data HRIS Center": the colleague's employee record in the Center, in the Center's form; its
+# save is followed by a fresh directory.
+loads=$(count_prefix GET /people)
+click_element_until "Data HRIS Center" GET /center/api/v1/hris/employees/ ||
+    fail "the Center's employee record was not fetched"
+poll 20 find_element "Ubah karyawan" >/dev/null || fail "the Center's employee form did not open"
+settle 2
+shot people-hris-record
+click_element_until "Simpan" PUT /center/api/v1/hris/employees/ --last ||
+    fail "the employee record was not saved"
+poll 20 count_above count_prefix GET /people "$loads" ||
+    fail "the directory was not reloaded after the employee record was saved"
+poll 20 not_showing "Ubah karyawan" || fail "the Center's employee form did not close"
+settle 2
 
 # "Meeting": the sheet, then the meeting is made, the colleague invited and the room joined.
 click_element "Meeting" --below 340 --last

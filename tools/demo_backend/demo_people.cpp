@@ -47,7 +47,7 @@ Json *findPerson(PeopleWorld &w, const std::string &id)
     return nullptr;
 }
 
-// Gives every person an id, a user id, an employee id, a version, and a supervisor: the head
+// Gives every person an id, a user id, a version, and a supervisor: the head
 // of the department, or the leader of the project.
 void seed(PeopleWorld &w)
 {
@@ -59,8 +59,6 @@ void seed(PeopleWorld &w)
         p["id"] = "p" + std::to_string(100 + n);
         if (!p.contains("sub"))
             p["sub"] = "demo-user-0" + std::to_string(100 + n);
-        const std::string code = p.value("code", "");
-        p["employeeId"] = "E" + code.substr(code.find('-') + 1);
         p["version"] = 1;
         if (p.value("isHead", false))
             heads[p.value("department", "")] = p["sub"];
@@ -86,6 +84,19 @@ void seed(PeopleWorld &w)
                 d["headId"] = it->second;
                 d["headName"] = head->value("name", "");
             }
+}
+
+// A person with an employee record in the Center's HR data carries its id as employeeId, so
+// "Data HRIS Center" opens that record; the others have none there.
+void linkCenterEmployees(PeopleWorld &w, const Json &hris)
+{
+    std::map<std::string, std::string> byName;
+    for (const Json &e : hris.value("employees", Json::array()))
+        byName[e.value("full_name", "")] = e.value("id", "");
+    for (Json &p : w.people) {
+        if (const auto it = byName.find(p.value("name", "")); it != byName.end())
+            p["employeeId"] = it->second;
+    }
 }
 
 Json options(const PeopleWorld &w, const std::function<std::vector<std::string>(const Json &)> &of)
@@ -148,7 +159,7 @@ Json directory(const PeopleWorld &w)
               {"projek", project},
               {"aktif", active},
               {"off", off}}},
-            {"canManage", {{"create", false}, {"edit", false}}},
+            {"canManage", {{"create", true}, {"edit", true}}},
             {"sources", {{"center", true}}},
             {"viewer", {{"role", "hr"}, {"canEdit", true}, {"canSeeOff", true}}},
             {"me", kMe}};
@@ -393,6 +404,7 @@ void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWor
     world->departments = data.value("departments", Json::array());
     world->projects = data.value("projects", Json::array());
     seed(*world);
+    linkCenterEmployees(*world, readJsonFile(QDir(dataDir).filePath(u"center_hris.json"_s)));
     const auto chatUsers = std::make_shared<const Json>(
         readJsonFile(QDir(dataDir).filePath(u"chat_users.json"_s)).value("users", Json::array()));
 

@@ -27,17 +27,19 @@ EmployeesState::EmployeesState(CenterApi &api, QObject *parent) : QObject(parent
 {
     QPointer<EmployeesState> self(this);
     m_list = std::make_unique<PagedListModel>([self](int page) -> QCoro::Task<CenterPage> {
-        if (!self)
+        // The closure goes with the list; the coroutine keeps its own guard past its waits.
+        const QPointer<EmployeesState> owner = self;
+        if (!owner)
             throw CenterError(0, u"closed"_s);
-        CenterQuery query = self->query();
+        CenterQuery query = owner->query();
         query.emplace_back(u"page"_s, page);
         query.emplace_back(u"per_page"_s, 30);
-        CenterApi &center = self->m_api;
+        CenterApi &center = owner->m_api;
         CenterPage answer = co_await center.page(u"/hris/employees"_s, std::move(query));
         // Every first page brings the count of the title.
-        if (page == 1 && self) {
-            self->m_total = answer.total;
-            Q_EMIT self->changed();
+        if (page == 1 && owner) {
+            owner->m_total = answer.total;
+            Q_EMIT owner->changed();
         }
         co_return answer;
     });

@@ -3,6 +3,7 @@
 #include "core/router/route_table.h"
 #include "core/session_scope.h"
 #include "features/center/hris/my_employee.h"
+#include "features/center/hris/payslips_copy.h"
 
 #include <QUrl>
 
@@ -15,6 +16,9 @@ void install()
     // The employee row is the signed-in user's: the next user fetches their own.
     core::SessionScope::instance().add(u"center my employee"_s,
                                        [] { MyEmployee::instance().reset(); });
+    // The sealed payslips copy and the slip PDFs go at sign-out, also when this run never
+    // opened the payslips.
+    (void)PayslipsCopy::instance();
     for (const QString &screen :
          {u"PayslipsScreen"_s, u"ReimbursementsScreen"_s, u"ReimbursementDetailScreen"_s,
           u"PayrollScreen"_s, u"TaxesScreen"_s, u"EmployeesScreen"_s, u"EmployeeProfilePage"_s,

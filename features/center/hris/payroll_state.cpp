@@ -61,15 +61,17 @@ PayrollListState::PayrollListState(CenterApi &api, QObject *parent) : QObject(pa
 {
     QPointer<PayrollListState> self(this);
     m_list = std::make_unique<PagedListModel>([self](int page) -> QCoro::Task<CenterPage> {
-        if (!self)
+        // The closure goes with the list; the coroutine keeps its own guard past its waits.
+        const QPointer<PayrollListState> owner = self;
+        if (!owner)
             throw CenterError(0, u"closed"_s);
-        CenterApi &center = self->m_api;
+        CenterApi &center = owner->m_api;
         CenterPage answer =
-            co_await center.page(u"/hris/payroll"_s, payrollQuery(page, self->m_search));
+            co_await center.page(u"/hris/payroll"_s, payrollQuery(page, owner->m_search));
         // The banner counts what the first page of every load reports.
-        if (self && page == 1) {
-            self->m_count = answer.total;
-            Q_EMIT self->changed();
+        if (owner && page == 1) {
+            owner->m_count = answer.total;
+            Q_EMIT owner->changed();
         }
         co_return answer;
     });

@@ -11,12 +11,15 @@
 #include "features/center/core/center_session.h"
 #include "features/center/core/center_ui.h"
 #include "features/center/hris/hris_records.h"
+#include "features/center/hris/payslips_copy.h"
 
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QTimer>
 
 #include <nlohmann/json.hpp>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -32,7 +35,9 @@ PayslipsScreenState::PayslipsScreenState(QObject *parent)
 PayslipsScreenState::PayslipsScreenState(core::VovOda &oda, QObject *parent)
     : QObject(parent), m_oda(oda)
 {
-    QTimer::singleShot(0, this, &PayslipsScreenState::reload);
+    // The page shows the skeleton, not the error note, until the first answer.
+    m_loading = true;
+    QTimer::singleShot(0, this, [this] { core::detach(load(), lcHris(), "payslips"); });
 }
 
 QString PayslipsScreenState::phase() const
@@ -120,25 +125,23 @@ QCoro::Task<> PayslipsScreenState::load()
     QPointer<PayslipsScreenState> self(this);
     m_loading = true;
     Q_EMIT changed();
+    PayslipsCopy &copy = PayslipsCopy::instance();
+    const quint64 session = copy.session();
+    std::optional<core::ApiException> noAnswer;
     try {
-        Json answer = co_await m_oda.get(u"/center/payslips"_s);
+        // Not the client's clear-text offline copy: these amounts are kept sealed.
+        Json answer = co_await m_oda.getJson(u"/center/payslips"_s);
         if (!self)
             co_return;
-        m_answer = answer.is_object() ? std::move(answer) : Json::object();
-        m_payslips.clear();
-        const auto list = m_answer.find("payslips");
-        if (list != m_answer.end() && list->is_array())
-            for (const Json &slip : *list)
-                if (slip.is_object())
-                    m_payslips.push_back(slip);
-        m_loaded = true;
-        m_error.clear();
-        m_notLinked = false;
+        show(answer.is_object() ? std::move(answer) : Json::object());
+        core::detach(copy.save(m_answer, session), lcHris(), "payslips copy");
     } catch (const core::ApiException &e) {
         if (!self)
             co_return;
+        if (e.status() == 0)
+            noAnswer = e;
         // A reload behind a shown list keeps it; the failure counts only without one.
-        if (!m_loaded) {
+        else if (!m_loaded) {
             m_notLinked = e.status() == 404;
             m_error = core::friendlyError(e);
         }
@@ -148,8 +151,32 @@ QCoro::Task<> PayslipsScreenState::load()
         if (!m_loaded)
             m_error = core::friendlyError(e);
     }
+    if (noAnswer) {
+        // No answer at all: the sealed copy of the last one, with the offline banner.
+        std::optional<Json> kept = co_await copy.load();
+        if (!self)
+            co_return;
+        if (kept && session == copy.session())
+            show(std::move(*kept));
+        else if (!m_loaded)
+            m_error = core::friendlyError(*noAnswer);
+    }
     m_loading = false;
     Q_EMIT changed();
+}
+
+void PayslipsScreenState::show(Json answer)
+{
+    m_answer = std::move(answer);
+    m_payslips.clear();
+    const auto list = m_answer.find("payslips");
+    if (list != m_answer.end() && list->is_array())
+        for (const Json &slip : *list)
+            if (slip.is_object())
+                m_payslips.push_back(slip);
+    m_loaded = true;
+    m_error.clear();
+    m_notLinked = false;
 }
 
 void PayslipsScreenState::toggleHidden()

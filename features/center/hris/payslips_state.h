@@ -73,6 +73,7 @@ Q_SIGNALS:
 
 private:
     QCoro::Task<> load();
+    void show(core::Json answer);
     QCoro::Task<> fetchPdf(QString id, QString documentNumber);
     [[nodiscard]] QString amount(const core::Json &record, const char *key) const;
 

@@ -114,10 +114,10 @@ TEST(AttendanceVaultTest, RefusesForeignShortAndChangedBlobs)
         }
         return "opened";
     };
-    EXPECT_EQ(message(one.left(29)), "format antrean tidak dikenal");
+    EXPECT_EQ(message(one.left(29)), "format data tersegel tidak dikenal");
     QByteArray foreign = one;
     foreign[0] = '\x02';
-    EXPECT_EQ(message(foreign), "format antrean tidak dikenal");
+    EXPECT_EQ(message(foreign), "format data tersegel tidak dikenal");
     for (qsizetype i = 1; i < one.size(); ++i) {
         QByteArray changed = one;
         changed[i] = static_cast<char>(changed[i] ^ 0x40);

@@ -1,4 +1,10 @@
+#include "core/theme/velto_palette.h"
+#include "features/center/core/center_api.h"
+#include "features/center/core/center_session.h"
+#include "features/center/departments/department_cache.h"
+#include "features/center/form/form_page_state.h"
 #include "features/org/org_api.h"
+#include "features/people/employment_form_state.h"
 #include "tests/features/people/people_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -6,7 +12,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QKeyEvent>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -44,20 +53,31 @@ protected:
         org::hrSummary().reset();
         core::VisibleFeatures::instance().setKeys({u"chat"_s, u"meet"_s});
         serveDirectory(Json::parse(kDirectory));
+        core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
     }
     ~PeopleViewsTest() override
     {
         EXPECT_TRUE(qml.noWarnings());
+        core::VeltoColors::use(false);
         core::VisibleFeatures::instance().setKeys({});
         org::orgView().reset();
         org::hrSummary().reset();
         org::OrgApi::setInstance(nullptr);
     }
 
+    // Pictures for looking at: VELTO_SHOT_WIDTH narrows the window, VELTO_SHOT_DARK=1 darkens.
     bool load(const QString &file, const QVariantMap &args = {})
     {
-        return qml.load(QUrl(file),
-                        {QSize(1000, 1200), {{u"route"_s, QVariantMap{{u"args"_s, args}}}}});
+        QSize size(1000, 1200);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        return qml.load(QUrl(file), {size, {{u"route"_s, QVariantMap{{u"args"_s, args}}}}});
+    }
+
+    // The screen's reload has finished (none may outlive the test's back-end).
+    bool settled(const QString &state)
+    {
+        return qml.waitFor([&] { return !qml.property(state, "refreshing").toBool(); });
     }
 
     org::OrgApi orgApi{*client};
@@ -117,6 +137,167 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
     EXPECT_TRUE(
         qml.waitFor([&] { return qml.text(u"hrFootnote"_s).endsWith(u"Per 1 Mar 2026."_s); }));
     qml.keepScreenshot(u"org-hr-summary"_s);
+}
+
+// The directory as a manager of employees sees it: the add button and "Data HRIS Center" for a
+// person with a Center employee id.
+class PeopleManagerViewsTest : public PeopleViewsTest
+{
+protected:
+    PeopleManagerViewsTest()
+    {
+        Json directory = Json::parse(kDirectory);
+        directory["canManage"] = {{"create", true}, {"edit", true}};
+        directory["people"][1]["employeeId"] = "e-2";
+        serveDirectory(directory);
+        center::CenterApi::setInstance(&center);
+        center::DepartmentCache::instance().reset();
+        backend.onJson("GET", u"/center/api/v1/auth/me"_s, 200,
+                       {{"success", true},
+                        {"data", {{"user", {{"id", 101}}}, {"permissions", Json::array()}}}});
+        backend.onJson("GET", u"/center/api/v1/hris/departments"_s, 200,
+                       {{"success", true}, {"data", {{{"id", 1}, {"name", "SDM"}}}}});
+    }
+    ~PeopleManagerViewsTest() override
+    {
+        center::DepartmentCache::instance().reset();
+        center::CenterApi::setInstance(nullptr);
+    }
+
+    // The employee form laid over the screen, once it shows.
+    center::FormPageState *shownForm()
+    {
+        QQuickItem *page = nullptr;
+        if (!qml.waitFor([&] { return (page = qml.item(u"employeeFormPage"_s)) != nullptr; }))
+            return nullptr;
+        return qvariant_cast<center::FormPageState *>(page->property("form"));
+    }
+
+    bool toasted(const QString &text, bool bad)
+    {
+        return qml.waitFor([&] {
+            return std::find(toasts.begin(), toasts.end(), std::pair(text, bad)) != toasts.end();
+        });
+    }
+
+    center::CenterApi center{*client};
+};
+
+TEST_F(PeopleManagerViewsTest, TheAddButtonOpensTheCenterFormAndTheDirectoryReloads)
+{
+    backend.onJson("POST", u"/center/api/v1/hris/employees"_s, 200,
+                   {{"success", true}, {"data", {{"id", "e-9"}, {"full_name", "Nina Putri"}}}});
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PeopleScreen.qml"_s));
+    QQuickItem *add = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        add = qml.item(u"peopleAdd"_s);
+        return add && add->isVisible();
+    }));
+    EXPECT_EQ(add->property("text").toString(), u"Karyawan"_s);
+    const int loads = backend.count("GET", u"/people"_s);
+    QMetaObject::invokeMethod(add, "clicked");
+    center::FormPageState *form = shownForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), u"Karyawan baru"_s);
+    qml.keepScreenshot(u"people-add-employee"_s);
+    form->edit(u"full_name"_s, u"Nina Putri"_s);
+    form->edit(u"email"_s, u"nina@x.id"_s);
+    form->submit();
+    EXPECT_TRUE(toasted(u"Karyawan ditambahkan"_s, false));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"employeeFormPage"_s) == nullptr; }));
+    EXPECT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/people"_s) > loads; }));
+    EXPECT_TRUE(settled(u"peopleState"_s));
+    EXPECT_EQ(backend.count("POST", u"/center/api/v1/hris/employees"_s), 1);
+}
+
+TEST_F(PeopleManagerViewsTest, DataHrisCenterEditsTheEmployeeRecordOrReportsTheFailure)
+{
+    backend.onJson("GET", u"/center/api/v1/hris/employees/e-2"_s, 404,
+                   {{"success", false}, {"message", "Karyawan tidak ditemukan"}});
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PersonScreen.qml"_s, {{u"id"_s, u"2"_s}}));
+    QQuickItem *button = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        button = qml.item(u"personHrisRecord"_s);
+        return button && button->isVisible();
+    }));
+    EXPECT_EQ(button->property("tooltip").toString(), u"Data HRIS Center"_s);
+    QMetaObject::invokeMethod(button, "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return !toasts.empty(); }));
+    EXPECT_TRUE(toasts.back().second);
+    EXPECT_EQ(toasts.back().first, QString::fromUtf16(center::CenterText::kNotAvailable));
+    EXPECT_EQ(qml.item(u"employeeFormPage"_s), nullptr);
+
+    backend.onJson("GET", u"/center/api/v1/hris/employees/e-2"_s, 200,
+                   {{"success", true},
+                    {"data",
+                     {{"id", "e-2"},
+                      {"full_name", "Ayu Lestari"},
+                      {"email", "ayu@x.id"},
+                      {"position", "Full Time"},
+                      {"date_joined", "2024-01-02"},
+                      {"employment_status", "active"}}}});
+    backend.onJson("PUT", u"/center/api/v1/hris/employees/e-2"_s, 200,
+                   {{"success", true}, {"data", {{"id", "e-2"}}}});
+    QMetaObject::invokeMethod(button, "clicked");
+    center::FormPageState *form = shownForm();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->title(), u"Ubah karyawan"_s);
+    qml.keepScreenshot(u"people-hris-record"_s);
+    EXPECT_EQ(form->textOf(u"full_name"_s), u"Ayu Lestari"_s);
+    form->submit();
+    EXPECT_TRUE(toasted(u"Data pegawai diperbarui"_s, false));
+    EXPECT_TRUE(settled(u"personState"_s));
+    EXPECT_EQ(backend.count("PUT", u"/center/api/v1/hris/employees/e-2"_s), 1);
+}
+
+TEST_F(PeopleManagerViewsTest, APersonWithoutAnEmployeeIdHasNoCenterRecord)
+{
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PersonScreen.qml"_s, {{u"id"_s, u"3"_s}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"personName"_s) == u"Budi"_s; }));
+    QQuickItem *button = qml.item(u"personHrisRecord"_s);
+    EXPECT_TRUE(button == nullptr || !button->isVisible());
+}
+
+// While the employment change is on its way, neither Escape nor a tap outside closes the sheet;
+// it closes with the saved answer.
+TEST_F(PeopleViewsTest, TheEmploymentSheetStaysOpenWhileItSaves)
+{
+    std::optional<velto::test::Responder> held;
+    backend.on("PATCH", u"/people/2/employment"_s,
+               [&held](const auto &, velto::test::Responder r) { held = r; });
+    ASSERT_TRUE(load(u"qrc:/qt/qml/Velto/People/PersonScreen.qml"_s, {{u"id"_s, u"2"_s}}));
+    QQuickItem *edit = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        edit = qml.item(u"personEditEmployment"_s);
+        return edit && edit->isVisible();
+    }));
+    QMetaObject::invokeMethod(edit, "clicked");
+    QObject *sheet = qml.find(u"employmentForm"_s);
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    QQuickItem *save = qml.item(u"employmentSave"_s);
+    ASSERT_NE(save, nullptr);
+    auto *state = sheet->findChild<EmploymentFormState *>();
+    ASSERT_NE(state, nullptr);
+    state->setJobTitle(u"Kepala SDM Baru"_s);
+    state->save();
+    ASSERT_TRUE(qml.waitFor([&] { return held.has_value(); }));
+    EXPECT_TRUE(state->isSaving());
+    EXPECT_FALSE(sheet->property("interactive").toBool());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {}, QPoint(5, 5));
+    // A close would end "opened" at once, before its exit transition.
+    qml.waitFor([] { return false; }, std::chrono::milliseconds(200));
+    EXPECT_TRUE(sheet->property("opened").toBool());
+    qml.keepScreenshot(u"people-employment-saving"_s);
+
+    held->json(200, {{"person", {{"id", "2"}}}});
+    EXPECT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_TRUE(qml.waitFor([&] {
+        return std::find(toasts.begin(), toasts.end(),
+                         std::pair(u"Data karyawan diperbarui"_s, false)) != toasts.end();
+    }));
+    EXPECT_TRUE(settled(u"personState"_s));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "features/center/departments/department_cache.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/hris/compensation_state.h"
+#include "features/center/hris/employee_form_opener.h"
 #include "features/center/hris/employee_profile_state.h"
 #include "features/center/hris/employee_records.h"
 #include "features/center/hris/employees_state.h"
@@ -251,6 +252,45 @@ TEST_F(EmployeesTest, ASavedNewEmployeeOpensItsPage)
     EXPECT_TRUE(opened.at(0).at(1).toMap().isEmpty());
     EXPECT_EQ(sent["email"], "nia@demo.invalid");
     EXPECT_TRUE(sent["ssh_keys"].is_null());
+}
+
+// From outside the Center: the session is loaded first, an employee id's record is fetched with
+// the id as one path segment, and an opener that went while the record was on its way opens
+// nothing and reports nothing.
+TEST_F(EmployeesTest, TheOpenerFetchesTheRecordAndStopsWhenItsScreenWent)
+{
+    backend.onJson(
+        "GET", u"/center/api/v1/auth/me"_s, 200,
+        {{"success", true}, {"data", {{"user", {{"id", 101}}}, {"permissions", Json::array()}}}});
+    backend.onJson("GET", u"/center/api/v1/hris/employees/e%2F1"_s, 200,
+                   {{"success", true}, {"data", {{"id", "e/1"}, {"full_name", "Sari"}}}});
+    auto opener = std::make_unique<hris::EmployeeFormOpener>(center);
+    QSignalSpy forms(opener.get(), &hris::EmployeeFormOpener::formReady);
+    opener->openFor(u"e/1"_s);
+    EXPECT_TRUE(opener->isBusy());
+    ASSERT_TRUE(forms.wait(3000));
+    auto *form = forms.at(0).at(0).value<FormPageState *>();
+    EXPECT_EQ(form->title(), u"Ubah karyawan"_s);
+    EXPECT_EQ(form->textOf(u"full_name"_s), u"Sari"_s);
+    EXPECT_FALSE(opener->isBusy());
+
+    // A refusal reaches the failure toast with the Center's sentence.
+    backend.onJson("GET", u"/center/api/v1/hris/employees/e%2F1"_s, 403,
+                   {{"success", false}, {"message", "Akses ditolak"}});
+    QSignalSpy failures(opener.get(), &hris::EmployeeFormOpener::failed);
+    opener->openFor(u"e/1"_s);
+    ASSERT_TRUE(failures.wait(3000));
+    EXPECT_FALSE(failures.at(0).at(0).toString().isEmpty());
+
+    std::optional<velto::test::Responder> held;
+    backend.on("GET", u"/center/api/v1/hris/employees/e%2F1"_s,
+               [&held](const auto &, velto::test::Responder r) { held = r; });
+    opener->openFor(u"e/1"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.has_value(); }, 3000));
+    opener.reset();
+    held->json(200, {{"success", true}, {"data", {{"id", "e/1"}}}});
+    QTest::qWait(100);
+    EXPECT_EQ(forms.size(), 1);
 }
 
 class ProfileTest : public EmployeesTest

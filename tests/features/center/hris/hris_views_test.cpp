@@ -10,11 +10,15 @@
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_hris.h"
 
+#include <QBuffer>
+#include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
+
+#include <map>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -98,6 +102,51 @@ TEST_P(HrisViewTest, ShowsTheDemoData)
     })) << marker.toStdString();
     qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
     qml->keepScreenshot(QString::fromUtf8(c.picture));
+}
+
+// An employee's photo on another host is fetched without the user's token; one among the
+// Center's stored files gets it.
+TEST_F(HrisViewTest, AnAvatarOnAnotherHostGetsNoToken)
+{
+    // The same test server under another host name: not one of the program's hosts.
+    const QString foreign =
+        backend.address(u"/elsewhere/foto.png"_s).replace(u"127.0.0.1"_s, u"localhost"_s);
+    backend.on("GET", u"/center/api/v1/hris/employees"_s, [foreign](const auto &, auto r) {
+        r.json(
+            200,
+            {{"success", true},
+             {"data",
+              {{{"id", "x-1"}, {"full_name", "Foto Luar"}, {"avatar_url", foreign.toStdString()}},
+               {{"id", "x-2"},
+                {"full_name", "Foto Dalam"},
+                {"avatar_url", "/files/avatars/x-2.png"}}}},
+             {"meta", {{"page", 1}, {"per_page", 20}, {"total", 2}}}});
+    });
+    std::map<QString, QByteArray> tokens;
+    const auto png = [&tokens](const velto::test::RecordedRequest &request,
+                               velto::test::Responder r) {
+        tokens[request.path.contains(u"elsewhere"_s) ? u"foreign"_s : u"own"_s] =
+            request.header("authorization");
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+        r.bytes(200, bytes, "image/png");
+    };
+    backend.onRaw("GET", u"/elsewhere/foto.png"_s, png);
+    backend.on("GET", u"/center/api/v1/files/avatars/x-2.png"_s, png);
+
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 900);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}};
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/EmployeesScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return tokens.size() == 2; }));
+    EXPECT_EQ(tokens.at(u"foreign"_s), QByteArray());
+    EXPECT_EQ(tokens.at(u"own"_s), "Bearer akses-1");
 }
 
 INSTANTIATE_TEST_SUITE_P(

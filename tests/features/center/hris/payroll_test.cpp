@@ -1,10 +1,13 @@
 #include "core/api/vov_oda.h"
+#include "core/app_paths.h"
 #include "core/platform/launcher.h"
+#include "core/session_scope.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/hris/hris_records.h"
 #include "features/center/hris/payroll_composer_state.h"
 #include "features/center/hris/payroll_state.h"
+#include "features/center/hris/payslips_copy.h"
 #include "features/center/hris/payslips_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
@@ -350,20 +353,80 @@ TEST_F(PayslipsTest, NotLinkedAndEmpty)
     QTRY_COMPARE(slips.phase(), u"empty"_s);
 }
 
-TEST_F(PayslipsTest, OfflineCopyWhenTheServerStopsAnswering)
+QByteArray fileBytes(const QString &path)
 {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The copy of the last answer is sealed on disk, shown with its offline marks when the server
+// stops answering, refused when changed, and gone with the session.
+TEST_F(PayslipsTest, OfflineCopyIsSealedAndGoesAtSignOut)
+{
+    hris::PayslipsCopy::instance().clear(); // a session of its own
     backend.onJson("GET", u"/center/payslips"_s, 200,
-                   {{"payslips", {{{"id", "f"}, {"status", "finalized"}, {"net_pay", 5}}}}});
+                   {{"payslips",
+                     {{{"id", "f"},
+                       {"status", "finalized"},
+                       {"document_number", "PAY/RAHASIA/0042"},
+                       {"net_pay", 8640000}}}}});
+    const QString path = hris::PayslipsCopy::filePath();
     {
         hris::PayslipsScreenState first(*client);
         QTRY_COMPARE(first.phase(), u"ready"_s);
         EXPECT_TRUE(first.offlineMarks().isEmpty());
+        QTRY_VERIFY(QFile::exists(path));
     }
+    const QByteArray sealed = fileBytes(path);
+    EXPECT_FALSE(sealed.contains("RAHASIA"));
+    EXPECT_FALSE(sealed.contains("8640000"));
+    EXPECT_EQ(sealed.at(0), '\x01');
+    EXPECT_TRUE(env.secure.entries().count(u"payslips_key_v1"_s));
+    // Nothing of the answer is left in the preference store in the clear.
+    EXPECT_FALSE(env.prefs->text(u"cache:/center/payslips"_s).has_value());
+
     backend.on("GET", u"/center/payslips"_s, [](const auto &, auto r) { r.drop(); });
-    hris::PayslipsScreenState second(*client);
-    QTRY_COMPARE(second.phase(), u"ready"_s);
-    EXPECT_TRUE(second.offlineMarks().value(u"_offline"_s).toBool());
-    EXPECT_FALSE(second.offlineMarks().value(u"_cachedAt"_s).toString().isEmpty());
+    {
+        hris::PayslipsScreenState second(*client);
+        QTRY_COMPARE(second.phase(), u"ready"_s);
+        EXPECT_TRUE(second.offlineMarks().value(u"_offline"_s).toBool());
+        EXPECT_FALSE(second.offlineMarks().value(u"_cachedAt"_s).toString().isEmpty());
+        EXPECT_EQ(second.rows().at(0).toMap().value(u"subtitle"_s).toString().left(16),
+                  u"PAY/RAHASIA/0042"_s);
+    }
+
+    // A changed byte: the copy is refused and removed, and the page shows the failure.
+    QByteArray changed = sealed;
+    changed[20] = static_cast<char>(changed[20] ^ 0x01);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(changed);
+    }
+    {
+        hris::PayslipsScreenState third(*client);
+        QTRY_COMPARE(third.phase(), u"failed"_s);
+        EXPECT_EQ(third.errorText(), velto::test::kNoConnection);
+        EXPECT_FALSE(QFile::exists(path));
+    }
+
+    // Sign-out takes the copy and the payslip PDFs.
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sealed);
+    }
+    const QString pdf = velto::core::AppPaths::privateTempDir() + u"/slip-PAY-1.pdf"_s;
+    {
+        QFile file(pdf);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF");
+    }
+    velto::core::SessionScope::instance().reset();
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(pdf));
+    hris::PayslipsScreenState after(*client);
+    QTRY_COMPARE(after.phase(), u"failed"_s);
 }
 
 TEST_F(PayslipsTest, PdfIsWrittenUnderItsSlipName)
