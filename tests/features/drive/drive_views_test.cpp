@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,49 @@ TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s) != nullptr; }));
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s)->height() > 0; }));
     qml.keepScreenshot(u"drive_api_keys"_s);
+}
+
+TEST_F(DriveViewsTest, TheFilePickerAnswersTheFilesChosen)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"PickerHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import Velto.Drive
+Item {
+    id: root
+    property var answer: null
+    width: 900
+    height: 800
+    DriveFilePickerSheet {
+        id: sheet
+        objectName: "sheet"
+        onFinished: value => root.answer = value
+    }
+})");
+    host.close();
+    for (const bool multi : {false, true}) {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+        QObject *sheet = qml.find(u"sheet"_s);
+        ASSERT_TRUE(sheet);
+        QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QVariantList()),
+                                  Q_ARG(QVariant, u"Batasi ke file"_s),
+                                  Q_ARG(QVariant, u"Velto AI hanya membaca file terpilih"_s),
+                                  Q_ARG(QVariant, multi), Q_ARG(QVariant, QString()));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveFilePickerRow_Rekap.pdf"_s); }));
+        QMetaObject::invokeMethod(qml.item(u"driveFilePickerRow_Rekap.pdf"_s), "clicked");
+        if (multi) {
+            EXPECT_EQ(qml.text(u"driveFilePickerConfirm"_s), u"Pakai 1 file"_s);
+            qml.keepScreenshot(u"drive_file_picker"_s);
+            QMetaObject::invokeMethod(qml.item(u"driveFilePickerConfirm"_s), "clicked");
+        }
+        ASSERT_TRUE(qml.waitFor([&] { return !qml.root()->property("answer").isNull(); }));
+        const QVariantList answer = qml.root()->property("answer").toList();
+        ASSERT_EQ(answer.size(), 1);
+        EXPECT_EQ(answer.front().toMap().value(u"id"_s).toString(), u"f1"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 } // namespace
