@@ -55,6 +55,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoHris(backend, dataDir);
     installDemoMarketing(backend, dataDir, installDemoCrm(backend, dataDir));
     installDemoOperations(backend, dataDir);
+    installDemoDriveSettings(backend);
     return world;
 }
 

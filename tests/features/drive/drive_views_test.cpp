@@ -152,6 +152,29 @@ TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)
     qml.keepScreenshot(u"drive_api_keys"_s);
 }
 
+TEST_F(DriveViewsTest, AnAdministratorSetsTheUploadLimitOnItsOwnTab)
+{
+    backend.onJson("GET", u"/drive/api/auth/me"_s, 200,
+                   {{"user", {{"role", "admin"}, {"id", "me"}}}});
+    backend.onJson("GET", u"/drive/api/api-keys"_s, 200, {{"keys", Json::array()}});
+    backend.onJson("GET", u"/drive/api/api-keys/scopes"_s, 200, Json::object());
+    backend.onJson("GET", u"/drive/api/integrations"_s, 200, {{"uploadMaxMb", 1024}});
+    backend.onJson("PUT", u"/drive/api/settings/upload-limit"_s, 200, Json::object());
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveApiKeysScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveSettingsTabs"_s)->isVisible(); }));
+    qml.item(u"driveSettingsTabs"_s)->setProperty("value", u"upload"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"driveUploadLimitField"_s) == u"1024"_s; }));
+    EXPECT_TRUE(qml.item(u"driveUploadLimitTab"_s)->isVisible());
+    EXPECT_EQ(qml.text(u"driveUploadLimitSave"_s), u"Simpan batas"_s);
+    qml.keepScreenshot(u"drive_upload_limit"_s);
+    QMetaObject::invokeMethod(qml.item(u"driveUploadLimitSave"_s), "clicked");
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return backend.count("PUT", u"/drive/api/settings/upload-limit"_s) == 1; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 TEST_F(DriveViewsTest, TheFilePickerAnswersTheFilesChosen)
 {
     QTemporaryDir dir;
