@@ -4,7 +4,8 @@
 # subfolder, the private space shows its own files, a search finds a photo, "Baru" uploads a file
 # picked in the file dialog, a file is renamed, gets a share link, goes to the trash and comes back
 # with "Urungkan", a photo and a PDF are previewed inside the program, and a spreadsheet's details
-# restore an older version and its access is given to a colleague.
+# restore an older version and its access is given to a colleague; the settings set the upload
+# limit.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: drive_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -213,5 +214,17 @@ poll 15 requested PUT /drive/api/files/f-33/access || fail "the access was not s
 scroll_to "Terbatas ke akun tertentu" || fail "the details did not show the restricted access"
 click_element "Kembali" --last
 
+# The administrator's settings: the upload limit per file, set from a preset.
+click_element "Menu lainnya"
+click_element "Pengaturan & tim"
+poll 15 requested GET /drive/api/integrations || fail "the settings did not load the upload limit"
+click_element "Unggahan"
+click_element "2 GB"
+click_element_until "Simpan batas" PUT /drive/api/settings/upload-limit ||
+    fail "the upload limit was not saved"
+shows "Batas unggah disimpan: 2048 MB" || fail "the saved limit was not confirmed"
+shot drive-upload-limit
+click_element "Kembali" --last
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access"
+echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, upload limit"
