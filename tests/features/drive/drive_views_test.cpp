@@ -194,6 +194,9 @@ Item {
     }
 })");
     host.close();
+    // A file without a thumbnail: the test's engine has no signed image provider.
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files", {{{"id", "f1"}, {"name", "Rekap.pdf"}, {"size", 1024}}}}});
     for (const bool multi : {false, true}) {
         QmlSmoke qml;
         ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
@@ -203,7 +206,10 @@ Item {
                                   Q_ARG(QVariant, u"Batasi ke file"_s),
                                   Q_ARG(QVariant, u"Velto AI hanya membaca file terpilih"_s),
                                   Q_ARG(QVariant, multi), Q_ARG(QVariant, QString()));
-        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveFilePickerRow_Rekap.pdf"_s); }));
+        ASSERT_TRUE(qml.waitFor([&] {
+            return sheet->property("opened").toBool() &&
+                   qml.item(u"driveFilePickerRow_Rekap.pdf"_s);
+        }));
         QMetaObject::invokeMethod(qml.item(u"driveFilePickerRow_Rekap.pdf"_s), "clicked");
         if (multi) {
             EXPECT_EQ(qml.text(u"driveFilePickerConfirm"_s), u"Pakai 1 file"_s);
