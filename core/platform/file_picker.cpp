@@ -154,6 +154,23 @@ void FilePicker::setInstance(FilePicker *picker)
     g_filePickerOverride = picker;
 }
 
+QCoro::Task<std::optional<QString>> FilePicker::pickFolder(QString title)
+{
+    Q_UNUSED(title)
+    throw PickerUnavailableError(u"Pemilih folder tidak dapat dibuka."_s);
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<QString>> FakeFilePicker::pickFolder(QString title)
+{
+    folderRequests.push_back(std::move(title));
+    if (folderAnswers.empty())
+        co_return std::nullopt;
+    std::optional<QString> answer = folderAnswers.front();
+    folderAnswers.erase(folderAnswers.begin());
+    co_return answer;
+}
+
 QCoro::Task<QStringList> FakeFilePicker::pickFiles(FilePickRequest request)
 {
     requests.push_back(std::move(request));

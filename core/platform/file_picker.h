@@ -61,6 +61,9 @@ public:
     // The local paths of the chosen files (one at most unless request.multiple); empty when the
     // user cancelled.
     virtual QCoro::Task<QStringList> pickFiles(FilePickRequest request) = 0;
+    // The local path of a chosen folder; nothing when the user cancelled. title empty: "Pilih
+    // folder". A picker without a folder dialog throws PickerUnavailableError.
+    virtual QCoro::Task<std::optional<QString>> pickFolder(QString title);
 
     // One picture as a JPEG file in the private temporary folder, at most maxWidth × maxHeight
     // and never enlarged; nothing when the user cancelled. The camera source takes the photo
@@ -98,9 +101,13 @@ class FakeFilePicker final : public FilePicker
 public:
     using FilePicker::FilePicker;
     QCoro::Task<QStringList> pickFiles(FilePickRequest request) override;
+    QCoro::Task<std::optional<QString>> pickFolder(QString title) override;
 
     std::vector<FilePickRequest> requests;
     std::vector<QStringList> answers;
+    // The titles of the folder picks, and their answers in order (none queued: cancelled).
+    std::vector<QString> folderRequests;
+    std::vector<std::optional<QString>> folderAnswers;
 };
 
 } // namespace velto::core

@@ -7,8 +7,8 @@ import Velto.Widgets
 
 // qmllint disable
 
-// The storage settings as every user reaches them: the API keys for outside programs, created
-// with chosen scopes and shown once, or revoked.
+// The storage settings: the API keys for outside programs, created with chosen scopes and shown
+// once, or revoked; for an administrator also the upload limit per file, on a tab of its own.
 Rectangle {
     id: root
 
@@ -17,7 +17,10 @@ Rectangle {
 
     objectName: "driveApiKeysScreen"
     color: VeltoColors.paper
-    Component.onCompleted: keys.load()
+    Component.onCompleted: {
+        keys.load();
+        limit.fetch();
+    }
     Keys.onEscapePressed: root.closed()
 
     DriveApiKeysState {
@@ -35,6 +38,11 @@ Rectangle {
             shown.open();
         }
     }
+    DriveUploadLimitState {
+        id: limit
+
+        onToast: (message, bad) => root.toast(message, bad)
+    }
     BigAppBar {
         id: bar
 
@@ -43,9 +51,32 @@ Rectangle {
         canGoBack: true
         onBack: root.closed()
     }
+    SegmentedControl {
+        id: tabs
+
+        objectName: "driveSettingsTabs"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: limit.isAdmin ? Theme.spaceL : 0
+        visible: limit.isAdmin
+        height: limit.isAdmin ? implicitHeight : 0
+        options: [
+            {
+                "value": "keys",
+                "label": "API key"
+            },
+            {
+                "value": "upload",
+                "label": "Unggahan"
+            }
+        ]
+        value: "keys"
+        onSelected: value => tabs.value = value
+    }
     ErrorNote {
         visible: keys.error !== ""
-        anchors.top: bar.bottom
+        anchors.top: tabs.bottom
         anchors.margins: Theme.spaceL
         anchors.left: parent.left
         anchors.right: parent.right
@@ -55,7 +86,7 @@ Rectangle {
     }
     SkeletonList {
         visible: keys.error === "" && !keys.loaded
-        anchors.top: bar.bottom
+        anchors.top: tabs.bottom
         anchors.margins: Theme.spaceL
         anchors.left: parent.left
         anchors.right: parent.right
@@ -67,7 +98,7 @@ Rectangle {
 
         objectName: "driveApiKeysList"
         visible: keys.error === "" && keys.loaded
-        anchors.top: bar.bottom
+        anchors.top: tabs.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
@@ -197,6 +228,15 @@ Rectangle {
             draft.open();
         }
     }
+    DriveUploadLimitTab {
+        anchors.top: tabs.bottom
+        anchors.topMargin: Theme.spaceS
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: limit.isAdmin && tabs.value === "upload"
+        limit: limit
+    }
     DriveApiKeySheet {
         id: draft
 
@@ -216,69 +256,10 @@ Rectangle {
                 keys.revoke(confirm.keyId);
         }
     }
-    Dialog {
+    DriveApiKeyShownDialog {
         id: shown
 
-        property string key
-
-        objectName: "driveApiKeyShown"
         parent: Overlay.overlay
-        anchors.centerIn: parent
-        width: Math.min(parent ? parent.width - 2 * Theme.spaceL : 400, Theme.sizeSheetWidth)
-        modal: true
-        closePolicy: Popup.NoAutoClose
-        title: "Simpan key ini sekarang"
-        onClosed: {
-            shown.key = "";
-            keys.load();
-        }
-
-        ColumnLayout {
-            width: parent.width
-            spacing: Theme.spaceM
-
-            Label {
-                text: "Key hanya ditampilkan sekali."
-                textFormat: Text.PlainText
-                font: Theme.listTitle
-                color: VeltoColors.warn
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                implicitHeight: keyText.implicitHeight + 2 * Theme.spaceM
-                radius: 10
-                color: VeltoColors.paper2
-
-                TextEdit {
-                    id: keyText
-
-                    objectName: "driveApiKeyText"
-                    x: Theme.spaceM
-                    y: Theme.spaceM
-                    width: parent.width - 2 * Theme.spaceM
-                    text: shown.key
-                    textFormat: TextEdit.PlainText
-                    readOnly: true
-                    selectByMouse: true
-                    wrapMode: Text.WrapAnywhere
-                    font: Theme.listTitle
-                    color: VeltoColors.text
-                    selectionColor: VeltoColors.infoSoft
-                    selectedTextColor: VeltoColors.text
-                }
-            }
-        }
-        footer: DialogButtonBox {
-            TextLinkButton {
-                text: "Salin"
-                onClicked: keys.copyKey(shown.key)
-            }
-            KitButton {
-                text: "Selesai"
-                fill: Theme.accent
-                ink: Theme.textOnAccent
-                onClicked: shown.close()
-            }
-        }
+        keys: keys
     }
 }

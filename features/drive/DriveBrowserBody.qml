@@ -201,6 +201,11 @@ Item {
         ListView {
             id: list
 
+            // Until the person scrolls, the top of the listing stays in sight: the header grows
+            // when the storage figures arrive after the rows, and the view would keep its first
+            // row in place and push the header up out of sight.
+            property bool keepTop: true
+
             objectName: "driveList"
             anchors.fill: parent
             // No current row: the view would keep scrolling the first file into sight.
@@ -231,6 +236,14 @@ Item {
             }
             onAtYEndChanged: if (atYEnd && root.drive.hasMore)
                 root.drive.loadMore()
+            onMovementEnded: list.keepTop = list.contentY <= list.originY
+            onOriginYChanged: if (list.keepTop)
+                list.contentY = list.originY
+            // A full load (another folder, search or scope) starts at the top again.
+            onVisibleChanged: if (list.visible) {
+                list.keepTop = true;
+                list.contentY = list.originY;
+            }
 
             delegate: DriveFileRow {
                 width: list.width
@@ -239,58 +252,18 @@ Item {
                 onMenu: id => root.fileMenu(id)
             }
         }
-        GridView {
+        DriveCardGrid {
             id: grid
 
-            objectName: "driveGrid"
             anchors.fill: parent
-            currentIndex: -1
             anchors.leftMargin: Theme.spaceL
             visible: !root.drive.loading && root.drive.error === "" && root.drive.grid
-            clip: true
-            cellWidth: Math.max(120, (width - Theme.spaceL) / Math.max(1, Math.ceil((width - Theme.spaceL) / 220)))
-            cellHeight: cellWidth / 0.92
-            model: root.drive.grid ? root.drive.cardModel : null
-            header: DriveListHeader {
-                width: grid.width - Theme.spaceL
-                drive: root.drive
-                onOverflow: key => root.overflow(key)
-            }
-            footer: Item {
-                width: grid.width
-                height: 100
-            }
-            onAtYEndChanged: if (atYEnd && root.drive.hasMore)
-                root.drive.loadMore()
-
-            delegate: Item {
-                id: cell
-
-                required property var row
-                required property bool chosen
-
-                width: grid.cellWidth
-                height: grid.cellHeight
-
-                DriveFolderCard {
-                    anchors.fill: parent
-                    anchors.margins: Theme.spaceXs
-                    visible: cell.row.count !== undefined
-                    folder: cell.row
-                    onOpened: root.drive.openFolder(cell.row.id)
-                    onMenu: root.folderMenu(cell.row.id)
-                }
-                DriveFileCard {
-                    anchors.fill: parent
-                    anchors.margins: Theme.spaceXs
-                    visible: cell.row.count === undefined
-                    file: cell.row
-                    chosen: cell.chosen
-                    drive: root.drive
-                    onTapped: root.tapFile(cell.row.id)
-                    onMenu: root.fileMenu(cell.row.id)
-                }
-            }
+            drive: root.drive
+            onOpenFolder: id => root.drive.openFolder(id)
+            onFolderMenu: id => root.folderMenu(id)
+            onTapFile: id => root.tapFile(id)
+            onFileMenu: id => root.fileMenu(id)
+            onOverflow: key => root.overflow(key)
         }
         PullToRefresh {
             target: root.drive.grid ? grid : list

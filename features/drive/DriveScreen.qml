@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Dialogs
 import Velto.Center
 import Velto.Core
 import Velto.Drive
@@ -41,7 +40,6 @@ Rectangle {
         onShareReady: result => shareResult.show(result)
         onPreviewRequested: file => preview.show(file)
         onNewSheetRequested: newSheet.open()
-        onFolderPickRequested: folderDialog.open()
         onUnavailableRequested: title => unavailable.show(title)
         onDetailsRequested: id => detailsPage.show(id)
         onAccessRequested: (id, name, folder) => accessSheet.show(id, name, folder)
@@ -116,12 +114,6 @@ Rectangle {
         parent: Overlay.overlay
         destructive: confirm.confirmLabel !== "Unggah"
         onAnswered: yes => drive.answerConfirm(yes)
-    }
-    FolderDialog {
-        id: folderDialog
-
-        title: "Pilih folder"
-        onAccepted: drive.uploadDirectory(folderDialog.selectedFolder.toString())
     }
     Popup {
         id: ocrDialog

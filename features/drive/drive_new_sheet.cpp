@@ -49,7 +49,7 @@ void DriveScreenState::newChoice(const QString &key)
             }(this),
             lcDrive(), "drive pick");
     } else if (key == u"dir"_s) {
-        Q_EMIT folderPickRequested();
+        core::detach(pickDirectory(), lcDrive(), "drive folder pick");
     } else if (key == u"folder"_s) {
         createFolder(folderId());
     } else if (key == u"generate"_s) {
@@ -66,6 +66,20 @@ QCoro::Task<> DriveScreenState::pickFiles()
         const QStringList paths = co_await core::FilePicker::instance().pickFiles(request);
         if (self)
             uploadPaths(paths);
+    } catch (const std::exception &e) {
+        if (self)
+            showToast(core::friendlyError(e), true);
+    }
+}
+
+QCoro::Task<> DriveScreenState::pickDirectory()
+{
+    QPointer<DriveScreenState> self(this);
+    try {
+        const std::optional<QString> path =
+            co_await core::FilePicker::instance().pickFolder(u"Pilih folder"_s);
+        if (self && path)
+            uploadDirectory(*path);
     } catch (const std::exception &e) {
         if (self)
             showToast(core::friendlyError(e), true);

@@ -265,9 +265,8 @@ Q_SIGNALS:
     void previewRequested(const QVariantMap &file);
     // The view shows the "Baru" sheet.
     void newSheetRequested();
-    // The view asks for files (multiple) or a folder to upload.
+    // The view asks for files (multiple) to upload.
     void filePickRequested();
-    void folderPickRequested();
     // The view shows the details page of a listed file.
     void detailsRequested(const QString &id);
     // The view shows the access sheet of a file or folder.
@@ -290,6 +289,8 @@ private:
     QCoro::Task<> ocr(core::Json file);
     QCoro::Task<> createFolderTask(QString parentId);
     QCoro::Task<> pickFiles();
+    // A local folder from the platform's folder picker, uploaded whole.
+    QCoro::Task<> pickDirectory();
     QCoro::Task<std::optional<QString>> pickFolderFromTree(QString title, QString currentId,
                                                            std::vector<core::Json> folders);
     QVariantMap fileRow(const core::Json &file) const;

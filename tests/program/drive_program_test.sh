@@ -4,7 +4,8 @@
 # subfolder, the private space shows its own files, a search finds a photo, "Baru" uploads a file
 # picked in the file dialog, a file is renamed, gets a share link, goes to the trash and comes back
 # with "Urungkan", a photo and a PDF are previewed inside the program, and a spreadsheet's details
-# restore an older version and its access is given to a colleague.
+# restore an older version and its access is given to a colleague; the settings set the upload
+# limit.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: drive_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -21,6 +22,29 @@ start_demo_program --find --no-start
 printf 'Catatan jalan-jalan: rapat gudang dipindah ke Kamis depan.\n' >"$work/home/catatan-walk.txt"
 start_program
 shows() { poll 20 find_element "$@" >/dev/null; }
+# Clicks the folder or file row named $1 until a request $2 to a path starting with $3 arrives (5
+# tries; options after $3 are velto-find's). A loaded program that handles the release of a click
+# late takes it for a long press: a folder row then opens its menu and a file row is selected,
+# and the sheet's title or the selection bar stands where the walk would click next. Each try
+# undoes that first, as a person would: Escape closes the menu, a second click ends the selection.
+open_row() {
+    local name=$1 method=$2 path=$3 before attempt
+    shift 3
+    before=$(count_prefix "$method" "$path")
+    for attempt in 1 2 3 4 5; do
+        if find_element "Bagikan tautan folder" >/dev/null; then
+            "$xtool" key Escape
+            poll 10 not_showing "Bagikan tautan folder" || fail "the folder menu did not close"
+        fi
+        if find_element "1 dipilih" >/dev/null; then
+            click_element "$name" "$@"
+            poll 10 not_showing "1 dipilih" || fail "the file selection did not end"
+        fi
+        click_element "$name" "$@"
+        poll 10 count_above count_prefix "$method" "$path" "$before" && return 0
+    done
+    return 1
+}
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
@@ -34,7 +58,7 @@ settle 2
 shot drive-home
 
 # A folder opens with its subfolder; the path's home goes back.
-click_element_until "Keuangan" GET /drive/api/files || fail "the folder did not open"
+open_row "Keuangan" GET /drive/api/files || fail "the folder did not open"
 shows "Anggaran 2027" || fail "the subfolder did not show"
 shot drive-folder
 click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
@@ -81,7 +105,7 @@ menu_of() {
     set -- $rect
     click_element "Opsi file" --below $(($2 - 8))
 }
-click_element_until "SDM" GET /drive/api/files || fail "the folder SDM did not open"
+open_row "SDM" GET /drive/api/files || fail "the folder SDM did not open"
 menu_of "Video Orientasi Pegawai.webm"
 click_element "Ganti nama"
 settle 1
@@ -110,16 +134,15 @@ poll 15 requested POST /drive/api/files/f-34/restore || fail "\"Urungkan\" did n
 shows "Video Orientasi 2027.webm" || fail "the restored file did not come back"
 
 # A PDF and a photo previewed inside the program.
-click_element "Rekap Kehadiran Desember.pdf"
-poll 15 requested GET /drive/api/files/f-32/preview || fail "the PDF was not downloaded"
+open_row "Rekap Kehadiran Desember.pdf" GET /drive/api/files/f-32/preview ||
+    fail "the PDF was not downloaded"
 settle 2
 shot drive-pdf
 grep -q "Pratinjau gagal" "$work/program.log" && fail "the PDF preview failed"
 click_element "Kembali" --last
 click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
-click_element_until "Proyek Gudang" GET /drive/api/files || fail "the photo's folder did not open"
-click_element "Denah Gudang Baru.jpg"
-poll 15 requested GET /drive/api/files/f-31/preview || fail "the photo was not loaded"
+open_row "Proyek Gudang" GET /drive/api/files || fail "the photo's folder did not open"
+open_row "Denah Gudang Baru.jpg" GET /drive/api/files/f-31/preview || fail "the photo was not loaded"
 shows "Foto dari Denah Gudang Baru.jpg" || fail "the photo viewer did not show"
 shot drive-photo
 click_element "Kembali" --last
@@ -131,12 +154,12 @@ click_element_until "Workspace" GET /drive/api/files || fail "the path's home di
 poll 20 not_showing "Denah Gudang Baru.jpg" || fail "the photo's folder stayed after \"Workspace\""
 shows "Notulen Rapat Tim.txt" || fail "the top level did not come back"
 settle 2
-# The pages left behind on the way keep their folders in the tree, covered: the newest page's
-# folder is the last of its name.
-click_element_until "Keuangan" GET /drive/api/files --last || fail "the folder Keuangan did not open"
+# Pages left behind on the way may keep their rows in the tree, covered: the newest page's row is
+# the last of its name.
+open_row "Keuangan" GET /drive/api/files --last || fail "the folder Keuangan did not open"
 shows "Anggaran 2027" || fail "the folder Keuangan did not show its subfolder"
 settle 2
-click_element_until "Anggaran 2027" GET /drive/api/files --last ||
+open_row "Anggaran 2027" GET /drive/api/files --last ||
     fail "the folder Anggaran 2027 did not open"
 shows "Laporan Anggaran 2027.xlsx" || fail "the folder Anggaran 2027 did not show its file"
 menu_of "Laporan Anggaran 2027.xlsx"
@@ -174,8 +197,10 @@ scroll_to() {
 }
 scroll_to "Versi 2 · 5 KB" || fail "the versions did not show"
 shot drive-details
-click_element "Pulihkan versi 1"
-poll 15 requested POST /drive/api/files/f-33/versions/v-331/restore || fail "the version was not restored"
+# The older version's row stands under the newer one, and may still be below the window's edge.
+scroll_to "Pulihkan versi 1" || fail "the older version did not show"
+click_element_until "Pulihkan versi 1" POST /drive/api/files/f-33/versions/v-331/restore ||
+    fail "the version was not restored"
 shows "Versi 3 · 39 B" || fail "the restore did not add a version"
 scroll_to "Atur akses" || fail "the access entry did not show"
 click_element "Atur akses"
@@ -189,5 +214,17 @@ poll 15 requested PUT /drive/api/files/f-33/access || fail "the access was not s
 scroll_to "Terbatas ke akun tertentu" || fail "the details did not show the restricted access"
 click_element "Kembali" --last
 
+# The administrator's settings: the upload limit per file, set from a preset.
+click_element "Menu lainnya"
+click_element "Pengaturan & tim"
+poll 15 requested GET /drive/api/integrations || fail "the settings did not load the upload limit"
+click_element "Unggahan"
+click_element "2 GB"
+click_element_until "Simpan batas" PUT /drive/api/settings/upload-limit ||
+    fail "the upload limit was not saved"
+shows "Batas unggah disimpan: 2048 MB" || fail "the saved limit was not confirmed"
+shot drive-upload-limit
+click_element "Kembali" --last
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access"
+echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, upload limit"

@@ -1,6 +1,7 @@
 // The storage's heavy paths (run by hand: build/bin/drive_bench): the view rows of a 5,000-file
 // listing from the moment its answer is in, the summary and tags of 2,000,000 characters of text,
-// and the memory a 200 MB upload adds while it streams to a local server.
+// the memory a 200 MB upload adds while it streams to a local server, and the first page of a
+// 200-page PDF as the preview's engine opens and draws it.
 #include "core/api/vov_oda.h"
 #include "features/drive/drive_api.h"
 #include "features/drive/drive_extract.h"
@@ -11,6 +12,10 @@
 
 #include <QFile>
 #include <QHostAddress>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -216,6 +221,43 @@ void BM_UploadMemory(benchmark::State &state)
     }
 }
 BENCHMARK(BM_UploadMemory)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// A PDF of the given pages, each with a heading and a block of text, as a scanned report would
+// not be but a written one is.
+void writeBenchPdf(const QString &path, int pages)
+{
+    QPdfWriter writer(path);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setResolution(150);
+    QPainter painter(&writer);
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            writer.newPage();
+        painter.drawText(QRect(100, 100, 1000, 80),
+                         u"Laporan halaman "_s + QString::number(page + 1));
+        for (int line = 0; line < 40; ++line)
+            painter.drawText(QRect(100, 220 + line * 36, 1000, 36),
+                             u"Rapat anggaran gudang membahas jadwal pindahan dan biaya."_s);
+    }
+}
+
+void BM_PdfFirstPage(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"laporan.pdf"_s);
+    writeBenchPdf(path, static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        QPdfDocument document;
+        document.load(path);
+        const QSizeF points = document.pagePointSize(0);
+        // The page as the preview draws it on a 1280-wide window.
+        const QImage image = document.render(
+            0, QSize(1000, static_cast<int>(1000 * points.height() / points.width())));
+        benchmark::DoNotOptimize(image.constBits());
+        state.counters["pages"] = document.pageCount();
+    }
+}
+BENCHMARK(BM_PdfFirstPage)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -24,6 +24,9 @@ struct DemoWorld;
 void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &world,
                       const QString &dataDir);
 
+// The storage's settings: the upload limit per file, read and set.
+void installDemoDriveSettings(test::FakeBackend &backend);
+
 // One listing of the demo storage for a query (the rules the handler answers with), on records
 // given as {"folders", "files"}.
 [[nodiscard]] core::Json demoDriveListing(const core::Json &store, const QString &query);

@@ -59,6 +59,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoOperations(backend, dataDir);
     installDemoTracker(backend);
     installDemoWhatsApp(backend, dataDir);
+    installDemoDriveSettings(backend);
     return world;
 }
 

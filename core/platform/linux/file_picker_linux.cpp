@@ -192,6 +192,23 @@ public:
         co_return co_await dialogPick(std::move(request));
     }
 
+    QCoro::Task<std::optional<QString>> pickFolder(QString title) override
+    {
+        if (title.isEmpty())
+            title = u"Pilih folder"_s;
+        QPointer<LinuxFilePicker> self(this);
+        FilePickRequest request;
+        request.title = title;
+        std::optional<QStringList> fromPortal = co_await portalPick(request, true);
+        if (!self)
+            co_return std::nullopt;
+        if (!fromPortal)
+            fromPortal = co_await dialogPickFolder(title);
+        if (fromPortal->isEmpty())
+            co_return std::nullopt;
+        co_return fromPortal->front();
+    }
+
 private:
     static bool portalAvailable(QDBusConnection &bus)
     {
@@ -206,7 +223,8 @@ private:
 
     // The portal's answer, or nothing when no portal answers and the program's own dialog must
     // stand in.
-    QCoro::Task<std::optional<QStringList>> portalPick(const FilePickRequest &request)
+    QCoro::Task<std::optional<QStringList>> portalPick(const FilePickRequest &request,
+                                                       bool directory = false)
     {
         QDBusConnection bus = QDBusConnection::sessionBus();
         if (!portalAvailable(bus))
@@ -228,6 +246,8 @@ private:
         options.insert(u"handle_token"_s, token);
         options.insert(u"multiple"_s, request.multiple);
         options.insert(u"modal"_s, true);
+        if (directory)
+            options.insert(u"directory"_s, true);
         if (!request.filters.empty()) {
             QList<PortalFilter> filters;
             for (const FileFilter &filter : request.filters) {
@@ -297,6 +317,42 @@ private:
                 child->parent()->setProperty("locale",
                                              QLocale(QLocale::Indonesian, QLocale::Indonesia));
         }
+    }
+
+    // The program's own folder dialog, shown in its main window; the chosen folder alone, or
+    // nothing when cancelled.
+    static QCoro::Task<QStringList> dialogPickFolder(QString title)
+    {
+        QPointer<QQuickWindow> window = mainWindow();
+        if (!window)
+            throw PickerUnavailableError(u"Pemilih folder tidak dapat dibuka."_s);
+        QQmlComponent component(qmlEngine(window));
+        component.setData("import QtQuick.Dialogs\nFolderDialog {}\n", QUrl());
+        QPointer<QObject> dialog = component.create();
+        if (!dialog) {
+            qCWarning(lcPicker) << "folder dialog unavailable:" << component.errorString();
+            throw PickerUnavailableError(u"Pemilih folder tidak dapat dibuka."_s);
+        }
+        dialog->setParent(window);
+        dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(window));
+        dialog->setProperty("title", title);
+        dialog->setProperty("currentFolder", QUrl::fromLocalFile(QDir::homePath()));
+        DialogWaiter waiter;
+        QObject::connect(dialog, SIGNAL(accepted()), &waiter, SLOT(onAccepted()));
+        QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(onRejected()));
+        QObject::connect(dialog, SIGNAL(destroyed()), &waiter, SLOT(onRejected()));
+        QMetaObject::invokeMethod(dialog, "open");
+        speakIndonesian(window);
+        if (!waiter.done)
+            co_await qCoro(&waiter, &DialogWaiter::finished);
+        if (!dialog)
+            co_return QStringList();
+        QStringList paths;
+        const QUrl chosen = dialog->property("selectedFolder").toUrl();
+        if (waiter.accepted && chosen.isLocalFile())
+            paths.append(chosen.toLocalFile());
+        dialog->deleteLater();
+        co_return paths;
     }
 
     // The program's own file dialog, shown in its main window.

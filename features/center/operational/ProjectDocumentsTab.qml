@@ -3,6 +3,7 @@ import QtQuick.Controls
 import Velto.Center
 import Velto.Center.Operational
 import Velto.Core
+import Velto.Drive
 import Velto.Widgets
 
 // The header, the rows and the empty note's button are made by loaders of the list view and the
@@ -186,20 +187,19 @@ Item {
         rows: root.sources
         onFinished: value => {
             if (value === "veldrive") {
-                driveSheet.picker = docs.drivePicker();
-                driveSheet.open();
+                driveSheet.show([], "Pilih dari VelDrive", "File tetap disimpan di VelDrive", false, "");
             } else if (value !== undefined) {
                 docs.addFrom(value);
             }
         }
     }
-    SearchPickerSheet {
+    DriveFilePickerSheet {
         id: driveSheet
 
         parent: Overlay.overlay
         onFinished: value => {
-            if (value !== undefined && value.id)
-                docs.driveFileChosen(value);
+            if (value !== undefined && value.length > 0)
+                docs.driveFileChosen(value[0]);
         }
     }
     ActionSheet {

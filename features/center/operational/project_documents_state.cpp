@@ -14,7 +14,6 @@
 #include "features/center/core/center_gate_state.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/operational/project_documents.h"
-#include "features/center/search/search_picker_state.h"
 #include "features/drive/drive_api.h"
 
 #include <QClipboard>
@@ -553,41 +552,9 @@ void ProjectDocumentsState::linkForm(const QString &clipboard)
              u"Tautan disimpan"_s);
 }
 
-SearchPickerState *ProjectDocumentsState::drivePicker()
-{
-    auto spec = std::make_shared<PickerSpec>();
-    spec->title = u"Pilih dari VelDrive"_s;
-    spec->subtitle = u"File tetap disimpan di VelDrive"_s;
-    spec->hint = u"Cari file…"_s;
-    spec->search = [](QString query) -> QCoro::Task<std::vector<PickItem>> {
-        drive::DriveFilesQuery request;
-        request.q = query.trimmed();
-        request.recursive = true;
-        if (request.q.isEmpty())
-            request.folder = u"/"_s;
-        request.limit = 100;
-        const Json answer = co_await drive::DriveApi::instance().files(request);
-        std::vector<PickItem> items;
-        for (const Json &file : CenterApi::rows(answer.value("files", Json()))) {
-            PickItem item;
-            item.id = docText(file, "id");
-            item.name = docText(file, "name");
-            const double size = fmt::number(file.value("size", Json())).value_or(0);
-            if (size > 0)
-                item.subtitle = core::formatBytes(size);
-            item.raw = core::toVariant(file).toMap();
-            items.push_back(std::move(item));
-        }
-        co_return items;
-    };
-    delete m_picker;
-    m_picker = new SearchPickerState(spec, this);
-    return m_picker;
-}
-
 void ProjectDocumentsState::driveFileChosen(const QVariantMap &item)
 {
-    const Json file = core::fromVariant(item.value(u"raw"_s));
+    const Json file = core::fromVariant(item);
     if (!file.is_object())
         return;
     QString name = docText(file, "name");

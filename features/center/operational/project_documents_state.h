@@ -15,7 +15,6 @@ namespace velto::center {
 
 class CenterApi;
 class FormPageState;
-class SearchPickerState;
 
 // The documents of one project: grouped by type, filtered by type on the loaded list and
 // searched on the server; each opened by its source, edited, deleted, and added from a picture,
@@ -82,12 +81,10 @@ public:
     // The add sheet's five sources: [{id, label, subtitle, icon, tone}].
     Q_INVOKABLE static QVariantList addSources();
     // A source was chosen in the add sheet ("camera", "gallery", "file", "link"; "veldrive"
-    // asks for drivePicker()).
+    // opens the storage's file picker).
     Q_INVOKABLE void addFrom(const QString &source);
-    // The storage file search of "Dari VelDrive".
-    Q_INVOKABLE velto::center::SearchPickerState *drivePicker();
-    // A storage file was chosen there ({id, name, subtitle, raw}).
-    Q_INVOKABLE void driveFileChosen(const QVariantMap &item);
+    // A storage file was chosen in the storage's file picker (its file map).
+    Q_INVOKABLE void driveFileChosen(const QVariantMap &file);
 
     // The upload form for a local file (also reached by the pickers).
     void uploadForm(const QString &path, const QString &name, qint64 size, bool image,
@@ -123,7 +120,6 @@ private:
     QString m_search;
     quint64 m_sequence = 0;
     QPointer<FormPageState> m_form;
-    QPointer<SearchPickerState> m_picker;
 };
 
 } // namespace velto::center

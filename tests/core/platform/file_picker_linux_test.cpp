@@ -175,6 +175,20 @@ TEST_F(PortalPickerTest, CancelledIsEmptyAndOneFileModeKeepsOne)
     EXPECT_EQ(velto::test::await(picker->pickFiles({})), QStringList{u"/tmp/a.txt"_s});
 }
 
+TEST_F(PortalPickerTest, AFolderIsAskedAsADirectoryAndCancelGivesNothing)
+{
+    portal->uris = {u"file:///home/ani/Proyek%20Gudang"_s};
+    EXPECT_EQ(velto::test::await(picker->pickFolder({})), u"/home/ani/Proyek Gudang"_s);
+    ASSERT_EQ(portal->calls.size(), 1u);
+    EXPECT_EQ(portal->calls[0].title, u"Pilih folder"_s);
+    EXPECT_EQ(portal->calls[0].options.value(u"directory"_s), QVariant(true));
+    EXPECT_EQ(portal->calls[0].options.value(u"multiple"_s), QVariant(false));
+
+    portal->response = 1;
+    EXPECT_EQ(velto::test::await(picker->pickFolder(u"Unggah folder"_s)), std::nullopt);
+    EXPECT_EQ(portal->calls.back().title, u"Unggah folder"_s);
+}
+
 TEST_F(PortalPickerTest, AnswerFromAnotherBusClientIsIgnored)
 {
     portal->uris = {u"file:///home/ani/pilihan.png"_s};

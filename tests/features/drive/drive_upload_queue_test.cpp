@@ -1,5 +1,6 @@
 #include "features/drive/drive_upload_queue.h"
 
+#include "core/platform/file_picker.h"
 #include "tests/features/drive/drive_fixture.h"
 #include "tests/support/manual_clock.h"
 
@@ -123,6 +124,27 @@ TEST_F(DriveUploadTest, FolderWalkSkipsHiddenPartsBelowThePickedFolderOnly)
     EXPECT_EQ(velto::drive::folderPaths(u"Laporan"_s, items),
               (QStringList{u"Laporan"_s, u"Laporan/x/y"_s}));
     EXPECT_THROW((void)velto::drive::walkFolder(dir.filePath(u"tidak-ada"_s)), std::runtime_error);
+}
+
+TEST_F(DriveUploadTest, BaruFolderUploadsTheFolderThePlatformPickerChose)
+{
+    const QString root = dir.filePath(u"Proyek"_s);
+    touch(root + u"/a.txt"_s);
+    velto::core::FakeFilePicker picker;
+    velto::core::FilePicker::setInstance(&picker);
+    QSignalSpy confirms(&state, &DriveScreenState::confirmRequested);
+    // Cancelled first: nothing is asked.
+    state.newChoice(u"dir"_s);
+    ASSERT_TRUE(until([&] { return picker.folderRequests.size() == 1; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(confirms.size(), 0);
+    picker.folderAnswers.push_back(root);
+    state.newChoice(u"dir"_s);
+    ASSERT_TRUE(until([&] { return confirms.size() == 1; }));
+    velto::core::FilePicker::setInstance(nullptr);
+    EXPECT_EQ(picker.folderRequests.back(), u"Pilih folder"_s);
+    EXPECT_EQ(confirms[0][0], u"Unggah \"Proyek\"?"_s);
+    state.answerConfirm(false);
 }
 
 TEST_F(DriveUploadTest, FolderLimitsAndChunkedStructureUnderTheConfirmedTarget)

@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
 #include <QQuickItem>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -148,6 +150,78 @@ TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s) != nullptr; }));
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveApiKeysNote"_s)->height() > 0; }));
     qml.keepScreenshot(u"drive_api_keys"_s);
+}
+
+TEST_F(DriveViewsTest, AnAdministratorSetsTheUploadLimitOnItsOwnTab)
+{
+    backend.onJson("GET", u"/drive/api/auth/me"_s, 200,
+                   {{"user", {{"role", "admin"}, {"id", "me"}}}});
+    backend.onJson("GET", u"/drive/api/api-keys"_s, 200, {{"keys", Json::array()}});
+    backend.onJson("GET", u"/drive/api/api-keys/scopes"_s, 200, Json::object());
+    backend.onJson("GET", u"/drive/api/integrations"_s, 200, {{"uploadMaxMb", 1024}});
+    backend.onJson("PUT", u"/drive/api/settings/upload-limit"_s, 200, Json::object());
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveApiKeysScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveSettingsTabs"_s)->isVisible(); }));
+    qml.item(u"driveSettingsTabs"_s)->setProperty("value", u"upload"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"driveUploadLimitField"_s) == u"1024"_s; }));
+    EXPECT_TRUE(qml.item(u"driveUploadLimitTab"_s)->isVisible());
+    EXPECT_EQ(qml.text(u"driveUploadLimitSave"_s), u"Simpan batas"_s);
+    qml.keepScreenshot(u"drive_upload_limit"_s);
+    QMetaObject::invokeMethod(qml.item(u"driveUploadLimitSave"_s), "clicked");
+    EXPECT_TRUE(qml.waitFor(
+        [&] { return backend.count("PUT", u"/drive/api/settings/upload-limit"_s) == 1; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(DriveViewsTest, TheFilePickerAnswersTheFilesChosen)
+{
+    QTemporaryDir dir;
+    QFile host(dir.filePath(u"PickerHost.qml"_s));
+    ASSERT_TRUE(host.open(QIODevice::WriteOnly));
+    host.write(R"(import QtQuick
+import Velto.Drive
+Item {
+    id: root
+    property var answer: null
+    width: 900
+    height: 800
+    DriveFilePickerSheet {
+        id: sheet
+        objectName: "sheet"
+        onFinished: value => root.answer = value
+    }
+})");
+    host.close();
+    // A file without a thumbnail: the test's engine has no signed image provider.
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files", {{{"id", "f1"}, {"name", "Rekap.pdf"}, {"size", 1024}}}}});
+    for (const bool multi : {false, true}) {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host.fileName())));
+        QObject *sheet = qml.find(u"sheet"_s);
+        ASSERT_TRUE(sheet);
+        QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QVariantList()),
+                                  Q_ARG(QVariant, u"Batasi ke file"_s),
+                                  Q_ARG(QVariant, u"Velto AI hanya membaca file terpilih"_s),
+                                  Q_ARG(QVariant, multi), Q_ARG(QVariant, QString()));
+        ASSERT_TRUE(qml.waitFor([&] {
+            return sheet->property("opened").toBool() &&
+                   qml.item(u"driveFilePickerRow_Rekap.pdf"_s);
+        }));
+        QMetaObject::invokeMethod(qml.item(u"driveFilePickerRow_Rekap.pdf"_s), "clicked");
+        if (multi) {
+            EXPECT_EQ(qml.text(u"driveFilePickerConfirm"_s), u"Pakai 1 file"_s);
+            qml.keepScreenshot(u"drive_file_picker"_s);
+            QMetaObject::invokeMethod(qml.item(u"driveFilePickerConfirm"_s), "clicked");
+        }
+        ASSERT_TRUE(qml.waitFor([&] { return !qml.root()->property("answer").isNull(); }));
+        const QVariantList answer = qml.root()->property("answer").toList();
+        ASSERT_EQ(answer.size(), 1);
+        EXPECT_EQ(answer.front().toMap().value(u"id"_s).toString(), u"f1"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 } // namespace

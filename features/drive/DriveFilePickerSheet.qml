@@ -1,0 +1,188 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Drive
+import Velto.Widgets
+
+// qmllint disable
+
+// The storage's file picker: the user's files searched by name, content and tags; a tap chooses
+// one, or several are ticked and confirmed. finished carries the chosen file maps, undefined
+// when the sheet was dismissed.
+VeltoSheet {
+    id: root
+
+    // Opens the sheet: the file maps ticked at first, the header, the mode and the filter (""
+    // or "documents").
+    function show(initial, title, subtitle, multi, filter) {
+        search.text = "";
+        picker.open(initial ?? [], title, subtitle, multi, filter ?? "");
+        root.open();
+    }
+
+    objectName: "driveFilePicker"
+    height: (parent ? parent.height : 800) * 0.85
+    onClosed: picker.close()
+
+    DriveFilePickerState {
+        id: picker
+    }
+    SheetHeader {
+        width: root.width
+        title: picker.title
+        subtitle: picker.headerLine
+    }
+    TextField {
+        id: search
+
+        objectName: "driveFilePickerSearch"
+        x: Theme.spaceXl
+        width: root.width - 2 * Theme.spaceXl
+        placeholderText: "Cari file…"
+        placeholderTextColor: VeltoColors.faint
+        color: VeltoColors.text
+        leftPadding: Theme.sizeIcon + Theme.spaceL
+        inputMethodHints: Qt.ImhNoPredictiveText
+        Accessible.name: "Cari file…"
+        onTextEdited: picker.setQuery(search.text)
+        onAccepted: picker.reload()
+
+        KitIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            x: Theme.spaceS
+            glyph: "search"
+            size: Theme.sizeIcon
+            tone: VeltoColors.muted
+        }
+    }
+    Item {
+        width: root.width
+        height: (root.parent ? root.parent.height : 800) * 0.85 - 190 - (picker.multi ? Theme.sizeFilledButton : 0)
+
+        SkeletonList {
+            anchors.fill: parent
+            anchors.margins: Theme.spaceL
+            visible: picker.loading
+            rowCount: 4
+        }
+        EmptyState {
+            objectName: "driveFilePickerEmpty"
+            anchors.centerIn: parent
+            width: parent.width
+            visible: !picker.loading && picker.rows.length === 0 && picker.error === ""
+            compact: true
+            glyph: "search_off"
+            title: picker.emptyTitle
+            message: picker.emptyMessage
+        }
+        ErrorState {
+            anchors.centerIn: parent
+            width: Math.min(parent.width, Theme.sizeColumnWidth)
+            visible: !picker.loading && picker.error !== ""
+            error: picker.error
+            canRetry: true
+            onRetry: picker.reload()
+        }
+        ListView {
+            objectName: "driveFilePickerList"
+            anchors.fill: parent
+            visible: !picker.loading && picker.rows.length > 0
+            clip: true
+            model: picker.rows
+
+            delegate: ItemDelegate {
+                id: row
+
+                required property var modelData
+
+                objectName: "driveFilePickerRow_" + row.modelData.name
+                width: ListView.view.width
+                leftPadding: Theme.spaceXl
+                rightPadding: Theme.spaceL
+                Accessible.name: row.modelData.name
+                Accessible.checkable: picker.multi
+                Accessible.checked: row.modelData.chosen
+                onClicked: {
+                    if (picker.multi)
+                        picker.toggle(row.modelData.id);
+                    else
+                        root.closeWith(picker.choose(row.modelData.id));
+                }
+
+                contentItem: RowLayout {
+                    spacing: Theme.spaceM
+
+                    DriveThumb {
+                        side: 40
+                        source: row.modelData.thumb
+                        glyph: row.modelData.glyph
+                        tone: row.modelData.tone
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceXxs
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font: Theme.listTitle
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            Layout.fillWidth: true
+                            text: row.modelData.subtitle
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            font: Theme.bodySmall
+                            color: VeltoColors.muted
+                        }
+                    }
+                    CheckBox {
+                        visible: picker.multi
+                        checked: row.modelData.chosen
+                        Accessible.ignored: true
+                        onToggled: picker.toggle(row.modelData.id)
+                    }
+                    KitIcon {
+                        visible: !picker.multi
+                        glyph: "chevron_right"
+                        tone: VeltoColors.faint
+                    }
+                }
+            }
+        }
+    }
+    RowLayout {
+        visible: picker.multi
+        x: Theme.spaceXl
+        width: root.width - 2 * Theme.spaceXl
+        spacing: Theme.spaceS
+
+        Button {
+            objectName: "driveFilePickerClear"
+            visible: picker.pickedCount > 0
+            flat: true
+            text: "Kosongkan"
+            font: Theme.textButton
+            onClicked: picker.clearPicked()
+        }
+        Item {
+            Layout.fillWidth: true
+        }
+        AccentButton {
+            objectName: "driveFilePickerConfirm"
+            fullWidth: false
+            text: picker.confirmLabel
+            onClicked: root.closeWith(picker.picked())
+        }
+    }
+    Item {
+        width: root.width
+        height: Theme.spaceS
+    }
+}
