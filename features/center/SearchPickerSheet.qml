@@ -51,29 +51,15 @@ VeltoSheet {
                 onClicked: root.closeWith(SearchPickerState.clearItem()) // qmllint disable
             }
         }
-        Label {
-            id: subtitle
-
-            objectName: "pickerSubtitle"
-            anchors.top: top.bottom
-            x: Theme.spaceXl
-            width: parent.width - 2 * Theme.spaceXl
-            visible: text.length > 0
-            text: root.picker ? root.picker.subtitle : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: VeltoColors.muted
-            font: Theme.bodySmall
-        }
         SearchBox {
             id: search
 
             objectName: "pickerSearch"
-            anchors.top: subtitle.text.length > 0 ? subtitle.bottom : top.bottom
+            anchors.top: top.bottom
             anchors.topMargin: Theme.spaceS
             x: Theme.spaceXl
             width: parent.width - 2 * Theme.spaceXl
-            hint: root.picker && root.picker.hint.length > 0 ? root.picker.hint : "Cari…"
+            hint: "Cari…"
             onChanged: query => {
                 if (root.picker)
                     root.picker.search(query);

@@ -34,9 +34,6 @@ struct PickerSpec
     bool allowClear = false;
     std::function<QCoro::Task<std::vector<PickItem>>(QString)> search;
     std::function<QCoro::Task<std::optional<PickItem>>(PickItem)> resolve;
-    // A line under the title and the search box's hint ("" for the sheet's own).
-    QString subtitle;
-    QString hint;
 };
 
 // The kind of a form field; the form draws and converts a field by its kind.

@@ -22,9 +22,6 @@ class SearchPickerState final : public QObject
     QML_UNCREATABLE("A picker is opened by the field or screen that searches")
     // The sheet's title.
     Q_PROPERTY(QString title READ title CONSTANT)
-    // A line under the title ("" for none) and the search box's hint ("" for the sheet's own).
-    Q_PROPERTY(QString subtitle READ subtitle CONSTANT)
-    Q_PROPERTY(QString hint READ hint CONSTANT)
     // "Kosongkan" is offered: it picks nothing.
     Q_PROPERTY(bool allowClear READ allowClear CONSTANT)
     // What the result area shows.
@@ -41,8 +38,6 @@ public:
     explicit SearchPickerState(std::shared_ptr<const PickerSpec> spec, QObject *parent = nullptr);
 
     [[nodiscard]] QString title() const { return m_spec->title; }
-    [[nodiscard]] QString subtitle() const { return m_spec->subtitle; }
-    [[nodiscard]] QString hint() const { return m_spec->hint; }
     [[nodiscard]] bool allowClear() const { return m_spec->allowClear; }
     [[nodiscard]] Phase phase() const;
     [[nodiscard]] QVariantList items() const;
