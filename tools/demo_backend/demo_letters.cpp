@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_letters_world.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QCryptographicHash>
@@ -799,6 +800,28 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
                     return r.json(200, lettersEnvelope({{"client", c}}));
             lettersFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
         });
+    DemoLettersAccess access{
+        [world]() -> Json & { return world->seed; },
+        [world]() -> QByteArray & { return world->signaturePng; },
+        [world](Json fields) {
+            Json letter = {{"id", std::to_string(++world->counter)},
+                           {"status", "draft"},
+                           {"letter_number", ""},
+                           {"signers", Json::array()},
+                           {"versions", Json::array()},
+                           {"audit_trail", Json::array()},
+                           {"created_by_name",
+                            lettersStr(lettersUser(*world, lettersMyId(*world)), "full_name")},
+                           {"created_at", demoNow()}};
+            letter.update(fields);
+            letterAudit(letter, "created", lettersStr(letter, "created_by_name"));
+            letterDerive(letter);
+            world->letters.insert(world->letters.begin(), letter);
+            return letter;
+        },
+        dataDir};
+    installDemoLettersProfile(backend, access);
+    installDemoLettersFromAssets(backend, access);
 }
 
 } // namespace velto::demo

@@ -23,6 +23,10 @@ void install()
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/IncomingLetterScreen.qml"_s));
     RouteTable::registerView(u"myDocumentsRoutes"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MyDocumentsRoutes.qml"_s));
+    RouteTable::registerView(u"MySignatureScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MySignatureScreen.qml"_s));
+    RouteTable::registerView(u"LetterSettingsScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterSettingsScreen.qml"_s));
     RouteTable::registerView(u"LetterVerifyScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
     RouteTable::registerView(

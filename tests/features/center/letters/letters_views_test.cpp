@@ -135,22 +135,24 @@ TEST_P(LettersViewTest, ShowsTheDemoData)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LettersViewTest,
-    ::testing::Values(ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
-                      // The list's header (search and filters) is made by the list view itself.
-                      ScreenCase{"LettersScreen.qml", "rangeFilter", "letters-out"},
-                      ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
-                      ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
-                      ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
-                      ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
-                      ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
-                      ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
-                      ScreenCase{"IncomingLetterScreen.qml", "incomingScanPanel", "incoming-new"},
-                      ScreenCase{"MyDocumentsRoutes.qml", "waitingHeader", "my-documents"},
-                      ScreenCase{"MyDocumentsRoutes.qml", "myDocumentSign", "my-document"},
-                      ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
-                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
-                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified",
-                                 "verify-unverified"}),
+    ::testing::Values(
+        ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
+        // The list's header (search and filters) is made by the list view itself.
+        ScreenCase{"LettersScreen.qml", "rangeFilter", "letters-out"},
+        ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
+        ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
+        ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
+        ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
+        ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
+        ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
+        ScreenCase{"IncomingLetterScreen.qml", "incomingScanPanel", "incoming-new"},
+        ScreenCase{"MyDocumentsRoutes.qml", "waitingHeader", "my-documents"},
+        ScreenCase{"MyDocumentsRoutes.qml", "myDocumentSign", "my-document"},
+        ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
+        ScreenCase{"MySignatureScreen.qml", "mySignatureCards", "my-signature"},
+        ScreenCase{"LetterSettingsScreen.qml", "letterSignatureCards", "letter-settings"},
+        ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
+        ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified", "verify-unverified"}),
     [](const auto &info) {
         return std::string(info.param.picture)
             .replace(std::string(info.param.picture).find('-'), 1, "_");
