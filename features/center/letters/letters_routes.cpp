@@ -27,6 +27,9 @@ void install()
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MySignatureScreen.qml"_s));
     RouteTable::registerView(u"LetterSettingsScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterSettingsScreen.qml"_s));
+    RouteTable::registerView(
+        u"LetterFromAssetsScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterFromAssetsScreen.qml"_s));
     RouteTable::registerView(u"LetterVerifyScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
     RouteTable::registerView(

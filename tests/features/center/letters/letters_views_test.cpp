@@ -88,6 +88,10 @@ protected:
             return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
                                               {u"letter_number"_s, u"001/UND/XII/2026"_s},
                                               {u"signers"_s, QVariantList{signer}}}}};
+        if (view == u"LetterFromAssetsScreen.qml"_s)
+            return {{u"route"_s, QVariantMap()}};
+        if (view == u"LetterFromAssetsScreen.qml"_s)
+            return {{u"route"_s, QVariantMap()}};
         if (view == u"LetterPdfScreen.qml"_s)
             return {{u"letterId"_s, u"502"_s},
                     {u"title"_s, u"Permohonan izin"_s},
@@ -150,6 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"MyDocumentsRoutes.qml", "myDocumentSign", "my-document"},
         ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
         ScreenCase{"MySignatureScreen.qml", "mySignatureCards", "my-signature"},
+        ScreenCase{"LetterFromAssetsScreen.qml", "assetLinesBlock", "from-assets"},
         ScreenCase{"LetterSettingsScreen.qml", "letterSignatureCards", "letter-settings"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified", "verify-unverified"}),
