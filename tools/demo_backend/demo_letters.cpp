@@ -822,6 +822,7 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         dataDir};
     installDemoLettersProfile(backend, access);
     installDemoLettersFromAssets(backend, access);
+    installDemoLettersAdmin(backend, access);
 }
 
 } // namespace velto::demo

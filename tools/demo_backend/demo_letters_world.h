@@ -30,6 +30,8 @@ struct DemoLettersAccess
 
 // The signature profiles of both families: the image, first PIN and PIN change.
 void installDemoLettersProfile(test::FakeBackend &backend, DemoLettersAccess access);
+// Numbering settings, letter types and their counters.
+void installDemoLettersAdmin(test::FakeBackend &backend, DemoLettersAccess access);
 // Delivery letters made from assets.
 void installDemoLettersFromAssets(test::FakeBackend &backend, DemoLettersAccess access);
 

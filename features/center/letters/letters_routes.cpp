@@ -30,6 +30,8 @@ void install()
     RouteTable::registerView(
         u"LetterFromAssetsScreen"_s,
         QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterFromAssetsScreen.qml"_s));
+    RouteTable::registerView(u"LetterNumberingScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterNumberingScreen.qml"_s));
     RouteTable::registerView(u"LetterVerifyScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
     RouteTable::registerView(

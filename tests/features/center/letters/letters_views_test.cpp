@@ -88,8 +88,16 @@ protected:
             return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
                                               {u"letter_number"_s, u"001/UND/XII/2026"_s},
                                               {u"signers"_s, QVariantList{signer}}}}};
+        if (view == u"LetterCountersScreen.qml"_s)
+            return {{u"letterType"_s, QVariantMap{{u"id"_s, u"t-sj"_s},
+                                                  {u"code"_s, u"SJ"_s},
+                                                  {u"reset_period"_s, u"yearly"_s}}}};
         if (view == u"LetterFromAssetsScreen.qml"_s)
             return {{u"route"_s, QVariantMap()}};
+        if (view == u"LetterCountersScreen.qml"_s)
+            return {{u"letterType"_s, QVariantMap{{u"id"_s, u"t-sj"_s},
+                                                  {u"code"_s, u"SJ"_s},
+                                                  {u"reset_period"_s, u"yearly"_s}}}};
         if (view == u"LetterFromAssetsScreen.qml"_s)
             return {{u"route"_s, QVariantMap()}};
         if (view == u"LetterPdfScreen.qml"_s)
@@ -155,6 +163,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
         ScreenCase{"MySignatureScreen.qml", "mySignatureCards", "my-signature"},
         ScreenCase{"LetterFromAssetsScreen.qml", "assetLinesBlock", "from-assets"},
+        ScreenCase{"LetterNumberingScreen.qml", "numberingGeneral", "letter-numbering"},
+        ScreenCase{"LetterCountersScreen.qml", "counterSet", "letter-counters"},
         ScreenCase{"LetterSettingsScreen.qml", "letterSignatureCards", "letter-settings"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified", "verify-unverified"}),
@@ -172,7 +182,8 @@ TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
 {
     qml = std::make_unique<QmlSmoke>();
     QmlSmoke::Options options;
-    options.windowSize = QSize(1000, 800);
+    // A narrow window: the toast's message must wrap.
+    options.windowSize = QSize(420, 800);
     options.initialProperties = {
         {u"route"_s, QVariantMap{{u"location"_s, u"/documents/mine/703"_s}}}};
     ASSERT_TRUE(
@@ -180,14 +191,21 @@ TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"myDocumentTitle"_s) != nullptr; }));
     QQuickItem *title = qml->item(u"myDocumentTitle"_s);
     QObject *state = nullptr;
-    for (QQuickItem *up = title; up && !state; up = up->parentItem())
-        state = up->findChild<QObject *>(u"myDocumentState"_s);
+    QQuickItem *page = title;
+    for (; page && !state; page = state ? page : page->parentItem())
+        state = page->findChild<QObject *>(u"myDocumentState"_s, Qt::FindDirectChildrenOnly);
     ASSERT_NE(state, nullptr);
+    // The signature completes while the signing page still covers the document: the toast is
+    // made on a hidden page and must show its action once the page is back.
+    page->setVisible(false);
     QMetaObject::invokeMethod(state, "signedAll");
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(100));
+    page->setVisible(true);
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *action = qml->item(u"toastAction"_s);
-        return action && action->isVisible();
-    }));
+        return action && action->isVisible() && action->width() > 0 && action->x() > 0;
+    })) << qml->item(u"toastAction"_s)->width()
+        << " " << qml->item(u"toastAction"_s)->x();
     EXPECT_EQ(qml->text(u"toastAction"_s), u"Buka"_s);
 }
 
