@@ -46,7 +46,103 @@ struct AdminState
     // Counters by type id: [{period_key, last_seq, updated_at}].
     std::map<std::string, Json> counters;
     int nextType = 1;
+    // Letterhead logos by letterhead id, as uploaded.
+    std::map<std::string, QByteArray> logos;
+    int nextTemplate = 1;
 };
+
+// The id after the collection's path, and what follows it.
+QStringList adminParts(const QString &path, const QString &collection)
+{
+    return path.mid(QString::fromUtf16(kAdminBase).size() + collection.size() + 2).split(u'/');
+}
+
+void installDemoLettersTemplates(test::FakeBackend &backend,
+                                 const std::shared_ptr<DemoLettersAccess> &shared,
+                                 const std::shared_ptr<AdminState> &state)
+{
+    const QString base = QString::fromUtf16(kAdminBase);
+    const auto applyTemplate = [](Json &row, const Json &body) {
+        for (const char *key : {"name", "letter_type_id", "letterhead_template_id",
+                                "subject_template", "body_template", "closing_text", "is_active"})
+            if (body.contains(key))
+                row[key] = body[key];
+    };
+    backend.on("POST", base + u"/templates"_s,
+               [shared, state, applyTemplate](const RecordedRequest &req, Responder r) {
+                   Json row = {{"id", "tpl-baru-" + std::to_string(state->nextTemplate++)}};
+                   applyTemplate(row, req.json());
+                   shared->seed()["templates"].push_back(row);
+                   r.json(201, {{"success", true}, {"data", row}});
+               });
+    backend.onPrefix("PUT", base + u"/templates/"_s,
+                     [shared, applyTemplate](const RecordedRequest &req, Responder r) {
+                         const std::string id =
+                             QUrl::fromPercentEncoding(
+                                 adminParts(req.path, u"templates"_s).value(0).toUtf8())
+                                 .toStdString();
+                         for (Json &row : shared->seed()["templates"])
+                             if (adminText(row, "id") == id) {
+                                 applyTemplate(row, req.json());
+                                 return r.json(200, {{"success", true}, {"data", row}});
+                             }
+                         adminFail(r, 404, "NOT_FOUND", "Template tidak ditemukan");
+                     });
+    backend.onPrefix(
+        "DELETE", base + u"/templates/"_s, [shared](const RecordedRequest &req, Responder r) {
+            const std::string id =
+                QUrl::fromPercentEncoding(adminParts(req.path, u"templates"_s).value(0).toUtf8())
+                    .toStdString();
+            Json &rows = shared->seed()["templates"];
+            for (auto it = rows.begin(); it != rows.end(); ++it)
+                if (adminText(*it, "id") == id) {
+                    rows.erase(it);
+                    return r.json(200, {{"success", true}});
+                }
+            adminFail(r, 404, "NOT_FOUND", "Template tidak ditemukan");
+        });
+    const auto letterhead = [shared](const RecordedRequest &req) -> Json * {
+        const std::string id =
+            QUrl::fromPercentEncoding(adminParts(req.path, u"letterheads"_s).value(0).toUtf8())
+                .toStdString();
+        for (Json &row : shared->seed()["letterheads"])
+            if (adminText(row, "id") == id)
+                return &row;
+        return nullptr;
+    };
+    backend.onPrefix("PUT", base + u"/letterheads/"_s,
+                     [letterhead](const RecordedRequest &req, Responder r) {
+                         Json *row = letterhead(req);
+                         if (!row || !req.path.endsWith(u"/pdf"_s))
+                             return adminFail(r, 404, "NOT_FOUND", "Kop surat tidak ditemukan");
+                         const Json body = req.json();
+                         for (const char *key : {"pdf_company_name", "pdf_address", "pdf_contact"})
+                             (*row)[key] = body.value(key, Json());
+                         r.json(200, {{"success", true}, {"data", *row}});
+                     });
+    backend.onPrefix("POST", base + u"/letterheads/"_s,
+                     [letterhead, state](const RecordedRequest &req, Responder r) {
+                         Json *row = letterhead(req);
+                         if (!row || !req.path.endsWith(u"/logo"_s))
+                             return adminFail(r, 404, "NOT_FOUND", "Kop surat tidak ditemukan");
+                         for (const auto &part : req.multipart())
+                             if (part.name == "logo" && !part.data.isEmpty()) {
+                                 state->logos[adminText(*row, "id")] = part.data;
+                                 (*row)["has_logo"] = true;
+                                 return r.json(200, {{"success", true}, {"data", *row}});
+                             }
+                         adminFail(r, 422, "LOGO_MISSING", "Logo belum dipilih");
+                     });
+    backend.onPrefix("GET", base + u"/letterheads/"_s,
+                     [letterhead, state](const RecordedRequest &req, Responder r) {
+                         Json *row = letterhead(req);
+                         const auto logo =
+                             row ? state->logos.find(adminText(*row, "id")) : state->logos.end();
+                         if (logo == state->logos.end())
+                             return adminFail(r, 404, "NOT_FOUND", "Logo tidak ada");
+                         r.bytes(200, logo->second, "image/png");
+                     });
+}
 
 } // namespace
 
@@ -140,6 +236,7 @@ void installDemoLettersAdmin(test::FakeBackend &backend, DemoLettersAccess acces
             return adminFail(r, 404, "NOT_FOUND", "Tidak ditemukan");
         r.json(200, {{"success", true}, {"data", state->counters[id]}});
     });
+    installDemoLettersTemplates(backend, shared, state);
 }
 
 } // namespace velto::demo

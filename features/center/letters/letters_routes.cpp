@@ -32,6 +32,10 @@ void install()
         QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterFromAssetsScreen.qml"_s));
     RouteTable::registerView(u"LetterNumberingScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterNumberingScreen.qml"_s));
+    RouteTable::registerView(u"LetterTemplatesScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterTemplatesScreen.qml"_s));
+    RouteTable::registerView(u"LetterheadsPdfScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterheadsPdfScreen.qml"_s));
     RouteTable::registerView(u"LetterVerifyScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
     RouteTable::registerView(

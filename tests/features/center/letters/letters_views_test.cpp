@@ -165,6 +165,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"LetterFromAssetsScreen.qml", "assetLinesBlock", "from-assets"},
         ScreenCase{"LetterNumberingScreen.qml", "numberingGeneral", "letter-numbering"},
         ScreenCase{"LetterCountersScreen.qml", "counterSet", "letter-counters"},
+        ScreenCase{"LetterTemplatesScreen.qml", "templateRow", "letter-templates"},
+        ScreenCase{"LetterheadsPdfScreen.qml", "letterheadCard", "letterheads-pdf"},
         ScreenCase{"LetterSettingsScreen.qml", "letterSignatureCards", "letter-settings"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified", "verify-unverified"}),
