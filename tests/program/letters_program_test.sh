@@ -11,7 +11,8 @@
 # surat" → "Registrasi surat masuk": an incoming letter with two page pictures; and "Dokumen saya":
 # the document waiting for the user signed with a drawn signature and the PIN, then its "Tanda
 # tangan & PIN": a new default signature and a changed PIN; and "Surat jalan / keluar barang": an
-# asset found by search made into a delivery letter. Every element is found by what a person reads on
+# asset found by search made into a delivery letter; "Pengaturan TTE" with the next number of a
+# letter type and the templates. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -431,7 +432,45 @@ poll 15 find_element "Laptop Kerja 14 inci" || fail "the delivery letter did not
 settle 2
 shot letters-from-assets-detail
 
+# "Pengaturan TTE" from the hub: the letters' signature profile, then the numbering with the next
+# number of the delivery letters, and the templates.
+for step in $(seq 1 8); do
+    find_element "Tanda tangan saya, PIN, penomoran" >/dev/null && break
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali" --last
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
+    settle 1
+done
+click_element_until "Tanda tangan saya, PIN, penomoran" GET /center/api/v1/letters/me/signature-profile ||
+    fail "\"Pengaturan TTE\" did not open"
+poll 15 find_element "Gambar ulang tanda tangan" || fail "the letter signature profile did not show"
+settle 1
+shot letters-settings
+reveal "Penomoran & jenis surat" || fail "the numbering row did not show"
+click_element_until "Penomoran & jenis surat" GET /center/api/v1/letters/settings ||
+    fail "the numbering did not open"
+poll 15 find_element "Surat Jalan · SJ" || fail "the letter types did not show"
+settle 1
+click_element "Surat Jalan · SJ"
+click_element_until "Pratinjau nomor berikutnya" POST /center/api/v1/letters/numbering/preview ||
+    fail "the next number was not asked"
+poll 15 find_element "Nomor berikutnya · SJ" || fail "the next number did not show"
+settle 1
+shot letters-numbering-preview
+click_element "Tutup"
+settle 1
+click_element "Kembali" --last
+poll 15 find_element "Template surat" || fail "the settings did not come back"
+click_element_until "Template surat" GET /center/api/v1/letters/templates ||
+    fail "the templates did not open"
+poll 15 find_element "Undangan rapat" || fail "the templates did not show"
+settle 1
+shot letters-templates
+
 "$xtool" close "$window" || fail "could not close the window"
 echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \
     "another verified by its code, an incoming letter registered with two pages and a personal" \
-    "document signed, its signature and PIN renewed, and a delivery letter drafted from an asset"
+    "document signed, its signature and PIN renewed, a delivery letter drafted from an asset and" \
+    "the letter settings opened"

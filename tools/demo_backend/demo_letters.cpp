@@ -620,7 +620,9 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
                    ++world->numberSeq;
                    const std::string number = nextNumber(*world, probe);
                    world->numberSeq = saved;
-                   r.json(200, lettersEnvelope({{"number", number}}));
+                   r.json(200, lettersEnvelope({{"number", number},
+                                                {"period_key", std::to_string(demoToday().year())},
+                                                {"next_seq", saved + 1}}));
                });
     backend.on("GET", base + u"/inbox/signing"_s, [world](const RecordedRequest &, Responder r) {
         Json rows = Json::array();
