@@ -12,7 +12,7 @@
 # the document waiting for the user signed with a drawn signature and the PIN, then its "Tanda
 # tangan & PIN": a new default signature and a changed PIN; and "Surat jalan / keluar barang": an
 # asset found by search made into a delivery letter; "Pengaturan TTE" with the next number of a
-# letter type and the templates. Every element is found by what a person reads on
+# letter type, the templates and the company stamp. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -468,6 +468,16 @@ click_element_until "Template surat" GET /center/api/v1/letters/templates ||
 poll 15 find_element "Undangan rapat" || fail "the templates did not show"
 settle 1
 shot letters-templates
+click_element "Kembali" --last
+poll 15 find_element "Pustaka cap" || fail "the settings did not come back"
+click_element_until "Pustaka cap" GET /center/api/v1/letters/stamps ||
+    fail "the stamp library did not open"
+poll 15 find_element "Anda pemegang" || fail "the stamps did not show"
+click_element_until "Cap Perusahaan" GET /center/api/v1/letters/stamps/st-1 --last ||
+    fail "the stamp did not open"
+poll 15 find_element "Pratinjau berwatermark" --contains || fail "the stamp detail did not show"
+settle 1
+shot letters-stamp-detail
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \

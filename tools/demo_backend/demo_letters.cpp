@@ -609,8 +609,14 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
                 rows.push_back(user);
         r.json(200, lettersEnvelope(rows));
     });
-    backend.on("GET", base + u"/stamps"_s, [world](const RecordedRequest &, Responder r) {
-        r.json(200, lettersEnvelope(world->seed["stamps"]));
+    backend.on("GET", base + u"/stamps"_s, [world](const RecordedRequest &req, Responder r) {
+        // Archived stamps only when asked for.
+        const bool archived = req.query.queryItemValue(u"include_archived"_s) == u"true"_s;
+        Json rows = Json::array();
+        for (const Json &stamp : world->seed["stamps"])
+            if (archived || lettersStr(stamp, "status") != "archived")
+                rows.push_back(stamp);
+        r.json(200, lettersEnvelope(rows));
     });
     backend.on("POST", base + u"/numbering/preview"_s,
                [world](const RecordedRequest &req, Responder r) {
@@ -821,10 +827,11 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
             world->letters.insert(world->letters.begin(), letter);
             return letter;
         },
-        dataDir};
+        dataDir, [world]() -> QByteArray & { return world->stampPng; }};
     installDemoLettersProfile(backend, access);
     installDemoLettersFromAssets(backend, access);
     installDemoLettersAdmin(backend, access);
+    installDemoLettersStamps(backend, access);
 }
 
 } // namespace velto::demo

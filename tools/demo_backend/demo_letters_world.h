@@ -26,12 +26,16 @@ struct DemoLettersAccess
     std::function<core::Json(core::Json fields)> createDraft;
     // The demo's data folder (the asset register is read from it).
     QString dataDir;
+    // The stamps' rendered preview.
+    std::function<QByteArray &()> stampPng;
 };
 
 // The signature profiles of both families: the image, first PIN and PIN change.
 void installDemoLettersProfile(test::FakeBackend &backend, DemoLettersAccess access);
 // Numbering settings, letter types and their counters.
 void installDemoLettersAdmin(test::FakeBackend &backend, DemoLettersAccess access);
+// One stamp, its trail and its status.
+void installDemoLettersStamps(test::FakeBackend &backend, DemoLettersAccess access);
 // Delivery letters made from assets.
 void installDemoLettersFromAssets(test::FakeBackend &backend, DemoLettersAccess access);
 

@@ -36,6 +36,8 @@ void install()
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterTemplatesScreen.qml"_s));
     RouteTable::registerView(u"LetterheadsPdfScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterheadsPdfScreen.qml"_s));
+    RouteTable::registerView(u"StampLibraryScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/StampLibraryScreen.qml"_s));
     RouteTable::registerView(u"LetterVerifyScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
     RouteTable::registerView(

@@ -88,12 +88,16 @@ protected:
             return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
                                               {u"letter_number"_s, u"001/UND/XII/2026"_s},
                                               {u"signers"_s, QVariantList{signer}}}}};
+        if (view == u"StampDetailScreen.qml"_s)
+            return {{u"stampId"_s, u"st-1"_s}};
         if (view == u"LetterCountersScreen.qml"_s)
             return {{u"letterType"_s, QVariantMap{{u"id"_s, u"t-sj"_s},
                                                   {u"code"_s, u"SJ"_s},
                                                   {u"reset_period"_s, u"yearly"_s}}}};
         if (view == u"LetterFromAssetsScreen.qml"_s)
             return {{u"route"_s, QVariantMap()}};
+        if (view == u"StampDetailScreen.qml"_s)
+            return {{u"stampId"_s, u"st-1"_s}};
         if (view == u"LetterCountersScreen.qml"_s)
             return {{u"letterType"_s, QVariantMap{{u"id"_s, u"t-sj"_s},
                                                   {u"code"_s, u"SJ"_s},
@@ -167,6 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"LetterCountersScreen.qml", "counterSet", "letter-counters"},
         ScreenCase{"LetterTemplatesScreen.qml", "templateRow", "letter-templates"},
         ScreenCase{"LetterheadsPdfScreen.qml", "letterheadCard", "letterheads-pdf"},
+        ScreenCase{"StampLibraryScreen.qml", "stampCard", "stamp-library"},
+        ScreenCase{"StampDetailScreen.qml", "stampCaption", "stamp-detail"},
         ScreenCase{"LetterSettingsScreen.qml", "letterSignatureCards", "letter-settings"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
         ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified", "verify-unverified"}),
