@@ -9,7 +9,10 @@
 # gets a PDF attachment picked in the file dialog. Back on the hub, "Verifikasi dokumen": a
 # letter's code typed by hand shows it verified, and a PDF file is compared with it. Last, "Buat
 # surat" → "Registrasi surat masuk": an incoming letter with two page pictures; and "Dokumen saya":
-# the document waiting for the user signed with a drawn signature and the PIN. Every element is found by what a person reads on
+# the document waiting for the user signed with a drawn signature and the PIN, then its "Tanda
+# tangan & PIN": a new default signature and a changed PIN; and "Surat jalan / keluar barang": an
+# asset found by search made into a delivery letter; "Pengaturan TTE" with the next number of a
+# letter type, the templates and the company stamp. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -364,7 +367,120 @@ poll 15 find_element "Salinan bertanda tangan tersimpan otomatis di Data Pribadi
 settle 1
 shot letters-my-document-signed
 
+# "Tanda tangan & PIN" from the documents list: the default signature drawn anew, then the PIN
+# changed, confirmed by the old PIN.
+click_element "Kembali" --last
+poll 15 find_element "Tanda tangan & PIN" || fail "the documents list did not come back"
+click_element_until "Tanda tangan & PIN" GET /center/api/v1/me/documents/signature-profile ||
+    fail "\"Tanda tangan & PIN\" did not open"
+poll 15 find_element "Gambar ulang" || fail "the signature profile did not show"
+settle 1
+shot letters-my-signature
+click_element "Gambar ulang"
+read -r px py < <(middle_of "Area tanda tangan")
+"$xtool" drag $((px - 150)) $((py - 20)) $((px - 30)) $((py + 30))
+"$xtool" drag $((px - 30)) $((py + 30)) $((px + 120)) $((py - 25))
+settle 1
+click_element_until "Gunakan tanda tangan" PUT /center/api/v1/me/documents/signature-profile/image ||
+    fail "the new default signature was not saved"
+poll 15 find_element "Tanda tangan disimpan" || fail "the saved signature was not told"
+settle 1
+click_element "Ganti PIN"
+poll 10 find_element "Masukkan 6 digit. Hindari angka berulang atau berurutan." ||
+    fail "the new PIN was not asked"
+settle 1
+"$xtool" type "135792" || fail "could not type the new PIN"
+click_element "Lanjut" --last
+poll 10 find_element "Masukkan PIN yang sama sekali lagi." || fail "the PIN was not asked again"
+settle 1
+"$xtool" type "135792" || fail "could not type the PIN again"
+click_element "Lanjut" --last
+poll 10 find_element "Konfirmasi PIN lama" || fail "the old PIN was not asked"
+settle 1
+type_pin 246810
+poll 15 requested PUT /center/api/v1/me/documents/signature-profile/pin ||
+    fail "the new PIN was not sent"
+poll 15 find_element "PIN diganti" || fail "the changed PIN was not told"
+settle 1
+shot letters-my-signature-pin
+
+# "Buat surat" → "Surat jalan / keluar barang": an asset found by search, the draft made.
+click_element_until "Velto Center" GET /center/api/v1/auth/me || fail "the Center hub did not open"
+settle 2
+for step in $(seq 1 12); do
+    find_element "Buat surat" >/dev/null && break
+    "$xtool" wheel "$window" 640 900 5 || fail "could not scroll the hub"
+    settle 1
+done
+click_element "Buat surat"
+poll 10 find_element "Surat jalan / keluar barang" || fail "the \"Buat surat\" choice did not show"
+click_element_until "Surat jalan / keluar barang" GET /center/api/v1/letters/types ||
+    fail "the letter from assets did not open"
+poll 15 find_element "Buat draf · 0 barang" || fail "the letter from assets did not show"
+settle 1
+click_element_until "Cari aset" GET /center/api/v1/assets || fail "the asset search did not run"
+click_element "Laptop Kerja 14 inci" --last
+poll 10 find_element "Buat draf · 1 barang" || fail "the asset was not added"
+click_element "Tujuan" --last
+"$xtool" type "Kantor Cabang Bandung" || fail "could not type the destination"
+settle 1
+shot letters-from-assets
+click_element_until "Buat draf · 1 barang" POST /center/api/v1/letters/from-assets ||
+    fail "the delivery letter was not made"
+poll 15 find_element "Draf Surat Jalan dibuat" || fail "the draft was not told"
+poll 15 find_element "Laptop Kerja 14 inci" || fail "the delivery letter did not open with its goods"
+settle 2
+shot letters-from-assets-detail
+
+# "Pengaturan TTE" from the hub: the letters' signature profile, then the numbering with the next
+# number of the delivery letters, and the templates.
+for step in $(seq 1 8); do
+    find_element "Tanda tangan saya, PIN, penomoran" >/dev/null && break
+    if find_element "Kembali" >/dev/null; then
+        click_element "Kembali" --last
+    else
+        "$xtool" wheel "$window" 640 900 5
+    fi
+    settle 1
+done
+click_element_until "Tanda tangan saya, PIN, penomoran" GET /center/api/v1/letters/me/signature-profile ||
+    fail "\"Pengaturan TTE\" did not open"
+poll 15 find_element "Gambar ulang tanda tangan" || fail "the letter signature profile did not show"
+settle 1
+shot letters-settings
+reveal "Penomoran & jenis surat" || fail "the numbering row did not show"
+click_element_until "Penomoran & jenis surat" GET /center/api/v1/letters/settings ||
+    fail "the numbering did not open"
+poll 15 find_element "Surat Jalan · SJ" || fail "the letter types did not show"
+settle 1
+click_element "Surat Jalan · SJ"
+click_element_until "Pratinjau nomor berikutnya" POST /center/api/v1/letters/numbering/preview ||
+    fail "the next number was not asked"
+poll 15 find_element "Nomor berikutnya · SJ" || fail "the next number did not show"
+settle 1
+shot letters-numbering-preview
+click_element "Tutup"
+settle 1
+click_element "Kembali" --last
+poll 15 find_element "Template surat" || fail "the settings did not come back"
+click_element_until "Template surat" GET /center/api/v1/letters/templates ||
+    fail "the templates did not open"
+poll 15 find_element "Undangan rapat" || fail "the templates did not show"
+settle 1
+shot letters-templates
+click_element "Kembali" --last
+poll 15 find_element "Pustaka cap" || fail "the settings did not come back"
+click_element_until "Pustaka cap" GET /center/api/v1/letters/stamps ||
+    fail "the stamp library did not open"
+poll 15 find_element "Anda pemegang" || fail "the stamps did not show"
+click_element_until "Cap Perusahaan" GET /center/api/v1/letters/stamps/st-1 --last ||
+    fail "the stamp did not open"
+poll 15 find_element "Pratinjau berwatermark" --contains || fail "the stamp detail did not show"
+settle 1
+shot letters-stamp-detail
+
 "$xtool" close "$window" || fail "could not close the window"
 echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \
     "another verified by its code, an incoming letter registered with two pages and a personal" \
-    "document signed"
+    "document signed, its signature and PIN renewed, a delivery letter drafted from an asset and" \
+    "the letter settings opened"

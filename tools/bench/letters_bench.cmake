@@ -1,6 +1,6 @@
 # The letters' heavy paths (run by hand: build/bin/letters_bench): the SHA-256 of a 50 MB PDF with
-# the memory it adds, the first page of a 200-page PDF, a page at 300 dpi, and a 5,000-letter list
-# to its frame.
+# the memory it adds, a 50 MB attachment upload with the peak memory it adds, the first page of a
+# 200-page PDF, a page at 300 dpi, and a 5,000-letter list to its frame.
 find_package(Qt6 REQUIRED COMPONENTS Pdf)
 add_executable(letters_bench letters_bench.cpp)
 velto_target_options(letters_bench)

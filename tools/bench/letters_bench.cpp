@@ -1,6 +1,7 @@
 // The letters' heavy paths (run by hand: build/bin/letters_bench): the SHA-256 of a 50 MB PDF and
-// the memory it adds, the first page of a 200-page PDF from open to image, one page rendered at
-// 300 dpi, and a 5,000-letter list from its answer to its next frame on screen.
+// the memory it adds, a 50 MB attachment upload and the peak memory it adds, the first page of a
+// 200-page PDF from open to image, one page rendered at 300 dpi, and a 5,000-letter list from its
+// answer to its next frame on screen.
 #include "core/api/vov_oda.h"
 #include "features/center/core/center_api.h"
 #include "features/center/letters/letter_pdf.h"
@@ -15,6 +16,8 @@
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -89,6 +92,105 @@ void BM_Sha256(benchmark::State &state)
     state.counters["rss_growth_kb"] = static_cast<double>(growth);
 }
 BENCHMARK(BM_Sha256)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A peer that takes an upload and throws its bytes away as they arrive, then answers success:
+// what the upload costs in memory is then the client's alone.
+class UploadSink
+{
+public:
+    UploadSink()
+    {
+        m_server.listen(QHostAddress::LocalHost);
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection())
+                serve(socket);
+        });
+    }
+    [[nodiscard]] QString baseUrl() const
+    {
+        return u"http://127.0.0.1:"_s + QString::number(m_server.serverPort()) + u"/v1"_s;
+    }
+
+private:
+    static void serve(QTcpSocket *socket)
+    {
+        auto head = std::make_shared<QByteArray>();
+        auto left = std::make_shared<qint64>(-1);
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, head, left] {
+            if (*left < 0) {
+                head->append(socket->readAll());
+                const qsizetype end = head->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                const qsizetype at = head->toLower().indexOf("content-length:");
+                const qsizetype eol = head->indexOf("\r\n", at);
+                *left = at < 0 ? 0 : head->mid(at + 15, eol - at - 15).trimmed().toLongLong();
+                *left -= head->size() - (end + 4);
+                head->clear();
+            } else {
+                *left -= socket->readAll().size();
+            }
+            if (*left <= 0) {
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n"
+                              "Content-Length: 16\r\nConnection: close\r\n\r\n"
+                              "{\"success\":true}");
+                socket->disconnectFromHost();
+            }
+        });
+        QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    }
+
+    QTcpServer m_server;
+};
+
+long peakKb()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stol(line.substr(6));
+    return 0;
+}
+
+// Starts a new peak: the kernel's high-water mark falls back to the present size.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+void BM_Upload(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"lampiran-besar.pdf"_s);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no temporary file");
+            return;
+        }
+        QByteArray block(1024 * 1024, '\0');
+        for (int i = 0; i < state.range(0); ++i) {
+            block.fill(static_cast<char>(i));
+            file.write(block);
+        }
+    }
+    UploadSink sink;
+    velto::core::VovOda client(sink.baseUrl());
+    velto::center::CenterApi api(client);
+    long growth = 0;
+    for (auto _ : state) {
+        resetPeak();
+        const long before = peakKb();
+        std::vector<std::pair<QString, QString>> files{{u"file"_s, path}};
+        benchmark::DoNotOptimize(
+            velto::test::await(api.upload(u"/letters/1/attachments"_s, files)));
+        growth = std::max(growth, peakKb() - before);
+    }
+    state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
+    state.counters["peak_growth_kb"] = static_cast<double>(growth);
+}
+BENCHMARK(BM_Upload)->Arg(50)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // From opening the file to the first page's image at the size the viewer shows it (1280 wide).
 void BM_FirstPageOf200(benchmark::State &state)

@@ -4,6 +4,7 @@
 
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_letters_world.h"
 #include "tools/demo_backend/demo_routes.h"
 
 #include <QCryptographicHash>
@@ -608,8 +609,14 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
                 rows.push_back(user);
         r.json(200, lettersEnvelope(rows));
     });
-    backend.on("GET", base + u"/stamps"_s, [world](const RecordedRequest &, Responder r) {
-        r.json(200, lettersEnvelope(world->seed["stamps"]));
+    backend.on("GET", base + u"/stamps"_s, [world](const RecordedRequest &req, Responder r) {
+        // Archived stamps only when asked for.
+        const bool archived = req.query.queryItemValue(u"include_archived"_s) == u"true"_s;
+        Json rows = Json::array();
+        for (const Json &stamp : world->seed["stamps"])
+            if (archived || lettersStr(stamp, "status") != "archived")
+                rows.push_back(stamp);
+        r.json(200, lettersEnvelope(rows));
     });
     backend.on("POST", base + u"/numbering/preview"_s,
                [world](const RecordedRequest &req, Responder r) {
@@ -619,7 +626,9 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
                    ++world->numberSeq;
                    const std::string number = nextNumber(*world, probe);
                    world->numberSeq = saved;
-                   r.json(200, lettersEnvelope({{"number", number}}));
+                   r.json(200, lettersEnvelope({{"number", number},
+                                                {"period_key", std::to_string(demoToday().year())},
+                                                {"next_seq", saved + 1}}));
                });
     backend.on("GET", base + u"/inbox/signing"_s, [world](const RecordedRequest &, Responder r) {
         Json rows = Json::array();
@@ -799,6 +808,30 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
                     return r.json(200, lettersEnvelope({{"client", c}}));
             lettersFail(r, 404, "NOT_FOUND", "Klien tidak ditemukan");
         });
+    DemoLettersAccess access{
+        [world]() -> Json & { return world->seed; },
+        [world]() -> QByteArray & { return world->signaturePng; },
+        [world](Json fields) {
+            Json letter = {{"id", std::to_string(++world->counter)},
+                           {"status", "draft"},
+                           {"letter_number", ""},
+                           {"signers", Json::array()},
+                           {"versions", Json::array()},
+                           {"audit_trail", Json::array()},
+                           {"created_by_name",
+                            lettersStr(lettersUser(*world, lettersMyId(*world)), "full_name")},
+                           {"created_at", demoNow()}};
+            letter.update(fields);
+            letterAudit(letter, "created", lettersStr(letter, "created_by_name"));
+            letterDerive(letter);
+            world->letters.insert(world->letters.begin(), letter);
+            return letter;
+        },
+        dataDir, [world]() -> QByteArray & { return world->stampPng; }};
+    installDemoLettersProfile(backend, access);
+    installDemoLettersFromAssets(backend, access);
+    installDemoLettersAdmin(backend, access);
+    installDemoLettersStamps(backend, access);
 }
 
 } // namespace velto::demo

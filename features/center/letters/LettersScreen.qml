@@ -61,13 +61,9 @@ Item {
                 createSheet.open();
             }
             function startCreate(kind: string) {
-                if (kind !== "out" && kind !== "in") {
-                    pages.push(CenterUi.viewFor("LetterFromAssetsScreen"), {
-                        "route": {}
-                    });
-                    return;
-                }
-                const composer = pages.push(Qt.resolvedUrl(kind === "in" ? "IncomingLetterScreen.qml" : "LetterComposeScreen.qml"), {
+                const composer = kind !== "out" && kind !== "in" ? pages.push(Qt.resolvedUrl("LetterFromAssetsScreen.qml"), {
+                    "route": {}
+                }) : pages.push(Qt.resolvedUrl(kind === "in" ? "IncomingLetterScreen.qml" : "LetterComposeScreen.qml"), {
                     "letter": null
                 });
                 composer.saved.connect(letter => {

@@ -23,6 +23,21 @@ void install()
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/IncomingLetterScreen.qml"_s));
     RouteTable::registerView(u"myDocumentsRoutes"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MyDocumentsRoutes.qml"_s));
+    RouteTable::registerView(u"MySignatureScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/MySignatureScreen.qml"_s));
+    RouteTable::registerView(u"LetterSettingsScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterSettingsScreen.qml"_s));
+    RouteTable::registerView(
+        u"LetterFromAssetsScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterFromAssetsScreen.qml"_s));
+    RouteTable::registerView(u"LetterNumberingScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterNumberingScreen.qml"_s));
+    RouteTable::registerView(u"LetterTemplatesScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterTemplatesScreen.qml"_s));
+    RouteTable::registerView(u"LetterheadsPdfScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterheadsPdfScreen.qml"_s));
+    RouteTable::registerView(u"StampLibraryScreen"_s,
+                             QUrl(u"qrc:/qt/qml/Velto/Center/Letters/StampLibraryScreen.qml"_s));
     RouteTable::registerView(u"LetterVerifyScreen"_s,
                              QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterVerifyScreen.qml"_s));
     RouteTable::registerView(

@@ -13,6 +13,7 @@
 #include "features/center/letters/letters_screen_state.h"
 #include "features/center/letters/my_documents_state.h"
 #include "features/center/letters/reject_flow_state.h"
+#include "features/center/letters/signature_profile_state.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -62,6 +63,9 @@ QColor LettersUi::tone(const QString &role)
         return QColor::fromRgba(dark ? 0xFFD6AE7B : 0xFF85602F);
     if (role == u"urgent"_s)
         return QColor::fromRgba(0xFFFF451A);
+    // The note on a white signature frame, the same in both themes.
+    if (role == u"frameNote"_s)
+        return QColor::fromRgba(0xFF5B6673);
     if (role == u"text"_s)
         return VeltoColors::text();
     if (role == u"faint"_s)
@@ -204,6 +208,11 @@ QString LettersUi::statusPromptTitle(const QString &status)
 QString LettersUi::rejectHelper(const QString &base)
 {
     return RejectFlowState::helperFor(base);
+}
+
+QString LettersUi::pinEntryError(const QString &text)
+{
+    return SignatureProfileState::pinEntryError(text);
 }
 
 void LettersUi::copyText(const QString &text)

@@ -57,6 +57,8 @@ public:
     Q_INVOKABLE static QString statusPromptTitle(const QString &status);
     // The line under the refusal reason for a document family.
     Q_INVOKABLE static QString rejectHelper(const QString &base);
+    // The PIN dialog's verdict on its text: empty when it holds exactly six digits.
+    Q_INVOKABLE static QString pinEntryError(const QString &text);
     // Puts a text on the clipboard.
     Q_INVOKABLE static void copyText(const QString &text);
     // Hands the verification text of a code to the desktop's sharing (a text file shown in its

@@ -88,6 +88,22 @@ protected:
             return {{u"letter"_s, QVariantMap{{u"id"_s, u"501"_s},
                                               {u"letter_number"_s, u"001/UND/XII/2026"_s},
                                               {u"signers"_s, QVariantList{signer}}}}};
+        if (view == u"StampDetailScreen.qml"_s)
+            return {{u"stampId"_s, u"st-1"_s}};
+        if (view == u"LetterCountersScreen.qml"_s)
+            return {{u"letterType"_s, QVariantMap{{u"id"_s, u"t-sj"_s},
+                                                  {u"code"_s, u"SJ"_s},
+                                                  {u"reset_period"_s, u"yearly"_s}}}};
+        if (view == u"LetterFromAssetsScreen.qml"_s)
+            return {{u"route"_s, QVariantMap()}};
+        if (view == u"StampDetailScreen.qml"_s)
+            return {{u"stampId"_s, u"st-1"_s}};
+        if (view == u"LetterCountersScreen.qml"_s)
+            return {{u"letterType"_s, QVariantMap{{u"id"_s, u"t-sj"_s},
+                                                  {u"code"_s, u"SJ"_s},
+                                                  {u"reset_period"_s, u"yearly"_s}}}};
+        if (view == u"LetterFromAssetsScreen.qml"_s)
+            return {{u"route"_s, QVariantMap()}};
         if (view == u"LetterPdfScreen.qml"_s)
             return {{u"letterId"_s, u"502"_s},
                     {u"title"_s, u"Permohonan izin"_s},
@@ -135,22 +151,31 @@ TEST_P(LettersViewTest, ShowsTheDemoData)
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, LettersViewTest,
-    ::testing::Values(ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
-                      // The list's header (search and filters) is made by the list view itself.
-                      ScreenCase{"LettersScreen.qml", "rangeFilter", "letters-out"},
-                      ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
-                      ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
-                      ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
-                      ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
-                      ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
-                      ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
-                      ScreenCase{"IncomingLetterScreen.qml", "incomingScanPanel", "incoming-new"},
-                      ScreenCase{"MyDocumentsRoutes.qml", "waitingHeader", "my-documents"},
-                      ScreenCase{"MyDocumentsRoutes.qml", "myDocumentSign", "my-document"},
-                      ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
-                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
-                      ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified",
-                                 "verify-unverified"}),
+    ::testing::Values(
+        ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
+        // The list's header (search and filters) is made by the list view itself.
+        ScreenCase{"LettersScreen.qml", "rangeFilter", "letters-out"},
+        ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
+        ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
+        ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
+        ScreenCase{"SignaturePadScreen.qml", "signaturePad", "signature-pad"},
+        ScreenCase{"LetterComposeScreen.qml", "signersBlock", "letter-compose"},
+        ScreenCase{"SignersEditorScreen.qml", "signersBlock", "signers-editor"},
+        ScreenCase{"IncomingLetterScreen.qml", "incomingScanPanel", "incoming-new"},
+        ScreenCase{"MyDocumentsRoutes.qml", "waitingHeader", "my-documents"},
+        ScreenCase{"MyDocumentsRoutes.qml", "myDocumentSign", "my-document"},
+        ScreenCase{"LetterVerifyScreen.qml", "verifyManual", "verify-scanner"},
+        ScreenCase{"MySignatureScreen.qml", "mySignatureCards", "my-signature"},
+        ScreenCase{"LetterFromAssetsScreen.qml", "assetLinesBlock", "from-assets"},
+        ScreenCase{"LetterNumberingScreen.qml", "numberingGeneral", "letter-numbering"},
+        ScreenCase{"LetterCountersScreen.qml", "counterSet", "letter-counters"},
+        ScreenCase{"LetterTemplatesScreen.qml", "templateRow", "letter-templates"},
+        ScreenCase{"LetterheadsPdfScreen.qml", "letterheadCard", "letterheads-pdf"},
+        ScreenCase{"StampLibraryScreen.qml", "stampCard", "stamp-library"},
+        ScreenCase{"StampDetailScreen.qml", "stampCaption", "stamp-detail"},
+        ScreenCase{"LetterSettingsScreen.qml", "letterSignatureCards", "letter-settings"},
+        ScreenCase{"LetterVerifyResultScreen.qml", "verifyTitle", "verify-result"},
+        ScreenCase{"LetterVerifyResultScreen.qml", "verifyUnverified", "verify-unverified"}),
     [](const auto &info) {
         return std::string(info.param.picture)
             .replace(std::string(info.param.picture).find('-'), 1, "_");
@@ -165,7 +190,8 @@ TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
 {
     qml = std::make_unique<QmlSmoke>();
     QmlSmoke::Options options;
-    options.windowSize = QSize(1000, 800);
+    // A narrow window: the toast's message must wrap.
+    options.windowSize = QSize(420, 800);
     options.initialProperties = {
         {u"route"_s, QVariantMap{{u"location"_s, u"/documents/mine/703"_s}}}};
     ASSERT_TRUE(
@@ -173,14 +199,21 @@ TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"myDocumentTitle"_s) != nullptr; }));
     QQuickItem *title = qml->item(u"myDocumentTitle"_s);
     QObject *state = nullptr;
-    for (QQuickItem *up = title; up && !state; up = up->parentItem())
-        state = up->findChild<QObject *>(u"myDocumentState"_s);
+    QQuickItem *page = title;
+    for (; page && !state; page = state ? page : page->parentItem())
+        state = page->findChild<QObject *>(u"myDocumentState"_s, Qt::FindDirectChildrenOnly);
     ASSERT_NE(state, nullptr);
+    // The signature completes while the signing page still covers the document: the toast is
+    // made on a hidden page and must show its action once the page is back.
+    page->setVisible(false);
     QMetaObject::invokeMethod(state, "signedAll");
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(100));
+    page->setVisible(true);
     ASSERT_TRUE(qml->waitFor([&] {
         QQuickItem *action = qml->item(u"toastAction"_s);
-        return action && action->isVisible();
-    }));
+        return action && action->isVisible() && action->width() > 0 && action->x() > 0;
+    })) << qml->item(u"toastAction"_s)->width()
+        << " " << qml->item(u"toastAction"_s)->x();
     EXPECT_EQ(qml->text(u"toastAction"_s), u"Buka"_s);
 }
 
