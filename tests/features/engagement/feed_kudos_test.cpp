@@ -80,6 +80,7 @@ TEST(FeedKudosCard, ViewIsAButtonOnlyWithAKudosId)
     EXPECT_EQ(card->x(), 12);
     EXPECT_GT(qml.root()->property("implicitHeight").toDouble(),
               card->property("implicitHeight").toDouble());
+    qml.keepScreenshot(u"engage-feed-kudos"_s);
 
     qml.root()->setProperty("kudos", velto::core::toVariant(Json::parse(R"({"message": "Hai"})")));
     EXPECT_FALSE(card->property("tappable").toBool());
