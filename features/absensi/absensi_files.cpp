@@ -4,14 +4,12 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/platform/launcher.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_common.h"
 #include "features/absensi/absensi_log.h"
 #include "features/absensi/attendance_exception.h"
 #include "widgets/export_flow.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <QUrl>
 
@@ -76,7 +74,7 @@ QCoro::Task<> AbsensiFiles::downloadAndOffer(QString path, QString fileName)
         Q_EMIT toast(*failure, true);
         co_return;
     }
-    m_readyPath = target;
+    m_ready.offer(target, QString::fromLatin1(kExcelMime));
     m_readyFile = fileName;
     Q_EMIT readyChanged();
 }
@@ -98,27 +96,26 @@ QString AbsensiFiles::today() const
 
 void AbsensiFiles::openReady()
 {
-    if (m_readyPath.isEmpty())
+    if (!m_ready.isOffered())
         return;
-    const QString path = m_readyPath;
+    const std::optional<core::OfferToast> told =
+        m_ready.open(u"Tidak ada aplikasi untuk membuka Excel. Gunakan \"Bagikan\"."_s);
     dismissReady();
-    if (!core::Launcher::instance().openUrl(QUrl::fromLocalFile(path)))
-        Q_EMIT toast(u"Tidak ada aplikasi untuk membuka Excel. Gunakan \"Bagikan\"."_s, true);
+    if (told)
+        Q_EMIT toast(told->text, told->bad);
 }
 
 void AbsensiFiles::shareReady()
 {
-    if (m_readyPath.isEmpty())
+    if (!m_ready.isOffered())
         return;
-    const QString folder = QFileInfo(m_readyPath).absolutePath();
+    m_ready.share();
     dismissReady();
-    // The desktop's nearest to a share sheet: the file's folder, to attach or send from.
-    core::Launcher::instance().openUrl(QUrl::fromLocalFile(folder));
 }
 
 void AbsensiFiles::dismissReady()
 {
-    m_readyPath.clear();
+    m_ready.dismiss();
     m_readyFile.clear();
     Q_EMIT readyChanged();
 }
@@ -158,11 +155,9 @@ QCoro::Task<> AbsensiFiles::attachment(QString path, QString fileName, QString m
         Q_EMIT toast(*failure, true);
         co_return;
     }
-    const core::OpenedAs opened = core::openDownloadedFile(target);
-    if (opened == core::OpenedAs::Failed)
-        Q_EMIT toast(u"Tidak ada aplikasi untuk membuka lampiran ini."_s, true);
-    else if (opened == core::OpenedAs::Folder)
-        Q_EMIT toast(core::shownInFolderText(QFileInfo(target).fileName()), false);
+    if (const std::optional<core::OfferToast> told =
+            core::openOffered(target, u"Tidak ada aplikasi untuk membuka lampiran ini."_s))
+        Q_EMIT toast(told->text, told->bad);
 }
 
 } // namespace velto::absensi

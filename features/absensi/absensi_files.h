@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/platform/open_or_share.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -65,7 +66,7 @@ private:
     void setBusy(bool busy);
 
     QString m_readyFile;
-    QString m_readyPath;
+    core::OpenOrShare m_ready;
     bool m_busy = false;
 };
 

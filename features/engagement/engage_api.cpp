@@ -103,8 +103,12 @@ QCoro::Task<EngageContext> EngageApi::context()
     const QString user = userKey();
     const QDateTime now = core::Clock::instance().now();
     if (m_context && m_contextUser == user && m_contextAt.isValid() &&
-        m_contextAt.secsTo(now) < kContextSeconds && m_contextAt <= now)
-        co_return *m_context;
+        m_contextAt.secsTo(now) < kContextSeconds && m_contextAt <= now) {
+        // A copy: co_return of a non-const lvalue picks the task's moving overload, which would
+        // empty the cache for the next caller (no templates, no audiences, no "me").
+        const EngageContext cached = *m_context;
+        co_return cached;
+    }
     const Json answer = co_await m_api.get(u"/engage/context"_s);
     EngageContext fresh = EngageContext::fromJson(answer);
     // A sign-out while the request ran leaves nothing of the old user behind.

@@ -2,17 +2,13 @@
 
 #include "core/async.h"
 #include "core/format/friendly_error.h"
-#include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
-#include "core/platform/launcher.h"
 #include "features/people/contact_actions.h"
 #include "features/personal/personal_api.h"
 #include "features/personal/personal_log.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QPointer>
-#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -27,27 +23,13 @@ void toastFailure(const std::exception &e)
 
 QCoro::Task<std::optional<PickedFile>> pickUploadFile(QString source)
 {
-    core::FilePicker &picker = core::FilePicker::instance();
     try {
-        if (source == u"file"_s) {
-            core::FilePickRequest request;
-            request.filters.push_back(
-                {u"PDF / gambar"_s,
-                 {u"pdf"_s, u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s, u"heic"_s}});
-            const QStringList paths = co_await picker.pickFiles(std::move(request));
-            if (paths.isEmpty())
-                co_return std::nullopt;
-            co_return PickedFile{paths.first(), core::AppFiles::basename(paths.first())};
-        }
-        core::ImagePickRequest request;
-        request.source =
-            source == u"camera"_s ? core::ImageSource::Camera : core::ImageSource::Gallery;
-        request.maxWidth = 2400;
-        request.quality = 88;
-        const std::optional<QString> path = co_await picker.pickImage(request);
-        if (!path)
-            co_return std::nullopt;
-        co_return PickedFile{*path, core::AppFiles::basename(*path)};
+        // Named locals: GCC 12 mishandles temporaries built inside a co_await expression.
+        QString label = u"PDF / gambar"_s;
+        QStringList extensions{u"pdf"_s, u"jpg"_s, u"jpeg"_s, u"png"_s, u"webp"_s, u"heic"_s};
+        std::optional<PickedFile> picked =
+            co_await core::pickOneFile(source, std::move(label), std::move(extensions), 2400, 88);
+        co_return picked;
     } catch (const core::PickerUnavailableError &e) {
         people::PeopleShell::instance().showToast(e.message(), true);
     } catch (const std::exception &e) {
@@ -112,44 +94,26 @@ QCoro::Task<> PersonalFiles::runExport(QString reason)
 void PersonalFiles::offer(const QString &path, const QString &mime)
 {
     // A new offer replaces one left open: the earlier file is not needed any more.
-    if (!m_path.isEmpty() && m_path != path)
-        QFile::remove(m_path);
-    m_path = path;
-    m_mime = mime;
-    qCInfo(lcPersonal) << "file ready" << QFileInfo(path).fileName();
-    Q_EMIT offerReady(QFileInfo(path).fileName());
+    m_offer.offer(path, mime);
+    qCInfo(lcPersonal) << "file ready" << m_offer.title();
+    Q_EMIT offerReady(m_offer.title());
 }
 
 void PersonalFiles::open()
 {
-    if (m_path.isEmpty())
-        return;
     // The name came from the server: a launcher or script is shown in its folder, never started.
-    const core::OpenedAs opened = core::openDownloadedFile(m_path);
-    if (opened == core::OpenedAs::Failed)
-        people::PeopleShell::instance().showToast(
-            u"Tidak ada aplikasi untuk membuka berkas ini. Gunakan Bagikan."_s, true);
-    else if (opened == core::OpenedAs::Folder)
-        people::PeopleShell::instance().showToast(
-            core::shownInFolderText(QFileInfo(m_path).fileName()));
-    m_path.clear();
+    if (const std::optional<core::OfferToast> told = m_offer.open())
+        people::PeopleShell::instance().showToast(told->text, told->bad);
 }
 
 void PersonalFiles::share()
 {
-    if (m_path.isEmpty())
-        return;
-    // The desktop has no share sheet: the file's folder opens, from where it is saved or sent.
-    core::Launcher::instance().openUrl(QUrl::fromLocalFile(QFileInfo(m_path).absolutePath()));
-    m_path.clear();
+    m_offer.share();
 }
 
 void PersonalFiles::dismiss()
 {
-    if (m_path.isEmpty())
-        return;
-    QFile::remove(m_path);
-    m_path.clear();
+    m_offer.dismiss();
 }
 
 } // namespace velto::personal

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/open_or_share.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -9,12 +11,7 @@
 
 namespace velto::personal {
 
-// A file picked for an upload: its local path and the name it is sent under.
-struct PickedFile
-{
-    QString path;
-    QString name;
-};
+using core::PickedFile;
 
 // The pickers of the upload rows: "camera" and "gallery" give a photo scaled to at most 2400
 // wide at quality 88, "file" one PDF or picture (a HEIC is sent as it is). Nothing when the user
@@ -34,7 +31,7 @@ public:
     explicit PersonalFiles(QObject *parent = nullptr);
 
     [[nodiscard]] bool isExporting() const { return m_exporting; }
-    [[nodiscard]] QString offeredPath() const { return m_path; }
+    [[nodiscard]] QString offeredPath() const { return m_offer.path(); }
 
     // A stored version or a request's evidence: downloaded, then offered.
     Q_INVOKABLE void download(const QString &id, const QString &name, const QString &mime, bool hr);
@@ -55,8 +52,8 @@ private:
     QCoro::Task<> runExport(QString reason);
     void offer(const QString &path, const QString &mime);
 
-    QString m_path;
-    QString m_mime;
+    // An offer left without a choice removes its file.
+    core::OpenOrShare m_offer{core::OpenOrShare::Ownership::RemoveUnused};
     bool m_exporting = false;
 };
 

@@ -6,7 +6,7 @@
 # sends kudos to two colleagues picked by name; the wall lists kudos; the badges screen shows the
 # shelf; a colleague celebrating today is greeted;
 # a privacy switch is saved; the profile's shelf opens the badges, and a colleague's profile
-# shows their badges and the way to give them kudos. Every control is found by its
+# shows their badges and the way to give them kudos, which opens the composer for them. Every control is found by its
 # name, and every step waits for the request or text that shows it landed. (The badges screen's
 # pull is a touch and wheel-less drag the tool cannot make; its refusal text is tested beside the
 # screen state.)
@@ -124,6 +124,14 @@ poll 20 count_above count GET /engage/badges "$badge_loads" || fail "the person'
 poll 20 find_element "Lencana" >/dev/null || fail "the person shows no badges"
 shot engage-person
 poll 10 find_element "Beri Kudos" >/dev/null || fail "the person shows no kudos button"
+# A second composer, on the context the first one cached, starts with her.
+composers() { grep -c "lokasi /engage/kudos/new\$" "$work/program.log" || true; }
+more_composers() { [ "$(composers)" -gt "$1" ]; }
+composers_before=$(composers)
+click_element "Beri Kudos" --last
+poll 15 more_composers "$composers_before" ||
+    fail "the person's kudos button did not open the composer"
+poll 10 find_element "Hapus Ayu Lestari" >/dev/null || fail "the second composer did not start with the person"
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "engagement program test: the hub celebrated the unseen badges once, kudos went to two" \

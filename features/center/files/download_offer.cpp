@@ -2,7 +2,6 @@
 
 #include "core/async.h"
 #include "core/clock.h"
-#include "core/platform/launcher.h"
 #include "features/center/actions/center_actions.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_session.h"
@@ -10,7 +9,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
-#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -110,27 +108,20 @@ QCoro::Task<> DownloadOffer::run(QString path, QString fileName, QString mime, Q
         co_return;
     }
     m_file = local;
-    m_mime = mime;
-    Q_EMIT offerReady(QFileInfo(local).fileName());
+    m_offer.offer(local, mime);
+    Q_EMIT offerReady(m_offer.title());
 }
 
 void DownloadOffer::open()
 {
-    if (m_file.isEmpty())
-        return;
     // The name came with the server's answer: a launcher or script is shown, never started.
-    const core::OpenedAs opened = core::openDownloadedFile(m_file);
-    if (opened == core::OpenedAs::Failed)
-        Q_EMIT toast(u"Tidak ada aplikasi untuk membuka berkas ini. Gunakan Bagikan."_s, true);
-    else if (opened == core::OpenedAs::Folder)
-        Q_EMIT toast(core::shownInFolderText(QFileInfo(m_file).fileName()), false);
+    if (const std::optional<OfferToast> told = m_offer.open())
+        Q_EMIT toast(told->text, told->bad);
 }
 
 void DownloadOffer::share()
 {
-    // The desktop has no share sheet: the file's folder opens, from where it is saved or sent.
-    if (!m_file.isEmpty())
-        core::Launcher::instance().openUrl(QUrl::fromLocalFile(QFileInfo(m_file).absolutePath()));
+    m_offer.share();
 }
 
 } // namespace velto::center

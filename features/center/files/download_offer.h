@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/platform/open_or_share.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -9,6 +11,13 @@
 namespace velto::center {
 
 class CenterApi;
+
+// The Center's open-or-share offer and upload pickers are the core's one copy.
+using core::OfferToast;
+using core::openOffered;
+using core::OpenOrShare;
+using core::PickedFile;
+using core::pickOneFile;
 
 // Hands a server-made file to the user: downloads it while a progress dialog shows, then offers
 // to open it or pass it on. The dialog follows this object's own state, so it closes when the
@@ -57,7 +66,7 @@ private:
     bool m_active = false;
     double m_progress = 0;
     QString m_file;
-    QString m_mime;
+    OpenOrShare m_offer;
 };
 
 } // namespace velto::center

@@ -217,7 +217,13 @@ TEST_F(EngageApiTest, ContextIsCachedForFiveMinutesAndDroppedWithTheUser)
     const auto count = [&] { return backend.count("GET", u"/engage/context"_s); };
     EXPECT_TRUE(velto::test::await(api.context()).canAdmin);
     clock.clock.advance(std::chrono::seconds(299));
-    velto::test::await(api.context());
+    // Every caller within the five minutes gets the whole cached context, never an emptied one.
+    for (int hit = 0; hit < 3; ++hit) {
+        const EngageContext cached = velto::test::await(api.context());
+        EXPECT_TRUE(cached.canAdmin);
+        EXPECT_EQ(cached.me.sub, u"u1"_s);
+        EXPECT_EQ(cached.templates.size(), 1);
+    }
     EXPECT_EQ(count(), 1);
     clock.clock.advance(std::chrono::seconds(1));
     velto::test::await(api.context());

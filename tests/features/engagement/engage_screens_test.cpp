@@ -8,6 +8,7 @@
 #include "features/engagement/kudos_states.h"
 #include "features/engagement/person_picker_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/await.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 
@@ -452,6 +453,33 @@ TEST_F(EngageScreensTest, HubStreakPulseStopsWhileAnAncestorIsHidden)
     branch->setVisible(true);
     EXPECT_TRUE(pulse->property("running").toBool());
     EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EngageScreensTest, ComposerOpensAgainOnACachedContext)
+{
+    backend.onJson("GET", u"/engage/context"_s, 200,
+                   parsed(R"({"me": {"sub": "me", "internal": true},
+        "audiences": [{"type": "internal"}], "kudos": {"templates": [{"id": "t1"}]}})"));
+    backend.onJson("GET", u"/engage/people"_s, 200,
+                   parsed(R"({"people": [{"sub": "u2", "name": "Ayu Lestari"}]})"));
+    (void)velto::test::await(api.context());
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        velto::test::QmlSmoke qml;
+        const QVariantMap route{
+            {u"args"_s, QVariantMap{{u"to"_s, u"u2"_s}, {u"name"_s, u"Ayu Lestari"_s}}}};
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/KudosComposerScreen.qml"_s),
+                             {QSize(420, 900), {{u"route"_s, route}}}));
+        auto *composer = qobject_cast<KudosComposerState *>(qml.find(u"kudosComposer"_s));
+        ASSERT_NE(composer, nullptr);
+        ASSERT_TRUE(qml.waitFor([&] { return composer->view() == u"data"_s; }));
+        EXPECT_EQ(qml.text(u"kudosFor"_s), u"untuk Ayu"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 } // namespace
