@@ -109,7 +109,9 @@ QByteArray SealedStore::openWith(const QByteArray &key, const QByteArray &blob)
 QCoro::Task<QByteArray> SealedStore::key()
 {
     if (!m_key.isEmpty())
-        co_return m_key;
+        // A copy: the task library moves from a non-const value handed to co_return, which would
+        // empty the cache.
+        co_return QByteArray(m_key);
     if (m_pending) {
         const QFuture<QByteArray> pending = *m_pending;
         co_return co_await pending;
@@ -148,7 +150,7 @@ QCoro::Task<QByteArray> SealedStore::readOrMakeKey()
         if (!decoded || decoded.decoded.size() != kKeySize)
             throw SealKeyUnavailable("kunci tersimpan rusak");
         m_key = decoded.decoded;
-        co_return m_key;
+        co_return QByteArray(m_key);
     }
     // An empty answer next to sealed data is a key store that lost or hides the key: a new key
     // would orphan all of it, so it is kept until the old key is back.
@@ -166,7 +168,7 @@ QCoro::Task<QByteArray> SealedStore::readOrMakeKey()
         throw SealKeyUnavailable(std::string("kunci gagal disimpan: ") + e.what());
     }
     m_key = fresh;
-    co_return m_key;
+    co_return QByteArray(m_key);
 }
 
 QCoro::Task<QByteArray> SealedStore::seal(QByteArray plain)

@@ -6,7 +6,9 @@ QCoro::Task<QStringList> FakeConnectivity::check()
 {
     if (m_unavailable)
         throw ConnectivityUnavailable("unavailable");
-    co_return m_kinds;
+    // A copy: the task library moves from a non-const value handed to co_return, which would empty
+    // the cache.
+    co_return QStringList(m_kinds);
 }
 
 void FakeConnectivity::setKinds(const QStringList &kinds)

@@ -23,7 +23,9 @@ AiThreads &AiThreads::instance()
 QCoro::Task<core::Json> AiThreads::load(bool force)
 {
     if (m_value && !force)
-        co_return *m_value;
+        // A copy: the task library moves from a non-const value handed to co_return, which would
+        // empty the cache.
+        co_return core::Json(*m_value);
     QPointer<AiThreads> self(this);
     const quint64 generation = m_generation;
     core::Json answer = co_await m_api.get(u"/ai/threads"_s);

@@ -313,7 +313,9 @@ LocationCache &LocationCache::instance()
 QCoro::Task<std::vector<Json>> LocationCache::locations(CenterApi &api, bool refresh)
 {
     if (m_records && !refresh)
-        co_return *m_records;
+        // A copy: the task library moves from a non-const value handed to co_return, which would
+        // empty the cache.
+        co_return std::vector<Json>(*m_records);
     const quint64 epoch = m_epoch;
     CenterQuery query;
     query.emplace_back(u"include_inactive"_s, Json("true"));

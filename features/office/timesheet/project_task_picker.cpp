@@ -50,7 +50,9 @@ QCoro::Task<std::vector<Json>> projectOptionsCached(OfficeApi &api)
 {
     ProjectOptionsCache &cache = projectOptionsCache();
     if (cache.projects)
-        co_return *cache.projects;
+        // A copy: the task library moves from a non-const value handed to co_return, which would
+        // empty the cache.
+        co_return std::vector<Json>(*cache.projects);
     const quint64 epoch = cache.epoch;
     std::vector<Json> projects = co_await api.projectOptions();
     if (epoch == cache.epoch)

@@ -348,6 +348,18 @@ TEST_F(AssetActionsTest, PhotoIsPickedScaledAndUploadedAsOnePart)
     EXPECT_EQ(sent.width(), 2000);
 }
 
+// The rows a search shows once it has finished (loading, then items or the empty note).
+int rowCountOnceSettled(velto::center::SearchPickerState &picker)
+{
+    using Phase = velto::center::SearchPickerState::Phase;
+    const auto settled = [&] {
+        return picker.phase() == Phase::Items || picker.phase() == Phase::Empty;
+    };
+    for (int i = 0; i < 500 && !settled(); ++i)
+        QTest::qWait(10);
+    return settled() ? static_cast<int>(picker.rows().size()) : -1;
+}
+
 TEST_F(AssetActionsTest, LocationCacheFetchesOnceAndIsDroppedWithTheSession)
 {
     backend.onJson("GET", u"/center/api/v1/assets/locations"_s, 200,
@@ -359,6 +371,10 @@ TEST_F(AssetActionsTest, LocationCacheFetchesOnceAndIsDroppedWithTheSession)
     QTRY_COMPARE(picker.rows().size(), 1u);
     picker.search(u"kan"_s);
     QTRY_COMPARE(picker.phase(), velto::center::SearchPickerState::Phase::Items);
+    EXPECT_EQ(rowCountOnceSettled(picker), 1);
+    // A second reuse still finds the locations: handing out the cached list must not empty it.
+    picker.search(u"kant"_s);
+    EXPECT_EQ(rowCountOnceSettled(picker), 1);
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/locations"_s), 1);
     const auto &first = backend.requests().front();
     EXPECT_EQ(first.query.queryItemValue(u"include_inactive"_s), u"true"_s);
