@@ -33,16 +33,6 @@ using velto::core::Json;
 
 namespace {
 
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 Json listingFiles(int count)
 {
     Json files = Json::array();
@@ -213,10 +203,11 @@ void BM_UploadMemory(benchmark::State &state)
                                u"/v1"_s);
     velto::drive::DriveApi api(client);
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = velto::bench::residentKb();
         long peak = before;
-        velto::test::await(api.upload(path, u"besar.bin"_s, u"/"_s, u"one_1_a"_s, u"workspace"_s,
-                                      [&](double) { peak = std::max(peak, residentKb()); }));
+        velto::test::await(
+            api.upload(path, u"besar.bin"_s, u"/"_s, u"one_1_a"_s, u"workspace"_s,
+                       [&](double) { peak = std::max(peak, velto::bench::residentKb()); }));
         state.counters["growth_mb"] = double(peak - before) / 1024.0;
     }
 }

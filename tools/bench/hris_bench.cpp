@@ -30,16 +30,6 @@ using velto::core::Json;
 
 namespace {
 
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 // The directory's first page as the Center answers it: 30 rows of 5,000.
 Json employeePage(int total)
 {
@@ -147,9 +137,9 @@ void BM_ReceiptUploadMemory(benchmark::State &state)
     velto::center::CenterApi api(client);
     long growth = 0;
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = velto::bench::residentKb();
         velto::test::await(api.upload(u"/hris/reimbursements/rb-31/attachments"_s, files));
-        growth = residentKb() - before;
+        growth = velto::bench::residentKb() - before;
     }
     server.kill();
     server.waitForFinished();

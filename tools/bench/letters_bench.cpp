@@ -32,16 +32,6 @@ using velto::core::Json;
 
 namespace {
 
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 // A letter-like A4 PDF of the pages given, each with a heading and a few paragraphs of text.
 QString writePdf(const QTemporaryDir &dir, int pages)
 {
@@ -84,9 +74,9 @@ void BM_Sha256(benchmark::State &state)
     }
     long growth = 0;
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = velto::bench::residentKb();
         benchmark::DoNotOptimize(velto::center::letters::sha256OfPath(path));
-        growth = std::max(growth, residentKb() - before);
+        growth = std::max(growth, velto::bench::residentKb() - before);
     }
     state.SetBytesProcessed(state.iterations() * state.range(0) * 1024 * 1024);
     state.counters["rss_growth_kb"] = static_cast<double>(growth);

@@ -34,16 +34,6 @@ namespace {
 constexpr qint64 kDocumentBytes = 25LL * 1024 * 1024;
 constexpr qint64 kExportBytes = 50LL * 1024 * 1024;
 
-long residentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 // HR's people list as the server answers it.
 Json peopleAnswer(int count)
 {
@@ -194,10 +184,10 @@ void BM_DocumentUploadMemory(benchmark::State &state)
     }
     long growth = 0;
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = velto::bench::residentKb();
         const QString id =
             velto::test::await(served.api()->uploadDocument(path, u"ijazah"_s, u"ijazah.pdf"_s));
-        growth = residentKb() - before;
+        growth = velto::bench::residentKb() - before;
         benchmark::DoNotOptimize(id);
     }
     state.counters["rss_growth_mb"] = double(growth) / 1024.0;
@@ -214,10 +204,10 @@ void BM_DocumentDownloadMemory(benchmark::State &state)
     long growth = 0;
     qint64 size = 0;
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = velto::bench::residentKb();
         const QString path =
             velto::test::await(served.api()->downloadDocument(u"ver-1"_s, u"ijazah.pdf"_s));
-        growth = residentKb() - before;
+        growth = velto::bench::residentKb() - before;
         size = QFile(path).size();
         QFile::remove(path);
     }
@@ -236,10 +226,10 @@ void BM_PayrollExportMemory(benchmark::State &state)
     long growth = 0;
     qint64 size = 0;
     for (auto _ : state) {
-        const long before = residentKb();
+        const long before = velto::bench::residentKb();
         const QString path =
             velto::test::await(served.api()->exportPayroll(u"payroll Oktober 2026"_s));
-        growth = residentKb() - before;
+        growth = velto::bench::residentKb() - before;
         size = QFile(path).size();
         QFile::remove(path);
     }

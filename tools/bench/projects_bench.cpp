@@ -33,16 +33,6 @@ namespace ops = velto::center::operational;
 
 namespace {
 
-long projectsResidentKb()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    return 0;
-}
-
 std::vector<Json> boardColumnsAnswer()
 {
     std::vector<Json> columns;
@@ -210,11 +200,11 @@ void BM_DocumentUploadMemory(benchmark::State &state)
             state.SkipWithError("the upload form did not open");
             break;
         }
-        const long before = projectsResidentKb();
+        const long before = velto::bench::residentKb();
         QEventLoop loop;
         QTimer sampler;
         QObject::connect(&sampler, &QTimer::timeout, &sampler,
-                         [&] { peak = std::max(peak, projectsResidentKb() - before); });
+                         [&] { peak = std::max(peak, velto::bench::residentKb() - before); });
         QObject::connect(form, &velto::center::FormPageState::finished, &loop, [&] {
             saved = true;
             loop.quit();
@@ -228,7 +218,7 @@ void BM_DocumentUploadMemory(benchmark::State &state)
         QTimer::singleShot(120000, &loop, &QEventLoop::quit);
         loop.exec();
         sampler.stop();
-        after = projectsResidentKb() - before;
+        after = velto::bench::residentKb() - before;
         if (!saved) {
             state.SkipWithError("the upload did not finish");
             break;

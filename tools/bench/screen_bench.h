@@ -47,6 +47,10 @@ private:
     std::unique_ptr<Private> d;
 };
 
+// The resident memory of this process, in KiB (VmRSS), for the benchmarks that watch memory
+// grow while a large file goes up or down.
+[[nodiscard]] long residentKb();
+
 // Runs the registered benchmarks inside a Qt Quick application with the program's style.
 int runBenchmarks(int argc, char **argv);
 
