@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Drive
 import Velto.Meet
 import Velto.Widgets
 
@@ -191,7 +192,7 @@ Rectangle {
         padding: 0
         closePolicy: Popup.CloseOnEscape
 
-        contentItem: DrivePreviewPage {
+        contentItem: DrivePreviewScreen {
             file: preview.file
             onBack: preview.close()
         }

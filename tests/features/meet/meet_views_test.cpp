@@ -120,8 +120,8 @@ TEST_F(MeetViewTest, ListShowsTheDemoMeetingsAndOpensResults)
 
     // The minutes file opens over the sheet, not on the screen beneath it.
     QMetaObject::invokeMethod(qml->item(u"minutesDrive"_s), "clicked");
-    ASSERT_TRUE(qml->waitFor([&] { return visible(u"drivePreview"_s); }));
-    QQuickItem *preview = qml->item(u"drivePreview"_s);
+    ASSERT_TRUE(qml->waitFor([&] { return visible(u"drivePreviewScreen"_s); }));
+    QQuickItem *preview = qml->item(u"drivePreviewScreen"_s);
     EXPECT_FALSE(qml->item(u"meetScreen"_s)->isAncestorOf(preview));
     EXPECT_EQ(preview->property("file").toMap().value(u"name"_s).toString(),
               u"Notulensi-rapat-tahunan-2026.md"_s);
