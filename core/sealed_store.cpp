@@ -108,9 +108,9 @@ QByteArray SealedStore::openWith(const QByteArray &key, const QByteArray &blob)
 
 QCoro::Task<QByteArray> SealedStore::key()
 {
+    // Each return hands out a copy: the task library moves from a non-const value given to
+    // co_return, which would empty the kept key.
     if (!m_key.isEmpty())
-        // A copy: the task library moves from a non-const value handed to co_return, which would
-        // empty the cache.
         co_return QByteArray(m_key);
     if (m_pending) {
         const QFuture<QByteArray> pending = *m_pending;

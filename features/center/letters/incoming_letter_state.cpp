@@ -260,9 +260,7 @@ SearchPickerState *IncomingLetterState::projectPicker()
 
 void IncomingLetterState::chooseProject(const QVariantMap &item)
 {
-    const QString id = item.value(u"id"_s).toString();
-    m_projectId = id.isEmpty() ? std::nullopt : std::optional(id);
-    m_projectName = id.isEmpty() ? std::nullopt : std::optional(item.value(u"name"_s).toString());
+    pickers::takeProject(item, m_projectId, m_projectName);
     Q_EMIT changed();
 }
 
@@ -273,21 +271,8 @@ SearchPickerState *IncomingLetterState::crmPicker()
 
 void IncomingLetterState::chooseCrm(const QVariantMap &item)
 {
-    const QString id = item.value(u"id"_s).toString();
-    if (id.isEmpty())
+    if (!pickers::takeCrmClient(item, m_crmId, m_crmName, m_texts, u"sender"_s, u"senderAddr"_s))
         return;
-    m_crmId = id;
-    m_crmName = item.value(u"name"_s).toString();
-    const QVariantMap raw = item.value(u"raw"_s).toMap();
-    if (m_texts.value(u"sender"_s).trimmed().isEmpty())
-        m_texts.insert(u"sender"_s, *m_crmName);
-    if (m_texts.value(u"senderAddr"_s).trimmed().isEmpty()) {
-        QStringList parts;
-        for (const QString &key : {u"address"_s, u"city"_s})
-            if (const QString part = raw.value(key).toString(); !part.isEmpty())
-                parts << part;
-        m_texts.insert(u"senderAddr"_s, parts.join(u", "_s));
-    }
     Q_EMIT textsReset();
     Q_EMIT changed();
 }

@@ -117,4 +117,33 @@ void resetCrmInternalOnlyForTests()
     HubRegistry::setCrmInternalOnly(false);
 }
 
+void takeProject(const QVariantMap &item, std::optional<QString> &id, std::optional<QString> &name)
+{
+    const QString picked = item.value(u"id"_s).toString();
+    id = picked.isEmpty() ? std::nullopt : std::optional(picked);
+    name = picked.isEmpty() ? std::nullopt : std::optional(item.value(u"name"_s).toString());
+}
+
+bool takeCrmClient(const QVariantMap &item, std::optional<QString> &id,
+                   std::optional<QString> &name, QHash<QString, QString> &texts,
+                   const QString &nameKey, const QString &addressKey)
+{
+    const QString picked = item.value(u"id"_s).toString();
+    if (picked.isEmpty())
+        return false;
+    id = picked;
+    name = item.value(u"name"_s).toString();
+    const QVariantMap raw = item.value(u"raw"_s).toMap();
+    if (texts.value(nameKey).trimmed().isEmpty())
+        texts.insert(nameKey, *name);
+    if (texts.value(addressKey).trimmed().isEmpty()) {
+        QStringList parts;
+        for (const QString &key : {u"address"_s, u"city"_s})
+            if (const QString part = raw.value(key).toString(); !part.isEmpty())
+                parts << part;
+        texts.insert(addressKey, parts.join(u", "_s));
+    }
+    return true;
+}
+
 } // namespace velto::center::letters::pickers

@@ -3,7 +3,12 @@
 #include "core/json.h"
 #include "features/center/form/form_field.h"
 
+#include <QHash>
+#include <QString>
+#include <QVariantMap>
+
 #include <memory>
+#include <optional>
 
 namespace velto::center {
 class CenterApi;
@@ -21,6 +26,14 @@ namespace velto::center::letters::pickers {
 [[nodiscard]] std::shared_ptr<const PickerSpec> centerProject(CenterApi &api);
 // "Pilih klien" over "/crm/clients"; a failure marking the CRM internal-only sets the flag.
 [[nodiscard]] std::shared_ptr<const PickerSpec> crmClient(CenterApi &api);
+
+// A project picked from `centerProject` (the cleared pick gives no id and no name).
+void takeProject(const QVariantMap &item, std::optional<QString> &id, std::optional<QString> &name);
+// A client picked from `crmClient`: its id and name, and the form's party name and address
+// ("address" and "city" joined) filled where they are still empty. False for a row with no id.
+bool takeCrmClient(const QVariantMap &item, std::optional<QString> &id,
+                   std::optional<QString> &name, QHash<QString, QString> &texts,
+                   const QString &nameKey, const QString &addressKey);
 
 // Whether the CRM answered that it is internal-only for the signed-in account (cleared when the
 // account changes).
