@@ -41,11 +41,11 @@ bool savePlacement(const WindowSnapshot &window, PlacementStore &store)
         !window.normal)
         return false;
     const Rect &r = *window.normal;
-    store.write("x", r.left);
-    store.write("y", r.top);
-    store.write("w", r.right - r.left);
-    store.write("h", r.bottom - r.top);
-    store.write("max", window.maximized ? 1 : 0);
+    store.writeAll({{"x", r.left},
+                    {"y", r.top},
+                    {"w", r.right - r.left},
+                    {"h", r.bottom - r.top},
+                    {"max", window.maximized ? 1 : 0}});
     return true;
 }
 

@@ -6,6 +6,8 @@
 
 #include <functional>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace velto::runner {
 
@@ -39,6 +41,12 @@ public:
     // reads as 0.
     [[nodiscard]] virtual int read(const char *key, int fallback) const = 0;
     virtual void write(const char *key, int value) = 0;
+    // Several keys in the given order. A store that writes a file overrides it to write once.
+    virtual void writeAll(const std::vector<std::pair<const char *, int>> &entries)
+    {
+        for (const auto &[key, value] : entries)
+            write(key, value);
+    }
 };
 
 struct RestoredPlacement

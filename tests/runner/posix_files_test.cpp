@@ -1,3 +1,4 @@
+#include "runner/placement.h"
 #include "runner/platform/posix/app_data.h"
 #include "runner/platform/posix/window_ini.h"
 #include "tests/support/read_file.h"
@@ -7,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace velto::runner;
@@ -27,6 +29,13 @@ public:
 };
 
 using velto::test::readAll;
+
+ino_t inodeOf(const fs::path &path)
+{
+    struct stat info
+    {};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
 
 void writeText(const fs::path &path, const std::string &text)
 {
@@ -60,6 +69,28 @@ TEST(WindowIni, WritesTheFiveKeysInOrder)
     EXPECT_EQ(readAll(file), "[window]\nx=11\ny=-20\nw=800\nh=600\nmax=0\n");
     EXPECT_EQ(ini.read("y", 0), -20);
     EXPECT_FALSE(fs::exists(dir.path / "window.ini.tmp"));
+}
+
+TEST(WindowIni, APlacementIsOneWriteAndARepeatWritesNothing)
+{
+    TempDir dir;
+    const fs::path file = dir.path / "window.ini";
+    IniFile ini(file, "window");
+    const WindowSnapshot shown{true, true, false, true, false, Rect{10, 20, 810, 620}};
+    ASSERT_TRUE(savePlacement(shown, ini));
+    EXPECT_EQ(readAll(file), "[window]\nx=10\ny=20\nw=800\nh=600\nmax=0\n");
+
+    // The file is replaced by a rename on every real write, so an unchanged inode shows that
+    // saving the same placement again wrote nothing.
+    const ino_t inode = inodeOf(file);
+    ASSERT_TRUE(savePlacement(shown, ini));
+    EXPECT_EQ(inodeOf(file), inode);
+
+    WindowSnapshot moved = shown;
+    moved.maximized = true;
+    ASSERT_TRUE(savePlacement(moved, ini));
+    EXPECT_NE(inodeOf(file), inode);
+    EXPECT_EQ(ini.read("max", 0), 1);
 }
 
 TEST(WindowIni, ReadsLikeTheWindowsProfileFunctions)

@@ -104,7 +104,7 @@ int parseInt(std::string_view text)
     return static_cast<int>(negative ? -value : value);
 }
 
-bool writeAll(int fd, const std::string &text)
+bool writeFully(int fd, const std::string &text)
 {
     size_t done = 0;
     while (done < text.size()) {
@@ -116,6 +116,40 @@ bool writeAll(int fd, const std::string &text)
         done += static_cast<size_t>(n);
     }
     return true;
+}
+
+// Sets key in section: replaces its line, else adds it after the section's last line with
+// text, else adds the section at the end.
+void setIniEntry(std::vector<std::string> &lines, const std::string &sectionName, const char *key,
+                 int value)
+{
+    const std::string entry = std::string(key) + "=" + std::to_string(value);
+    bool inSection = false;
+    std::optional<size_t> sectionEnd;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (const auto section = sectionOf(lines[i])) {
+            if (inSection)
+                break;
+            inSection = sameText(*section, sectionName);
+            if (inSection)
+                sectionEnd = i + 1;
+            continue;
+        }
+        if (!inSection)
+            continue;
+        if (valueOf(lines[i], key)) {
+            lines[i] = entry;
+            return;
+        }
+        if (!trim(lines[i]).empty())
+            sectionEnd = i + 1;
+    }
+    if (sectionEnd) {
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), entry);
+    } else {
+        lines.push_back("[" + sectionName + "]");
+        lines.push_back(entry);
+    }
 }
 
 } // namespace
@@ -144,49 +178,31 @@ int IniFile::read(const char *key, int fallback) const
 
 void IniFile::write(const char *key, int value)
 {
+    writeAll({{key, value}});
+}
+
+void IniFile::writeAll(const std::vector<std::pair<const char *, int>> &entries)
+{
     if (m_path.empty())
         return;
-    std::vector<std::string> lines = splitLines(readFile(m_path));
-    const std::string entry = std::string(key) + "=" + std::to_string(value);
-    bool inSection = false;
-    std::optional<size_t> sectionEnd;
-    bool written = false;
-    for (size_t i = 0; i < lines.size() && !written; ++i) {
-        if (const auto section = sectionOf(lines[i])) {
-            if (inSection)
-                break;
-            inSection = sameText(*section, m_section);
-            if (inSection)
-                sectionEnd = i + 1;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (valueOf(lines[i], key)) {
-            lines[i] = entry;
-            written = true;
-        } else if (!trim(lines[i]).empty()) {
-            sectionEnd = i + 1;
-        }
-    }
-    if (!written) {
-        if (sectionEnd) {
-            lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(*sectionEnd), entry);
-        } else {
-            lines.push_back("[" + m_section + "]");
-            lines.push_back(entry);
-        }
-    }
+    const std::string before = readFile(m_path);
+    std::vector<std::string> lines = splitLines(before);
+    for (const auto &[key, value] : entries)
+        setIniEntry(lines, m_section, key, value);
     std::string text;
     for (const std::string &line : lines)
         text += line + "\n";
+    // Every show and move reports the placement; most reports repeat what is saved, and each
+    // write costs a file sync.
+    if (text == before)
+        return;
 
     const std::string temp = m_path + ".tmp";
     const int fd =
         ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (fd < 0)
         return;
-    const bool ok = writeAll(fd, text) && ::fsync(fd) == 0;
+    const bool ok = writeFully(fd, text) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok || ::rename(temp.c_str(), m_path.c_str()) != 0)
         ::unlink(temp.c_str());

@@ -2,7 +2,8 @@
 
 // "window.ini" on Linux: the same INI layout the Windows profile functions write (section
 // "window", one "key=value" line per key), read and written with plain POSIX calls. A write
-// replaces the file through a temporary file and a rename, so a crash never leaves it torn.
+// replaces the file through a temporary file and a rename, so a crash never leaves it torn; a
+// write that changes nothing leaves the file alone, and several keys are written in one go.
 
 #include "runner/placement.h"
 
@@ -18,6 +19,7 @@ public:
 
     [[nodiscard]] int read(const char *key, int fallback) const override;
     void write(const char *key, int value) override;
+    void writeAll(const std::vector<std::pair<const char *, int>> &entries) override;
 
 private:
     std::string m_path;
