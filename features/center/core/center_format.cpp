@@ -10,8 +10,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 using namespace Qt::Literals::StringLiterals;
@@ -49,15 +52,29 @@ const QHash<QString, Status> &vocabulary()
     return table;
 }
 
+// How many fraction digits the exact decimal expansion of |value| has: a double is an odd
+// integer times 2^k, and for k < 0 that expansion ends after exactly -k digits.
+int exactFractionDigits(double value)
+{
+    if (value == 0 || !std::isfinite(value))
+        return 0;
+    int exponent = 0;
+    const double mantissa = std::frexp(std::fabs(value), &exponent);
+    const auto bits = static_cast<std::uint64_t>(std::ldexp(mantissa, 53));
+    const int power = exponent - 53 + std::countr_zero(bits);
+    return power < 0 ? -power : 0;
+}
+
 // The exact decimal digits of |value| rounded at decimals places, ties away from zero: the
 // integer digits and the fraction digits.
 std::pair<std::string, std::string> roundedDigits(double value, int decimals)
 {
-    // A double's exact decimal expansion has at most 1074 fraction digits.
-    constexpr int kExact = 1100;
-    std::string buffer(400 + kExact, '\0');
+    // Printing every digit of the exact expansion (at most 1074 after the point) leaves nothing
+    // for the printer to round; most amounts are whole or short, and print a few digits.
+    const int precision = std::max(decimals + 1, exactFractionDigits(value));
+    std::string buffer(400 + static_cast<std::size_t>(precision), '\0');
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::fixed, kExact);
+                                      std::fabs(value), std::chars_format::fixed, precision);
     buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
     const auto point = buffer.find('.');
     std::string digits = buffer.substr(0, point) + buffer.substr(point + 1);

@@ -103,6 +103,14 @@ TEST(CenterFormat, NumbersAndMoneyRoundTiesAwayFromZero)
     EXPECT_EQ(fmt::fixed(12.5, 1), u"12.5"_s);
     EXPECT_EQ(fmt::fixed(12.25, 1), u"12.3"_s); // an exact tie goes away from zero
     EXPECT_EQ(fmt::fixed(-0.04, 1), u"0.0"_s);
+    // Rounding reads the exact expansion: a printer rounding at the next digit would lift
+    // 2.67499999999999982… to a tie and round it up.
+    EXPECT_EQ(fmt::fixed(2.675, 2), u"2.67"_s);
+    EXPECT_EQ(fmt::fixed(0.045, 2), u"0.04"_s);
+    EXPECT_EQ(fmt::fixed(1e22, 1), u"10000000000000000000000.0"_s);
+    EXPECT_EQ(fmt::fixed(5e-324, 3), u"0.000"_s);
+    EXPECT_EQ(fmt::fixed(0.9995, 3), u"1.000"_s);
+    EXPECT_EQ(fmt::fixed(9.9999, 2), u"10.00"_s);
 }
 
 TEST(CenterFormat, DurationsInitialsAndTexts)
