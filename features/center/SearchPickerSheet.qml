@@ -108,13 +108,14 @@ VeltoSheet {
                     id: row
 
                     required property int index
-                    readonly property var modelData: root.picker.items[row.index]
+                    // A delegate outlives a shorter list for a moment: it reads an empty row then.
+                    readonly property var modelData: root.picker.items[row.index] ?? ({})
 
-                    objectName: "pickerRow_" + row.modelData.name
+                    objectName: "pickerRow_" + (row.modelData.name ?? "")
                     width: ListView.view.width
                     leftPadding: Theme.spaceXl
                     rightPadding: Theme.spaceXl
-                    Accessible.name: row.modelData.name
+                    Accessible.name: row.modelData.name ?? ""
                     onClicked: root.closeWith(root.picker.itemAt(row.index))
 
                     contentItem: RowLayout {
@@ -122,7 +123,7 @@ VeltoSheet {
 
                         AvatarCircle {
                             size: Theme.sizeMark
-                            initials: row.modelData.initials
+                            initials: row.modelData.initials ?? ""
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
@@ -130,7 +131,7 @@ VeltoSheet {
 
                             Label {
                                 Layout.fillWidth: true
-                                text: row.modelData.name
+                                text: row.modelData.name ?? ""
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 color: VeltoColors.text
