@@ -38,6 +38,8 @@ RowLayout {
         Layout.alignment: Qt.AlignTop // qmllint disable
         Layout.topMargin: 7
         Layout.bottomMargin: 7
+        // A label that fills its column would touch the value beside it.
+        rightPadding: Theme.spaceS
         text: root.label
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
