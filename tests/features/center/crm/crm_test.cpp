@@ -249,11 +249,19 @@ TEST_F(CrmTest, ClientFiltersAndReset)
     EXPECT_TRUE(screen.filtered()); // the search stays
     // Known tags stay after the filters changed.
     EXPECT_EQ(screen.knownTags().size(), 2);
-    QTRY_VERIFY(!screen.clients()->isLoading());
-    const auto &last = backend.requests().back();
-    EXPECT_EQ(last.query.queryItemValue(u"search"_s), u"ban"_s);
-    EXPECT_FALSE(last.query.hasQueryItem(u"type"_s));
-    EXPECT_FALSE(last.query.hasQueryItem(u"mine"_s));
+    // Each change reloads at once and the loads travel side by side, so they may arrive in any
+    // order: the reset's is the second one asking for the search alone (the first is the
+    // search's own).
+    const auto searchAlone = [this] {
+        const auto &requests = backend.requests();
+        return std::count_if(requests.begin(), requests.end(), [](const auto &r) {
+            return r.path == u"/center/api/v1/crm/clients"_s &&
+                   r.query.queryItemValue(u"search"_s) == u"ban"_s &&
+                   !r.query.hasQueryItem(u"type"_s) && !r.query.hasQueryItem(u"mine"_s) &&
+                   !r.query.hasQueryItem(u"tag"_s);
+        });
+    };
+    QTRY_COMPARE(searchAlone(), 2);
 }
 
 TEST_F(CrmTest, InternalOnlyRefusalBlocksTheWholeScreen)
