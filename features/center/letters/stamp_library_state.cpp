@@ -3,6 +3,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/format/formatters.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
@@ -228,6 +229,11 @@ QVariantMap StampDetailState::view() const
             {u"deny"_s, deny ? textOf(stamp, "deny_reason") : QString()},
             {u"versions"_s, versions},
             {u"trail"_s, trail}};
+}
+
+QVariantMap StampDetailState::record() const
+{
+    return m_stamp ? core::toVariant(*m_stamp).toMap() : QVariantMap();
 }
 
 void StampDetailState::reload()

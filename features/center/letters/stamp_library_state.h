@@ -74,6 +74,8 @@ class StampDetailState : public QObject
     // {name, thumb, caption, active, info: [{label, value}], deny, versions: [{thumb, title,
     // subtitle}], trail: [{icon, bad, title, meta}]}.
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    // The stamp record as received, which the designer changes.
+    Q_PROPERTY(QVariantMap record READ record NOTIFY changed)
     // The stamp was archived, reactivated or redesigned while the page was open.
     Q_PROPERTY(bool stampChanged READ stampChanged NOTIFY changed)
 
@@ -88,6 +90,7 @@ public:
     [[nodiscard]] QVariantMap failure() const { return m_failure; }
     [[nodiscard]] bool isManager() const;
     [[nodiscard]] QVariantMap view() const;
+    [[nodiscard]] QVariantMap record() const;
     [[nodiscard]] bool stampChanged() const { return m_changed; }
 
     Q_INVOKABLE void reload();

@@ -218,3 +218,55 @@ TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
 }
 
 } // namespace
+
+namespace {
+
+// The designer draws the demo's preview of the design, new or stored, once typing would pause.
+TEST_F(LettersViewTestBase, TheStampDesignerShowsThePreviewOfItsDesign)
+{
+    const struct
+    {
+        QVariantMap stamp;
+        const char *picture;
+        const char *save;
+        const char *marker; // a control only this shape shows
+    } cases[] = {
+        {{}, "stamp-designer-new", "Buat cap", "field_top_text"},
+        {{{u"id"_s, u"st-3"_s},
+          {u"name"_s, u"Cap Lama"_s},
+          {u"allowed_role_slugs"_s, QVariantList{u"admin"_s}},
+          {u"spec"_s, QVariantMap{{u"shape"_s, u"rect"_s},
+                                  {u"title"_s, u"SALINAN"_s},
+                                  {u"date_mode"_s, u"blank"_s},
+                                  {u"color"_s, u"black"_s}}}},
+         "stamp-designer-rect",
+         "Simpan (versi baru bila desain berubah)",
+         "word_SALINAN"},
+    };
+    for (const auto &c : cases) {
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        QSize size(1000, 1100);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        options.windowSize = size;
+        options.initialProperties = {{u"stamp"_s, c.stamp}};
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/StampDesignerScreen.qml"_s),
+                              options));
+        env.clock.advance(std::chrono::milliseconds(450));
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *preview = qml->item(u"stampPreview"_s);
+            return preview && preview->isVisible() &&
+                   preview->property("status").toInt() == 1; // Image.Ready
+        })) << c.picture;
+        EXPECT_EQ(qml->text(u"saveStamp"_s), QString::fromUtf8(c.save));
+        QQuickItem *marker = qml->item(QString::fromUtf8(c.marker));
+        ASSERT_NE(marker, nullptr) << c.marker;
+        EXPECT_TRUE(marker->isVisible()) << c.marker;
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"roleCard"_s)->isVisible(); }));
+        qml->keepScreenshot(QString::fromUtf8(c.picture));
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
+}
+
+} // namespace
