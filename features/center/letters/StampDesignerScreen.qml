@@ -136,6 +136,8 @@ Rectangle {
                 objectName: "stampName"
                 Layout.fillWidth: true
                 placeholderText: "Nama cap"
+                color: VeltoColors.text
+                placeholderTextColor: VeltoColors.faint
                 Accessible.name: "Nama cap"
                 selectByMouse: true
                 Component.onCompleted: text = designer.name
@@ -151,6 +153,8 @@ Rectangle {
                 objectName: "stampUnit"
                 Layout.fillWidth: true
                 placeholderText: "Unit pemilik"
+                color: VeltoColors.text
+                placeholderTextColor: VeltoColors.faint
                 Accessible.name: "Unit pemilik"
                 selectByMouse: true
                 Component.onCompleted: text = designer.unit

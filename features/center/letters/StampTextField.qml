@@ -38,6 +38,7 @@ ColumnLayout {
         objectName: "field_" + root.key
         visible: root.lines <= 1
         Layout.fillWidth: true
+        color: VeltoColors.text
         inputMethodHints: Qt.ImhPreferUppercase // qmllint disable
         selectByMouse: true
         Accessible.name: root.label
@@ -50,6 +51,7 @@ ColumnLayout {
         objectName: "area_" + root.key
         visible: root.lines > 1
         Layout.fillWidth: true
+        color: VeltoColors.text
         inputMethodHints: Qt.ImhPreferUppercase // qmllint disable
         wrapMode: TextEdit.Wrap
         selectByMouse: true

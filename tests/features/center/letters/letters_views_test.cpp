@@ -1,6 +1,7 @@
 // The letters screens over the demo back-end's letters world: each loads without a QML warning
 // and shows what a person looks for first. Pictures land in VELTO_SCREENSHOT_DIR.
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -35,6 +36,8 @@ protected:
     LettersViewTestBase() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
@@ -244,6 +247,8 @@ TEST_F(LettersViewTestBase, TheStampDesignerShowsThePreviewOfItsDesign)
          "word_SALINAN"},
     };
     for (const auto &c : cases) {
+        // One harness at a time: a new one made while the last lives would chain to it.
+        qml.reset();
         qml = std::make_unique<QmlSmoke>();
         QmlSmoke::Options options;
         QSize size(1000, 1100);
