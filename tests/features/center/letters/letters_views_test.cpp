@@ -156,8 +156,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, LettersViewTest,
     ::testing::Values(
         ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
-        // The list's header (search and filters) is made by the list view itself.
-        ScreenCase{"LettersScreen.qml", "rangeFilter", "letters-out"},
+        // The rows of the outgoing letters, under the header the list view makes itself.
+        ScreenCase{"LettersScreen.qml", "letterTitle", "letters-out"},
         ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
         ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
         ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
