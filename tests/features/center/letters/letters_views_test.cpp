@@ -10,11 +10,14 @@
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_letters.h"
 
+#include <QColor>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -218,6 +221,13 @@ TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
     })) << qml->item(u"toastAction"_s)->width()
         << " " << qml->item(u"toastAction"_s)->x();
     EXPECT_EQ(qml->text(u"toastAction"_s), u"Buka"_s);
+    // Its text stands out on the toast's dark ground.
+    auto *label = qml->item(u"toastAction"_s)->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(label, nullptr);
+    const QColor ink = label->property("color").value<QColor>();
+    const QColor ground = qml->item(u"toast"_s)->property("color").value<QColor>();
+    EXPECT_GT(std::abs(ink.lightnessF() - ground.lightnessF()), 0.3)
+        << ink.name().toStdString() << " on " << ground.name().toStdString();
 }
 
 } // namespace
