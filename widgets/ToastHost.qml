@@ -1,6 +1,7 @@
 import QtQml
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
@@ -95,6 +96,9 @@ Item {
                 flat: true
                 text: root.actionLabel
                 palette.buttonText: Theme.snackAction
+                // The Material style draws a flat button's text in its foreground, the window's
+                // text colour, which does not show on the toast's dark ground.
+                Material.foreground: Theme.snackAction
                 onClicked: {
                     root.hide();
                     if (root.actionCallback)

@@ -12,7 +12,8 @@
 # the document waiting for the user signed with a drawn signature and the PIN, then its "Tanda
 # tangan & PIN": a new default signature and a changed PIN; and "Surat jalan / keluar barang": an
 # asset found by search made into a delivery letter; "Pengaturan TTE" with the next number of a
-# letter type, the templates and the company stamp. Every element is found by what a person reads on
+# letter type, the templates and the company stamp, redesigned in red and joined by a new
+# rectangular one. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -479,8 +480,40 @@ poll 15 find_element "Pratinjau berwatermark" --contains || fail "the stamp deta
 settle 1
 shot letters-stamp-detail
 
+# "Ubah desain": the stamp in red ink, saved as its next version; then a new rectangular stamp.
+click_element_until "Ubah desain" POST /center/api/v1/letters/stamps/preview ||
+    fail "the stamp designer did not ask for its preview"
+poll 15 find_element "Ubah cap" || fail "the stamp designer did not open"
+click_element_until "Merah" POST /center/api/v1/letters/stamps/preview ||
+    fail "the red ink did not ask for a preview"
+settle 1
+shot letters-stamp-designer
+click_element_until "Simpan (versi baru bila desain berubah)" PUT /center/api/v1/letters/stamps/st-1 ||
+    fail "the design was not saved"
+poll 15 find_element "Cap diperbarui" || fail "the saved design was not told"
+poll 15 find_element "Versi 3 (aktif)" || fail "the stamp's new version did not show"
+click_element "Kembali" --last
+poll 15 find_element "Cap baru" || fail "the stamp library did not come back"
+click_element_until "Cap baru" POST /center/api/v1/letters/stamps/preview ||
+    fail "the new stamp's designer did not ask for its preview"
+poll 15 find_element "Buat cap" || fail "the new stamp's designer did not open"
+click_element "Nama cap" --last
+"$xtool" key ctrl+a
+"$xtool" type "Cap Gudang" || fail "could not type the stamp's name"
+click_element_until "Persegi" POST /center/api/v1/letters/stamps/preview ||
+    fail "the rectangular stamp did not ask for a preview"
+click_element "DITERIMA"
+settle 1
+shot letters-stamp-new
+click_element_until_exact "Buat cap" POST /center/api/v1/letters/stamps ||
+    fail "the new stamp was not saved"
+poll 15 find_element "Cap dibuat (SVG + PNG 600 dpi)" || fail "the new stamp was not told"
+poll 15 find_element "Cap Gudang" || fail "the new stamp was not listed"
+settle 1
+shot letters-stamp-library-new
+
 "$xtool" close "$window" || fail "could not close the window"
 echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \
     "another verified by its code, an incoming letter registered with two pages and a personal" \
     "document signed, its signature and PIN renewed, a delivery letter drafted from an asset and" \
-    "the letter settings opened"
+    "the letter settings opened, a stamp redesigned and a new one made"

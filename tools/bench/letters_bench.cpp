@@ -1,21 +1,31 @@
 // The letters' heavy paths (run by hand: build/bin/letters_bench): the SHA-256 of a 50 MB PDF and
 // the memory it adds, a 50 MB attachment upload and the peak memory it adds, the first page of a
-// 200-page PDF from open to image, one page rendered at 300 dpi, and a 5,000-letter list from its
-// answer to its next frame on screen.
+// 200-page PDF from open to image, one page rendered at 300 dpi, a 5,000-letter list from its
+// answer to its next frame on screen, the QR code of a letter read from a 1280x720 camera frame as
+// the verification scanner reads it, and a stamp's preview from the last byte of its answer to the
+// frame that shows it.
 #include "core/api/vov_oda.h"
+#include "features/center/assets/barcode_reader.h"
 #include "features/center/core/center_api.h"
 #include "features/center/letters/letter_pdf.h"
+#include "features/center/letters/letters_common.h"
 #include "features/center/letters/letters_screen_state.h"
+#include "features/center/letters/stamp_designer_state.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QQuickItem>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -23,6 +33,10 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+
+#define ZX_USE_UTF8 1
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 
 #include <fstream>
 #include <string>
@@ -301,6 +315,156 @@ void BM_LetterListFirstFrame(benchmark::State &state)
     listRun(state, true);
 }
 BENCHMARK(BM_LetterListFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 1280x720 camera-like frame: uneven grey noise with a letter's verification QR code, 220
+// pixels wide, in the middle of the scan window of the desktop's landscape view.
+QImage verifyFrame(const QRect &window)
+{
+    const std::string url =
+        velto::center::letters::verificationUrlFor(u"VLT-502-P3MZ"_s).toStdString();
+    const ZXing::BitMatrix bits =
+        ZXing::MultiFormatWriter(ZXing::BarcodeFormat::QRCode).setMargin(4).encode(url, 220, 220);
+    QImage code(bits.width(), bits.height(), QImage::Format_RGB32);
+    for (int y = 0; y < bits.height(); ++y)
+        for (int x = 0; x < bits.width(); ++x)
+            code.setPixel(x, y, bits.get(x, y) ? qRgb(24, 24, 28) : qRgb(238, 236, 230));
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    auto *random = QRandomGenerator::global();
+    for (int y = 0; y < frame.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(frame.scanLine(y));
+        for (int x = 0; x < frame.width(); ++x) {
+            const int v = 80 + (x * 70 / frame.width()) + int(random->bounded(40));
+            line[x] = qRgb(v, v, v - 8);
+        }
+    }
+    QPainter painter(&frame);
+    painter.drawImage(window.center() - QPoint(code.width() / 2, code.height() / 2), code);
+    return frame;
+}
+
+// The scan window of the verification camera on the 1280x720 view (withWindow), or the whole
+// frame at its full size for comparison.
+void qrRun(benchmark::State &state, bool withWindow)
+{
+    namespace assets = velto::center::assets;
+    const QSize frameSize(1280, 720);
+    const QSizeF view(1280, 720);
+    const QRect window = assets::frameWindow(frameSize, view, assets::scanWindow(view));
+    const QImage frame = verifyFrame(window);
+    for (auto _ : state) {
+        const QStringList codes = withWindow
+                                      ? assets::readBarcodes(frame, window, assets::kScanFrameSide)
+                                      : assets::readBarcodes(frame);
+        if (codes.isEmpty())
+            state.SkipWithError("no code found");
+        benchmark::DoNotOptimize(codes);
+    }
+}
+
+void BM_VerifyQrScanWindow(benchmark::State &state)
+{
+    qrRun(state, true);
+}
+BENCHMARK(BM_VerifyQrScanWindow)->Unit(benchmark::kMillisecond);
+
+void BM_VerifyQrWholeFrame(benchmark::State &state)
+{
+    qrRun(state, false);
+}
+BENCHMARK(BM_VerifyQrWholeFrame)->Unit(benchmark::kMillisecond);
+
+// A stamp as the server renders it for the preview: an 80 mm round stamp at 6 px/mm.
+QByteArray previewPng(QColor ink)
+{
+    QImage image(492, 492, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(ink, 14));
+    painter.drawEllipse(QRectF(12, 12, 468, 468));
+    painter.setPen(QPen(ink, 5));
+    painter.drawEllipse(QRectF(90, 90, 312, 312));
+    auto *random = QRandomGenerator::global();
+    for (int i = 0; i < 3000; ++i)
+        image.setPixel(int(random->bounded(492)), int(random->bounded(492)), qRgba(0, 0, 0, 0));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+// Lets the event loop run until done holds, for five seconds at the most.
+bool spinUntil(const std::function<bool()> &done)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return done();
+}
+
+// From the last byte of the preview's answer leaving the server to the frame that shows the
+// picture in the designer (its decoding included); the pause before each request is not timed.
+void BM_StampPreviewShown(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::center::CenterApi api(client);
+    velto::center::CenterApi::setInstance(&api);
+    // Each answer a picture unlike the one before, as a changed design draws.
+    const QByteArray pngs[] = {previewPng(QColor(0x33, 0x34, 0x9C, 230)),
+                               previewPng(QColor(0xC2, 0x20, 0x30, 230))};
+    int answers = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 sent = 0;
+    backend.on("POST", u"/center/api/v1/letters/stamps/preview"_s,
+               [&](const auto &, velto::test::Responder r) {
+                   r.bytes(200, pngs[answers++ % 2], "image/png");
+                   sent = clock.nsecsElapsed();
+               });
+    backend.onJson("GET", u"/center/api/v1/letters/stamps/options"_s, 200,
+                   {{"success", true}, {"data", {{"roles", Json::array()}}}});
+    {
+        velto::bench::ScreenWindow window(
+            QUrl(u"qrc:/qt/qml/Velto/Center/Letters/StampDesignerScreen.qml"_s), QSize(1280, 900));
+        auto *designer =
+            window.find<velto::center::letters::StampDesignerState>(u"stampDesignerState"_s);
+        auto *image = window.find<QQuickItem>(u"stampPreview"_s);
+        if (!designer || !image) {
+            state.SkipWithError("the designer did not load");
+            velto::center::CenterApi::setInstance(nullptr);
+            return;
+        }
+        // The preview the designer asks for when it opens.
+        if (!spinUntil([&] { return !designer->previewSource().isEmpty(); })) {
+            state.SkipWithError("the first preview did not come");
+            velto::center::CenterApi::setInstance(nullptr);
+            return;
+        }
+        int turn = 0;
+        for (auto _ : state) {
+            const QString previous = designer->previewSource();
+            sent = 0;
+            // A new ink each time: a change the designer sends after its pause.
+            designer->choose(u"color"_s, turn++ % 2 == 0 ? u"red"_s : u"blue"_s);
+            if (!spinUntil([&] {
+                    return sent > 0 && designer->previewSource() != previous &&
+                           image->property("status").toInt() == 1; // Image.Ready
+                })) {
+                state.SkipWithError("the preview did not show");
+                break;
+            }
+            window.nextFrame();
+            state.SetIterationTime(double(clock.nsecsElapsed() - sent) / 1e9);
+        }
+    }
+    velto::center::CenterApi::setInstance(nullptr);
+}
+BENCHMARK(BM_StampPreviewShown)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 } // namespace
 

@@ -44,6 +44,8 @@ FormBlock {
                 Layout.preferredWidth: 2
                 text: row.modelData.name
                 placeholderText: "nama_field"
+                color: VeltoColors.text
+                placeholderTextColor: VeltoColors.faint
                 Accessible.name: "Nama"
                 validator: RegularExpressionValidator {
                     regularExpression: /[a-zA-Z0-9_]*/
@@ -57,6 +59,8 @@ FormBlock {
                 Layout.preferredWidth: 3
                 text: row.modelData.value
                 placeholderText: "Nilai"
+                color: VeltoColors.text
+                placeholderTextColor: VeltoColors.faint
                 Accessible.name: "Nilai"
                 onTextEdited: root.compose.setField(row.index, name.text, value.text)
             }

@@ -31,6 +31,8 @@ Column {
         objectName: "composeText_" + root.label
         width: parent.width
         placeholderText: root.hint
+        color: VeltoColors.text
+        placeholderTextColor: VeltoColors.faint
         wrapMode: root.lines > 1 ? TextEdit.Wrap : TextEdit.NoWrap
         font: Theme.bodyLarge
         leftPadding: Theme.spaceM

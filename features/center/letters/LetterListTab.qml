@@ -21,6 +21,7 @@ CenterListView {
     signal opened(string id)
     signal rangeRequested
 
+    model: root.tab.list // qmllint disable
     pager: root.tab.list // qmllint disable
     // The line above ends the file's own disabling in this linter: it is renewed here.
     // qmllint disable unqualified

@@ -84,31 +84,33 @@ Rectangle {
         }
 
         Repeater {
-            model: root.state.tabs
+            model: root.state.tabKeys
 
             delegate: TabButton {
                 id: tabButton
 
-                required property var modelData
+                required property int index
+                // {key, label, badge, tone} of this tab.
+                readonly property var tabInfo: root.state.tabs[tabButton.index] ?? ({})
 
                 width: implicitWidth
-                text: tabButton.modelData.label
-                Accessible.name: tabButton.modelData.label
+                text: tabButton.tabInfo.label ?? ""
+                Accessible.name: tabButton.tabInfo.label ?? ""
                 contentItem: Row {
                     spacing: Theme.spaceXs
 
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
-                        text: tabButton.modelData.label
+                        text: tabButton.tabInfo.label
                         textFormat: Text.PlainText
                         font: Theme.labelLarge
                         color: tabButton.checked ? VeltoColors.text : VeltoColors.muted
                     }
                     Badge2 {
                         anchors.verticalCenter: parent.verticalCenter
-                        visible: tabButton.modelData.badge > 0
-                        text: String(tabButton.modelData.badge)
-                        tone: LettersUi.tone(tabButton.modelData.tone)
+                        visible: tabButton.tabInfo.badge > 0
+                        text: String(tabButton.tabInfo.badge)
+                        tone: LettersUi.tone(tabButton.tabInfo.tone)
                     }
                 }
             }
@@ -123,12 +125,13 @@ Rectangle {
         currentIndex: tabs.currentIndex
 
         Repeater {
-            model: root.state.tabs
+            model: root.state.tabKeys
 
             delegate: Loader {
                 id: tabPage
 
-                required property var modelData
+                // The tab's key.
+                required property string modelData
                 required property int index
                 readonly property bool shown: tabs.currentIndex === tabPage.index
 
@@ -140,7 +143,7 @@ Rectangle {
                         tabPage.active = true;
                 }
                 Component.onCompleted: tabPage.active = tabPage.shown
-                sourceComponent: tabPage.modelData.key === "sign" ? signing : tabPage.modelData.key === "dispositions" ? dispositions : list
+                sourceComponent: tabPage.modelData === "sign" ? signing : tabPage.modelData === "dispositions" ? dispositions : list
 
                 Component {
                     id: signing
@@ -167,7 +170,7 @@ Rectangle {
                     LetterListTab {
                         id: listTab
 
-                        readonly property string key: tabPage.modelData.key
+                        readonly property string key: tabPage.modelData
 
                         tab: listTab.key === "out" ? root.state.outgoing : listTab.key === "in" ? root.state.incoming : root.state.all
                         incoming: listTab.key === "in"

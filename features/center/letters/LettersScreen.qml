@@ -106,7 +106,9 @@ Item {
                 id: main
 
                 state: letters
-                initialTab: letters.tabIndexOf(root.tabKey) // qmllint disable unqualified
+                // Read again when the tabs change: the permissions that give them may arrive
+                // after the page opens.
+                initialTab: letters.tabs.length > 0 ? letters.tabIndexOf(root.tabKey) : 0 // qmllint disable unqualified
                 onOpened: (id, from) => screen.openLetter(id, from)
                 onCreateRequested: screen.openCreate()
                 onBackRequested: {

@@ -109,6 +109,8 @@ VeltoSheet {
                 objectName: "reauthPassword"
                 Layout.fillWidth: true
                 placeholderText: "Kata sandi akun"
+                color: VeltoColors.text
+                placeholderTextColor: VeltoColors.faint
                 Accessible.name: "Kata sandi akun"
                 echoMode: root.sheet && root.sheet.passwordHidden ? TextInput.Password : TextInput.Normal
                 passwordCharacter: "•"

@@ -52,12 +52,11 @@ Rectangle {
             tooltip: "Ubah desain"
             Accessible.name: "Ubah desain"
             onClicked: {
-                const designer = root.StackView.view.push(CenterUi.viewFor("StampDesignerScreen"), {
+                const designer = root.StackView.view.push(Qt.resolvedUrl("StampDesignerScreen.qml"), {
                     "route": {},
-                    "stamp": detail.view
+                    "stamp": detail.record
                 });
-                if (designer.saved)
-                    designer.saved.connect(() => detail.designSaved());
+                designer.saved.connect(() => detail.designSaved());
             }
         }
     }

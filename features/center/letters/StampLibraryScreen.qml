@@ -187,11 +187,10 @@ Rectangle {
         anchors.margins: Theme.spaceXl
         text: "Cap baru"
         onClicked: {
-            const designer = root.StackView.view.push(CenterUi.viewFor("StampDesignerScreen"), {
+            const designer = root.StackView.view.push(Qt.resolvedUrl("StampDesignerScreen.qml"), {
                 "route": {}
             });
-            if (designer.saved)
-                designer.saved.connect(() => library.reload());
+            designer.saved.connect(() => library.reload());
         }
     }
 }

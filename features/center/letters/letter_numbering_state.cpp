@@ -159,22 +159,11 @@ void LetterNumberingState::reload()
 
 QCoro::Task<> LetterNumberingState::load()
 {
-    QPointer<LetterNumberingState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        Json reply = co_await m_api.obj(u"/letters/settings"_s);
-        if (!self)
-            co_return;
-        m_reply = std::move(reply);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = m_api.obj(u"/letters/settings"_s);
+    const auto apply = [this](Json reply) { m_reply = std::move(reply); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 void LetterNumberingState::showForm(FormPageState *form)
@@ -397,24 +386,13 @@ void LetterCountersState::reload()
 
 QCoro::Task<> LetterCountersState::load()
 {
-    QPointer<LetterCountersState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
     const QString path =
         u"/letters/types/"_s + core::pathSegment(textOf(m_type, "id")) + u"/counters"_s;
-    try {
-        std::vector<Json> rows = co_await m_api.list(path);
-        if (!self)
-            co_return;
-        m_rows = std::move(rows);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = m_api.list(path);
+    const auto apply = [this](std::vector<Json> rows) { m_rows = std::move(rows); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 void LetterCountersState::setCounter(int index)

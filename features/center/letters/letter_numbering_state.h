@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/load_slot.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -40,9 +41,9 @@ public:
     explicit LetterNumberingState(QObject *parent = nullptr);
     explicit LetterNumberingState(CenterApi &api, QObject *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
     [[nodiscard]] bool isLoaded() const { return m_reply.has_value(); }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] QVariantList general() const;
     [[nodiscard]] QString typesHeading() const;
     [[nodiscard]] QVariantList types() const;
@@ -85,8 +86,7 @@ private:
 
     CenterApi &m_api;
     std::optional<core::Json> m_reply;
-    QVariantMap m_failure;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     // The templates for the type form, fetched on first need.
     std::optional<std::vector<core::Json>> m_templates;
     QPointer<FormPageState> m_form;
@@ -113,9 +113,9 @@ public:
     [[nodiscard]] QVariantMap letterType() const;
     void setLetterType(const QVariantMap &type);
     [[nodiscard]] QString title() const;
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
     [[nodiscard]] bool isLoaded() const { return m_rows.has_value(); }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] QVariantList rows() const;
 
     Q_INVOKABLE void reload();
@@ -136,8 +136,7 @@ private:
     CenterApi &m_api;
     core::Json m_type;
     std::optional<std::vector<core::Json>> m_rows;
-    QVariantMap m_failure;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     QPointer<FormPageState> m_form;
 };
 

@@ -16,12 +16,28 @@
 
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace velto::center::letters {
 
 namespace {
+
+// The templates, letter types and letterheads at once; the load holds only when all three
+// answer.
+QCoro::Task<std::array<std::vector<Json>, 3>> templatesLoadLists(CenterApi *api)
+{
+    auto templatesTask = api->list(u"/letters/templates"_s);
+    auto typesTask = api->list(u"/letters/types"_s);
+    auto letterheadsTask = api->list(u"/letters/letterheads"_s);
+    std::array<std::vector<Json>, 3> lists;
+    lists[0] = co_await std::move(templatesTask);
+    lists[1] = co_await std::move(typesTask);
+    lists[2] = co_await std::move(letterheadsTask);
+    co_return lists;
+}
 
 Json templatesNn(const Json &values, const char *key)
 {
@@ -82,30 +98,15 @@ void LetterTemplatesState::reload()
 
 QCoro::Task<> LetterTemplatesState::load()
 {
-    QPointer<LetterTemplatesState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        // The three lists at once; the load holds only when all three answer.
-        auto templatesTask = m_api.list(u"/letters/templates"_s);
-        auto typesTask = m_api.list(u"/letters/types"_s);
-        auto letterheadsTask = m_api.list(u"/letters/letterheads"_s);
-        std::vector<Json> templates = co_await std::move(templatesTask);
-        std::vector<Json> types = co_await std::move(typesTask);
-        std::vector<Json> letterheads = co_await std::move(letterheadsTask);
-        if (!self)
-            co_return;
-        m_templates = std::move(templates);
-        m_types = std::move(types);
-        m_letterheads = std::move(letterheads);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = templatesLoadLists(&m_api);
+    const auto apply = [this](std::array<std::vector<Json>, 3> lists) {
+        m_templates = std::move(lists[0]);
+        m_types = std::move(lists[1]);
+        m_letterheads = std::move(lists[2]);
+    };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 void LetterTemplatesState::edit(const QString &id)
@@ -215,22 +216,11 @@ void LetterheadsPdfState::reload()
 
 QCoro::Task<> LetterheadsPdfState::load()
 {
-    QPointer<LetterheadsPdfState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        std::vector<Json> rows = co_await m_api.list(u"/letters/letterheads"_s);
-        if (!self)
-            co_return;
-        m_rows = std::move(rows);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = m_api.list(u"/letters/letterheads"_s);
+    const auto apply = [this](std::vector<Json> rows) { m_rows = std::move(rows); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 void LetterheadsPdfState::edit(const QString &id)

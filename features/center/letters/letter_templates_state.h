@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/load_slot.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -35,9 +36,9 @@ public:
     explicit LetterTemplatesState(QObject *parent = nullptr);
     explicit LetterTemplatesState(CenterApi &api, QObject *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
     [[nodiscard]] bool isLoaded() const { return m_templates.has_value(); }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] QVariantList rows() const;
 
     Q_INVOKABLE void reload();
@@ -62,8 +63,7 @@ private:
     std::optional<std::vector<core::Json>> m_templates;
     std::vector<core::Json> m_types;
     std::vector<core::Json> m_letterheads;
-    QVariantMap m_failure;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     QPointer<FormPageState> m_form;
 };
 
@@ -83,9 +83,9 @@ public:
     explicit LetterheadsPdfState(QObject *parent = nullptr);
     explicit LetterheadsPdfState(CenterApi &api, QObject *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
     [[nodiscard]] bool isLoaded() const { return m_rows.has_value(); }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] QVariantList cards() const;
 
     Q_INVOKABLE void reload();
@@ -109,8 +109,7 @@ private:
 
     CenterApi &m_api;
     std::optional<std::vector<core::Json>> m_rows;
-    QVariantMap m_failure;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     // The logos' version stamp: a new one after each upload defeats image caches.
     qint64 m_stamp = 0;
     QPointer<FormPageState> m_form;

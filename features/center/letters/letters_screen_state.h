@@ -138,6 +138,9 @@ class LettersScreenState : public QObject
     QML_ELEMENT
     // {key, label, badge, tone} per shown tab, in order.
     Q_PROPERTY(QVariantList tabs READ tabs NOTIFY changed)
+    // The keys of those tabs: what the tab bar and its pages are made from, so that a new badge
+    // relabels a tab without making the bar and its pages anew.
+    Q_PROPERTY(QStringList tabKeys READ tabKeys NOTIFY changed)
     Q_PROPERTY(int signingCount READ signingCount NOTIFY changed)
     Q_PROPERTY(int dispositionsCount READ dispositionsCount NOTIFY changed)
     // The floating "Surat" button shows.

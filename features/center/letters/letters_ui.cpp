@@ -66,6 +66,8 @@ QColor LettersUi::tone(const QString &role)
     // The note on a white signature frame, the same in both themes.
     if (role == u"frameNote"_s)
         return QColor::fromRgba(0xFF5B6673);
+    if (role == u"frameError"_s)
+        return QColor::fromRgba(0xFFB3261E);
     if (role == u"text"_s)
         return VeltoColors::text();
     if (role == u"faint"_s)

@@ -30,6 +30,20 @@ QCoro::Task<> ensureSession(CenterApi &api)
         (void)co_await api.loadSession();
 }
 
+// The user's documents, once the session is known.
+QCoro::Task<std::vector<Json>> myDocumentsList(CenterApi *api)
+{
+    co_await ensureSession(*api);
+    co_return co_await api->list(u"/me/documents"_s);
+}
+
+// One of them; the id is one path segment, whatever it holds.
+QCoro::Task<Json> myDocumentFetch(CenterApi *api, QString id)
+{
+    co_await ensureSession(*api);
+    co_return co_await api->obj(u"/me/documents/"_s + core::pathSegment(id));
+}
+
 QString myId(const CenterApi &api)
 {
     const auto session = api.session();
@@ -95,23 +109,11 @@ void MyDocumentsState::reload()
 
 QCoro::Task<> MyDocumentsState::load()
 {
-    QPointer<MyDocumentsState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        co_await ensureSession(m_api);
-        auto rows = co_await m_api.list(u"/me/documents"_s);
-        if (!self)
-            co_return;
-        m_docs = std::move(rows);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = myDocumentsList(&m_api);
+    const auto apply = [this](std::vector<Json> rows) { m_docs = std::move(rows); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 MyDocumentDetailState::MyDocumentDetailState(QObject *parent)
@@ -164,24 +166,11 @@ void MyDocumentDetailState::reload()
 
 QCoro::Task<> MyDocumentDetailState::load()
 {
-    QPointer<MyDocumentDetailState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        co_await ensureSession(m_api);
-        // The id is one path segment, whatever it holds.
-        Json doc = co_await m_api.obj(u"/me/documents/"_s + core::pathSegment(m_id));
-        if (!self)
-            co_return;
-        m_doc = std::move(doc);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = myDocumentFetch(&m_api, m_id);
+    const auto apply = [this](Json doc) { m_doc = std::move(doc); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 void MyDocumentDetailState::signingDone()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/load_slot.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -38,8 +39,8 @@ public:
     explicit MyDocumentsState(QObject *parent = nullptr);
     explicit MyDocumentsState(CenterApi &api, QObject *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool isEmpty() const { return !m_docs || m_docs->empty(); }
     [[nodiscard]] QVariantList waiting() const;
     [[nodiscard]] QVariantList others() const;
@@ -60,8 +61,7 @@ private:
 
     CenterApi &m_api;
     std::optional<std::vector<core::Json>> m_docs;
-    QVariantMap m_failure;
-    bool m_loading = true;
+    core::LoadSlot m_load{true};
 };
 
 // One personal document: its head, its PDF, its signers, and signing or refusing on the user's
@@ -89,8 +89,8 @@ public:
 
     [[nodiscard]] QString documentId() const { return m_id; }
     void setDocumentId(const QString &id);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool isLoaded() const { return m_doc.has_value(); }
     [[nodiscard]] QVariantMap view() const;
     [[nodiscard]] QVariantMap record() const;
@@ -116,8 +116,7 @@ private:
     CenterApi &m_api;
     QString m_id;
     std::optional<core::Json> m_doc;
-    QVariantMap m_failure;
-    bool m_loading = true;
+    core::LoadSlot m_load{true};
 };
 
 } // namespace velto::center::letters

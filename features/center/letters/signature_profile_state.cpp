@@ -112,30 +112,19 @@ void SignatureProfileState::reload()
 
 QCoro::Task<> SignatureProfileState::load()
 {
-    QPointer<SignatureProfileState> self(this);
     if (!m_active) {
         // Without the right to sign the screen works on an empty profile.
         m_profile = Json::object();
-        m_failure.clear();
+        m_load.failure.clear();
         Q_EMIT changed();
         co_return;
     }
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        Json profile = co_await loadSignatureProfile(m_api, m_base);
-        if (!self)
-            co_return;
-        m_profile = std::move(profile);
-    } catch (...) {
-        if (!self)
-            co_return;
-        // A failed reload keeps what was shown.
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    // A failed reload keeps what was shown.
+    auto request = loadSignatureProfile(m_api, m_base);
+    const auto apply = [this](Json profile) { m_profile = std::move(profile); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 void SignatureProfileState::saveSignature(const QByteArray &png)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/load_slot.h"
 
 #include <QByteArray>
 #include <QCoroTask>
@@ -55,9 +56,9 @@ public:
     void setBase(const QString &base);
     [[nodiscard]] bool isActive() const { return m_active; }
     void setActive(bool active);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
     [[nodiscard]] bool isLoaded() const { return m_profile.has_value(); }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool hasSignature() const;
     [[nodiscard]] bool hasPin() const;
     [[nodiscard]] QString lockText() const;
@@ -95,10 +96,9 @@ private:
     CenterApi &m_api;
     QString m_base = QStringLiteral("/me/documents");
     bool m_active = true;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     bool m_busy = false;
     std::optional<core::Json> m_profile;
-    QVariantMap m_failure;
     // The image's version stamp: a new one after each saved signature defeats image caches.
     qint64 m_stamp = 0;
 };

@@ -3,6 +3,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/format/formatters.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
@@ -14,12 +15,25 @@
 
 #include <nlohmann/json.hpp>
 
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace velto::center::letters {
 
 namespace {
+
+// One stamp and, when asked, its trail.
+QCoro::Task<std::pair<Json, std::vector<Json>>> stampLoadWithTrail(CenterApi *api, QString path,
+                                                                   bool trail)
+{
+    std::pair<Json, std::vector<Json>> answer;
+    answer.first = co_await api->obj(path);
+    if (trail)
+        answer.second = co_await api->list(path + u"/events"_s);
+    co_return answer;
+}
 
 int stampVersionOf(const Json &stamp)
 {
@@ -96,25 +110,14 @@ void StampLibraryState::reload()
 
 QCoro::Task<> StampLibraryState::load()
 {
-    QPointer<StampLibraryState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
     CenterQuery query;
     if (m_archived)
         query.emplace_back(u"include_archived"_s, Json("true"));
-    try {
-        std::vector<Json> rows = co_await m_api.list(u"/letters/stamps"_s, query);
-        if (!self)
-            co_return;
-        m_rows = std::move(rows);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = m_api.list(u"/letters/stamps"_s, query);
+    const auto apply = [this](std::vector<Json> rows) { m_rows = std::move(rows); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 StampDetailState::StampDetailState(QObject *parent)
@@ -230,6 +233,11 @@ QVariantMap StampDetailState::view() const
             {u"trail"_s, trail}};
 }
 
+QVariantMap StampDetailState::record() const
+{
+    return m_stamp ? core::toVariant(*m_stamp).toMap() : QVariantMap();
+}
+
 void StampDetailState::reload()
 {
     core::detach(load(), lcLetters(), "stamp detail");
@@ -237,28 +245,16 @@ void StampDetailState::reload()
 
 QCoro::Task<> StampDetailState::load()
 {
-    QPointer<StampDetailState> self(this);
-    m_loading = true;
-    m_failure.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    const QString path = u"/letters/stamps/"_s + core::pathSegment(m_id);
-    try {
-        Json stamp = co_await m_api.obj(path);
-        std::vector<Json> events;
-        // Only a manager reads the trail.
-        if (self && isManager())
-            events = co_await m_api.list(path + u"/events"_s);
-        if (!self)
-            co_return;
-        m_stamp = std::move(stamp);
-        m_events = std::move(events);
-    } catch (...) {
-        if (!self)
-            co_return;
-        m_failure = failureMap(std::current_exception());
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    // Only a manager reads the trail.
+    auto request =
+        stampLoadWithTrail(&m_api, u"/letters/stamps/"_s + core::pathSegment(m_id), isManager());
+    const auto apply = [this](std::pair<Json, std::vector<Json>> answer) {
+        m_stamp = std::move(answer.first);
+        m_events = std::move(answer.second);
+    };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply, failureMap);
 }
 
 void StampDetailState::changeStatus(const QString &reason)

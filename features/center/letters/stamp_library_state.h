@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/load_slot.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -38,9 +39,9 @@ public:
     explicit StampLibraryState(QObject *parent = nullptr);
     explicit StampLibraryState(CenterApi &api, QObject *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
     [[nodiscard]] bool isLoaded() const { return m_rows.has_value(); }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool isManager() const;
     [[nodiscard]] bool showArchived() const { return m_archived; }
     void setShowArchived(bool on);
@@ -56,8 +57,7 @@ Q_SIGNALS:
 private:
     CenterApi &m_api;
     std::optional<std::vector<core::Json>> m_rows;
-    QVariantMap m_failure;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     bool m_archived = false;
 };
 
@@ -74,6 +74,8 @@ class StampDetailState : public QObject
     // {name, thumb, caption, active, info: [{label, value}], deny, versions: [{thumb, title,
     // subtitle}], trail: [{icon, bad, title, meta}]}.
     Q_PROPERTY(QVariantMap view READ view NOTIFY changed)
+    // The stamp record as received, which the designer changes.
+    Q_PROPERTY(QVariantMap record READ record NOTIFY changed)
     // The stamp was archived, reactivated or redesigned while the page was open.
     Q_PROPERTY(bool stampChanged READ stampChanged NOTIFY changed)
 
@@ -83,11 +85,12 @@ public:
 
     [[nodiscard]] QString stampId() const { return m_id; }
     void setStampId(const QString &id);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
     [[nodiscard]] bool isLoaded() const { return m_stamp.has_value(); }
-    [[nodiscard]] QVariantMap failure() const { return m_failure; }
+    [[nodiscard]] QVariantMap failure() const { return m_load.failure; }
     [[nodiscard]] bool isManager() const;
     [[nodiscard]] QVariantMap view() const;
+    [[nodiscard]] QVariantMap record() const;
     [[nodiscard]] bool stampChanged() const { return m_changed; }
 
     Q_INVOKABLE void reload();
@@ -112,8 +115,7 @@ private:
     QString m_id;
     std::optional<core::Json> m_stamp;
     std::vector<core::Json> m_events;
-    QVariantMap m_failure;
-    bool m_loading = false;
+    core::LoadSlot m_load{false};
     bool m_changed = false;
 };
 

@@ -4,6 +4,8 @@
 #include "features/center/letters/stamp_library_state.h"
 #include "tests/core/api/api_fixture.h"
 
+#include <QTest>
+
 #include <nlohmann/json.hpp>
 
 using namespace Qt::Literals::StringLiterals;
@@ -94,6 +96,29 @@ TEST_F(Stamps, AManagerSeesTheTrailAndArchivesWithAReason)
     ASSERT_EQ(statusBodies.size(), 1u);
     EXPECT_EQ(statusBodies[0], Json({{"status", "archived"}, {"reason", "sudah diganti"}}));
     EXPECT_TRUE(detail.stampChanged());
+}
+
+TEST_F(Stamps, AListAnsweredAfterTheArchiveWasShownIsDropped)
+{
+    session(Json::array({"operational:letter:stamp_manage"}));
+    std::vector<Responder> held;
+    backend.on("GET", u"/center/api/v1/letters/stamps"_s,
+               [&](const RecordedRequest &req, Responder r) {
+                   if (!req.query.hasQueryItem(u"include_archived"_s))
+                       return held.push_back(std::move(r)); // the first list comes late
+                   r.json(200, {{"success", true},
+                                {"data", Json::array({{{"id", "st-9"}, {"status", "archived"}}})}});
+               });
+    letters::StampLibraryState library(center);
+    library.reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.size() == 1; }, 3000));
+    library.setShowArchived(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.isLoaded(); }, 3000));
+    held[0].json(200, {{"success", true}, {"data", Json::array({{{"id", "st-1"}}})}});
+    QTest::qWait(50);
+    ASSERT_EQ(library.cards().size(), 1);
+    EXPECT_EQ(library.cards()[0].toMap()[u"id"_s], u"st-9"_s);
+    EXPECT_FALSE(library.isLoading());
 }
 
 } // namespace

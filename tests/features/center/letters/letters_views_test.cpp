@@ -1,6 +1,7 @@
 // The letters screens over the demo back-end's letters world: each loads without a QML warning
 // and shows what a person looks for first. Pictures land in VELTO_SCREENSHOT_DIR.
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -9,11 +10,14 @@
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_letters.h"
 
+#include <QColor>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
@@ -35,6 +39,8 @@ protected:
     LettersViewTestBase() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
@@ -153,8 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, LettersViewTest,
     ::testing::Values(
         ScreenCase{"LettersScreen.qml", "signNow", "letters-sign"},
-        // The list's header (search and filters) is made by the list view itself.
-        ScreenCase{"LettersScreen.qml", "rangeFilter", "letters-out"},
+        // The rows of the outgoing letters, under the header the list view makes itself.
+        ScreenCase{"LettersScreen.qml", "letterTitle", "letters-out"},
         ScreenCase{"LetterDetailScreen.qml", "verificationCard", "letter-detail"},
         ScreenCase{"SignLetterScreen.qml", "stampSection", "letter-sign"},
         ScreenCase{"LetterPdfScreen.qml", "hashStrip", "letter-pdf"},
@@ -215,6 +221,67 @@ TEST_F(LettersViewTestBase, AFullySignedDocumentOffersItsCopy)
     })) << qml->item(u"toastAction"_s)->width()
         << " " << qml->item(u"toastAction"_s)->x();
     EXPECT_EQ(qml->text(u"toastAction"_s), u"Buka"_s);
+    // Its text stands out on the toast's dark ground.
+    auto *label = qml->item(u"toastAction"_s)->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(label, nullptr);
+    const QColor ink = label->property("color").value<QColor>();
+    const QColor ground = qml->item(u"toast"_s)->property("color").value<QColor>();
+    EXPECT_GT(std::abs(ink.lightnessF() - ground.lightnessF()), 0.3)
+        << ink.name().toStdString() << " on " << ground.name().toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// The designer draws the demo's preview of the design, new or stored, once typing would pause.
+TEST_F(LettersViewTestBase, TheStampDesignerShowsThePreviewOfItsDesign)
+{
+    const struct
+    {
+        QVariantMap stamp;
+        const char *picture;
+        const char *save;
+        const char *marker; // a control only this shape shows
+    } cases[] = {
+        {{}, "stamp-designer-new", "Buat cap", "field_top_text"},
+        {{{u"id"_s, u"st-3"_s},
+          {u"name"_s, u"Cap Lama"_s},
+          {u"allowed_role_slugs"_s, QVariantList{u"admin"_s}},
+          {u"spec"_s, QVariantMap{{u"shape"_s, u"rect"_s},
+                                  {u"title"_s, u"SALINAN"_s},
+                                  {u"date_mode"_s, u"blank"_s},
+                                  {u"color"_s, u"black"_s}}}},
+         "stamp-designer-rect",
+         "Simpan (versi baru bila desain berubah)",
+         "word_SALINAN"},
+    };
+    for (const auto &c : cases) {
+        // One harness at a time: a new one made while the last lives would chain to it.
+        qml.reset();
+        qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        QSize size(1000, 1100);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        options.windowSize = size;
+        options.initialProperties = {{u"stamp"_s, c.stamp}};
+        ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/StampDesignerScreen.qml"_s),
+                              options));
+        env.clock.advance(std::chrono::milliseconds(450));
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *preview = qml->item(u"stampPreview"_s);
+            return preview && preview->isVisible() &&
+                   preview->property("status").toInt() == 1; // Image.Ready
+        })) << c.picture;
+        EXPECT_EQ(qml->text(u"saveStamp"_s), QString::fromUtf8(c.save));
+        QQuickItem *marker = qml->item(QString::fromUtf8(c.marker));
+        ASSERT_NE(marker, nullptr) << c.marker;
+        EXPECT_TRUE(marker->isVisible()) << c.marker;
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"roleCard"_s)->isVisible(); }));
+        qml->keepScreenshot(QString::fromUtf8(c.picture));
+        EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    }
 }
 
 } // namespace
