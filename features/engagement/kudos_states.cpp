@@ -19,6 +19,12 @@ QVariantMap kudosCard(const Kudos &kudos)
 {
     QVariantMap card = kudos.toVariant();
     card.insert(u"timeText"_s, core::relativeTime(kudos.createdAt));
+    return card;
+}
+
+QVariantMap kudosDetailCard(const Kudos &kudos)
+{
+    QVariantMap card = kudosCard(kudos);
     card.insert(u"sentText"_s, core::formatDate(kudos.createdAt, true));
     return card;
 }
@@ -192,7 +198,7 @@ void KudosHighlightsState::reload()
 QCoro::Task<QVariant> KudosDetailState::fetch()
 {
     const Kudos kudos = co_await EngageApi::instance().kudosOne(m_id);
-    co_return kudosCard(kudos);
+    co_return kudosDetailCard(kudos);
 }
 
 } // namespace velto::engage

@@ -15,8 +15,11 @@ namespace velto::engage {
 
 struct Kudos;
 
-// The card map of a kudos for views, with its relative and full time texts.
+// The card map of a kudos on the wall, with its relative time text.
 [[nodiscard]] QVariantMap kudosCard(const Kudos &kudos);
+// The card of the detail screen: the wall's card and the full time it was sent. The wall leaves
+// the full time out, since writing 2,000 dates in words took a tenth of its decoding.
+[[nodiscard]] QVariantMap kudosDetailCard(const Kudos &kudos);
 
 // One tab of the kudos wall: a paged list of kudos ("wall", "received" or "sent").
 class KudosListState : public QObject
