@@ -121,6 +121,22 @@ TEST_F(WaViewTest, ConsoleWithItsTabs)
     shot(u"wa-config-form"_s);
 }
 
+// On a narrow window the tabs scroll, and the first one is shown whole from the start.
+TEST_F(WaViewTest, NarrowConsoleShowsItsFirstTabWhole)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(420, 800);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"screen"_s, u"WaBroadcastScreen"_s}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaBroadcastScreen.qml"_s), options));
+    ASSERT_TRUE(shows(u"waCounter"_s));
+    QQuickItem *tabs = qml->item(u"waTabs"_s);
+    ASSERT_NE(tabs, nullptr);
+    const auto *view = tabs->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_LT(tabs->width(), view->property("contentWidth").toReal());
+    EXPECT_TRUE(qml->waitFor([&] { return view->property("contentX").toReal() == 0; }));
+}
+
 // A schedule's sheet is opened on the first row, then the list reloads with a new schedule first:
 // the confirmed deletion still removes the schedule that was opened.
 TEST_F(WaViewTest, ScheduleDeletedIsTheOneOpened)
