@@ -33,15 +33,6 @@ KudosListState::KudosListState(QObject *parent) : QObject(parent) {}
 
 KudosListState::~KudosListState() = default;
 
-QVariantList KudosListState::items() const
-{
-    QVariantList cards;
-    if (m_items)
-        for (const Kudos &k : *m_items)
-            cards.append(kudosCard(k));
-    return cards;
-}
-
 int KudosListState::count() const
 {
     return m_items ? static_cast<int>(m_items->size()) : 0;
@@ -77,6 +68,11 @@ void KudosListState::load()
             if (!self || gen != self->m_generation)
                 co_return;
             self->m_items = std::make_unique<QList<Kudos>>(std::move(page.items));
+            self->m_cards.clear();
+            self->m_cards.reserve(self->m_items->size());
+            for (const Kudos &k : *self->m_items)
+                self->m_cards.append(kudosCard(k));
+            Q_EMIT self->itemsChanged();
             self->m_hasMore = page.hasMore;
             self->m_loaded = true;
             self->m_error.clear();
@@ -104,12 +100,16 @@ void KudosListState::more()
                 QSet<QString> shown;
                 for (const Kudos &k : *self->m_items)
                     shown.insert(k.id);
+                const qsizetype before = self->m_items->size();
                 for (Kudos &k : page.items)
                     if (!shown.contains(k.id)) {
                         shown.insert(k.id);
+                        self->m_cards.append(kudosCard(k));
                         self->m_items->append(std::move(k));
                     }
                 self->m_hasMore = page.hasMore && !page.items.isEmpty();
+                if (self->m_items->size() > before)
+                    Q_EMIT self->itemsChanged();
             }
         } catch (const std::exception &) {
             // Silent: scrolling again tries again.

@@ -150,12 +150,19 @@ TEST_F(EngageScreensTest, WallPagesWithoutDuplicates)
                        r.json(200, {{"kudos", page(0, 20)}, {"hasMore", true}});
                });
     KudosListState list;
+    QSignalSpy cardsChanged(&list, &KudosListState::itemsChanged);
     list.load();
     ASSERT_TRUE(wait([&] { return list.loaded(); }));
+    EXPECT_EQ(cardsChanged.size(), 1);
     list.more();
     list.more(); // a second call while one runs does nothing
+    // Starting to load the next page leaves the cards as they are.
+    EXPECT_EQ(cardsChanged.size(), 1);
     ASSERT_TRUE(wait([&] { return !list.loadingMore() && list.count() > 20; }));
     EXPECT_EQ(list.count(), 25);
+    EXPECT_EQ(cardsChanged.size(), 2);
+    ASSERT_EQ(list.items().size(), 25);
+    EXPECT_EQ(list.items().last().toMap().value(u"id"_s), u"k24"_s);
     EXPECT_EQ(backend.requests().last().query.queryItemValue(u"before"_s),
               u"2024-05-01T10:40:00Z"_s);
     EXPECT_EQ(backend.count("GET", u"/engage/kudos"_s), 2);
