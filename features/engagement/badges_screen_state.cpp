@@ -301,12 +301,9 @@ QCoro::Task<> BadgesScreenState::runRefresh()
                 QVariantList maps;
                 for (const BadgeEntry &b : fresh)
                     maps.append(b.toVariant());
+                // The competency badges load again once the celebration has closed.
+                self->m_asmAfterCelebration = self->wantsAssessment();
                 Q_EMIT self->celebrate(maps);
-                if (self->wantsAssessment()) {
-                    co_await self->loadAssessment();
-                    if (!self)
-                        co_return;
-                }
                 self->m_refreshing = false;
                 Q_EMIT self->refreshingChanged();
                 co_return;
@@ -341,6 +338,10 @@ QCoro::Task<> BadgesScreenState::runRefresh()
 void BadgesScreenState::markSeen(const QStringList &ids)
 {
     reportSeen(ids);
+    if (m_asmAfterCelebration) {
+        m_asmAfterCelebration = false;
+        core::detach(loadAssessment(), lcEngage(), "assessment badges");
+    }
 }
 
 } // namespace velto::engage

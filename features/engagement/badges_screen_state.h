@@ -47,7 +47,8 @@ public:
 
     // The pull: on the own shelf the server recomputes first and new badges are celebrated.
     Q_INVOKABLE void refresh();
-    // The overlay has closed.
+    // The overlay has closed: its badges are reported seen, and after a pull's celebration the
+    // competency badges load again.
     Q_INVOKABLE void markSeen(const QStringList &ids);
 
 Q_SIGNALS:
@@ -72,6 +73,7 @@ private:
     bool m_refreshing = false;
     QVariantList m_catalog;
     bool m_asmStarted = false;
+    bool m_asmAfterCelebration = false;
     std::optional<QList<assessment::AsmBadge>> m_asm;
     QList<assessment::CertSummary> m_certificates;
     // Competency badges that were new during this visit: they keep their mark until it ends.

@@ -468,6 +468,28 @@ TEST_F(EngageAssessmentTest, BadgesScreenShowsCompetencyBadgesAndReportsTheNewOn
     EXPECT_EQ(backend.count("POST", u"/assessment/badges/seen"_s), 1);
 }
 
+// A pull that earns a badge celebrates it first; the competency badges load again only once the
+// overlay has closed.
+TEST_F(EngageAssessmentTest, PullWithNewBadgesLoadsCompetencyBadgesAfterTheCelebration)
+{
+    backend.onJson("POST", u"/engage/refresh"_s, 200,
+                   parsed(R"({"newBadges": [{"id": "e1", "name": "Baru"}]})"));
+    backend.onJson("POST", u"/engage/badges/seen"_s, 200, Json::object());
+    BadgesScreenState badges;
+    QSignalSpy celebrate(&badges, &BadgesScreenState::celebrate);
+    badges.reload();
+    badges.startAssessment();
+    ASSERT_TRUE(wait([&] { return badges.asmShown(); }));
+    badges.refresh();
+    ASSERT_TRUE(wait([&] { return celebrate.size() == 1 && !badges.refreshing(); }));
+    EXPECT_EQ(backend.count("GET", u"/assessment/badges"_s), 1);
+    badges.markSeen({u"e1"_s});
+    ASSERT_TRUE(wait([&] { return backend.count("GET", u"/assessment/badges"_s) == 2; }));
+    badges.markSeen({u"e1"_s});
+    ASSERT_TRUE(wait([&] { return backend.count("POST", u"/engage/badges/seen"_s) == 2; }));
+    EXPECT_EQ(backend.count("GET", u"/assessment/badges"_s), 2);
+}
+
 // Another person's shelf, or the feature switched off: the competency badges are neither asked
 // for nor shown.
 TEST_F(EngageAssessmentTest, NoCompetencyBadgesForOthersOrWithTheFeatureOff)
