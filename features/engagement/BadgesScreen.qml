@@ -164,6 +164,8 @@ EngagePage {
                 required property var modelData
 
                 Layout.fillWidth: true
+                // The two tiles of a row stand equally tall when one label takes two lines.
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 innerPadding: Theme.spaceM
 
