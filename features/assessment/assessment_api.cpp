@@ -1,10 +1,12 @@
 #include "features/assessment/assessment_api.h"
 
+#include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
 #include "core/clock.h"
 #include "core/json_text.h"
 
 #include <QDateTime>
+#include <QHash>
 
 #include <cmath>
 
@@ -72,16 +74,48 @@ AsmBadge AsmBadge::fromJson(const Json &value)
     badge.track = asmString(asmMember(value, "track"));
     badge.trackName = asmText(asmMember(value, "trackName")).value_or(badge.track);
     badge.level = asmString(asmMember(value, "level"));
-    badge.levelLabel = asmText(asmMember(value, "levelLabel")).value_or(badge.level);
-    badge.title = asmString(asmMember(value, "title"));
-    badge.tier = static_cast<qint64>(std::trunc(asmNumber(asmMember(value, "tier")).value_or(0)));
-    badge.tierLabel = asmString(asmMember(value, "tierLabel"));
+    badge.levelLabel = asmText(asmMember(value, "levelLabel")).value_or(asmLevelLabel(badge.level));
+    badge.title = asmText(asmMember(value, "title"))
+                      .value_or(badge.track + u" · "_s + asmLevelLabel(badge.level));
+    badge.tier = static_cast<qint64>(std::trunc(asmNumber(asmMember(value, "tier")).value_or(1)));
+    badge.tierLabel = asmText(asmMember(value, "tierLabel")).value_or(asmTierLabel(badge.tier));
+    // An address sent empty means no picture; only a missing one takes the badge's own address.
+    const Json &icon = asmMember(value, "iconUrl");
+    if (icon.is_string())
+        badge.iconUrl = QString::fromStdString(icon.get<std::string>());
+    else if (!badge.id.isEmpty())
+        badge.iconUrl = u"/v1/assessment/badge-icons/"_s + badge.id + u".svg"_s;
     badge.earnedAt = asmText(asmMember(value, "earnedAt"));
     badge.score = asmNumber(asmMember(value, "score"));
     const Json &seen = asmMember(value, "seen");
     badge.seen = !(seen.is_boolean() && !seen.get<bool>());
-    badge.icon = asmText(asmMember(value, "icon"));
     return badge;
+}
+
+std::optional<QString> AsmBadge::iconAbsUrl() const
+{
+    if (iconUrl.isEmpty())
+        return std::nullopt;
+    return asmAbsoluteUrl(iconUrl);
+}
+
+QVariantMap AsmBadge::toVariant() const
+{
+    const QString icon = iconAbsUrl().value_or(QString());
+    return {
+        {u"id"_s, id},
+        {u"track"_s, track},
+        {u"trackName"_s, trackName},
+        {u"level"_s, level},
+        {u"levelLabel"_s, levelLabel},
+        {u"title"_s, title},
+        {u"tier"_s, tier},
+        {u"tierLabel"_s, tierLabel},
+        {u"iconSource"_s, icon.isEmpty() ? QString() : core::AuthImageProvider::sourceFor(icon)},
+        {u"earnedAt"_s, earnedAt.value_or(QString())},
+        {u"hasScore"_s, score.has_value()},
+        {u"scoreText"_s, fmtScore(score)},
+        {u"seen"_s, seen}};
 }
 
 QList<AsmBadge> AsmBadge::list(const Json &value)
@@ -125,6 +159,49 @@ QString fmtScore(std::optional<double> score)
     return QString::number(*score, 'f', 1);
 }
 
+QString asmLevelLabel(const QString &level)
+{
+    static const QHash<QString, QString> labels{{u"dasar"_s, u"Dasar"_s},
+                                                {u"terampil"_s, u"Terampil"_s},
+                                                {u"mahir"_s, u"Mahir"_s},
+                                                {u"ahli"_s, u"Ahli"_s}};
+    return labels.value(level, level);
+}
+
+QString asmTierLabel(std::optional<qint64> tier, const QString &label)
+{
+    if (!label.isEmpty())
+        return label;
+    if (!tier)
+        return {};
+    switch (*tier) {
+    case 1:
+        return u"Perunggu"_s;
+    case 2:
+        return u"Perak"_s;
+    case 3:
+        return u"Emas"_s;
+    case 4:
+        return u"Platinum"_s;
+    default:
+        return u"Tier "_s + QString::number(*tier);
+    }
+}
+
+QString asmAbsoluteUrl(const QString &address)
+{
+    if (address.startsWith(u"http://"_s) || address.startsWith(u"https://"_s))
+        return address;
+    QString origin = core::VovOda::defaultBaseUrl();
+    while (origin.endsWith(u'/'))
+        origin.chop(1);
+    if (origin.endsWith(u"/v1"_s))
+        origin.chop(3);
+    if (address.startsWith(u"/v1/"_s))
+        return origin + address;
+    return origin + u"/v1"_s + (address.startsWith(u'/') ? address : u'/' + address);
+}
+
 AssessmentApi::AssessmentApi(core::VovOda &api) : m_api(api) {}
 
 AssessmentApi &AssessmentApi::instance()
@@ -154,7 +231,8 @@ QCoro::Task<QList<CertSummary>> AssessmentApi::certificates()
     if (list.is_array())
         for (const Json &entry : list)
             if (entry.is_object())
-                certificates.append(CertSummary::fromJson(entry));
+                if (CertSummary cert = CertSummary::fromJson(entry); !cert.code.isEmpty())
+                    certificates.append(std::move(cert));
     co_return certificates;
 }
 

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantMap>
 
 #include <optional>
 
@@ -24,13 +25,19 @@ struct AsmBadge
     QString level;
     QString levelLabel;
     QString title;
-    qint64 tier = 0;
+    qint64 tier = 1;
     QString tierLabel;
+    // The picture's address as sent (a path or a full address); empty draws the medal.
+    QString iconUrl;
     std::optional<QString> earnedAt;
     std::optional<double> score;
     bool seen = true;
-    // The picture's absolute address; none draws the fallback.
-    std::optional<QString> icon;
+
+    // The picture's absolute address; none without an address.
+    [[nodiscard]] std::optional<QString> iconAbsUrl() const;
+    // What the badge views read: the fields above, the image source of the picture (through the
+    // image provider, which adds the token only for the program's own origins) and the score text.
+    [[nodiscard]] QVariantMap toVariant() const;
 
     [[nodiscard]] static AsmBadge fromJson(const core::Json &value);
     // The badges of a list that have an id.
@@ -54,6 +61,14 @@ struct CertSummary
 
 // "—" for no score, else the score with one decimal unless it is whole ("87", "87.5").
 [[nodiscard]] QString fmtScore(std::optional<double> score);
+// A level's label ("dasar" → "Dasar"); any other level is its own label.
+[[nodiscard]] QString asmLevelLabel(const QString &level);
+// A given label unchanged; else "Perunggu", "Perak", "Emas", "Platinum" for tiers 1 to 4, "Tier n"
+// for any other, the empty text without a tier.
+[[nodiscard]] QString asmTierLabel(std::optional<qint64> tier, const QString &label = {});
+// An address made absolute: full addresses unchanged, "/v1/…" on the main API's origin, any other
+// path under the main API.
+[[nodiscard]] QString asmAbsoluteUrl(const QString &address);
 
 // What other features use of the assessment service: the user's competency badges and
 // certificates, and telling the server which badges were shown.

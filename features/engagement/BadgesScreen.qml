@@ -25,6 +25,7 @@ EngagePage {
         badges.celebrateId = root.route?.args?.celebrate ?? "";
         badges.sub = root.route?.args?.sub ?? "";
         badges.reload();
+        badges.startAssessment();
     }
 
     actions: RoundIconButton {
@@ -117,6 +118,14 @@ EngagePage {
                     color: Theme.textOnDark
                 }
                 Label {
+                    objectName: "badgesAsmCount"
+                    textFormat: Text.PlainText
+                    visible: (root.shelf?.own ?? false) && badges.asmCount > 0
+                    text: "+ " + badges.asmCount + " lencana asesmen"
+                    font: Theme.labelLarge
+                    color: Theme.accentOnDark
+                }
+                Label {
                     Layout.fillWidth: true
                     visible: root.shelf?.own ?? false
                     text: "Tarik ke bawah untuk memperbarui progres."
@@ -126,6 +135,13 @@ EngagePage {
                 }
             }
         }
+    }
+    AsmBadgesSection {
+        objectName: "asmSection"
+        width: parent.width
+        visible: root.shelf !== null && badges.asmShown
+        rows: badges.asmBadges
+        onOpen: location => root.go(location)
     }
     SectionHeader {
         width: parent.width
@@ -148,6 +164,8 @@ EngagePage {
                 required property var modelData
 
                 Layout.fillWidth: true
+                // The two tiles of a row stand equally tall when one label takes two lines.
+                Layout.fillHeight: true
                 Layout.preferredWidth: 1
                 innerPadding: Theme.spaceM
 

@@ -243,12 +243,15 @@ EngagePage {
             MenuRow {
                 id: feedRow
 
-                width: parent.width
+                // The texts end before the switch instead of running under it.
+                width: parent.width - feedSwitch.width - Theme.spaceS
                 glyph: "dynamic_feed"
                 title: "Bagikan juga ke Feed"
                 subtitle: "Tampil sebagai kartu kudos untuk audiens yang sama"
             }
             Switch {
+                id: feedSwitch
+
                 objectName: "kudosShareToFeed"
                 anchors.right: parent.right
                 anchors.rightMargin: Theme.spaceS

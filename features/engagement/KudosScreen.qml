@@ -168,12 +168,26 @@ EngagePage {
                             person: receiver.modelData.person
                             size: 44
 
-                            Pill {
+                            // The count on a small accent pill at the avatar's lower right.
+                            Rectangle {
                                 anchors.right: parent.right
                                 anchors.bottom: parent.bottom
-                                anchors.rightMargin: -Theme.spaceXs
-                                text: String(receiver.modelData.count)
-                                tone: UiKit.Kraft
+                                anchors.rightMargin: -Theme.spaceXsS
+                                anchors.bottomMargin: -Theme.spaceXs
+                                width: Math.max(height, receiverCount.implicitWidth + 2 * Theme.spaceXs)
+                                height: receiverCount.implicitHeight + Theme.spaceXxs
+                                radius: height / 2
+                                color: Theme.accent
+
+                                Label {
+                                    id: receiverCount
+
+                                    anchors.centerIn: parent
+                                    text: String(receiver.modelData.count)
+                                    textFormat: Text.PlainText
+                                    font: Theme.count
+                                    color: Theme.textOnDark
+                                }
                             }
                         }
                         Label {

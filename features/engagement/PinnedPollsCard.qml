@@ -72,7 +72,10 @@ Column {
                         size: Theme.sizeIconSmall
                         tone: Theme.textOnDarkMuted
                     }
+                    // Shrinks with an ellipsis on a narrow window instead of running past the card.
                     Label {
+                        Layout.fillWidth: true
+                        Layout.maximumWidth: implicitWidth
                         text: card.modelData.deadlineText
                         textFormat: Text.PlainText
                         font: Theme.caption

@@ -3,6 +3,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Assessment
 import Velto.Core
 import Velto.Engagement
 import Velto.Widgets
@@ -77,11 +78,25 @@ SoftCard {
             model: root.badges
             interactive: contentWidth > width
 
-            delegate: BadgeIcon {
+            // A competency badge (kind "asm") has its own picture and medal.
+            delegate: Item {
+                id: cell
+
                 required property var modelData
 
-                badge: modelData
-                size: 48
+                width: 48
+                height: 48
+
+                BadgeIcon {
+                    visible: cell.modelData.kind !== "asm"
+                    badge: cell.modelData
+                    size: 48
+                }
+                AsmBadgeIcon {
+                    visible: cell.modelData.kind === "asm"
+                    badge: cell.modelData
+                    size: 48
+                }
             }
         }
     }

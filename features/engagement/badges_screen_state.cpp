@@ -2,7 +2,9 @@
 
 #include "core/api/api_exception.h"
 #include "core/async.h"
+#include "core/features/features_controller.h"
 #include "features/engagement/engage_api.h"
+#include "features/engagement/engage_asm.h"
 #include "features/engagement/engage_json.h"
 #include "features/engagement/engage_log.h"
 
@@ -64,7 +66,85 @@ QVariantList statTiles(const EngageStats &stats)
 
 } // namespace
 
-BadgesScreenState::BadgesScreenState(QObject *parent) : EngageLoader(parent) {}
+BadgesScreenState::BadgesScreenState(QObject *parent) : EngageLoader(parent)
+{
+    connect(&core::FeaturesController::instance(), &core::FeaturesController::featureSetChanged,
+            this, [this] {
+                Q_EMIT asmChanged();
+                startAssessment();
+            });
+}
+
+bool BadgesScreenState::wantsAssessment() const
+{
+    return m_sub.isEmpty() && assessmentEnabled();
+}
+
+bool BadgesScreenState::asmShown() const
+{
+    return wantsAssessment() && m_asm.has_value();
+}
+
+QVariantList BadgesScreenState::asmBadges() const
+{
+    QVariantList rows;
+    if (!m_asm)
+        return rows;
+    for (const assessment::AsmBadge &badge : *m_asm)
+        rows.append(asmBadgeRow(badge, m_asmNew.contains(badge.id), m_certificates));
+    return rows;
+}
+
+void BadgesScreenState::startAssessment()
+{
+    if (m_asmStarted || !wantsAssessment())
+        return;
+    m_asmStarted = true;
+    core::detach(loadAssessment(), lcEngage(), "assessment badges");
+}
+
+QCoro::Task<> BadgesScreenState::loadAssessment()
+{
+    QPointer<BadgesScreenState> self(this);
+    assessment::AssessmentApi &api = assessment::AssessmentApi::instance();
+    // Both requests run at once; each failure only drops its own answer.
+    QCoro::Task<QList<assessment::AsmBadge>> badgesCall = api.badges();
+    QCoro::Task<QList<assessment::CertSummary>> certificatesCall = api.certificates();
+    std::optional<QList<assessment::AsmBadge>> badges;
+    std::optional<QList<assessment::CertSummary>> certificates;
+    try {
+        badges = co_await std::move(badgesCall);
+    } catch (const std::exception &) {
+    }
+    try {
+        certificates = co_await std::move(certificatesCall);
+    } catch (const std::exception &) {
+    }
+    if (!self)
+        co_return;
+    if (badges)
+        self->m_asm = std::move(badges);
+    if (certificates)
+        self->m_certificates = std::move(*certificates);
+    QStringList unseen;
+    if (self->m_asm)
+        for (const assessment::AsmBadge &badge : *self->m_asm)
+            if (!badge.seen) {
+                unseen.append(badge.id);
+                self->m_asmNew.insert(badge.id);
+            }
+    Q_EMIT self->asmChanged();
+    if (!unseen.isEmpty()) {
+        // Shown now, so reported seen now; the mark stays for the rest of the visit.
+        auto report = [](QStringList ids) -> QCoro::Task<> {
+            try {
+                co_await assessment::AssessmentApi::instance().badgesSeen(std::move(ids));
+            } catch (const std::exception &) {
+            }
+        };
+        core::detach(report(unseen), lcEngage(), "assessment badges seen");
+    }
+}
 
 bool BadgesScreenState::own() const
 {
@@ -221,6 +301,8 @@ QCoro::Task<> BadgesScreenState::runRefresh()
                 QVariantList maps;
                 for (const BadgeEntry &b : fresh)
                     maps.append(b.toVariant());
+                // The competency badges load again once the celebration has closed.
+                self->m_asmAfterCelebration = self->wantsAssessment();
                 Q_EMIT self->celebrate(maps);
                 self->m_refreshing = false;
                 Q_EMIT self->refreshingChanged();
@@ -240,7 +322,13 @@ QCoro::Task<> BadgesScreenState::runRefresh()
         if (!self)
             co_return;
     }
-    co_await self->load();
+    // The shelf and the competency badges reload side by side.
+    QCoro::Task<> shelfLoad = self->load();
+    if (self->wantsAssessment()) {
+        QCoro::Task<> asmLoad = self->loadAssessment();
+        co_await std::move(asmLoad);
+    }
+    co_await std::move(shelfLoad);
     if (!self)
         co_return;
     self->m_refreshing = false;
@@ -250,6 +338,10 @@ QCoro::Task<> BadgesScreenState::runRefresh()
 void BadgesScreenState::markSeen(const QStringList &ids)
 {
     reportSeen(ids);
+    if (m_asmAfterCelebration) {
+        m_asmAfterCelebration = false;
+        core::detach(loadAssessment(), lcEngage(), "assessment badges");
+    }
 }
 
 } // namespace velto::engage

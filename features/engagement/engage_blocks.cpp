@@ -1,8 +1,10 @@
 #include "features/engagement/engage_blocks.h"
 
 #include "core/async.h"
+#include "core/features/features_controller.h"
 #include "core/qml_singleton.h"
 #include "features/engagement/engage_api.h"
+#include "features/engagement/engage_asm.h"
 #include "features/engagement/engage_json.h"
 #include "features/engagement/engage_log.h"
 
@@ -231,28 +233,92 @@ QVariantList badgeValues(const QList<BadgeEntry> &badges, qsizetype limit)
 
 } // namespace
 
+MyBadgeShelfState::MyBadgeShelfState(QObject *parent) : QObject(parent)
+{
+    connect(&core::FeaturesController::instance(), &core::FeaturesController::featureSetChanged,
+            this, [this] {
+                startAssessment();
+                compose();
+            });
+}
+
+QVariant MyBadgeShelfState::shelfValue(const std::optional<EngageMe> &me,
+                                       const std::optional<QList<assessment::AsmBadge>> &asm_)
+{
+    if (!me && !asm_)
+        return {};
+    // (date, badge) pairs of both kinds, newest first by the date text; undated ones last.
+    QList<std::pair<QString, QVariantMap>> pairs;
+    if (me)
+        for (const BadgeEntry &b : me->recent)
+            pairs.append({b.earnedAt.value_or(QString()), b.toVariant()});
+    if (asm_)
+        for (const assessment::AsmBadge &b : *asm_) {
+            QVariantMap view = b.toVariant();
+            view.insert(u"kind"_s, u"asm"_s);
+            pairs.append({b.earnedAt.value_or(QString()), view});
+        }
+    std::stable_sort(pairs.begin(), pairs.end(),
+                     [](const auto &a, const auto &b) { return a.first > b.first; });
+    QVariantList badges;
+    for (const auto &pair : pairs.mid(0, 10))
+        badges.append(pair.second);
+    QStringList parts;
+    if (me)
+        parts.append(QString::number(me->earned) + u'/' + QString::number(me->total) +
+                     u" lencana"_s);
+    if (asm_)
+        parts.append(QString::number(asm_->size()) + u" lencana asesmen"_s);
+    if (me)
+        if (const qint64 streak = me->stats.value(u"ontimeStreak"_s); streak > 0)
+            parts.append(u"🔥 "_s + QString::number(streak) + u" hari tepat waktu"_s);
+    return QVariantMap{{u"title"_s, me ? u"Lencana & Streak"_s : u"Lencana"_s},
+                       {u"subtitle"_s, parts.join(u" · "_s)},
+                       {u"badges"_s, badges},
+                       {u"route"_s, me ? u"/engage/badges"_s : u"/assessment"_s}};
+}
+
+void MyBadgeShelfState::compose()
+{
+    m_shelf = shelfValue(m_me, assessmentEnabled() ? m_asm : std::nullopt);
+    Q_EMIT changed();
+}
+
 void MyBadgeShelfState::start()
 {
     auto run = [](QPointer<MyBadgeShelfState> self) -> QCoro::Task<> {
         try {
-            const EngageMe me = co_await EngageApi::instance().me();
+            EngageMe me = co_await EngageApi::instance().me();
             if (!self)
                 co_return;
-            const QVariantList badges = badgeValues(newestFirst(me.recent), 10);
-            QStringList parts{QString::number(me.earned) + u'/' + QString::number(me.total) +
-                              u" lencana"_s};
-            if (const qint64 streak = me.stats.value(u"ontimeStreak"_s); streak > 0)
-                parts.append(u"🔥 "_s + QString::number(streak) + u" hari tepat waktu"_s);
-            self->m_shelf = QVariantMap{{u"title"_s, u"Lencana & Streak"_s},
-                                        {u"subtitle"_s, parts.join(u" · "_s)},
-                                        {u"badges"_s, badges},
-                                        {u"route"_s, u"/engage/badges"_s}};
-            Q_EMIT self->changed();
+            self->m_me = std::move(me);
+            self->compose();
         } catch (const std::exception &) {
-            // Without a summary the shelf takes no space.
+            // Without a summary the shelf shows the competency badges alone, or takes no space.
         }
     };
     core::detach(run(this), lcEngage(), "badge shelf");
+    startAssessment();
+}
+
+void MyBadgeShelfState::startAssessment()
+{
+    if (m_asmRequested || !assessmentEnabled())
+        return;
+    m_asmRequested = true;
+    auto run = [](QPointer<MyBadgeShelfState> self) -> QCoro::Task<> {
+        try {
+            QList<assessment::AsmBadge> badges =
+                co_await assessment::AssessmentApi::instance().badges();
+            if (!self)
+                co_return;
+            self->m_asm = std::move(badges);
+            self->compose();
+        } catch (const std::exception &) {
+            // A failure leaves the shelf to the summary.
+        }
+    };
+    core::detach(run(this), lcEngage(), "badge shelf assessment");
 }
 
 QString PersonEngageState::kudosRoute() const

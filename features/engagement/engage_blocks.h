@@ -1,5 +1,8 @@
 #pragma once
 
+#include "features/assessment/assessment_api.h"
+#include "features/engagement/engage_badges.h"
+
 #include "features/engagement/engage_load.h"
 
 #include <QObject>
@@ -118,18 +121,31 @@ class MyBadgeShelfState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // {title, subtitle, badges: [...], route}, invalid when there is nothing to show.
+    // {title, subtitle, badges: [...], route}, invalid when there is nothing to show. A badge of
+    // the assessment service carries kind "asm".
     Q_PROPERTY(QVariant shelf READ shelf NOTIFY changed)
 public:
-    using QObject::QObject;
+    explicit MyBadgeShelfState(QObject *parent = nullptr);
     [[nodiscard]] QVariant shelf() const { return m_shelf; }
     Q_INVOKABLE void start();
+
+    // The shelf from the summary and the competency badges in use (none when the assessment
+    // feature is off): the ten newest of both, the counts and the streak.
+    [[nodiscard]] static QVariant
+    shelfValue(const std::optional<EngageMe> &me,
+               const std::optional<QList<assessment::AsmBadge>> &asm_);
 
 Q_SIGNALS:
     void changed();
 
 private:
+    void startAssessment();
+    void compose();
+
     QVariant m_shelf;
+    std::optional<EngageMe> m_me;
+    std::optional<QList<assessment::AsmBadge>> m_asm;
+    bool m_asmRequested = false;
 };
 
 // A person's earned badges on their profile and, for a colleague, the way to give kudos.

@@ -42,7 +42,7 @@ EPerson EPerson::fromJson(const Json &value)
     person.picture = jopt(at(map, "picture"));
     person.department = jopt(at(map, "department"));
     person.project = jopt(at(map, "project"));
-    person.raw = core::toVariant(map).toMap();
+    person.raw = map.is_object() ? map : Json::object();
     return person;
 }
 
@@ -60,19 +60,31 @@ QList<EPerson> EPerson::list(const Json &value)
     return people;
 }
 
-QString EPerson::firstName() const
+namespace {
+
+QString personFirstWord(const QStringList &pieces)
 {
-    const QStringList pieces = words(name);
     return pieces.isEmpty() ? QString() : pieces.first();
 }
 
-QString EPerson::initials() const
+QString personInitials(const QStringList &pieces)
 {
-    const QStringList pieces = words(name);
     QString result;
     for (qsizetype i = 0; i < pieces.size() && i < 2; ++i)
         result += pieces[i].left(1).toUpper();
     return result.isEmpty() ? u"?"_s : result;
+}
+
+} // namespace
+
+QString EPerson::firstName() const
+{
+    return personFirstWord(words(name));
+}
+
+QString EPerson::initials() const
+{
+    return personInitials(words(name));
 }
 
 QString EPerson::subtitle() const
@@ -92,14 +104,15 @@ QVariantMap EPerson::toVariant() const
     const QString source = address.isEmpty()     ? QString()
                            : sendsToken(address) ? core::AuthImageProvider::sourceFor(address)
                                                  : address;
+    // The name is split once for both of its forms.
+    const QStringList pieces = words(name);
     return {{u"sub"_s, sub},
             {u"name"_s, name},
-            {u"firstName"_s, firstName()},
-            {u"initials"_s, initials()},
+            {u"firstName"_s, personFirstWord(pieces)},
+            {u"initials"_s, personInitials(pieces)},
             {u"subtitle"_s, subtitle()},
             {u"picture"_s, address},
-            {u"pictureSource"_s, source},
-            {u"raw"_s, raw}};
+            {u"pictureSource"_s, source}};
 }
 
 QString audienceTypeLabel(const QString &type)

@@ -2,6 +2,8 @@
 
 #include "core/json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -20,8 +22,10 @@ struct EPerson
     std::optional<QString> picture;
     std::optional<QString> department;
     std::optional<QString> project;
-    // The whole object as received; screens read extra members from it.
-    QVariantMap raw;
+    // The whole object as received (a copy); screens read extra members from it. Kept as JSON:
+    // turning every sender and recipient of a long wall into a variant map took a third of the
+    // time to decode the wall.
+    core::Json raw;
 
     [[nodiscard]] static EPerson fromJson(const core::Json &value);
     [[nodiscard]] static std::optional<EPerson> opt(const core::Json &value);

@@ -19,6 +19,12 @@ QVariantMap kudosCard(const Kudos &kudos)
 {
     QVariantMap card = kudos.toVariant();
     card.insert(u"timeText"_s, core::relativeTime(kudos.createdAt));
+    return card;
+}
+
+QVariantMap kudosDetailCard(const Kudos &kudos)
+{
+    QVariantMap card = kudosCard(kudos);
     card.insert(u"sentText"_s, core::formatDate(kudos.createdAt, true));
     return card;
 }
@@ -26,15 +32,6 @@ QVariantMap kudosCard(const Kudos &kudos)
 KudosListState::KudosListState(QObject *parent) : QObject(parent) {}
 
 KudosListState::~KudosListState() = default;
-
-QVariantList KudosListState::items() const
-{
-    QVariantList cards;
-    if (m_items)
-        for (const Kudos &k : *m_items)
-            cards.append(kudosCard(k));
-    return cards;
-}
 
 int KudosListState::count() const
 {
@@ -71,6 +68,11 @@ void KudosListState::load()
             if (!self || gen != self->m_generation)
                 co_return;
             self->m_items = std::make_unique<QList<Kudos>>(std::move(page.items));
+            self->m_cards.clear();
+            self->m_cards.reserve(self->m_items->size());
+            for (const Kudos &k : *self->m_items)
+                self->m_cards.append(kudosCard(k));
+            Q_EMIT self->itemsChanged();
             self->m_hasMore = page.hasMore;
             self->m_loaded = true;
             self->m_error.clear();
@@ -98,12 +100,16 @@ void KudosListState::more()
                 QSet<QString> shown;
                 for (const Kudos &k : *self->m_items)
                     shown.insert(k.id);
+                const qsizetype before = self->m_items->size();
                 for (Kudos &k : page.items)
                     if (!shown.contains(k.id)) {
                         shown.insert(k.id);
+                        self->m_cards.append(kudosCard(k));
                         self->m_items->append(std::move(k));
                     }
                 self->m_hasMore = page.hasMore && !page.items.isEmpty();
+                if (self->m_items->size() > before)
+                    Q_EMIT self->itemsChanged();
             }
         } catch (const std::exception &) {
             // Silent: scrolling again tries again.
@@ -192,7 +198,7 @@ void KudosHighlightsState::reload()
 QCoro::Task<QVariant> KudosDetailState::fetch()
 {
     const Kudos kudos = co_await EngageApi::instance().kudosOne(m_id);
-    co_return kudosCard(kudos);
+    co_return kudosDetailCard(kudos);
 }
 
 } // namespace velto::engage

@@ -15,8 +15,11 @@ namespace velto::engage {
 
 struct Kudos;
 
-// The card map of a kudos for views, with its relative and full time texts.
+// The card map of a kudos on the wall, with its relative time text.
 [[nodiscard]] QVariantMap kudosCard(const Kudos &kudos);
+// The card of the detail screen: the wall's card and the full time it was sent. The wall leaves
+// the full time out, since writing 2,000 dates in words took a tenth of its decoding.
+[[nodiscard]] QVariantMap kudosDetailCard(const Kudos &kudos);
 
 // One tab of the kudos wall: a paged list of kudos ("wall", "received" or "sent").
 class KudosListState : public QObject
@@ -24,8 +27,10 @@ class KudosListState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString scope MEMBER m_scope)
-    // The kudos shown, as card maps; empty until the first load.
-    Q_PROPERTY(QVariantList items READ items NOTIFY changed)
+    // The kudos shown, as card maps; empty until the first load. Announced only when the kudos
+    // change: the wall draws a card per kudos, and remaking them all whenever the next page
+    // started or stopped loading made paging through a long wall stall.
+    Q_PROPERTY(QVariantList items READ items NOTIFY itemsChanged)
     Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
     Q_PROPERTY(bool loadingMore READ loadingMore NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
@@ -35,7 +40,7 @@ public:
     explicit KudosListState(QObject *parent = nullptr);
     ~KudosListState() override;
 
-    [[nodiscard]] QVariantList items() const;
+    [[nodiscard]] QVariantList items() const { return m_cards; }
     [[nodiscard]] bool loaded() const { return m_loaded; }
     [[nodiscard]] bool loadingMore() const { return m_loadingMore; }
     [[nodiscard]] QString error() const { return m_error; }
@@ -51,10 +56,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void itemsChanged();
 
 private:
     QString m_scope = QStringLiteral("wall");
     std::unique_ptr<QList<Kudos>> m_items;
+    // The cards of m_items, made once per kudos.
+    QVariantList m_cards;
     bool m_loaded = false;
     bool m_hasMore = false;
     bool m_loadingMore = false;

@@ -8,7 +8,8 @@
 # "Kampanye": the campaign board shows, and a campaign opens its page with its attachments; and
 # "Metrik iklan": the summary shows, and a batch of two entries (the second a copy of the first)
 # is saved in one request; and "WA broadcast": a restarted session shows its QR code, a template
-# its preview and the log its filters. Every element is found by its name in the program's accessibility tree,
+# its preview, a schedule runs from its sheet after the confirmation, and the log shows its
+# filters. Every element is found by its name in the program's accessibility tree,
 # and each step waits for the request or the text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
 # Usage: crm_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -210,6 +211,16 @@ poll 15 find_element "Laporan bulanan" --contains >/dev/null || fail "the previe
 settle 1
 shot wa-template-preview
 click_element "Tutup"
+settle 1
+# A schedule run from its sheet after the confirmation is the schedule that was opened.
+click_element "Jadwal" --role "page tab"
+poll 15 find_element "Digest tim Engineering" >/dev/null || fail "the schedules did not show"
+click_element "Digest tim Engineering"
+poll 15 find_element "Jalankan sekarang" >/dev/null || fail "the schedule's actions did not open"
+click_element "Jalankan sekarang"
+poll 15 find_element "Jalankan" >/dev/null || fail "the run was not asked to be confirmed"
+click_element_until_exact "Jalankan" POST /center/api/v1/wa/schedules/s-2/trigger ||
+    fail "the opened schedule was not run"
 settle 1
 click_element_until "Log" GET /center/api/v1/wa/logs --role "page tab" ||
     fail "the log did not open"

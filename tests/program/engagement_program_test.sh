@@ -4,7 +4,8 @@
 # "Semua fitur" opens the apps grid, whose "Vivu Vuzida" opens the hub, which celebrates the two
 # badges the user has not seen yet and reports them seen after the overlay closes. "Beri Kudos"
 # sends kudos to two colleagues picked by name; the wall lists kudos; the badges screen shows the
-# shelf; a colleague celebrating today is greeted;
+# shelf with the competency badges, reporting the new one seen; a colleague celebrating today is
+# greeted;
 # a privacy switch is saved; the profile's shelf opens the badges, and a colleague's profile
 # shows their badges and the way to give them kudos, which opens the composer for them. Every control is found by its
 # name, and every step waits for the request or text that shows it landed. (The badges screen's
@@ -84,6 +85,8 @@ back
 click_element "Lencana. Koleksi & progres"
 poll 15 shown /engage/badges || fail "the badges screen did not open"
 poll 15 find_element "Rak lencana" >/dev/null || fail "the shelf did not show"
+poll 15 find_element "Asesmen Kearsipan" >/dev/null || fail "the competency badges did not show"
+poll 15 requested POST /assessment/badges/seen || fail "the new competency badge was not reported seen"
 shot engage-badges
 back
 

@@ -1,8 +1,14 @@
 // The leads pipeline (run by hand: build/bin/marketing_bench): 2,000 leads in six stages made into
-// board columns and drawn, from the pipeline's answer to the board's next frame on screen.
+// board columns and drawn, from the pipeline's answer to the board's next frame on screen; and
+// the WhatsApp message log, a page of 30 appended to 10,000 rows shown.
+#include "core/api/vov_oda.h"
 #include "core/json.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/paged_list_model.h"
 #include "features/center/marketing/lead_records.h"
+#include "features/center/marketing/wa/wa_logs_state.h"
+#include "tests/support/await.h"
+#include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
 #include <QFile>
@@ -77,6 +83,84 @@ void BM_LeadsBoardColumns(benchmark::State &state)
         benchmark::DoNotOptimize(velto::center::marketing::pipelineColumns(answer));
 }
 BENCHMARK(BM_LeadsBoardColumns)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A log page of the back-end: the first page holds the first `first` rows at once (so that the
+// list stands at 10,000 without 334 requests), every later one 30.
+Json logPage(int page, int first)
+{
+    const char *statuses[] = {"sent", "delivered", "read", "failed"};
+    const int from = page == 1 ? 0 : first + (page - 2) * 30;
+    const int count = page == 1 ? first : 30;
+    Json rows = Json::array();
+    for (int i = from; i < from + count; ++i)
+        rows.push_back({{"id", "log-" + std::to_string(i)},
+                        {"recipient_name", "Karyawan Contoh " + std::to_string(i % 500)},
+                        {"recipient_phone", "62812" + std::to_string(3000000 + i)},
+                        {"template_slug", "pengingat_tugas"},
+                        {"message_body", "Halo, tugas Anda jatuh tempo besok.\nTerima kasih."},
+                        {"status", statuses[i % 4]},
+                        {"trigger_type", "auto_scheduled"},
+                        {"sent_at", "2026-03-02T01:05:00Z"}});
+    return {{"success", true}, {"data", rows}, {"meta", {{"total", first + 100000}}}};
+}
+
+// The log tab as the console shows it, over the demo's kind of answers on a local server: from
+// asking for the next page to the next frame, with 10,000 rows already in the list.
+void BM_WaLogAppendPage(benchmark::State &state)
+{
+    const int first = static_cast<int>(state.range(0));
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::center::CenterApi api(client);
+    velto::center::CenterApi::setInstance(&api);
+    backend.on("GET", u"/center/api/v1/wa/logs"_s,
+               [first](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   r.json(200, logPage(request.query.queryItemValue(u"page"_s).toInt(), first));
+               });
+    backend.on("GET", u"/center/api/v1/wa/logs/summary"_s, [](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", {{"total_sent", 10000}}}});
+    });
+    {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaLogsTab.qml"_s),
+                                          QSize(1280, 900));
+        auto *logs = window.find<velto::center::wa::WaLogsTabState>(u"waLogsState"_s);
+        if (!logs) {
+            velto::center::CenterApi::setInstance(nullptr);
+            state.SkipWithError("the log tab did not load");
+            return;
+        }
+        velto::center::PagedListModel &list = *logs->list();
+        for (auto _ : state) {
+            state.PauseTiming();
+            velto::test::await(list.refresh());
+            window.nextFrame();
+            state.ResumeTiming();
+            velto::test::await(list.more());
+            window.nextFrame();
+        }
+        state.counters["rows"] = list.rowCount();
+    }
+    velto::center::CenterApi::setInstance(nullptr);
+}
+BENCHMARK(BM_WaLogAppendPage)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same request and answer without a list: what the local server and the decoding take of
+// the figure above.
+void BM_WaLogPageRequestOnly(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::center::CenterApi api(client);
+    backend.on("GET", u"/center/api/v1/wa/logs"_s,
+               [](const auto &, velto::test::Responder r) { r.json(200, logPage(2, 10000)); });
+    for (auto _ : state) {
+        const QString path = u"/wa/logs"_s;
+        benchmark::DoNotOptimize(velto::test::await(api.page(path, {})));
+    }
+}
+BENCHMARK(BM_WaLogPageRequestOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_account.h"
+#include "tools/demo_backend/demo_assessment.h"
 #include "tools/demo_backend/demo_assets.h"
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
@@ -60,6 +61,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoTracker(backend);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
+    installDemoAssessment(backend);
     return world;
 }
 

@@ -1,4 +1,7 @@
+#include "features/assessment/asm_medal.h"
+#include "features/assessment/asm_style.h"
 #include "features/assessment/assessment_api.h"
+#include "features/engagement/engage_asm.h"
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/await.h"
@@ -44,6 +47,115 @@ TEST(AssessmentModels, BadgesCertificatesAndScores)
     EXPECT_EQ(fmtScore(std::nullopt), u"—"_s);
     EXPECT_EQ(fmtScore(87), u"87"_s);
     EXPECT_EQ(fmtScore(87.46), u"87.5"_s);
+}
+
+// What a badge reads when the server leaves fields out: tier 1 with its label, the title from the
+// track id and the level's label, the picture at the badge's own address.
+TEST(AssessmentModels, BadgeDefaultsAndItsView)
+{
+    const AsmBadge bare = AsmBadge::fromJson(Json::parse(R"({"id": "b 1", "track": "DASAR",
+        "level": "mahir"})"));
+    EXPECT_EQ(bare.tier, 1);
+    EXPECT_EQ(bare.tierLabel, u"Perunggu"_s);
+    EXPECT_EQ(bare.levelLabel, u"Mahir"_s);
+    EXPECT_EQ(bare.title, u"DASAR · Mahir"_s);
+    EXPECT_EQ(bare.iconUrl, u"/v1/assessment/badge-icons/b 1.svg"_s);
+    const QVariantMap view = bare.toVariant();
+    EXPECT_TRUE(view[u"iconSource"_s].toString().startsWith(u"image://auth/"_s));
+    EXPECT_EQ(view[u"scoreText"_s], u"—"_s);
+    EXPECT_FALSE(view[u"hasScore"_s].toBool());
+
+    const AsmBadge drawn = AsmBadge::fromJson(Json::parse(R"({"id": "b2", "iconUrl": ""})"));
+    EXPECT_EQ(drawn.iconAbsUrl(), std::nullopt);
+    EXPECT_EQ(drawn.toVariant()[u"iconSource"_s], QString());
+    EXPECT_EQ(asmAbsoluteUrl(u"https://cdn.example/x.svg"_s), u"https://cdn.example/x.svg"_s);
+    EXPECT_TRUE(asmAbsoluteUrl(u"icons/x.svg"_s).endsWith(u"/v1/icons/x.svg"_s));
+
+    const struct
+    {
+        std::optional<qint64> tier;
+        QString label;
+        QString expected;
+    } tiers[] = {{1, {}, u"Perunggu"_s}, {2, {}, u"Perak"_s},  {3, {}, u"Emas"_s},
+                 {4, {}, u"Platinum"_s}, {7, {}, u"Tier 7"_s}, {2, u"Khusus"_s, u"Khusus"_s},
+                 {std::nullopt, {}, {}}};
+    for (const auto &row : tiers)
+        EXPECT_EQ(asmTierLabel(row.tier, row.label), row.expected);
+}
+
+TEST(AssessmentStyle, TierColoursInksAndTheMedalText)
+{
+    const struct
+    {
+        int tier;
+        QRgb colour;
+    } colours[] = {{1, 0xFFB07A4A}, {2, 0xFFA7B1BC}, {3, 0xFFC99A5F},
+                   {4, 0xFF5F8FC9}, {7, 0xFF8B96A3}, {0, 0xFF8B96A3}};
+    for (const auto &row : colours)
+        EXPECT_EQ(AsmStyle::tierColor(row.tier).rgba(), row.colour) << row.tier;
+    EXPECT_EQ(AsmStyle::tierLabel(7, {}), u"Tier 7"_s);
+
+    // 30 % towards black on the light palette, 35 % towards white on the dark one.
+    const QColor gold = AsmStyle::tierColor(3);
+    EXPECT_EQ(AsmStyle::tierInk(gold, false).name(), QColor(141, 108, 67).name());
+    EXPECT_EQ(AsmStyle::tierInk(gold, true).name(), QColor(220, 189, 151).name());
+    EXPECT_NEAR(AsmStyle::chipFill(3, false, false).alphaF(), 0.14, 0.005);
+    EXPECT_NEAR(AsmStyle::chipFill(3, false, true).alphaF(), 0.224, 0.005);
+    EXPECT_NEAR(AsmStyle::chipFill(3, true, false).alphaF(), 0.22, 0.005);
+    EXPECT_NEAR(AsmStyle::chipBorder(3, true).alphaF(), 0.70, 0.005);
+    EXPECT_NEAR(AsmStyle::chipBorder(3, false).alphaF(), 0.45, 0.005);
+    EXPECT_EQ(AsmStyle::chipText(3, true, false).name(),
+              AsmStyle::mix(gold, Qt::white, 0.45).name());
+
+    EXPECT_EQ(velto::assessment::AsmMedal::shownText(u"DASAR"_s), u"DASAR"_s);
+    EXPECT_EQ(velto::assessment::AsmMedal::shownText(u"KEARSIPA"_s), u"KEARS"_s);
+}
+
+// A badge's certificate: its own track and level, never a revoked one, a valid one before an
+// expired one, then the newest issued.
+TEST(AssessmentBadgeRows, CertificateDetailsAndLabel)
+{
+    velto::test::ScopedManualClock clock;
+    const AsmBadge badge = AsmBadge::fromJson(Json::parse(R"({"id": "a1", "track": "DASAR",
+        "trackName": "Kearsipan Dasar", "level": "terampil", "title": "Pengelola Arsip",
+        "tier": 2, "tierLabel": "Perak", "earnedAt": "2026-01-20T09:00:00Z", "score": 87.5})"));
+    const auto certs = [](const char *text) {
+        QList<CertSummary> out;
+        for (const Json &entry : Json::parse(text))
+            out.append(CertSummary::fromJson(entry));
+        return out;
+    };
+    const QList<CertSummary> all = certs(R"([
+        {"code": "OTHER", "track": "PAD", "level": "terampil", "issuedAt": "2026-02-01"},
+        {"code": "REVOKED", "track": "DASAR", "level": "terampil", "issuedAt": "2026-02-01",
+         "revoked": true},
+        {"code": "EXPIRED", "track": "DASAR", "level": "terampil", "issuedAt": "2026-01-30",
+         "validUntil": "2026-02-01T00:00:00Z"},
+        {"code": "OLD", "track": "DASAR", "level": "terampil", "issuedAt": "2025-01-01"},
+        {"code": "A/1", "track": "DASAR", "level": "terampil", "issuedAt": "2025-06-01"}])");
+    ASSERT_TRUE(velto::engage::certFor(badge, all));
+    EXPECT_EQ(velto::engage::certFor(badge, all)->code, u"A/1"_s);
+    EXPECT_EQ(velto::engage::certFor(badge, certs(R"([{"code": "X", "track": "DASAR",
+        "level": "terampil", "revoked": true}])")),
+              std::nullopt);
+
+    const QVariantMap row = velto::engage::asmBadgeRow(badge, true, all);
+    EXPECT_EQ(row[u"route"_s], u"/assessment/certificate/A%2F1"_s);
+    EXPECT_TRUE(row[u"hasCertificate"_s].toBool());
+    const QString day = row[u"details"_s].toString().section(u" · "_s, 0, 0);
+    EXPECT_TRUE(day.startsWith(u"Diraih "_s));
+    EXPECT_EQ(row[u"details"_s], day + u" · skor 87.5"_s);
+    EXPECT_EQ(row[u"accessibleLabel"_s],
+              u"Lencana asesmen Pengelola Arsip, Kearsipan Dasar tingkat Terampil, Perak, "_s +
+                  day + u" · skor 87.5, baru. Buka sertifikat"_s);
+
+    const AsmBadge plain =
+        AsmBadge::fromJson(Json::parse(R"({"id": "p", "title": "T", "trackName": "Tr",
+        "levelLabel": "L", "tierLabel": "Emas"})"));
+    const QVariantMap bare = velto::engage::asmBadgeRow(plain, false, {});
+    EXPECT_EQ(bare[u"route"_s], u"/assessment"_s);
+    EXPECT_EQ(bare[u"details"_s], QString());
+    EXPECT_EQ(bare[u"accessibleLabel"_s], u"Lencana asesmen T, Tr tingkat L, Emas. Buka asesmen"_s);
 }
 
 class AssessmentApiTest : public velto::test::ApiTest

@@ -148,7 +148,13 @@ TEST(EngageModels, PeopleAndAudiences)
         const EPerson p = EPerson::fromJson(j(json));
         EXPECT_EQ(p.initials(), initials);
         EXPECT_EQ(p.firstName(), first);
+        // The view gets both forms of the name from one split.
+        EXPECT_EQ(p.toVariant()[u"initials"_s], initials);
+        EXPECT_EQ(p.toVariant()[u"firstName"_s], first);
     }
+    // The whole object stays, extra members included, for screens that read them.
+    EXPECT_EQ(EPerson::fromJson(j(R"({"sub": "a", "checkedIn": true})")).raw,
+              j(R"({"sub": "a", "checkedIn": true})"));
     EXPECT_EQ(EPerson::fromJson(j(R"({"project": "Tol"})")).subtitle(), u"Tol"_s);
     EXPECT_EQ(EPerson::fromJson(j(R"({"department": "TI", "project": "Tol"})")).subtitle(),
               u"TI · Tol"_s);

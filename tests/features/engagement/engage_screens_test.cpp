@@ -1,6 +1,9 @@
+#include "core/api/auth_image_provider.h"
+#include "features/assessment/assessment_api.h"
 #include "features/engagement/badges_screen_state.h"
 #include "features/engagement/celebrations_states.h"
 #include "features/engagement/engage_api.h"
+#include "features/engagement/engage_asm.h"
 #include "features/engagement/engage_blocks.h"
 #include "features/engagement/engage_hub_state.h"
 #include "features/engagement/engage_settings_state.h"
@@ -12,6 +15,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/zone_guard.h"
 
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -146,12 +150,19 @@ TEST_F(EngageScreensTest, WallPagesWithoutDuplicates)
                        r.json(200, {{"kudos", page(0, 20)}, {"hasMore", true}});
                });
     KudosListState list;
+    QSignalSpy cardsChanged(&list, &KudosListState::itemsChanged);
     list.load();
     ASSERT_TRUE(wait([&] { return list.loaded(); }));
+    EXPECT_EQ(cardsChanged.size(), 1);
     list.more();
     list.more(); // a second call while one runs does nothing
+    // Starting to load the next page leaves the cards as they are.
+    EXPECT_EQ(cardsChanged.size(), 1);
     ASSERT_TRUE(wait([&] { return !list.loadingMore() && list.count() > 20; }));
     EXPECT_EQ(list.count(), 25);
+    EXPECT_EQ(cardsChanged.size(), 2);
+    ASSERT_EQ(list.items().size(), 25);
+    EXPECT_EQ(list.items().last().toMap().value(u"id"_s), u"k24"_s);
     EXPECT_EQ(backend.requests().last().query.queryItemValue(u"before"_s),
               u"2024-05-01T10:40:00Z"_s);
     EXPECT_EQ(backend.count("GET", u"/engage/kudos"_s), 2);
@@ -370,6 +381,163 @@ TEST_F(EngageScreensTest, OwnSectionAsksForOwnBadgesAndAFailureShowsNothing)
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(root->property("shelf").toMap().isEmpty());
     EXPECT_EQ(root->implicitHeight(), 0);
+}
+
+// The profile shelf: the newest of both kinds of badges; the competency badges alone make a shelf
+// titled "Lencana" that leads to the assessments.
+TEST(EngageMyBadgeShelf, ShelfTable)
+{
+    using velto::assessment::AsmBadge;
+    const EngageMe me = EngageMe::fromJson(parsed(R"({"stats": {"ontimeStreak": 4},
+        "badges": {"earned": 2, "total": 9, "recent": [{"id": "e1", "earnedAt": "2026-01-05"},
+        {"id": "e2"}]}})"));
+    const QList<AsmBadge> asm_ = AsmBadge::list(parsed(R"([{"id": "a1", "earnedAt": "2026-02-01"},
+        {"id": "a2", "earnedAt": "2025-12-01"}])"));
+    const QVariantMap both = MyBadgeShelfState::shelfValue(me, asm_).toMap();
+    EXPECT_EQ(both.value(u"title"_s), u"Lencana & Streak"_s);
+    EXPECT_EQ(both.value(u"subtitle"_s),
+              u"2/9 lencana · 2 lencana asesmen · 🔥 4 hari tepat waktu"_s);
+    EXPECT_EQ(both.value(u"route"_s), u"/engage/badges"_s);
+    QStringList order;
+    for (const QVariant &b : both.value(u"badges"_s).toList())
+        order.append(b.toMap().value(u"id"_s).toString() + b.toMap().value(u"kind"_s).toString());
+    EXPECT_EQ(order, (QStringList{u"a1asm"_s, u"e1"_s, u"a2asm"_s, u"e2"_s}));
+
+    const QVariantMap alone = MyBadgeShelfState::shelfValue(std::nullopt, asm_).toMap();
+    EXPECT_EQ(alone.value(u"title"_s), u"Lencana"_s);
+    EXPECT_EQ(alone.value(u"subtitle"_s), u"2 lencana asesmen"_s);
+    EXPECT_EQ(alone.value(u"route"_s), u"/assessment"_s);
+    EXPECT_FALSE(MyBadgeShelfState::shelfValue(std::nullopt, std::nullopt).isValid());
+}
+
+class EngageAssessmentTest : public EngageScreensTest
+{
+protected:
+    EngageAssessmentTest() : assessmentApi(*client)
+    {
+        velto::assessment::AssessmentApi::setInstance(&assessmentApi);
+        setAssessmentEnabledOverride(true);
+        backend.onJson("GET", u"/engage/badges"_s, 200, parsed(R"({"mine": true, "catalog": []})"));
+        backend.onJson("GET", u"/assessment/badges"_s, 200, parsed(R"({"badges": [
+            {"id": "n", "track": "PAD", "title": "Baru", "tier": 3, "seen": false},
+            {"id": "o", "track": "DASAR", "level": "dasar", "title": "Lama", "score": 80}]})"));
+        backend.onJson("GET", u"/assessment/certificates"_s, 200, parsed(R"({"certificates": [
+            {"code": "C 1", "track": "DASAR", "level": "dasar"}]})"));
+        backend.onJson("POST", u"/assessment/badges/seen"_s, 200, Json::object());
+    }
+    ~EngageAssessmentTest() override
+    {
+        setAssessmentEnabledOverride(std::nullopt);
+        velto::assessment::AssessmentApi::setInstance(nullptr);
+    }
+    velto::assessment::AssessmentApi assessmentApi;
+};
+
+// The own shelf loads the competency badges once, reports the unseen one at once and keeps its
+// "Baru" mark for the visit; a failed certificates call only drops the certificates.
+TEST_F(EngageAssessmentTest, BadgesScreenShowsCompetencyBadgesAndReportsTheNewOne)
+{
+    backend.onJson("GET", u"/assessment/certificates"_s, 500, {{"error", "x"}});
+    BadgesScreenState badges;
+    badges.reload();
+    badges.startAssessment();
+    badges.startAssessment();
+    ASSERT_TRUE(wait([&] { return badges.asmShown(); }));
+    const QVariantList rows = badges.asmBadges();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].toMap().value(u"isNew"_s).toBool());
+    EXPECT_FALSE(rows[1].toMap().value(u"isNew"_s).toBool());
+    EXPECT_EQ(rows[1].toMap().value(u"route"_s), u"/assessment"_s);
+    EXPECT_EQ(badges.asmCount(), 2);
+    ASSERT_TRUE(wait([&] { return backend.count("POST", u"/assessment/badges/seen"_s) == 1; }));
+    EXPECT_EQ(backend.requests().last().json(), parsed(R"({"ids": ["n"]})"));
+    EXPECT_EQ(backend.count("GET", u"/assessment/badges"_s), 1);
+
+    // A pull loads them again; the server now says seen, the mark stays for this visit.
+    backend.onJson("GET", u"/assessment/badges"_s, 200, parsed(R"({"badges": [
+        {"id": "n", "track": "PAD", "title": "Baru", "tier": 3},
+        {"id": "o", "track": "DASAR", "level": "dasar", "title": "Lama"}]})"));
+    backend.onJson("GET", u"/assessment/certificates"_s, 200, parsed(R"({"certificates": [
+        {"code": "C 1", "track": "DASAR", "level": "dasar"}]})"));
+    backend.onJson("POST", u"/engage/refresh"_s, 200, parsed(R"({"newBadges": []})"));
+    badges.refresh();
+    ASSERT_TRUE(wait([&] { return !badges.refreshing(); }));
+    EXPECT_EQ(backend.count("GET", u"/assessment/badges"_s), 2);
+    EXPECT_TRUE(badges.asmBadges()[0].toMap().value(u"isNew"_s).toBool());
+    EXPECT_EQ(badges.asmBadges()[1].toMap().value(u"route"_s), u"/assessment/certificate/C%201"_s);
+    EXPECT_EQ(backend.count("POST", u"/assessment/badges/seen"_s), 1);
+}
+
+// A pull that earns a badge celebrates it first; the competency badges load again only once the
+// overlay has closed.
+TEST_F(EngageAssessmentTest, PullWithNewBadgesLoadsCompetencyBadgesAfterTheCelebration)
+{
+    backend.onJson("POST", u"/engage/refresh"_s, 200,
+                   parsed(R"({"newBadges": [{"id": "e1", "name": "Baru"}]})"));
+    backend.onJson("POST", u"/engage/badges/seen"_s, 200, Json::object());
+    BadgesScreenState badges;
+    QSignalSpy celebrate(&badges, &BadgesScreenState::celebrate);
+    badges.reload();
+    badges.startAssessment();
+    ASSERT_TRUE(wait([&] { return badges.asmShown(); }));
+    badges.refresh();
+    ASSERT_TRUE(wait([&] { return celebrate.size() == 1 && !badges.refreshing(); }));
+    EXPECT_EQ(backend.count("GET", u"/assessment/badges"_s), 1);
+    badges.markSeen({u"e1"_s});
+    ASSERT_TRUE(wait([&] { return backend.count("GET", u"/assessment/badges"_s) == 2; }));
+    badges.markSeen({u"e1"_s});
+    ASSERT_TRUE(wait([&] { return backend.count("POST", u"/engage/badges/seen"_s) == 2; }));
+    EXPECT_EQ(backend.count("GET", u"/assessment/badges"_s), 2);
+}
+
+// Another person's shelf, or the feature switched off: the competency badges are neither asked
+// for nor shown.
+TEST_F(EngageAssessmentTest, NoCompetencyBadgesForOthersOrWithTheFeatureOff)
+{
+    BadgesScreenState other;
+    other.setProperty("sub", u"u-2"_s);
+    other.reload();
+    other.startAssessment();
+    setAssessmentEnabledOverride(false);
+    BadgesScreenState off;
+    off.reload();
+    off.startAssessment();
+    ASSERT_TRUE(wait([&] { return other.hasData() && off.hasData(); }));
+    EXPECT_FALSE(other.asmShown());
+    EXPECT_FALSE(off.asmShown());
+    EXPECT_EQ(backend.count("GET", u"/assessment/badges"_s), 0);
+}
+
+// The badges screen and the profile shelf draw the competency badges with their tier pill and
+// medal without a warning.
+TEST_F(EngageAssessmentTest, ScreenAndShelfShowTheCompetencyBadges)
+{
+    backend.onJson("GET", u"/engage/me"_s, 500, {{"error", "x"}});
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/BadgesScreen.qml"_s),
+                     {QSize(420, 900), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"asmBadgeRow"_s) != nullptr; }));
+        QQuickItem *section = qml.item(u"asmSection"_s);
+        ASSERT_NE(section, nullptr);
+        EXPECT_TRUE(qml.waitFor([&] { return section->isVisible(); }));
+        EXPECT_EQ(qml.item(u"badgesAsmCount"_s)->property("text").toString(),
+                  u"+ 2 lencana asesmen"_s);
+        EXPECT_EQ(qml.item(u"tierChipLabel"_s)->property("text").toString(), u"Emas"_s);
+        EXPECT_TRUE(qml.item(u"asmMedal"_s)->isVisible());
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+    }
+    velto::test::QmlSmoke shelf;
+    shelf.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(shelf.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/MyBadgeShelf.qml"_s),
+                           {QSize(420, 300), {}}));
+    QObject *root = shelf.find(u"myBadgeShelf"_s);
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(shelf.waitFor(
+        [&] { return root->property("shelf").isValid() && !root->property("shelf").isNull(); }));
+    EXPECT_EQ(shelf.text(u"shelfSubtitle"_s), u"2 lencana asesmen"_s);
+    EXPECT_TRUE(shelf.noWarnings()) << shelf.messages().join(u'\n').toStdString();
 }
 
 TEST(EngageAudiencePicker, ChosenGroupStandsOnTheLastChipAlone)

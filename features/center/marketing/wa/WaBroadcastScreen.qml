@@ -82,6 +82,36 @@ Item {
                     anchors.top: bar.bottom
                     x: Theme.spaceL
                     width: Math.min(parent.width - 2 * Theme.spaceL, tabs.contentWidth)
+                    clip: true
+
+                    // The style's list keeps the current tab inside a margin of a width it takes
+                    // before the bar has one, and snaps to it: on a window narrower than the tabs
+                    // it stayed scrolled and cut the first tab. This list scrolls only to show the
+                    // chosen tab whole.
+                    contentItem: ListView {
+                        model: tabs.contentModel
+                        currentIndex: tabs.currentIndex
+                        spacing: tabs.spacing
+                        orientation: ListView.Horizontal
+                        boundsBehavior: Flickable.StopAtBounds
+                        flickableDirection: Flickable.AutoFlickIfNeeded
+                        highlightMoveDuration: 0
+                        highlightResizeDuration: 0
+                        highlightFollowsCurrentItem: true
+                        highlightRangeMode: ListView.NoHighlightRange
+                        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
+
+                        highlight: Item {
+                            z: 2
+
+                            Rectangle {
+                                anchors.bottom: parent.bottom
+                                width: parent.width
+                                height: Theme.sizeOutlineStrong
+                                color: Theme.accent
+                            }
+                        }
+                    }
 
                     // The tabs sit on the page's own paper in either palette.
                     background: Item {}

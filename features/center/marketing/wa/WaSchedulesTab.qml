@@ -45,13 +45,13 @@ Item {
             id: cell
 
             required property var modelData
-            required property int index
 
             x: Theme.spaceL
             width: list.width - 2 * Theme.spaceL
             spacing: Theme.spaceS
 
             RowCard {
+                objectName: "waScheduleCard"
                 Layout.fillWidth: true
                 tappable: true
                 icon: "schedule_send"
@@ -60,7 +60,7 @@ Item {
                 subtitle: cell.modelData.subtitle
                 meta: cell.modelData.meta
                 onTapped: {
-                    sheet.index = cell.index;
+                    sheet.recordId = cell.modelData.id;
                     sheet.title = cell.modelData.title;
                     sheet.open();
                 }
@@ -69,7 +69,7 @@ Item {
                 objectName: "waScheduleSwitch"
                 checked: cell.modelData.active
                 Accessible.name: "Jadwal aktif"
-                onToggled: schedules.setActive(cell.index, checked)
+                onToggled: schedules.setActive(cell.modelData.id, checked)
             }
         }
     }
@@ -90,7 +90,7 @@ Item {
     ActionSheet {
         id: sheet
 
-        property int index: -1
+        property string recordId
 
         objectName: "waScheduleSheet"
         parent: Overlay.overlay
@@ -114,13 +114,13 @@ Item {
         ]
         onFinished: value => {
             if (value === "edit")
-                schedules.edit(sheet.index);
+                schedules.edit(sheet.recordId);
             else if (value === "trigger") {
-                runConfirm.index = sheet.index;
+                runConfirm.recordId = sheet.recordId;
                 runConfirm.message = "Broadcast \"" + sheet.title + "\" dikirim ke semua penerimanya.";
                 runConfirm.open();
             } else if (value === "delete") {
-                deleteConfirm.index = sheet.index;
+                deleteConfirm.recordId = sheet.recordId;
                 deleteConfirm.message = sheet.title;
                 deleteConfirm.open();
             }
@@ -129,28 +129,29 @@ Item {
     ConfirmDialog {
         id: runConfirm
 
-        property int index: -1
+        property string recordId
 
         parent: Overlay.overlay
         title: "Jalankan sekarang?"
         confirmLabel: "Jalankan"
         onAnswered: confirmed => {
             if (confirmed)
-                schedules.trigger(runConfirm.index);
+                schedules.trigger(runConfirm.recordId);
         }
     }
     ConfirmDialog {
         id: deleteConfirm
 
-        property int index: -1
+        property string recordId
 
+        objectName: "waScheduleDeleteConfirm"
         parent: Overlay.overlay
         title: "Hapus jadwal?"
         confirmLabel: "Hapus"
         destructive: true
         onAnswered: confirmed => {
             if (confirmed)
-                schedules.remove(deleteConfirm.index);
+                schedules.remove(deleteConfirm.recordId);
         }
     }
 }

@@ -69,7 +69,6 @@ Item {
             id: cell
 
             required property var modelData
-            required property int index
 
             width: list.width
             height: card.implicitHeight
@@ -88,8 +87,8 @@ Item {
                 badge: cell.modelData.badge
                 badgeColor: VeltoColors.muted
                 onTapped: {
-                    const shown = templates.sheet(cell.index);
-                    sheet.index = cell.index;
+                    const shown = templates.sheet(cell.modelData.id);
+                    sheet.recordId = cell.modelData.id;
                     sheet.title = shown.title;
                     sheet.rows = shown.rows;
                     sheet.open();
@@ -115,17 +114,17 @@ Item {
     ActionSheet {
         id: sheet
 
-        property int index: -1
+        property string recordId
 
         objectName: "waTemplateSheet"
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "preview")
-                templates.preview(sheet.index);
+                templates.preview(sheet.recordId);
             else if (value === "edit")
-                templates.edit(sheet.index);
+                templates.edit(sheet.recordId);
             else if (value === "delete") {
-                confirm.index = sheet.index;
+                confirm.recordId = sheet.recordId;
                 confirm.message = sheet.title;
                 confirm.open();
             }
@@ -134,7 +133,7 @@ Item {
     ConfirmDialog {
         id: confirm
 
-        property int index: -1
+        property string recordId
 
         parent: Overlay.overlay
         title: "Hapus template?"
@@ -142,7 +141,7 @@ Item {
         destructive: true
         onAnswered: confirmed => {
             if (confirmed)
-                templates.remove(confirm.index);
+                templates.remove(confirm.recordId);
         }
     }
     WaTextDialog {

@@ -183,7 +183,8 @@ QVariantMap templateRow(const Json &record)
                    labelFor(triggerTypes(), waText(record, "trigger_type"));
     if (waFlag(record, "is_system"))
         meta += u" · sistem"_s;
-    return {{u"title"_s, waText(record, "name")},
+    return {{u"id"_s, waText(record, "id")},
+            {u"title"_s, waText(record, "name")},
             {u"subtitle"_s, oneLine(waText(record, "body_template"))},
             {u"meta"_s, meta},
             {u"tone"_s, active ? u"ok"_s : u"muted"_s},
@@ -194,7 +195,8 @@ QVariantMap templateRow(const Json &record)
 QVariantMap scheduleRow(const Json &record)
 {
     const bool active = waFlag(record, "is_active");
-    return {{u"title"_s, waText(record, "name")},
+    return {{u"id"_s, waText(record, "id")},
+            {u"title"_s, waText(record, "name")},
             {u"subtitle"_s, waText(record, "template_name") + u" · "_s +
                                 labelFor(scheduleFrequencies(), waText(record, "schedule_type")) +
                                 u" · "_s +

@@ -66,20 +66,6 @@ QVariantList WaSchedulesTabState::rows() const
     return out;
 }
 
-QString WaSchedulesTabState::idAt(int index) const
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= m_records.size())
-        return {};
-    return fmt::s(core::memberOf(m_records[static_cast<std::size_t>(index)], "id"));
-}
-
-QString WaSchedulesTabState::nameAt(int index) const
-{
-    if (index < 0 || static_cast<std::size_t>(index) >= m_records.size())
-        return {};
-    return fmt::s(core::memberOf(m_records[static_cast<std::size_t>(index)], "name"));
-}
-
 QCoro::Task<Json> WaSchedulesTabState::fetch()
 {
     CenterApi &api = m_api;
@@ -93,9 +79,8 @@ void WaSchedulesTabState::apply(Json answer)
     m_records = CenterApi::rows(answer);
 }
 
-void WaSchedulesTabState::setActive(int index, bool active)
+void WaSchedulesTabState::setActive(const QString &id, bool active)
 {
-    const QString id = idAt(index);
     if (id.isEmpty())
         return;
     // The switch goes back to the stored value until the list has reloaded.
@@ -108,9 +93,8 @@ void WaSchedulesTabState::setActive(int index, bool active)
         [self] { self->reload(); });
 }
 
-void WaSchedulesTabState::trigger(int index)
+void WaSchedulesTabState::trigger(const QString &id)
 {
-    const QString id = idAt(index);
     if (id.isEmpty())
         return;
     CenterApi &api = m_api;
@@ -123,9 +107,8 @@ void WaSchedulesTabState::trigger(int index)
         u"Broadcast dijalankan"_s, {});
 }
 
-void WaSchedulesTabState::remove(int index)
+void WaSchedulesTabState::remove(const QString &id)
 {
-    const QString id = idAt(index);
     if (id.isEmpty())
         return;
     CenterApi &api = m_api;
@@ -140,11 +123,15 @@ void WaSchedulesTabState::create()
     core::detach(openScheduleForm(Json()), lcWa(), "wa schedule form");
 }
 
-void WaSchedulesTabState::edit(int index)
+void WaSchedulesTabState::edit(const QString &id)
 {
-    if (index >= 0 && static_cast<std::size_t>(index) < m_records.size())
-        core::detach(openScheduleForm(m_records[static_cast<std::size_t>(index)]), lcWa(),
-                     "wa schedule form");
+    if (id.isEmpty())
+        return;
+    for (const Json &record : m_records)
+        if (fmt::s(core::memberOf(record, "id")) == id) {
+            core::detach(openScheduleForm(record), lcWa(), "wa schedule form");
+            return;
+        }
 }
 
 Json WaSchedulesTabState::body(const Json &values)

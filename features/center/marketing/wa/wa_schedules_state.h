@@ -17,7 +17,7 @@ class WaSchedulesTabState : public velto::center::wa::WaTabState
 {
     Q_OBJECT
     QML_ELEMENT
-    // One row per schedule, in the order received: {title, subtitle, meta, tone, active}.
+    // One row per schedule, in the order received: {id, title, subtitle, meta, tone, active}.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 
 public:
@@ -26,16 +26,17 @@ public:
 
     [[nodiscard]] QVariantList rows() const;
 
-    // The switch of a row; the list shows the stored value until it reloads.
-    Q_INVOKABLE void setActive(int index, bool active);
-    // The row's name, for the sheet and the confirmations.
-    Q_INVOKABLE QString nameAt(int index) const;
+    // The actions name a schedule by its id, never by its row: the list may reload while a sheet
+    // or a confirmation is open, and a row number would then point at another schedule.
+    // The switch of a schedule; the list shows the stored value until it reloads.
+    Q_INVOKABLE void setActive(const QString &id, bool active);
     // "Jalankan sekarang" after the confirmation; the list is not reloaded.
-    Q_INVOKABLE void trigger(int index);
-    Q_INVOKABLE void remove(int index);
-    // "Jadwal baru" / "Ubah": the schedule form, once the templates are there.
+    Q_INVOKABLE void trigger(const QString &id);
+    Q_INVOKABLE void remove(const QString &id);
+    // "Jadwal baru" / "Ubah": the schedule form, once the templates are there; nothing when the
+    // schedule is no longer listed.
     Q_INVOKABLE void create();
-    Q_INVOKABLE void edit(int index);
+    Q_INVOKABLE void edit(const QString &id);
 
     // The form's body: optional texts as null when blank, the switch as true or false.
     [[nodiscard]] static core::Json body(const core::Json &values);
@@ -47,7 +48,6 @@ protected:
 
 private:
     QCoro::Task<> openScheduleForm(core::Json record);
-    [[nodiscard]] QString idAt(int index) const;
 
     std::vector<core::Json> m_records;
 };

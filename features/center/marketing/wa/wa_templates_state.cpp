@@ -40,11 +40,14 @@ QVariantList WaTemplatesTabState::rows() const
     return out;
 }
 
-const Json *WaTemplatesTabState::recordAt(int index) const
+const Json *WaTemplatesTabState::recordById(const QString &id) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_records.size())
+    if (id.isEmpty())
         return nullptr;
-    return &m_records[static_cast<std::size_t>(index)];
+    for (const Json &record : m_records)
+        if (fmt::s(core::memberOf(record, "id")) == id)
+            return &record;
+    return nullptr;
 }
 
 QCoro::Task<Json> WaTemplatesTabState::fetch()
@@ -94,9 +97,9 @@ QCoro::Task<> WaTemplatesTabState::runGenerate()
     }
 }
 
-QVariantMap WaTemplatesTabState::sheet(int index) const
+QVariantMap WaTemplatesTabState::sheet(const QString &id) const
 {
-    const Json *record = recordAt(index);
+    const Json *record = recordById(id);
     if (!record)
         return {};
     QVariantList rows{QVariantMap{
@@ -114,9 +117,9 @@ QVariantMap WaTemplatesTabState::sheet(int index) const
     return {{u"title"_s, fmt::s(core::memberOf(*record, "name"))}, {u"rows"_s, rows}};
 }
 
-void WaTemplatesTabState::preview(int index)
+void WaTemplatesTabState::preview(const QString &id)
 {
-    if (const Json *record = recordAt(index))
+    if (const Json *record = recordById(id))
         core::detach(runPreview(fmt::s(core::memberOf(*record, "id")),
                                 fmt::s(core::memberOf(*record, "name"))),
                      lcWa(), "wa preview");
@@ -224,19 +227,18 @@ void WaTemplatesTabState::create()
         openTemplateForm(nullptr);
 }
 
-void WaTemplatesTabState::edit(int index)
+void WaTemplatesTabState::edit(const QString &id)
 {
-    if (const Json *record = recordAt(index); record && isManager())
+    if (const Json *record = recordById(id); record && isManager())
         openTemplateForm(record);
 }
 
-void WaTemplatesTabState::remove(int index)
+void WaTemplatesTabState::remove(const QString &id)
 {
-    const Json *record = recordAt(index);
-    if (!record || !isManager())
+    // A template already gone from the list is still deleted by its id: the confirmation named it.
+    if (id.isEmpty() || !isManager())
         return;
-    const QString path =
-        u"/wa/templates/"_s + core::pathSegment(fmt::s(core::memberOf(*record, "id")));
+    const QString path = u"/wa/templates/"_s + core::pathSegment(id);
     CenterApi &api = m_api;
     QPointer<WaTemplatesTabState> self(this);
     act([&api, path]() -> QCoro::Task<> { co_await api.del(path); }, std::nullopt,

@@ -21,7 +21,7 @@ class WaTemplatesTabState : public velto::center::wa::WaTabState
     // The category chosen ("" for all) and the chips' options.
     Q_PROPERTY(QString category READ category NOTIFY changed)
     Q_PROPERTY(QVariantList categories READ categories CONSTANT)
-    // One row per template, in the order received: {title, subtitle, meta, tone, badge}.
+    // One row per template, in the order received: {id, title, subtitle, meta, tone, badge}.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
 
 public:
@@ -35,15 +35,17 @@ public:
     Q_INVOKABLE void setCategory(const QString &category);
     // "Buat template bawaan".
     Q_INVOKABLE void generateDefaults();
-    // The action sheet of a template: its title and rows.
-    Q_INVOKABLE QVariantMap sheet(int index) const;
+    // The actions name a template by its id, never by its row: the list may reload while a sheet
+    // or a confirmation is open, and a row number would then point at another template.
+    // The action sheet of a template: its title and rows; empty when the template is gone.
+    Q_INVOKABLE QVariantMap sheet(const QString &id) const;
     // "Pratinjau": the rendered text, delivered through previewReady.
-    Q_INVOKABLE void preview(int index);
+    Q_INVOKABLE void preview(const QString &id);
     // "Template baru" / "Ubah": the template form.
     Q_INVOKABLE void create();
-    Q_INVOKABLE void edit(int index);
+    Q_INVOKABLE void edit(const QString &id);
     // "Hapus" after the confirmation.
-    Q_INVOKABLE void remove(int index);
+    Q_INVOKABLE void remove(const QString &id);
     // The preview's chat bubble in the palette in force.
     Q_INVOKABLE static QColor bubbleColor();
 
@@ -62,7 +64,7 @@ private:
     QCoro::Task<> runGenerate();
     QCoro::Task<> runPreview(QString id, QString title);
     void openTemplateForm(const core::Json *record);
-    [[nodiscard]] const core::Json *recordAt(int index) const;
+    [[nodiscard]] const core::Json *recordById(const QString &id) const;
 
     QString m_category;
     std::vector<core::Json> m_records;

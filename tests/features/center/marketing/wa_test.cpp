@@ -306,15 +306,15 @@ TEST_F(WaTest, TemplatesSheetFilterAndDefaults)
     wa::WaTemplatesTabState viewer(center);
     QTRY_COMPARE(viewer.placeholder(), QString());
     EXPECT_FALSE(last("GET", u"/templates"_s).query.hasQueryItem(u"category"_s));
-    EXPECT_EQ(memberTexts(viewer.sheet(1)[u"rows"_s].toList(), u"id"_s),
+    EXPECT_EQ(memberTexts(viewer.sheet(u"t/2"_s)[u"rows"_s].toList(), u"id"_s),
               QStringList({u"preview"_s}));
 
     grant({"operational:wa:manage"});
     wa::WaTemplatesTabState manager(center);
     QTRY_COMPARE(manager.placeholder(), QString());
-    EXPECT_EQ(memberTexts(manager.sheet(0)[u"rows"_s].toList(), u"id"_s),
+    EXPECT_EQ(memberTexts(manager.sheet(u"t-1"_s)[u"rows"_s].toList(), u"id"_s),
               QStringList({u"preview"_s, u"edit"_s}));
-    EXPECT_EQ(memberTexts(manager.sheet(1)[u"rows"_s].toList(), u"id"_s),
+    EXPECT_EQ(memberTexts(manager.sheet(u"t/2"_s)[u"rows"_s].toList(), u"id"_s),
               QStringList({u"preview"_s, u"edit"_s, u"delete"_s}));
     manager.setCategory(u"hris"_s);
     QTRY_COMPARE(count("GET", u"/templates"_s), 3);
@@ -328,14 +328,14 @@ TEST_F(WaTest, TemplatesSheetFilterAndDefaults)
     // The id goes into the path as one segment.
     backend.onJson("POST", path(u"/templates/t%2F2/preview"_s), 200, ok({{"preview", "Halo Ayu"}}));
     QSignalSpy previews(&manager, &wa::WaTemplatesTabState::previewReady);
-    manager.preview(1);
+    manager.preview(u"t/2"_s);
     QTRY_COMPARE(previews.size(), 1);
     EXPECT_EQ(previews[0].at(1).toString(), u"Halo Ayu"_s);
 
     QList<FormPageState *> forms;
     QObject::connect(&manager, &wa::WaTabState::formRequested,
                      [&forms](FormPageState *form) { forms.append(form); });
-    manager.edit(0);
+    manager.edit(u"t-1"_s);
     ASSERT_EQ(forms.size(), 1);
     EXPECT_EQ(forms[0]->title(), u"Ubah template"_s);
     EXPECT_TRUE(forms[0]->fields()[0].toMap()[u"readOnly"_s].toBool());
@@ -350,7 +350,7 @@ TEST_F(WaTest, SchedulesFormWaitsForTheTemplatesAndRunsWithoutReload)
     wa::WaSchedulesTabState schedules(center);
     QTRY_COMPARE(schedules.placeholder(), QString());
     QSignalSpy toasts(&schedules, &wa::WaTabState::toast);
-    schedules.trigger(0);
+    schedules.trigger(u"s-1"_s);
     QTRY_COMPARE(toasts.size(), 1);
     EXPECT_EQ(toasts[0].at(0).toString(), u"Broadcast dijalankan"_s);
     EXPECT_EQ(count("GET", u"/schedules"_s), 1);
@@ -369,6 +369,58 @@ TEST_F(WaTest, SchedulesFormWaitsForTheTemplatesAndRunsWithoutReload)
     schedules.create();
     QTRY_COMPARE(toasts.size(), 2);
     EXPECT_EQ(forms.size(), 1);
+}
+
+// The list reloads between opening a record's sheet and confirming (a new record now stands first):
+// every action still reaches the record that was opened, and one no longer listed opens nothing.
+TEST_F(WaTest, ActionsReachTheRecordOpenedAcrossAReload)
+{
+    grant({"operational:wa:manage"});
+    backend.onJson("GET", path(u"/schedules"_s), 200,
+                   ok(Json::parse(R"([{"id": "s-1", "name": "Harian"},
+                                      {"id": "s-2", "name": "Mingguan"}])")));
+    wa::WaSchedulesTabState schedules(center);
+    QTRY_COMPARE(schedules.rows().size(), 2);
+    const QString opened = schedules.rows()[1].toMap()[u"id"_s].toString();
+    ASSERT_EQ(opened, u"s-2"_s);
+    backend.onJson(
+        "GET", path(u"/schedules"_s), 200,
+        ok(Json::parse(R"([{"id": "s-9", "name": "Baru"}, {"id": "s-1", "name": "Harian"},
+                                      {"id": "s-2", "name": "Mingguan"}])")));
+    schedules.reload();
+    QTRY_COMPARE(schedules.rows().size(), 3);
+    backend.onJson("POST", path(u"/schedules/s-2/trigger"_s), 200, ok(Json::object()));
+    backend.onJson("PATCH", path(u"/schedules/s-2/toggle"_s), 200, ok(Json::object()));
+    backend.onJson("DELETE", path(u"/schedules/s-2"_s), 200, ok(Json::object()));
+    schedules.trigger(opened);
+    QTRY_COMPARE(count("POST", u"/schedules/s-2/trigger"_s), 1);
+    schedules.setActive(opened, false);
+    QTRY_COMPARE(count("PATCH", u"/schedules/s-2/toggle"_s), 1);
+    schedules.remove(opened);
+    QTRY_COMPARE(count("DELETE", u"/schedules/s-2"_s), 1);
+    EXPECT_EQ(count("POST", u"/schedules/s-9/trigger"_s) + count("DELETE", u"/schedules/s-1"_s), 0);
+
+    QList<FormPageState *> forms;
+    QObject::connect(&schedules, &wa::WaTabState::formRequested,
+                     [&forms](FormPageState *form) { forms.append(form); });
+    schedules.edit(u"s-gone"_s);
+    schedules.edit(opened);
+    QTRY_COMPARE(forms.size(), 1);
+    EXPECT_EQ(forms[0]->textOf(u"name"_s), u"Mingguan"_s);
+
+    wa::WaTemplatesTabState templates(center);
+    QTRY_COMPARE(templates.rows().size(), 2);
+    backend.onJson("GET", path(u"/templates"_s), 200,
+                   ok(Json::parse(R"([{"id": "t-3", "name": "Baru"}, {"id": "t-1", "name": "Sistem",
+                                      "is_system": true}, {"id": "t/2", "name": "Promo"}])")));
+    templates.reload();
+    QTRY_COMPARE(templates.rows().size(), 3);
+    EXPECT_EQ(templates.sheet(u"t/2"_s)[u"title"_s], u"Promo"_s);
+    EXPECT_TRUE(templates.sheet(u"t-gone"_s).isEmpty());
+    backend.onJson("DELETE", path(u"/templates/t%2F2"_s), 200, ok(Json::object()));
+    templates.remove(u"t/2"_s);
+    QTRY_COMPARE(count("DELETE", u"/templates/t%2F2"_s), 1);
+    EXPECT_EQ(count("DELETE", u"/templates/t-3"_s), 0);
 }
 
 // Empty filters stay out of the query; a filter refreshes the list, never the totals.

@@ -121,4 +121,63 @@ TEST_F(WaViewTest, ConsoleWithItsTabs)
     shot(u"wa-config-form"_s);
 }
 
+// On a narrow window the tabs scroll, and the first one is shown whole from the start.
+TEST_F(WaViewTest, NarrowConsoleShowsItsFirstTabWhole)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(420, 800);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"screen"_s, u"WaBroadcastScreen"_s}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaBroadcastScreen.qml"_s), options));
+    ASSERT_TRUE(shows(u"waCounter"_s));
+    QQuickItem *tabs = qml->item(u"waTabs"_s);
+    ASSERT_NE(tabs, nullptr);
+    const auto *view = tabs->property("contentItem").value<QQuickItem *>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_LT(tabs->width(), view->property("contentWidth").toReal());
+    EXPECT_TRUE(qml->waitFor([&] { return view->property("contentX").toReal() == 0; }));
+}
+
+// A schedule's sheet is opened on the first row, then the list reloads with a new schedule first:
+// the confirmed deletion still removes the schedule that was opened.
+TEST_F(WaViewTest, ScheduleDeletedIsTheOneOpened)
+{
+    const auto schedules = [this](const char *data) {
+        backend.onJson("GET", u"/center/api/v1/wa/schedules"_s, 200,
+                       {{"success", true}, {"data", Json::parse(data)}});
+    };
+    schedules(R"([{"id": "s-1", "name": "Harian"}, {"id": "s-2", "name": "Mingguan"}])");
+    backend.onJson("DELETE", u"/center/api/v1/wa/schedules/s-1"_s, 200,
+                   {{"success", true}, {"data", Json::object()}});
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    options.initialProperties = {{u"route"_s, QVariantMap{{u"screen"_s, u"WaBroadcastScreen"_s}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Wa/WaBroadcastScreen.qml"_s), options));
+    ASSERT_TRUE(shows(u"waCounter"_s));
+    openTab(3);
+    ASSERT_TRUE(shows(u"waScheduleCard"_s));
+    QQuickItem *first = qml->item(u"waScheduleCard"_s);
+    ASSERT_EQ(first->property("title").toString(), u"Harian"_s);
+    QMetaObject::invokeMethod(first, "tapped");
+    // The tab's sheet and dialogs hang below the tab, which a loader made: reach them from its
+    // list.
+    QObject *tab = qml->item(u"waSchedulesList"_s)->parent();
+    QObject *sheet = tab->findChild<QObject *>(u"waScheduleSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->property("title").toString(), u"Harian"_s);
+
+    schedules(R"([{"id": "s-9", "name": "Baru"}, {"id": "s-1", "name": "Harian"},
+                  {"id": "s-2", "name": "Mingguan"}])");
+    QObject *state = tab->findChild<QObject *>(u"waSchedulesState"_s);
+    ASSERT_NE(state, nullptr);
+    QMetaObject::invokeMethod(state, "reload");
+    ASSERT_TRUE(qml->waitFor([&] { return state->property("rows").toList().size() == 3; }));
+    QMetaObject::invokeMethod(sheet, "finished", Q_ARG(QVariant, u"delete"_s));
+    QObject *confirm = tab->findChild<QObject *>(u"waScheduleDeleteConfirm"_s);
+    ASSERT_NE(confirm, nullptr);
+    QMetaObject::invokeMethod(confirm, "answered", Q_ARG(bool, true));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("DELETE", u"/center/api/v1/wa/schedules/s-1"_s) == 1; }));
+    EXPECT_EQ(backend.count("DELETE", u"/center/api/v1/wa/schedules/s-9"_s), 0);
+}
+
 } // namespace

@@ -1,0 +1,97 @@
+#include "features/assessment/asm_style.h"
+
+#include "core/qml_singleton.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::assessment {
+
+AsmStyle &AsmStyle::instance()
+{
+    static AsmStyle style;
+    return style;
+}
+
+AsmStyle *AsmStyle::create(QQmlEngine *, QJSEngine *)
+{
+    return core::qmlSingleton<AsmStyle>();
+}
+
+QColor AsmStyle::tierColor(int tier)
+{
+    switch (tier) {
+    case 1:
+        return QColor::fromRgba(0xFFB07A4A);
+    case 2:
+        return QColor::fromRgba(0xFFA7B1BC);
+    case 3:
+        return QColor::fromRgba(0xFFC99A5F);
+    case 4:
+        return QColor::fromRgba(0xFF5F8FC9);
+    default:
+        return QColor::fromRgba(0xFF8B96A3);
+    }
+}
+
+QString AsmStyle::tierLabel(int tier, const QString &label)
+{
+    if (!label.isEmpty())
+        return label;
+    switch (tier) {
+    case 1:
+        return u"Perunggu"_s;
+    case 2:
+        return u"Perak"_s;
+    case 3:
+        return u"Emas"_s;
+    case 4:
+        return u"Platinum"_s;
+    default:
+        return u"Tier "_s + QString::number(tier);
+    }
+}
+
+QColor AsmStyle::mix(const QColor &colour, const QColor &target, double amount)
+{
+    const auto lerp = [amount](float from, float to) { return from + (to - from) * amount; };
+    QColor out;
+    out.setRgbF(lerp(colour.redF(), target.redF()), lerp(colour.greenF(), target.greenF()),
+                lerp(colour.blueF(), target.blueF()), lerp(colour.alphaF(), target.alphaF()));
+    return out;
+}
+
+QColor AsmStyle::tierInk(const QColor &colour, bool darkPalette)
+{
+    return darkPalette ? mix(colour, Qt::white, 0.35) : mix(colour, Qt::black, 0.30);
+}
+
+QColor AsmStyle::chipFill(int tier, bool onDark, bool darkPalette)
+{
+    QColor fill = tierColor(tier);
+    // The kit's tint at strength 0.14: stronger on the dark palette.
+    fill.setAlphaF(onDark ? 0.22F : (darkPalette ? 0.224F : 0.14F));
+    return fill;
+}
+
+QColor AsmStyle::chipBorder(int tier, bool onDark)
+{
+    QColor border = tierColor(tier);
+    border.setAlphaF(onDark ? 0.70F : 0.45F);
+    return border;
+}
+
+QColor AsmStyle::chipIcon(int tier, bool onDark, bool darkPalette)
+{
+    const QColor k = tierColor(tier);
+    return onDark ? mix(k, Qt::white, 0.35) : tierInk(k, darkPalette);
+}
+
+QColor AsmStyle::chipText(int tier, bool onDark, bool darkPalette)
+{
+    const QColor k = tierColor(tier);
+    return onDark ? mix(k, Qt::white, 0.45) : tierInk(k, darkPalette);
+}
+
+} // namespace velto::assessment
+
+#include "moc_asm_style.cpp"
