@@ -15,6 +15,7 @@
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_operations.h"
+#include "tools/demo_backend/demo_pdf_tools.h"
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
@@ -60,6 +61,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoTracker(backend);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
+    installDemoPdfTools(backend);
     return world;
 }
 
