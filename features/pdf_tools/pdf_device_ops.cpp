@@ -178,7 +178,8 @@ QCoro::Task<LocalOutput> ocrPdfOnDevice(EditorSource source, editor::StatusCallb
     };
     auto status = onStatus;
     const QString path = source.path;
-    Rendered rendered = co_await runInBackground([path, password] {
+    // Named before they are awaited: GCC 12 destroys a lambda built inside co_await twice.
+    auto render = [path, password] {
         const auto doc = PdfDoc::open(path, password);
         Rendered out;
         for (int i = 0; i < doc->pageCount(); ++i) {
@@ -195,7 +196,8 @@ QCoro::Task<LocalOutput> ocrPdfOnDevice(EditorSource source, editor::StatusCallb
             out.pages.push_back({jpeg, px.width(), px.height(), {}, pt.width(), pt.height()});
         }
         return out;
-    });
+    };
+    Rendered rendered = co_await runInBackground(std::move(render));
     const QStringList files = rendered.files;
     std::vector<OcrPage> ocr;
     std::exception_ptr failure;
@@ -221,9 +223,10 @@ QCoro::Task<LocalOutput> ocrPdfOnDevice(EditorSource source, editor::StatusCallb
     const int pageCount = static_cast<int>(rendered.pages.size());
     const QString name = source.baseName() + u" (OCR).pdf"_s;
     std::vector<SearchablePage> pages = std::move(rendered.pages);
-    const QString written = co_await runInBackground([pages = std::move(pages), name] {
+    auto write = [pages = std::move(pages), name] {
         return editor::writeTempPdf(buildSearchablePdf(pages), name);
-    });
+    };
+    const QString written = co_await runInBackground(std::move(write));
     co_return LocalOutput{written, name, Json{{"pages", pageCount}, {"chars", chars}}};
 }
 

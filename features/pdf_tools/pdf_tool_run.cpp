@@ -90,6 +90,9 @@ void PdfToolScreenState::run()
         return;
     }
     m_busy = true;
+    // The last run's final line must not show while the new one starts.
+    m_status.clear();
+    m_progress.reset();
     m_outputs.clear();
     Q_EMIT outputsChanged();
     Q_EMIT stateChanged();
@@ -293,21 +296,27 @@ QCoro::Task<> PdfToolScreenState::attempt(std::vector<EditorSource> files, QStri
     };
     std::vector<LocalOutput> made;
     const EditorSource first = files.front();
+    // The work is named before it is awaited: a lambda built inside co_await is destroyed twice
+    // by GCC 12.
     if (id == u"to_jpg"_s) {
         const QString pages = toolRunOptionText(m_options, "pages", {});
         const double dpi = m_options.value("dpi", 150.0);
-        made = co_await runInBackground([first, onStatus, pages, password, dpi] {
+        auto work = [first, onStatus, pages, password, dpi] {
             return pdfToJpg(first, onStatus, pages, password, dpi);
-        });
+        };
+        made = co_await runInBackground(std::move(work));
     } else if (id == u"to_txt"_s) {
-        made.push_back(co_await runInBackground(
-            [first, onStatus, password] { return pdfToText(first, onStatus, password); }));
+        auto work = [first, onStatus, password] { return pdfToText(first, onStatus, password); };
+        LocalOutput one = co_await runInBackground(std::move(work));
+        made.push_back(std::move(one));
     } else if (id == u"images_to_pdf"_s) {
         const QString name = toolRunOptionText(m_options, "name", u"Gambar"_s);
-        made.push_back(co_await runInBackground(
-            [files, name, onStatus] { return imagesToPdf(files, name, onStatus); }));
+        auto work = [files, name, onStatus] { return imagesToPdf(files, name, onStatus); };
+        LocalOutput one = co_await runInBackground(std::move(work));
+        made.push_back(std::move(one));
     } else if (id == u"ocr"_s) {
-        made.push_back(co_await ocrPdfOnDevice(first, onStatus, password));
+        LocalOutput one = co_await ocrPdfOnDevice(first, onStatus, password);
+        made.push_back(std::move(one));
     }
     if (!self)
         co_return;
