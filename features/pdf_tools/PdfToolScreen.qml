@@ -16,8 +16,15 @@ Rectangle {
     required property string toolId
     property var initialFiles: []
 
+    property bool followResults: false
+
     signal backRequested
     signal toolRequested(string id, var source)
+
+    function showEnd() {
+        if (root.followResults)
+            flick.contentY = Math.max(0, flick.contentHeight - flick.height);
+    }
 
     objectName: "pdfToolScreen"
     color: VeltoColors.paper
@@ -31,6 +38,11 @@ Rectangle {
         onPasswordRequested: (name, retry) => password.ask(name, retry)
         onFolderRequested: folders => folderSheet.show(folders, "Workspace", "Simpan ke folder…", "")
         onOpenToolRequested: (id, source) => root.toolRequested(id, source)
+        // New results are brought into view, until the user scrolls himself.
+        onOutputsChanged: {
+            root.followResults = tool.outputs.length > 0;
+            root.showEnd();
+        }
     }
     BigAppBar {
         id: bar
@@ -53,6 +65,8 @@ Rectangle {
         contentHeight: body.implicitHeight + 2 * Theme.spaceXxl
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+        onContentHeightChanged: root.showEnd()
+        onMovementStarted: root.followResults = false
         ScrollBar.vertical: ScrollBar {
         }
 
