@@ -8,7 +8,6 @@
 #include "features/drive/drive_api.h"
 
 #include <QRegularExpression>
-#include <QSet>
 
 #include <algorithm>
 
@@ -121,14 +120,6 @@ QString editorError(const std::exception_ptr &error, const QString &fallback)
 
 namespace {
 
-QString editorDottedList(const QStringList &extensions)
-{
-    QStringList dotted;
-    for (const QString &ext : extensions)
-        dotted << u'.' + ext;
-    return dotted.join(u", "_s);
-}
-
 QString editorJsonText(const Json &value)
 {
     if (value.is_string())
@@ -140,16 +131,6 @@ QString editorJsonText(const Json &value)
 
 } // namespace
 
-QString drivePickerHint(const QStringList &extensions)
-{
-    return u"Cari "_s + editorDottedList(extensions);
-}
-
-QString drivePickerEmptyMessage(const QStringList &extensions)
-{
-    return u"Tidak ada berkas "_s + editorDottedList(extensions) + u" di VelDrive Anda."_s;
-}
-
 QCoro::Task<EditorSource> downloadDriveFile(core::Json file, std::function<void(double)> onProgress)
 {
     const QString name =
@@ -159,37 +140,6 @@ QCoro::Task<EditorSource> downloadDriveFile(core::Json file, std::function<void(
     const QString address = drive.downloadUrl(editorJsonText(file.value("id", Json())));
     co_await drive.client().download(address, target, std::move(onProgress));
     co_return EditorSource{target, name, std::move(file)};
-}
-
-QCoro::Task<std::vector<core::Json>> driveFilesFor(QStringList extensions, QString query)
-{
-    // Every extension is asked for, not only the first few: a picker that offers .txt must find
-    // .txt files too.
-    auto &drive = drive::DriveApi::instance();
-    std::vector<core::Json> kept;
-    QSet<QString> seen;
-    for (const QString &ext : extensions) {
-        drive::DriveFilesQuery q;
-        q.q = query;
-        q.recursive = true;
-        q.ext = ext;
-        q.limit = 60;
-        const core::Json reply = co_await drive.files(q);
-        if (!reply.is_object() || !reply.contains("files") || !reply["files"].is_array())
-            continue;
-        for (const auto &file : reply["files"]) {
-            const QString id = editorJsonText(file.value("id", Json()));
-            if (seen.contains(id))
-                continue;
-            seen.insert(id);
-            kept.push_back(file);
-        }
-    }
-    std::stable_sort(kept.begin(), kept.end(), [](const Json &a, const Json &b) {
-        return editorJsonText(a.value("updatedAt", Json())) >
-               editorJsonText(b.value("updatedAt", Json()));
-    });
-    co_return kept;
 }
 
 } // namespace velto::editor

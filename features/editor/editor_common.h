@@ -53,15 +53,8 @@ editorError(const std::exception &error,
 editorError(const std::exception_ptr &error,
             const QString &fallback = QStringLiteral("Terjadi kesalahan. Coba lagi."));
 
-// The hint and the empty-state message of the storage picker for a set of extensions.
-[[nodiscard]] QString drivePickerHint(const QStringList &extensions);
-[[nodiscard]] QString drivePickerEmptyMessage(const QStringList &extensions);
-
 // Downloads a stored file into a new temporary file; failures reach the caller.
 QCoro::Task<EditorSource> downloadDriveFile(core::Json file,
                                             std::function<void(double)> onProgress = {});
-
-// Lists stored files of every given extension, each file once, newest first.
-QCoro::Task<std::vector<core::Json>> driveFilesFor(QStringList extensions, QString query);
 
 } // namespace velto::editor
