@@ -169,8 +169,11 @@ QCoro::Task<QString> PdfToolsApi::download(PdfToolResult result)
 QCoro::Task<PdfToolCaps> PdfToolsApi::caps()
 {
     const qint64 now = core::Clock::instance().now().toMSecsSinceEpoch();
-    if (m_caps && now - m_capsAtMs < 600'000)
-        co_return *m_caps;
+    // The cache is handed out as a copy: the task library moves from a value given to co_return.
+    if (m_caps && now - m_capsAtMs < 600'000) {
+        PdfToolCaps cached = *m_caps;
+        co_return cached;
+    }
     try {
         const Json reply = co_await m_api.get(u"/pdf/capabilities"_s);
         PdfToolCaps parsed = PdfToolCaps::fromJson(reply);
@@ -179,8 +182,10 @@ QCoro::Task<PdfToolCaps> PdfToolsApi::caps()
         co_return parsed;
     } catch (const std::exception &) {
     }
-    if (m_caps)
-        co_return *m_caps;
+    if (m_caps) {
+        PdfToolCaps stale = *m_caps;
+        co_return stale;
+    }
     co_return PdfToolCaps::fallback();
 }
 

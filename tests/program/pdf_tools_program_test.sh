@@ -2,7 +2,7 @@
 # The PDF tools as a person uses them: VeltoOne under a private Xvfb against the demo back-end,
 # signed in with the demo code; the sidebar's "Alat PDF" opens the hub, the search finds
 # "Kompres PDF", a PDF picked in the file dialog is compressed on the server with its progress and
-# its result is saved to the storage; "PDF ke JPG" turns a locked PDF into pictures on the device
+# its result is saved to the storage; "Gabung PDF" joins two PDFs after they are reordered; "PDF ke JPG" turns a locked PDF into pictures on the device
 # after asking for its password.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: pdf_tools_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
@@ -21,6 +21,7 @@ start_demo_program --find --no-start $theme
 # The files the walk picks, in the home folder the file dialog opens on.
 cp "$fixtures/laporan.pdf" "$work/home/laporan.pdf"
 cp "$fixtures/terkunci.pdf" "$work/home/terkunci.pdf"
+cp "$fixtures/putar.pdf" "$work/home/putar.pdf"
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
 # Picks the file named $1 in the program's file dialog: its row, then Return, and the dialog's
@@ -75,7 +76,30 @@ click_element_until "Workspace" POST /drive/api/files --last || fail "the result
 shows "Tersimpan" || fail "the card was not marked as saved"
 shot pdf-compress-saved
 
-# Back to the hub; a device tool on a locked PDF asks for its password.
+# Back to the hub; "Gabung PDF" joins two files in the order they are arranged.
+click_element "Kembali" --last
+settle 2
+click_element "Cari alat: kompres, word, kunci…"
+"$xtool" key ctrl+a
+"$xtool" type "gabung"
+click_element "Gabung PDF. Satukan beberapa PDF sesuai urutan"
+shows "Berkas (urutan = urutan hasil)" || fail "the merge screen did not open"
+click_element "Pilih PDF"
+click_element "Dari perangkat"
+pick_pdf "laporan.pdf"
+click_element "Tambah berkas"
+click_element "Dari perangkat"
+pick_pdf "putar.pdf"
+shows "putar.pdf" || fail "the second PDF was not listed"
+click_element "Naikkan" --last
+settle 1
+shot pdf-merge-files
+click_element_until "Gabung PDF" POST /pdf/run/merge --last || fail "the merge was not sent"
+shows "Gabungan.pdf" || fail "the merged result did not show"
+shows "2 berkas digabung" --contains || fail "the merge summary did not show"
+shot pdf-merge-result
+
+# A device tool on a locked PDF asks for its password.
 click_element "Kembali" --last
 settle 2
 click_element "Cari alat: kompres, word, kunci…"
@@ -97,4 +121,4 @@ settle 2
 shot pdf-jpg-result
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "pdf tools program test: hub, search, compress on the server with a saved result, JPG on the device after a password"
+echo "pdf tools program test: hub, search, compress on the server with a saved result, a reordered merge, JPG on the device after a password"

@@ -65,6 +65,7 @@ TEST_F(PdfToolsApiTest, CapabilitiesAreCachedForTenMinutes)
     EXPECT_EQ(caps.maxOcrPages, 60);
     clock.advance(std::chrono::minutes(9));
     (void)await(api->caps());
+    EXPECT_TRUE(await(api->caps()).has(u"compress"_s)); // the cache survives being handed out
     EXPECT_EQ(count("GET", u"/pdf/capabilities"_s), 1);
     clock.advance(std::chrono::minutes(2));
     (void)await(api->caps());
