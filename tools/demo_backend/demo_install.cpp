@@ -16,6 +16,7 @@
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_operations.h"
+#include "tools/demo_backend/demo_pdf_tools.h"
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
@@ -62,6 +63,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
     installDemoAssessment(backend);
+    installDemoPdfTools(backend);
     return world;
 }
 

@@ -15,16 +15,43 @@ QSizeF PdfPages::pageMm(int index) const
     return {pt.width() * 25.4 / 72, pt.height() * 25.4 / 72};
 }
 
+namespace {
+
+// The reason a PDF could not be opened, as the user reads it.
+std::string openPdfFailure(QPdfDocument::Error error)
+{
+    switch (error) {
+    case QPdfDocument::Error::FileNotFound:
+        return "Berkas PDF tidak ditemukan.";
+    case QPdfDocument::Error::IncorrectPassword:
+        return "PDF ini dilindungi kata sandi.";
+    case QPdfDocument::Error::UnsupportedSecurityScheme:
+        return "Pengamanan PDF ini tidak didukung.";
+    default:
+        return "PDF tidak dapat dibuka.";
+    }
+}
+
+} // namespace
+
 PdfPages openPdf(const QString &path)
 {
     QPdfDocument document;
     const QPdfDocument::Error error = document.load(path);
     if (error != QPdfDocument::Error::None)
-        throw std::runtime_error("the PDF cannot be opened (" +
-                                 std::to_string(static_cast<int>(error)) + ")");
+        throw std::runtime_error(openPdfFailure(error));
     PdfPages pages;
-    for (int i = 0; i < document.pageCount(); ++i)
-        pages.pagesPt.push_back(document.pagePointSize(i));
+    for (int i = 0; i < document.pageCount(); ++i) {
+        const QSizeF size = document.pagePointSize(i);
+        // A page the library cannot measure makes every placement on it meaningless.
+        if (!(size.width() > 0 && size.height() > 0))
+            throw std::runtime_error("Halaman " + std::to_string(i + 1) +
+                                     " PDF tidak dapat dibaca.");
+        pages.pagesPt.push_back(size);
+    }
+    document.close();
+    if (pages.pagesPt.empty())
+        throw std::runtime_error("PDF tidak memiliki halaman.");
     return pages;
 }
 

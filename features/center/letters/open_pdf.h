@@ -17,8 +17,9 @@ struct PdfPages
     [[nodiscard]] QSizeF pageMm(int index) const;
 };
 
-// Opens the PDF file at path with the PDF rendering facility; throws std::runtime_error with
-// the facility's reason when it cannot be read.
+// Opens the PDF file at path with the PDF rendering facility and reads every page's size in
+// points; throws std::runtime_error with the reason in Indonesian when the file is missing,
+// locked, unreadable or has no page.
 [[nodiscard]] PdfPages openPdf(const QString &path);
 
 } // namespace velto::center::letters

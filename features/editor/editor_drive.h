@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/json.h"
+#include "features/editor/editor_common.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QCoroTask>
+#include <QString>
+
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <vector>
+
+namespace velto::editor {
+
+// The storage account may only look at files.
+class DriveViewerError : public std::runtime_error
+{
+public:
+    DriveViewerError();
+};
+
+// Asks the user for a workspace folder among folders: its id, "/" for the top level, or nothing
+// when the sheet was dismissed.
+using FolderAsk = std::function<QCoro::Task<std::optional<QString>>(std::vector<core::Json>)>;
+
+// Uploads a finished file as a new stored file: beside the source's stored file (private when it
+// was), else into the folder the user picks. Gives the stored file's map, or nothing when the
+// folder sheet was dismissed; failures reach the caller (saveToDriveError() words them).
+QCoro::Task<std::optional<core::Json>>
+saveToDrive(QString path, QString name, std::optional<EditorSource> source, FolderAsk askFolder);
+// The toast of a failed save.
+[[nodiscard]] QString saveToDriveError(const std::exception_ptr &error);
+
+} // namespace velto::editor

@@ -1,0 +1,74 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.PdfTools
+import Velto.Widgets
+
+// qmllint disable
+
+// The pages under "/pdf-tools": the hub, and a tool when the location names one. A server or
+// device tool given a file opens its screen alone; a tool with a screen of its own opens above
+// the hub; an unknown tool shows the hub.
+Item {
+    id: root
+
+    required property var route
+    readonly property string toolId: PdfToolsUi.toolIdOf(String(root.route.location ?? ""))
+    readonly property var extra: (root.route.args ?? {}).extra
+
+    // Opens the screen that serves a tool, with the files it is given.
+    function openTool(id: string, files: var) {
+        if (PdfToolsUi.opensToolScreen(id)) {
+            pages.push(toolPage, {
+                    "toolId": id,
+                    "initialFiles": files
+                });
+            return;
+        }
+        // Tools with screens of their own come with the next PDF issues.
+        pages.push(Qt.resolvedUrl("qrc:/qt/qml/Velto/Widgets/FeatureUnavailablePage.qml"), {
+                "route": root.route
+            });
+    }
+    function leave() {
+        if (pages.depth > 1)
+            pages.pop();
+        else if (!VeltoOneAppState.back())
+            VeltoOneAppState.router.go("/");
+    }
+
+    Component.onCompleted: {
+        if (root.toolId.length === 0 || !PdfToolsUi.isTool(root.toolId))
+            return;
+        const files = root.extra && root.extra.path ? [root.extra] : [];
+        if (PdfToolsUi.opensToolScreen(root.toolId))
+            pages.replace(toolPage, {
+                    "toolId": root.toolId,
+                    "initialFiles": files
+                });
+        else
+            Qt.callLater(() => root.openTool(root.toolId, files));
+    }
+
+    StackView {
+        id: pages
+
+        anchors.fill: parent
+        initialItem: hub
+    }
+    PdfToolsHubScreen {
+        id: hub
+
+        extra: root.toolId.length > 0 ? undefined : root.extra
+        onToolChosen: (id, files) => root.openTool(id, files)
+        onBackRequested: root.leave()
+    }
+    Component {
+        id: toolPage
+
+        PdfToolScreen {
+            onBackRequested: root.leave()
+            onToolRequested: (id, source) => root.openTool(id, [source])
+        }
+    }
+}

@@ -1,0 +1,139 @@
+#include "features/editor/pdf_engine.h"
+
+#include "tests/support/demo_data.h"
+#include "tests/support/test_env.h"
+
+#include <QFile>
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::editor;
+
+namespace {
+
+class PdfEngineTest : public velto::test::EnvTest
+{
+protected:
+    static QString fixture(const char *name)
+    {
+        return velto::test::demoDataDir() + u"/pdf/"_s + QString::fromLatin1(name);
+    }
+    static PdfDocPtr reopen(const QByteArray &bytes)
+    {
+        return PdfDoc::open(writeTempPdf(bytes, u"hasil.pdf"_s));
+    }
+};
+
+TEST(PdfEngineSizes, FlattenedPixelSizes)
+{
+    struct Case
+    {
+        QSizeF points;
+        QSize pixels;
+    };
+    for (const Case &c : {Case{{595, 842}, {1696, 2400}}, Case{{612, 792}, {1836, 2376}},
+                          Case{{100, 100}, {300, 300}}})
+        EXPECT_EQ(flattenPixels(c.points), c.pixels) << c.points.width();
+    // 300 dpi needs more than the usual 3 pixels per point.
+    EXPECT_EQ(flattenPixels({595, 842}, 3508, 300.0 / 72), QSize(2479, 3508));
+}
+
+TEST_F(PdfEngineTest, QuarterTurnsSwapTheSizeAndTurnThePicture)
+{
+    const auto doc = PdfDoc::open(fixture("laporan.pdf"));
+    ASSERT_EQ(doc->pageCount(), 3);
+    const PageRef upright(doc, 0);
+    PageRef turned(doc, 0, 1);
+    const PageRef full(doc, 0, 4);
+    EXPECT_EQ(upright.size(), QSizeF(595, 842));
+    EXPECT_EQ(turned.size(), QSizeF(842, 595));
+    EXPECT_EQ(full.size(), upright.size());
+    EXPECT_EQ(full.rotation(), 0);
+    EXPECT_EQ(turned.rotation(), 1);
+    const QImage picture = QImage::fromData(flattenPage(turned));
+    EXPECT_EQ(picture.size(), QSize(2400, 1696));
+    EXPECT_NE(turned.key, upright.key);
+    const PageRef copy = turned.copyFresh();
+    EXPECT_NE(copy.key, turned.key);
+}
+
+TEST_F(PdfEngineTest, ComposeKeepsOrderSizesAndBurnsMarksOnlyWhenAsked)
+{
+    const auto doc = PdfDoc::open(fixture("laporan.pdf"));
+    PageRef marked(doc, 2);
+    auto box = makeMark(u"redact"_s, 0xFF000000);
+    box->at = {0, 0};
+    box->size = {1, 0.5};
+    marked.marks.push_back(box);
+    QStringList statuses;
+    const std::vector<PageRef> refs{PageRef(doc, 1, 1), marked};
+    const auto out =
+        reopen(composePdf(refs, true, false, [&](const QString &s) { statuses << s; }));
+    ASSERT_EQ(out->pageCount(), 2);
+    EXPECT_NEAR(out->pageSize(0).width(), 842, 1);
+    EXPECT_NEAR(out->pageSize(1).width(), 595, 1);
+    EXPECT_EQ(statuses, (QStringList{u"Menerapkan anotasi halaman 2…"_s, u"Menyusun PDF…"_s}));
+    const QImage burnt = out->render(1, {100, 141});
+    EXPECT_LT(qGray(burnt.pixel(50, 30)), 40);
+
+    const auto plain = reopen(composePdf({marked}, false));
+    const QImage clean = plain->render(0, {100, 141});
+    EXPECT_GT(qGray(clean.pixel(50, 30)), 200);
+
+    // A copy shares its marks: moving one moves it in both; removing from the copy does not.
+    PageRef copy = marked.copyFresh();
+    copy.marks.front()->at = {0.5, 0.5};
+    EXPECT_EQ(marked.marks.front()->at, QPointF(0.5, 0.5));
+    copy.marks.clear();
+    EXPECT_EQ(marked.marks.size(), 1u);
+    EXPECT_FALSE(normalizeForSigning(doc, u"x.pdf"_s));
+}
+
+TEST_F(PdfEngineTest, CharacterBoxesBecomeLineRectangles)
+{
+    const auto doc = PdfDoc::open(fixture("laporan.pdf"));
+    const PageRef ref(doc, 0);
+    const QString text = doc->pageText(0);
+    const auto boxes = doc->charBoxes(0);
+    ASSERT_EQ(static_cast<int>(boxes.size()), text.size());
+    const auto lines = textLineRects(text, boxes, 0, static_cast<int>(text.size()), ref);
+    ASSERT_EQ(lines.size(), 2u);
+    // "Laporan..." stands at 72 pt from the left, its baseline 760 pt up an 842 pt page.
+    EXPECT_NEAR(lines[0].left(), 72.0 / 595, 0.01);
+    EXPECT_NEAR(lines[0].bottom(), (842.0 - 760) / 842, 0.01);
+    EXPECT_LT(lines[0].bottom(), lines[1].top() + 0.01);
+    EXPECT_TRUE(textLineRects(u"\n\r"_s, {QRectF(), QRectF()}, 0, 2, ref).empty());
+
+    // Turned a quarter: the same box lies along the right edge, read downwards.
+    const PageRef turned(doc, 0, 1);
+    const QRectF box(QPointF(72, 780), QPointF(172, 760));
+    const QRectF f = pdfRectToFraction(box, turned);
+    EXPECT_NEAR(f.left(), 760.0 / 842, 1e-9);
+    EXPECT_NEAR(f.top(), 72.0 / 595, 1e-9);
+    EXPECT_NEAR(f.bottom(), 172.0 / 595, 1e-9);
+}
+
+TEST_F(PdfEngineTest, PicturePagesAndTheirFailures)
+{
+    QImage photo(4000, 3000, QImage::Format_RGB32);
+    photo.fill(Qt::gray);
+    const QString path = editorTempPath(u"foto.jpg"_s);
+    ASSERT_TRUE(photo.save(path, "JPEG", 50));
+    const auto page = pdfFromImage(path);
+    EXPECT_EQ(page->pageSize(0).width(), 595);
+    EXPECT_NEAR(page->pageSize(0).height(), 446.25, 0.5);
+    const QString text = editorTempPath(u"catatan.txt"_s);
+    QFile note(text);
+    ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+    note.write("bukan gambar");
+    note.close();
+    EXPECT_THROW((void)pdfFromImage(text), PdfEngineError);
+    const auto blank = blankPdfPage({200, 100});
+    EXPECT_EQ(blank->pageSize(0), QSizeF(200, 100));
+    EXPECT_THROW((void)PdfDoc::open(fixture("terkunci.pdf")), PdfPasswordError);
+    EXPECT_EQ(PdfDoc::open(fixture("terkunci.pdf"), u"rahasia"_s)->pageCount(), 2);
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "features/editor/pdf_engine.h"
+#include "features/pdf_tools/pdf_tools_api.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/await.h"
+#include "tools/demo_backend/demo_pdf_tools.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::await;
+using namespace velto::pdf_tools;
+
+namespace {
+
+const QString kPdfDir = QString::fromUtf8(VELTO_DEMO_DATA_DIR) + u"/pdf/"_s;
+
+// The demo's PDF service under the real client: what it makes follows the uploaded files.
+class DemoPdfToolsTest : public velto::test::ApiTest
+{
+protected:
+    DemoPdfToolsTest() : api(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        velto::demo::installDemoPdfTools(backend);
+    }
+    static velto::editor::EditorSource fixture(const char *name)
+    {
+        return {kPdfDir + QString::fromLatin1(name), QString::fromLatin1(name), std::nullopt};
+    }
+
+    PdfToolsApi api;
+};
+
+TEST_F(DemoPdfToolsTest, MergeJoinsThePagesInTheOrderSent)
+{
+    const PdfToolCaps caps = await(api.caps());
+    EXPECT_TRUE(caps.has(u"merge"_s));
+    EXPECT_FALSE(caps.has(u"protect"_s));
+    const PdfToolResult result = await(api.run(
+        u"merge"_s, {fixture("laporan.pdf"), fixture("putar.pdf")}, {{"name", "Gabungan"}}));
+    EXPECT_EQ(result.name, u"Gabungan.pdf"_s);
+    EXPECT_EQ(result.meta["files"], 2);
+    const auto merged = velto::editor::PdfDoc::open(await(api.download(result)));
+    ASSERT_EQ(merged->pageCount(), 4);
+    EXPECT_GT(merged->pageSize(3).width(), merged->pageSize(3).height()); // the turned page
+}
+
+TEST_F(DemoPdfToolsTest, LockedInputNeedsItsPassword)
+{
+    const auto locked = fixture("terkunci.pdf");
+    for (const auto &[password, code] : {std::pair{std::string(), "password_required"},
+                                         std::pair{std::string("x"), "password_wrong"}}) {
+        try {
+            Json options{{"password", password}};
+            if (password.empty())
+                options = Json::object();
+            (void)await(api.run(u"unlock"_s, {locked}, options));
+            ADD_FAILURE() << "no refusal";
+        } catch (const velto::core::ApiException &e) {
+            EXPECT_EQ(e.code().value_or(QString()), QString::fromLatin1(code));
+        }
+    }
+    const PdfToolResult open = await(api.run(u"unlock"_s, {locked}, {{"password", "rahasia"}}));
+    const auto unlocked = velto::editor::PdfDoc::open(await(api.download(open)));
+    EXPECT_EQ(unlocked->pageCount(), 2);
+}
+
+} // namespace
