@@ -105,44 +105,58 @@ QVariantMap PeopleScreenState::failure() const
 
 void PeopleScreenState::rebuildSearchIndex()
 {
-    m_haystacks.clear();
+    m_index.clear();
     if (!m_directory)
         return;
-    m_haystacks.reserve(m_directory->people.size());
-    // The folded texts are made once per directory, so a keystroke only looks words up.
+    m_index.reserve(m_directory->people.size());
+    // The folded texts and the filters' fields are made once per directory, so a keystroke or
+    // a chip only compares.
     for (const Person &p : m_directory->people) {
+        Indexed entry;
+        const QString name = p.name();
+        const auto type = p.employmentType();
+        const auto position = p.position();
+        entry.department = p.department();
+        entry.location = p.location();
+        entry.projects = p.projectNames();
+        entry.title = position ? position : type;
+        entry.internal = type == u"internal"_s;
+        entry.project = type && *type != u"internal"_s;
+        entry.off = p.isOff();
+        entry.letter = letterOf(p);
         QStringList texts;
         for (const auto &text :
-             {std::optional<QString>(p.name()), std::optional<QString>(p.email()), p.phone(),
-              p.code(), p.position(), p.employmentType(), p.department(), p.projectName(),
-              p.location()})
+             {std::optional<QString>(name), std::optional<QString>(p.email()), p.phone(), p.code(),
+              position, type, entry.department, p.projectName(), entry.location})
             if (text)
                 texts.append(*text);
-        texts.append(p.projectNames());
-        m_haystacks.push_back(core::foldText(texts.join(u" \u0000 "_s)));
+        texts.append(entry.projects);
+        entry.haystack = core::foldText(texts.join(u" \u0000 "_s));
+        m_index.push_back(std::move(entry));
     }
 }
 
-bool PeopleScreenState::passes(const Person &p, std::size_t index, const QStringList &tokens) const
+bool PeopleScreenState::passes(std::size_t index, const QStringList &tokens) const
 {
+    const Indexed &p = m_index[index];
     for (const QString &token : tokens)
-        if (!m_haystacks[index].contains(token))
+        if (!p.haystack.contains(token))
             return false;
-    if (m_dept && p.department() != *m_dept)
+    if (m_dept && p.department != *m_dept)
         return false;
-    if (m_project && !p.projectNames().contains(*m_project))
+    if (m_project && !p.projects.contains(*m_project))
         return false;
-    if (m_position && p.title() != *m_position)
+    if (m_position && p.title != *m_position)
         return false;
-    if (m_location && p.location() != *m_location)
+    if (m_location && p.location != *m_location)
         return false;
-    if (m_type == u"internal"_s && !p.isInternal())
+    if (m_type == u"internal"_s && !p.internal)
         return false;
-    if (m_type == u"projek"_s && !p.isProject())
+    if (m_type == u"projek"_s && !p.project)
         return false;
-    if (m_status == u"aktif"_s && p.isOff())
+    if (m_status == u"aktif"_s && p.off)
         return false;
-    if (m_status == u"off"_s && !p.isOff())
+    if (m_status == u"off"_s && !p.off)
         return false;
     return true;
 }
@@ -150,21 +164,22 @@ bool PeopleScreenState::passes(const Person &p, std::size_t index, const QString
 void PeopleScreenState::apply()
 {
     m_shown.clear();
+    m_shownLetters.clear();
     m_letters.clear();
     if (m_directory) {
         const QStringList tokens = core::searchTokens(m_query);
         std::set<QString> letters;
         for (std::size_t i = 0; i < m_directory->people.size(); ++i) {
-            const Person &p = m_directory->people[i];
-            if (passes(p, i, tokens)) {
-                m_shown.push_back(&p);
-                letters.insert(letterOf(p));
+            if (passes(i, tokens)) {
+                m_shown.push_back(&m_directory->people[i]);
+                m_shownLetters.push_back(m_index[i].letter);
+                letters.insert(m_index[i].letter);
             }
         }
         for (const QString &letter : letters)
             m_letters.append(letter);
     }
-    m_rows->show(m_directory, m_shown, m_query.isEmpty());
+    m_rows->show(m_directory, m_shown, m_shownLetters, m_query.isEmpty());
     Q_EMIT filtersChanged();
 }
 

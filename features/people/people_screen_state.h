@@ -124,13 +124,28 @@ private:
     void follow();
     void apply();
     void rebuildSearchIndex();
-    [[nodiscard]] bool passes(const Person &person, std::size_t index,
-                              const QStringList &tokens) const;
+    [[nodiscard]] bool passes(std::size_t index, const QStringList &tokens) const;
     [[nodiscard]] const Person *find(const QString &id) const;
 
+    // What the filters read of one person, taken from the record once per directory: a filter
+    // change or a keystroke then compares texts it already has.
+    struct Indexed
+    {
+        // The folded searchable texts.
+        QString haystack;
+        QString letter;
+        std::optional<QString> department;
+        std::optional<QString> title;
+        std::optional<QString> location;
+        QStringList projects;
+        bool internal = false;
+        bool project = false;
+        bool off = false;
+    };
+
     std::shared_ptr<const PeopleDirectory> m_directory;
-    // Folded searchable text of each person of m_directory, in its order.
-    std::vector<QString> m_haystacks;
+    // Each person of m_directory, in its order.
+    std::vector<Indexed> m_index;
     QString m_query;
     QString m_type = QStringLiteral("all");
     QString m_status = QStringLiteral("aktif");
@@ -139,6 +154,8 @@ private:
     std::optional<QString> m_position;
     std::optional<QString> m_location;
     std::vector<const Person *> m_shown;
+    // The index letter of each person shown.
+    std::vector<QString> m_shownLetters;
     QStringList m_letters;
     PeopleListModel *m_rows;
     bool m_refreshing = false;
