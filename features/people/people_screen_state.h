@@ -124,6 +124,10 @@ private:
     void follow();
     void apply();
     void rebuildSearchIndex();
+    // The folded searchable texts are made on a worker thread as a directory arrives; a search
+    // before they are there makes them at once.
+    void startSearchTexts();
+    void ensureSearchTexts();
     [[nodiscard]] bool passes(std::size_t index, const QStringList &tokens) const;
     [[nodiscard]] const Person *find(const QString &id) const;
 
@@ -131,8 +135,6 @@ private:
     // change or a keystroke then compares texts it already has.
     struct Indexed
     {
-        // The folded searchable texts.
-        QString haystack;
         QString letter;
         std::optional<QString> department;
         std::optional<QString> title;
@@ -146,6 +148,10 @@ private:
     std::shared_ptr<const PeopleDirectory> m_directory;
     // Each person of m_directory, in its order.
     std::vector<Indexed> m_index;
+    // The folded searchable texts of each person (empty until made), and the count of the
+    // directories they were started for: a late result for an earlier one is dropped.
+    std::vector<QString> m_searchTexts;
+    int m_searchGeneration = 0;
     QString m_query;
     QString m_type = QStringLiteral("all");
     QString m_status = QStringLiteral("aktif");
