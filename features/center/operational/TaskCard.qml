@@ -30,12 +30,14 @@ BoardCard {
             size: Theme.sizeIconTiny
             tone: root.card.late ? VeltoColors.bad : VeltoColors.faint
         }
-        Label {
+        Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.card.due ?? ""
             textFormat: Text.PlainText
             color: root.card.late ? VeltoColors.bad : VeltoColors.muted
             font: Theme.caption
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     CenterIcon {
