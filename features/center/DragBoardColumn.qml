@@ -96,12 +96,17 @@ Rectangle {
                     font: Theme.badgeLabel
                 }
             }
-            IconToolButton {
-                visible: column.owner.columnMenus
-                glyph: "more_horiz"
-                iconSize: Theme.sizeIconSmall
-                tooltip: "Menu kolom " + (column.data_.title ?? "")
-                onClicked: column.owner.columnMenu(column.data_, column.index)
+            // Buttons are made only where the board offers them.
+            Loader {
+                active: column.owner.columnMenus
+                visible: active
+
+                sourceComponent: IconToolButton {
+                    glyph: "more_horiz"
+                    iconSize: Theme.sizeIconSmall
+                    tooltip: "Menu kolom " + (column.data_.title ?? "")
+                    onClicked: column.owner.columnMenu(column.data_, column.index)
+                }
             }
             Item {
                 visible: !column.owner.columnMenus
@@ -233,12 +238,16 @@ Rectangle {
                         duration: Motion.reduced ? 0 : 140
                     }
                 }
-                TextLinkButton {
+                Loader {
                     anchors.centerIn: parent
-                    visible: column.owner.addLabel.length > 0 && !parent.hovered
-                    text: column.owner.addLabel
-                    glyph: "add"
-                    onClicked: column.owner.addRequested(column.columnId)
+                    active: column.owner.addLabel.length > 0
+                    visible: !parent.hovered
+
+                    sourceComponent: TextLinkButton {
+                        text: column.owner.addLabel
+                        glyph: "add"
+                        onClicked: column.owner.addRequested(column.columnId)
+                    }
                 }
             }
         }
