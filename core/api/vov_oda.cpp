@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 // Request lines are debug output, off unless asked for (QT_LOGGING_RULES="velto.api.debug=true").
 Q_LOGGING_CATEGORY(lcApi, "velto.api", QtInfoMsg)
@@ -117,14 +118,19 @@ QCoro::Task<std::optional<Json>> decodeAnswerAsync(QByteArray body)
 {
     if (body.size() <= kDecodeInBackground)
         co_return decodeAnswer(body);
-    auto promise = std::make_shared<QPromise<std::optional<Json>>>();
-    QFuture<std::optional<Json>> future = promise->future();
+    // The answer travels in a shared box: awaiting a future copies its result, and a large
+    // answer's copy (and the later destruction of the one left in the future) cost as much as
+    // the parse itself.
+    using Box = std::shared_ptr<std::optional<Json>>;
+    auto promise = std::make_shared<QPromise<Box>>();
+    QFuture<Box> future = promise->future();
     promise->start();
     QThreadPool::globalInstance()->start([promise, body = std::move(body)] {
-        promise->addResult(decodeAnswer(body));
+        promise->addResult(std::make_shared<std::optional<Json>>(decodeAnswer(body)));
         promise->finish();
     });
-    co_return co_await future;
+    const Box box = co_await future;
+    co_return std::move(*box);
 }
 
 QString loggable(const QString &path)

@@ -34,6 +34,9 @@ QString foldText(const QString &text)
     QString folded = text.toLower();
     const auto &table = foldTable();
     for (QChar &c : folded) {
+        // Every folded letter lies outside ASCII: most characters need no look-up.
+        if (c.unicode() < 0x80)
+            continue;
         if (const auto it = table.constFind(c); it != table.constEnd())
             c = *it;
     }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
@@ -27,7 +25,8 @@ Rectangle {
         height: parent.height
         color: root.accent
     }
-    ColumnLayout {
+    // Plain texts in a column: a board makes many of these at once.
+    Column {
         id: content
 
         x: Theme.spaceL
@@ -35,8 +34,8 @@ Rectangle {
         width: root.width - 2 * Theme.spaceML
         spacing: Theme.spaceXxs
 
-        Label {
-            Layout.fillWidth: true
+        Text {
+            width: parent.width
             text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -45,10 +44,13 @@ Rectangle {
             lineHeight: 1.3
             color: VeltoColors.text
             font: Theme.titleSmall
+            // A plain text is not read out by itself, as a label is.
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.title
         }
-        Label {
+        Text {
             visible: root.subtitle.length > 0
-            Layout.fillWidth: true
+            width: parent.width
             text: root.subtitle
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -56,13 +58,15 @@ Rectangle {
             elide: Text.ElideRight
             color: VeltoColors.muted
             font: Theme.captionRegular
+            Accessible.role: Accessible.StaticText
+            Accessible.name: root.subtitle
         }
         Flow {
             id: chipRow
 
             visible: chipRow.children.length > 0
-            Layout.fillWidth: true
-            Layout.topMargin: Theme.spaceCaptionGap
+            width: parent.width
+            topPadding: Theme.spaceCaptionGap
             spacing: Theme.spaceXsS
         }
     }

@@ -36,11 +36,15 @@ Rectangle {
         y: root.view.ty
         scale: root.view.zoom
 
+        // Links and cards are made for the room around the viewport only: the state moves
+        // that window as the chart pans and zooms.
         OrgEdges {
-            x: root.view.margin
-            y: root.view.margin
-            width: root.state.chartSize.width
-            height: root.state.chartSize.height
+            x: root.view.margin + root.state.paintWindow.x
+            y: root.view.margin + root.state.paintWindow.y
+            width: root.state.paintWindow.width
+            height: root.state.paintWindow.height
+            textureSize: Qt.size(Math.ceil(width * root.state.paintScale), Math.ceil(height * root.state.paintScale))
+            window: root.state.paintWindow
             edges: root.state.edges
             colour: VeltoColors.line
         }
@@ -48,13 +52,10 @@ Rectangle {
             model: root.state.cards
 
             NodeCard {
-                required property var modelData
-
-                x: root.view.margin + modelData.x
-                y: root.view.margin + modelData.y
-                card: modelData
-                onToggled: root.state.toggle(modelData.id)
-                onHolderTapped: holder => root.profileRequested(modelData.id, holder)
+                x: root.view.margin + card.x
+                y: root.view.margin + card.y
+                onToggled: root.state.toggle(card.id)
+                onHolderTapped: holder => root.profileRequested(card.id, holder)
             }
         }
     }

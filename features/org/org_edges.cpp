@@ -39,7 +39,26 @@ OrgEdges::OrgEdges(QQuickItem *parent) : QQuickPaintedItem(parent)
 void OrgEdges::setEdges(const QVariantList &edges)
 {
     m_edges = edges;
+    m_links.clear();
+    m_links.reserve(static_cast<std::size_t>(edges.size()));
+    for (const QVariant &entry : edges) {
+        const QVariantMap edge = entry.toMap();
+        const QPointF p(edge.value(u"px"_s).toDouble(), edge.value(u"py"_s).toDouble());
+        const QPointF c(edge.value(u"cx"_s).toDouble(), edge.value(u"cy"_s).toDouble());
+        // The elbow's box, a pen's width wider on each side.
+        const QRectF bounds = edgePath(p, c).boundingRect().adjusted(-2, -2, 2, 2);
+        m_links.push_back({p, c, edge.value(u"dotted"_s).toBool(), bounds});
+    }
     Q_EMIT edgesChanged();
+    update();
+}
+
+void OrgEdges::setWindow(const QRectF &window)
+{
+    if (window == m_window)
+        return;
+    m_window = window;
+    Q_EMIT windowChanged();
     update();
 }
 
@@ -55,12 +74,12 @@ void OrgEdges::setColour(const QColor &colour)
 void OrgEdges::paint(QPainter *painter)
 {
     painter->setRenderHint(QPainter::Antialiasing);
-    for (const QVariant &entry : std::as_const(m_edges)) {
-        const QVariantMap edge = entry.toMap();
-        const QPointF p(edge.value(u"px"_s).toDouble(), edge.value(u"py"_s).toDouble());
-        const QPointF c(edge.value(u"cx"_s).toDouble(), edge.value(u"cy"_s).toDouble());
-        painter->setPen(edgePen(m_colour, edge.value(u"dotted"_s).toBool()));
-        painter->drawPath(edgePath(p, c));
+    painter->translate(-m_window.topLeft());
+    for (const Link &link : m_links) {
+        if (!link.bounds.intersects(m_window))
+            continue;
+        painter->setPen(edgePen(m_colour, link.dotted));
+        painter->drawPath(edgePath(link.parent, link.child));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "features/org/chart_view.h"
 #include "features/org/org_api.h"
+#include "features/org/org_card_model.h"
 #include "features/org/org_log.h"
 #include "features/people/people_api.h"
 
@@ -103,8 +104,9 @@ QStringList sortedHits(const OrgTree &tree, const QStringList &hits)
 }
 
 OrgStructureState::OrgStructureState(QObject *parent)
-    : QObject(parent), m_chart(new ChartView(this))
+    : QObject(parent), m_cards(new OrgCardModel(this)), m_chart(new ChartView(this))
 {
+    connect(m_chart, &ChartView::changed, this, [this] { moveWindow(false); });
     OrgViewValue &value = orgView();
     connect(&value, &core::AsyncValueBase::changed, this, &OrgStructureState::follow);
     value.watch();
@@ -161,9 +163,9 @@ void OrgStructureState::setQuery(const QString &text)
 void OrgStructureState::rebuild()
 {
     m_hits.clear();
-    m_cards.clear();
     m_edges.clear();
     m_layout = {};
+    std::vector<OrgCardModel::Card> cards;
     if (m_view) {
         const OrgView &view = *m_view;
         m_hits = m_tree->search(m_query, [&view](const QString &id) { return view.unitName(id); });
@@ -172,24 +174,27 @@ void OrgStructureState::rebuild()
         for (const OrgMine &m : view.mine)
             own.insert(m.positionId);
         m_layout = m_tree->layout(m_collapsed);
+        cards.reserve(m_layout.offsets.size());
         for (const auto &[id, offset] : m_layout.offsets) {
             const OrgPosition *p = m_tree->byId(id);
             QVariantList holders;
             for (int i = 0; i < static_cast<int>(p->holders.size()); ++i)
                 holders.append(holderMap(p->holders[static_cast<std::size_t>(i)], i));
             const bool collapsed = m_collapsed.contains(id);
-            m_cards.append(QVariantMap{{u"id"_s, id},
-                                       {u"x"_s, offset.x()},
-                                       {u"y"_s, offset.y()},
-                                       {u"title"_s, p->title},
-                                       {u"unit"_s, view.unitName(p->unitId)},
-                                       {u"own"_s, own.contains(id)},
-                                       {u"hit"_s, hitSet.contains(id)},
-                                       {u"head"_s, p->isHead},
-                                       {u"holders"_s, holders},
-                                       {u"hasChildren"_s, !m_tree->childrenOf(id).empty()},
-                                       // Counting only where a number is shown: collapsed cards.
-                                       {u"hidden"_s, collapsed ? m_tree->descendantCount(id) : 0}});
+            cards.push_back(
+                {QVariantMap{{u"id"_s, id},
+                             {u"x"_s, offset.x()},
+                             {u"y"_s, offset.y()},
+                             {u"title"_s, p->title},
+                             {u"unit"_s, view.unitName(p->unitId)},
+                             {u"own"_s, own.contains(id)},
+                             {u"hit"_s, hitSet.contains(id)},
+                             {u"head"_s, p->isHead},
+                             {u"holders"_s, holders},
+                             {u"hasChildren"_s, !m_tree->childrenOf(id).empty()},
+                             // Counting only where a number is shown: collapsed cards.
+                             {u"hidden"_s, collapsed ? m_tree->descendantCount(id) : 0}},
+                 QRectF(offset, QSizeF(OrgLayout::kCardWidth, OrgLayout::kCardHeight))});
         }
         for (const OrgEdge &edge : m_layout.edges) {
             const auto from = m_layout.offsetOf(edge.from);
@@ -202,10 +207,49 @@ void OrgStructureState::rebuild()
                                        {u"cy"_s, to->y()},
                                        {u"dotted"_s, edge.dotted}});
         }
+    }
+    // The window first, so that the content's new size finds the cards already placed.
+    moveWindow(true);
+    m_cards->setCards(std::move(cards), m_window);
+    if (m_view)
         m_chart->setContent(QSizeF(m_layout.size.width() + 2 * ChartView::kMargin,
                                    m_layout.size.height() + 2 * ChartView::kMargin));
-    }
     Q_EMIT changed();
+}
+
+void OrgStructureState::moveWindow(bool force)
+{
+    // Room made around the viewport, in pixels on screen: a pan makes the cards of a strip this
+    // wide at the most.
+    constexpr double kRoom = 320;
+    const QSizeF viewport = m_chart->viewport();
+    const bool seen = viewport.isValid() && !viewport.isEmpty();
+    const double zoom = m_chart->zoom();
+    QRectF view;
+    if (seen) {
+        const double margin = ChartView::kMargin;
+        view = QRectF((-m_chart->tx()) / zoom - margin, (-m_chart->ty()) / zoom - margin,
+                      viewport.width() / zoom, viewport.height() / zoom);
+    } else {
+        // Before the viewport has a size, every card is made, as it would be without a window.
+        view = QRectF(QPointF(0, 0), m_layout.size);
+    }
+    const double room = kRoom / zoom;
+    const double ratio = m_windowZoom > 0 ? zoom / m_windowZoom : 0;
+    const bool inside = m_window.adjusted(room / 2, room / 2, -room / 2, -room / 2).contains(view);
+    if (!force && seen == m_windowSeen && ratio > 0.8 && ratio < 1.25 && inside)
+        return;
+    m_window = view.adjusted(-room, -room, room, room);
+    m_windowZoom = zoom;
+    m_windowSeen = seen;
+    if (!force)
+        m_cards->setWindow(m_window);
+    Q_EMIT windowChanged();
+}
+
+QRectF OrgStructureState::paintWindow() const
+{
+    return m_window.intersected(QRectF(QPointF(0, 0), m_layout.size));
 }
 
 QString OrgStructureState::hitText() const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "features/org/org_card_model.h"
 #include "features/org/org_layout.h"
 
 #include <QObject>
+#include <QRectF>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
@@ -44,9 +46,13 @@ class OrgStructureState : public QObject
     Q_PROPERTY(QVariantMap mine READ mine NOTIFY changed)
     Q_PROPERTY(bool canSeeHrSummary READ canSeeHrSummary NOTIFY changed)
     Q_PROPERTY(bool empty READ isEmpty NOTIFY changed)
-    // The chart: cards [{id, x, y, ...}], links and the chart's size.
-    Q_PROPERTY(QVariantList cards READ cards NOTIFY changed)
+    // The chart: the cards [{id, x, y, ...}] near the viewport, links and the chart's size.
+    Q_PROPERTY(velto::org::OrgCardModel *cards READ cards CONSTANT)
     Q_PROPERTY(QVariantList edges READ edges NOTIFY changed)
+    // The part of the chart (chart coordinates, within its box) whose links are painted, and
+    // the zoom they are painted for: the viewport and some room around it.
+    Q_PROPERTY(QRectF paintWindow READ paintWindow NOTIFY windowChanged)
+    Q_PROPERTY(double paintScale READ paintScale NOTIFY windowChanged)
     Q_PROPERTY(QSizeF chartSize READ chartSize NOTIFY changed)
     // The list: rows [{id, title, unit, depth, expanded, hasChildren, hit, dotted, holders}].
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
@@ -75,9 +81,11 @@ public:
     [[nodiscard]] QVariantMap mine() const;
     [[nodiscard]] bool canSeeHrSummary() const;
     [[nodiscard]] bool isEmpty() const;
-    [[nodiscard]] QVariantList cards() const { return m_cards; }
+    [[nodiscard]] OrgCardModel *cards() const { return m_cards; }
     [[nodiscard]] QVariantList edges() const { return m_edges; }
     [[nodiscard]] QSizeF chartSize() const { return m_layout.size; }
+    [[nodiscard]] QRectF paintWindow() const;
+    [[nodiscard]] double paintScale() const { return m_windowZoom; }
     [[nodiscard]] QVariantList rows() const;
     [[nodiscard]] QVariantList projects() const;
     [[nodiscard]] QString projectNote() const;
@@ -101,9 +109,13 @@ public:
 
 Q_SIGNALS:
     void changed();
+    void windowChanged();
 
 private:
     void follow();
+    // Moves the window of made cards when the viewport has come near its edge, changed its zoom
+    // much, or (force) the layout changed.
+    void moveWindow(bool force);
     void rebuild();
     void runSearch(bool next);
     void listRows(const OrgPosition &p, int depth, const QSet<QString> &hits,
@@ -120,8 +132,13 @@ private:
     QSet<QString> m_collapsed;
     QStringList m_hits;
     OrgLayout m_layout;
-    QVariantList m_cards;
+    OrgCardModel *m_cards;
     QVariantList m_edges;
+    // The window of made cards in chart coordinates, the zoom it was made for (0: none yet) and
+    // whether the viewport's size was known then.
+    QRectF m_window;
+    double m_windowZoom = 0;
+    bool m_windowSeen = false;
     ChartView *m_chart;
     bool m_refreshing = false;
 };

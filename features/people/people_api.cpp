@@ -40,8 +40,8 @@ QCoro::Task<PeopleDirectory> PeopleApi::load(bool fresh)
     QUrlQuery query;
     if (fresh)
         query.addQueryItem(u"fresh"_s, u"1"_s);
-    const core::Json answer = co_await m_api.get(u"/people"_s, query);
-    co_return PeopleDirectory::fromJson(answer);
+    core::Json answer = co_await m_api.get(u"/people"_s, query);
+    co_return PeopleDirectory::fromJson(std::move(answer));
 }
 
 bool PeopleApi::takeFresh()

@@ -16,14 +16,16 @@ QString letterOf(const Person &person)
 PeopleListModel::PeopleListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 void PeopleListModel::show(std::shared_ptr<const PeopleDirectory> directory,
-                           const std::vector<const Person *> &people, bool withHeaders)
+                           const std::vector<const Person *> &people,
+                           const std::vector<QString> &letters, bool withHeaders)
 {
+    Q_ASSERT(letters.size() == people.size());
     beginResetModel();
     m_directory = std::move(directory);
     m_rows.clear();
     m_rows.reserve(people.size());
-    for (const Person *person : people) {
-        Row row{person, letterOf(*person)};
+    for (std::size_t i = 0; i < people.size(); ++i) {
+        Row row{people[i], letters[i]};
         row.first = m_rows.empty() || m_rows.back().letter != row.letter;
         if (row.first && !m_rows.empty())
             m_rows.back().last = true;

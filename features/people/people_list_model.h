@@ -46,9 +46,11 @@ public:
 
     explicit PeopleListModel(QObject *parent = nullptr);
 
-    // Shows people of directory (which stays alive with it); headers only when withHeaders.
+    // Shows people of directory (which stays alive with it) under their index letters (one
+    // per person); headers only when withHeaders.
     void show(std::shared_ptr<const PeopleDirectory> directory,
-              const std::vector<const Person *> &people, bool withHeaders);
+              const std::vector<const Person *> &people, const std::vector<QString> &letters,
+              bool withHeaders);
 
     [[nodiscard]] int rowCount(const QModelIndex &parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex &index, int role) const override;

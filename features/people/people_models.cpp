@@ -277,9 +277,23 @@ Department Department::fromJson(const Json &json)
 
 PeopleDirectory PeopleDirectory::fromJson(const Json &json)
 {
+    return fromJson(Json(json));
+}
+
+PeopleDirectory PeopleDirectory::fromJson(Json &&json)
+{
     PeopleDirectory dir;
-    for (Json &entry : objectList(json, "people"))
-        dir.people.emplace_back(std::move(entry));
+    // The records are moved out of the answer: a directory holds thousands of them.
+    if (json.is_object()) {
+        if (const auto it = json.find("people"); it != json.end() && !it->is_null()) {
+            if (!it->is_array())
+                throw PeopleTypeError("\"people\" bukan daftar");
+            dir.people.reserve(it->size());
+            for (Json &entry : *it)
+                if (entry.is_object())
+                    dir.people.emplace_back(std::move(entry));
+        }
+    }
     for (const Json &entry : objectList(json, "departments"))
         dir.departments.push_back(Department::fromJson(entry));
     const Json &filters = objectOrEmpty(json, "filters");

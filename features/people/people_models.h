@@ -121,8 +121,10 @@ struct FilterOption
 class PeopleDirectory final
 {
 public:
-    // Throws PeopleTypeError when a list or a count has the wrong type.
+    // Throws PeopleTypeError when a list or a count has the wrong type. The second form takes
+    // the people's records over from the answer instead of copying them.
     [[nodiscard]] static PeopleDirectory fromJson(const core::Json &json);
+    [[nodiscard]] static PeopleDirectory fromJson(core::Json &&json);
 
     std::vector<Person> people;
     std::vector<Department> departments;

@@ -10,7 +10,10 @@
 #include "features/people/people_log.h"
 #include "widgets/nav_state.h"
 
+#include <QCoroFuture>
 #include <QPointer>
+#include <QPromise>
+#include <QThreadPool>
 
 #include <set>
 
@@ -38,6 +41,26 @@ QVariantMap chip(const QString &key, const QString &label, const QString &glyph,
             {u"glyph"_s, glyph},
             {u"selected"_s, selected},
             {u"enabled"_s, enabled}};
+}
+
+// The folded searchable texts of each person of a directory, in its order. Reads the
+// directory only, so it may run on a worker thread.
+std::vector<QString> searchTextsOf(const PeopleDirectory &directory)
+{
+    std::vector<QString> texts;
+    texts.reserve(directory.people.size());
+    for (const Person &p : directory.people) {
+        QStringList fields;
+        for (const auto &text :
+             {std::optional<QString>(p.name()), std::optional<QString>(p.email()), p.phone(),
+              p.code(), p.position(), p.employmentType(), p.department(), p.projectName(),
+              p.location()})
+            if (text)
+                fields.append(*text);
+        fields.append(p.projectNames());
+        texts.push_back(core::foldText(fields.join(u" \u0000 "_s)));
+    }
+    return texts;
 }
 
 } // namespace
@@ -76,6 +99,7 @@ void PeopleScreenState::follow()
     if (current != m_directory) {
         m_directory = current;
         rebuildSearchIndex();
+        startSearchTexts();
         apply();
     }
     Q_EMIT changed();
@@ -105,44 +129,81 @@ QVariantMap PeopleScreenState::failure() const
 
 void PeopleScreenState::rebuildSearchIndex()
 {
-    m_haystacks.clear();
+    m_index.clear();
     if (!m_directory)
         return;
-    m_haystacks.reserve(m_directory->people.size());
-    // The folded texts are made once per directory, so a keystroke only looks words up.
+    m_index.reserve(m_directory->people.size());
+    // The filters' fields are taken once per directory, so a chip only compares.
     for (const Person &p : m_directory->people) {
-        QStringList texts;
-        for (const auto &text :
-             {std::optional<QString>(p.name()), std::optional<QString>(p.email()), p.phone(),
-              p.code(), p.position(), p.employmentType(), p.department(), p.projectName(),
-              p.location()})
-            if (text)
-                texts.append(*text);
-        texts.append(p.projectNames());
-        m_haystacks.push_back(core::foldText(texts.join(u" \u0000 "_s)));
+        Indexed entry;
+        const auto type = p.employmentType();
+        const auto position = p.position();
+        entry.department = p.department();
+        entry.location = p.location();
+        entry.projects = p.projectNames();
+        entry.title = position ? position : type;
+        entry.internal = type == u"internal"_s;
+        entry.project = type && *type != u"internal"_s;
+        entry.off = p.isOff();
+        entry.letter = letterOf(p);
+        m_index.push_back(std::move(entry));
     }
 }
 
-bool PeopleScreenState::passes(const Person &p, std::size_t index, const QStringList &tokens) const
+void PeopleScreenState::startSearchTexts()
 {
+    m_searchTexts.clear();
+    const int generation = ++m_searchGeneration;
+    if (!m_directory || m_directory->people.empty())
+        return;
+    // The result travels in a shared box: awaiting a future copies what it holds.
+    using Box = std::shared_ptr<std::vector<QString>>;
+    auto promise = std::make_shared<QPromise<Box>>();
+    QFuture<Box> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, directory = m_directory] {
+        promise->addResult(std::make_shared<std::vector<QString>>(searchTextsOf(*directory)));
+        promise->finish();
+    });
+    core::detach(
+        [](QPointer<PeopleScreenState> self, QFuture<Box> texts, int started) -> QCoro::Task<> {
+            const Box made = co_await texts;
+            if (self && self->m_searchGeneration == started && self->m_searchTexts.empty())
+                self->m_searchTexts = std::move(*made);
+        }(QPointer<PeopleScreenState>(this), future, generation),
+        lcPeople(), "search texts");
+}
+
+void PeopleScreenState::ensureSearchTexts()
+{
+    if (!m_directory || m_searchTexts.size() == m_directory->people.size())
+        return;
+    // Searched before the worker is done: made here, and its late result dropped.
+    ++m_searchGeneration;
+    m_searchTexts = searchTextsOf(*m_directory);
+}
+
+bool PeopleScreenState::passes(std::size_t index, const QStringList &tokens) const
+{
+    const Indexed &p = m_index[index];
     for (const QString &token : tokens)
-        if (!m_haystacks[index].contains(token))
+        if (!m_searchTexts[index].contains(token))
             return false;
-    if (m_dept && p.department() != *m_dept)
+    if (m_dept && p.department != *m_dept)
         return false;
-    if (m_project && !p.projectNames().contains(*m_project))
+    if (m_project && !p.projects.contains(*m_project))
         return false;
-    if (m_position && p.title() != *m_position)
+    if (m_position && p.title != *m_position)
         return false;
-    if (m_location && p.location() != *m_location)
+    if (m_location && p.location != *m_location)
         return false;
-    if (m_type == u"internal"_s && !p.isInternal())
+    if (m_type == u"internal"_s && !p.internal)
         return false;
-    if (m_type == u"projek"_s && !p.isProject())
+    if (m_type == u"projek"_s && !p.project)
         return false;
-    if (m_status == u"aktif"_s && p.isOff())
+    if (m_status == u"aktif"_s && p.off)
         return false;
-    if (m_status == u"off"_s && !p.isOff())
+    if (m_status == u"off"_s && !p.off)
         return false;
     return true;
 }
@@ -150,21 +211,24 @@ bool PeopleScreenState::passes(const Person &p, std::size_t index, const QString
 void PeopleScreenState::apply()
 {
     m_shown.clear();
+    m_shownLetters.clear();
     m_letters.clear();
     if (m_directory) {
         const QStringList tokens = core::searchTokens(m_query);
+        if (!tokens.isEmpty())
+            ensureSearchTexts();
         std::set<QString> letters;
         for (std::size_t i = 0; i < m_directory->people.size(); ++i) {
-            const Person &p = m_directory->people[i];
-            if (passes(p, i, tokens)) {
-                m_shown.push_back(&p);
-                letters.insert(letterOf(p));
+            if (passes(i, tokens)) {
+                m_shown.push_back(&m_directory->people[i]);
+                m_shownLetters.push_back(m_index[i].letter);
+                letters.insert(m_index[i].letter);
             }
         }
         for (const QString &letter : letters)
             m_letters.append(letter);
     }
-    m_rows->show(m_directory, m_shown, m_query.isEmpty());
+    m_rows->show(m_directory, m_shown, m_shownLetters, m_query.isEmpty());
     Q_EMIT filtersChanged();
 }
 

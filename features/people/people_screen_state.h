@@ -124,13 +124,34 @@ private:
     void follow();
     void apply();
     void rebuildSearchIndex();
-    [[nodiscard]] bool passes(const Person &person, std::size_t index,
-                              const QStringList &tokens) const;
+    // The folded searchable texts are made on a worker thread as a directory arrives; a search
+    // before they are there makes them at once.
+    void startSearchTexts();
+    void ensureSearchTexts();
+    [[nodiscard]] bool passes(std::size_t index, const QStringList &tokens) const;
     [[nodiscard]] const Person *find(const QString &id) const;
 
+    // What the filters read of one person, taken from the record once per directory: a filter
+    // change or a keystroke then compares texts it already has.
+    struct Indexed
+    {
+        QString letter;
+        std::optional<QString> department;
+        std::optional<QString> title;
+        std::optional<QString> location;
+        QStringList projects;
+        bool internal = false;
+        bool project = false;
+        bool off = false;
+    };
+
     std::shared_ptr<const PeopleDirectory> m_directory;
-    // Folded searchable text of each person of m_directory, in its order.
-    std::vector<QString> m_haystacks;
+    // Each person of m_directory, in its order.
+    std::vector<Indexed> m_index;
+    // The folded searchable texts of each person (empty until made), and the count of the
+    // directories they were started for: a late result for an earlier one is dropped.
+    std::vector<QString> m_searchTexts;
+    int m_searchGeneration = 0;
     QString m_query;
     QString m_type = QStringLiteral("all");
     QString m_status = QStringLiteral("aktif");
@@ -139,6 +160,8 @@ private:
     std::optional<QString> m_position;
     std::optional<QString> m_location;
     std::vector<const Person *> m_shown;
+    // The index letter of each person shown.
+    std::vector<QString> m_shownLetters;
     QStringList m_letters;
     PeopleListModel *m_rows;
     bool m_refreshing = false;

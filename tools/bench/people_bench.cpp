@@ -235,7 +235,8 @@ void BM_OrgFetch(benchmark::State &state)
 BENCHMARK(BM_OrgFetch)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // From the request to the chart's frame; less BM_OrgFetch, the chart's first frame after data.
-// Then one pan of the chart to its next frame.
+// Then one short pan of the chart to its next frame, back and forth; and a long pan (150 px a
+// frame, twenty frames one way and twenty back) that keeps bringing new cards into view.
 void BM_OrgChartFrames(benchmark::State &state)
 {
     BenchOrgServer server(benchOrg(3000));
@@ -250,9 +251,12 @@ void BM_OrgChartFrames(benchmark::State &state)
     velto::bench::ScreenWindow::settle(500);
     window.nextFrame();
     const bool pan = state.range(0) == 1;
+    const bool far = state.range(0) == 2;
     int step = 0;
     for (auto _ : state) {
-        if (pan) {
+        if (far) {
+            structure->chart()->pan((step++ / 20) % 2 ? 150 : -150, 0);
+        } else if (pan) {
             structure->chart()->pan(++step % 2 ? 40 : -40, 12);
         } else {
             state.PauseTiming();
@@ -268,6 +272,7 @@ BENCHMARK(BM_OrgChartFrames)
     ->ArgName("pan")
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

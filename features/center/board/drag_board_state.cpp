@@ -58,22 +58,15 @@ void DragBoardState::setHover(const QString &column, const QString &anchor)
     Q_EMIT hoverChanged();
 }
 
-bool DragBoardState::enter(const QString &column, const QString &anchor, const QVariant &cardId)
+bool DragBoardState::over(const QString &column, const QVariant &anchor, const QVariant &cardId)
 {
-    if (!anchor.isEmpty() && anchor == idText(cardId))
-        return false;
-    setHover(column, anchor);
-    return true;
-}
-
-void DragBoardState::leave(const QString &column, const QString &anchor)
-{
-    if (anchor.isEmpty()) {
-        if (m_hoverColumn == column && m_hoverAnchor.isEmpty())
-            setHover({}, {});
-    } else if (m_hoverAnchor == anchor) {
+    const bool place = anchor.isValid() && !anchor.isNull() &&
+                       (anchor.toString().isEmpty() || anchor.toString() != idText(cardId));
+    if (place)
+        setHover(column, anchor.toString());
+    else if (m_hoverColumn == column)
         setHover({}, {});
-    }
+    return place;
 }
 
 void DragBoardState::update(double x, double windowWidth)

@@ -50,11 +50,10 @@ public:
     // card whose id is anchor, else at the end.
     Q_INVOKABLE static int dropIndex(const QVariantList &cards, const QVariant &cardId,
                                      const QString &anchor);
-    // The held card entered a card's slot (anchor: its id) or the end zone (anchor ""). A card
-    // over its own slot is refused: false.
-    Q_INVOKABLE bool enter(const QString &column, const QString &anchor, const QVariant &cardId);
-    // The held card left that target.
-    Q_INVOKABLE void leave(const QString &column, const QString &anchor);
+    // The held card moved over a column's one drop target: anchor is the id of the card under
+    // it, "" for the end zone, or undefined where it has no place (the space around them, or
+    // the column left). Over its own card it has no place either. False where it has none.
+    Q_INVOKABLE bool over(const QString &column, const QVariant &anchor, const QVariant &cardId);
     // The pointer moved during a drag: x in the window, its width.
     Q_INVOKABLE void update(double x, double windowWidth);
     // The drag is over (dropped or cancelled): the auto-scroll stops, the hover clears.

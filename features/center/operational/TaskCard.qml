@@ -30,12 +30,14 @@ BoardCard {
             size: Theme.sizeIconTiny
             tone: root.card.late ? VeltoColors.bad : VeltoColors.faint
         }
-        Label {
+        Text {
             anchors.verticalCenter: parent.verticalCenter
             text: root.card.due ?? ""
             textFormat: Text.PlainText
             color: root.card.late ? VeltoColors.bad : VeltoColors.muted
             font: Theme.caption
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     CenterIcon {
@@ -46,13 +48,28 @@ BoardCard {
         Accessible.role: Accessible.StaticText
         Accessible.name: "Ditugaskan otomatis"
     }
-    AvatarCircle {
+    // The assignee's initials in the avatar's colours and type: a board draws many of these,
+    // and a card never shows a picture, so the plain circle is enough.
+    Rectangle {
         visible: (root.card.assignee ?? "").length > 0
-        size: 24
-        initials: root.card.initials ?? ""
+        width: Theme.sizeAvatarBadge
+        height: Theme.sizeAvatarBadge
+        radius: width / 2
+        color: UiKit.avatarBackground(root.card.initials ?? "", VeltoColors.isDark)
+        Accessible.role: Accessible.Graphic
+        Accessible.name: root.card.initials ?? ""
         ToolTip.text: root.card.assignee ?? ""
         ToolTip.visible: assigneeHover.hovered
 
+        Text {
+            anchors.centerIn: parent
+            text: root.card.initials ?? ""
+            textFormat: Text.PlainText
+            color: UiKit.avatarForeground(root.card.initials ?? "", VeltoColors.isDark)
+            font.pixelSize: parent.width * 0.36
+            font.weight: Font.Bold
+            font.letterSpacing: -0.2
+        }
         HoverHandler {
             id: assigneeHover
         }

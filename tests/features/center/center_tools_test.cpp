@@ -190,13 +190,22 @@ TEST(DragBoard, DropIndexLeavesTheCardItselfOut)
     EXPECT_EQ(DragBoardState::columnWidth(500), 330);
     EXPECT_DOUBLE_EQ(DragBoardState::columnWidth(350), 294);
 
+    // One target per column: card 2 held over the places of column x.
     DragBoardState board;
-    EXPECT_FALSE(board.enter(u"x"_s, u"2"_s, 2)); // over its own slot
+    EXPECT_FALSE(board.over(u"x"_s, u"2"_s, 2)); // over its own card
     EXPECT_TRUE(board.hoverColumn().isEmpty());
-    EXPECT_TRUE(board.enter(u"x"_s, u"3"_s, 2));
+    EXPECT_TRUE(board.over(u"x"_s, u""_s, 2)); // the end zone
+    EXPECT_EQ(board.hoverColumn(), u"x"_s);
+    EXPECT_TRUE(board.hoverAnchor().isEmpty());
+    EXPECT_TRUE(board.over(u"x"_s, u"1"_s, 2));
+    EXPECT_FALSE(board.over(u"x"_s, QVariant(), 2)); // between places: none
+    EXPECT_TRUE(board.hoverColumn().isEmpty());
+    EXPECT_TRUE(board.over(u"x"_s, u"3"_s, 2));
+    EXPECT_FALSE(board.over(u"y"_s, QVariant(), 2)); // another column left keeps it
     EXPECT_EQ(board.hoverAnchor(), u"3"_s);
-    board.leave(u"x"_s, u"1"_s); // another slot's leave keeps it
-    EXPECT_EQ(board.hoverAnchor(), u"3"_s);
+    EXPECT_FALSE(board.over(u"x"_s, u"2"_s, 2)); // back over itself: no place
+    EXPECT_TRUE(board.hoverColumn().isEmpty());
+    EXPECT_TRUE(board.over(u"x"_s, u"3"_s, 2));
     QSignalSpy moved(&board, &DragBoardState::moveRequested);
     board.drop(QVariantMap{{u"id"_s, 2}}, u"x"_s, abc, u"3"_s);
     ASSERT_EQ(moved.count(), 1);

@@ -298,6 +298,39 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
     shot(u"parts"_s);
 }
 
+// A card held for a long press follows the pointer: dropped over a card it goes before that
+// card, over a column's end zone at its end, and over itself nowhere.
+TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
+{
+    QmlSmoke::Options options;
+    options.windowSize = QSize(900, 900);
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(QStringLiteral(VELTO_SOURCE_DIR) +
+                                              u"/tests/features/center/CenterPartsHarness.qml"_s),
+                          options));
+    QObject *root = qml->root();
+    const auto centre = [&](const QString &name) {
+        const QQuickItem *item = qml->item(name);
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    };
+    const auto carry = [&](const QString &from, const QString &to) {
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(from) && qml->item(to); }));
+        const QPoint start = centre(from);
+        const QPoint end = centre(to);
+        QTest::mousePress(qml->window(), Qt::LeftButton, {}, start);
+        ASSERT_TRUE(
+            qml->waitFor([&] { return qml->find(u"boardLifted"_s)->property("active").toBool(); }));
+        for (int step = 1; step <= 8; ++step)
+            QTest::mouseMove(qml->window(), start + (end - start) * step / 8);
+        QTest::mouseRelease(qml->window(), Qt::LeftButton, {}, end);
+        ASSERT_TRUE(qml->waitFor(
+            [&] { return !qml->find(u"boardLifted"_s)->property("active").toBool(); }));
+    };
+    carry(u"boardCard_2"_s, u"boardEnd_done"_s);
+    carry(u"boardCard_2"_s, u"boardCard_1"_s);
+    carry(u"boardCard_1"_s, u"boardCard_1"_s);
+    EXPECT_EQ(root->property("moves").toList(), (QVariantList{u"done:0"_s, u"todo:0"_s}));
+}
+
 } // namespace
 
 namespace {

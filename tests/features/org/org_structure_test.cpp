@@ -1,10 +1,12 @@
 #include "features/org/chart_view.h"
 #include "features/org/org_api.h"
+#include "features/org/org_card_model.h"
 #include "features/org/org_structure_state.h"
 #include "tests/core/api/api_fixture.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -122,6 +124,47 @@ TEST_F(OrgStructureTest, MalformedTreesListEachPositionOnce)
     EXPECT_EQ(ids, (QStringList{u"r"_s, u"a"_s, u"b"_s}));
     state.setQuery(u"zzz"_s);
     EXPECT_TRUE(state.rows().isEmpty());
+}
+
+// Only the cards near the viewport are made: a pan adds those that come near and drops those
+// left behind, without remaking the rest; before the viewport has a size, all of them.
+TEST_F(OrgStructureTest, ChartMakesTheCardsNearTheViewportOnly)
+{
+    Json positions = Json::array({{{"id", "r"}, {"title", "Direktur"}}});
+    for (int i = 0; i < 40; ++i)
+        positions.push_back(
+            {{"id", "c" + std::to_string(i)}, {"title", "Staf"}, {"parentId", "r"}});
+    backend.onJson("GET", u"/org"_s, 200, Json{{"positions", positions}});
+    OrgStructureState state;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state.phase() == OrgStructureState::Phase::Ready; }));
+    EXPECT_EQ(state.cards()->rowCount(), 41);
+
+    // 900 px wide at zoom 1: the leaves stand 228 px apart, the root above the middle ones.
+    state.chart()->setViewport({900, 600});
+    QStringList shown = state.cards()->shownIds();
+    for (const QString &id : {u"c0"_s, u"c1"_s, u"c2"_s, u"c3"_s})
+        EXPECT_TRUE(shown.contains(id)) << id.toStdString();
+    for (const QString &id : {u"c10"_s, u"c39"_s, u"r"_s})
+        EXPECT_FALSE(shown.contains(id)) << id.toStdString();
+    EXPECT_LT(shown.size(), 10);
+
+    QSignalSpy reset(state.cards(), &QAbstractItemModel::modelReset);
+    QSignalSpy removed(state.cards(), &QAbstractItemModel::rowsRemoved);
+    state.chart()->pan(-2280, 0);
+    shown = state.cards()->shownIds();
+    for (const QString &id : {u"c10"_s, u"c11"_s, u"c12"_s, u"c13"_s})
+        EXPECT_TRUE(shown.contains(id)) << id.toStdString();
+    for (const QString &id : {u"c0"_s, u"c5"_s, u"c30"_s})
+        EXPECT_FALSE(shown.contains(id)) << id.toStdString();
+    EXPECT_EQ(reset.count(), 0);
+    EXPECT_GT(removed.count(), 0);
+    // The links are painted for the same part of the chart, inside its box.
+    EXPECT_TRUE(state.paintWindow().contains(QRectF(2280, 0, 876, 250)));
+    EXPECT_GE(state.paintWindow().left(), 0);
+
+    // Zoomed out to the least, the whole width is in view.
+    state.chart()->zoomAt(0.01, 0, 0);
+    EXPECT_TRUE(state.cards()->shownIds().contains(u"c5"_s));
 }
 
 TEST_F(OrgStructureTest, RefusedLoadIsAnErrorAndRetryLoadsAgain)

@@ -1,0 +1,274 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Center
+import Velto.Core
+import Velto.Widgets
+
+// The card slots below are delegates that reach the column by id, and the board hands over
+// plain items whose members the linter cannot see.
+// qmllint disable
+
+// One column of a drag board: its heading with the count, then its cards in a list that makes
+// only the slots in view. One drop target covers the list and finds the card under the held one,
+// so a slot is no more than its card.
+Rectangle {
+    id: column
+
+    // The drag board that shows the column (for its inputs and signals), its running drag state
+    // and the copy of the held card.
+    required property Item owner
+    required property DragBoardState boardState
+    required property Item floating
+    required property int index
+    readonly property var data_: owner.columns[column.index]
+    readonly property string columnId: String(column.data_.id)
+    readonly property var cards: column.data_.cards ?? []
+    // Every card of the column, the ones a filter hides included: a drop counts its place among
+    // them.
+    readonly property var allCards: column.data_.allCards ?? column.cards
+    readonly property bool hovered: column.boardState.hoverColumn === column.columnId
+    // The card the held one would go before; undefined while it is elsewhere.
+    readonly property var gapAnchor: column.hovered && column.boardState.hoverAnchor !== "" ? column.boardState.hoverAnchor : undefined
+
+    // Where the held card would land at (x, y) of the list: before the slot there, at the end
+    // zone, or nowhere.
+    function hoverAt(x, y) {
+        const p = cardTarget.mapToItem(cardList.contentItem, x, y);
+        const slot = cardList.itemAt(p.x, p.y);
+        const end = cardList.footerItem;
+        let anchor = undefined;
+        if (slot)
+            anchor = slot.cardId;
+        else if (end && p.y >= end.y && p.y < end.y + end.height)
+            anchor = "";
+        column.boardState.over(column.columnId, anchor, column.floating.card.id);
+    }
+
+    objectName: "boardColumn_" + column.columnId
+    width: column.boardState.columnWidth(column.owner.Window.width)
+    height: ListView.view.height - 2 * Theme.spaceS
+    x: Theme.spaceXs
+    radius: Theme.radiusPanel
+    color: VeltoColors.paper2
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceML
+            Layout.topMargin: Theme.spaceM
+            Layout.rightMargin: Theme.spaceXsS
+            spacing: Theme.spaceS
+
+            Rectangle {
+                width: Theme.sizeDot
+                height: Theme.sizeDot
+                radius: width / 2
+                color: column.data_.color ?? VeltoColors.info
+            }
+            Label {
+                Layout.fillWidth: true
+                text: column.data_.title ?? ""
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font: Theme.listTitle
+                Accessible.role: Accessible.Heading
+            }
+            Rectangle {
+                implicitWidth: countLabel.implicitWidth + Theme.spaceL
+                implicitHeight: countLabel.implicitHeight + Theme.spaceXs
+                radius: height / 2
+                color: VeltoColors.surface
+                Accessible.name: column.cards.length + " kartu"
+
+                Label {
+                    id: countLabel
+
+                    objectName: "boardCount_" + column.columnId
+                    anchors.centerIn: parent
+                    text: column.data_.count ?? column.cards.length
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.badgeLabel
+                }
+            }
+            // Buttons are made only where the board offers them.
+            Loader {
+                active: column.owner.columnMenus
+                visible: active
+
+                sourceComponent: IconToolButton {
+                    glyph: "more_horiz"
+                    iconSize: Theme.sizeIconSmall
+                    tooltip: "Menu kolom " + (column.data_.title ?? "")
+                    onClicked: column.owner.columnMenu(column.data_, column.index)
+                }
+            }
+            Item {
+                visible: !column.owner.columnMenus
+                width: Theme.spaceS
+            }
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceML
+            Layout.rightMargin: Theme.spaceML
+            Layout.bottomMargin: Theme.spaceXsS
+            text: column.data_.subtitle ?? ""
+            textFormat: Text.PlainText
+            color: VeltoColors.muted
+            font: Theme.caption
+        }
+        ListView {
+            id: cardList
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            leftMargin: Theme.spaceSM
+            rightMargin: Theme.spaceSM
+            topMargin: Theme.spaceXxs
+            bottomMargin: Theme.spaceSM
+            clip: true
+            // Slots are made as they scroll into view, none ahead: a board of many cards
+            // draws its first frame with the visible ones only.
+            cacheBuffer: 0
+            boundsBehavior: Flickable.DragOverBounds
+            model: column.cards.length
+            onDragEnded: {
+                if (cardList.contentY < -64)
+                    column.owner.refreshRequested();
+            }
+
+            delegate: Item {
+                id: slot
+
+                required property int index
+                readonly property var card: column.cards[slot.index]
+                readonly property string cardId: String(slot.card.id)
+                readonly property bool gapOpen: column.gapAnchor === slot.cardId
+                // The room that opens above the card while the held one would drop before it.
+                property real gap: slot.gapOpen ? Theme.sizeDropTarget : 0
+
+                objectName: "boardCard_" + slot.cardId
+                width: cardList.width - 2 * Theme.spaceSM
+                height: slot.gap + (slot.gapOpen ? Theme.spaceS : 0) + cardView.height + Theme.spaceS
+
+                Behavior on gap {
+                    NumberAnimation {
+                        duration: Motion.reduced ? 0 : 140
+                    }
+                }
+                Rectangle {
+                    width: parent.width
+                    height: slot.gap
+                    radius: Theme.radiusControl
+                    visible: slot.gap > 0
+                    color: VeltoColors.tint(VeltoColors.info, 0.1)
+                    border.width: Theme.sizeFieldFocused
+                    border.color: VeltoColors.info
+                }
+                Loader {
+                    id: cardView
+
+                    y: slot.gap + (slot.gapOpen ? Theme.spaceS : 0)
+                    width: parent.width
+                    sourceComponent: column.owner.cardDelegate
+                    opacity: holder.held ? 0.3 : 1
+                    onLoaded: {
+                        cardView.item.card = Qt.binding(() => slot.card);
+                        cardView.item.lifted = false;
+                    }
+
+                    MouseArea {
+                        id: holder
+
+                        property bool held: false
+
+                        anchors.fill: parent
+                        pressAndHoldInterval: Theme.motionLongPress
+                        // A held card follows the pointer: the lists may not take the drag
+                        // over as a scroll.
+                        preventStealing: holder.held
+                        Accessible.role: Accessible.Button
+                        Accessible.description: column.owner.movable ? "pindahkan" : ""
+                        onClicked: column.owner.cardTapped(slot.card)
+                        onPressAndHold: mouse => {
+                            if (!column.owner.movable)
+                                return;
+                            holder.held = true;
+                            const at = holder.mapToItem(column.owner, mouse.x, mouse.y);
+                            column.floating.start(slot.card, at.x, at.y, mouse.x, mouse.y);
+                        }
+                        onPositionChanged: mouse => {
+                            if (!holder.held)
+                                return;
+                            const at = holder.mapToItem(column.owner, mouse.x, mouse.y);
+                            column.floating.follow(at.x, at.y);
+                            column.boardState.update(holder.mapToItem(null, mouse.x, mouse.y).x, column.owner.Window.width);
+                        }
+                        onReleased: {
+                            if (holder.held)
+                                column.floating.finish();
+                            holder.held = false;
+                        }
+                        onCanceled: {
+                            holder.held = false;
+                            column.floating.cancel();
+                        }
+                    }
+                }
+            }
+            footer: Rectangle {
+                readonly property bool hovered: column.hovered && column.boardState.hoverAnchor === ""
+
+                objectName: "boardEnd_" + column.columnId
+                width: cardList.width - 2 * Theme.spaceSM
+                height: hovered ? Theme.sizeDropTarget * 1.25 : Theme.sizeDropTarget
+                radius: Theme.radiusControl
+                color: hovered ? VeltoColors.tint(column.data_.color ?? VeltoColors.info, 0.12) : Theme.transparent
+                border.width: Theme.sizeFieldFocused
+                border.color: hovered ? (column.data_.color ?? VeltoColors.info) : Theme.transparent
+
+                Behavior on height {
+                    NumberAnimation {
+                        duration: Motion.reduced ? 0 : 140
+                    }
+                }
+                Loader {
+                    anchors.centerIn: parent
+                    active: column.owner.addLabel.length > 0
+                    visible: !parent.hovered
+
+                    sourceComponent: TextLinkButton {
+                        text: column.owner.addLabel
+                        glyph: "add"
+                        onClicked: column.owner.addRequested(column.columnId)
+                    }
+                }
+            }
+        }
+    }
+    // The one drop target of the column, over its list.
+    DropArea {
+        id: cardTarget
+
+        x: cardList.x
+        y: cardList.y
+        width: cardList.width
+        height: cardList.height
+        keys: ["boardCard"]
+        onEntered: drag => column.hoverAt(drag.x, drag.y)
+        onPositionChanged: drag => column.hoverAt(drag.x, drag.y)
+        onExited: column.boardState.over(column.columnId, undefined, column.floating.card.id)
+        onDropped: {
+            if (column.hovered)
+                column.boardState.drop(column.floating.card, column.columnId, column.allCards, column.boardState.hoverAnchor);
+            else
+                column.boardState.end();
+        }
+    }
+}
