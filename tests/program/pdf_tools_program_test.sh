@@ -60,6 +60,7 @@ shot pdf-compress-empty
 
 # A PDF from the device: the sheet, then the file dialog.
 click_element "Pilih PDF"
+settle 2
 click_element "Dari perangkat"
 pick_pdf "laporan.pdf"
 shows "laporan.pdf" || fail "the picked PDF was not listed"
@@ -85,9 +86,11 @@ click_element "Cari alat: kompres, word, kunci…"
 click_element "Gabung PDF. Satukan beberapa PDF sesuai urutan"
 shows "Berkas (urutan = urutan hasil)" || fail "the merge screen did not open"
 click_element "Pilih PDF"
+settle 2
 click_element "Dari perangkat"
 pick_pdf "laporan.pdf"
 click_element "Tambah berkas"
+settle 2
 click_element "Dari perangkat"
 pick_pdf "putar.pdf"
 shows "putar.pdf" || fail "the second PDF was not listed"
@@ -108,6 +111,7 @@ click_element "Cari alat: kompres, word, kunci…"
 click_element "PDF ke JPG. Halaman jadi gambar (di perangkat)"
 shows "Resolusi" || fail "the JPG screen did not open"
 click_element "Pilih PDF"
+settle 2
 click_element "Dari perangkat"
 pick_pdf "terkunci.pdf"
 shows "terkunci.pdf" || fail "the locked PDF was not listed"
