@@ -27,6 +27,8 @@ Item {
     required property var sources
     required property var files
     required property var approvals
+    required property var jobIds
+    required property var compositions
     required property string meta
     required property AiScreenState screen
 
@@ -102,21 +104,15 @@ Item {
                 color: VeltoColors.muted
                 font: Theme.bodySmall
             }
-            AiSourceChips {
-                Layout.fillWidth: true
-                visible: root.sources.length > 0
-                sources: root.sources
-                onDark: false
-                onOpen: source => root.screen.openSource(source)
-            }
             Repeater {
-                model: root.files
-                delegate: AiFileCard {
+                model: root.compositions
+                delegate: AiCompositionCard {
                     required property var modelData
 
                     Layout.fillWidth: true
-                    file: modelData
-                    onOpen: root.screen.openFile(modelData)
+                    composition: modelData
+                    onSend: text => root.screen.ask(text)
+                    onToast: (text, bad) => root.screen.toast(text, bad)
                 }
             }
             Repeater {
@@ -128,6 +124,35 @@ Item {
                     approval: modelData
                     onDecide: decision => root.screen.decide(root.index, modelData.id, decision)
                 }
+            }
+            Repeater {
+                model: root.jobIds
+                delegate: AiJobCard {
+                    required property var modelData
+
+                    objectName: "aiJobCard"
+                    Layout.fillWidth: true
+                    jobId: modelData
+                    onFinished: root.screen.jobFinished()
+                    onOpenDetail: root.screen.openJob(modelData)
+                }
+            }
+            Repeater {
+                model: root.files
+                delegate: AiFileCard {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    file: modelData
+                    onOpen: root.screen.openFile(modelData)
+                }
+            }
+            AiSourceChips {
+                Layout.fillWidth: true
+                visible: root.sources.length > 0
+                sources: root.sources
+                onDark: false
+                onOpen: source => root.screen.openSource(source)
             }
             Rectangle {
                 Layout.fillWidth: true

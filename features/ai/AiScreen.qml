@@ -49,7 +49,7 @@ Rectangle {
         objectName: "aiBar"
         width: parent.width
         title: "Velto AI"
-        subtitle: aiState.usageText
+        subtitle: aiState.subtitle
         canGoBack: true
         onBack: VeltoOneAppState.back()
 
@@ -62,13 +62,42 @@ Rectangle {
             onClicked: pendingSheet.open()
         }
         RoundIconButton {
+            objectName: "aiHistory"
+            glyph: "history"
+            tooltip: "Riwayat percakapan"
+            fill: Theme.transparent
+            onClicked: historySheet.open()
+        }
+        RoundIconButton {
             objectName: "aiNewThread"
-            glyph: "edit_square"
+            glyph: "add_comment"
             tooltip: "Percakapan baru"
             fill: Theme.transparent
             onClicked: {
                 aiState.newThread();
                 composer.focusField();
+            }
+        }
+        RoundIconButton {
+            objectName: "aiMore"
+            glyph: "more_vert"
+            tooltip: "Lainnya"
+            fill: Theme.transparent
+            onClicked: moreMenu.popup()
+
+            Menu {
+                id: moreMenu
+
+                Repeater {
+                    model: aiState.menu
+                    delegate: MenuItem {
+                        required property var modelData
+
+                        text: modelData.label
+                        icon.name: modelData.icon
+                        onTriggered: aiState.openMenu(modelData.value)
+                    }
+                }
             }
         }
     }
@@ -87,7 +116,7 @@ Rectangle {
         objectName: "aiMessages"
         anchors.top: meter.bottom
         anchors.topMargin: Theme.spaceS
-        anchors.bottom: composer.top
+        anchors.bottom: picker.visible ? picker.top : composer.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 820)
         clip: true
@@ -141,6 +170,17 @@ Rectangle {
         canRetry: true
         onRetry: aiState.retryLoad()
     }
+    AiMentionPicker {
+        id: picker
+
+        objectName: "aiMentionPicker"
+        anchors.bottom: composer.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: list.width
+        visible: aiState.mentions.open
+        mentions: aiState.mentions
+        onPicked: row => composer.pickMention(row)
+    }
     AiComposer {
         id: composer
 
@@ -155,6 +195,15 @@ Rectangle {
     }
     AiDriveFileSheet {
         id: driveSheet
+    }
+    AiHistorySheet {
+        id: historySheet
+
+        screen: aiState
+        onNewChat: {
+            aiState.newThread();
+            composer.focusField();
+        }
     }
     AiPendingSheet {
         id: pendingSheet

@@ -281,6 +281,8 @@ void AiConversation::newThread()
     m_messages.clear();
     m_mentions.clear();
     m_loadError.clear();
+    m_mode = u"auto"_s;
+    m_background = false;
     Q_EMIT messagesChanged();
     Q_EMIT optionsChanged();
     Q_EMIT stateChanged();

@@ -30,6 +30,7 @@ public:
         ApprovalsRole,
         JobIdsRole,
         MetaRole,
+        CompositionsRole,
     };
 
     explicit AiMessageModel(AiConversation &conversation, QObject *parent = nullptr);
@@ -55,5 +56,10 @@ private:
 
 // The rich-text blocks of an answer for QML.
 [[nodiscard]] QVariantList blocksFor(const QString &text, bool dark);
+// Steps, their timeline header, sources and files as the shared views read them.
+[[nodiscard]] QVariantList stepRows(const std::vector<AiStep> &steps);
+[[nodiscard]] QVariantMap stepSummaryMap(const std::vector<AiStep> &steps, bool live);
+[[nodiscard]] QVariantList sourceRows(const std::vector<AiSource> &sources, bool numbered);
+[[nodiscard]] QVariantList fileRows(const std::vector<AiFile> &files);
 
 } // namespace velto::ai
