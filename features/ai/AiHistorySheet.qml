@@ -12,9 +12,10 @@ VeltoSheet {
     id: root
 
     required property AiScreenState screen
-    property var deleting: ({})
 
     signal newChat
+    // The person asked to delete a thread; the page asks again first.
+    signal deleteAsked(var thread)
 
     title: "Riwayat percakapan"
     onOpened: root.screen.history.refresh()
@@ -128,27 +129,12 @@ VeltoSheet {
                             IconToolButton {
                                 glyph: "delete"
                                 tooltip: "Hapus percakapan"
-                                onClicked: {
-                                    root.deleting = thread.modelData;
-                                    confirm.open();
-                                }
+                                onClicked: root.deleteAsked(thread.modelData)
                             }
                         }
                     }
                 }
             }
-        }
-    }
-    ConfirmDialog {
-        id: confirm
-
-        title: "Hapus percakapan?"
-        message: "\"" + (root.deleting.title ?? "Percakapan") + "\" akan dihapus permanen dari riwayat Velto AI."
-        confirmLabel: "Hapus"
-        destructive: true
-        onAnswered: yes => {
-            if (yes)
-                root.screen.history.remove(root.deleting.id);
         }
     }
 }

@@ -196,6 +196,7 @@ Rectangle {
     ConfirmDialog {
         id: cancelDialog
 
+        parent: Overlay.overlay
         title: "Batalkan pekerjaan?"
         message: "Velto AI akan berhenti mengerjakan permintaan ini. Hasil yang belum selesai tidak disimpan."
         cancelLabel: "Lanjutkan"

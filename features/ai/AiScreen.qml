@@ -204,6 +204,25 @@ Rectangle {
             aiState.newThread();
             composer.focusField();
         }
+        onDeleteAsked: thread => {
+            deleteDialog.thread = thread;
+            deleteDialog.message = "\"" + (thread.title ?? "Percakapan") + "\" akan dihapus permanen dari riwayat Velto AI.";
+            deleteDialog.open();
+        }
+    }
+    ConfirmDialog {
+        id: deleteDialog
+
+        property var thread: ({})
+
+        parent: Overlay.overlay
+        title: "Hapus percakapan?"
+        confirmLabel: "Hapus"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                aiState.history.remove(deleteDialog.thread.id);
+        }
     }
     AiPendingSheet {
         id: pendingSheet

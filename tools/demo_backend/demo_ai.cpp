@@ -113,7 +113,10 @@ void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
         }
         Json &stored = world->messages[threadId];
         stored.push_back({{"role", "user"}, {"content", question}});
-        stored.push_back({{"role", "assistant"}, {"content", kAnswer}});
+        stored.push_back(
+            {{"role", "assistant"},
+             {"content", kAnswer},
+             {"files", {{{"fileId", "f-anggaran"}, {"name", "Anggaran Perjalanan.xlsx"}}}}});
         r.startStream(200);
         pace(r, std::make_shared<std::vector<QByteArray>>(answerPieces(threadId, *world)));
     });
