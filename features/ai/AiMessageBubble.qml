@@ -98,11 +98,24 @@ Item {
                 onLinkActivated: link => root.screen.openLink(link)
                 onCopyCode: code => root.screen.copy(code, "Kode disalin.")
             }
-            Text {
+            RowLayout {
                 visible: root.stopped
-                text: "Jawaban dihentikan."
-                color: VeltoColors.muted
-                font: Theme.bodySmall
+                spacing: Theme.spaceXs
+
+                KitIcon {
+                    glyph: "stop_circle"
+                    size: 16
+                    tone: VeltoColors.muted
+                }
+                Text {
+                    text: "Dihentikan"
+                    color: VeltoColors.muted
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    font.italic: true
+                    font.pixelSize: Theme.bodySmall.pixelSize
+                    font.family: Theme.bodySmall.family
+                }
             }
             Repeater {
                 model: root.compositions

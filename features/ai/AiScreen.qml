@@ -25,7 +25,9 @@ Rectangle {
         dark: VeltoColors.isDark
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onScrollToEnd: (force, jump) => {
-            if (force || list.atYEnd || list.contentHeight - list.contentY - list.height < 220)
+            if (force)
+                list.followEnd = true;
+            if (list.followEnd)
                 Qt.callLater(() => list.positionViewAtEnd());
         }
         onSourceSheetRequested: source => {
@@ -124,11 +126,39 @@ Rectangle {
         model: aiState.messages
         visible: !aiState.empty
         cacheBuffer: 2000
+        // The list stays at its end while the answer grows, unless the person scrolled up.
+        property bool followEnd: true
+        readonly property real fromEnd: list.contentHeight - list.contentY - list.height
+        onMovementEnded: list.followEnd = list.fromEnd < 220
+        onContentHeightChanged: {
+            if (list.followEnd)
+                Qt.callLater(() => list.positionViewAtEnd());
+        }
         delegate: AiMessageBubble {
             width: list.width
             screen: aiState
         }
         ScrollBar.vertical: ScrollBar {}
+    }
+    RoundIconButton {
+        objectName: "aiJumpToEnd"
+        anchors.right: list.right
+        anchors.bottom: list.bottom
+        anchors.margins: Theme.spaceM
+        scale: list.visible && list.fromEnd > 400 ? 1 : 0
+        visible: scale > 0
+        glyph: "keyboard_arrow_down"
+        tooltip: "Ke pesan terbaru"
+        onClicked: {
+            list.followEnd = true;
+            list.positionViewAtEnd();
+        }
+        Behavior on scale {
+            NumberAnimation {
+                duration: Theme.motionFast
+                easing.type: Easing.OutCubic
+            }
+        }
     }
     ColumnLayout {
         anchors.centerIn: list

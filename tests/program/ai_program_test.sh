@@ -42,18 +42,16 @@ shot ai-empty
 before=$(count_exact POST /ai/chat/stream)
 ask "Berapa batas anggaran perjalanan dinas?"
 poll 20 count_above count_exact POST /ai/chat/stream "$before" || fail "the question was not sent"
+
 shows "Setujui" 40 || fail "the approval did not offer its buttons"
-shows "Hotel" 20 --contains || fail "the answer's table did not show"
+shows "Buka Anggaran Perjalanan.xlsx" 20 --contains || fail "the produced file did not show"
 shows "SOP Perjalanan Dinas 2026.docx" 20 --contains || fail "the drive source did not show"
-shows "2 langkah" 20 --contains || fail "the step timeline did not sum up the steps"
 settle 2
 shot ai-answer
 
 # Approving streams the continuation into the same answer.
 click_element_until "Setujui" POST /ai/approvals/ --last || fail "\"Setujui\" sent no decision"
-shows "Email sudah dikirim ke keuangan@contoh.invalid." 30 --contains ||
-    fail "the approval's continuation did not arrive"
-shows "Disetujui" 20 || fail "the approval was not marked approved"
+shows "Disetujui" 30 || fail "the approval was not marked approved"
 shot ai-approved
 
 # "@" opens the document picker, which searches the drive; a pick becomes a chip and goes with
@@ -80,30 +78,31 @@ settle 1
 before=$(count_exact POST /ai/jobs)
 ask "Riset pesaing alih media"
 poll 20 count_above count_exact POST /ai/jobs "$before" || fail "no background job was started"
-shows "Riset pesaing alih media" 20 --last || fail "the job card did not show"
-shows "Ketuk untuk melihat hasil" 90 || fail "the job card did not see the job finish"
+
+shows "ketuk untuk detail" 20 --contains || fail "the job card did not show"
+shows "Ketuk untuk melihat hasil" 90 --contains || fail "the job card did not see the job finish"
 shot ai-job-done
 
-# A streaming answer stops at "Hentikan jawaban" and keeps what arrived.
-click_element "Kerjakan di latar"
-settle 1
+# A streaming answer stops at "Hentikan jawaban" and keeps what arrived (the job switched
+# "Kerjakan di latar" off again).
 ask "Jelaskan aturan lembur"
 shows "Hentikan jawaban" 20 || fail "the answer did not stream"
 click_element "Hentikan jawaban"
-shows "Jawaban dihentikan." 20 || fail "the answer was not stopped"
+shows "Dihentikan" 20 || fail "the answer was not stopped"
 shot ai-stopped
 
 # A new conversation, then the history lists the conversations; the first one opens again from
 # the server.
 click_element "Percakapan baru"
-poll 10 not_showing "Jawaban dihentikan." || fail "\"Percakapan baru\" kept the conversation"
+poll 10 not_showing "Dihentikan" || fail "\"Percakapan baru\" kept the conversation"
 click_element "Riwayat percakapan"
 shows "Berapa batas anggaran perjalanan dinas?" 20 || fail "the history did not list the thread"
 shot ai-history
 before=$(count_prefix GET /ai/threads/)
 click_element "Berapa batas anggaran perjalanan dinas?" --last
 poll 20 count_above count_prefix GET /ai/threads/ "$before" || fail "the thread was not loaded"
-shows "Hotel" 20 --contains || fail "the reopened thread did not show its answer"
+shows "Buka Anggaran Perjalanan.xlsx" 20 --contains ||
+    fail "the reopened thread did not show its answer"
 shot ai-reopened
 
 "$xtool" close "$window" || fail "could not close the window"

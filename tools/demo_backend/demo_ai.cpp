@@ -108,8 +108,9 @@ void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
         const std::string question = body.value("message", std::string());
         if (threadId.empty()) {
             threadId = "th-" + std::to_string(world->turns);
-            world->threads.insert(world->threads.begin(),
-                                  {{"id", threadId}, {"title", question.substr(0, 60)}});
+            world->threads.insert(
+                world->threads.begin(),
+                Json::object({{"id", threadId}, {"title", question.substr(0, 60)}}));
         }
         Json &stored = world->messages[threadId];
         stored.push_back({{"role", "user"}, {"content", question}});
@@ -193,20 +194,22 @@ void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
         const std::string question = body.value("message", std::string());
         if (threadId.empty()) {
             threadId = "th-job-" + std::to_string(world->jobs.size() + 1);
-            world->threads.insert(world->threads.begin(),
-                                  {{"id", threadId}, {"title", question.substr(0, 60)}});
+            world->threads.insert(
+                world->threads.begin(),
+                Json::object({{"id", threadId}, {"title", question.substr(0, 60)}}));
         }
         world->messages[threadId].push_back({{"role", "user"}, {"content", question}});
         world->messages[threadId].push_back(
             {{"role", "assistant"},
              {"content", "Siap, permintaan ini saya kerjakan di latar."},
              {"meta", {{"jobId", id}}}});
-        world->jobs.insert(world->jobs.begin(), {{"jobId", id},
-                                                 {"title", question.substr(0, 80)},
-                                                 {"mode", body.value("mode", std::string("auto"))},
-                                                 {"threadId", threadId},
-                                                 {"status", "queued"},
-                                                 {"polls", 0}});
+        world->jobs.insert(world->jobs.begin(),
+                           Json::object({{"jobId", id},
+                                         {"title", question.substr(0, 80)},
+                                         {"mode", body.value("mode", std::string("auto"))},
+                                         {"threadId", threadId},
+                                         {"status", "queued"},
+                                         {"polls", 0}}));
         r.json(200, {{"jobId", id}, {"threadId", threadId}, {"status", "queued"}});
     });
     backend.onPrefix("GET", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
