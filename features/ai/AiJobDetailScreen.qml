@@ -166,6 +166,9 @@ Rectangle {
                     Layout.fillWidth: true
                     file: modelData
                     onOpen: detail.openFile(modelData)
+                    onOpenWith: detail.openFileWith(modelData)
+                    onEdit: detail.editFile(modelData)
+                    onShare: detail.shareFile(modelData)
                 }
             }
             AiSourceChips {

@@ -158,6 +158,9 @@ Item {
                     Layout.fillWidth: true
                     file: modelData
                     onOpen: root.screen.openFile(modelData)
+                    onOpenWith: root.screen.openFileWith(modelData)
+                    onEdit: root.screen.editFile(modelData)
+                    onShare: root.screen.shareFile(modelData)
                 }
             }
             AiSourceChips {

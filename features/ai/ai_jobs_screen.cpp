@@ -3,8 +3,10 @@
 #include "core/api/api_exception.h"
 #include "core/clock.h"
 #include "core/format/friendly_error.h"
+#include "core/ui/external_links.h"
 #include "core/ui/remote_file.h"
 #include "features/ai/ai_api.h"
+#include "features/ai/ai_cards.h"
 #include "features/ai/ai_clients.h"
 #include "features/ai/ai_jobs.h"
 #include "features/ai/ai_json.h"
@@ -191,6 +193,26 @@ QCoro::Task<> AiJobDetailState::cancelJob()
         co_return;
     m_cancelling = false;
     Q_EMIT changed();
+}
+
+void AiJobDetailState::shareFile(const QVariantMap &file)
+{
+    QPointer<AiJobDetailState> self(this);
+    core::openRemoteFile(m_api.client(), file.value(u"url"_s).toString(),
+                         file.value(u"name"_s).toString(), true, [self](const QString &text) {
+                             if (self)
+                                 Q_EMIT self->toast(text, true);
+                         });
+}
+
+void AiJobDetailState::editFile(const QVariantMap &file)
+{
+    const QString address = file.value(u"officeOpenUrl"_s).toString();
+    if (!isOpenableLink(address, true)) {
+        Q_EMIT toast(u"Tautan ini tidak dapat dibuka."_s, true);
+        return;
+    }
+    (void)core::openExternal(address);
 }
 
 void AiJobDetailState::openThread() const

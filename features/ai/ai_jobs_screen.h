@@ -104,6 +104,9 @@ public:
     Q_INVOKABLE void cancel();
     // Opens a produced file of the result.
     Q_INVOKABLE void openFile(const QVariantMap &file);
+    Q_INVOKABLE void openFileWith(const QVariantMap &file) { openFile(file); }
+    Q_INVOKABLE void shareFile(const QVariantMap &file);
+    Q_INVOKABLE void editFile(const QVariantMap &file);
     // Opens the job's conversation in the AI workspace.
     Q_INVOKABLE void openThread() const;
 

@@ -439,6 +439,37 @@ void AiScreenState::openFile(const QVariantMap &file)
                          });
 }
 
+void AiScreenState::openFileWith(const QVariantMap &file)
+{
+    QPointer<AiScreenState> self(this);
+    core::openRemoteFile(m_api->client(), file.value(u"url"_s).toString(),
+                         file.value(u"name"_s).toString(), false, [self](const QString &text) {
+                             if (self)
+                                 Q_EMIT self->toast(text, true);
+                         });
+}
+
+void AiScreenState::shareFile(const QVariantMap &file)
+{
+    QPointer<AiScreenState> self(this);
+    core::openRemoteFile(m_api->client(), file.value(u"url"_s).toString(),
+                         file.value(u"name"_s).toString(), true, [self](const QString &text) {
+                             if (self)
+                                 Q_EMIT self->toast(text, true);
+                         });
+}
+
+void AiScreenState::editFile(const QVariantMap &file)
+{
+    // The editor's page carries the user's document: it opens only over https.
+    const QString address = file.value(u"officeOpenUrl"_s).toString();
+    if (!isOpenableLink(address, true)) {
+        Q_EMIT toast(u"Tautan ini tidak dapat dibuka."_s, true);
+        return;
+    }
+    (void)core::openExternal(address);
+}
+
 void AiScreenState::openLink(const QString &address)
 {
     if (!isOpenableLink(address)) {

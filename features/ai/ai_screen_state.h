@@ -154,6 +154,11 @@ public:
     // Opens a produced file: a drive copy in the drive viewer, else a downloaded copy with the
     // system's program.
     Q_INVOKABLE void openFile(const QVariantMap &file);
+    // The file menu: a downloaded copy with the system's program, its folder to share, and the
+    // office editor's page (https only) in the browser.
+    Q_INVOKABLE void openFileWith(const QVariantMap &file);
+    Q_INVOKABLE void shareFile(const QVariantMap &file);
+    Q_INVOKABLE void editFile(const QVariantMap &file);
     // Opens a link of an answer or a sheet; only web addresses leave the program.
     Q_INVOKABLE void openLink(const QString &address);
     // Puts text on the clipboard and says so.
