@@ -125,7 +125,7 @@ Rectangle {
         spacing: Theme.spaceXs
         model: aiState.messages
         visible: !aiState.empty
-        cacheBuffer: 2000
+        cacheBuffer: 600
         // The list stays at its end while the answer grows, unless the person scrolled up.
         property bool followEnd: true
         readonly property real fromEnd: list.contentHeight - list.contentY - list.height
