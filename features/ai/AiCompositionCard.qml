@@ -47,8 +47,8 @@ Rectangle {
                 radius: Theme.radiusNote
                 color: VeltoColors.infoSoft
                 KitIcon {
-                    anchors.centerIn: parent
-                    glyph: "groups_2"
+                    anchors.fill: parent
+                    glyph: "groups"
                     tone: VeltoColors.info
                 }
             }

@@ -29,6 +29,7 @@ Item {
     required property var approvals
     required property var jobIds
     required property var compositions
+    required property string retryText
     required property string meta
     required property AiScreenState screen
 
@@ -190,6 +191,13 @@ Item {
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
                 }
+            }
+            TextLinkButton {
+                objectName: "aiRetry"
+                visible: root.errorText !== "" && root.retryText !== ""
+                text: "Coba lagi"
+                glyph: "refresh"
+                onClicked: root.screen.ask(root.retryText)
             }
             Text {
                 visible: root.meta !== "" && !root.streaming

@@ -145,7 +145,7 @@ Rectangle {
         anchors.right: list.right
         anchors.bottom: list.bottom
         anchors.margins: Theme.spaceM
-        scale: list.visible && list.fromEnd > 400 ? 1 : 0
+        scale: list.visible && !list.atYEnd && list.fromEnd > 400 ? 1 : 0
         visible: scale > 0
         glyph: "keyboard_arrow_down"
         tooltip: "Ke pesan terbaru"

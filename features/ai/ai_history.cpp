@@ -35,7 +35,10 @@ QVariantList AiHistory::threads() const
         const bool current = open && *open == map.value(u"id"_s).toString();
         const QString when = map.value(u"when"_s).toString();
         map[u"current"_s] = current;
-        map[u"subtitle"_s] = current ? u"Sedang dibuka · "_s + when : when;
+        if (current)
+            map[u"subtitle"_s] = when.isEmpty() ? u"Sedang dibuka"_s : u"Sedang dibuka · "_s + when;
+        else
+            map[u"subtitle"_s] = when;
         out.append(map);
     }
     return out;

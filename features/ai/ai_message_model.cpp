@@ -222,6 +222,14 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
     }
     case JobIdsRole:
         return m.jobIds;
+    case RetryRole: {
+        // The question to send again: only where the answer follows the user's question and no
+        // turn runs.
+        const size_t row = static_cast<size_t>(index.row());
+        if (m_conversation.isBusy() || row == 0 || !m_rows[row - 1]->mine())
+            return QString();
+        return m_rows[row - 1]->text;
+    }
     case CompositionsRole: {
         QVariantList compositions;
         for (const core::Json &c : m.compositions)
@@ -256,6 +264,7 @@ QHash<int, QByteArray> AiMessageModel::roleNames() const
             {ApprovalsRole, "approvals"},
             {JobIdsRole, "jobIds"},
             {CompositionsRole, "compositions"},
+            {RetryRole, "retryText"},
             {MetaRole, "meta"}};
 }
 

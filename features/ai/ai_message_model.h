@@ -31,6 +31,7 @@ public:
         JobIdsRole,
         MetaRole,
         CompositionsRole,
+        RetryRole,
     };
 
     explicit AiMessageModel(AiConversation &conversation, QObject *parent = nullptr);

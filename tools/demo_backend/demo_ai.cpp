@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDateTime>
 #include <QString>
 
 #include <chrono>
@@ -110,7 +111,11 @@ void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
             threadId = "th-" + std::to_string(world->turns);
             world->threads.insert(
                 world->threads.begin(),
-                Json::object({{"id", threadId}, {"title", question.substr(0, 60)}}));
+                Json::object(
+                    {{"id", threadId},
+                     {"title", question.substr(0, 60)},
+                     {"updatedAt",
+                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
         }
         Json &stored = world->messages[threadId];
         stored.push_back({{"role", "user"}, {"content", question}});
@@ -196,7 +201,11 @@ void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
             threadId = "th-job-" + std::to_string(world->jobs.size() + 1);
             world->threads.insert(
                 world->threads.begin(),
-                Json::object({{"id", threadId}, {"title", question.substr(0, 60)}}));
+                Json::object(
+                    {{"id", threadId},
+                     {"title", question.substr(0, 60)},
+                     {"updatedAt",
+                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
         }
         world->messages[threadId].push_back({{"role", "user"}, {"content", question}});
         world->messages[threadId].push_back(
