@@ -108,7 +108,7 @@ Rectangle {
 
         anchors.top: bar.bottom
         width: parent.width
-        visible: aiState.usageText !== ""
+        visible: aiState.usageText !== "" && !aiState.empty
         value: aiState.usageShare
         tone: aiState.usageLevel === 2 ? VeltoColors.bad : (aiState.usageLevel === 1 ? VeltoColors.warn : VeltoColors.accentAi)
     }
@@ -160,32 +160,12 @@ Rectangle {
             }
         }
     }
-    ColumnLayout {
-        anchors.centerIn: list
-        width: Math.min(list.width, 520)
+    AiEmptyState {
+        objectName: "aiEmptyState"
+        anchors.fill: list
         visible: aiState.empty && !aiState.loading && aiState.loadError === ""
-        spacing: Theme.spaceM
-
-        AiAvatar {
-            Layout.alignment: Qt.AlignHCenter
-            size: 48
-        }
-        Text {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: "Tanya apa saja ke Velto AI"
-            color: VeltoColors.text
-            font: Theme.titleMediumBold
-            Accessible.role: Accessible.Heading
-        }
-        Text {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: "Velto AI membaca dokumen yang boleh Anda akses, mencari di web bila diizinkan, dan meminta persetujuan Anda sebelum mengubah data."
-            color: VeltoColors.muted
-            font: Theme.bodySmall
-        }
+        screen: aiState
+        onOpenPending: pendingSheet.open()
     }
     BusyIndicator {
         anchors.centerIn: list

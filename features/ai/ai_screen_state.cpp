@@ -315,6 +315,46 @@ QVariantList AiScreenState::menu() const
     return out;
 }
 
+QString AiScreenState::welcomeText() const
+{
+    if (m_conversation->isKaryawan())
+        return u"Velto AI membantu soal absensi, jadwal, dan informasi resmi projek Anda."_s;
+    QString text =
+        u"Velto AI bekerja langkah demi langkah memakai pengetahuan & dokumen VelDrive yang boleh Anda akses."_s;
+    if (m_conversation->canMentionFiles())
+        text += u" Ketik @ untuk menyebut dokumen."_s;
+    return text + u" Aksi yang mengubah data selalu meminta persetujuan Anda."_s;
+}
+
+QStringList AiScreenState::suggestions() const
+{
+    const auto &profile = m_conversation->profile();
+    const QString tier = profile && profile->is_object() && profile->contains("tier") &&
+                                 (*profile)["tier"].is_string()
+                             ? QString::fromStdString((*profile)["tier"].get<std::string>())
+                             : QString();
+    if (tier == u"internal"_s)
+        return {u"Buatkan presentasi progres projek alih media minggu ini"_s,
+                u"Ringkas SOP alih media terbaru"_s,
+                u"Buatkan surat tugas untuk tim lapangan (Word)"_s,
+                u"Apa saja dokumen untuk onboarding karyawan baru?"_s};
+    if (tier == u"pejabat"_s)
+        return {u"Buatkan laporan harian projek (Word)"_s, u"Rekap aturan kerja projek saya"_s,
+                u"Bagaimana anggota tim mengajukan izin?"_s, u"Jadwal kerja projek saya?"_s};
+    return {u"Kapan tanggal gajian?"_s, u"Bagaimana cara absen kalau di luar radius projek?"_s,
+            u"Jadwal kerja saya?"_s, u"Kenapa absen saya ditolak (wajah tidak cocok)?"_s};
+}
+
+bool AiScreenState::shortcuts() const
+{
+    return m_conversation->profile().has_value() && !m_conversation->isKaryawan();
+}
+
+bool AiScreenState::canDocs() const
+{
+    return m_conversation->canDocs();
+}
+
 QString AiScreenState::subtitle() const
 {
     if (isBusy())

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -75,6 +76,12 @@ class AiScreenState : public QObject
     Q_PROPERTY(bool profileKnown READ profileKnown NOTIFY optionsChanged)
     // The user's tier is known and not a field employee's: the depth can be chosen.
     Q_PROPERTY(bool depthEnabled READ depthEnabled NOTIFY optionsChanged)
+    // The welcome's sentence and the questions it suggests, by the user's tier; whether it offers
+    // the shortcut tiles (a known profile that is not a field employee's).
+    Q_PROPERTY(QString welcomeText READ welcomeText NOTIFY optionsChanged)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY optionsChanged)
+    Q_PROPERTY(bool shortcuts READ shortcuts NOTIFY optionsChanged)
+    Q_PROPERTY(bool canDocs READ canDocs NOTIFY optionsChanged)
     // The overflow menu's entries: {value, icon, label}.
     Q_PROPERTY(QVariantList menu READ menu NOTIFY optionsChanged)
     // The header's second line: "sedang mengetik…" while answering, else the profile's label
@@ -119,6 +126,10 @@ public:
     [[nodiscard]] bool depthEnabled() const;
     [[nodiscard]] bool profileKnown() const;
     [[nodiscard]] QVariantList menu() const;
+    [[nodiscard]] QString welcomeText() const;
+    [[nodiscard]] QStringList suggestions() const;
+    [[nodiscard]] bool shortcuts() const;
+    [[nodiscard]] bool canDocs() const;
     [[nodiscard]] QString subtitle() const;
 
     // Opens the page for the route's arguments {thread, prompt, voice, briefing}. A prompt from
