@@ -135,7 +135,12 @@ Rectangle {
                 Layout.fillWidth: true
                 visible: (root.job.steps ?? []).length > 0
                 steps: root.job.steps ?? []
-                summary: root.job.stepSummary ?? ({})
+                summary: root.job.stepSummary ?? ({
+                        "text": "",
+                        "spinning": false,
+                        "failed": false,
+                        "total": 0
+                    })
                 open: true
             }
             SectionHeader {
@@ -184,7 +189,10 @@ Rectangle {
                 glyph: "stop_circle"
                 ink: VeltoColors.bad
                 busy: detail.cancelling
-                onClicked: cancelDialog.open()
+                onClicked: {
+                    cancelDialog.message = "Velto AI akan berhenti mengerjakan permintaan ini. Hasil yang belum selesai tidak disimpan.";
+                    cancelDialog.open();
+                }
             }
             KitButton {
                 visible: root.job.active === false && (root.job.threadId ?? "") !== ""
@@ -201,7 +209,6 @@ Rectangle {
 
         parent: Overlay.overlay
         title: "Batalkan pekerjaan?"
-        message: "Velto AI akan berhenti mengerjakan permintaan ini. Hasil yang belum selesai tidak disimpan."
         cancelLabel: "Lanjutkan"
         confirmLabel: "Batalkan"
         destructive: true
