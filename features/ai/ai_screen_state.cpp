@@ -185,8 +185,15 @@ void AiScreenState::open(const QVariantMap &args)
         // A question that arrives in a link waits in the composer until the user sends it.
         if (thread.isEmpty() && !prompt.isEmpty())
             setComposerText(prompt.left(AiConversation::kMaxPromptChars));
+        // "?voice=1" from a link does not switch the microphone on: the person starts dictation.
+        if (args.value(u"briefing"_s).toBool())
+            openMenu(u"briefing"_s);
+        m_briefing = args.value(u"briefing"_s).toBool();
         return;
     }
+    if (args.value(u"briefing"_s).toBool() && !m_briefing)
+        openMenu(u"briefing"_s);
+    m_briefing = args.value(u"briefing"_s).toBool();
     if (!thread.isEmpty() && m_conversation->threadId() != thread)
         m_conversation->openThread(thread);
 }

@@ -197,6 +197,7 @@ private:
     QString m_composer;
     bool m_dark = false;
     bool m_opened = false;
+    bool m_briefing = false;
 };
 
 } // namespace velto::ai
