@@ -144,6 +144,7 @@ void AiMessageModel::sync()
                             std::equal(m_rows.begin(), m_rows.end(), messages.begin());
     if (!samePrefix) {
         beginResetModel();
+        m_blocks.clear();
         m_rows = messages;
         endResetModel();
         return;
@@ -164,6 +165,7 @@ void AiMessageModel::setDark(bool dark)
     if (dark == m_dark)
         return;
     m_dark = dark;
+    m_blocks.clear();
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), {BlocksRole});
 }
@@ -198,8 +200,16 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
         return m.mine();
     case TextRole:
         return m.text;
-    case BlocksRole:
-        return m.mine() ? QVariantList() : blocksFor(m.text, m_dark);
+    case BlocksRole: {
+        if (m.mine())
+            return QVariantList();
+        CachedBlocks &cached = m_blocks[&m];
+        if (cached.text != m.text || cached.blocks.isEmpty()) {
+            cached.text = m.text;
+            cached.blocks = blocksFor(m.text, m_dark);
+        }
+        return cached.blocks;
+    }
     case StreamingRole:
         return m.streaming;
     case StoppedRole:

@@ -4,6 +4,9 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QVariantList>
+
+#include <unordered_map>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace velto::ai {
@@ -53,6 +56,14 @@ private:
     AiConversation &m_conversation;
     std::vector<AiConversation::MessagePtr> m_rows;
     bool m_dark = false;
+    // The blocks of each answer for the text they were made from: a row's roles are read many
+    // times while the list builds it, and a long thread would parse every answer again each time.
+    struct CachedBlocks
+    {
+        QString text;
+        QVariantList blocks;
+    };
+    mutable std::unordered_map<const AiMessage *, CachedBlocks> m_blocks;
 };
 
 // The rich-text blocks of an answer for QML.
