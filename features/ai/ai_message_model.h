@@ -6,8 +6,8 @@
 #include <QPointer>
 #include <QVariantList>
 
-#include <unordered_map>
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <unordered_map>
 
 namespace velto::ai {
 
