@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -9,9 +10,10 @@
 
 namespace velto::core {
 
-// The device's speech-to-text service as the meeting transcriber uses it. Results, status texts
-// ("listening", "notListening", "done") and error texts ("error_audio", "error_no_match", texts
-// naming a permission …) arrive as signals on the UI thread.
+// The device's speech-to-text service as the meeting transcriber and the AI composer's dictation
+// use it. Results (with the alternative hypotheses and their confidences), the sound level,
+// status texts ("listening", "notListening", "done") and error texts ("error_audio",
+// "error_no_match", texts naming a permission …) arrive as signals on the UI thread.
 class SpeechRecognizer : public QObject
 {
     Q_OBJECT
@@ -29,6 +31,13 @@ public:
         QString localeId;
     };
 
+    // One hypothesis of what was said, with the recogniser's confidence (0..1, -1 unknown).
+    struct Hypothesis
+    {
+        QString words;
+        double confidence = -1;
+    };
+
     using QObject::QObject;
 
     // Whether the recogniser can be used at all.
@@ -38,6 +47,9 @@ public:
     // False when listening could not start.
     virtual bool listen(const ListenOptions &options) = 0;
     virtual void cancel() = 0;
+    // Ends listening and delivers what was heard so far as the final result; a recogniser that
+    // cannot finish early simply cancels.
+    virtual void stop() { cancel(); }
     [[nodiscard]] virtual bool isListening() const = 0;
 
     // The installed recogniser: the test's or demo's when set, else the system one. No system
@@ -48,6 +60,11 @@ public:
 
 Q_SIGNALS:
     void result(const QString &words, bool final);
+    // The same result with every hypothesis, the best first (its words are those of result()).
+    void hypotheses(const QList<velto::core::SpeechRecognizer::Hypothesis> &alternatives,
+                    bool final);
+    // The microphone's sound level while listening, in decibels as the platform reports them.
+    void soundLevel(double level);
     void status(const QString &text);
     void error(const QString &text);
 };

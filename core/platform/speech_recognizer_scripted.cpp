@@ -34,9 +34,22 @@ void ScriptedSpeechRecognizer::cancel()
     m_listening = false;
 }
 
+void ScriptedSpeechRecognizer::stop()
+{
+    ++m_stopCalls;
+    if (m_listening)
+        finish();
+}
+
 void ScriptedSpeechRecognizer::say(const QString &words, bool final)
 {
-    Q_EMIT result(words, final);
+    sayAlternatives({{words, -1}}, final);
+}
+
+void ScriptedSpeechRecognizer::sayAlternatives(const QList<Hypothesis> &alternatives, bool final)
+{
+    Q_EMIT result(alternatives.isEmpty() ? QString() : alternatives.first().words, final);
+    Q_EMIT hypotheses(alternatives, final);
     if (final)
         finish();
 }

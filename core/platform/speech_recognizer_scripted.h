@@ -17,6 +17,7 @@ public:
     QStringList locales() override;
     bool listen(const ListenOptions &options) override;
     void cancel() override;
+    void stop() override;
     [[nodiscard]] bool isListening() const override { return m_listening; }
 
     // The script.
@@ -26,6 +27,10 @@ public:
     void setListenFails(bool fails) { m_listenFails = fails; }
     // A recognised text; a final one ends the listening run as the system recogniser does.
     void say(const QString &words, bool final);
+    // As say(), with further hypotheses after words (the best first).
+    void sayAlternatives(const QList<Hypothesis> &alternatives, bool final);
+    // The microphone hears this level.
+    void hear(double level) { Q_EMIT soundLevel(level); }
     void fail(const QString &text);
     // The listening run ends on its own (silence or the length limit).
     void finish();
@@ -34,6 +39,7 @@ public:
     [[nodiscard]] int initializeCalls() const { return m_initializeCalls; }
     [[nodiscard]] int listenCalls() const { return m_listenCalls; }
     [[nodiscard]] int cancelCalls() const { return m_cancelCalls; }
+    [[nodiscard]] int stopCalls() const { return m_stopCalls; }
     [[nodiscard]] const std::optional<ListenOptions> &lastOptions() const { return m_options; }
 
 private:
@@ -44,6 +50,7 @@ private:
     int m_initializeCalls = 0;
     int m_listenCalls = 0;
     int m_cancelCalls = 0;
+    int m_stopCalls = 0;
     std::optional<ListenOptions> m_options;
 };
 

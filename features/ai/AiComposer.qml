@@ -20,6 +20,20 @@ Rectangle {
         field.forceActiveFocus();
     }
 
+    // Puts an edit of the composer (a mention taken out or inserted) into the field.
+    function setText(text, cursor) {
+        root.screen.composerText = text;
+        field.cursorPosition = Math.min(cursor, field.length);
+        field.forceActiveFocus();
+        root.screen.mentions.textEdited(field.text, field.cursorPosition, field.selectionStart, field.selectionEnd);
+    }
+
+    // Picks the document in row of the mention picker.
+    function pickMention(row) {
+        const edit = root.screen.mentions.pick(row, field.text, field.cursorPosition);
+        root.setText(edit.text, edit.cursor);
+    }
+
     implicitHeight: column.implicitHeight + Theme.spaceM * 2
     color: VeltoColors.paper
 
@@ -36,56 +50,150 @@ Rectangle {
         width: parent.width - Theme.spaceL * 2
         spacing: Theme.spaceS
 
+        Flickable {
+            Layout.fillWidth: true
+            implicitHeight: options.implicitHeight
+            contentWidth: options.implicitWidth
+            visible: root.screen.profileKnown
+            clip: true
+            flickableDirection: Flickable.HorizontalFlick
+
+            Row {
+                id: options
+
+                spacing: Theme.spaceXsS
+
+                Repeater {
+                    model: root.screen.modes
+                    delegate: KitChip {
+                        required property var modelData
+
+                        text: modelData.label
+                        glyph: modelData.icon
+                        chosen: modelData.id === root.screen.mode
+                        onClicked: root.screen.setMode(modelData.id)
+                    }
+                }
+                Rectangle {
+                    visible: root.screen.modes.length > 0
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 1
+                    height: 20
+                    color: VeltoColors.line
+                }
+                KitChip {
+                    id: depthChip
+
+                    objectName: "depthChip"
+                    glyph: "speed"
+                    text: root.screen.depthLabel
+                    chosen: root.screen.depth !== "auto"
+                    enabled: root.screen.depthEnabled
+                    onClicked: depthMenu.open()
+
+                    Menu {
+                        id: depthMenu
+
+                        y: -implicitHeight
+                        Repeater {
+                            model: root.screen.depths
+                            delegate: MenuItem {
+                                required property var modelData
+
+                                text: modelData.label + " — " + (modelData.allowed ? modelData.description : "Di atas batas paket Anda")
+                                enabled: modelData.allowed
+                                checkable: true
+                                checked: modelData.id === root.screen.depth
+                                onTriggered: root.screen.setDepth(modelData.id)
+                            }
+                        }
+                    }
+                }
+                KitChip {
+                    objectName: "webChip"
+                    visible: root.screen.webAvailable
+                    glyph: "public"
+                    text: "Web"
+                    chosen: root.screen.webOn
+                    onClicked: root.screen.toggleWeb()
+                }
+                KitChip {
+                    objectName: "backgroundChip"
+                    visible: root.screen.canBackground
+                    glyph: "hourglass_top"
+                    text: "Kerjakan di latar"
+                    chosen: root.screen.background
+                    onClicked: root.screen.setBackground(!root.screen.background)
+                }
+            }
+        }
         Flow {
             Layout.fillWidth: true
+            visible: root.screen.mentions.chips.length > 0
             spacing: Theme.spaceXsS
 
-            Button {
-                id: depthChip
+            Repeater {
+                model: root.screen.mentions.chips
+                delegate: Rectangle {
+                    id: chip
 
-                objectName: "depthChip"
-                flat: true
-                text: "Kedalaman: " + root.screen.depthLabel
-                font: Theme.chip
-                onClicked: depthMenu.open()
+                    required property var modelData
 
-                Menu {
-                    id: depthMenu
+                    implicitWidth: chipRow.implicitWidth + Theme.spaceSM * 2
+                    implicitHeight: Theme.sizeChip
+                    radius: Theme.radiusPill
+                    color: VeltoColors.tint(VeltoColors.accentAi, 0.1)
 
-                    y: -implicitHeight
-                    Repeater {
-                        model: root.screen.depths
-                        delegate: MenuItem {
-                            required property var modelData
+                    Row {
+                        id: chipRow
 
-                            text: modelData.label + " — " + modelData.description
-                            enabled: modelData.allowed
-                            checkable: true
-                            checked: modelData.id === root.screen.depth
-                            onTriggered: root.screen.setDepth(modelData.id)
+                        anchors.centerIn: parent
+                        spacing: Theme.spaceXsS
+                        KitIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: chip.modelData.icon
+                            size: 16
+                            tone: VeltoColors.accentAi
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: Math.min(implicitWidth, 200)
+                            text: chip.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            color: VeltoColors.text
+                            font: Theme.chip
+                        }
+                        IconToolButton {
+                            anchors.verticalCenter: parent.verticalCenter
+                            glyph: "close"
+                            iconSize: 16
+                            tooltip: "Lepas dokumen"
+                            onClicked: root.screen.mentions.remove(chip.modelData.id)
                         }
                     }
                 }
             }
-            Button {
-                objectName: "webChip"
-                visible: root.screen.webAvailable
-                flat: true
-                checkable: true
-                checked: root.screen.webOn
-                text: "Riset web"
-                font: Theme.chip
-                onToggled: root.screen.setWeb(checked)
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            visible: root.screen.dictation.listening
+            spacing: Theme.spaceS
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: "Mendengarkan… ketuk tombol merah untuk berhenti"
+
+            KitIcon {
+                glyph: "graphic_eq"
+                tone: VeltoColors.bad
+                scale: 1 + root.screen.dictation.level * 0.4
             }
-            Button {
-                objectName: "backgroundChip"
-                visible: root.screen.canBackground
-                flat: true
-                checkable: true
-                checked: root.screen.background
-                text: "Kerjakan di latar"
-                font: Theme.chip
-                onToggled: root.screen.setBackground(checked)
+            Text {
+                Layout.fillWidth: true
+                text: "Mendengarkan… ketuk tombol merah untuk berhenti"
+                maximumLineCount: 2
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+                font: Theme.bodySmall
             }
         }
         RowLayout {
@@ -97,27 +205,49 @@ Rectangle {
                 implicitHeight: Math.min(field.implicitHeight, 160) + Theme.spaceS * 2
                 radius: Theme.radiusPanel
                 color: VeltoColors.surface
-                border.color: field.activeFocus ? VeltoColors.accentAi : VeltoColors.line
+                border.color: root.screen.dictation.listening ? VeltoColors.tint(VeltoColors.bad, 0.5) : (field.activeFocus ? VeltoColors.accentAi : VeltoColors.line)
                 border.width: Theme.sizeHairline
 
+                IconToolButton {
+                    id: mentionButton
+
+                    objectName: "aiMention"
+                    visible: root.screen.mentions.enabled
+                    anchors.left: parent.left
+                    anchors.bottom: parent.bottom
+                    anchors.margins: Theme.spaceXs
+                    glyph: "alternate_email"
+                    tone: VeltoColors.accentAi
+                    tooltip: "Sebut dokumen VelDrive (@)"
+                    enabled: !root.screen.busy
+                    onClicked: {
+                        const edit = root.screen.mentions.insertTrigger(field.text, field.cursorPosition);
+                        root.setText(edit.text, edit.cursor);
+                    }
+                }
                 ScrollView {
                     anchors.fill: parent
                     anchors.margins: Theme.spaceXs
+                    anchors.leftMargin: mentionButton.visible ? mentionButton.width + Theme.spaceXs : Theme.spaceXs
 
                     TextArea {
                         id: field
 
                         objectName: "aiComposerField"
-                        placeholderText: "Tanya Velto AI…"
+                        placeholderText: root.screen.background ? "Jelaskan tugas besar untuk dikerjakan di latar…" : (root.screen.mentions.enabled ? "Tanya Velto AI… (@ sebut dokumen)" : "Tanya Velto AI…")
                         text: root.screen.composerText
                         wrapMode: TextArea.Wrap
                         font: Theme.bodyMedium
                         color: VeltoColors.text
                         background: Item {}
                         Accessible.name: "Pertanyaan untuk Velto AI"
-                        onTextChanged: root.screen.composerText = text
+                        onTextChanged: {
+                            root.screen.composerText = text;
+                            root.screen.mentions.textEdited(text, cursorPosition, selectionStart, selectionEnd);
+                        }
+                        onCursorPositionChanged: root.screen.mentions.textEdited(text, cursorPosition, selectionStart, selectionEnd)
                         Keys.onPressed: event => {
-                            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & Qt.ShiftModifier)) {
+                            if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter) && !(event.modifiers & (Qt.ShiftModifier | Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))) {
                                 event.accepted = true;
                                 root.screen.send();
                             }
@@ -126,11 +256,21 @@ Rectangle {
                 }
             }
             RoundIconButton {
-                objectName: root.screen.busy ? "aiStop" : "aiSend"
-                glyph: root.screen.busy ? "stop" : Theme.iconSend
-                tooltip: root.screen.busy ? "Hentikan jawaban" : "Kirim"
-                enabled: root.screen.busy || root.screen.hasText
-                onClicked: root.screen.busy ? root.screen.stop() : root.screen.send()
+                readonly property string key: root.screen.busy ? "stop" : (root.screen.hasText ? "send" : (root.screen.dictation.listening ? "mic-on" : "mic"))
+
+                objectName: key === "stop" ? "aiStop" : (key === "send" ? "aiSend" : "aiMic")
+                glyph: key === "stop" || key === "mic-on" ? "stop" : (key === "send" ? (root.screen.background ? "schedule_send" : Theme.iconSend) : "mic")
+                tooltip: key === "stop" ? "Hentikan jawaban" : (key === "send" ? (root.screen.background ? "Kerjakan di latar" : "Kirim") : (key === "mic-on" ? "Berhenti mendikte" : "Dikte dengan suara"))
+                fill: key === "stop" ? VeltoColors.text : (key === "mic-on" ? VeltoColors.bad : VeltoColors.accentAi)
+                ink: Theme.onAiAccent
+                onClicked: {
+                    if (key === "stop")
+                        root.screen.stop();
+                    else if (key === "send")
+                        root.screen.send();
+                    else
+                        root.screen.dictation.toggle();
+                }
             }
         }
     }

@@ -13,6 +13,10 @@ AbstractButton {
     required property var file
 
     signal open
+    // The file menu's entries: another program, the office editor in the browser, share.
+    signal openWith
+    signal edit
+    signal share
 
     readonly property color tone: {
         switch (root.file.tone) {
@@ -83,11 +87,42 @@ AbstractButton {
                     font: Theme.captionRegular
                 }
             }
-            KitIcon {
-                glyph: "open_in_new"
-                size: Theme.sizeIconSmall
-                tone: VeltoColors.faint
+            IconToolButton {
+                objectName: "aiFileShare"
+                glyph: "share"
+                tooltip: "Bagikan"
+                onClicked: root.share()
             }
+            IconToolButton {
+                objectName: "aiFileMore"
+                glyph: "more_vert"
+                tooltip: "Opsi lain"
+                onClicked: fileMenu.popup()
+            }
+        }
+    }
+    Menu {
+        id: fileMenu
+
+        MenuItem {
+            visible: root.file.driveFileId !== ""
+            height: visible ? implicitHeight : 0
+            text: "Buka di Velto Duz"
+            onTriggered: root.open()
+        }
+        MenuItem {
+            text: "Buka dengan aplikasi lain"
+            onTriggered: root.openWith()
+        }
+        MenuItem {
+            visible: root.file.officeOpenUrl !== ""
+            height: visible ? implicitHeight : 0
+            text: "Sunting di ONLYOFFICE (browser)"
+            onTriggered: root.edit()
+        }
+        MenuItem {
+            text: "Bagikan / simpan"
+            onTriggered: root.share()
         }
     }
 }

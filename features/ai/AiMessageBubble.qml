@@ -27,6 +27,9 @@ Item {
     required property var sources
     required property var files
     required property var approvals
+    required property var jobIds
+    required property var compositions
+    required property string retryText
     required property string meta
     required property AiScreenState screen
 
@@ -96,27 +99,34 @@ Item {
                 onLinkActivated: link => root.screen.openLink(link)
                 onCopyCode: code => root.screen.copy(code, "Kode disalin.")
             }
-            Text {
+            RowLayout {
                 visible: root.stopped
-                text: "Jawaban dihentikan."
-                color: VeltoColors.muted
-                font: Theme.bodySmall
-            }
-            AiSourceChips {
-                Layout.fillWidth: true
-                visible: root.sources.length > 0
-                sources: root.sources
-                onDark: false
-                onOpen: source => root.screen.openSource(source)
+                spacing: Theme.spaceXs
+
+                KitIcon {
+                    glyph: "stop_circle"
+                    size: 16
+                    tone: VeltoColors.muted
+                }
+                Text {
+                    text: "Dihentikan"
+                    color: VeltoColors.muted
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
+                    font.italic: true
+                    font.pixelSize: Theme.bodySmall.pixelSize
+                    font.family: Theme.bodySmall.family
+                }
             }
             Repeater {
-                model: root.files
-                delegate: AiFileCard {
+                model: root.compositions
+                delegate: AiCompositionCard {
                     required property var modelData
 
                     Layout.fillWidth: true
-                    file: modelData
-                    onOpen: root.screen.openFile(modelData)
+                    composition: modelData
+                    onSend: text => root.screen.ask(text)
+                    onToast: (text, bad) => root.screen.toast(text, bad)
                 }
             }
             Repeater {
@@ -128,6 +138,38 @@ Item {
                     approval: modelData
                     onDecide: decision => root.screen.decide(root.index, modelData.id, decision)
                 }
+            }
+            Repeater {
+                model: root.jobIds
+                delegate: AiJobCard {
+                    required property var modelData
+
+                    objectName: "aiJobCard"
+                    Layout.fillWidth: true
+                    jobId: modelData
+                    onFinished: root.screen.jobFinished()
+                    onOpenDetail: root.screen.openJob(modelData)
+                }
+            }
+            Repeater {
+                model: root.files
+                delegate: AiFileCard {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    file: modelData
+                    onOpen: root.screen.openFile(modelData)
+                    onOpenWith: root.screen.openFileWith(modelData)
+                    onEdit: root.screen.editFile(modelData)
+                    onShare: root.screen.shareFile(modelData)
+                }
+            }
+            AiSourceChips {
+                Layout.fillWidth: true
+                visible: root.sources.length > 0
+                sources: root.sources
+                onDark: false
+                onOpen: source => root.screen.openSource(source)
             }
             Rectangle {
                 Layout.fillWidth: true
@@ -149,6 +191,13 @@ Item {
                     Accessible.role: Accessible.AlertMessage
                     Accessible.name: text
                 }
+            }
+            TextLinkButton {
+                objectName: "aiRetry"
+                visible: root.errorText !== "" && root.retryText !== ""
+                text: "Coba lagi"
+                glyph: "refresh"
+                onClicked: root.screen.ask(root.retryText)
             }
             Text {
                 visible: root.meta !== "" && !root.streaming

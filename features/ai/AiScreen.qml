@@ -25,7 +25,9 @@ Rectangle {
         dark: VeltoColors.isDark
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onScrollToEnd: (force, jump) => {
-            if (force || list.atYEnd || list.contentHeight - list.contentY - list.height < 220)
+            if (force)
+                list.followEnd = true;
+            if (list.followEnd)
                 Qt.callLater(() => list.positionViewAtEnd());
         }
         onSourceSheetRequested: source => {
@@ -49,7 +51,7 @@ Rectangle {
         objectName: "aiBar"
         width: parent.width
         title: "Velto AI"
-        subtitle: aiState.usageText
+        subtitle: aiState.subtitle
         canGoBack: true
         onBack: VeltoOneAppState.back()
 
@@ -62,13 +64,42 @@ Rectangle {
             onClicked: pendingSheet.open()
         }
         RoundIconButton {
+            objectName: "aiHistory"
+            glyph: "history"
+            tooltip: "Riwayat percakapan"
+            fill: Theme.transparent
+            onClicked: historySheet.open()
+        }
+        RoundIconButton {
             objectName: "aiNewThread"
-            glyph: "edit_square"
+            glyph: "add_comment"
             tooltip: "Percakapan baru"
             fill: Theme.transparent
             onClicked: {
                 aiState.newThread();
                 composer.focusField();
+            }
+        }
+        RoundIconButton {
+            objectName: "aiMore"
+            glyph: "more_vert"
+            tooltip: "Lainnya"
+            fill: Theme.transparent
+            onClicked: moreMenu.popup()
+
+            Menu {
+                id: moreMenu
+
+                Repeater {
+                    model: aiState.menu
+                    delegate: MenuItem {
+                        required property var modelData
+
+                        text: modelData.label
+                        icon.name: modelData.icon
+                        onTriggered: aiState.openMenu(modelData.value)
+                    }
+                }
             }
         }
     }
@@ -77,7 +108,7 @@ Rectangle {
 
         anchors.top: bar.bottom
         width: parent.width
-        visible: aiState.usageText !== ""
+        visible: aiState.usageText !== "" && !aiState.empty
         value: aiState.usageShare
         tone: aiState.usageLevel === 2 ? VeltoColors.bad : (aiState.usageLevel === 1 ? VeltoColors.warn : VeltoColors.accentAi)
     }
@@ -87,46 +118,54 @@ Rectangle {
         objectName: "aiMessages"
         anchors.top: meter.bottom
         anchors.topMargin: Theme.spaceS
-        anchors.bottom: composer.top
+        anchors.bottom: picker.visible ? picker.top : composer.top
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width - Theme.spaceL * 2, 820)
         clip: true
         spacing: Theme.spaceXs
         model: aiState.messages
         visible: !aiState.empty
-        cacheBuffer: 2000
+        cacheBuffer: 600
+        // The list stays at its end while the answer grows, unless the person scrolled up.
+        property bool followEnd: true
+        readonly property real fromEnd: list.contentHeight - list.contentY - list.height
+        onMovementEnded: list.followEnd = list.fromEnd < 220
+        onContentHeightChanged: {
+            if (list.followEnd)
+                Qt.callLater(() => list.positionViewAtEnd());
+        }
         delegate: AiMessageBubble {
             width: list.width
             screen: aiState
         }
         ScrollBar.vertical: ScrollBar {}
     }
-    ColumnLayout {
-        anchors.centerIn: list
-        width: Math.min(list.width, 520)
+    RoundIconButton {
+        objectName: "aiJumpToEnd"
+        anchors.right: list.right
+        anchors.bottom: list.bottom
+        anchors.margins: Theme.spaceM
+        scale: list.visible && !list.atYEnd && list.fromEnd > 400 ? 1 : 0
+        visible: scale > 0
+        glyph: "keyboard_arrow_down"
+        tooltip: "Ke pesan terbaru"
+        onClicked: {
+            list.followEnd = true;
+            list.positionViewAtEnd();
+        }
+        Behavior on scale {
+            NumberAnimation {
+                duration: Theme.motionFast
+                easing.type: Easing.OutCubic
+            }
+        }
+    }
+    AiEmptyState {
+        objectName: "aiEmptyState"
+        anchors.fill: list
         visible: aiState.empty && !aiState.loading && aiState.loadError === ""
-        spacing: Theme.spaceM
-
-        AiAvatar {
-            Layout.alignment: Qt.AlignHCenter
-            size: 48
-        }
-        Text {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            text: "Tanya apa saja ke Velto AI"
-            color: VeltoColors.text
-            font: Theme.titleMediumBold
-            Accessible.role: Accessible.Heading
-        }
-        Text {
-            Layout.fillWidth: true
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            text: "Velto AI membaca dokumen yang boleh Anda akses, mencari di web bila diizinkan, dan meminta persetujuan Anda sebelum mengubah data."
-            color: VeltoColors.muted
-            font: Theme.bodySmall
-        }
+        screen: aiState
+        onOpenPending: pendingSheet.open()
     }
     BusyIndicator {
         anchors.centerIn: list
@@ -140,6 +179,17 @@ Rectangle {
         error: aiState.loadError
         canRetry: true
         onRetry: aiState.retryLoad()
+    }
+    AiMentionPicker {
+        id: picker
+
+        objectName: "aiMentionPicker"
+        anchors.bottom: composer.top
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: list.width
+        visible: aiState.mentions.open
+        mentions: aiState.mentions
+        onPicked: row => composer.pickMention(row)
     }
     AiComposer {
         id: composer
@@ -155,6 +205,34 @@ Rectangle {
     }
     AiDriveFileSheet {
         id: driveSheet
+    }
+    AiHistorySheet {
+        id: historySheet
+
+        screen: aiState
+        onNewChat: {
+            aiState.newThread();
+            composer.focusField();
+        }
+        onDeleteAsked: thread => {
+            deleteDialog.thread = thread;
+            deleteDialog.message = "\"" + (thread.title ?? "Percakapan") + "\" akan dihapus permanen dari riwayat Velto AI.";
+            deleteDialog.open();
+        }
+    }
+    ConfirmDialog {
+        id: deleteDialog
+
+        property var thread: ({})
+
+        parent: Overlay.overlay
+        title: "Hapus percakapan?"
+        confirmLabel: "Hapus"
+        destructive: true
+        onAnswered: yes => {
+            if (yes)
+                aiState.history.remove(deleteDialog.thread.id);
+        }
     }
     AiPendingSheet {
         id: pendingSheet

@@ -234,15 +234,8 @@ QCoro::Task<> AiConversation::load()
         if (!list.is_null() && !list.is_array())
             throw ApiException(0, QString::fromUtf16(core::ApiText::kInvalidResponse));
         // A late answer never overwrites a newer conversation or a running turn.
-        if (m_threadId == id && !m_busy) {
-            std::vector<MessagePtr> messages;
-            for (const Json &entry : json::maps(list))
-                messages.push_back(
-                    std::make_shared<AiMessage>(AiMessage::fromJson(entry, m_api.client())));
-            m_messages = std::move(messages);
-            Q_EMIT messagesChanged();
-            Q_EMIT scrollToEnd(true, true);
-        }
+        if (m_threadId == id && !m_busy)
+            showMessages(list);
     } catch (const ApiException &e) {
         failure = e.message();
     } catch (const std::exception &e) {
@@ -260,6 +253,16 @@ QCoro::Task<> AiConversation::load()
     }
     m_loading = false;
     Q_EMIT stateChanged();
+}
+
+void AiConversation::showMessages(const Json &stored)
+{
+    std::vector<MessagePtr> messages;
+    for (const Json &entry : json::maps(stored))
+        messages.push_back(std::make_shared<AiMessage>(AiMessage::fromJson(entry, m_api.client())));
+    m_messages = std::move(messages);
+    Q_EMIT messagesChanged();
+    Q_EMIT scrollToEnd(true, true);
 }
 
 void AiConversation::openThread(const QString &id)
@@ -281,6 +284,8 @@ void AiConversation::newThread()
     m_messages.clear();
     m_mentions.clear();
     m_loadError.clear();
+    m_mode = u"auto"_s;
+    m_background = false;
     Q_EMIT messagesChanged();
     Q_EMIT optionsChanged();
     Q_EMIT stateChanged();

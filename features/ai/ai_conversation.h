@@ -93,6 +93,8 @@ public:
     // Starts a new, empty conversation.
     void newThread();
     QCoro::Task<> load();
+    // Shows the stored messages of a thread (its "messages" list), scrolled to the end.
+    void showMessages(const core::Json &stored);
     QCoro::Task<> loadUsage();
     QCoro::Task<> loadConnectors();
     QCoro::Task<> loadProfile();

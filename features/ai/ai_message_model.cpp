@@ -1,8 +1,11 @@
 #include "features/ai/ai_message_model.h"
 
+#include "core/json_variant.h"
 #include "features/ai/ai_cards.h"
 #include "features/ai/ai_limits.h"
 #include "features/ai/ai_markdown.h"
+
+#include <nlohmann/json.hpp>
 
 #include <QVariantMap>
 
@@ -82,6 +85,51 @@ QVariantList blocksFor(const QString &text, bool dark)
     return out;
 }
 
+QVariantList stepRows(const std::vector<AiStep> &steps)
+{
+    QVariantList out;
+    for (const AiStep &s : steps)
+        out.append(QVariantMap{{u"label"_s, s.label},
+                               {u"status"_s, s.status},
+                               {u"detail"_s, s.detail.value_or(QString())}});
+    return out;
+}
+
+QVariantMap stepSummaryMap(const std::vector<AiStep> &steps, bool live)
+{
+    const StepSummary summary = stepSummary(steps, live);
+    return {{u"text"_s, summary.text},
+            {u"spinning"_s, summary.spinning},
+            {u"failed"_s, summary.anyFailed},
+            {u"total"_s, summary.total}};
+}
+
+QVariantList sourceRows(const std::vector<AiSource> &sources, bool numbered)
+{
+    QVariantList out;
+    int position = 0;
+    for (const AiSource &s : sources)
+        out.append(sourceMap(s, ++position, numbered));
+    return out;
+}
+
+QVariantList fileRows(const std::vector<AiFile> &files)
+{
+    QVariantList out;
+    for (const AiFile &f : files) {
+        const FileVisual visual = fileVisual(f.format, f.name);
+        out.append(QVariantMap{{u"name"_s, f.name},
+                               {u"url"_s, f.url},
+                               {u"meta"_s, fileMetaLine(f)},
+                               {u"icon"_s, visual.icon},
+                               {u"tone"_s, visual.colour},
+                               {u"driveFileId"_s, f.driveFileId.value_or(QString())},
+                               {u"officeOpenUrl"_s, f.officeOpenUrl.value_or(QString())},
+                               {u"mime"_s, f.mime.value_or(QString())}});
+    }
+    return out;
+}
+
 AiMessageModel::AiMessageModel(AiConversation &conversation, QObject *parent)
     : QAbstractListModel(parent), m_conversation(conversation)
 {
@@ -96,6 +144,7 @@ void AiMessageModel::sync()
                             std::equal(m_rows.begin(), m_rows.end(), messages.begin());
     if (!samePrefix) {
         beginResetModel();
+        m_blocks.clear();
         m_rows = messages;
         endResetModel();
         return;
@@ -116,6 +165,7 @@ void AiMessageModel::setDark(bool dark)
     if (dark == m_dark)
         return;
     m_dark = dark;
+    m_blocks.clear();
     if (rowCount() > 0)
         Q_EMIT dataChanged(index(0), index(rowCount() - 1), {BlocksRole});
 }
@@ -150,51 +200,30 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
         return m.mine();
     case TextRole:
         return m.text;
-    case BlocksRole:
-        return m.mine() ? QVariantList() : blocksFor(m.text, m_dark);
+    case BlocksRole: {
+        if (m.mine())
+            return QVariantList();
+        CachedBlocks &cached = m_blocks[&m];
+        if (cached.text != m.text || cached.blocks.isEmpty()) {
+            cached.text = m.text;
+            cached.blocks = blocksFor(m.text, m_dark);
+        }
+        return cached.blocks;
+    }
     case StreamingRole:
         return m.streaming;
     case StoppedRole:
         return m.stopped;
     case ErrorRole:
         return m.error.value_or(QString());
-    case StepsRole: {
-        QVariantList steps;
-        for (const AiStep &s : m.steps)
-            steps.append(QVariantMap{{u"label"_s, s.label},
-                                     {u"status"_s, s.status},
-                                     {u"detail"_s, s.detail.value_or(QString())}});
-        return steps;
-    }
-    case StepSummaryRole: {
-        const StepSummary summary = stepSummary(m.steps, m.streaming);
-        return QVariantMap{{u"text"_s, summary.text},
-                           {u"spinning"_s, summary.spinning},
-                           {u"failed"_s, summary.anyFailed},
-                           {u"total"_s, summary.total}};
-    }
-    case SourcesRole: {
-        QVariantList sources;
-        int position = 0;
-        for (const AiSource &s : m.sources)
-            sources.append(sourceMap(s, ++position, !m.mine()));
-        return sources;
-    }
-    case FilesRole: {
-        QVariantList files;
-        for (const AiFile &f : m.files) {
-            const FileVisual visual = fileVisual(f.format, f.name);
-            files.append(QVariantMap{{u"name"_s, f.name},
-                                     {u"url"_s, f.url},
-                                     {u"meta"_s, fileMetaLine(f)},
-                                     {u"icon"_s, visual.icon},
-                                     {u"tone"_s, visual.colour},
-                                     {u"driveFileId"_s, f.driveFileId.value_or(QString())},
-                                     {u"officeOpenUrl"_s, f.officeOpenUrl.value_or(QString())},
-                                     {u"mime"_s, f.mime.value_or(QString())}});
-        }
-        return files;
-    }
+    case StepsRole:
+        return stepRows(m.steps);
+    case StepSummaryRole:
+        return stepSummaryMap(m.steps, m.streaming);
+    case SourcesRole:
+        return sourceRows(m.sources, !m.mine());
+    case FilesRole:
+        return fileRows(m.files);
     case ApprovalsRole: {
         QVariantList approvals;
         for (const AiApproval &a : m.approvals)
@@ -203,6 +232,20 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
     }
     case JobIdsRole:
         return m.jobIds;
+    case RetryRole: {
+        // The question to send again: only where the answer follows the user's question and no
+        // turn runs.
+        const size_t row = static_cast<size_t>(index.row());
+        if (m_conversation.isBusy() || row == 0 || !m_rows[row - 1]->mine())
+            return QString();
+        return m_rows[row - 1]->text;
+    }
+    case CompositionsRole: {
+        QVariantList compositions;
+        for (const core::Json &c : m.compositions)
+            compositions.append(core::toVariant(c));
+        return compositions;
+    }
     case MetaRole: {
         QStringList parts;
         if (m.depth)
@@ -230,6 +273,8 @@ QHash<int, QByteArray> AiMessageModel::roleNames() const
             {FilesRole, "files"},
             {ApprovalsRole, "approvals"},
             {JobIdsRole, "jobIds"},
+            {CompositionsRole, "compositions"},
+            {RetryRole, "retryText"},
             {MetaRole, "meta"}};
 }
 

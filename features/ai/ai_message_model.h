@@ -4,7 +4,10 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QVariantList>
+
 #include <QtQmlIntegration/qqmlintegration.h>
+#include <unordered_map>
 
 namespace velto::ai {
 
@@ -30,6 +33,8 @@ public:
         ApprovalsRole,
         JobIdsRole,
         MetaRole,
+        CompositionsRole,
+        RetryRole,
     };
 
     explicit AiMessageModel(AiConversation &conversation, QObject *parent = nullptr);
@@ -51,9 +56,22 @@ private:
     AiConversation &m_conversation;
     std::vector<AiConversation::MessagePtr> m_rows;
     bool m_dark = false;
+    // The blocks of each answer for the text they were made from: a row's roles are read many
+    // times while the list builds it, and a long thread would parse every answer again each time.
+    struct CachedBlocks
+    {
+        QString text;
+        QVariantList blocks;
+    };
+    mutable std::unordered_map<const AiMessage *, CachedBlocks> m_blocks;
 };
 
 // The rich-text blocks of an answer for QML.
 [[nodiscard]] QVariantList blocksFor(const QString &text, bool dark);
+// Steps, their timeline header, sources and files as the shared views read them.
+[[nodiscard]] QVariantList stepRows(const std::vector<AiStep> &steps);
+[[nodiscard]] QVariantMap stepSummaryMap(const std::vector<AiStep> &steps, bool live);
+[[nodiscard]] QVariantList sourceRows(const std::vector<AiSource> &sources, bool numbered);
+[[nodiscard]] QVariantList fileRows(const std::vector<AiFile> &files);
 
 } // namespace velto::ai

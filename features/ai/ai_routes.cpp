@@ -11,6 +11,10 @@ namespace velto::ai {
 void install()
 {
     core::RouteTable::registerView(u"AiScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s));
+    core::RouteTable::registerView(u"AiJobsScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Ai/AiJobsScreen.qml"_s));
+    core::RouteTable::registerView(u"AiJobDetailScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Ai/AiJobDetailScreen.qml"_s));
 }
 
 } // namespace velto::ai

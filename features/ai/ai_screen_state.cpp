@@ -1,12 +1,20 @@
 #include "features/ai/ai_screen_state.h"
 
 #include "core/api/vov_oda.h"
+#include "core/format/formatters.h"
+#include "core/router/route_table.h"
+#include "core/router/safe_go_router.h"
 #include "core/ui/external_links.h"
 #include "core/ui/remote_file.h"
 #include "features/ai/ai_api.h"
 #include "features/ai/ai_cards.h"
+#include "features/ai/ai_clients.h"
 #include "features/ai/ai_conversation.h"
+#include "features/ai/ai_dictation.h"
+#include "features/ai/ai_history.h"
+#include "features/ai/ai_jobs.h"
 #include "features/ai/ai_limits.h"
+#include "features/ai/ai_mentions.h"
 #include "features/ai/ai_message_model.h"
 #include "features/ai/ai_threads.h"
 
@@ -14,44 +22,24 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include "widgets/velto_one_app_state.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::ai {
 
-namespace {
-
-core::VovOda *g_client = nullptr;
-
-// The API clients of screens made by QML: the process ones, or the test's.
-struct Clients
-{
-    AiApi *api;
-    AiThreads *threads;
-};
-
-Clients clients()
-{
-    if (!g_client)
-        return {&AiApi::instance(), &AiThreads::instance()};
-    static core::VovOda *made = nullptr;
-    static std::unique_ptr<AiApi> api;
-    static std::unique_ptr<AiThreads> threads;
-    if (made != g_client) {
-        made = g_client;
-        api = std::make_unique<AiApi>(*g_client);
-        threads = std::make_unique<AiThreads>(*g_client);
-    }
-    return {api.get(), threads.get()};
-}
-
-} // namespace
-
 AiScreenState::AiScreenState(QObject *parent) : QObject(parent)
 {
-    const Clients c = clients();
-    m_api = c.api;
-    m_conversation = std::make_unique<AiConversation>(*c.api, *c.threads);
+    m_api = &screenApi();
+    m_conversation = std::make_unique<AiConversation>(*m_api, screenThreads());
     m_model = std::make_unique<AiMessageModel>(*m_conversation);
+    m_mentions = std::make_unique<AiMentions>(*m_conversation, m_api->client());
+    m_history = std::make_unique<AiHistory>(*m_conversation, screenThreads(), m_api->client());
+    m_dictation = std::make_unique<AiDictation>([this] { return m_composer; },
+                                                [this](const QString &t) { setComposerText(t); });
+    connect(m_mentions.get(), &AiMentions::toast, this, &AiScreenState::toast);
+    connect(m_history.get(), &AiHistory::toast, this, &AiScreenState::toast);
+    connect(m_dictation.get(), &AiDictation::toast, this, &AiScreenState::toast);
     connect(m_conversation.get(), &AiConversation::stateChanged, this,
             &AiScreenState::stateChanged);
     connect(m_conversation.get(), &AiConversation::messagesChanged, this,
@@ -62,11 +50,15 @@ AiScreenState::AiScreenState(QObject *parent) : QObject(parent)
     connect(m_conversation.get(), &AiConversation::scrollToEnd, this, &AiScreenState::scrollToEnd);
 }
 
-AiScreenState::~AiScreenState() = default;
+AiScreenState::~AiScreenState()
+{
+    // The page closes: a running dictation is dropped, not finished into a gone composer.
+    m_dictation->cancel();
+}
 
 void AiScreenState::useClient(core::VovOda *client)
 {
-    g_client = client;
+    useScreenClient(client);
 }
 
 bool AiScreenState::isBusy() const
@@ -193,8 +185,15 @@ void AiScreenState::open(const QVariantMap &args)
         // A question that arrives in a link waits in the composer until the user sends it.
         if (thread.isEmpty() && !prompt.isEmpty())
             setComposerText(prompt.left(AiConversation::kMaxPromptChars));
+        // "?voice=1" from a link does not switch the microphone on: the person starts dictation.
+        if (args.value(u"briefing"_s).toBool())
+            openMenu(u"briefing"_s);
+        m_briefing = args.value(u"briefing"_s).toBool();
         return;
     }
+    if (args.value(u"briefing"_s).toBool() && !m_briefing)
+        openMenu(u"briefing"_s);
+    m_briefing = args.value(u"briefing"_s).toBool();
     if (!thread.isEmpty() && m_conversation->threadId() != thread)
         m_conversation->openThread(thread);
 }
@@ -203,13 +202,19 @@ void AiScreenState::send()
 {
     if (isBusy() || !hasText())
         return;
+    m_dictation->stop();
     const QString text = m_composer;
+    m_mentions->close();
     setComposerText(QString());
     m_conversation->send(text);
 }
 
 void AiScreenState::ask(const QString &text)
 {
+    if (isBusy())
+        return;
+    m_dictation->stop();
+    m_mentions->close();
     m_conversation->send(text);
 }
 
@@ -247,6 +252,160 @@ void AiScreenState::setWeb(bool on)
 void AiScreenState::setBackground(bool on)
 {
     m_conversation->setBackground(on);
+}
+
+void AiScreenState::setMode(const QString &id)
+{
+    m_conversation->setMode(id);
+}
+
+void AiScreenState::toggleWeb()
+{
+    if (m_conversation->mode() == u"research"_s) {
+        Q_EMIT toast(u"Mode Riset web selalu memakai pencarian web."_s, false);
+        return;
+    }
+    m_conversation->setWebPreference(!m_conversation->webPreference());
+}
+
+QVariantList AiScreenState::modes() const
+{
+    QVariantList out;
+    for (const AiMode &m : aiModes) {
+        const QString id = QString::fromUtf16(m.id);
+        if (id != u"auto"_s && !m_conversation->canDocs())
+            continue;
+        if (id == u"research"_s && m_conversation->connectorsLoaded() &&
+            !m_conversation->webAvailable())
+            continue;
+        out.append(QVariantMap{{u"id"_s, id},
+                               {u"label"_s, QString::fromUtf16(m.label)},
+                               {u"icon"_s, QString::fromUtf16(m.icon)}});
+    }
+    return out.size() >= 2 ? out : QVariantList();
+}
+
+QString AiScreenState::mode() const
+{
+    return m_conversation->mode();
+}
+
+bool AiScreenState::profileKnown() const
+{
+    return m_conversation->profile().has_value();
+}
+
+bool AiScreenState::depthEnabled() const
+{
+    return !m_conversation->isKaryawan();
+}
+
+QVariantList AiScreenState::menu() const
+{
+    const auto &profile = m_conversation->profile();
+    const bool briefs = profile && profile->is_object() && profile->contains("canManageBriefs") &&
+                        (*profile)["canManageBriefs"].is_boolean() &&
+                        (*profile)["canManageBriefs"].get<bool>();
+    QVariantList out;
+    auto add = [&out](const QString &value, const QString &icon, const QString &label) {
+        out.append(QVariantMap{{u"value"_s, value}, {u"icon"_s, icon}, {u"label"_s, label}});
+    };
+    add(u"jobs"_s, u"hourglass_top"_s, u"Pekerjaan latar"_s);
+    if (m_conversation->canDocs())
+        add(u"templates"_s, u"description"_s, u"Templat dokumen"_s);
+    add(u"memory"_s, u"psychology"_s, u"Memori"_s);
+    add(u"connectors"_s, u"extension"_s, u"Konektor"_s);
+    add(u"usage"_s, u"bolt"_s, u"Pemakaian"_s);
+    add(u"briefing"_s, u"wb_sunny"_s, u"Briefing pagi"_s);
+    if (briefs)
+        add(u"briefs"_s, u"campaign"_s, u"Brief projek"_s);
+    return out;
+}
+
+QString AiScreenState::welcomeText() const
+{
+    if (m_conversation->isKaryawan())
+        return u"Velto AI membantu soal absensi, jadwal, dan informasi resmi projek Anda."_s;
+    QString text =
+        u"Velto AI bekerja langkah demi langkah memakai pengetahuan & dokumen VelDrive yang boleh Anda akses."_s;
+    if (m_conversation->canMentionFiles())
+        text += u" Ketik @ untuk menyebut dokumen."_s;
+    return text + u" Aksi yang mengubah data selalu meminta persetujuan Anda."_s;
+}
+
+QStringList AiScreenState::suggestions() const
+{
+    const auto &profile = m_conversation->profile();
+    const QString tier = profile && profile->is_object() && profile->contains("tier") &&
+                                 (*profile)["tier"].is_string()
+                             ? QString::fromStdString((*profile)["tier"].get<std::string>())
+                             : QString();
+    if (tier == u"internal"_s)
+        return {u"Buatkan presentasi progres projek alih media minggu ini"_s,
+                u"Ringkas SOP alih media terbaru"_s,
+                u"Buatkan surat tugas untuk tim lapangan (Word)"_s,
+                u"Apa saja dokumen untuk onboarding karyawan baru?"_s};
+    if (tier == u"pejabat"_s)
+        return {u"Buatkan laporan harian projek (Word)"_s, u"Rekap aturan kerja projek saya"_s,
+                u"Bagaimana anggota tim mengajukan izin?"_s, u"Jadwal kerja projek saya?"_s};
+    return {u"Kapan tanggal gajian?"_s, u"Bagaimana cara absen kalau di luar radius projek?"_s,
+            u"Jadwal kerja saya?"_s, u"Kenapa absen saya ditolak (wajah tidak cocok)?"_s};
+}
+
+bool AiScreenState::shortcuts() const
+{
+    return m_conversation->profile().has_value() && !m_conversation->isKaryawan();
+}
+
+bool AiScreenState::canDocs() const
+{
+    return m_conversation->canDocs();
+}
+
+QString AiScreenState::subtitle() const
+{
+    if (isBusy())
+        return u"sedang mengetik…"_s;
+    QStringList parts;
+    const auto &profile = m_conversation->profile();
+    if (profile && profile->is_object()) {
+        if (const auto label = profile->find("label");
+            label != profile->end() && !label->is_null()) {
+            const QString text = label->is_string()
+                                     ? QString::fromStdString(label->get<std::string>())
+                                     : QString::fromStdString(label->dump());
+            if (!text.isEmpty())
+                parts.append(text);
+        }
+    }
+    if (const auto &usage = m_conversation->usage()) {
+        if (const auto remaining = UsageToday::parse(*usage).remaining)
+            parts.append(u"sisa "_s + core::formatNumberId(*remaining) + u" kredit"_s);
+    }
+    return parts.join(u" · "_s);
+}
+
+void AiScreenState::openMenu(const QString &value)
+{
+    static const QHash<QString, QString> pages{
+        {u"jobs"_s, u"/ai/jobs"_s},     {u"templates"_s, u"/ai/templates"_s},
+        {u"memory"_s, u"/ai/memory"_s}, {u"connectors"_s, u"/ai/connectors"_s},
+        {u"usage"_s, u"/ai/usage"_s},   {u"briefing"_s, u"/briefing"_s},
+        {u"briefs"_s, u"/ai/briefs"_s}};
+    const QString path = pages.value(value, u"/ai/briefs"_s);
+    if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
+        router->push(path);
+}
+
+void AiScreenState::openJob(const QString &jobId)
+{
+    openJobPage(jobId);
+}
+
+void AiScreenState::jobFinished()
+{
+    if (!isBusy())
+        m_conversation->load();
 }
 
 void AiScreenState::decide(int row, const QString &approvalId, const QString &decision)
@@ -325,6 +484,37 @@ void AiScreenState::openFile(const QVariantMap &file)
                              if (self)
                                  Q_EMIT self->toast(text, true);
                          });
+}
+
+void AiScreenState::openFileWith(const QVariantMap &file)
+{
+    QPointer<AiScreenState> self(this);
+    core::openRemoteFile(m_api->client(), file.value(u"url"_s).toString(),
+                         file.value(u"name"_s).toString(), false, [self](const QString &text) {
+                             if (self)
+                                 Q_EMIT self->toast(text, true);
+                         });
+}
+
+void AiScreenState::shareFile(const QVariantMap &file)
+{
+    QPointer<AiScreenState> self(this);
+    core::openRemoteFile(m_api->client(), file.value(u"url"_s).toString(),
+                         file.value(u"name"_s).toString(), true, [self](const QString &text) {
+                             if (self)
+                                 Q_EMIT self->toast(text, true);
+                         });
+}
+
+void AiScreenState::editFile(const QVariantMap &file)
+{
+    // The editor's page carries the user's document: it opens only over https.
+    const QString address = file.value(u"officeOpenUrl"_s).toString();
+    if (!isOpenableLink(address, true)) {
+        Q_EMIT toast(u"Tautan ini tidak dapat dibuka."_s, true);
+        return;
+    }
+    (void)core::openExternal(address);
 }
 
 void AiScreenState::openLink(const QString &address)

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -16,6 +17,9 @@ namespace velto::ai {
 
 class AiApi;
 class AiConversation;
+class AiDictation;
+class AiHistory;
+class AiMentions;
 class AiMessageModel;
 
 // The AI workspace page: the conversation with its messages, the composer, the usage meter and
@@ -60,6 +64,29 @@ class AiScreenState : public QObject
     Q_PROPERTY(bool background READ background NOTIFY optionsChanged)
     // Dark palette (answer text colours).
     Q_PROPERTY(bool dark READ isDark WRITE setDark NOTIFY darkChanged)
+    // The document mentions, the history sheet and dictation of the page.
+    Q_PROPERTY(velto::ai::AiMentions *mentions READ mentions CONSTANT)
+    Q_PROPERTY(velto::ai::AiHistory *history READ history CONSTANT)
+    Q_PROPERTY(velto::ai::AiDictation *dictation READ dictation CONSTANT)
+    // The answer modes offered ({id, label, icon}; none when only "auto" is left) and the one
+    // chosen.
+    Q_PROPERTY(QVariantList modes READ modes NOTIFY optionsChanged)
+    Q_PROPERTY(QString mode READ mode NOTIFY optionsChanged)
+    // The AI profile has arrived: the answer options show.
+    Q_PROPERTY(bool profileKnown READ profileKnown NOTIFY optionsChanged)
+    // The user's tier is known and not a field employee's: the depth can be chosen.
+    Q_PROPERTY(bool depthEnabled READ depthEnabled NOTIFY optionsChanged)
+    // The welcome's sentence and the questions it suggests, by the user's tier; whether it offers
+    // the shortcut tiles (a known profile that is not a field employee's).
+    Q_PROPERTY(QString welcomeText READ welcomeText NOTIFY optionsChanged)
+    Q_PROPERTY(QStringList suggestions READ suggestions NOTIFY optionsChanged)
+    Q_PROPERTY(bool shortcuts READ shortcuts NOTIFY optionsChanged)
+    Q_PROPERTY(bool canDocs READ canDocs NOTIFY optionsChanged)
+    // The overflow menu's entries: {value, icon, label}.
+    Q_PROPERTY(QVariantList menu READ menu NOTIFY optionsChanged)
+    // The header's second line: "sedang mengetik…" while answering, else the profile's label
+    // and the remaining credits.
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
 
 public:
     explicit AiScreenState(QObject *parent = nullptr);
@@ -91,6 +118,19 @@ public:
     [[nodiscard]] bool background() const;
     [[nodiscard]] bool isDark() const { return m_dark; }
     void setDark(bool dark);
+    [[nodiscard]] AiMentions *mentions() const { return m_mentions.get(); }
+    [[nodiscard]] AiHistory *history() const { return m_history.get(); }
+    [[nodiscard]] AiDictation *dictation() const { return m_dictation.get(); }
+    [[nodiscard]] QVariantList modes() const;
+    [[nodiscard]] QString mode() const;
+    [[nodiscard]] bool depthEnabled() const;
+    [[nodiscard]] bool profileKnown() const;
+    [[nodiscard]] QVariantList menu() const;
+    [[nodiscard]] QString welcomeText() const;
+    [[nodiscard]] QStringList suggestions() const;
+    [[nodiscard]] bool shortcuts() const;
+    [[nodiscard]] bool canDocs() const;
+    [[nodiscard]] QString subtitle() const;
 
     // Opens the page for the route's arguments {thread, prompt, voice, briefing}. A prompt from
     // a link is put into the composer for the user to send, never sent by itself.
@@ -106,6 +146,15 @@ public:
     Q_INVOKABLE void setDepth(const QString &id);
     Q_INVOKABLE void setWeb(bool on);
     Q_INVOKABLE void setBackground(bool on);
+    Q_INVOKABLE void setMode(const QString &id);
+    // A tap on the web chip: in "Riset web" it only explains that the web is always searched.
+    Q_INVOKABLE void toggleWeb();
+    // Opens the page of an overflow-menu entry.
+    Q_INVOKABLE void openMenu(const QString &value);
+    // Opens a background job's detail page.
+    Q_INVOKABLE void openJob(const QString &jobId);
+    // A job card saw its job finish: the thread is loaded again unless a turn runs.
+    Q_INVOKABLE void jobFinished();
     // Decides an approval of the answer in row.
     Q_INVOKABLE void decide(int row, const QString &approvalId, const QString &decision);
     // Decides an approval of the pending sheet; closePending drops the decided ones.
@@ -116,6 +165,11 @@ public:
     // Opens a produced file: a drive copy in the drive viewer, else a downloaded copy with the
     // system's program.
     Q_INVOKABLE void openFile(const QVariantMap &file);
+    // The file menu: a downloaded copy with the system's program, its folder to share, and the
+    // office editor's page (https only) in the browser.
+    Q_INVOKABLE void openFileWith(const QVariantMap &file);
+    Q_INVOKABLE void shareFile(const QVariantMap &file);
+    Q_INVOKABLE void editFile(const QVariantMap &file);
     // Opens a link of an answer or a sheet; only web addresses leave the program.
     Q_INVOKABLE void openLink(const QString &address);
     // Puts text on the clipboard and says so.
@@ -137,9 +191,13 @@ private:
     AiApi *m_api = nullptr;
     std::unique_ptr<AiConversation> m_conversation;
     std::unique_ptr<AiMessageModel> m_model;
+    std::unique_ptr<AiMentions> m_mentions;
+    std::unique_ptr<AiHistory> m_history;
+    std::unique_ptr<AiDictation> m_dictation;
     QString m_composer;
     bool m_dark = false;
     bool m_opened = false;
+    bool m_briefing = false;
 };
 
 } // namespace velto::ai

@@ -1,6 +1,8 @@
 # The AI workspace benchmark (run by hand: build/bin/ai_bench): a long streamed answer parsed and
-# folded, and a long answer split into blocks.
+# folded, a long answer split into blocks, and the first frame of a long stored thread, which
+# loads the workspace's QML, so the program links the shared code library with the QML plugins.
 add_executable(ai_bench ai_bench.cpp)
 velto_target_options(ai_bench)
 velto_code_link(ai_bench_link velto_ai)
-target_link_libraries(ai_bench PRIVATE ${ai_bench_link} benchmark::benchmark)
+target_link_libraries(ai_bench PRIVATE ${ai_bench_link} velto_screen_bench benchmark::benchmark)
+velto_import_qml_plugins(ai_bench CODE_LIBRARY)

@@ -1,13 +1,14 @@
 // The AI workspace's hot paths (run by hand: build/bin/ai_bench): a long streamed answer parsed
-// and folded into its message, and a long answer split into blocks.
+// and folded into its message, a long answer split into blocks, and the first frame of a long
+// stored thread.
 #include "core/api/vov_oda.h"
 #include "features/ai/ai_api.h"
 #include "features/ai/ai_conversation.h"
 #include "features/ai/ai_events.h"
 #include "features/ai/ai_markdown.h"
+#include "features/ai/ai_screen_state.h"
 #include "features/ai/ai_threads.h"
-
-#include <QCoreApplication>
+#include "tools/bench/screen_bench.h"
 
 #include <benchmark/benchmark.h>
 
@@ -80,13 +81,58 @@ void BM_MarkdownBlocks(benchmark::State &state)
 }
 BENCHMARK(BM_MarkdownBlocks)->Arg(100 * 1024)->Unit(benchmark::kMillisecond);
 
+// A stored thread of 300 messages: questions and answers of a few paragraphs, a list and a
+// table, as GET "/ai/threads/<id>" gives them.
+velto::core::Json storedThread(int messages)
+{
+    velto::core::Json list = velto::core::Json::array();
+    for (int i = 0; i < messages; ++i) {
+        if (i % 2 == 0) {
+            list.push_back(
+                {{"role", "user"}, {"content", "Pertanyaan nomor " + std::to_string(i)}});
+            continue;
+        }
+        list.push_back(
+            {{"role", "assistant"},
+             {"content", "## Jawaban " + std::to_string(i) +
+                             "\n\nParagraf dengan **tebal** dan `kode`.\n\n- satu\n- dua\n\n"
+                             "| a | b |\n|---|---|\n| 1 | 2 |\n"},
+             {"meta", {{"depth", "standard"}, {"usage", {{"credits", 1}}}}}});
+    }
+    return list;
+}
+
+// From the decoded thread to the workspace's first frame on screen, in the program's window.
+void BM_ThreadFirstFrame(benchmark::State &state)
+{
+    velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
+    velto::ai::AiScreenState::useClient(&client);
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
+    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
+    if (!screen) {
+        state.SkipWithError("the AI workspace did not load");
+        velto::ai::AiScreenState::useClient(nullptr);
+        return;
+    }
+    window.nextFrame();
+    velto::bench::ScreenWindow::settle(500);
+    const velto::core::Json thread = storedThread(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        screen->conversation().showMessages(thread);
+        window.nextFrame();
+        state.PauseTiming();
+        screen->conversation().showMessages(velto::core::Json::array());
+        window.nextFrame();
+        state.ResumeTiming();
+    }
+    velto::ai::AiScreenState::useClient(nullptr);
+}
+BENCHMARK(BM_ThreadFirstFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return velto::bench::runBenchmarks(argc, argv);
 }

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QDateTime>
 #include <QString>
 
 #include <chrono>
@@ -24,7 +25,8 @@ struct AiWorld
 {
     double used = 12;
     int turns = 0;
-    int jobPolls = 0;
+    Json jobs = Json::array(); // newest first, each with its poll count
+    Json composition;
     Json threads = Json::array();
     Json messages = Json::object(); // thread id -> stored messages
     Json pending = Json::array();
@@ -89,7 +91,7 @@ std::vector<QByteArray> answerPieces(const std::string &threadId, AiWorld &world
         {"threadId", threadId}};
     world.pending.push_back(approval);
     pieces.push_back(sse("approval", approval));
-    pieces.push_back(sse("composition", {{"compositionId", "c1"}, {"title", "Tim perjalanan"}}));
+    pieces.push_back(sse("composition", world.composition));
     world.used += 2;
     pieces.push_back(
         sse("done", {{"threadId", threadId},
@@ -107,12 +109,20 @@ void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
         const std::string question = body.value("message", std::string());
         if (threadId.empty()) {
             threadId = "th-" + std::to_string(world->turns);
-            world->threads.insert(world->threads.begin(),
-                                  {{"id", threadId}, {"title", question.substr(0, 60)}});
+            world->threads.insert(
+                world->threads.begin(),
+                Json::object(
+                    {{"id", threadId},
+                     {"title", question.substr(0, 60)},
+                     {"updatedAt",
+                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
         }
         Json &stored = world->messages[threadId];
         stored.push_back({{"role", "user"}, {"content", question}});
-        stored.push_back({{"role", "assistant"}, {"content", kAnswer}});
+        stored.push_back(
+            {{"role", "assistant"},
+             {"content", kAnswer},
+             {"files", {{{"fileId", "f-anggaran"}, {"name", "Anggaran Perjalanan.xlsx"}}}}});
         r.startStream(200);
         pace(r, std::make_shared<std::vector<QByteArray>>(answerPieces(threadId, *world)));
     });
@@ -142,27 +152,155 @@ void installChat(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
     });
 }
 
+Json &findJob(AiWorld &world, const std::string &id)
+{
+    static Json none;
+    for (Json &job : world.jobs) {
+        if (job.value("jobId", std::string()) == id)
+            return job;
+    }
+    none = Json();
+    return none;
+}
+
+// A job moves one stage further with every poll: queued, two running steps, then done with its
+// result in a thread of its own.
+Json jobView(Json &job, bool advance)
+{
+    if (advance && job.value("status", std::string()) != "cancelled")
+        job["polls"] = job.value("polls", 0) + 1;
+    const int polls = job.value("polls", 0);
+    Json view = job;
+    view.erase("polls");
+    if (job.value("status", std::string()) == "cancelled")
+        return view;
+    const char *status = polls < 1 ? "queued" : (polls < 3 ? "running" : "done");
+    view["status"] = status;
+    view["progress"] = polls < 3 ? polls * 33 : 100;
+    Json steps = Json::array();
+    if (polls >= 1)
+        steps.push_back({{"tool", "web_search"}, {"status", polls < 2 ? "running" : "done"}});
+    if (polls >= 2)
+        steps.push_back({{"tool", "create_document"}, {"status", polls < 3 ? "running" : "done"}});
+    view["steps"] = steps;
+    if (polls >= 3)
+        view["result"] = {{"text", "**Riset selesai.** Tiga pesaing utama ditemukan:\n\n"
+                                   "1. PT Arsip Nusantara\n2. CV Data Prima\n3. PT Media Alih"},
+                          {"threadId", job.value("threadId", std::string())}};
+    return view;
+}
+
 void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
 {
-    backend.on("POST", u"/ai/jobs"_s, [world](const RecordedRequest &, Responder r) {
-        world->jobPolls = 0;
-        r.json(200, {{"jobId", "job-1"}, {"status", "queued"}});
+    backend.on("POST", u"/ai/jobs"_s, [world](const RecordedRequest &req, Responder r) {
+        const Json body = req.json();
+        const std::string id = "job-" + std::to_string(world->jobs.size() + 1);
+        std::string threadId = body.value("threadId", std::string());
+        const std::string question = body.value("message", std::string());
+        if (threadId.empty()) {
+            threadId = "th-job-" + std::to_string(world->jobs.size() + 1);
+            world->threads.insert(
+                world->threads.begin(),
+                Json::object(
+                    {{"id", threadId},
+                     {"title", question.substr(0, 60)},
+                     {"updatedAt",
+                      QDateTime::currentDateTimeUtc().toString(Qt::ISODate).toStdString()}}));
+        }
+        world->messages[threadId].push_back({{"role", "user"}, {"content", question}});
+        world->messages[threadId].push_back(
+            {{"role", "assistant"},
+             {"content", "Siap, permintaan ini saya kerjakan di latar."},
+             {"meta", {{"jobId", id}}}});
+        world->jobs.insert(world->jobs.begin(),
+                           Json::object({{"jobId", id},
+                                         {"title", question.substr(0, 80)},
+                                         {"mode", body.value("mode", std::string("auto"))},
+                                         {"threadId", threadId},
+                                         {"status", "queued"},
+                                         {"polls", 0}}));
+        r.json(200, {{"jobId", id}, {"threadId", threadId}, {"status", "queued"}});
     });
-    backend.on("GET", u"/ai/jobs/job-1"_s, [world](const RecordedRequest &, Responder r) {
-        const int poll = ++world->jobPolls;
-        const char *status = poll < 2 ? "queued" : (poll < 4 ? "running" : "done");
-        Json job{{"jobId", "job-1"},
-                 {"title", "Riset pasar"},
-                 {"status", status},
-                 {"progress", poll < 4 ? poll * 25 : 100}};
-        if (poll >= 4)
-            job["result"] = {{"text", "Riset selesai: tiga pesaing utama ditemukan."}};
-        r.json(200, job);
+    backend.onPrefix("GET", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
+        Json &job = findJob(*world, req.path.mid(QStringLiteral("/ai/jobs/").size()).toStdString());
+        if (job.is_null()) {
+            r.json(404, {{"error", "Pekerjaan tidak ditemukan"}});
+            return;
+        }
+        r.json(200, jobView(job, true));
     });
-    backend.on("GET", u"/ai/jobs"_s, [](const RecordedRequest &, Responder r) {
-        r.json(200,
-               {{"jobs", {{{"jobId", "job-1"}, {"title", "Riset pasar"}, {"status", "done"}}}}});
+    backend.onPrefix("POST", u"/ai/jobs/"_s, [world](const RecordedRequest &req, Responder r) {
+        QString id = req.path.mid(QStringLiteral("/ai/jobs/").size());
+        id.chop(QStringLiteral("/cancel").size());
+        Json &job = findJob(*world, id.toStdString());
+        if (job.is_null()) {
+            r.json(404, {{"error", "Pekerjaan tidak ditemukan"}});
+            return;
+        }
+        job["status"] = "cancelled";
+        r.json(200, jobView(job, false));
     });
+    backend.on("GET", u"/ai/jobs"_s, [world](const RecordedRequest &, Responder r) {
+        Json list = Json::array();
+        for (Json &job : world->jobs)
+            list.push_back(jobView(job, false));
+        r.json(200, {{"jobs", list}});
+    });
+}
+
+Json demoComposition()
+{
+    auto person = [](const char *key, const char *name, const char *education, int years) {
+        return Json{{"key", key}, {"name", name}, {"education", education}, {"years", years}};
+    };
+    Json busy = person("p3", "Sari Wulandari", "S1 Kearsipan", 3);
+    busy["available"] = false;
+    busy["availability"] = "Sedang di projek lain sampai Juli";
+    busy["flags"] = {"Sertifikat kedaluwarsa"};
+    return {{"compositionId", "komp-1"},
+            {"paket", "Paket alih media Dinas Arsip 2026"},
+            {"status", "proposed"},
+            {"slots",
+             {{{"id", 1},
+               {"position", "Koordinator lapangan"},
+               {"count", 1},
+               {"picks", {person("p1", "Budi Santoso", "S1 Manajemen", 6)}},
+               {"alternatives", {person("a1", "Rina Lestari", "S1 Administrasi", 4)}}},
+              {{"id", 2},
+               {"position", "Operator pemindai"},
+               {"count", 3},
+               {"picks", {person("p2", "Dimas Pratama", "D3 Informatika", 2), busy}},
+               {"alternatives",
+                {person("a2", "Yoga Saputra", "SMK Multimedia", 1),
+                 person("a3", "Nina Kartika", "D3 Kearsipan", 2)}},
+               {"shortfall", 1}}}}};
+}
+
+void installCompositions(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
+{
+    backend.onPrefix(
+        "POST", u"/ai/compositions/"_s, [world](const RecordedRequest &req, Responder r) {
+            const Json body = req.json();
+            Json &slots = world->composition["slots"];
+            for (Json &slot : slots) {
+                if (slot["id"] != body.value("slot", Json()))
+                    continue;
+                Json &alternatives = slot["alternatives"];
+                const int at = body.value("alternative", -1);
+                if (at < 0 || at >= static_cast<int>(alternatives.size()))
+                    break;
+                for (Json &pick : slot["picks"]) {
+                    if (pick.value("key", std::string()) == body.value("pick", std::string())) {
+                        std::swap(pick, alternatives[static_cast<size_t>(at)]);
+                        Json reply = world->composition;
+                        reply["note"] = "Kandidat ditukar.";
+                        r.json(200, reply);
+                        return;
+                    }
+                }
+            }
+            r.json(422, {{"error", "Kandidat tidak dapat ditukar"}});
+        });
 }
 
 } // namespace
@@ -170,6 +308,7 @@ void installJobs(test::FakeBackend &backend, std::shared_ptr<AiWorld> world)
 void installDemoAi(test::FakeBackend &backend)
 {
     auto world = std::make_shared<AiWorld>();
+    world->composition = demoComposition();
     backend.onJson("GET", u"/ai/profile"_s, 200,
                    {{"tier", "pejabat"},
                     {"label", "Pejabat"},
@@ -193,18 +332,20 @@ void installDemoAi(test::FakeBackend &backend)
         }
         r.json(200, {{"id", id}, {"messages", world->messages[id]}});
     });
-    backend.on("GET", u"/drive/files"_s, [](const RecordedRequest &req, Responder r) {
-        const QString q = req.query.queryItemValue(u"q"_s).toLower();
-        Json files = Json::array();
-        for (const char *name : {"SOP Perjalanan Dinas 2026.docx", "Anggaran Q1.xlsx",
-                                 "Notulen Rapat Direksi.pdf", "Kebijakan Cuti.docx"}) {
-            if (q.isEmpty() || QString::fromUtf8(name).toLower().contains(q))
-                files.push_back({{"id", std::string("doc-") + name}, {"name", name}});
-        }
-        r.json(200, {{"files", files}});
-    });
     installChat(backend, world);
     installJobs(backend, world);
+    installCompositions(backend, world);
+    backend.onPrefix("DELETE", u"/ai/threads/"_s, [world](const RecordedRequest &req, Responder r) {
+        const std::string id = req.path.mid(QStringLiteral("/ai/threads/").size()).toStdString();
+        Json kept = Json::array();
+        for (const Json &t : world->threads) {
+            if (t.value("id", std::string()) != id)
+                kept.push_back(t);
+        }
+        world->threads = kept;
+        world->messages.erase(id);
+        r.json(200, {{"ok", true}});
+    });
 }
 
 } // namespace velto::demo

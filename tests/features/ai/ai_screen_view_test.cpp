@@ -8,11 +8,15 @@
 
 #include <QMetaObject>
 #include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::ai::AiScreenState;
+using velto::core::Json;
 using velto::test::QmlSmoke;
 using velto::test::Responder;
 
@@ -28,6 +32,22 @@ const QByteArray kAnswer =
     "event: approval\ndata: {\"approvalId\":\"a1\",\"title\":\"Kirim email\",\"params\":{\"to\":"
     "\"tim@contoh.id\"}}\n\n"
     "event: done\ndata: {\"usage\":{\"credits\":2}}\n\n";
+
+// Whether an item of the window shows text (a Text, a button's label).
+bool showsText(QQuickItem *item, const QString &text)
+{
+    if (!item)
+        return false;
+    if (item->property("text").toString() == text && item->isVisible())
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](QQuickItem *child) { return showsText(child, text); });
+}
+bool shows(const QmlSmoke &qml, const QString &text)
+{
+    return qml.window() && showsText(qml.window()->contentItem(), text);
+}
 
 class AiScreenViewTest : public velto::ai::test::AiFixture
 {
@@ -59,7 +79,7 @@ TEST_F(AiScreenViewTest, APromptFromALinkWaitsAndAnAnswerShowsAllItsParts)
     QMetaObject::invokeMethod(state, "send");
     ASSERT_TRUE(
         qml.waitFor([&] { return !state->isBusy() && state->messages()->rowCount() == 2; }));
-    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"approveApproval"_s) != nullptr; }));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"approveApproval"_s); }));
     EXPECT_TRUE(qml.item(u"aiFileCard"_s));
     EXPECT_TRUE(qml.item(u"copyCode"_s));
     EXPECT_TRUE(qml.item(u"sourceChip"_s));
@@ -83,6 +103,38 @@ TEST_F(AiScreenViewTest, AThreadThatFailsToLoadOffersARetry)
                    {{"messages", {{{"role", "user"}, {"content", "Halo"}}}}});
     QMetaObject::invokeMethod(state, "retryLoad");
     ASSERT_TRUE(qml.waitFor([&] { return state->messages()->rowCount() == 1; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AiScreenViewTest, TheJobPagesShowTheListAndOneJobInFull)
+{
+    backend.onJson("GET", u"/ai/jobs"_s, 200,
+                   {{"jobs",
+                     {{{"jobId", "j1"}, {"title", "Riset pasar"}, {"status", "running"}},
+                      {{"jobId", "j2"}, {"title", "Laporan"}, {"status", "done"}}}}});
+    const Json files = Json::array({Json{{"fileId", "f1"}, {"name", "Laporan.docx"}}});
+    const Json steps = Json::array({Json{{"tool", "web_search"}, {"status", "done"}}});
+    backend.onJson("GET", u"/ai/jobs/j2"_s, 200,
+                   {{"title", "Laporan"},
+                    {"status", "done"},
+                    {"threadId", "t1"},
+                    {"steps", steps},
+                    {"result", {{"text", "**Selesai.**"}, {"files", files}}}});
+    {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiJobsScreen.qml"_s),
+                             {QSize(1280, 800), {{u"route"_s, QVariantMap()}}}));
+        ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Riset pasar"_s); }));
+        EXPECT_TRUE(shows(qml, u"Berjalan"_s));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    QmlSmoke qml;
+    QVariantMap route{{u"args"_s, QVariantMap{{u"id"_s, u"j2"_s}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiJobDetailScreen.qml"_s),
+                         {QSize(420, 800), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Lanjutkan di percakapan"_s); }));
+    EXPECT_TRUE(qml.item(u"aiFileCard"_s));
+    EXPECT_FALSE(qml.item(u"aiJobCancel"_s)->isVisible());
     EXPECT_TRUE(qml.noWarnings());
 }
 
