@@ -3,6 +3,7 @@
 #include "tools/demo_backend/demo_assets.h"
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
+#include "tools/demo_backend/demo_careers.h"
 #include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_crm.h"
 #include "tools/demo_backend/demo_drive.h"
@@ -60,6 +61,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoTracker(backend);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
+    installDemoCareers(backend, dataDir);
     return world;
 }
 
