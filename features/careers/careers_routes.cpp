@@ -12,6 +12,8 @@ namespace velto::careers {
 
 void install()
 {
+    core::RouteTable::registerView(u"CareersScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Careers/CareersScreen.qml"_s));
     core::SessionScope::instance().add(u"careers meta"_s, [] { CareersMeta::instance().reset(); });
 }
 

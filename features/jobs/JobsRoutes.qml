@@ -11,7 +11,7 @@ Item {
     id: root
 
     required property var route
-    readonly property string initialSlug: JobsScreenState.slugOf(String(root.route.location ?? ""))
+    readonly property string initialSlug: JobsUi.slugOf(String(root.route.location ?? ""))
 
     function open(slug: string) {
         if (slug.length > 0)

@@ -78,5 +78,27 @@ click_element "Selesai"
 poll 20 find_element "Sudah melamar · Terkirim" >/dev/null || fail "the posting did not say it was applied to"
 shot jobs-detail-applied
 
+# Recruitment: the new application waits for review; the recruiter moves it along.
+click_element "Kembali" --last
+settle 1
+click_element "Kembali" --last
+settle 1
+open_by_search "pipeline"
+poll 20 requested GET /careers/summary || fail "the recruitment home did not load"
+poll 20 find_element "MENUNGGU TINJAUAN" >/dev/null || fail "the overview did not show"
+settle 1
+shot careers-home
+click_element "Kandidat"
+poll 20 requested GET /careers/admin/applicants || fail "the pipeline did not load"
+poll 20 find_element "Dewi Contoh" >/dev/null || fail "the new application was not in the pipeline"
+settle 1
+shot careers-pipeline
+click_element_until "Dewi Contoh" GET /careers/admin/applicants/1 || fail "the applicant did not open"
+poll 20 find_element "Lolos berkas" >/dev/null || fail "the applicant offered no next step"
+settle 1
+shot careers-applicant
+click_element_until "Lolos berkas" PATCH /careers/admin/applicants/ || fail "the stage was not moved"
+poll 20 find_element "Ke seleksi" >/dev/null || fail "the applicant did not reach screening"
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "careers program test: the board listed the postings, and an application with a PDF got its code"
+echo "careers program test: the board took an application with a PDF; recruitment moved it along"

@@ -66,9 +66,12 @@ Json *careersApplicant(CareersWorld &world, const std::string &id)
     return nullptr;
 }
 
-void careersLog(Json &applicant, const std::string &text)
+void careersLog(Json &applicant, const std::string &type, const std::string &text)
 {
-    applicant["timeline"].push_back({{"at", demoNow()}, {"text", text}, {"by", "Dewi Contoh"}});
+    applicant["events"].insert(applicant["events"].begin(), Json({{"type", type},
+                                                                  {"detail", text},
+                                                                  {"created_at", demoNow()},
+                                                                  {"actor", "Dewi Contoh"}}));
     applicant["updated_at"] = demoNow();
 }
 
@@ -170,10 +173,16 @@ void careersSeed(CareersWorld &world, const Json &data, const Json &people)
         a["domisili"] = person.value("city", "Jakarta");
         a["stage"] = seed.value("stage", "baru");
         if (!seed["score"].is_null()) {
-            a["ai_score"] = seed["score"];
-            a["ai_summary"] = "Pengalaman relevan dengan kebutuhan posisi.";
-            a["ai_strengths"] = Json::array({"Teliti", "Pengalaman administrasi"});
-            a["ai_concerns"] = Json::array({"Belum pernah memakai sistem arsip digital"});
+            const int score = seed["score"].get<int>();
+            a["ai_score"] = score;
+            a["ai"] = {{"score", score},
+                       {"rekomendasi", score >= 70   ? "lanjut"
+                                       : score >= 50 ? "pertimbangkan"
+                                                     : "tolak"},
+                       {"screened_at", careersAt(-seed.value("days", 0), 12)},
+                       {"summary", "Pengalaman relevan dengan kebutuhan posisi."},
+                       {"kekuatan", Json::array({"Teliti", "Pengalaman administrasi projek"})},
+                       {"risiko", Json::array({"Belum pernah memakai sistem arsip digital"})}};
         }
         if (seed.contains("rating"))
             a["rating"] = seed["rating"];
@@ -182,7 +191,7 @@ void careersSeed(CareersWorld &world, const Json &data, const Json &people)
         a["created_at"] = careersAt(-seed.value("days", 0), 8 + n % 8, 15);
         a["updated_at"] = a["created_at"];
         a["pernah_di_velto"] = seed.value("alumni", false) ? 1 : 0;
-        a["has_cv"] = 1;
+        a["has_cv"] = true;
         a["pendidikan"] = "S1 Administrasi";
         a["pengalaman"] = "2 tahun staf administrasi projek";
         a["portfolio_url"] =
@@ -312,10 +321,13 @@ void careersInstallBoard(test::FakeBackend &backend, const std::shared_ptr<Caree
         a["created_at"] = demoNow();
         a["updated_at"] = demoNow();
         a["pernah_di_velto"] = 1;
-        a["has_cv"] = 1;
-        a["notes"] = Json::array();
+        a["has_cv"] = true;
+        a["notes"] = "";
+        a["wa_number"] = fields["no_wa"];
+        a["sumber"] = "aplikasi";
         a["interviews"] = Json::array();
-        a["timeline"] = Json::array({{{"at", demoNow()}, {"text", "Lamaran masuk"}}});
+        a["events"] = Json::array(
+            {{{"type", "created"}, {"detail", "Lamaran masuk"}, {"created_at", demoNow()}}});
         world->applicants.push_back(a);
         world->applications.push_back({{"kode", kode},
                                        {"job_id", (*job)["id"]},

@@ -6,6 +6,7 @@
 #include <QUrlQuery>
 
 #include <algorithm>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -126,7 +127,155 @@ void careersMoveStage(Json &a, const std::string &stage, const std::string &reas
     a["stage"] = stage;
     if (stage == "ditolak")
         a["reject_reason"] = reason;
-    careersLog(a, "Tahap diubah ke " + stage);
+    careersLog(a, "stage", "Tahap diubah ke " + stage);
+}
+
+// The PATCH of one applicant: a stage move, a rejection, a rating or notes.
+void careersPatchApplicant(CareersWorld &world, const RecordedRequest &request, Responder r)
+{
+    Json *a = careersApplicant(world, careersRest(request, u"/careers/admin/applicants/"_s));
+    if (!a) {
+        r.json(404, {{"error", "Kandidat tidak ditemukan"}});
+        return;
+    }
+    const Json body = careersBody(request);
+    if (body.contains("stage")) {
+        const std::string stage = body.value("stage", "");
+        static const std::set<std::string> stages{"baru",     "screening", "interview", "penawaran",
+                                                  "diterima", "ditolak",   "talent"};
+        if (!stages.count(stage)) {
+            r.json(422, {{"error", "Tahap tidak dikenal"}});
+            return;
+        }
+        careersMoveStage(*a, stage, body.value("reason", ""));
+        if (body.value("notify", false))
+            careersLog(*a, "notify", "Email kabar tahap " + stage + " dikirim");
+    }
+    if (body.contains("rating") && body["rating"].is_number()) {
+        (*a)["rating"] = body["rating"];
+        careersLog(*a, "rating", "Rating " + body["rating"].dump() + "/5");
+    }
+    if (body.contains("notes") && body["notes"].is_string()) {
+        (*a)["notes"] = body["notes"];
+        careersLog(*a, "note", "Catatan HR diperbarui");
+    }
+    r.json(200, {{"ok", true}});
+}
+
+// The POSTs under one applicant: screening, notices, acceptance and interviews.
+void careersApplicantAction(CareersWorld &world, const RecordedRequest &request, Responder r)
+{
+    const std::string rest = careersRest(request, u"/careers/admin/applicants/"_s);
+    const auto slash = rest.find('/');
+    Json *a = slash == std::string::npos ? nullptr : careersApplicant(world, rest.substr(0, slash));
+    if (!a) {
+        r.json(404, {{"error", "Kandidat tidak ditemukan"}});
+        return;
+    }
+    const std::string action = rest.substr(slash + 1);
+    const Json body = careersBody(request);
+    if (action == "screen") {
+        const int score = 60 + static_cast<int>(careersText(*a, "id").back() - '0');
+        (*a)["ai_score"] = score;
+        (*a)["ai"] = {{"score", score},
+                      {"rekomendasi", score >= 70 ? "lanjut" : "pertimbangkan"},
+                      {"screened_at", demoNow()},
+                      {"summary", "Disaring ulang: pengalaman cocok sebagian dengan kualifikasi."},
+                      {"kekuatan", Json::array({"Komunikatif"})},
+                      {"risiko", Json::array({"Pengalaman arsip digital masih sedikit"})}};
+        careersLog(*a, "ai", "Screening AI dijalankan");
+        r.json(200, (*a)["ai"]);
+    } else if (action == "notify") {
+        const std::string channel = body.value("channel", "");
+        const std::string tpl = body.value("template", "");
+        const std::string subject =
+            tpl == "undangan_interview" ? "Undangan interview" : "Kabar lamaran Anda";
+        const std::string text = "Halo " + careersText(*a, "nama") +
+                                 ", terima kasih telah melamar " + careersText(*a, "job_title") +
+                                 ". Tim rekrutmen akan menghubungi Anda.";
+        if (channel == "preview") {
+            r.json(200, {{"subject", subject}, {"body", text}, {"wa_number", (*a)["wa_number"]}});
+            return;
+        }
+        careersLog(*a, "notify", "Kabar \"" + subject + "\" dikirim lewat " + channel);
+        if (channel == "whatsapp") {
+            r.json(200,
+                   {{"wa_url",
+                     "https://wa.me/6281200000000?text=" +
+                         QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString()}});
+            return;
+        }
+        r.json(200, {{"queued", true}});
+    } else if (action == "accept") {
+        (*a)["stage"] = "diterima";
+        (*a)["onboarding"] = {
+            {"progress", 0},
+            {"status", "berjalan"},
+            {"nama_proyek", "Gedung Selatan"},
+            {"url", "https://karir.demo.invalid/onboarding/" + careersText(*a, "kode")}};
+        careersLog(*a, "onboarding", "Diterima; onboarding dibuat");
+        Json answer = {{"kode_kary", "VD-0" + careersText(*a, "id")},
+                       {"temp_password", "Sementara-" + careersText(*a, "id") + "x"},
+                       {"onboarding_url", (*a)["onboarding"]["url"]}};
+        r.json(200, answer);
+    } else if (action == "interviews") {
+        Json interview = body;
+        interview["id"] = std::to_string(world.nextInterview++);
+        interview["status"] = "dijadwalkan";
+        if (body.value("create_meet", false))
+            interview["join_url"] =
+                "https://meet.demo.invalid/rekrut-" + careersText(interview, "id");
+        (*a)["interviews"].push_back(interview);
+        (*a)["next_interview_at"] = interview["scheduled_at"];
+        (*a)["last_round"] = interview["kind"];
+        if (careersText(*a, "stage") == "baru" || careersText(*a, "stage") == "screening")
+            (*a)["stage"] = "interview";
+        careersLog(*a, "interview", "Sesi " + careersText(interview, "kind") + " dijadwalkan");
+        r.json(200, {{"id", interview["id"]}, {"email_queued", body.value("notify", false)}});
+    } else {
+        r.json(404, {{"error", "not found"}});
+    }
+}
+
+void careersPatchInterview(CareersWorld &world, const RecordedRequest &request, Responder r)
+{
+    const std::string id = careersRest(request, u"/careers/admin/interviews/"_s);
+    const Json body = careersBody(request);
+    for (Json &a : world.applicants) {
+        for (Json &i : a["interviews"]) {
+            if (careersText(i, "id") != id)
+                continue;
+            for (const char *key : {"status", "score", "recommendation", "notes"})
+                if (body.contains(key))
+                    i[key] = body[key];
+            if (careersText(i, "status") != "dijadwalkan")
+                a.erase("next_interview_at");
+            careersLog(a, "interview", "Hasil sesi " + careersText(i, "kind") + " dicatat");
+            r.json(200, {{"ok", true}});
+            return;
+        }
+    }
+    r.json(404, {{"error", "Sesi tidak ditemukan"}});
+}
+
+void careersAgenda(CareersWorld &world, const RecordedRequest &, Responder r)
+{
+    Json list = Json::array();
+    for (const Json &a : world.applicants) {
+        for (const Json &i : a["interviews"])
+            list.push_back({{"applicant_id", a["id"]},
+                            {"nama", a["nama"]},
+                            {"job_title", a["job_title"]},
+                            {"scheduled_at", i["scheduled_at"]},
+                            {"kind", i["kind"]},
+                            {"status", i["status"]},
+                            {"mode", i["mode"]},
+                            {"join_url", i.value("join_url", "")}});
+    }
+    std::stable_sort(list.begin(), list.end(), [](const Json &x, const Json &y) {
+        return careersText(x, "scheduled_at") < careersText(y, "scheduled_at");
+    });
+    r.json(200, {{"interviews", list}});
 }
 
 void careersBulk(CareersWorld &world, const RecordedRequest &request, Responder r)
@@ -145,7 +294,7 @@ void careersBulk(CareersWorld &world, const RecordedRequest &request, Responder 
             if (!a->contains("ai_score"))
                 (*a)["ai_score"] = 60 + static_cast<int>(careersText(*a, "id").back() - '0');
             (*a)["ai_summary"] = "Disaring otomatis: cocok sebagian dengan kualifikasi.";
-            careersLog(*a, "Screening AI dijalankan");
+            careersLog(*a, "ai", "Screening AI dijalankan");
             ++done;
             continue;
         }
@@ -207,6 +356,13 @@ void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<Caree
             }
             r.json(200, *a);
         }));
+    backend.onPrefix("PATCH", u"/careers/admin/applicants/"_s,
+                     careersGuarded(world, careersPatchApplicant));
+    backend.onPrefix("POST", u"/careers/admin/applicants/"_s,
+                     careersGuarded(world, careersApplicantAction));
+    backend.onPrefix("PATCH", u"/careers/admin/interviews/"_s,
+                     careersGuarded(world, careersPatchInterview));
+    backend.on("GET", u"/careers/admin/agenda"_s, careersGuarded(world, careersAgenda));
 }
 
 } // namespace velto::demo

@@ -43,8 +43,8 @@ struct CareersWorld
 [[nodiscard]] std::string careersText(const core::Json &map, const char *key);
 [[nodiscard]] core::Json *careersJob(CareersWorld &world, const std::string &idOrSlug);
 [[nodiscard]] core::Json *careersApplicant(CareersWorld &world, const std::string &id);
-// Adds a line to an applicant's timeline.
-void careersLog(core::Json &applicant, const std::string &text);
+// Adds an event of a type to an applicant's timeline (newest first).
+void careersLog(core::Json &applicant, const std::string &type, const std::string &text);
 [[nodiscard]] core::Json careersJobView(const CareersWorld &world, const core::Json &job);
 [[nodiscard]] core::Json careersApplicantRow(const core::Json &applicant);
 // The part of a path after prefix, decoded.
