@@ -194,11 +194,18 @@ void careersSeed(CareersWorld &world, const Json &data, const Json &people)
         a["has_cv"] = true;
         a["pendidikan"] = "S1 Administrasi";
         a["pengalaman"] = "2 tahun staf administrasi projek";
-        a["portfolio_url"] =
+        a["portofolio_link"] =
             n % 3 == 0 ? "https://portofolio.demo.invalid/" + careersText(a, "id") : "";
-        a["notes"] = Json::array();
+        a["wa_number"] = a["no_wa"];
+        a["sumber"] = "web";
+        a["posisi_dilamar"] = a["job_title"];
+        a["ekspektasi_gaji"] = "Rp6.000.000";
+        a["status_url"] = "https://karir.demo.invalid/status/" + careersText(a, "kode");
+        a["admin_url"] = "https://karir.demo.invalid/admin/pelamar/" + careersText(a, "id");
+        a["notes"] = "";
         a["interviews"] = Json::array();
-        a["timeline"] = Json::array({{{"at", a["created_at"]}, {"text", "Lamaran masuk"}}});
+        a["events"] = Json::array(
+            {{{"type", "created"}, {"detail", "Lamaran masuk"}, {"created_at", a["created_at"]}}});
         if (seed.contains("round")) {
             a["last_round"] = seed["round"];
             const std::string at = careersAt(seed.value("interview_in", 1), 10);
