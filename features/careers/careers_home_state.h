@@ -2,6 +2,8 @@
 
 #include "core/json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>

@@ -85,6 +85,7 @@ PipelineState::~PipelineState() = default;
 void PipelineState::setJobId(const QString &jobId)
 {
     m_jobId = jobId;
+    m_tilesDirty = true;
     Q_EMIT changed();
 }
 
@@ -116,13 +117,18 @@ QVariantList PipelineState::chips() const
 
 QVariantList PipelineState::tiles() const
 {
+    if (!m_tilesDirty)
+        return m_tiles;
     QVariantList rows;
+    rows.reserve(qsizetype(m_applicants.size()));
     for (const Json &a : m_applicants) {
         QVariantMap tile = pipelineTile(a, m_jobId.isEmpty());
         tile.insert(u"selected"_s, m_selection.contains(tile.value(u"id"_s).toString()));
         rows << tile;
     }
-    return rows;
+    m_tiles = rows;
+    m_tilesDirty = false;
+    return m_tiles;
 }
 
 QString PipelineState::headerText() const
@@ -183,6 +189,7 @@ QCoro::Task<> PipelineState::fetch()
         if (!self || generation != m_generation)
             co_return;
         m_applicants = asMaps(core::memberOf(answer, "applicants"));
+        m_tilesDirty = true;
         const Json &counts = core::memberOf(answer, "counts");
         m_counts = counts.is_object() ? counts : Json::object();
         QStringList present;
@@ -225,6 +232,7 @@ void PipelineState::setStage(const QString &stage)
 
 void PipelineState::toggle(const QString &id)
 {
+    m_tilesDirty = true;
     if (!m_selection.removeOne(id))
         m_selection << id;
     Q_EMIT changed();
@@ -232,6 +240,7 @@ void PipelineState::toggle(const QString &id)
 
 void PipelineState::selectAll()
 {
+    m_tilesDirty = true;
     for (const Json &a : m_applicants) {
         const QString id = textAt(a, "id");
         if (!m_selection.contains(id))
@@ -242,6 +251,7 @@ void PipelineState::selectAll()
 
 void PipelineState::clearSelection()
 {
+    m_tilesDirty = true;
     m_selection.clear();
     Q_EMIT changed();
 }
@@ -306,6 +316,7 @@ QCoro::Task<> PipelineState::runBulk(QString action, std::optional<bool> notify,
         else
             shell.showToast(done + u" kandidat diperbarui"_s);
         m_selection.clear();
+        m_tilesDirty = true;
         fetch();
     } catch (const std::exception &error) {
         if (!self)

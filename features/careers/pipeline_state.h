@@ -2,6 +2,8 @@
 
 #include "core/json.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -108,6 +110,10 @@ private:
     core::Json m_applicants;
     core::Json m_counts;
     QStringList m_selection;
+    // The tiles as last built; rebuilt only when the list or the selection changed, since the
+    // view reads them several times per change.
+    mutable QVariantList m_tiles;
+    mutable bool m_tilesDirty = true;
     std::unique_ptr<core::ClockTimer> m_searchTimer;
 };
 
