@@ -106,11 +106,11 @@ SoftCard {
             wrapMode: Text.Wrap
             color: VeltoColors.muted
         }
-        Button {
-            objectName: "applicantScreen"
+        TextLinkButton {
+            objectName: "applicantRunAi"
             visible: root.canRun
             text: root.ai.has === true ? "Ulangi" : "Jalankan"
-            icon.name: "psychology"
+            glyph: "psychology"
             onClicked: root.run()
         }
     }

@@ -45,20 +45,20 @@ ColumnLayout {
         visible: root.applicant.canManage
         spacing: Theme.spaceS
 
-        Button {
+        TextLinkButton {
             objectName: "applicantMove"
             Layout.fillWidth: true
             enabled: !root.applicant.busy
             text: "Pindah tahap"
-            icon.name: "swap_horiz"
+            glyph: "swap_horiz"
             onClicked: root.stagePickerRequested()
         }
-        Button {
+        TextLinkButton {
             objectName: "applicantNotify"
             Layout.fillWidth: true
             enabled: !root.applicant.busy
             text: "Kirim kabar"
-            icon.name: "send"
+            glyph: "send"
             onClicked: root.notifyRequested()
         }
     }

@@ -81,14 +81,13 @@ SoftCard {
             Repeater {
                 model: root.header.contacts ?? []
 
-                Button {
+                TextLinkButton {
                     id: contact
 
                     required property var modelData
 
-                    flat: true
                     text: contact.modelData.label
-                    icon.name: contact.modelData.glyph
+                    glyph: contact.modelData.glyph
                     onClicked: root.openLink(contact.modelData.url)
                 }
             }

@@ -140,12 +140,11 @@ Rectangle {
                 tooltip: "Tidak dilanjutkan"
                 onClicked: page.moveStage("ditolak")
             }
-            Button {
+            TextLinkButton {
                 objectName: "applicantSchedule"
                 enabled: !page.busy
-                flat: true
                 text: "Jadwalkan"
-                icon.name: "event"
+                glyph: "event"
                 onClicked: scheduleSheet.openFor(page)
             }
             AccentButton {

@@ -84,17 +84,15 @@ ColumnLayout {
                     color: VeltoColors.text
                 }
                 RowLayout {
-                    Button {
+                    TextLinkButton {
                         visible: card.modelData.joinUrl !== "" && card.modelData.status === "dijadwalkan"
-                        flat: true
                         text: "Gabung"
-                        icon.name: "videocam"
+                        glyph: "videocam"
                         onClicked: CareersUi.openMeeting(card.modelData.joinUrl)
                     }
-                    Button {
+                    TextLinkButton {
                         objectName: "interviewResult"
                         visible: root.canManage
-                        flat: true
                         text: card.modelData.resultLabel
                         onClicked: root.resultRequested(card.modelData)
                     }
