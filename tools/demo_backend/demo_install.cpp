@@ -4,6 +4,7 @@
 #include "tools/demo_backend/demo_assets.h"
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
+#include "tools/demo_backend/demo_careers.h"
 #include "tools/demo_backend/demo_chat.h"
 #include "tools/demo_backend/demo_crm.h"
 #include "tools/demo_backend/demo_drive.h"
@@ -64,6 +65,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoDriveSettings(backend);
     installDemoAssessment(backend);
     installDemoPdfTools(backend);
+    installDemoCareers(backend, dataDir);
     return world;
 }
 

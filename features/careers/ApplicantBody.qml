@@ -1,0 +1,250 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Careers
+
+// qmllint disable
+
+// The sections of an application: header, stage track, documents, AI screening, interviews,
+// HR assessment, the applicant's data, other applications and the timeline.
+ColumnLayout {
+    id: root
+
+    required property ApplicantScreenState applicant
+
+    signal stagePickerRequested
+    signal notifyRequested
+    signal scheduleRequested
+    signal resultRequested(var row)
+    signal applicantRequested(string id)
+
+    spacing: Theme.spaceM
+
+    ApplicantHeader {
+        Layout.fillWidth: true
+        header: root.applicant.header
+        onOpenLink: url => root.applicant.openLink(url)
+    }
+    StageTrack {
+        Layout.fillWidth: true
+        steps: root.applicant.track
+    }
+    Label {
+        Layout.fillWidth: true
+        visible: root.applicant.rejectLine !== ""
+        text: root.applicant.rejectLine
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Theme.bodySmall
+        color: VeltoColors.bad
+    }
+    RowLayout {
+        Layout.fillWidth: true
+        visible: root.applicant.canManage
+        spacing: Theme.spaceS
+
+        TextLinkButton {
+            objectName: "applicantMove"
+            Layout.fillWidth: true
+            enabled: !root.applicant.busy
+            text: "Pindah tahap"
+            glyph: "swap_horiz"
+            onClicked: root.stagePickerRequested()
+        }
+        TextLinkButton {
+            objectName: "applicantNotify"
+            Layout.fillWidth: true
+            enabled: !root.applicant.busy
+            text: "Kirim kabar"
+            glyph: "send"
+            onClicked: root.notifyRequested()
+        }
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        title: "Dokumen"
+    }
+    SoftCard {
+        Layout.fillWidth: true
+        implicitHeight: docs.implicitHeight
+
+        Column {
+            id: docs
+
+            width: parent.width
+
+            Repeater {
+                model: root.applicant.documents
+
+                MenuRow {
+                    id: doc
+
+                    required property var modelData
+                    required property int index
+
+                    width: docs.width
+                    glyph: doc.modelData.glyph
+                    tone: doc.modelData.tone
+                    title: doc.modelData.title
+                    subtitle: doc.modelData.subtitle
+                    tappable: doc.modelData.action !== ""
+                    last: doc.index === root.applicant.documents.length - 1
+                    onActivated: root.applicant.openDocument(doc.modelData.action, doc.modelData.url ?? "")
+                }
+            }
+        }
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        title: "Screening AI"
+    }
+    AiCard {
+        Layout.fillWidth: true
+        ai: root.applicant.ai
+        canRun: root.applicant.canManage && !root.applicant.busy
+        onRun: root.applicant.runScreening()
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        title: "Seleksi & interview"
+        actionLabel: root.applicant.canSchedule ? "Jadwalkan sesi" : ""
+        onAction: root.scheduleRequested()
+    }
+    InterviewList {
+        Layout.fillWidth: true
+        rows: root.applicant.interviews
+        canManage: root.applicant.canManage
+        onResultRequested: row => root.resultRequested(row)
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        title: "Penilaian HR"
+    }
+    AssessmentCard {
+        Layout.fillWidth: true
+        rating: root.applicant.rating
+        notes: root.applicant.notes
+        canManage: root.applicant.canManage
+        onSave: (rating, notes) => root.applicant.saveAssessment(rating, notes)
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        title: "Data pelamar"
+    }
+    SoftCard {
+        Layout.fillWidth: true
+        implicitHeight: profile.implicitHeight + 2 * Theme.spaceM
+
+        ColumnLayout {
+            id: profile
+
+            x: Theme.spaceL
+            y: Theme.spaceM
+            width: parent.width - 2 * Theme.spaceL
+
+            Repeater {
+                model: root.applicant.profile
+
+                RowLayout {
+                    id: field
+
+                    required property var modelData
+
+                    Layout.fillWidth: true
+
+                    Label {
+                        Layout.preferredWidth: Theme.sizeLabelColumn
+                        Layout.alignment: Qt.AlignTop
+                        text: field.modelData.label
+                        textFormat: Text.PlainText
+                        color: VeltoColors.muted
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: field.modelData.value
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                    }
+                }
+            }
+        }
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        visible: root.applicant.otherApplications.length > 0
+        title: "Lamaran lain"
+    }
+    SoftCard {
+        Layout.fillWidth: true
+        visible: root.applicant.otherApplications.length > 0
+        implicitHeight: others.implicitHeight
+
+        Column {
+            id: others
+
+            width: parent.width
+
+            Repeater {
+                model: root.applicant.otherApplications
+
+                MenuRow {
+                    id: other
+
+                    required property var modelData
+
+                    width: others.width
+                    glyph: other.modelData.glyph
+                    tone: other.modelData.tone
+                    title: other.modelData.title
+                    subtitle: other.modelData.subtitle
+                    tappable: true
+                    onActivated: root.applicantRequested(other.modelData.id)
+                }
+            }
+        }
+    }
+    SectionHeader {
+        Layout.fillWidth: true
+        title: "Linimasa"
+    }
+    Repeater {
+        model: root.applicant.timeline
+
+        RowLayout {
+            id: event
+
+            required property var modelData
+
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            KitIcon {
+                Layout.alignment: Qt.AlignTop
+                glyph: event.modelData.glyph
+                size: Theme.sizeIconSmall
+                tone: VeltoColors.muted
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: 0
+
+                Label {
+                    Layout.fillWidth: true
+                    text: event.modelData.text
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.text
+                }
+                Label {
+                    text: event.modelData.when
+                    textFormat: Text.PlainText
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,79 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+import Velto.Careers
+
+// qmllint disable unqualified
+
+// The recruitment workspace under "/careers": the home with its tabs, and the pages opened from
+// it (an applicant, a filtered pipeline, a CV) on a stack of its own.
+Item {
+    id: root
+
+    required property var route
+
+    function openApplicant(id: string, name: string) {
+        pages.push(applicantPage, {
+                "applicantId": id,
+                "name": name
+            });
+    }
+
+    StackView {
+        id: pages
+
+        property int lastDepth: 1
+
+        anchors.fill: parent
+        initialItem: home
+        // A page that closes leaves the one below it to load again.
+        onDepthChanged: {
+            const back = pages.depth < pages.lastDepth;
+            pages.lastDepth = pages.depth;
+            if (!back)
+                return;
+            if (pages.depth === 1)
+                home.refresh();
+            else if (pages.currentItem && pages.currentItem.reload)
+                pages.currentItem.reload();
+        }
+    }
+    CareersHome {
+        id: home
+
+        onBackRequested: VeltoOneAppState.router.pop()
+        onApplicantRequested: (id, name) => root.openApplicant(id, name)
+        onPipelineRequested: (title, stage) => pages.push(pipelinePage, {
+                    "title": title,
+                    "stage": stage
+                })
+    }
+    Component {
+        id: applicantPage
+
+        ApplicantScreen {
+            onBackRequested: pages.pop()
+            onApplicantRequested: id => root.openApplicant(id, "")
+            onCvRequested: (id, name) => pages.push(cvPage, {
+                        "applicantId": id,
+                        "name": name
+                    })
+        }
+    }
+    Component {
+        id: pipelinePage
+
+        PipelineScreen {
+            onBackRequested: pages.pop()
+            onApplicantRequested: (id, name) => root.openApplicant(id, name)
+        }
+    }
+    Component {
+        id: cvPage
+
+        CvViewerScreen {
+            onBackRequested: pages.pop()
+        }
+    }
+}

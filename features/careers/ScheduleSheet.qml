@@ -1,0 +1,214 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Careers
+
+// qmllint disable
+
+// Planning one selection session: kind, day, time and duration, online or in person, the meeting
+// link or an automatic room, the place, the interviewer, notes and the invitation.
+VeltoSheet {
+    id: root
+
+    property var applicant: null
+    property string kind: "hr"
+    property string day
+    property int hour: 9
+    property int minute: 0
+    property int duration: 60
+    property string mode: "online"
+    property bool meet: false
+
+    function openFor(state: var) {
+        root.applicant = state;
+        root.kind = state.suggestedKind();
+        root.meet = state.meetConnected();
+        root.day = CareersUi.dayFromToday(1);
+        root.hour = 9;
+        root.minute = 0;
+        root.duration = 60;
+        root.mode = "online";
+        createMeet.checked = root.meet;
+        link.text = "";
+        place.text = CareersUi.interviewPlace();
+        interviewer.text = "";
+        notes.text = "";
+        invite.checked = true;
+        root.open();
+    }
+
+    parent: Overlay.overlay
+    title: "Jadwalkan sesi seleksi"
+
+    ColumnLayout {
+        width: root.width
+        spacing: Theme.spaceS
+
+        Label {
+            Layout.leftMargin: Theme.spaceL
+            text: root.applicant ? root.applicant.title : ""
+            textFormat: Text.PlainText
+            color: VeltoColors.muted
+        }
+        ChipChoice {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            options: CareersUi.interviewKinds()
+            value: root.kind
+            onSelected: value => root.kind = value
+        }
+        MenuRow {
+            Layout.fillWidth: true
+            glyph: "calendar_today"
+            title: CareersUi.longDay(root.day)
+            subtitle: "Tanggal"
+            tappable: true
+            onActivated: dayPicker.openOn(root.day)
+        }
+        MenuRow {
+            Layout.fillWidth: true
+            glyph: "schedule"
+            title: CareersUi.timeLabel(root.hour, root.minute, root.duration)
+            subtitle: "Jam & durasi"
+            tappable: true
+            onActivated: timePicker.openAt(String(root.hour).padStart(2, "0") + ":" + String(root.minute).padStart(2, "0"))
+        }
+        ChipChoice {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            options: [30, 45, 60, 90, 120].map(m => ({
+                            "value": m,
+                            "label": m + " mnt"
+                        }))
+            value: root.duration
+            onSelected: value => root.duration = value
+        }
+        SegmentedControl {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            options: [{
+                    "value": "online",
+                    "label": "Daring",
+                    "glyph": "videocam"
+                }, {
+                    "value": "offline",
+                    "label": "Tatap muka",
+                    "glyph": "apartment"
+                }]
+            value: root.mode
+            onSelected: value => root.mode = value
+        }
+        SwitchDelegate {
+            id: createMeet
+
+            Layout.fillWidth: true
+            visible: root.mode === "online"
+            enabled: root.meet
+            text: "Buat ruang Velto Meet otomatis"
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            visible: root.mode === "online"
+            text: root.meet ? "Tautan dikirim di undangan & muncul di halaman status pelamar" : "Velto Meet belum terhubung ke Careers — isi tautan manual"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.bodySmall
+            color: VeltoColors.muted
+        }
+        TextField {
+            id: link
+
+            objectName: "scheduleLink"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            visible: root.mode === "online" && !(createMeet.checked && root.meet)
+            placeholderText: CareersUi.meetingHint()
+            inputMethodHints: Qt.ImhUrlCharactersOnly
+            Accessible.name: "Tautan meeting"
+        }
+        TextField {
+            id: place
+
+            objectName: "schedulePlace"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            visible: root.mode === "offline"
+            placeholderText: "Alamat lengkap & ruangan"
+            Accessible.name: "Lokasi"
+        }
+        TextField {
+            id: interviewer
+
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            placeholderText: "Kosong = Anda"
+            Accessible.name: "Pewawancara / PIC (opsional)"
+        }
+        TextArea {
+            id: notes
+
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            placeholderText: "Catatan internal (opsional)"
+            wrapMode: TextArea.Wrap
+        }
+        SwitchDelegate {
+            id: invite
+
+            Layout.fillWidth: true
+            text: "Kirim undangan email ke kandidat"
+            checked: true
+        }
+        AccentButton {
+            objectName: "scheduleSave"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            Layout.bottomMargin: Theme.spaceL
+            text: "Simpan jadwal"
+            glyph: "event_available"
+            onClicked: {
+                const missing = root.applicant.schedule({
+                        "kind": root.kind,
+                        "date": root.day,
+                        "hour": root.hour,
+                        "minute": root.minute,
+                        "duration": root.duration,
+                        "mode": root.mode,
+                        "location": place.text,
+                        "joinUrl": link.text,
+                        "createMeet": createMeet.checked,
+                        "interviewer": interviewer.text,
+                        "notes": notes.text,
+                        "notify": invite.checked
+                    });
+                if (missing !== "")
+                    VeltoOneAppState.showToast(missing, true);
+                else
+                    root.close();
+            }
+        }
+    }
+    DatePickerDialog {
+        id: dayPicker
+
+        onPicked: day => root.day = day
+    }
+    TimePickerDialog {
+        id: timePicker
+
+        onPicked: (hour, minute) => {
+            root.hour = hour;
+            root.minute = minute;
+        }
+    }
+}

@@ -1,0 +1,654 @@
+#include "features/careers/applicant_screen_state.h"
+
+#include "core/format/formatters.h"
+#include "core/format/friendly_error.h"
+#include "core/json_text.h"
+#include "core/json_variant.h"
+#include "core/ui/external_links.h"
+#include "features/careers/applicant_links.h"
+#include "features/careers/careers_api.h"
+#include "features/careers/careers_meta.h"
+#include "features/careers/careers_shell.h"
+#include "features/careers/careers_vocabulary.h"
+#include "features/careers/interview_rules.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+#include <exception>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::careers {
+
+namespace {
+
+using core::Json;
+
+QString applicantWhen(const QString &serverDate, bool withTime = true)
+{
+    const std::optional<QDateTime> at = parseServerDate(serverDate);
+    return at ? core::formatDate(at->toString(Qt::ISODate), withTime) : u"—"_s;
+}
+
+QColor applicantScoreTone(double score)
+{
+    if (score >= 75)
+        return roleColor(u"ok"_s);
+    return score >= 55 ? roleColor(u"warn"_s) : roleColor(u"bad"_s);
+}
+
+QString applicantEventGlyph(const QString &type)
+{
+    static const QHash<QString, QString> glyphs{{u"stage"_s, u"swap_horiz"_s},
+                                                {u"interview"_s, u"event"_s},
+                                                {u"ai"_s, u"psychology"_s},
+                                                {u"note"_s, u"sticky_note_2"_s},
+                                                {u"rating"_s, u"star_border"_s},
+                                                {u"notify"_s, u"send"_s},
+                                                {u"created"_s, u"inbox"_s},
+                                                {u"onboarding"_s, u"assignment_turned_in"_s},
+                                                {u"sertifikat"_s, u"workspace_premium"_s}};
+    return glyphs.value(type, u"radio_button_unchecked"_s);
+}
+
+QVariantList applicantTexts(const Json &list)
+{
+    QVariantList out;
+    if (list.is_array()) {
+        for (const Json &item : list)
+            out << core::textOf(item);
+    }
+    return out;
+}
+
+} // namespace
+
+ApplicantScreenState::ApplicantScreenState(QObject *parent) : QObject(parent)
+{
+    connect(&CareersMeta::instance(), &CareersMeta::changed, this, &ApplicantScreenState::changed);
+    CareersMeta::instance().watch();
+}
+
+void ApplicantScreenState::setApplicantId(const QString &id)
+{
+    if (id == m_id)
+        return;
+    m_id = id;
+    Q_EMIT changed();
+}
+
+void ApplicantScreenState::setName(const QString &name)
+{
+    if (name == m_name)
+        return;
+    m_name = name;
+    Q_EMIT changed();
+}
+
+bool ApplicantScreenState::canManage() const
+{
+    return CareersMeta::instance().canManage();
+}
+
+QString ApplicantScreenState::recordName() const
+{
+    return m_record ? textAt(*m_record, "nama") : QString();
+}
+
+QString ApplicantScreenState::title() const
+{
+    if (!recordName().isEmpty())
+        return recordName();
+    return m_name.isEmpty() ? u"Kandidat"_s : m_name;
+}
+
+QString ApplicantScreenState::stage() const
+{
+    const QString stage = m_record ? textAt(*m_record, "stage") : QString();
+    return stage.isEmpty() ? u"baru"_s : stage;
+}
+
+QVariantMap ApplicantScreenState::header() const
+{
+    if (!m_record)
+        return {};
+    const Json &r = *m_record;
+    QStringList sub;
+    for (const char *key : {"job_title", "domisili"})
+        if (!textAt(r, key).isEmpty())
+            sub << textAt(r, key);
+    QVariantList contacts;
+    const auto add = [&contacts](const QString &glyph, const QString &label, const QUrl &url) {
+        if (!url.isEmpty())
+            contacts << QVariantMap{{u"glyph"_s, glyph},
+                                    {u"label"_s, label},
+                                    {u"url"_s, url.toString(QUrl::FullyEncoded)}};
+    };
+    const QString wa =
+        textAt(r, "wa_number").isEmpty() ? textAt(r, "no_wa") : textAt(r, "wa_number");
+    add(u"chat"_s, u"WhatsApp"_s, whatsappUrl(wa));
+    add(u"call"_s, u"Telepon"_s, telUrl(textAt(r, "no_wa")));
+    add(u"mail"_s, u"Email"_s, mailtoUrl(textAt(r, "email")));
+    const Json &aiRecord = core::memberOf(r, "ai");
+    const std::optional<double> score = numberAt(aiRecord, "score");
+    return {
+        {u"name"_s, title()},
+        {u"subtitle"_s, sub.join(u" · "_s)},
+        {u"initials"_s, initialsOf(title())},
+        {u"alumni"_s, numberAt(r, "pernah_di_velto").value_or(0) == 1},
+        {u"score"_s, score ? QString::number(*score) : QString()},
+        {u"rating"_s, numberAt(r, "rating") ? QString::number(*numberAt(r, "rating")) : QString()},
+        {u"contacts"_s, contacts}};
+}
+
+QVariantList ApplicantScreenState::track() const
+{
+    // The road to hiring; a rejected or parked application shows its own stage at the end.
+    QStringList road{u"baru"_s, u"screening"_s, u"interview"_s, u"penawaran"_s, u"diterima"_s};
+    const QString current = stage();
+    if (!road.contains(current))
+        road << current;
+    const qsizetype at = road.indexOf(current);
+    QVariantList steps;
+    for (qsizetype i = 0; i < road.size(); ++i) {
+        const QString state = i < at ? u"done"_s : i == at ? u"current"_s : u"ahead"_s;
+        steps << QVariantMap{{u"key"_s, road[i]},
+                             {u"label"_s, stageLabel(road[i])},
+                             {u"glyph"_s, stageIcon(road[i])},
+                             {u"color"_s, stageColor(road[i])},
+                             {u"state"_s, state}};
+    }
+    return steps;
+}
+
+QString ApplicantScreenState::rejectLine() const
+{
+    if (!m_record || stage() != u"ditolak"_s || textAt(*m_record, "reject_reason").isEmpty())
+        return {};
+    return u"Alasan: "_s + textAt(*m_record, "reject_reason");
+}
+
+QVariantList ApplicantScreenState::documents() const
+{
+    QVariantList rows;
+    if (!m_record)
+        return rows;
+    const Json &r = *m_record;
+    const bool hasCv = core::memberOf(r, "has_cv") == Json(true);
+    rows << QVariantMap{
+        {u"glyph"_s, u"picture_as_pdf"_s},
+        {u"tone"_s, roleColor(u"bad"_s)},
+        {u"title"_s, u"Curriculum vitae"_s},
+        {u"subtitle"_s, hasCv ? u"PDF dari formulir lamaran"_s : u"Tidak melampirkan CV"_s},
+        {u"action"_s, hasCv ? u"cv"_s : QString()}};
+    const QUrl portfolio = portfolioUrl(textAt(r, "portofolio_link"));
+    if (!portfolio.isEmpty())
+        rows << QVariantMap{
+            {u"glyph"_s, u"link"_s},       {u"tone"_s, roleColor(u"info"_s)},
+            {u"title"_s, u"Portofolio"_s}, {u"subtitle"_s, portfolio.host()},
+            {u"action"_s, u"portfolio"_s}, {u"url"_s, portfolio.toString(QUrl::FullyEncoded)}};
+    const Json &onboarding = core::memberOf(r, "onboarding");
+    if (onboarding.is_object()) {
+        QString sub = textAt(onboarding, "status") == u"selesai"_s ? u"Selesai"_s : u"Berjalan"_s;
+        if (!textAt(onboarding, "nama_proyek").isEmpty())
+            sub += u" · "_s + textAt(onboarding, "nama_proyek");
+        rows << QVariantMap{{u"glyph"_s, u"checklist"_s},
+                            {u"tone"_s, roleColor(u"ok"_s)},
+                            {u"title"_s, u"Onboarding "_s + textAt(onboarding, "progress") + u'%'},
+                            {u"subtitle"_s, sub + u" · tap untuk salin tautan kandidat"_s},
+                            {u"action"_s, u"onboarding"_s},
+                            {u"url"_s, textAt(onboarding, "url")}};
+    }
+    QString source =
+        u"Sumber: "_s + (textAt(r, "sumber").isEmpty() ? u"web"_s : textAt(r, "sumber"));
+    if (!textAt(r, "source_detail").isEmpty())
+        source += u" · "_s + textAt(r, "source_detail");
+    rows << QVariantMap{{u"glyph"_s, u"badge"_s},
+                        {u"tone"_s, roleColor(u"kraftInk"_s)},
+                        {u"title"_s, u"Kode lamaran "_s + textAt(r, "kode")},
+                        {u"subtitle"_s, source},
+                        {u"action"_s, QString()}};
+    return rows;
+}
+
+QVariantMap ApplicantScreenState::ai() const
+{
+    const Json &record = m_record ? core::memberOf(*m_record, "ai") : Json();
+    if (!record.is_object())
+        return {{u"has"_s, false}};
+    const std::optional<double> score = numberAt(record, "score");
+    const QString rec = textAt(record, "rekomendasi");
+    const QColor tone = rec == u"lanjut"_s  ? roleColor(u"ok"_s)
+                        : rec == u"tolak"_s ? roleColor(u"bad"_s)
+                                            : roleColor(u"warn"_s);
+    return {{u"has"_s, true},
+            {u"score"_s, score ? QString::number(*score) : u"—"_s},
+            {u"scoreTone"_s, score ? applicantScoreTone(*score) : roleColor(u"muted"_s)},
+            {u"recommendation"_s, rec},
+            {u"tone"_s, tone},
+            {u"summary"_s, textAt(record, "summary")},
+            {u"strengths"_s, applicantTexts(core::memberOf(record, "kekuatan"))},
+            {u"risks"_s, applicantTexts(core::memberOf(record, "risiko"))},
+            {u"screenedAt"_s, applicantWhen(textAt(record, "screened_at"))}};
+}
+
+QVariantList ApplicantScreenState::interviews() const
+{
+    QVariantList rows;
+    if (!m_record)
+        return rows;
+    for (const Json &i : asMaps(core::memberOf(*m_record, "interviews"))) {
+        const QString status = textAt(i, "status");
+        const bool offline = textAt(i, "mode") == u"offline"_s;
+        const QColor tone = status == u"selesai"_s ? roleColor(u"ok"_s)
+                            : (status == u"batal"_s || status == u"tidak_hadir"_s)
+                                ? roleColor(u"bad"_s)
+                                : roleColor(u"info"_s);
+        const std::optional<double> score = numberAt(i, "score");
+        rows << QVariantMap{
+            {u"id"_s, textAt(i, "id")},
+            {u"title"_s, interviewKindLabel(textAt(i, "kind"))},
+            {u"when"_s, applicantWhen(textAt(i, "scheduled_at"))},
+            {u"where"_s, offline ? textAt(i, "location") : u"Daring"_s},
+            {u"interviewer"_s, textAt(i, "interviewer")},
+            {u"status"_s, status},
+            {u"statusLabel"_s, interviewStatusLabel(status)},
+            {u"statusTone"_s, tone},
+            {u"score"_s, score ? QString::number(*score) + u"/100"_s : QString()},
+            {u"hasScore"_s, score.has_value()},
+            {u"scoreValue"_s, score.value_or(70)},
+            {u"recommendation"_s, textAt(i, "recommendation")},
+            {u"notes"_s, textAt(i, "notes")},
+            {u"joinUrl"_s, offline ? QString() : textAt(i, "join_url")},
+            {u"resultLabel"_s, status == u"dijadwalkan"_s ? u"Isi hasil"_s : u"Ubah hasil"_s}};
+    }
+    return rows;
+}
+
+QVariantList ApplicantScreenState::profile() const
+{
+    QVariantList rows;
+    if (!m_record)
+        return rows;
+    const Json &r = *m_record;
+    const std::pair<const char *, QString> fields[] = {{"email", u"Email"_s},
+                                                       {"no_wa", u"WhatsApp"_s},
+                                                       {"domisili", u"Domisili"_s},
+                                                       {"tgl_lahir", u"Tanggal lahir"_s},
+                                                       {"pendidikan", u"Pendidikan"_s},
+                                                       {"posisi_dilamar", u"Posisi dilamar"_s},
+                                                       {"ekspektasi_gaji", u"Ekspektasi gaji"_s}};
+    for (const auto &[key, label] : fields)
+        rows << QVariantMap{{u"label"_s, label},
+                            {u"value"_s, textAt(r, key).isEmpty() ? u"-"_s : textAt(r, key)}};
+    rows << QVariantMap{{u"label"_s, u"Melamar"_s},
+                        {u"value"_s, applicantWhen(textAt(r, "created_at"))}};
+    if (!textAt(r, "pengalaman").isEmpty())
+        rows << QVariantMap{{u"label"_s, u"Pengalaman"_s}, {u"value"_s, textAt(r, "pengalaman")}};
+    return rows;
+}
+
+QVariantList ApplicantScreenState::otherApplications() const
+{
+    QVariantList rows;
+    if (!m_record)
+        return rows;
+    for (const Json &o : asMaps(core::memberOf(*m_record, "other_applications"))) {
+        const QString s = textAt(o, "stage");
+        rows << QVariantMap{{u"id"_s, textAt(o, "id")},
+                            {u"title"_s, textAt(o, "job_title")},
+                            {u"subtitle"_s, textAt(o, "kode") + u" · "_s + stageTitle(s)},
+                            {u"glyph"_s, stageIcon(s)},
+                            {u"tone"_s, stageColor(s)}};
+    }
+    return rows;
+}
+
+QVariantList ApplicantScreenState::timeline() const
+{
+    QVariantList rows;
+    if (!m_record)
+        return rows;
+    for (const Json &e : asMaps(core::memberOf(*m_record, "events"))) {
+        QString when = applicantWhen(textAt(e, "created_at"));
+        if (!textAt(e, "actor").isEmpty())
+            when += u" · "_s + textAt(e, "actor");
+        rows << QVariantMap{{u"glyph"_s, applicantEventGlyph(textAt(e, "type"))},
+                            {u"text"_s, textAt(e, "detail")},
+                            {u"when"_s, when}};
+    }
+    return rows;
+}
+
+bool ApplicantScreenState::showBottomBar() const
+{
+    return canManage() && m_record && stage() != u"diterima"_s && stage() != u"ditolak"_s;
+}
+
+bool ApplicantScreenState::canSchedule() const
+{
+    return showBottomBar();
+}
+
+QString ApplicantScreenState::nextLabel() const
+{
+    static const QHash<QString, QString> labels{{u"baru"_s, u"Lolos berkas"_s},
+                                                {u"screening"_s, u"Ke seleksi"_s},
+                                                {u"interview"_s, u"Penawaran"_s},
+                                                {u"penawaran"_s, u"Terima"_s},
+                                                {u"talent"_s, u"Aktifkan lagi"_s}};
+    return labels.value(stage());
+}
+
+QString ApplicantScreenState::nextTarget() const
+{
+    static const QHash<QString, QString> targets{{u"baru"_s, u"screening"_s},
+                                                 {u"screening"_s, u"interview"_s},
+                                                 {u"interview"_s, u"penawaran"_s},
+                                                 {u"penawaran"_s, u"diterima"_s},
+                                                 {u"talent"_s, u"screening"_s}};
+    return targets.value(stage());
+}
+
+QVariantList ApplicantScreenState::stageOptions() const
+{
+    QVariantList rows;
+    for (const QString &key : stageOrder()) {
+        if (key == stage())
+            continue;
+        QString subtitle;
+        if (key == u"diterima"_s)
+            subtitle = u"Membuat onboarding + aktivasi Hadiro"_s;
+        else if (key == u"penawaran"_s)
+            subtitle = u"Email kabar baik (opsional)"_s;
+        else if (key == u"interview"_s)
+            subtitle =
+                u"Lebih baik lewat \u201cJadwalkan sesi\u201d agar kandidat menerima undangan"_s;
+        rows << QVariantMap{{u"key"_s, key},
+                            {u"label"_s, stageTitle(key)},
+                            {u"glyph"_s, stageIcon(key)},
+                            {u"color"_s, stageColor(key)},
+                            {u"subtitle"_s, subtitle}};
+    }
+    return rows;
+}
+
+int ApplicantScreenState::rating() const
+{
+    return m_record ? static_cast<int>(numberAt(*m_record, "rating").value_or(0)) : 0;
+}
+
+QString ApplicantScreenState::notes() const
+{
+    return m_record ? textAt(*m_record, "notes") : QString();
+}
+
+QString ApplicantScreenState::suggestedKind() const
+{
+    return m_record ? careers::suggestedKind(*m_record) : u"hr"_s;
+}
+
+bool ApplicantScreenState::meetConnected() const
+{
+    const core::Json *meta = CareersMeta::instance().meta();
+    return meta && core::memberOf(core::memberOf(*meta, "integrations"), "meet") == Json(true);
+}
+
+bool ApplicantScreenState::smtpConnected() const
+{
+    const core::Json *meta = CareersMeta::instance().meta();
+    return meta && core::memberOf(core::memberOf(*meta, "integrations"), "smtp") == Json(true);
+}
+
+void ApplicantScreenState::setRecord(core::Json record)
+{
+    m_record = std::move(record);
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void ApplicantScreenState::load()
+{
+    fetch();
+}
+
+QCoro::Task<> ApplicantScreenState::fetch()
+{
+    const QPointer<ApplicantScreenState> self(this);
+    const int generation = ++m_generation;
+    const QString id = m_id;
+    m_loading = true;
+    m_error.clear();
+    Q_EMIT changed();
+    try {
+        Json record = co_await CareersAdminApi::instance().applicant(id);
+        if (!self || generation != m_generation)
+            co_return;
+        m_record = std::move(record);
+    } catch (const std::exception &error) {
+        if (!self || generation != m_generation)
+            co_return;
+        m_error = core::friendlyError(error);
+    }
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void ApplicantScreenState::act(Action action, QString success,
+                               std::function<QString(const core::Json &)> after)
+{
+    if (m_busy)
+        return;
+    runAct(std::move(action), std::move(success), std::move(after));
+}
+
+QCoro::Task<> ApplicantScreenState::runAct(Action action, QString success,
+                                           std::function<QString(const core::Json &)> after)
+{
+    const QPointer<ApplicantScreenState> self(this);
+    m_busy = true;
+    Q_EMIT changed();
+    const CareersShell &shell = CareersShell::instance();
+    try {
+        const Json answer = co_await action();
+        if (!self)
+            co_return;
+        fetch();
+        const QString warning = after ? after(answer) : QString();
+        if (warning.isEmpty())
+            shell.showToast(success);
+        else
+            shell.showToast(warning, true);
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        shell.showToast(core::friendlyError(error), true);
+    }
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+void ApplicantScreenState::sendStage(const QString &stage, bool notify)
+{
+    Json body = Json::object();
+    body["stage"] = core::utf8(stage);
+    body["notify"] = notify;
+    const QString id = m_id;
+    act([id, body] { return CareersAdminApi::instance().updateApplicant(id, body); },
+        recordName() + u" → "_s + stageTitle(stage));
+}
+
+void ApplicantScreenState::moveStage(const QString &stage)
+{
+    if (!canManage() || !m_record)
+        return;
+    if (stage == u"diterima"_s)
+        Q_EMIT acceptRequested(recordName());
+    else if (stage == u"ditolak"_s)
+        Q_EMIT rejectRequested();
+    else if (stage == u"penawaran"_s)
+        Q_EMIT offerRequested();
+    else
+        sendStage(stage, false);
+}
+
+void ApplicantScreenState::next()
+{
+    if (nextTarget() == u"interview"_s)
+        Q_EMIT scheduleRequested();
+    else if (!nextTarget().isEmpty())
+        moveStage(nextTarget());
+}
+
+void ApplicantScreenState::reject(const QString &reason, bool notify)
+{
+    Json body = Json::object();
+    body["stage"] = "ditolak";
+    body["reason"] = core::utf8(reason.trimmed());
+    body["notify"] = notify;
+    const QString id = m_id;
+    act([id, body] { return CareersAdminApi::instance().updateApplicant(id, body); },
+        recordName() + u" tidak dilanjutkan"_s);
+}
+
+void ApplicantScreenState::offer(bool notify)
+{
+    sendStage(u"penawaran"_s, notify);
+}
+
+void ApplicantScreenState::accept(const QString &startDay, bool notify)
+{
+    // Two clicks send one request.
+    if (m_busy)
+        return;
+    runAccept(startDay, notify);
+}
+
+QCoro::Task<> ApplicantScreenState::runAccept(QString startDay, bool notify)
+{
+    const QPointer<ApplicantScreenState> self(this);
+    m_busy = true;
+    Q_EMIT changed();
+    const QDate day = QDate::fromString(startDay, Qt::ISODate);
+    const std::optional<QString> date =
+        day.isValid() ? std::optional<QString>(day.toString(Qt::ISODate)) : std::nullopt;
+    const QString id = m_id;
+    try {
+        const Json answer = co_await CareersAdminApi::instance().accept(id, notify, date);
+        if (!self)
+            co_return;
+        fetch();
+        // The temporary password travels only in this signal to its dialog.
+        Q_EMIT accepted(core::toVariant(answer).toMap());
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        CareersShell::instance().showToast(core::friendlyError(error), true);
+    }
+    m_busy = false;
+    Q_EMIT changed();
+}
+
+void ApplicantScreenState::runScreening()
+{
+    const QString id = m_id;
+    act([id] { return CareersAdminApi::instance().screen(id); }, u"Screening AI selesai"_s);
+}
+
+QString ApplicantScreenState::schedule(const QVariantMap &plan)
+{
+    InterviewPlan p;
+    p.kind = plan.value(u"kind"_s).toString();
+    p.date = QDate::fromString(plan.value(u"date"_s).toString(), Qt::ISODate);
+    p.time = QTime(plan.value(u"hour"_s).toInt(), plan.value(u"minute"_s).toInt());
+    p.durationMin = plan.value(u"duration"_s, 60).toInt();
+    p.mode = plan.value(u"mode"_s).toString();
+    p.location = plan.value(u"location"_s).toString();
+    p.joinUrl = plan.value(u"joinUrl"_s).toString();
+    p.createMeet = plan.value(u"createMeet"_s).toBool();
+    p.meetConnected = meetConnected();
+    p.interviewer = plan.value(u"interviewer"_s).toString();
+    p.notes = plan.value(u"notes"_s).toString();
+    p.notify = plan.value(u"notify"_s).toBool();
+    auto body = scheduleBody(p);
+    if (const QString *missing = std::get_if<QString>(&body))
+        return *missing;
+    if (m_busy)
+        return {};
+    const Json sent = std::get<Json>(body);
+    const QString id = m_id;
+    const bool notify = p.notify;
+    act([id, sent] { return CareersAdminApi::instance().schedule(id, sent); },
+        u"Sesi "_s + interviewKindLabel(p.kind) + u" dijadwalkan"_s,
+        [notify](const Json &answer) {
+            if (notify && core::memberOf(answer, "email_queued") == Json(false))
+                return u"Jadwal tersimpan. Email belum terkirim (SMTP belum aktif) — kirim kabar via WhatsApp."_s;
+            return QString();
+        });
+    return {};
+}
+
+void ApplicantScreenState::saveResult(const QString &interviewId, const QString &status,
+                                      bool hasScore, int score, const QString &recommendation,
+                                      const QString &notes)
+{
+    const Json body = resultBody(status, hasScore ? std::optional<int>(score) : std::nullopt,
+                                 recommendation, notes);
+    act([interviewId,
+         body] { return CareersAdminApi::instance().updateInterview(interviewId, body); },
+        u"Hasil sesi tersimpan"_s);
+}
+
+void ApplicantScreenState::saveAssessment(int rating, const QString &notes)
+{
+    Json body = Json::object();
+    if (rating > 0)
+        body["rating"] = rating;
+    body["notes"] = core::utf8(notes.trimmed());
+    const QString id = m_id;
+    act([id, body] { return CareersAdminApi::instance().updateApplicant(id, body); },
+        u"Penilaian tersimpan"_s);
+}
+
+void ApplicantScreenState::copyStatusLink()
+{
+    if (!m_record)
+        return;
+    QGuiApplication::clipboard()->setText(textAt(*m_record, "status_url"));
+    CareersShell::instance().showToast(u"Tautan status pelamar disalin"_s);
+}
+
+void ApplicantScreenState::openAdmin()
+{
+    if (m_record)
+        openLink(textAt(*m_record, "admin_url"));
+}
+
+void ApplicantScreenState::openLink(const QString &url)
+{
+    if (!url.isEmpty())
+        (void)core::openExternal(url);
+}
+
+void ApplicantScreenState::openDocument(const QString &action, const QString &url)
+{
+    if (action == u"cv"_s) {
+        Q_EMIT cvRequested(m_id, recordName().isEmpty() ? u"Kandidat"_s : recordName());
+    } else if (action == u"portfolio"_s) {
+        openLink(url);
+    } else if (action == u"onboarding"_s) {
+        copyText(url);
+        CareersShell::instance().showToast(u"Tautan onboarding disalin"_s);
+    }
+}
+
+void ApplicantScreenState::copyText(const QString &text)
+{
+    QGuiApplication::clipboard()->setText(text);
+}
+
+} // namespace velto::careers

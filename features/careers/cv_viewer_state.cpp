@@ -1,0 +1,62 @@
+#include "features/careers/cv_viewer_state.h"
+
+#include "core/format/friendly_error.h"
+#include "core/platform/app_files.h"
+#include "features/careers/careers_api.h"
+
+#include <QPointer>
+
+#include <exception>
+
+namespace velto::careers {
+
+CvViewerState::CvViewerState(QObject *parent) : QObject(parent) {}
+
+void CvViewerState::setApplicantId(const QString &id)
+{
+    m_id = id;
+    Q_EMIT changed();
+}
+
+void CvViewerState::setName(const QString &name)
+{
+    m_name = name;
+    Q_EMIT changed();
+}
+
+void CvViewerState::load()
+{
+    if (m_loading)
+        return;
+    fetch();
+}
+
+QCoro::Task<> CvViewerState::fetch()
+{
+    const QPointer<CvViewerState> self(this);
+    m_loading = true;
+    m_error.clear();
+    Q_EMIT changed();
+    const QString id = m_id;
+    const QString name = m_name;
+    try {
+        const QString path = co_await CareersAdminApi::instance().downloadCv(id, name);
+        if (!self)
+            co_return;
+        m_path = path;
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return;
+        m_error = core::friendlyError(error);
+    }
+    m_loading = false;
+    Q_EMIT changed();
+}
+
+void CvViewerState::openOutside()
+{
+    if (!m_path.isEmpty())
+        (void)core::AppFiles::open(m_path);
+}
+
+} // namespace velto::careers

@@ -1,0 +1,98 @@
+#include "core/theme/velto_palette.h"
+#include "features/careers/careers_api.h"
+#include "features/careers/careers_meta.h"
+#include "features/jobs/jobs_api.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/private_runtime.h"
+#include "tests/support/qml_smoke.h"
+#include "tools/demo_backend/demo_careers.h"
+
+#include <QQuickItem>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+namespace velto::careers {
+namespace {
+
+// The recruitment screens and the job board over the demo back-end's recruitment world: every
+// screen loads without a QML warning and shows what a person looks for first.
+class CareersViewsTest : public velto::test::ApiTest
+{
+protected:
+    CareersViewsTest()
+    {
+        signIn();
+        allowSlowAnswers();
+        core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+        demo::installDemoCareers(backend, velto::test::demoDataDir());
+        CareersAdminApi::setInstance(&api);
+        jobs::JobsApi::setInstance(&board);
+        CareersMeta::instance().reset();
+    }
+    ~CareersViewsTest() override
+    {
+        EXPECT_TRUE(qml.noWarnings()) << qml.messages().join(u'\n').toStdString();
+        CareersAdminApi::setInstance(nullptr);
+        jobs::JobsApi::setInstance(nullptr);
+        CareersMeta::instance().reset();
+        core::VeltoColors::use(false);
+    }
+
+    bool load(const QString &module, const QString &view, const QVariantMap &properties)
+    {
+        QSize size(1000, 1100);
+        if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+            size.setWidth(width);
+        return qml.load(QUrl(u"qrc:/qt/qml/Velto/"_s + module + u'/' + view), {size, properties});
+    }
+    bool shows(const QString &objectName)
+    {
+        return qml.waitFor([&] {
+            QQuickItem *item = qml.item(objectName);
+            return item && item->isVisible();
+        });
+    }
+
+    velto::test::PrivateRuntimeDir runtime;
+    CareersAdminApi api{*client};
+    jobs::JobsApi board{*client};
+    QmlSmoke qml;
+};
+
+TEST_F(CareersViewsTest, RecruitmentHomeAndItsTabs)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"CareersScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"careersHome"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("GET", u"/careers/summary"_s) == 1; }));
+    ASSERT_TRUE(qml.waitFor([&] { return CareersMeta::instance().canManage(); }));
+}
+
+TEST_F(CareersViewsTest, ApplicantWithEverySection)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"ApplicantScreen.qml"_s,
+                     {{u"applicantId"_s, u"104"_s}, {u"name"_s, u"Lukman Gunawan"_s}}));
+    ASSERT_TRUE(shows(u"applicantScreen"_s));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return backend.count("GET", u"/careers/admin/applicants/104"_s) == 1; }));
+    ASSERT_TRUE(shows(u"applicantNext"_s));
+}
+
+TEST_F(CareersViewsTest, PipelinePage)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"PipelineScreen.qml"_s,
+                     {{u"title"_s, u"Lamaran baru"_s}, {u"stage"_s, u"baru"_s}}));
+    ASSERT_TRUE(shows(u"pipelineList"_s));
+}
+
+TEST_F(CareersViewsTest, JobBoardListAndPosting)
+{
+    ASSERT_TRUE(load(u"Jobs"_s, u"JobsRoutes.qml"_s,
+                     {{u"route"_s, QVariantMap{{u"location"_s, u"/jobs/staf-arsip-projek"_s}}}}));
+    ASSERT_TRUE(shows(u"jobDetailScreen"_s));
+    ASSERT_TRUE(shows(u"jobApplyButton"_s));
+}
+
+} // namespace
+} // namespace velto::careers

@@ -1,0 +1,107 @@
+// The recruitment screens' heavy path (run by hand: build/bin/careers_bench): the candidates'
+// pipeline with 5,000 applicants, from the answer to its first frame on screen.
+#include "core/api/vov_oda.h"
+#include "features/careers/careers_api.h"
+#include "features/careers/careers_meta.h"
+#include "features/careers/pipeline_state.h"
+#include "tests/support/fake_backend.h"
+#include "tools/bench/screen_bench.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+namespace careers = velto::careers;
+
+namespace {
+
+// The applicant list as the server answers it: every stage, scores, ratings and interviews.
+Json applicantsAnswer(int count)
+{
+    static const char *stages[] = {"baru",     "screening", "interview", "penawaran",
+                                   "diterima", "ditolak",   "talent"};
+    Json list = Json::array();
+    Json counts = Json::object();
+    for (int i = 0; i < count; ++i) {
+        const std::string stage = stages[i % 7];
+        Json a = {{"id", std::to_string(1000 + i)},
+                  {"nama", "Pelamar Contoh " + std::to_string(i)},
+                  {"stage", stage},
+                  {"job_title", "Staf Arsip Projek"},
+                  {"domisili", "Jakarta"},
+                  {"created_at", "2026-03-01 02:00:00"},
+                  {"has_cv", 1},
+                  {"pernah_di_velto", i % 9 == 0 ? 1 : 0}};
+        if (i % 3 != 0)
+            a["ai_score"] = (i * 13) % 101;
+        if (i % 4 == 0)
+            a["rating"] = 1 + i % 5;
+        if (stage == "interview") {
+            a["last_round"] = "hr";
+            a["next_interview_at"] = "2026-03-04 03:00:00";
+        }
+        counts[stage] = counts.value(stage, 0) + 1;
+        list.push_back(std::move(a));
+    }
+    return {{"applicants", list}, {"counts", counts}};
+}
+
+void BM_PipelineFirstFrame(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    const Json answer = applicantsAnswer(static_cast<int>(state.range(0)));
+    backend.on("GET", u"/careers/admin/applicants"_s,
+               [&](const auto &, velto::test::Responder r) { r.json(200, answer); });
+    velto::core::VovOda client(backend.baseUrl());
+    careers::CareersAdminApi api(client);
+    careers::CareersAdminApi::setInstance(&api);
+    careers::CareersMeta::instance().set({{"role", "hrd"}});
+    {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Careers/PipelineScreen.qml"_s),
+                                          QSize(1280, 800), {{u"title"_s, u"Kandidat"_s}});
+        auto *pipeline = window.find<careers::PipelineState>(u"pipelineState"_s);
+        if (!pipeline || !window.screen()) {
+            state.SkipWithError("the pipeline did not load");
+            careers::CareersAdminApi::setInstance(nullptr);
+            return;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        qint64 dataAt = -1;
+        const auto connection = QObject::connect(pipeline, &careers::PipelineState::changed, [&] {
+            if (!pipeline->isLoading() && dataAt < 0 && pipeline->tiles().size() == state.range(0))
+                dataAt = clock.nsecsElapsed();
+        });
+        double afterDataMs = 0;
+        for (auto _ : state) {
+            dataAt = -1;
+            const qint64 start = clock.nsecsElapsed();
+            pipeline->load();
+            while (dataAt < 0 && clock.nsecsElapsed() - start < 10'000'000'000LL)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            window.nextFrame();
+            afterDataMs = double(clock.nsecsElapsed() - dataAt) / 1e6;
+        }
+        QObject::disconnect(connection);
+        state.counters["after_data_ms"] = afterDataMs;
+        state.counters["rows"] = double(pipeline->tiles().size());
+    }
+    careers::CareersAdminApi::setInstance(nullptr);
+    careers::CareersMeta::instance().reset();
+}
+BENCHMARK(BM_PipelineFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    return velto::bench::runBenchmarks(argc, argv);
+}

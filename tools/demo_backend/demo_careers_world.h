@@ -1,0 +1,55 @@
+#pragma once
+
+// The records the recruitment and job-board areas of the demo share.
+#include "core/json.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QByteArray>
+#include <QString>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace velto::test {
+class FakeBackend;
+struct RecordedRequest;
+} // namespace velto::test
+
+namespace velto::demo {
+
+// The recruitment world: every answer is computed from these records.
+struct CareersWorld
+{
+    std::string role;
+    core::Json jobs = core::Json::array();
+    core::Json applicants = core::Json::array();
+    core::Json applications = core::Json::array(); // the user's own
+    core::Json savedCv = core::Json::object();
+    QByteArray cvPdf;
+    QByteArray defaultPoster;
+    std::map<std::string, QByteArray> posters;
+    int nextApplicant = 101;
+    int nextInterview = 501;
+    int nextJob = 31;
+    int nextCode = 6001;
+};
+
+// A moment `days` from now at hh:mm local time, as the server writes it ("yyyy-MM-dd hh:mm:ss",
+// UTC).
+[[nodiscard]] std::string careersAt(int days, int hour, int minute = 0);
+// A member's text ("" for absent or null; numbers in JSON form).
+[[nodiscard]] std::string careersText(const core::Json &map, const char *key);
+[[nodiscard]] core::Json *careersJob(CareersWorld &world, const std::string &idOrSlug);
+[[nodiscard]] core::Json *careersApplicant(CareersWorld &world, const std::string &id);
+// Adds an event of a type to an applicant's timeline (newest first).
+void careersLog(core::Json &applicant, const std::string &type, const std::string &text);
+[[nodiscard]] core::Json careersJobView(const CareersWorld &world, const core::Json &job);
+[[nodiscard]] core::Json careersApplicantRow(const core::Json &applicant);
+// The part of a path after prefix, decoded.
+[[nodiscard]] std::string careersRest(const test::RecordedRequest &request, const QString &prefix);
+// The recruiters' paths under "/careers".
+void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<CareersWorld> &world);
+
+} // namespace velto::demo
