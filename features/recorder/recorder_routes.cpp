@@ -1,0 +1,7 @@
+#include "features/recorder/recorder_routes.h"
+
+namespace velto::recorder {
+
+void install() {}
+
+} // namespace velto::recorder
