@@ -1,11 +1,15 @@
 #pragma once
 
 #include "features/recorder/recorder_store.h"
+#include "features/recorder/recorder_sync.h"
 #include "tests/support/test_env.h"
 
 #include <QByteArray>
+#include <QCoroSignal>
 #include <QDir>
 #include <QFile>
+
+#include <nlohmann/json.hpp>
 
 namespace velto::recorder::test {
 
@@ -31,6 +35,71 @@ protected:
 
     QString root;
 };
+
+// The gateway as the sync sees it: each call is noted, and answers or fails as told.
+class ScriptedGateway final : public QObject, public TranscribeBackend
+{
+    Q_OBJECT
+public:
+    QCoro::Task<core::Json> config() override { co_return core::Json::object(); }
+    QCoro::Task<> upload(QString id, AudioSegment segment, QString path, QString mime) override
+    {
+        calls.push_back(QStringLiteral("upload %1 %2").arg(segment.index).arg(mime));
+        lastPath = path;
+        (void)id;
+        if (holdNext) {
+            holdNext = false;
+            co_await qCoro(this, &ScriptedGateway::released);
+        }
+        if (failStatus)
+            throw TranscribeError(*failStatus, QStringLiteral("gagal"));
+        co_return;
+    }
+    QCoro::Task<core::Json> finalize(QString, std::optional<int> speakers, int total) override
+    {
+        calls.push_back(QStringLiteral("finalize %1 %2").arg(total).arg(speakers.value_or(-1)));
+        if (failStatus)
+            throw TranscribeError(*failStatus, QStringLiteral("gagal"));
+        co_return core::Json::object();
+    }
+    QCoro::Task<core::Json> status(QString) override
+    {
+        calls.push_back(QStringLiteral("status"));
+        if (failStatus)
+            throw TranscribeError(*failStatus, QStringLiteral("gagal"));
+        co_return answer;
+    }
+    QCoro::Task<> remove(QString id) override
+    {
+        calls.push_back(QStringLiteral("remove ") + id);
+        if (failStatus)
+            throw TranscribeError(*failStatus, QStringLiteral("gagal"));
+        co_return;
+    }
+
+    QStringList calls;
+    QString lastPath;
+    std::optional<int> failStatus;
+    core::Json answer = core::Json::object();
+    bool holdNext = false;
+
+Q_SIGNALS:
+    void released();
+};
+
+// An audio segment with the given members (the rest at their defaults).
+inline AudioSegment seg(int index, const QString &file, qint64 offsetMs = 0, qint64 durationMs = 0,
+                        qint64 bytes = 0, bool uploaded = false)
+{
+    AudioSegment out;
+    out.index = index;
+    out.file = file;
+    out.offsetMs = offsetMs;
+    out.durationMs = durationMs;
+    out.bytes = bytes;
+    out.uploaded = uploaded;
+    return out;
+}
 
 // ADTS frames of a given length at a given sampling frequency index, the payload zero.
 inline QByteArray adtsFrames(int count, int length = 20, int rateIndex = 8)

@@ -57,7 +57,7 @@ TEST_F(SegmentFiles, CutsASegmentOutOfTheJoinedAudio)
     const QString temp = env.path(u"tmp"_s);
     QDir().mkpath(temp);
 
-    AudioSegment segment{0, u"seg_00000.aac"_s, 0, 640};
+    const AudioSegment segment = seg(0, u"seg_00000.aac"_s, 0, 640);
     const QString path = ensureSegmentFile(u"audio.aac"_s, dir, u"rec_1"_s, segment, temp);
     EXPECT_EQ(path, temp + u"/rec_1_seg_00000.aac"_s);
     QFile cut(path);
@@ -69,7 +69,7 @@ TEST_F(SegmentFiles, CutsASegmentOutOfTheJoinedAudio)
     EXPECT_EQ(bytes.size(), expected) << "frames 0 to 9";
     EXPECT_EQ(bytes, joined.left(expected));
 
-    AudioSegment later{1, u"seg_00001.aac"_s, 640, 640};
+    const AudioSegment later = seg(1, u"seg_00001.aac"_s, 640, 640);
     QFile second(ensureSegmentFile(u"audio.aac"_s, dir, u"rec_1"_s, later, temp));
     ASSERT_TRUE(second.open(QIODevice::ReadOnly));
     EXPECT_EQ(second.readAll(), joined.mid(expected, 345)) << "frames 10 to 19";
@@ -77,7 +77,7 @@ TEST_F(SegmentFiles, CutsASegmentOutOfTheJoinedAudio)
     // A segment with its own file is that file, the joined audio unread.
     writeFile(u"rec_1/seg_00002.aac"_s, "own");
     QFile::remove(dir + u"/audio.aac"_s);
-    AudioSegment own{2, u"seg_00002.aac"_s, 0, 640};
+    const AudioSegment own = seg(2, u"seg_00002.aac"_s, 0, 640);
     EXPECT_EQ(ensureSegmentFile(u"audio.aac"_s, dir, u"rec_1"_s, own, temp),
               dir + u"/seg_00002.aac"_s);
 }
@@ -95,12 +95,12 @@ TEST_F(SegmentFiles, RefusesWhatItCannotCut)
         return std::string("no failure");
     };
     QDir().mkpath(dir);
-    EXPECT_EQ(message({0, u"seg_00000.aac"_s, 0, 640}), "audio tidak ada");
+    EXPECT_EQ(message(seg(0, u"seg_00000.aac"_s, 0, 640)), "audio tidak ada");
     writeFile(u"rec_2/audio.aac"_s, "not adts at all");
-    EXPECT_EQ(message({0, u"seg_00000.aac"_s, 0, 640}), "audio tidak valid");
+    EXPECT_EQ(message(seg(0, u"seg_00000.aac"_s, 0, 640)), "audio tidak valid");
     writeFile(u"rec_2/audio.aac"_s, adtsFrames(5));
-    EXPECT_EQ(message({0, u"seg_00000.aac"_s, 60'000, 640}), "segmen di luar audio");
-    EXPECT_EQ(message({0, u"seg_00000.aac"_s, 0, 0}), "segmen di luar audio");
+    EXPECT_EQ(message(seg(0, u"seg_00000.aac"_s, 60'000, 640)), "segmen di luar audio");
+    EXPECT_EQ(message(seg(0, u"seg_00000.aac"_s, 0, 0)), "segmen di luar audio");
 }
 
 TEST_F(SegmentFiles, JoinsInIndexOrderDroppingCutFramesAndMissingFiles)
@@ -112,10 +112,9 @@ TEST_F(SegmentFiles, JoinsInIndexOrderDroppingCutFramesAndMissingFiles)
     writeFile(u"rec_3/seg_00002.aac"_s, adtsFrames(1, 40));
     writeFile(u"rec_3/audio.aac"_s, "old");
     const QString dir = root + u"/rec_3"_s;
-    const std::vector<AudioSegment> segments = {{2, u"seg_00002.aac"_s},
-                                                {0, u"seg_00000.aac"_s},
-                                                {1, u"seg_00001.aac"_s},
-                                                {3, u"seg_00003.aac"_s}};
+    const std::vector<AudioSegment> segments = {
+        seg(2, u"seg_00002.aac"_s), seg(0, u"seg_00000.aac"_s), seg(1, u"seg_00001.aac"_s),
+        seg(3, u"seg_00003.aac"_s)};
     EXPECT_EQ(concatSegments(dir, segments, dir + u"/audio.aac"_s), 20 + 60 + 40);
     QFile joined(dir + u"/audio.aac"_s);
     ASSERT_TRUE(joined.open(QIODevice::ReadOnly));
@@ -131,9 +130,9 @@ TEST_F(SegmentFiles, RebuildsTheListFromTheFilesOnDisk)
     writeFile(u"rec_4/seg_000002.aac"_s, adtsFrames(10));
     writeFile(u"rec_4/seg_00003.aac"_s, "garbage");
     const std::vector<AudioSegment> known = {
-        {0, u"seg_00000.aac"_s, 0, 1600, 500, true},   // matches its file: kept
-        {1, u"seg_00001.aac"_s, 5000, 640, 999, true}, // size changed: rebuilt
-        {7, u"seg_00007.aac"_s, 9000, 640, 20, true}}; // no file: dropped
+        seg(0, u"seg_00000.aac"_s, 0, 1600, 500, true),   // matches its file: kept
+        seg(1, u"seg_00001.aac"_s, 5000, 640, 999, true), // size changed: rebuilt
+        seg(7, u"seg_00007.aac"_s, 9000, 640, 20, true)}; // no file: dropped
     const auto rebuilt = rebuildSegments(root + u"/rec_4"_s, known);
     ASSERT_EQ(rebuilt.size(), 2u);
     EXPECT_TRUE(rebuilt[0].uploaded);

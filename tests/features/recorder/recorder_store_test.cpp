@@ -104,7 +104,8 @@ TEST_F(RecorderStoreTest, DeletesSegmentFilesButNeverTheAudioOrAnythingOutside)
     writeFile(u"rec_8/audio.m4a"_s, "audio");
     writeFile(u"rec_8/seg_00000.aac"_s, "x");
     writeFile(u"keep.aac"_s, "x");
-    r->audioSegments = {{0, u"seg_00000.aac"_s}, {1, u"audio.m4a"_s}, {2, u"../keep.aac"_s}};
+    r->audioSegments = {seg(0, u"seg_00000.aac"_s), seg(1, u"audio.m4a"_s),
+                        seg(2, u"../keep.aac"_s)};
     store.deleteSegmentFiles(*r);
     EXPECT_FALSE(QFileInfo::exists(root + u"/rec_8/seg_00000.aac"_s));
     EXPECT_TRUE(QFileInfo::exists(root + u"/rec_8/audio.m4a"_s));
