@@ -162,7 +162,7 @@ QCoro::Task<Json> RecorderApi::exportDocument(Recording recording, bool saveToDr
 QCoro::Task<Json> RecorderApi::profile()
 {
     if (m_profile)
-        co_return *m_profile;
+        co_return Json(*m_profile);
     const QString path = u"/recorder/profile"_s;
     const Json reply = co_await m_api.get(path);
     m_profile = reply;

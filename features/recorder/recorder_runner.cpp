@@ -123,8 +123,8 @@ void TranscriptionRunner::kick()
 
 void TranscriptionRunner::reset()
 {
-    if (m_timer)
-        m_timer->stop();
+    // The timer belongs to the clock of its time; the next wait makes a new one.
+    m_timer.reset();
     m_wait.reset();
     m_rerun = false;
     // A run in progress sees the new generation after its next wait and stops there.

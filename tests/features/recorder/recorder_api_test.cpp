@@ -116,7 +116,7 @@ TEST_F(RecorderApiTest, SummarizeAndProfile)
     EXPECT_TRUE(failureOf(api.profile()));
     backend.onJson("GET", u"/recorder/profile"_s, 200, {{"canExportDocx", true}});
     EXPECT_EQ(::velto::test::await(api.profile())["canExportDocx"], true);
-    (void)::velto::test::await(api.profile());
+    EXPECT_EQ(::velto::test::await(api.profile())["canExportDocx"], true) << "the kept copy";
     EXPECT_EQ(backend.count("GET", u"/recorder/profile"_s), 2);
 }
 

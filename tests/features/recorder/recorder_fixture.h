@@ -5,11 +5,15 @@
 #include "tests/support/test_env.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCoroSignal>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <nlohmann/json.hpp>
+
+#include <functional>
 
 namespace velto::recorder::test {
 
@@ -86,6 +90,16 @@ public:
 Q_SIGNALS:
     void released();
 };
+
+// Runs the event loop until condition holds or a generous limit passes; whether it held.
+inline bool waitFor(const std::function<bool()> &condition, int limitMs = 5000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!condition() && waited.elapsed() < limitMs)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 20);
+    return condition();
+}
 
 // An audio segment with the given members (the rest at their defaults).
 inline AudioSegment seg(int index, const QString &file, qint64 offsetMs = 0, qint64 durationMs = 0,

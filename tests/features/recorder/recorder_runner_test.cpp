@@ -46,11 +46,7 @@ protected:
     // Runs the event loop until the runner has finished runs runs in total.
     void waitRuns(int runs)
     {
-        QElapsedTimer waited;
-        waited.start();
-        while (runner.runs() < runs && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        ASSERT_GE(runner.runs(), runs);
+        ASSERT_TRUE(waitFor([&] { return runner.runs() >= runs; }));
     }
 
     TranscriptionRunner &runner = TranscriptionRunner::instance();
