@@ -18,6 +18,7 @@
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
+#include "tools/demo_backend/demo_recorder.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_timesheet.h"
@@ -60,6 +61,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoTracker(backend);
     installDemoWhatsApp(backend, dataDir);
     installDemoDriveSettings(backend);
+    installDemoRecorder(backend, dataDir);
     return world;
 }
 
