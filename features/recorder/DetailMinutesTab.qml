@@ -187,8 +187,8 @@ ScrollView {
                     Layout.fillWidth: true
                     text: "Ekspor"
                     glyph: Theme.iconShare
-                    fill: VeltoColors.primary
-                    ink: VeltoColors.onPrimary
+                    fill: VeltoColors.text
+                    ink: VeltoColors.paper
                     enabled: root.detail.busy.length === 0
                     onClicked: root.exportRequested()
                 }
@@ -198,6 +198,7 @@ ScrollView {
     ConfirmDialog {
         id: regenerate
 
+        parent: Overlay.overlay
         title: "Buat ulang notulen?"
         message: "Notulen yang ada (termasuk suntingan Anda) akan diganti."
         confirmLabel: "Buat ulang"

@@ -43,7 +43,7 @@ SoftCard {
             Label {
                 text: root.detail.player.position ?? ""
                 textFormat: Text.PlainText
-                font: Theme.code
+                font: Theme.labelLarge
                 color: VeltoColors.muted
             }
             IconToolButton {
@@ -72,7 +72,7 @@ SoftCard {
                 text: root.detail.player.total ?? ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                font: Theme.code
+                font: Theme.labelLarge
                 color: VeltoColors.muted
             }
         }

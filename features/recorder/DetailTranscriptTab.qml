@@ -145,7 +145,7 @@ ColumnLayout {
                     Layout.preferredWidth: Theme.sizeLabelColumn
                     text: row.modelData.time
                     textFormat: Text.PlainText
-                    font: Theme.code
+                    font: Theme.labelLarge
                     color: row.modelData.kind === "marker" ? RecorderUi.tone("info", VeltoColors.isDark) : (row.modelData.active ? VeltoColors.tabDark : VeltoColors.faint)
                 }
                 ColumnLayout {

@@ -56,7 +56,7 @@ Rectangle {
                     Label {
                         text: modelData.time
                         textFormat: Text.PlainText
-                        font: Theme.code
+                        font: Theme.labelLarge
                         color: RecorderUi.tone("liveMarker", true)
                     }
                     Label {

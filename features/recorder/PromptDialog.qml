@@ -39,6 +39,7 @@ Dialog {
     onAboutToShow: {
         root.saved = false;
         field.text = root.initial;
+        field.selectAll();
         field.forceActiveFocus();
     }
     onClosed: {

@@ -127,8 +127,8 @@ Dialog {
             Layout.rightMargin: Theme.spaceL
             Layout.bottomMargin: Theme.spaceL
             text: "Simpan"
-            fill: VeltoColors.primary
-            ink: VeltoColors.onPrimary
+            fill: VeltoColors.text
+            ink: VeltoColors.paper
             onClicked: {
                 root.answer = nameField.text;
                 root.saved = true;
