@@ -200,8 +200,10 @@ ScrollView {
 
         parent: Overlay.overlay
         title: "Buat ulang notulen?"
-        message: "Notulen yang ada (termasuk suntingan Anda) akan diganti."
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Notulen yang ada (termasuk suntingan Anda) akan diganti."
         confirmLabel: "Buat ulang"
+        onAboutToShow: message = body
         onAnswered: yes => {
             if (yes)
                 root.detail.makeMinutes();

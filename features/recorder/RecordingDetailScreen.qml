@@ -214,10 +214,13 @@ Rectangle {
     ConfirmDialog {
         id: replaceDialog
 
+        parent: Overlay.overlay
         objectName: "replaceDialog"
         title: "Ganti transkrip?"
-        message: "Transkrip yang ada akan diganti hasil server (berpembicara & bertimestamp). Suntingan manual pada transkrip lama tidak dipertahankan."
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Transkrip yang ada akan diganti hasil server (berpembicara & bertimestamp). Suntingan manual pada transkrip lama tidak dipertahankan."
         confirmLabel: "Transkripsi"
+        onAboutToShow: message = body
         onAnswered: yes => {
             if (yes)
                 detail.confirmServerTranscription();
@@ -226,10 +229,13 @@ Rectangle {
     ConfirmDialog {
         id: rediarizeDialog
 
+        parent: Overlay.overlay
         objectName: "rediarizeDialog"
         title: "Ganti transkrip?"
-        message: "Transkrip yang ada akan diganti hasil server (berpembicara & bertimestamp). Suntingan manual pada transkrip lama tidak dipertahankan."
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Transkrip yang ada akan diganti hasil server (berpembicara & bertimestamp). Suntingan manual pada transkrip lama tidak dipertahankan."
         confirmLabel: "Transkripsi"
+        onAboutToShow: message = body
         onAnswered: yes => {
             if (yes)
                 detail.rediarize(0);
@@ -238,10 +244,13 @@ Rectangle {
     ConfirmDialog {
         id: deleteDialog
 
+        parent: Overlay.overlay
         title: "Hapus rekaman?"
-        message: "Audio, transkrip, dan notulen di ponsel ini akan dihapus, begitu juga data transkripsi di server. Salinan di VelDrive tidak ikut terhapus."
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Audio, transkrip, dan notulen di ponsel ini akan dihapus, begitu juga data transkripsi di server. Salinan di VelDrive tidak ikut terhapus."
         confirmLabel: "Hapus"
         destructive: true
+        onAboutToShow: message = body
         onAnswered: yes => {
             if (yes)
                 detail.deleteRecording();

@@ -207,11 +207,14 @@ Rectangle {
     ConfirmDialog {
         id: finishDialog
 
+        parent: Overlay.overlay
         objectName: "finishDialog"
         title: "Akhiri rekaman?"
-        message: "Rekaman dan penanda disimpan di ponsel. Bila transkripsi server aktif, sisa audio diunggah lalu transkrip berpembicara dibuat otomatis; notulen AI bisa dibuat setelahnya."
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Rekaman dan penanda disimpan di ponsel. Bila transkripsi server aktif, sisa audio diunggah lalu transkrip berpembicara dibuat otomatis; notulen AI bisa dibuat setelahnya."
         cancelLabel: "Lanjut merekam"
         confirmLabel: "Akhiri"
+        onAboutToShow: message = body
         onAnswered: yes => {
             if (yes)
                 live.stop();
