@@ -142,7 +142,7 @@ ColumnLayout {
 
                 Label {
                     Layout.alignment: Qt.AlignTop
-                    Layout.preferredWidth: Theme.sizeLabelColumn
+                    Layout.preferredWidth: Theme.sizeRowIcon + Theme.spaceS
                     text: row.modelData.time
                     textFormat: Text.PlainText
                     font: Theme.labelLarge

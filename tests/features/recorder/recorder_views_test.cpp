@@ -10,6 +10,7 @@
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ protected:
             EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
         }
         qml.reset();
+        core::VeltoColors::use(false);
         RecorderEngine::instance().resetForTests();
         core::Recorder::setFactory({});
         TranscriptionRunner::instance().useBackend(nullptr);
@@ -53,7 +55,10 @@ protected:
         if (!qml)
             qml = std::make_unique<QmlSmoke>();
         QmlSmoke::Options options;
-        options.windowSize = QSize(1000, 900);
+        // VELTO_SHOT_WIDTH and VELTO_SHOT_DARK show the pages narrow or dark for a look.
+        const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+        options.windowSize = QSize(width > 0 ? width : 1000, 900);
+        core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SHOT_DARK"));
         options.initialProperties = {{u"route"_s, QVariantMap{{u"location"_s, location}}}};
         return qml->load(QUrl(u"qrc:/qt/qml/Velto/Recorder/RecorderRoutes.qml"_s), options);
     }
@@ -73,6 +78,14 @@ protected:
     }
 
     // Made by the first load: the tests of the page's state show no view.
+    // With VELTO_SHOT_DIR set, the window's picture as name.png there.
+    void picture(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (!dir.isEmpty() && qml && qml->window())
+            qml->window()->grabWindow().save(dir + u'/' + name + u".png"_s);
+    }
+
     std::unique_ptr<QmlSmoke> qml;
     ScriptedGateway *gateway = nullptr;
 };
@@ -86,6 +99,7 @@ TEST_F(RecorderViewTest, TheListShowsItsEmptyStateAndThenTheRecordings)
     EXPECT_EQ(qml->property(u"recorderFab"_s, "text").toString(), u"Rekam rapat"_s);
     seed();
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"recordingCard"_s) != nullptr; }));
+    picture(u"list"_s);
 }
 
 TEST_F(RecorderViewTest, TheLivePageWithoutACapture)
@@ -100,6 +114,7 @@ TEST_F(RecorderViewTest, TheRecordingPageAndAnUnknownId)
     ASSERT_TRUE(load(u"/recorder/rec_1700000000000"_s));
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"transcriptList"_s) != nullptr; }));
     EXPECT_EQ(qml->property(u"playerTotal"_s, "text").toString(), u"Audio tidak ada"_s);
+    picture(u"detail"_s);
 
     EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
     qml = std::make_unique<QmlSmoke>();
