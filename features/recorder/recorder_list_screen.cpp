@@ -114,7 +114,7 @@ QVariantList RecorderListScreenState::items() const
     QVariantList out;
     for (const QString &id : m_ids) {
         const RecordingPtr r = store.load(id);
-        if (!r || (!q.isEmpty() && !r->searchable().contains(q)))
+        if (!r || (!q.isEmpty() && !searchTextOf(*r).contains(q)))
             continue;
         const bool isLive = live && live->id == r->id && m_active;
         const QString title =
@@ -130,6 +130,14 @@ QVariantList RecorderListScreenState::items() const
         });
     }
     return out;
+}
+
+const QString &RecorderListScreenState::searchTextOf(const Recording &recording) const
+{
+    auto it = m_searchTexts.find(recording.id);
+    if (it == m_searchTexts.end() || it->first != recording.updatedAt)
+        it = m_searchTexts.insert(recording.id, {recording.updatedAt, recording.searchable()});
+    return it->second;
 }
 
 QString RecorderListScreenState::bannerTitle() const

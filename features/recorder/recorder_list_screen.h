@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QDateTime>
+#include <QHash>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -8,7 +10,11 @@
 
 #include <QCoroTask>
 
+#include <utility>
+
 namespace velto::recorder {
+
+struct Recording;
 
 // The recordings on this computer: search, the banner of a running capture and the start of a
 // new recording.
@@ -64,7 +70,11 @@ private:
     QCoro::Task<> startTask(QString title, bool transcribe, int speakers);
     void onEngine();
 
+    // The search text of each recording as of its last save, so that a keystroke only compares.
+    [[nodiscard]] const QString &searchTextOf(const Recording &recording) const;
+
     QStringList m_ids;
+    mutable QHash<QString, std::pair<QDateTime, QString>> m_searchTexts;
     bool m_loaded = false;
     QString m_errorText;
     QString m_query;
