@@ -17,6 +17,8 @@ ScrollView {
     required property PromptDialog prompt
     readonly property var info: root.detail.info
 
+    signal addAttendeeRequested
+
     contentWidth: availableWidth
 
     ColumnLayout {
@@ -145,6 +147,13 @@ ScrollView {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             title: "Peserta (" + (root.info.attendees ?? []).length + ")"
+        }
+        KitButton {
+            objectName: "addAttendeeButton"
+            Layout.leftMargin: Theme.spaceL
+            text: "Tambah"
+            glyph: "person_add"
+            onClicked: root.addAttendeeRequested()
         }
         SoftCard {
             Layout.fillWidth: true

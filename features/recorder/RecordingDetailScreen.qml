@@ -163,6 +163,7 @@ Rectangle {
             DetailInfoTab {
                 detail: detail
                 prompt: prompt
+                onAddAttendeeRequested: attendees.open()
             }
         }
     }
@@ -255,6 +256,11 @@ Rectangle {
             if (yes)
                 detail.deleteRecording();
         }
+    }
+    AttendeeSheet {
+        id: attendees
+
+        detail: detail
     }
     SpeakerDialog {
         id: speakerDialog

@@ -3,11 +3,15 @@
 
 #include "core/platform/audio_player.h"
 #include "core/ui/external_links.h"
+#include "features/recorder/recorder_api.h"
 #include "features/recorder/recorder_engine.h"
 #include "features/recorder/recorder_widgets.h"
 
 #include <QLocale>
 #include <QPointer>
+#include <QSet>
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 
@@ -360,6 +364,81 @@ void RecordingDetailScreenState::removeAttendee(int index)
     if (!m_rec || index < 0 || index >= int(m_rec->attendees.size()))
         return;
     m_rec->attendees.erase(m_rec->attendees.begin() + index);
+    m_rec->docxUrl.reset();
+    save();
+}
+
+void RecordingDetailScreenState::searchDirectory(const QString &q)
+{
+    directoryTask(q.trimmed());
+}
+
+QCoro::Task<> RecordingDetailScreenState::directoryTask(QString q)
+{
+    const QPointer<RecordingDetailScreenState> self(this);
+    const int query = ++m_directoryQuery;
+    if (q.size() < 2) {
+        m_directory.clear();
+        Q_EMIT directoryResults({}, {});
+        co_return;
+    }
+    std::vector<Json> users;
+    QString error;
+    try {
+        users = co_await RecorderApi::instance().directory(q);
+    } catch (const std::exception &e) {
+        error = recorderError(e);
+    }
+    // Only the answer to the latest text is shown.
+    if (!self || query != m_directoryQuery || !m_rec)
+        co_return;
+    m_directory = users;
+    QSet<QString> present;
+    for (const Attendee &a : m_rec->attendees)
+        present.insert(a.key());
+    QVariantList rows;
+    for (const Json &user : users) {
+        const Attendee a = Attendee::fromDirectory(user);
+        QStringList parts;
+        if (a.position && !a.position->isEmpty())
+            parts.append(*a.position);
+        if (user.contains("username") && user["username"].is_string() &&
+            !user["username"].get<std::string>().empty())
+            parts.append(u"@"_s + QString::fromStdString(user["username"].get<std::string>()));
+        if (a.email && !a.email->isEmpty())
+            parts.append(*a.email);
+        rows.append(QVariantMap{{u"name"_s, a.name},
+                                {u"initials"_s, a.initials()},
+                                {u"subtitle"_s, parts.join(u" · "_s)},
+                                {u"present"_s, present.contains(a.key())}});
+    }
+    Q_EMIT directoryResults(rows, error);
+}
+
+void RecordingDetailScreenState::addDirectoryAttendee(int index)
+{
+    if (!m_rec || index < 0 || index >= int(m_directory.size()))
+        return;
+    const Attendee picked = Attendee::fromDirectory(m_directory[std::size_t(index)]);
+    for (const Attendee &a : m_rec->attendees)
+        if (a.key() == picked.key())
+            return;
+    m_rec->attendees.push_back(picked);
+    m_rec->docxUrl.reset();
+    save();
+}
+
+void RecordingDetailScreenState::addGuest(const QString &name)
+{
+    if (!m_rec || name.trimmed().isEmpty())
+        return;
+    Attendee guest;
+    guest.name = name.trimmed();
+    guest.source = u"typed"_s;
+    for (const Attendee &a : m_rec->attendees)
+        if (a.key() == guest.key())
+            return;
+    m_rec->attendees.push_back(guest);
     m_rec->docxUrl.reset();
     save();
 }

@@ -107,6 +107,11 @@ public:
     Q_INVOKABLE void refreshPlace();
     Q_INVOKABLE void clearProject();
     Q_INVOKABLE void removeAttendee(int index);
+    // The attendee picker: directory users matching q (directoryResults), then one chosen
+    // (a directory row by its index, or a guest by name).
+    Q_INVOKABLE void searchDirectory(const QString &q);
+    Q_INVOKABLE void addDirectoryAttendee(int index);
+    Q_INVOKABLE void addGuest(const QString &name);
     Q_INVOKABLE void openMap();
     // Minutes (recording_detail_actions.cpp).
     Q_INVOKABLE void makeMinutes();
@@ -131,6 +136,8 @@ Q_SIGNALS:
     // The follow-up sheet holds the drafts: the page opens it.
     void followupsOpened();
     void deleted();
+    // The picker's rows: {name, initials, subtitle, present}; error is set when the search failed.
+    void directoryResults(const QVariantList &rows, const QString &error);
 
 private:
     void load();
@@ -146,6 +153,7 @@ private:
     QCoro::Task<> chatTask(QString conversationId);
     QCoro::Task<> conversationsTask();
     QCoro::Task<> deleteTask();
+    QCoro::Task<> directoryTask(QString q);
     void bump();
 
     QString m_id;
@@ -159,6 +167,8 @@ private:
     QString m_query;
     QString m_lastStatus;
     int m_running = 0;
+    std::vector<Json> m_directory;
+    int m_directoryQuery = 0;
 };
 
 } // namespace velto::recorder

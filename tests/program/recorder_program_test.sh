@@ -82,6 +82,16 @@ click_element "Nama"
 click_element "Simpan" --last
 wait_for_element "Agus Pratama" || fail "the speaker's name was not shown"
 
+# An attendee from the directory, on the details tab.
+click_element "Info"
+click_element "Tambah" --last
+wait_for_element "Tambah peserta" || fail "the attendee picker did not open"
+"$xtool" type "Agus" || fail "could not type the search"
+poll 20 requested_prefix GET /recorder/directory || fail "the directory was not searched"
+click_element "Agus Kusuma" --contains
+wait_for_element "Peserta (2)" || fail "the attendee was not added"
+shot recorder-info
+
 # The minutes.
 click_element "Notulen"
 click_element "Buat notulen"

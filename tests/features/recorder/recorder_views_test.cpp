@@ -225,5 +225,34 @@ TEST_F(RecordingPage, SpeakersMarkersAndStaleDocuments)
     EXPECT_TRUE(r->markers.empty());
 }
 
+TEST_F(RecordingPage, AttendeesFromTheDirectoryAndGuests)
+{
+    backend.onJson("GET", u"/recorder/directory"_s, 200, core::Json::parse(R"({"users": [
+        {"id": "u1", "name": "Agus Kusuma", "email": "agus@x", "position": "Kepala Keuangan",
+         "username": "agus", "source": "hris"}]})"));
+    const RecordingPtr r = seed();
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    QVariantList rows;
+    QObject::connect(&page, &RecordingDetailScreenState::directoryResults,
+                     [&](const QVariantList &list, const QString &) { rows = list; });
+    page.searchDirectory(u"a"_s);
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 0) << "one letter asks nothing";
+    page.searchDirectory(u"agus"_s);
+    ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
+    EXPECT_EQ(rows[0].toMap()[u"subtitle"_s], u"Kepala Keuangan · @agus · agus@x"_s);
+    page.addDirectoryAttendee(0);
+    page.addDirectoryAttendee(0);
+    page.addGuest(u" Tamu Vendor "_s);
+    page.addGuest(u"tamu vendor"_s);
+    ASSERT_EQ(r->attendees.size(), 2u);
+    EXPECT_EQ(r->attendees[0].directory, u"hris"_s);
+    EXPECT_EQ(r->attendees[1].source, u"typed"_s);
+    rows.clear();
+    page.searchDirectory(u"agus"_s);
+    ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
+    EXPECT_EQ(rows[0].toMap()[u"present"_s], true);
+}
+
 } // namespace
 } // namespace velto::recorder::test
