@@ -73,6 +73,22 @@ std::optional<QString> FakeRecorder::stop()
     return path;
 }
 
+void FakeRecorder::pause()
+{
+    if (m_path.isEmpty())
+        return;
+    ++pauses;
+    Q_EMIT stateReported(State::Paused);
+}
+
+void FakeRecorder::resume()
+{
+    if (m_path.isEmpty())
+        return;
+    ++resumes;
+    Q_EMIT stateReported(State::Recording);
+}
+
 void FakeRecorder::cancel()
 {
     ++cancels;

@@ -20,7 +20,12 @@ public:
         int bitRate = 64000;
         int sampleRate = 44100;
         int channels = 2;
+        // Interval of levelReported(); 0 reports no levels.
+        int levelIntervalMs = 0;
     };
+    // What the recorder reports of itself.
+    enum class State { Recording, Paused, Stopped };
+    Q_ENUM(State)
 
     using QObject::QObject;
 
@@ -34,6 +39,9 @@ public:
     // Stops without ending the file (the caller removes it).
     virtual void cancel() = 0;
     [[nodiscard]] virtual bool isRecording() const = 0;
+    // Holds and continues the recording in the same file; nothing when not recording.
+    virtual void pause() {}
+    virtual void resume() {}
 
     // The system's recorder (a media pipeline from the microphone of CaptureDevices, or the
     // source described by VELTO_RECORDER_SOURCE), unless a test installed a factory.
@@ -41,6 +49,12 @@ public:
     [[nodiscard]] static std::unique_ptr<Recorder> createSystem();
     // Replaces what create() makes (tests); an empty function restores the system's.
     static void setFactory(std::function<std::unique_ptr<Recorder>()> factory);
+
+Q_SIGNALS:
+    // The input's peak level in dBFS (0 is full scale), every levelIntervalMs while recording.
+    void levelReported(double dbfs);
+    // The recording changed state, by a call or by the system.
+    void stateReported(velto::core::Recorder::State state);
 };
 
 // Test double: writes the given bytes as the recording on stop; refuses the microphone or the
@@ -56,6 +70,8 @@ public:
     std::optional<QString> stop() override;
     void cancel() override;
     [[nodiscard]] bool isRecording() const override { return !m_path.isEmpty(); }
+    void pause() override;
+    void resume() override;
 
     bool allow = true;
     bool failStart = false;
@@ -63,6 +79,8 @@ public:
     QString lastPath;
     Settings lastSettings;
     int cancels = 0;
+    int pauses = 0;
+    int resumes = 0;
 
 private:
     QString m_path;

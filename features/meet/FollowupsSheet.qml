@@ -20,6 +20,9 @@ VeltoSheet {
 
     signal toast(string message, bool bad)
 
+    // The sheet's state, for a page that fills it with drafts of its own and then opens it.
+    readonly property alias sheetState: followups
+
     function openFor(slug: string, title: string) {
         root.pending = true;
         followups.openMeeting(slug, title);

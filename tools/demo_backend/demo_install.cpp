@@ -21,6 +21,7 @@
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
+#include "tools/demo_backend/demo_recorder.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_timesheet.h"
@@ -66,6 +67,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoAssessment(backend);
     installDemoPdfTools(backend);
     installDemoCareers(backend, dataDir);
+    installDemoRecorder(backend, dataDir);
     return world;
 }
 

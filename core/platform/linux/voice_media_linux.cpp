@@ -14,6 +14,7 @@
 
 #include <gst/gst.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace velto::core {
@@ -37,6 +38,11 @@ QString gstErrorText(GstMessage *message)
 class GstRecorder final : public Recorder
 {
 public:
+    GstRecorder()
+    {
+        m_pump.setInterval(50);
+        connect(&m_pump, &QTimer::timeout, this, &GstRecorder::pump);
+    }
     ~GstRecorder() override { teardown(); }
 
     [[nodiscard]] bool permitted() const override { return true; }
@@ -48,9 +54,16 @@ public:
         QString source = qEnvironmentVariable("VELTO_RECORDER_SOURCE");
         if (source.isEmpty())
             source = CaptureDevices::instance().microphone();
+        // With levels asked for, a level element between the converter and the encoder posts
+        // the input's peak on the bus.
+        const QString levels = settings.levelIntervalMs > 0
+                                   ? QStringLiteral(" ! level name=level post-messages=true")
+                                   : QString();
         const QString description =
-            source + QStringLiteral(" ! queue ! audioconvert ! audioresample ! capsfilter "
-                                    "name=caps ! voaacenc name=enc ! mp4mux ! filesink name=sink");
+            source +
+            QStringLiteral(" ! queue ! audioconvert ! audioresample ! capsfilter "
+                           "name=caps") +
+            levels + QStringLiteral(" ! voaacenc name=enc ! mp4mux ! filesink name=sink");
         GError *error = nullptr;
         GstElement *pipeline = gst_parse_launch(description.toUtf8().constData(), &error);
         if (error) {
@@ -66,6 +79,9 @@ public:
         setOn("caps", "caps", caps);
         gst_caps_unref(caps);
         setOn("enc", "bitrate", settings.bitRate);
+        if (settings.levelIntervalMs > 0)
+            setOn("level", "interval",
+                  static_cast<guint64>(settings.levelIntervalMs) * GST_MSECOND);
         // The path goes in as a property, never into the description text.
         setOn("sink", "location", QFile::encodeName(path).constData());
         m_path = path;
@@ -75,12 +91,40 @@ public:
             teardown();
             throw std::runtime_error("the microphone cannot be opened");
         }
+        m_paused = false;
+        m_pump.start();
+        Q_EMIT stateReported(State::Recording);
+    }
+
+    void pause() override
+    {
+        if (!m_pipeline || m_paused)
+            return;
+        // A paused live pipeline keeps its running time, so the file continues without a gap.
+        gst_element_set_state(m_pipeline, GST_STATE_PAUSED);
+        m_paused = true;
+        Q_EMIT stateReported(State::Paused);
+    }
+
+    void resume() override
+    {
+        if (!m_pipeline || !m_paused)
+            return;
+        gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+        m_paused = false;
+        Q_EMIT stateReported(State::Recording);
     }
 
     std::optional<QString> stop() override
     {
         if (!m_pipeline)
             return std::nullopt;
+        m_pump.stop();
+        // The end of the stream only passes a playing pipeline.
+        if (m_paused) {
+            gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+            m_paused = false;
+        }
         gst_element_send_event(m_pipeline, gst_event_new_eos());
         GstBus *bus = gst_element_get_bus(m_pipeline);
         GstMessage *message = gst_bus_timed_pop_filtered(
@@ -91,6 +135,7 @@ public:
         gst_object_unref(bus);
         const QString path = m_path;
         teardown();
+        Q_EMIT stateReported(State::Stopped);
         if (!ended || QFileInfo(path).size() <= 0)
             return std::nullopt;
         return path;
@@ -111,18 +156,49 @@ private:
         gst_object_unref(element);
     }
 
+    // Reads the level element's reports from the bus on the UI thread.
+    void pump()
+    {
+        if (!m_pipeline)
+            return;
+        GstBus *bus = gst_element_get_bus(m_pipeline);
+        while (GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ELEMENT)) {
+            const GstStructure *structure = gst_message_get_structure(message);
+            if (structure && gst_structure_has_name(structure, "level")) {
+                const GValue *peaks = gst_structure_get_value(structure, "peak");
+                double loudest = -160;
+                // The level element still posts a GValueArray, one peak per channel.
+                if (peaks && G_VALUE_HOLDS_BOXED(peaks)) {
+                    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+                    const auto *array = static_cast<GValueArray *>(g_value_get_boxed(peaks));
+                    for (guint i = 0; array && i < array->n_values; ++i)
+                        loudest = std::max(loudest, g_value_get_double(g_value_array_get_nth(
+                                                        const_cast<GValueArray *>(array), i)));
+                    G_GNUC_END_IGNORE_DEPRECATIONS
+                }
+                Q_EMIT levelReported(loudest);
+            }
+            gst_message_unref(message);
+        }
+        gst_object_unref(bus);
+    }
+
     void teardown()
     {
+        m_pump.stop();
         if (!m_pipeline)
             return;
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
         gst_object_unref(m_pipeline);
         m_pipeline = nullptr;
         m_path.clear();
+        m_paused = false;
     }
 
     GstElement *m_pipeline = nullptr;
     QString m_path;
+    QTimer m_pump;
+    bool m_paused = false;
 };
 
 // A local file through the media library's player to the default output (or the one named by

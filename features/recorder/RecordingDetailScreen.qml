@@ -1,0 +1,281 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Meet
+import Velto.Recorder
+import Velto.Widgets
+
+// The Qt 6.4 linter resolves neither Qt's enums, the layouts' attached properties nor the
+// members of the state's maps here.
+// qmllint disable
+
+// One stored recording: the player above three tabs (transcript, minutes, details) and the
+// actions menu.
+Rectangle {
+    id: root
+
+    required property string recordingId
+
+    objectName: "recordingDetailScreen"
+    color: VeltoColors.paper
+
+    function back() {
+        if (!VeltoOneAppState.router.pop())
+            VeltoOneAppState.router.go("/recorder");
+    }
+
+    RecordingDetailScreenState {
+        id: detail
+
+        recordingId: root.recordingId
+        onToast: (message, bad) => toasts.show(message, bad, "", null)
+        onConfirmReplaceRequested: replaceDialog.open()
+        onConversationsLoaded: list => {
+            chats.model = list;
+            chatMenu.open();
+        }
+        onFollowupsOpened: followups.open()
+        onDeleted: root.back()
+    }
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        BigAppBar {
+            Layout.fillWidth: true
+            title: detail.title
+            canGoBack: true
+            onBack: root.back()
+
+            IconToolButton {
+                objectName: "detailMenuButton"
+                visible: detail.loaded
+                glyph: "more_vert"
+                tooltip: "Opsi lainnya"
+                onClicked: actions.popup()
+            }
+        }
+        EmptyState {
+            objectName: "detailMissing"
+            visible: detail.missing
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            glyph: "mic_off"
+            title: "Rekaman tidak ditemukan"
+            message: "Rekaman ini mungkin sudah dihapus dari ponsel. Salinan yang disimpan ke VelDrive tetap ada di sana."
+            hasAction: true
+            actionLabel: "Ke daftar rekaman"
+            actionGlyph: "list"
+            onAction: root.back()
+        }
+        TabBar {
+            id: tabs
+
+            visible: detail.loaded
+            Layout.fillWidth: true
+
+            TabButton {
+                objectName: "tabTranscript"
+                text: "Transkrip"
+            }
+            TabButton {
+                objectName: "tabMinutes"
+                text: "Notulen"
+            }
+            TabButton {
+                objectName: "tabInfo"
+                text: "Info"
+            }
+        }
+        ColumnLayout {
+            visible: detail.busy.length > 0
+            Layout.fillWidth: true
+            spacing: Theme.spaceXs
+
+            ProgressBar {
+                Layout.fillWidth: true
+                indeterminate: detail.progress < 0
+                value: Math.max(0, detail.progress)
+            }
+            Label {
+                objectName: "detailBusy"
+                Layout.alignment: Qt.AlignHCenter
+                text: detail.busy
+                textFormat: Text.PlainText
+                font: Theme.bodySmall
+                color: VeltoColors.muted
+                Accessible.role: Accessible.AlertMessage
+                Accessible.name: detail.busy
+            }
+        }
+        SoftCard {
+            visible: detail.interrupted.visible === true
+            Layout.fillWidth: true
+            Layout.margins: Theme.spaceL
+            innerPadding: Theme.spaceL
+
+            ColumnLayout {
+                width: parent.width
+
+                Label {
+                    text: detail.interrupted.title ?? ""
+                    textFormat: Text.PlainText
+                    font: Theme.titleSmall
+                    color: VeltoColors.text
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: detail.interrupted.text ?? ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodySmall
+                    color: VeltoColors.muted
+                }
+                KitButton {
+                    text: "Selesaikan"
+                    onClicked: detail.finishInterrupted()
+                }
+            }
+        }
+        DetailPlayerCard {
+            visible: detail.loaded
+            Layout.fillWidth: true
+            Layout.margins: Theme.spaceL
+            detail: detail
+        }
+        StackLayout {
+            visible: detail.loaded
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: tabs.currentIndex
+
+            DetailTranscriptTab {
+                detail: detail
+                prompt: prompt
+                onRenameRequested: id => speakerDialog.openFor(id)
+            }
+            DetailMinutesTab {
+                detail: detail
+                onExportRequested: actions.popup()
+                onFollowupsRequested: detail.openFollowups(followups.sheetState)
+            }
+            DetailInfoTab {
+                detail: detail
+                prompt: prompt
+                onAddAttendeeRequested: attendees.open()
+            }
+        }
+    }
+    Menu {
+        id: actions
+
+        objectName: "detailActions"
+
+        MenuItem {
+            objectName: "actionPdf"
+            text: "Buka notulen (PDF)"
+            onTriggered: detail.exportPdf()
+        }
+        MenuItem {
+            objectName: "actionChat"
+            text: "Kirim notulen ke VeChat"
+            onTriggered: detail.loadConversations()
+        }
+        MenuItem {
+            text: "Salin notulen"
+            onTriggered: detail.copyMinutes()
+        }
+        MenuItem {
+            objectName: "actionRediarize"
+            text: "Susun ulang pembicara"
+            onTriggered: rediarizeDialog.open()
+        }
+        MenuItem {
+            text: "Hapus rekaman"
+            onTriggered: deleteDialog.open()
+        }
+    }
+    Menu {
+        id: chatMenu
+
+        objectName: "chatPicker"
+
+        Repeater {
+            id: chats
+
+            MenuItem {
+                required property var modelData
+
+                text: modelData.name
+                onTriggered: detail.sendToChat(modelData.id)
+            }
+        }
+    }
+    ConfirmDialog {
+        id: replaceDialog
+
+        parent: Overlay.overlay
+        objectName: "replaceDialog"
+        title: "Ganti transkrip?"
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Transkrip yang ada akan diganti hasil server (berpembicara & bertimestamp). Suntingan manual pada transkrip lama tidak dipertahankan."
+        confirmLabel: "Transkripsi"
+        onAboutToShow: message = body
+        onAnswered: yes => {
+            if (yes)
+                detail.confirmServerTranscription();
+        }
+    }
+    ConfirmDialog {
+        id: rediarizeDialog
+
+        parent: Overlay.overlay
+        objectName: "rediarizeDialog"
+        title: "Ganti transkrip?"
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Transkrip yang ada akan diganti hasil server (berpembicara & bertimestamp). Suntingan manual pada transkrip lama tidak dipertahankan."
+        confirmLabel: "Transkripsi"
+        onAboutToShow: message = body
+        onAnswered: yes => {
+            if (yes)
+                detail.rediarize(0);
+        }
+    }
+    ConfirmDialog {
+        id: deleteDialog
+
+        parent: Overlay.overlay
+        title: "Hapus rekaman?"
+        // Set when it opens: a bound text makes the dialog measure itself in a loop.
+        readonly property string body: "Audio, transkrip, dan notulen di ponsel ini akan dihapus, begitu juga data transkripsi di server. Salinan di VelDrive tidak ikut terhapus."
+        confirmLabel: "Hapus"
+        destructive: true
+        onAboutToShow: message = body
+        onAnswered: yes => {
+            if (yes)
+                detail.deleteRecording();
+        }
+    }
+    AttendeeSheet {
+        id: attendees
+
+        detail: detail
+    }
+    SpeakerDialog {
+        id: speakerDialog
+
+        detail: detail
+    }
+    FollowupsSheet {
+        id: followups
+
+        onToast: (message, bad) => toasts.show(message, bad, "", null)
+    }
+    PromptDialog {
+        id: prompt
+    }
+    ToastHost {
+        id: toasts
+    }
+}

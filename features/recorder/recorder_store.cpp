@@ -1,0 +1,219 @@
+#include "features/recorder/recorder_store.h"
+
+#include "core/auth/auth_controller.h"
+#include "core/clock.h"
+#include "core/json_parse.h"
+#include "core/session_scope.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <filesystem>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::recorder {
+namespace {
+
+// Writes bytes to path and forces them to disk before the rename makes them visible.
+void storeWriteSynced(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        throw std::runtime_error("cannot write " + path.toStdString());
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        throw std::runtime_error("cannot write " + path.toStdString());
+    ::fsync(file.handle());
+    file.close();
+}
+
+QString storeSignedInUser()
+{
+    const core::AuthController &auth = core::AuthController::instance();
+    return auth.status() == core::AuthStatus::SignedIn && auth.me() ? auth.me()->user.sub
+                                                                    : QString();
+}
+
+} // namespace
+
+RecorderStore &RecorderStore::instance()
+{
+    static RecorderStore store;
+    [[maybe_unused]] static const bool registered = [] {
+        core::SessionScope::instance().add(u"recorder"_s, [] { store.reset(); });
+        return true;
+    }();
+    return store;
+}
+
+RecorderStore::RecorderStore() : currentUser(&storeSignedInUser) {}
+
+bool RecorderStore::isValidId(const QString &id)
+{
+    static const QRegularExpression pattern(u"^rec_[0-9]+$"_s);
+    return pattern.match(id).hasMatch();
+}
+
+QString RecorderStore::root()
+{
+    if (m_rootPath.isEmpty()) {
+        QString path = m_fixedRoot;
+        if (path.isEmpty()) {
+            const QString docs =
+                QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+            if (docs.isEmpty())
+                throw std::runtime_error("Unable to get application documents directory");
+            path = docs + u"/recordings"_s;
+            // One folder per account, named by a digest so that no account id reaches a path.
+            const QString user = currentUser ? currentUser() : QString();
+            if (!user.isEmpty())
+                path += u"/u_"_s +
+                        QString::fromLatin1(
+                            QCryptographicHash::hash(user.toUtf8(), QCryptographicHash::Sha256)
+                                .toHex()
+                                .left(16));
+        }
+        if (!QDir().mkpath(path))
+            throw std::runtime_error("cannot create " + path.toStdString());
+        m_rootPath = path;
+    }
+    return m_rootPath;
+}
+
+QString RecorderStore::dirFor(const QString &id)
+{
+    if (!isValidId(id))
+        throw std::invalid_argument("not a recording id");
+    const QString dir = root() + u'/' + id;
+    if (!QDir().mkpath(dir))
+        throw std::runtime_error("cannot create " + dir.toStdString());
+    return dir;
+}
+
+QString RecorderStore::audioPath(const Recording &recording)
+{
+    return dirFor(recording.id) + u'/' + QFileInfo(recording.audioFile).fileName();
+}
+
+qint64 RecorderStore::audioSize(const Recording &recording)
+{
+    const QFileInfo info(audioPath(recording));
+    return info.isFile() ? info.size() : 0;
+}
+
+std::vector<RecordingPtr> RecorderStore::list()
+{
+    const QDir dir(root());
+    std::vector<RecordingPtr> out;
+    for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        if (RecordingPtr recording = load(name))
+            out.push_back(std::move(recording));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const RecordingPtr &a, const RecordingPtr &b) {
+        return a->startedAt > b->startedAt;
+    });
+    return out;
+}
+
+RecordingPtr RecorderStore::load(const QString &id)
+{
+    if (const auto it = m_cache.constFind(id); it != m_cache.constEnd())
+        return *it;
+    if (!isValidId(id))
+        return nullptr;
+    try {
+        const QString path = root() + u'/' + id + u"/meta.json"_s;
+        QFile file(path);
+        if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly))
+            return nullptr;
+        // Malformed UTF-8 is replaced rather than refused, as in any text read from disk.
+        const QByteArray bytes = QString::fromUtf8(file.readAll()).toUtf8();
+        const core::Json json = core::parseJson(bytes);
+        if (json.is_discarded() || !json.is_object())
+            return nullptr;
+        auto recording = std::make_shared<Recording>(Recording::fromJson(json));
+        if (recording->id != id)
+            recording->id = id;
+        m_cache.insert(id, recording);
+        return recording;
+    } catch (const std::exception &) {
+        return nullptr;
+    }
+}
+
+void RecorderStore::save(const RecordingPtr &recording, bool notify)
+{
+    if (!recording)
+        return;
+    recording->updatedAt = core::Clock::instance().now();
+    m_cache.insert(recording->id, recording);
+    const QString dir = dirFor(recording->id);
+    const QString temp = dir + u"/meta.json.tmp"_s;
+    storeWriteSynced(temp, QByteArray::fromStdString(recording->toJson().dump()));
+    std::error_code error;
+    std::filesystem::rename(QFile::encodeName(temp).toStdString(),
+                            QFile::encodeName(dir + u"/meta.json"_s).toStdString(), error);
+    if (error)
+        throw std::runtime_error("cannot replace meta.json: " + error.message());
+    if (notify)
+        bump();
+}
+
+void RecorderStore::remove(const QString &id)
+{
+    m_cache.remove(id);
+    if (isValidId(id)) {
+        QDir dir(root() + u'/' + id);
+        if (dir.exists() && !dir.removeRecursively())
+            throw std::runtime_error("cannot delete the recording");
+    }
+    bump();
+}
+
+void RecorderStore::deleteSegmentFiles(const Recording &recording)
+{
+    if (!isValidId(recording.id))
+        return;
+    const QString dir = root() + u'/' + recording.id;
+    for (const AudioSegment &segment : recording.audioSegments) {
+        if (segment.file == recording.audioFile)
+            continue;
+        // Only plain names inside the folder: a stored name never leads elsewhere.
+        const QString name = QFileInfo(segment.file).fileName();
+        if (name != segment.file || name.isEmpty())
+            continue;
+        QFile::remove(dir + u'/' + name);
+    }
+}
+
+void RecorderStore::setRootForTests(const QString &rootPath)
+{
+    m_fixedRoot = rootPath;
+    reset();
+}
+
+void RecorderStore::reset()
+{
+    m_cache.clear();
+    m_rootPath.clear();
+    bump();
+}
+
+void RecorderStore::bump()
+{
+    ++m_changes;
+    Q_EMIT changesChanged();
+}
+
+} // namespace velto::recorder
+
+#include "moc_recorder_store.cpp"

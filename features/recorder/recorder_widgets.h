@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QColor>
+#include <QObject>
+#include <QString>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <exception>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace velto::recorder {
+
+inline constexpr char16_t kRecorderFallback[] = u"Terjadi kesalahan. Coba lagi.";
+
+// The sentence a recorder page shows for a failure: the recorder's own sentences unchanged,
+// connection and time-out failures as the kit's sentences, technical texts as fallback.
+[[nodiscard]] QString
+recorderError(const QString &text, const QString &fallback = QString::fromUtf16(kRecorderFallback));
+[[nodiscard]] QString
+recorderError(const std::exception &error,
+              const QString &fallback = QString::fromUtf16(kRecorderFallback));
+// "89 dtk", "2 mnt", "1.5 jam".
+[[nodiscard]] QString etaText(qint64 seconds);
+
+// What the recorder's views ask of C++ for texts.
+class RecorderUi final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+public:
+    static RecorderUi &instance();
+    static RecorderUi *create(QQmlEngine *, QJSEngine *);
+
+    // "07:05" or "1:02:03".
+    Q_INVOKABLE [[nodiscard]] QString clock(double ms) const;
+    Q_INVOKABLE [[nodiscard]] QString error(const QString &text, const QString &fallback) const;
+    // The recorder's colours by role ("accent", "raspberry", "green", "brown", "error",
+    // "warning", "info", and the live page's "live*" colours) for the light or dark palette.
+    Q_INVOKABLE [[nodiscard]] QColor tone(const QString &role, bool dark) const;
+
+private:
+    RecorderUi() = default;
+};
+
+} // namespace velto::recorder

@@ -1,0 +1,117 @@
+#include "features/recorder/recorder_followups.h"
+#include "features/recorder/recorder_waveform.h"
+#include "features/recorder/recorder_widgets.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::recorder {
+namespace {
+
+TEST(RecorderTexts, ErrorSentences)
+{
+    const std::vector<std::pair<QString, QString>> cases = {
+        {u"Exception: SocketException: Connection refused"_s,
+         u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s},
+        {u"FileSystemException: Cannot open file (OS Error: No such file, errno = 2)"_s,
+         u"Cadangan"_s},
+        {u"Izin mikrofon diperlukan untuk merekam rapat."_s,
+         u"Izin mikrofon diperlukan untuk merekam rapat."_s},
+        {u"  "_s, u"Terjadi kesalahan. Coba lagi."_s},
+        {u"Berkas audio segmen 2 tidak dapat dibaca."_s,
+         u"Berkas audio segmen 2 tidak dapat dibaca."_s},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(recorderError(text, u"Cadangan"_s), expected) << text.toStdString();
+}
+
+TEST(RecorderTexts, RemainingTime)
+{
+    EXPECT_EQ(etaText(0), u"0 dtk"_s);
+    EXPECT_EQ(etaText(89), u"89 dtk"_s);
+    EXPECT_EQ(etaText(90), u"2 mnt"_s);
+    EXPECT_EQ(etaText(5399), u"90 mnt"_s);
+    EXPECT_EQ(etaText(5400), u"1.5 jam"_s);
+}
+
+TEST(RecorderTexts, DueDatesFromWrittenDeadlines)
+{
+    const std::vector<std::pair<QString, std::optional<QString>>> cases = {
+        {u"-"_s, std::nullopt},
+        {u"  "_s, std::nullopt},
+        {u"sebelum 2025-03-07 sore"_s, u"2025-03-07"_s},
+        {u"2025-13-45"_s, u"2025-13-45"_s}, // an ISO date is taken as written
+        {u"7/3/2025"_s, u"2025-03-07"_s},
+        {u"31.04-2025"_s, u"2025-05-01"_s}, // rolls over, separators may differ
+        {u"7 Maret 2025"_s, u"2025-03-07"_s},
+        {u"7 mar 2025"_s, u"2025-03-07"_s},
+        {u"Jumat, 7 Maret 2025"_s, u"2025-03-07"_s},
+        {u"31 Februari 2025"_s, std::nullopt},
+        {u"7 Maret 2025 pagi"_s, std::nullopt},
+        {u"minggu depan"_s, std::nullopt},
+    };
+    for (const auto &[text, expected] : cases)
+        EXPECT_EQ(dueFrom(text), expected) << text.toStdString();
+}
+
+TEST(RecorderTexts, OwnersAndIds)
+{
+    const std::vector<meet::FollowupPerson> people = {
+        {u"ani@x"_s, u"Ani Wijaya"_s, u"ani@x"_s},
+        {u"budi@x"_s, u"Budi Santoso"_s, u"budi@x"_s},
+        {u"budi2@x"_s, u"Budi Hartono"_s, u"budi2@x"_s}};
+    EXPECT_EQ(matchAttendee(u"Bu Ani Wijaya"_s, people), u"ani@x"_s);
+    EXPECT_EQ(matchAttendee(u"ani"_s, people), u"ani@x"_s);
+    EXPECT_EQ(matchAttendee(u"Pak Budi"_s, people), std::nullopt) << "two Budis";
+    EXPECT_EQ(matchAttendee(u"kirim ke budi2@x"_s, people), u"budi2@x"_s);
+    EXPECT_EQ(matchAttendee(u"-"_s, people), std::nullopt);
+    EXPECT_EQ(stableHash(u"  Kirim Laporan "_s), stableHash(u"kirim laporan"_s));
+    EXPECT_EQ(stableHash(u""_s), u"45h"_s); // 5381 in base 36
+
+    const meet::FollowupOutcome outcome = followupOutcome(core::Json::parse(
+        R"({"results":[{"key":"a","ok":true},{"key":"b","ok":false,"error":"x"},3],
+            "created":1,"failed":1})"));
+    EXPECT_EQ(outcome.message,
+              u"1 tugas dibuat, 1 gagal (PIC belum terhubung ke Velto Center?)."_s);
+    EXPECT_TRUE(outcome.anyFailed);
+    EXPECT_TRUE(outcome.results.value(u"a"_s).ok);
+    EXPECT_EQ(outcome.results.value(u"b"_s).error, u"x"_s);
+}
+
+TEST(RecorderTexts, FollowupBodyNamesTheRecorderAsNoOwner)
+{
+    Recording r(u"rec_1"_s, u"Rapat"_s, QDateTime::currentDateTime(), u"a.m4a"_s, u"audio/mp4"_s);
+    r.minutes = Minutes();
+    r.minutes->actionItems = {{u"Kirim"_s, u"-"_s, u"7/3/2025"_s}};
+    auto drafts = followupDrafts(r);
+    ASSERT_EQ(drafts.size(), 1u);
+    EXPECT_EQ(drafts[0].due, u"2025-03-07"_s);
+    EXPECT_TRUE(drafts[0].matched);
+    drafts[0].ownerIdentity = u"__me__"_s;
+    EXPECT_EQ(followupBody(r, drafts).dump(),
+              R"({"recordingId":"rec_1","title":"Rapat","items":[{"key":")" +
+                  drafts[0].id.toStdString() +
+                  R"(","task":"Kirim","ownerEmail":"","due":"2025-03-07","notes":""}]})");
+}
+
+TEST(RecorderWaveform, Resampling)
+{
+    EXPECT_TRUE(Waveform::resample({}, 10).empty());
+    EXPECT_EQ(Waveform::resample({0.1, 0.2, 0.3}, 20), (std::vector<double>{0.1, 0.2, 0.3}));
+    std::vector<double> many(300, 0.0);
+    for (int i = 0; i < 300; ++i)
+        many[std::size_t(i)] = (i % 6 == 5) ? i / 300.0 : -1;
+    const auto bars = Waveform::resample(many, 50);
+    ASSERT_EQ(bars.size(), 50u);
+    for (int i = 0; i < 50; ++i)
+        EXPECT_DOUBLE_EQ(bars[std::size_t(i)], (6 * i + 5) / 300.0) << i;
+    EXPECT_EQ(Waveform::resample({-0.5, -0.2, -0.1, -0.3}, 2), (std::vector<double>{0, 0}));
+    EXPECT_EQ(Waveform::barCount(100), 20);
+    EXPECT_EQ(Waveform::barCount(3), 1);
+}
+
+} // namespace
+} // namespace velto::recorder

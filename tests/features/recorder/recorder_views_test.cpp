@@ -1,0 +1,258 @@
+#include "core/platform/audio_player.h"
+#include "core/platform/recorder.h"
+#include "core/theme/velto_palette.h"
+#include "features/recorder/recorder_api.h"
+#include "features/recorder/recorder_engine.h"
+#include "features/recorder/recorder_runner.h"
+#include "features/recorder/recording_detail_screen.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/features/recorder/recorder_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+namespace velto::recorder::test {
+namespace {
+
+// The recorder's pages on a fresh store: each loads without a QML warning and shows its texts.
+class RecorderViewTest : public ::velto::test::ApiTest
+{
+protected:
+    RecorderViewTest()
+    {
+        allowSlowAnswers();
+        signIn();
+        RecorderStore::instance().setRootForTests(env.path(u"recordings"_s));
+        RecorderApi::useClient(client.get());
+        auto scripted = std::make_unique<ScriptedGateway>();
+        gateway = scripted.get();
+        TranscriptionRunner::instance().useBackend(std::move(scripted));
+        core::Recorder::setFactory([] { return std::make_unique<core::FakeRecorder>(); });
+        RecorderEngine::instance().resetForTests();
+    }
+    ~RecorderViewTest() override
+    {
+        if (qml) {
+            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+        }
+        qml.reset();
+        core::VeltoColors::use(false);
+        RecorderEngine::instance().resetForTests();
+        core::Recorder::setFactory({});
+        TranscriptionRunner::instance().useBackend(nullptr);
+        RecorderApi::useClient(nullptr);
+        RecorderStore::instance().setRootForTests({});
+    }
+
+    bool load(const QString &location)
+    {
+        if (!qml)
+            qml = std::make_unique<QmlSmoke>();
+        QmlSmoke::Options options;
+        // VELTO_SHOT_WIDTH and VELTO_SHOT_DARK show the pages narrow or dark for a look.
+        const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
+        options.windowSize = QSize(width > 0 ? width : 1000, 900);
+        core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SHOT_DARK"));
+        options.initialProperties = {{u"route"_s, QVariantMap{{u"location"_s, location}}}};
+        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Recorder/RecorderRoutes.qml"_s), options);
+    }
+
+    RecordingPtr seed()
+    {
+        auto r = std::make_shared<Recording>(u"rec_1700000000000"_s, u"Rapat anggaran"_s,
+                                             env.clock.now(), u"audio.m4a"_s, u"audio/mp4"_s);
+        r->status = u"done"_s;
+        r->segments = {{0, 900, u"Halo semua"_s, u"S1"_s}, {1000, 1900, u"Mulai"_s, u"S2"_s}};
+        r->speakers = {
+            Speaker::fromJson(core::Json::parse(R"({"id":"S1","label":"Pembicara 1"})")),
+            Speaker::fromJson(core::Json::parse(R"({"id":"S2","label":"Pembicara 2"})"))};
+        r->transcriptSource = u"server"_s;
+        RecorderStore::instance().save(r);
+        return r;
+    }
+
+    // Made by the first load: the tests of the page's state show no view.
+    // With VELTO_SHOT_DIR set, the window's picture as name.png there.
+    void picture(const QString &name)
+    {
+        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
+        if (!dir.isEmpty() && qml && qml->window())
+            qml->window()->grabWindow().save(dir + u'/' + name + u".png"_s);
+    }
+
+    std::unique_ptr<QmlSmoke> qml;
+    ScriptedGateway *gateway = nullptr;
+};
+
+TEST_F(RecorderViewTest, TheListShowsItsEmptyStateAndThenTheRecordings)
+{
+    ASSERT_TRUE(load(u"/recorder"_s));
+    EXPECT_TRUE(qml->waitFor([&] {
+        return qml->item(u"recorderEmpty"_s) && qml->item(u"recorderEmpty"_s)->isVisible();
+    }));
+    EXPECT_EQ(qml->property(u"recorderFab"_s, "text").toString(), u"Rekam rapat"_s);
+    seed();
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"recordingCard"_s) != nullptr; }));
+    picture(u"list"_s);
+}
+
+TEST_F(RecorderViewTest, TheLivePageWithoutACapture)
+{
+    ASSERT_TRUE(load(u"/recorder/live"_s));
+    EXPECT_TRUE(qml->item(u"liveEmpty"_s)->isVisible());
+}
+
+TEST_F(RecorderViewTest, TheRecordingPageAndAnUnknownId)
+{
+    seed();
+    ASSERT_TRUE(load(u"/recorder/rec_1700000000000"_s));
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"transcriptList"_s) != nullptr; }));
+    EXPECT_EQ(qml->property(u"playerTotal"_s, "text").toString(), u"Audio tidak ada"_s);
+    picture(u"detail"_s);
+
+    EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
+    qml = std::make_unique<QmlSmoke>();
+    ASSERT_TRUE(load(u"/recorder/..%2F..%2Fetc"_s));
+    EXPECT_TRUE(qml->item(u"detailMissing"_s)->isVisible());
+}
+
+using RecordingPage = RecorderViewTest;
+
+TEST_F(RecordingPage, ServerCardFollowsTheJob)
+{
+    const RecordingPtr r = seed();
+    r->segments.clear();
+    r->transcriptSource.reset();
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    EXPECT_EQ(page.serverCard()[u"text"_s],
+              u"Buat transkrip berpembicara dari audio rekaman ini."_s);
+    EXPECT_EQ(page.serverCard()[u"canStart"_s], true);
+
+    QStringList toasts;
+    QObject::connect(&page, &RecordingDetailScreenState::toast,
+                     [&](const QString &t, bool) { toasts << t; });
+    page.startServerTranscription(false);
+    EXPECT_EQ(toasts, QStringList{u"Audio rekaman tidak ada di ponsel ini."_s});
+
+    const struct
+    {
+        const char *state;
+        std::optional<qint64> eta;
+        double progress;
+        const char16_t *line;
+    } cases[] = {
+        {"queued", 0, 0, u"Dalam antrean server · ±0 dtk"},
+        {"processing", 0, 0.996, u"Mentranskripsi & mengenali pembicara 100%"},
+        {"processing", 120, 0.004, u"Mentranskripsi & mengenali pembicara 0% · ±2 mnt lagi"},
+        {"waitingNetwork", std::nullopt, 0, u"Menunggu koneksi internet"},
+        {"uploading", std::nullopt, 0, u"Mengunggah audio · 0/0 segmen"},
+        {"failed", std::nullopt, 0, u"Transkripsi gagal: coba lagi nanti."},
+    };
+    for (const auto &c : cases) {
+        ServerTranscript job;
+        job.state = QString::fromLatin1(c.state);
+        job.etaSeconds = c.eta;
+        job.progress = c.progress;
+        r->server = job;
+        EXPECT_EQ(page.serverCard()[u"line"_s].toString(), QString::fromUtf16(c.line)) << c.state;
+    }
+    EXPECT_EQ(page.serverCard()[u"failed"_s], true);
+}
+
+TEST_F(RecordingPage, ReplacingATranscriptAsksFirstAndRediarizingKeepsTheSegments)
+{
+    const RecordingPtr r = seed();
+    r->transcriptSource = u"manual"_s;
+    QFile audio(RecorderStore::instance().audioPath(*r));
+    ASSERT_TRUE(audio.open(QIODevice::WriteOnly));
+    audio.write("m4a-bytes");
+    audio.close();
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    int asked = 0;
+    QObject::connect(&page, &RecordingDetailScreenState::confirmReplaceRequested, [&] { ++asked; });
+    page.startServerTranscription(false);
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(r->server) << "nothing starts before the answer";
+    page.confirmServerTranscription();
+    ASSERT_TRUE(r->server);
+    // The runner took the job at once: the whole audio file went first.
+    ASSERT_FALSE(gateway->calls.isEmpty());
+    EXPECT_EQ(gateway->calls.first(), u"upload 0 audio/mp4"_s);
+    EXPECT_EQ(r->audioSegments.size(), 1u);
+    EXPECT_EQ(r->audioSegments[0].bytes, 9);
+
+    r->audioSegments[0].uploaded = true;
+    r->server->state = u"done"_s;
+    page.rediarize(3);
+    EXPECT_EQ(r->server->numSpeakers, 3);
+    EXPECT_TRUE(r->audioSegments[0].uploaded) << "the sent audio is not sent again";
+}
+
+TEST_F(RecordingPage, SpeakersMarkersAndStaleDocuments)
+{
+    const RecordingPtr r = seed();
+    r->markers = {{1000, u"Mulai rapat"_s}};
+    r->docxUrl = u"/v1/x.docx"_s;
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    const QVariantList rows = page.rows();
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[1].toMap()[u"kind"_s], u"marker"_s) << "a marker at a line's start comes first";
+
+    page.renameSpeaker(u"S2"_s, u"  Budi  "_s, true);
+    page.renameSpeaker(u"S1"_s, u"budi"_s, true);
+    EXPECT_EQ(r->speakers[1].name, u"Budi"_s);
+    EXPECT_FALSE(r->speakers[1].autoNamed);
+    EXPECT_EQ(r->attendees.size(), 1u) << "the same name in another case is not added twice";
+
+    page.setQuery(u"budi"_s);
+    EXPECT_EQ(page.matchLine(), u"2 kalimat cocok · ketuk untuk memutar"_s);
+    page.setQuery({});
+
+    page.editTitle(u"Rapat baru"_s);
+    EXPECT_FALSE(r->docxUrl) << "a document of the old title is stale";
+    page.editSegment(0, u"   "_s);
+    EXPECT_EQ(r->segments.size(), 1u);
+    page.editMarker(0, u""_s);
+    EXPECT_TRUE(r->markers.empty());
+}
+
+TEST_F(RecordingPage, AttendeesFromTheDirectoryAndGuests)
+{
+    backend.onJson("GET", u"/recorder/directory"_s, 200, core::Json::parse(R"({"users": [
+        {"id": "u1", "name": "Agus Kusuma", "email": "agus@x", "position": "Kepala Keuangan",
+         "username": "agus", "source": "hris"}]})"));
+    const RecordingPtr r = seed();
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    QVariantList rows;
+    QObject::connect(&page, &RecordingDetailScreenState::directoryResults,
+                     [&](const QVariantList &list, const QString &) { rows = list; });
+    page.searchDirectory(u"a"_s);
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 0) << "one letter asks nothing";
+    page.searchDirectory(u"agus"_s);
+    ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
+    EXPECT_EQ(rows[0].toMap()[u"subtitle"_s], u"Kepala Keuangan · @agus · agus@x"_s);
+    page.addDirectoryAttendee(0);
+    page.addDirectoryAttendee(0);
+    page.addGuest(u" Tamu Vendor "_s);
+    page.addGuest(u"tamu vendor"_s);
+    ASSERT_EQ(r->attendees.size(), 2u);
+    EXPECT_EQ(r->attendees[0].directory, u"hris"_s);
+    EXPECT_EQ(r->attendees[1].source, u"typed"_s);
+    rows.clear();
+    page.searchDirectory(u"agus"_s);
+    ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
+    EXPECT_EQ(rows[0].toMap()[u"present"_s], true);
+}
+
+} // namespace
+} // namespace velto::recorder::test

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# The meeting recorder as a person uses it: VeltoOne under a private Xvfb against the demo
+# back-end, signed in with the demo account's code. "Perekam Rapat", found with the sidebar's
+# "Cari", opens the recordings; "Rekam rapat" and "Mulai merekam" record from a generated tone (the recorder's source
+# is set through the environment, as no sound card is there); a marker is set, and "Selesai" with
+# "Akhiri" finishes it. The recording's page follows the server job to a transcript with speakers;
+# a speaker is renamed, the minutes are made, the PDF is fetched, the minutes go to a chat and the
+# action items become tasks. Each control is found by the text or name a person reads on it, and
+# each step waits for the request or the screen that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_THEME=dark takes them dark and
+# VELTO_SCREEN=420x900 narrow.
+# Usage: recorder_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="recorder program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=${VELTO_SCREEN:-1280x900}
+. "$(dirname "$0")/x_session.sh"
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program "${theme[@]}" --find \
+    --env "VELTO_RECORDER_SOURCE=audiotestsrc is-live=true wave=sine freq=440 volume=0.4" \
+    --env "VELTO_AUDIO_SINK=fakesink sync=true"
+requested_prefix() { grep -q "^$1 $2" "$work/demo.log"; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+shot recorder-home
+# The feature, from the sidebar's "Cari", which finds the program's menus as well.
+click_element "Cari" --last
+settle 1
+"$xtool" type "Perekam" || fail "could not type the search"
+settle 2
+shot recorder-apps
+click_element "Perekam" --contains
+wait_for_element "Belum ada rekaman" || fail "the recordings list did not open"
+shot recorder-list-empty
+
+# A new recording from the generated tone.
+click_element "Rekam rapat" --last
+wait_for_element "Mulai merekam" || fail "the new-recording sheet did not open"
+shot recorder-new-sheet
+click_element "Judul rapat (opsional)"
+"$xtool" type "Koordinasi mingguan" || fail "could not type the title"
+click_element "Mulai merekam"
+wait_for_element "MEREKAM" || fail "the live page did not show the capture"
+ran() { not_showing "Durasi 00:00" && not_showing "Durasi 00:01" && not_showing "Durasi 00:02" &&
+    find_element "Durasi 00:" --contains >/dev/null; }
+poll 20 ran || fail "the capture's clock did not run"
+click_element "Penanda"
+wait_for_element "1 penanda" || fail "the marker was not set"
+shot recorder-live
+# The marker's toast names it.
+click_element "Beri nama"
+wait_for_element "Nama penanda" || fail "the marker's name was not asked"
+"$xtool" type "Keputusan anggaran" || fail "could not type the marker's name"
+click_element "Simpan" --last
+wait_for_element "Keputusan anggaran" || fail "the marker was not renamed"
+click_element "Selesai"
+wait_for_element "Akhiri rekaman?" || fail "finishing did not ask first"
+click_element "Akhiri"
+
+# The recording's page: the audio goes to the gateway and the job is followed to its transcript.
+poll 20 requested_prefix POST /recorder/transcribe/rec_ || fail "the audio was not uploaded"
+poll 20 grep -q "^POST /recorder/transcribe/rec_[0-9]*/finalize" "$work/demo.log" ||
+    fail "the job was not finalized"
+wait_for_element "Transkrip" || fail "the recording's page did not open"
+shot recorder-detail-job
+find_wait=60 wait_for_element "Pembicara 2" || fail "the transcript with speakers did not arrive"
+shot recorder-transcript
+
+# A speaker gets a name.
+click_element "Pembicara 2"
+wait_for_element "Siapa Pembicara 2?" || fail "the speaker dialog did not open"
+click_element "Nama"
+"$xtool" type "Agus Pratama" || fail "could not type the name"
+click_element "Simpan" --last
+wait_for_element "Agus Pratama" || fail "the speaker's name was not shown"
+
+# An attendee from the directory, on the details tab.
+click_element "Info"
+click_element "Tambah" --last
+wait_for_element "Tambah peserta" || fail "the attendee picker did not open"
+"$xtool" type "Agus" || fail "could not type the search"
+poll 20 requested_prefix GET /recorder/directory || fail "the directory was not searched"
+click_element "Agus Kusuma" --contains
+wait_for_element "Peserta (2)" || fail "the attendee was not added"
+shot recorder-info
+
+# The minutes.
+click_element "Notulen"
+click_element "Buat notulen"
+poll 20 requested POST /recorder/summarize || fail "the minutes were not asked for"
+wait_for_element "Ringkasan" || fail "the minutes did not show"
+shot recorder-minutes
+
+# The PDF, then the chat.
+click_element "Opsi lainnya"
+click_element "Buka notulen (PDF)"
+poll 20 requested POST /recorder/export || fail "the PDF was not asked for"
+poll 20 requested_prefix GET /recorder/files/ || fail "the PDF was not fetched"
+click_element "Opsi lainnya"
+click_element "Kirim notulen ke VeChat"
+poll 20 requested GET /chat/api/conversations || fail "the conversations were not loaded"
+click_element "Citra Maharani"
+poll 20 grep -q "^POST /chat/api/conversations/.*/messages" "$work/demo.log" ||
+    fail "the minutes were not sent to the chat"
+
+# The action items become tasks through the follow-up sheet.
+click_element "Jadikan tugas (Velto Center)"
+wait_for_element "Buat tugas dari action items" || fail "the follow-up sheet did not open"
+shot recorder-followups
+click_element "Buat tugas" --contains --last
+poll 20 requested POST /recorder/followups || fail "the tasks were not created"
+settle 2
+"$xtool" close "$window" || fail "could not close the window"
+echo "recorder program test: a recording from the generated tone was made with a marker," \
+    "transcribed on the server with speakers, a speaker named, minutes made, the PDF fetched," \
+    "the minutes sent to a chat and the action items turned into tasks"
