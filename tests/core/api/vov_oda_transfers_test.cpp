@@ -9,6 +9,7 @@
 #include <QTcpSocket>
 #include <QTest>
 
+#include <algorithm>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <sys/socket.h>
@@ -111,14 +112,20 @@ TEST_F(ApiTest, LargeBodyTurnsNagleOffOnItsConnectionOnly)
     ASSERT_TRUE(elsewhere.waitForConnected(5000));
     backend.onJson("POST", u"/absensi/clock"_s, 200, {{"message", "ok"}});
 
+    // The client may open a second connection for the next request on a busy machine, so the
+    // flags are counted rather than listed.
+    const auto withNoDelay = [](quint16 port) {
+        const std::vector<int> flags = noDelayOfConnectionsTo(port);
+        return std::count(flags.begin(), flags.end(), 1);
+    };
     velto::test::await(client->post(u"/absensi/clock"_s, {{"id", "kecil"}}));
-    EXPECT_EQ(noDelayOfConnectionsTo(backend.port()), std::vector<int>{0})
-        << "a body sent in one write needs nothing";
+    EXPECT_FALSE(noDelayOfConnectionsTo(backend.port()).empty());
+    EXPECT_EQ(withNoDelay(backend.port()), 0) << "a body sent in one write needs nothing";
 
     const Json photo = {{"photo", std::string(40'000, 'A')}};
     velto::test::await(client->post(u"/absensi/clock"_s, photo));
     EXPECT_EQ(backend.requests().at(1).json(), photo);
-    EXPECT_EQ(noDelayOfConnectionsTo(backend.port()), std::vector<int>{1});
+    EXPECT_EQ(withNoDelay(backend.port()), 1);
     EXPECT_EQ(noDelayOfConnectionsTo(other.port()), std::vector<int>{0});
 }
 
