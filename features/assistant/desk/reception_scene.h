@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/assistant/desk/assistant_desk.h"
+
 #include <QColor>
 #include <QHash>
 #include <QObject>
@@ -10,8 +12,6 @@
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace velto::assistant {
-
-class AssistantDesk;
 
 // Where each character of the reception scene stands. The active character stands behind the
 // desk, up to two companions beside it, the rest small in the back office.
