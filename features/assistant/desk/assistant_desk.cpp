@@ -63,6 +63,9 @@ void AssistantDesk::callSpecialist(const QString &id)
     stopSpeech();
     m_activeId = id;
     Q_EMIT activeChanged();
+    // A character in the back office drops gestures; the one called to the desk is in focus
+    // before it waves, not only once the scene has laid it out anew.
+    c->setBackground(false);
     c->setEmotion(QStringLiteral("senang"));
     c->gesture(QStringLiteral("melambai"));
     m_greetId = id;
