@@ -70,6 +70,19 @@ void SceneFrame(benchmark::State &state)
 }
 BENCHMARK(SceneFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
+// The room alone, behind and in front of the figures, at 1280 x 800.
+void LobbyAndDeskFrame(benchmark::State &state)
+{
+    const QSize size(1280, 800);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        QPainter p(&image);
+        paintLobby(p, size, 3, true);
+        paintReceptionDesk(p, size, 3, QColor(0xC9, 0x9A, 0x5F), true);
+    }
+}
+BENCHMARK(LobbyAndDeskFrame)->Unit(benchmark::kMillisecond);
+
 void FiveControllerTicks(benchmark::State &state)
 {
     auto cast = castOfFive();
