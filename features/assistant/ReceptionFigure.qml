@@ -1,0 +1,73 @@
+import QtQuick
+import Velto.Assistant
+
+// qmllint disable
+
+// One character of the reception scene, gliding to its place when it changes.
+Item {
+    id: figure
+
+    required property string lookId
+    required property AvatarController controller
+    required property ReceptionLayout sceneLayout
+    required property real parallax
+    required property int walkMs
+    readonly property rect place: figure.sceneLayout.revision >= 0 ? figure.sceneLayout.rectOf(figure.lookId) : Qt.rect(0, 0, 0, 0)
+    readonly property bool back: figure.sceneLayout.revision >= 0 && figure.sceneLayout.isBack(figure.lookId)
+
+    signal tapped
+
+    x: place.x + (back ? 0.5 : 0.8) * parallax
+    y: place.y
+    width: place.width
+    height: place.height
+    z: figure.sceneLayout.revision >= 0 ? figure.sceneLayout.zOf(figure.lookId) : 0
+
+    Accessible.role: Accessible.Button
+    Accessible.name: figure.controller ? (figure.back ? "Panggil " + figure.controller.name + ", " + figure.controller.role : figure.controller.name + " — ketuk untuk menghentikan suara") : ""
+    Accessible.onPressAction: figure.tapped()
+
+    Behavior on x  {
+        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+
+        NumberAnimation {
+            duration: figure.walkMs
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.645, 0.045, 0.355, 1, 1, 1]
+        }
+    }
+    Behavior on y  {
+        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+
+        NumberAnimation {
+            duration: figure.walkMs
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.645, 0.045, 0.355, 1, 1, 1]
+        }
+    }
+    Behavior on width  {
+        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+
+        NumberAnimation {
+            duration: figure.walkMs
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.645, 0.045, 0.355, 1, 1, 1]
+        }
+    }
+    Behavior on height  {
+        enabled: figure.walkMs > 0 && figure.sceneLayout.revision > 1
+
+        NumberAnimation {
+            duration: figure.walkMs
+            easing.type: Easing.BezierSpline
+            easing.bezierCurve: [0.645, 0.045, 0.355, 1, 1, 1]
+        }
+    }
+    AvatarView {
+        anchors.fill: parent
+        controller: figure.controller
+    }
+    TapHandler {
+        onTapped: figure.tapped()
+    }
+}

@@ -1,0 +1,119 @@
+import QtQuick
+import Velto.Assistant
+import Velto.Core
+
+// qmllint disable
+
+// The reception stage: the lobby behind, the characters, the desk in front, and name tags for
+// the characters in the back office. It sways slowly sideways and follows a horizontal drag.
+Item {
+    id: scene
+
+    required property AssistantDesk desk
+    required property string activeId
+    required property var companionIds
+    required property bool reduceMotion
+    property real drift: 0
+    property real dragOffset: 0
+    readonly property real par: scene.reduceMotion ? 0 : 6 * Math.sin(2 * Math.PI * scene.drift) + scene.dragOffset
+    readonly property int walkMs: scene.reduceMotion ? 0 : 1100
+
+    signal call(string id)
+    signal stopSpeech
+
+    objectName: "receptionScene"
+    clip: true
+
+    ReceptionLayout {
+        id: layout
+
+        desk: scene.desk
+        activeId: scene.activeId
+        companionIds: scene.companionIds
+        reduceMotion: scene.reduceMotion
+        size: Qt.size(scene.width, scene.height)
+    }
+    NumberAnimation on drift  {
+        from: 0
+        to: 1
+        duration: 18000
+        loops: Animation.Infinite
+    }
+    LobbyView {
+        anchors.fill: parent
+        parallax: scene.par
+        dark: VeltoColors.isDark
+    }
+    Repeater {
+        model: scene.desk.ids
+
+        delegate: ReceptionFigure {
+            required property string modelData
+
+            objectName: "avatar-" + modelData
+            lookId: modelData
+            controller: scene.desk.controller(modelData)
+            sceneLayout: layout
+            parallax: scene.par
+            walkMs: scene.walkMs
+            onTapped: {
+                if (modelData === scene.activeId)
+                    scene.stopSpeech();
+                else
+                    scene.call(modelData);
+            }
+        }
+    }
+    DeskView {
+        anchors.fill: parent
+        z: 10
+        parallax: scene.par
+        accent: scene.desk.controller(scene.activeId) ? scene.desk.controller(scene.activeId).accent : "transparent"
+        dark: VeltoColors.isDark
+    }
+    Repeater {
+        model: scene.desk.ids
+
+        delegate: ReceptionNameTag {
+            required property string modelData
+
+            readonly property rect place: layout.revision >= 0 ? layout.rectOf(modelData) : Qt.rect(0, 0, 0, 0)
+
+            objectName: "tag-" + modelData
+            z: 11
+            visible: layout.revision >= 0 && layout.isBack(modelData)
+            controller: scene.desk.controller(modelData)
+            sceneLayout: layout
+            x: place.x + place.width / 2 - 44 + 0.5 * scene.par
+            y: 0.392 * scene.height
+
+            Behavior on x  {
+                enabled: scene.walkMs > 0 && layout.revision > 1
+
+                NumberAnimation {
+                    duration: scene.walkMs
+                    easing.type: Easing.BezierSpline
+                    easing.bezierCurve: [0.645, 0.045, 0.355, 1, 1, 1]
+                }
+            }
+        }
+    }
+    DragHandler {
+        target: null
+        xAxis.enabled: true
+        yAxis.enabled: false
+        property real lastX: 0
+        onActiveChanged: {
+            lastX = 0;
+            if (!active) {
+                scene.dragOffset = 0;
+                layout.relayout();
+            }
+        }
+        onTranslationChanged: {
+            if (!scene.reduceMotion)
+                scene.dragOffset = Math.max(-14, Math.min(14, scene.dragOffset + 0.15 * (translation.x - lastX)));
+            lastX = translation.x;
+        }
+    }
+}
