@@ -168,7 +168,8 @@ Rectangle {
                 "shares": sharesPage,
                 "activity": activityPage,
                 "overview": overviewPage,
-                "settings": apiKeysPage
+                "settings": apiKeysPage,
+                "gallery": galleryPage
             };
             if (!screens[key])
                 return false;
@@ -205,6 +206,13 @@ Rectangle {
         DriveApiKeysScreen {
             onClosed: page.active = false
             onToast: (message, bad) => toasts.show(message, bad, "", null)
+        }
+    }
+    Component {
+        id: galleryPage
+
+        DriveGalleryScreen {
+            onClosed: page.active = false
         }
     }
     Component {

@@ -218,6 +218,15 @@ click_element "Kembali" --last
 click_element "Menu lainnya"
 click_element "Pengaturan & tim"
 poll 15 requested GET /drive/api/integrations || fail "the settings did not load the upload limit"
+# The team comes first: a member's role changed from the member's sheet.
+poll 15 requested GET /drive/api/admin/users || fail "the settings did not load the team"
+shows "Undangan tertunda" || fail "the pending invitations did not show"
+shot drive-team
+click_element "Bagus Pratama, Editor"
+click_element_until "Jadikan Viewer" PATCH /drive/api/admin/users/u-bagus ||
+    fail "the new role was not sent"
+shows "Pengguna diperbarui" || fail "the role change was not confirmed"
+shows "Bagus Pratama, Viewer" || fail "the member's new role did not show"
 click_element "Unggahan"
 click_element "2 GB"
 click_element_until "Simpan batas" PUT /drive/api/settings/upload-limit ||
@@ -226,5 +235,25 @@ shows "Batas unggah disimpan: 2048 MB" || fail "the saved limit was not confirme
 shot drive-upload-limit
 click_element "Kembali" --last
 
+# The gallery by month; an album made there is filled from the picker.
+click_element "Menu lainnya"
+click_element "Galeri & album"
+poll 15 requested GET /drive/api/galleries || fail "the gallery did not load its albums"
+shows "Proyek Gudang Cikarang" || fail "the albums did not show"
+shot drive-gallery
+click_element "Album baru"
+click_element "Nama album"
+"$xtool" type "Serah terima"
+click_element_until "Buat" POST /drive/api/galleries || fail "the album was not created"
+shows "Pilih media" || fail "the picker did not open for the new album"
+click_element "Foto Pengecoran lantai 1.png"
+shows "1 dipilih" || fail "the picked photo was not counted"
+shot drive-media-picker
+click_element_until "Tambah" POST /drive/api/galleries/al-new- --last ||
+    fail "the picked photo was not added"
+shows "1 media ditambahkan" || fail "the added photo was not confirmed"
+shows "Serah terima" || fail "the new album was not shown"
+click_element "Kembali" --last
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, upload limit"
+echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, a member's role, upload limit, an album from the gallery"
