@@ -258,7 +258,8 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
         } else if (key == u"details"_s) {
             Q_EMIT detailsRequested(id);
         } else if (key == u"ai"_s) {
-            Q_EMIT unavailableRequested(u"Tanya AI"_s);
+            const QVariantList scope{core::toVariant(file)};
+            Q_EMIT aiRequested(scope);
         } else if (key == u"access"_s) {
             Q_EMIT accessRequested(id, name, false);
         } else if (key == u"open"_s || key == u"sharefile"_s) {

@@ -287,4 +287,36 @@ TEST_F(DriveViewsTest, TheGalleryShowsAlbumsAndMonths)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm)
+{
+    backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, {{"sessions", Json::array()}});
+    backend.onJson("POST", u"/drive/api/ai/chat"_s, 200,
+                   Json::parse(R"({"sessionId": "s9", "answer": "## Ringkasan\n- **Rekap** siap",
+                                  "sources": [{"id": "f1", "name": "Rekap.pdf",
+                                  "mime": "application/pdf"}]})"));
+    {
+        QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s), {QSize(1280, 900), {}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiGenerate"_s) != nullptr; }));
+        qml.keepScreenshot(u"drive_ai_empty"_s);
+        qml.item(u"driveAiField"_s)->setProperty("text", u"Apa isi rekap?"_s);
+        QMetaObject::invokeMethod(qml.item(u"driveAiSend"_s), "clicked");
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiSource_Rekap.pdf"_s) != nullptr; }));
+        EXPECT_EQ(qml.item(u"driveAiAnswer"_s)->property("source").toString(),
+                  u"## Ringkasan\n- **Rekap** siap"_s);
+        qml.keepScreenshot(u"drive_ai_answer"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveGenerateScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveGenerateStart"_s) != nullptr; }));
+    EXPECT_EQ(qml.text(u"driveGenerateStart"_s), u"Buat dokumen"_s);
+    QMetaObject::invokeMethod(qml.item(u"driveGenerateType_pptx"_s), "clicked");
+    EXPECT_EQ(qml.text(u"driveGenerateStart"_s), u"Buat presentasi"_s);
+    qml.keepScreenshot(u"drive_generate"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
