@@ -37,6 +37,17 @@ Rectangle {
     Flickable {
         id: flick
 
+        // The finished document comes into view under the form.
+        readonly property bool done: genState.hasResult
+
+        onDoneChanged: flick.showEnd()
+        onContentHeightChanged: flick.showEnd()
+
+        function showEnd() {
+            if (flick.done)
+                flick.contentY = Math.max(0, flick.contentHeight - flick.height);
+        }
+
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right

@@ -255,5 +255,30 @@ shows "1 media ditambahkan" || fail "the added photo was not confirmed"
 shows "Serah terima" || fail "the new album was not shown"
 click_element "Kembali" --last
 
+# A question to Velto AI from the home header, answered with its sources; then a document written
+# by the AI and stored in the storage.
+click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+click_element "Velto AI"
+poll 15 requested GET /drive/api/ai/sessions/ai-1/messages || fail "the newest conversation did not open"
+click_element "Percakapan baru"
+click_element "Tanya apa saja tentang dokumen…"
+"$xtool" type "Apa isi notulen rapat tim"
+click_element_until "Kirim" POST /drive/api/ai/chat || fail "the question was not sent"
+shows "SUMBER" || fail "the answer did not name its sources"
+shows "Notulen Rapat Tim.txt" || fail "the source file did not show"
+shot drive-ai
+click_element "Buat dokumen" --last
+click_element "Presentasi" --last
+click_element "Arahan"
+"$xtool" type "Presentasi profil perusahaan untuk calon klien"
+click_element_until "Buat presentasi" POST /drive/api/ai/generate-document ||
+    fail "the document was not requested"
+shows "Menyusun isi dengan Velto AI" || fail "the steps did not show"
+
+find_wait=30 wait_for_element "Buat lagi" || { shot drive-gen-failed; fail "the generated document did not come"; }
+shot drive-generated
+click_element "Kembali" --last
+click_element "Kembali" --last
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, a member's role, upload limit, an album from the gallery"
+echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, a member's role, upload limit, an album from the gallery, a question to the AI and a generated document"

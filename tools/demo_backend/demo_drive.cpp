@@ -414,6 +414,7 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
     }
     installDemoDriveTeam(backend, store, dir.filePath(u"drive_team.json"_s));
     installDemoDriveGallery(backend, store, dataDir);
+    installDemoDriveAi(backend, store);
     world->driveRecent = [store] {
         Json listing = demoDriveListing(Json{{"folders", store->folders}, {"files", store->files}},
                                         u"limit=3&offset=0"_s);

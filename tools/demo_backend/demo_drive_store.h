@@ -41,4 +41,8 @@ void installDemoDriveTeam(test::FakeBackend &backend, const std::shared_ptr<Driv
 void installDemoDriveGallery(test::FakeBackend &backend, const std::shared_ptr<DriveStore> &store,
                              const QString &dataDir);
 
+// The storage AI: questions answered from the stored files with their sources, the conversations
+// kept, and documents written (after a while) and stored in the storage.
+void installDemoDriveAi(test::FakeBackend &backend, const std::shared_ptr<DriveStore> &store);
+
 } // namespace velto::demo
