@@ -45,6 +45,7 @@ Rectangle {
         onAccessRequested: (id, name, folder) => accessSheet.show(id, name, folder)
         onAiRequested: files => page.showAi(files)
         onGenerateRequested: page.show("generate")
+        onOfficeRequested: file => office.show(file)
     }
     Component.onCompleted: drive.open(root.route && root.route.args ? (root.route.args.file ?? "") : "")
     onRouteChanged: drive.openDeepLink(root.route && root.route.args ? (root.route.args.file ?? "") : "")
@@ -159,6 +160,27 @@ Rectangle {
         sourceComponent: DrivePreviewScreen {
             file: preview.file
             onBack: preview.active = false
+        }
+    }
+    Loader {
+        id: office
+
+        property var file: ({})
+
+        function show(f) {
+            office.file = f;
+            office.active = true;
+            office.item.forceActiveFocus();
+        }
+
+        anchors.fill: parent
+        active: false
+        z: 10
+
+        sourceComponent: OfficeViewerScreen {
+            file: office.file
+            onClosed: office.active = false
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
         }
     }
     Loader {

@@ -209,21 +209,8 @@ void DriveScreenState::openFile(const QString &id)
 void DriveScreenState::openFileMap(const Json &file)
 {
     if (isOfficeDoc(file)) {
-        // Office documents open in the computer's own program.
-        const QString id = core::memberText(file, "id", {});
-        const QString name = core::memberText(file, "name", u"Dokumen"_s);
-        QPointer<DriveScreenState> self(this);
-        core::detach(core::openRemoteFile(
-                         api().client(), api().downloadUrl(id), name, false,
-                         [self](const QString &text) {
-                             if (self)
-                                 self->showToast(text, true);
-                         },
-                         [self](const QString &text) {
-                             if (self)
-                                 self->showToast(text);
-                         }),
-                     lcDrive(), "drive open office file");
+        // Office documents open in the document server's editor inside the program.
+        Q_EMIT officeRequested(core::toVariant(file).toMap());
         return;
     }
     Q_EMIT previewRequested(core::toVariant(file).toMap());

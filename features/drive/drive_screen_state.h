@@ -277,6 +277,8 @@ Q_SIGNALS:
     void aiRequested(const QVariantList &files);
     // The AI's document generation.
     void generateRequested();
+    // An office document in the office viewer.
+    void officeRequested(const QVariantMap &file);
 
 private:
     QCoro::Task<> init(QString file);

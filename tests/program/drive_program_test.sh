@@ -5,7 +5,7 @@
 # picked in the file dialog, a file is renamed, gets a share link, goes to the trash and comes back
 # with "Urungkan", a photo and a PDF are previewed inside the program, and a spreadsheet's details
 # restore an older version and its access is given to a colleague; the settings set the upload
-# limit.
+# limit, the team, the gallery, the AI and the office viewer.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: drive_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -18,6 +18,9 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1000
 start_demo_program --find --no-start
+# The office viewer's web engine refuses to start its sandbox as root, which the test machines
+# are; only this test turns it off, the program itself never does.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 # The file the walk uploads, in the home folder the file dialog opens on.
 printf 'Catatan jalan-jalan: rapat gudang dipindah ke Kamis depan.\n' >"$work/home/catatan-walk.txt"
 start_program
@@ -56,6 +59,19 @@ shows "Keuangan" || fail "the workspace's folders did not show"
 shows "Notulen Rapat Tim.txt" || fail "the workspace's files did not show"
 settle 2
 shot drive-home
+
+# Start-up leaves the web engine out; a presentation opens in the office viewer, which loads it,
+# on the demo's stand-in document server.
+grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded at start"
+open_row "Presentasi Kuartal.pptx" GET /drive/api/files/f-36/office-config ||
+    fail "the office viewer did not ask for the editor's configuration"
+poll 30 requested GET /drive/api/docserver/web-apps/apps/api/documents/api.js ||
+    fail "the editor page did not load the document server's script"
+find_wait=40 wait_for_element "Mode edit · tersimpan otomatis" ||
+    fail "the document did not become ready in the editor"
+grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the viewer did not load the web engine"
+shot drive-office
+click_element "Kembali" --last
 
 # A folder opens with its subfolder; the path's home goes back.
 open_row "Keuangan" GET /drive/api/files || fail "the folder did not open"

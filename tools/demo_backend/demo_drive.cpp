@@ -415,6 +415,7 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
     installDemoDriveTeam(backend, store, dir.filePath(u"drive_team.json"_s));
     installDemoDriveGallery(backend, store, dataDir);
     installDemoDriveAi(backend, store);
+    installDemoDriveOffice(backend);
     world->driveRecent = [store] {
         Json listing = demoDriveListing(Json{{"folders", store->folders}, {"files", store->files}},
                                         u"limit=3&offset=0"_s);
@@ -715,6 +716,10 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                          }
                          if (file && what == u"access"_s) {
                              r.json(200, driveAccessOf(*file));
+                             return;
+                         }
+                         if (file && what == u"office-config"_s) {
+                             demoDriveOfficeConfig(*file, *store, req, std::move(r));
                              return;
                          }
                          if (file && (what == u"download"_s || what == u"preview"_s) &&

@@ -12,7 +12,9 @@
 
 namespace velto::test {
 class FakeBackend;
-}
+class Responder;
+struct RecordedRequest;
+} // namespace velto::test
 
 namespace velto::demo {
 
@@ -44,5 +46,12 @@ void installDemoDriveGallery(test::FakeBackend &backend, const std::shared_ptr<D
 // The storage AI: questions answered from the stored files with their sources, the conversations
 // kept, and documents written (after a while) and stored in the storage.
 void installDemoDriveAi(test::FakeBackend &backend, const std::shared_ptr<DriveStore> &store);
+
+// The document server's editor configuration of one office file (a plain text answered 415),
+// pointing at the demo's own stand-in editor script.
+void demoDriveOfficeConfig(const core::Json &file, const DriveStore &store,
+                           const test::RecordedRequest &req, test::Responder r);
+// The stand-in editor script of the document server.
+void installDemoDriveOffice(test::FakeBackend &backend);
 
 } // namespace velto::demo
