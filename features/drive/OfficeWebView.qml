@@ -1,9 +1,9 @@
+// qmllint disable
 import QtQuick
 import QtWebEngine
 import QtWebChannel
 import Velto.Drive
-
-// qmllint disable
+import Velto.Widgets
 
 // The document server's editor page in a web view; the page's messages come over the channel
 // "VeltoOffice". Kept in a file of its own so that the web engine loads only when a document
@@ -14,7 +14,7 @@ WebEngineView {
     required property OfficeViewerState viewer
 
     objectName: "officeWebView"
-    backgroundColor: "transparent"
+    backgroundColor: Theme.transparent
     settings.javascriptEnabled: true
     settings.localContentCanAccessRemoteUrls: false
     settings.javascriptCanOpenWindows: false
