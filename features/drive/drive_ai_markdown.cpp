@@ -118,9 +118,10 @@ QString DriveAiHtml::html(const QString &text, const QString &accent, const QStr
             out += u"<p style=\"margin:0;font-size:6px;line-height:6px\">&nbsp;</p>"_s;
             break;
         case DriveAiBlock::Kind::Heading:
+            // Rich text takes whole pixels only: 16.5 is drawn at 17.
             out += u"<p style=\"margin-top:6px;margin-bottom:2px\"><span style=\"font-weight:700;"
                    u"font-size:"_s +
-                   (b.level <= 2 ? u"16.5px"_s : u"15px"_s) + u"\">"_s +
+                   (b.level <= 2 ? u"17px"_s : u"15px"_s) + u"\">"_s +
                    aiRunsHtml(b.runs, ground, fontSize) + u"</span></p>"_s;
             break;
         case DriveAiBlock::Kind::Paragraph:
@@ -128,11 +129,11 @@ QString DriveAiHtml::html(const QString &text, const QString &accent, const QStr
                    aiRunsHtml(b.runs, ground, fontSize) + u"</p>"_s;
             break;
         case DriveAiBlock::Kind::Item:
-            out += u"<table cellspacing=\"0\" cellpadding=\"0\" style=\"margin-left:4px;"
-                   u"margin-bottom:2px\"><tr><td width=\"20\"><span style=\"font-weight:700;"
-                   u"color:"_s +
-                   ink + u"\">"_s + b.marker.toHtmlEscaped() + u"</span></td><td>"_s +
-                   aiRunsHtml(b.runs, ground, fontSize) + u"</td></tr></table>"_s;
+            // A hanging indent instead of a table per item: the marker stands in the indent.
+            out += u"<p style=\"margin:0 0 2px 24px;text-indent:-20px;line-height:150%\">"
+                   u"<span style=\"font-weight:700;color:"_s +
+                   ink + u"\">"_s + b.marker.toHtmlEscaped() + u"</span>&nbsp;&nbsp;"_s +
+                   aiRunsHtml(b.runs, ground, fontSize) + u"</p>"_s;
             break;
         }
     }

@@ -97,6 +97,14 @@ bool DriveGalleryState::showsLoader() const
     return !m_loading && m_more && !m_album && !m_media.empty();
 }
 
+void DriveGalleryState::showMedia(std::vector<Json> media)
+{
+    setMedia(std::move(media));
+    m_loading = false;
+    m_error.clear();
+    Q_EMIT changed();
+}
+
 void DriveGalleryState::setMedia(std::vector<Json> media)
 {
     m_media = std::move(media);
@@ -189,12 +197,13 @@ QCoro::Task<> DriveGalleryState::loadTask(bool more)
                 if (!shown.contains(galleryIdOf(r)))
                     media.push_back(std::move(r));
             setMedia(std::move(media));
+            m_more = !m_album && full;
+            m_loading = false;
+            m_error.clear();
         } else {
-            setMedia(std::move(rows));
+            showMedia(std::move(rows));
+            m_more = !m_album && full;
         }
-        m_more = !m_album && full;
-        m_loading = false;
-        m_error.clear();
     } catch (const std::exception &e) {
         if (!self)
             co_return;

@@ -63,6 +63,8 @@ public:
     [[nodiscard]] DriveGalleryRows *rows() const { return m_rows; }
     [[nodiscard]] const std::vector<core::Json> &media() const { return m_media; }
     [[nodiscard]] bool moreAvailable() const { return m_more; }
+    // Shows a full answer of the current view: its media grouped, the content out of loading.
+    void showMedia(std::vector<core::Json> media);
 
     // The storage user (when none is known yet), then the albums and the first page.
     Q_INVOKABLE void init();

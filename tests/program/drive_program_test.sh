@@ -63,12 +63,16 @@ shot drive-home
 # Start-up leaves the web engine out; a presentation opens in the office viewer, which loads it,
 # on the demo's stand-in document server.
 grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded at start"
+office_start=$(date +%s%N)
 open_row "Presentasi Kuartal.pptx" GET /drive/api/files/f-36/office-config ||
     fail "the office viewer did not ask for the editor's configuration"
 poll 30 requested GET /drive/api/docserver/web-apps/apps/api/documents/api.js ||
     fail "the editor page did not load the document server's script"
 find_wait=40 wait_for_element "Mode edit · tersimpan otomatis" ||
     fail "the document did not become ready in the editor"
+# A figure for the record, not a limit: from the click to the editor's ready message, web engine
+# start included.
+echo "office viewer ready after $((($(date +%s%N) - office_start) / 1000000)) ms"
 grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the viewer did not load the web engine"
 shot drive-office
 click_element "Kembali" --last
