@@ -60,22 +60,8 @@ shows "Notulen Rapat Tim.txt" || fail "the workspace's files did not show"
 settle 2
 shot drive-home
 
-# Start-up leaves the web engine out; a presentation opens in the office viewer, which loads it,
-# on the demo's stand-in document server.
+# Start-up leaves the web engine out.
 grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded at start"
-office_start=$(date +%s%N)
-open_row "Presentasi Kuartal.pptx" GET /drive/api/files/f-36/office-config ||
-    fail "the office viewer did not ask for the editor's configuration"
-poll 30 requested GET /drive/api/docserver/web-apps/apps/api/documents/api.js ||
-    fail "the editor page did not load the document server's script"
-find_wait=40 wait_for_element "Mode edit · tersimpan otomatis" ||
-    fail "the document did not become ready in the editor"
-# A figure for the record, not a limit: from the click to the editor's ready message, web engine
-# start included.
-echo "office viewer ready after $((($(date +%s%N) - office_start) / 1000000)) ms"
-grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the viewer did not load the web engine"
-shot drive-office
-click_element "Kembali" --last
 
 # A folder opens with its subfolder; the path's home goes back.
 open_row "Keuangan" GET /drive/api/files || fail "the folder did not open"
@@ -294,10 +280,28 @@ click_element "Arahan"
 click_element_until "Buat presentasi" POST /drive/api/ai/generate-document ||
     fail "the document was not requested"
 shows "Menyusun isi dengan Velto AI" || fail "the steps did not show"
-
 find_wait=30 wait_for_element "Buat lagi" || { shot drive-gen-failed; fail "the generated document did not come"; }
 shot drive-generated
 click_element "Kembali" --last
+click_element "Kembali" --last
+
+click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+shows "Presentasi Kuartal.pptx" || fail "the top level's presentation did not show"
+grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded before the viewer"
+# Last, a presentation opens in the office viewer, which loads the web engine only now, on the
+# demo's stand-in document server.
+office_start=$(date +%s%N)
+open_row "Presentasi Kuartal.pptx" GET /drive/api/files/f-36/office-config ||
+    fail "the office viewer did not ask for the editor's configuration"
+poll 30 requested GET /drive/api/docserver/web-apps/apps/api/documents/api.js ||
+    fail "the editor page did not load the document server's script"
+find_wait=40 wait_for_element "Mode edit · tersimpan otomatis" ||
+    fail "the document did not become ready in the editor"
+# A figure for the record, not a limit: from the click to the editor's ready message, web engine
+# start included.
+echo "office viewer ready after $((($(date +%s%N) - office_start) / 1000000)) ms"
+grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the viewer did not load the web engine"
+shot drive-office
 click_element "Kembali" --last
 
 "$xtool" close "$window" || fail "could not close the window"
