@@ -285,7 +285,7 @@ shot drive-generated
 click_element "Kembali" --last
 click_element "Kembali" --last
 
-click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+# The AI and the generator were opened from the top level, which shows again under them.
 shows "Presentasi Kuartal.pptx" || fail "the top level's presentation did not show"
 grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded before the viewer"
 # Last, a presentation opens in the office viewer, which loads the web engine only now, on the
