@@ -35,6 +35,10 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         qputenv("QSG_ATLAS_WIDTH", "512");
         qputenv("QSG_ATLAS_HEIGHT", "512");
     }
+    // The storage's office viewer shows its web view in the window's GL context; the web engine
+    // itself is loaded only when that viewer opens, which works only with shared contexts set
+    // before the application exists (a flag: nothing is loaded for it).
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QGuiApplication app(argc, argv);
     // The window's icon, and the desktop entry whose launcher icon the window belongs to.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/brand/velto-duz-256.png")));

@@ -43,6 +43,9 @@ Rectangle {
         onUnavailableRequested: title => unavailable.show(title)
         onDetailsRequested: id => detailsPage.show(id)
         onAccessRequested: (id, name, folder) => accessSheet.show(id, name, folder)
+        onAiRequested: files => page.showAi(files)
+        onGenerateRequested: page.show("generate")
+        onOfficeRequested: file => office.show(file)
     }
     Component.onCompleted: drive.open(root.route && root.route.args ? (root.route.args.file ?? "") : "")
     onRouteChanged: drive.openDeepLink(root.route && root.route.args ? (root.route.args.file ?? "") : "")
@@ -160,6 +163,27 @@ Rectangle {
         }
     }
     Loader {
+        id: office
+
+        property var file: ({})
+
+        function show(f) {
+            office.file = f;
+            office.active = true;
+            office.item.forceActiveFocus();
+        }
+
+        anchors.fill: parent
+        active: false
+        z: 10
+
+        sourceComponent: OfficeViewerScreen {
+            file: office.file
+            onClosed: office.active = false
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
+        }
+    }
+    Loader {
         id: page
 
         // Opens the side screen of a main-bar or home key; false when there is none yet.
@@ -168,7 +192,10 @@ Rectangle {
                 "shares": sharesPage,
                 "activity": activityPage,
                 "overview": overviewPage,
-                "settings": apiKeysPage
+                "settings": apiKeysPage,
+                "gallery": galleryPage,
+                "ai": aiPage,
+                "generate": generatePage
             };
             if (!screens[key])
                 return false;
@@ -178,9 +205,32 @@ Rectangle {
             return true;
         }
 
+        // The files the storage AI's questions are limited to when it opens.
+        property var aiFiles: []
+
+        // The storage AI with its questions limited to files.
+        function showAi(files) {
+            page.aiFiles = files;
+            page.show("ai");
+        }
+
         anchors.fill: parent
         active: false
         z: 8
+    }
+    // Document generation stands over the AI page it may be opened from.
+    Loader {
+        id: generateLayer
+
+        anchors.fill: parent
+        active: false
+        z: 8.5
+
+        sourceComponent: DriveGenerateScreen {
+            onClosed: generateLayer.active = false
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
+            onOpenFile: file => drive.openStoredFile(file)
+        }
     }
     Component {
         id: sharesPage
@@ -205,6 +255,39 @@ Rectangle {
         DriveApiKeysScreen {
             onClosed: page.active = false
             onToast: (message, bad) => toasts.show(message, bad, "", null)
+        }
+    }
+    Component {
+        id: aiPage
+
+        DriveAiScreen {
+            files: page.aiFiles
+            onClosed: {
+                page.aiFiles = [];
+                page.active = false;
+            }
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
+            onOpenFile: file => drive.openStoredFile(file)
+            onGenerate: {
+                generateLayer.active = true;
+                generateLayer.item.forceActiveFocus();
+            }
+        }
+    }
+    Component {
+        id: generatePage
+
+        DriveGenerateScreen {
+            onClosed: page.active = false
+            onToast: (message, bad) => toasts.show(message, bad, "", null)
+            onOpenFile: file => drive.openStoredFile(file)
+        }
+    }
+    Component {
+        id: galleryPage
+
+        DriveGalleryScreen {
+            onClosed: page.active = false
         }
     }
     Component {
@@ -233,7 +316,10 @@ Rectangle {
                 drive.sideClosed(changed);
             }
             onOpenFile: id => drive.openFile(id)
-            onAskAi: unavailable.show("Tanya AI")
+            onAskAi: id => {
+                detailsPage.active = false;
+                drive.fileAction(id, "ai");
+            }
             onEditAccess: (id, name) => {
                 accessSheet.fromDetails = true;
                 accessSheet.show(id, name, false);

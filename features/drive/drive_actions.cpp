@@ -209,21 +209,8 @@ void DriveScreenState::openFile(const QString &id)
 void DriveScreenState::openFileMap(const Json &file)
 {
     if (isOfficeDoc(file)) {
-        // Office documents open in the computer's own program.
-        const QString id = core::memberText(file, "id", {});
-        const QString name = core::memberText(file, "name", u"Dokumen"_s);
-        QPointer<DriveScreenState> self(this);
-        core::detach(core::openRemoteFile(
-                         api().client(), api().downloadUrl(id), name, false,
-                         [self](const QString &text) {
-                             if (self)
-                                 self->showToast(text, true);
-                         },
-                         [self](const QString &text) {
-                             if (self)
-                                 self->showToast(text);
-                         }),
-                     lcDrive(), "drive open office file");
+        // Office documents open in the document server's editor inside the program.
+        Q_EMIT officeRequested(core::toVariant(file).toMap());
         return;
     }
     Q_EMIT previewRequested(core::toVariant(file).toMap());
@@ -258,7 +245,8 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
         } else if (key == u"details"_s) {
             Q_EMIT detailsRequested(id);
         } else if (key == u"ai"_s) {
-            Q_EMIT unavailableRequested(u"Tanya AI"_s);
+            const QVariantList scope{core::toVariant(file)};
+            Q_EMIT aiRequested(scope);
         } else if (key == u"access"_s) {
             Q_EMIT accessRequested(id, name, false);
         } else if (key == u"open"_s || key == u"sharefile"_s) {

@@ -53,7 +53,7 @@ void DriveScreenState::newChoice(const QString &key)
     } else if (key == u"folder"_s) {
         createFolder(folderId());
     } else if (key == u"generate"_s) {
-        Q_EMIT unavailableRequested(u"Buat dokumen dengan AI"_s);
+        Q_EMIT generateRequested();
     }
 }
 

@@ -12,6 +12,8 @@ void install()
 {
     core::RouteTable::registerView(u"DriveScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s));
+    core::RouteTable::registerView(u"DriveGalleryScreen"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Drive/DriveGalleryScreen.qml"_s));
 }
 
 } // namespace velto::drive

@@ -273,6 +273,12 @@ Q_SIGNALS:
     void accessRequested(const QString &id, const QString &name, bool folder);
     // The view shows a side screen that is not part of this build yet.
     void unavailableRequested(const QString &title);
+    // The storage AI, its questions limited to files (storage file maps; empty: all).
+    void aiRequested(const QVariantList &files);
+    // The AI's document generation.
+    void generateRequested();
+    // An office document in the office viewer.
+    void officeRequested(const QVariantMap &file);
 
 private:
     QCoro::Task<> init(QString file);

@@ -5,7 +5,7 @@
 # picked in the file dialog, a file is renamed, gets a share link, goes to the trash and comes back
 # with "Urungkan", a photo and a PDF are previewed inside the program, and a spreadsheet's details
 # restore an older version and its access is given to a colleague; the settings set the upload
-# limit.
+# limit, the team, the gallery, the AI and the office viewer.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: drive_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -18,6 +18,9 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1000
 start_demo_program --find --no-start
+# The office viewer's web engine refuses to start its sandbox as root, which the test machines
+# are; only this test turns it off, the program itself never does.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 # The file the walk uploads, in the home folder the file dialog opens on.
 printf 'Catatan jalan-jalan: rapat gudang dipindah ke Kamis depan.\n' >"$work/home/catatan-walk.txt"
 start_program
@@ -56,6 +59,9 @@ shows "Keuangan" || fail "the workspace's folders did not show"
 shows "Notulen Rapat Tim.txt" || fail "the workspace's files did not show"
 settle 2
 shot drive-home
+
+# Start-up leaves the web engine out.
+grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded at start"
 
 # A folder opens with its subfolder; the path's home goes back.
 open_row "Keuangan" GET /drive/api/files || fail "the folder did not open"
@@ -218,6 +224,15 @@ click_element "Kembali" --last
 click_element "Menu lainnya"
 click_element "Pengaturan & tim"
 poll 15 requested GET /drive/api/integrations || fail "the settings did not load the upload limit"
+# The team comes first: a member's role changed from the member's sheet.
+poll 15 requested GET /drive/api/admin/users || fail "the settings did not load the team"
+shows "Undangan tertunda" || fail "the pending invitations did not show"
+shot drive-team
+click_element "Bagus Pratama, Editor"
+click_element_until "Jadikan Viewer" PATCH /drive/api/admin/users/u-bagus ||
+    fail "the new role was not sent"
+shows "Pengguna diperbarui" || fail "the role change was not confirmed"
+shows "Bagus Pratama, Viewer" || fail "the member's new role did not show"
 click_element "Unggahan"
 click_element "2 GB"
 click_element_until "Simpan batas" PUT /drive/api/settings/upload-limit ||
@@ -226,5 +241,68 @@ shows "Batas unggah disimpan: 2048 MB" || fail "the saved limit was not confirme
 shot drive-upload-limit
 click_element "Kembali" --last
 
+# The gallery by month; an album made there is filled from the picker.
+click_element "Menu lainnya"
+click_element "Galeri & album"
+poll 15 requested GET /drive/api/galleries || fail "the gallery did not load its albums"
+shows "Proyek Gudang Cikarang" || fail "the albums did not show"
+shot drive-gallery
+click_element "Album baru"
+click_element "Nama album"
+"$xtool" type "Serah terima"
+click_element_until "Buat" POST /drive/api/galleries || fail "the album was not created"
+shows "Pilih media" || fail "the picker did not open for the new album"
+click_element "Foto Pengecoran lantai 1.png"
+shows "1 dipilih" || fail "the picked photo was not counted"
+shot drive-media-picker
+click_element_until "Tambah" POST /drive/api/galleries/al-new- --last ||
+    fail "the picked photo was not added"
+shows "1 media ditambahkan" || fail "the added photo was not confirmed"
+shows "Serah terima" || fail "the new album was not shown"
+click_element "Kembali" --last
+
+# A question to Velto AI from the home header, answered with its sources; then a document written
+# by the AI and stored in the storage.
+click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
+click_element "Velto AI"
+poll 15 requested GET /drive/api/ai/sessions/ai-1/messages || fail "the newest conversation did not open"
+click_element "Percakapan baru"
+click_element "Tanya apa saja tentang dokumen…"
+"$xtool" type "Apa isi notulen rapat tim"
+click_element_until "Kirim" POST /drive/api/ai/chat || fail "the question was not sent"
+shows "SUMBER" || fail "the answer did not name its sources"
+shows "Notulen Rapat Tim.txt" || fail "the source file did not show"
+shot drive-ai
+click_element "Buat dokumen" --last
+click_element "Presentasi" --last
+click_element "Arahan"
+"$xtool" type "Presentasi profil perusahaan untuk calon klien"
+click_element_until "Buat presentasi" POST /drive/api/ai/generate-document ||
+    fail "the document was not requested"
+shows "Menyusun isi dengan Velto AI" || fail "the steps did not show"
+find_wait=30 wait_for_element "Buat lagi" || { shot drive-gen-failed; fail "the generated document did not come"; }
+shot drive-generated
+click_element "Kembali" --last
+click_element "Kembali" --last
+
+# The AI and the generator were opened from the top level, which shows again under them.
+shows "Presentasi Kuartal.pptx" || fail "the top level's presentation did not show"
+grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded before the viewer"
+# Last, a presentation opens in the office viewer, which loads the web engine only now, on the
+# demo's stand-in document server.
+office_start=$(date +%s%N)
+open_row "Presentasi Kuartal.pptx" GET /drive/api/files/f-36/office-config ||
+    fail "the office viewer did not ask for the editor's configuration"
+poll 30 requested GET /drive/api/docserver/web-apps/apps/api/documents/api.js ||
+    fail "the editor page did not load the document server's script"
+find_wait=40 wait_for_element "Mode edit · tersimpan otomatis" ||
+    fail "the document did not become ready in the editor"
+# A figure for the record, not a limit: from the click to the editor's ready message, web engine
+# start included.
+echo "office viewer ready after $((($(date +%s%N) - office_start) / 1000000)) ms"
+grep -q libQt6WebEngineCore <<<"$(program_maps)" || fail "the viewer did not load the web engine"
+shot drive-office
+click_element "Kembali" --last
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, upload limit"
+echo "drive program test: browse, private space, search, upload, rename, share link, trash and undo, photo and PDF previews, details with a restored version, access, a member's role, upload limit, an album from the gallery, a question to the AI and a generated document"

@@ -1,21 +1,25 @@
 // The storage's heavy paths (run by hand: build/bin/drive_bench): the view rows of a 5,000-file
 // listing from the moment its answer is in, the summary and tags of 2,000,000 characters of text,
 // the memory a 200 MB upload adds while it streams to a local server, and the first page of a
-// 200-page PDF as the preview's engine opens and draws it.
+// 200-page PDF as the preview's engine opens and draws it; 10,000 media of the gallery by month
+// and a 50,000-character answer of the storage AI, each to its frame.
 #include "core/api/vov_oda.h"
 #include "features/drive/drive_api.h"
 #include "features/drive/drive_extract.h"
+#include "features/drive/drive_gallery_screen.h"
 #include "features/drive/drive_screen_state.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QHostAddress>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
+#include <QQuickItem>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -251,6 +255,87 @@ void BM_PdfFirstPage(benchmark::State &state)
 BENCHMARK(BM_PdfFirstPage)->Arg(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+// Media over many months, newest first, as the gallery's answer brings them.
+Json galleryMedia(int count)
+{
+    Json files = Json::array();
+    const QDateTime start(QDate(2026, 12, 1), QTime(10, 0), Qt::UTC);
+    for (int i = 0; i < count; ++i) {
+        const QString at = start.addSecs(-3600LL * 7 * i).toString(Qt::ISODate);
+        files.push_back({{"id", "m" + std::to_string(i)},
+                         {"name", "foto" + std::to_string(i) + ".jpg"},
+                         {"mime", i % 9 == 0 ? "video/mp4" : "image/jpeg"},
+                         {"createdAt", at.toStdString()},
+                         {"metadata", {{"capturedAt", at.toStdString()}}}});
+    }
+    return files;
+}
+
+// 10,000 media grouped by month, from the answer in hand to the gallery's next frame.
+void BM_GalleryAfterData(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    velto::core::VovOda client(backend.baseUrl());
+    velto::drive::DriveApi api(client);
+    velto::drive::DriveApi::setInstance(&api);
+    backend.onJson("GET", u"/drive/api/galleries"_s, 200, {{"galleries", Json::array()}});
+    backend.onJson("GET", u"/drive/api/gallery/media"_s, 200, {{"files", Json::array()}});
+    const Json all = galleryMedia(static_cast<int>(state.range(0)));
+    {
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveGalleryScreen.qml"_s),
+                                          QSize(1280, 900));
+        auto *gallery = window.find<velto::drive::DriveGalleryState>(u"driveGalleryState"_s);
+        if (!gallery) {
+            state.SkipWithError("the gallery did not load");
+            velto::drive::DriveApi::setInstance(nullptr);
+            return;
+        }
+        velto::bench::ScreenWindow::settle(300);
+        for (auto _ : state) {
+            state.PauseTiming();
+            std::vector<Json> media(all.begin(), all.end());
+            state.ResumeTiming();
+            gallery->showMedia(std::move(media));
+            window.nextFrame();
+            state.PauseTiming();
+            gallery->showMedia({});
+            window.nextFrame();
+            state.ResumeTiming();
+        }
+    }
+    velto::drive::DriveApi::setInstance(nullptr);
+}
+BENCHMARK(BM_GalleryAfterData)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A 50,000-character answer of the storage AI in its light markdown, drawn to the next frame.
+void BM_AiAnswerFrame(benchmark::State &state)
+{
+    QString answer;
+    for (int i = 0; answer.size() < state.range(0); ++i)
+        answer += (i % 12 == 0 ? u"## Bagian "_s + QString::number(i) + u"\n"_s : QString()) +
+                  u"- **Poin** "_s + QString::number(i) +
+                  u": isi dokumen dengan `kode` dan *catatan* yang cukup panjang untuk satu "
+                  u"baris penuh di layar.\n"_s;
+    answer.truncate(static_cast<qsizetype>(state.range(0)));
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiMarkdown.qml"_s),
+                                      QSize(760, 900));
+    if (!window.screen()) {
+        state.SkipWithError("the renderer did not load");
+        return;
+    }
+    window.nextFrame();
+    for (auto _ : state) {
+        window.screen()->setProperty("source", answer);
+        window.nextFrame();
+        state.PauseTiming();
+        window.screen()->setProperty("source", QString());
+        window.nextFrame();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AiAnswerFrame)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -1,5 +1,7 @@
 #include "tools/demo_backend/demo_drive.h"
 
+#include "tools/demo_backend/demo_drive_store.h"
+
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
@@ -25,20 +27,6 @@ namespace velto::demo {
 using core::Json;
 
 namespace {
-
-struct DriveStore
-{
-    Json me;
-    Json folders = Json::array();
-    Json files = Json::array();
-    QHash<QString, QByteArray> bytes; // file id -> content
-    QHash<QString, QString> tokens;   // upload token -> file id
-    Json users = Json::array();       // the accounts access can be given to
-    Json shares = Json::array();      // active share links
-    Json activity = Json::array();    // the log, oldest first
-    Json apiKeys = Json::array();     // the keys of outside programs, without their secret
-    int next = 1;
-};
 
 std::string driveS8(const QString &text)
 {
@@ -424,6 +412,10 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
         }
         store->files.push_back(f);
     }
+    installDemoDriveTeam(backend, store, dir.filePath(u"drive_team.json"_s));
+    installDemoDriveGallery(backend, store, dataDir);
+    installDemoDriveAi(backend, store);
+    installDemoDriveOffice(backend);
     world->driveRecent = [store] {
         Json listing = demoDriveListing(Json{{"folders", store->folders}, {"files", store->files}},
                                         u"limit=3&offset=0"_s);
@@ -724,6 +716,10 @@ void installDemoDrive(test::FakeBackend &backend, const std::shared_ptr<DemoWorl
                          }
                          if (file && what == u"access"_s) {
                              r.json(200, driveAccessOf(*file));
+                             return;
+                         }
+                         if (file && what == u"office-config"_s) {
+                             demoDriveOfficeConfig(*file, *store, req, std::move(r));
                              return;
                          }
                          if (file && (what == u"download"_s || what == u"preview"_s) &&

@@ -1,3 +1,4 @@
+#include "core/api/auth_image_provider.h"
 #include "features/drive/drive_access_sheet.h"
 #include "features/drive/drive_details_screen.h"
 #include "features/drive/drive_screen_state.h"
@@ -8,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <QFile>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTemporaryDir>
 
@@ -164,7 +166,7 @@ TEST_F(DriveViewsTest, AnAdministratorSetsTheUploadLimitOnItsOwnTab)
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveApiKeysScreen.qml"_s),
                          {QSize(1280, 900), {}}));
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveSettingsTabs"_s)->isVisible(); }));
-    qml.item(u"driveSettingsTabs"_s)->setProperty("value", u"upload"_s);
+    qml.item(u"driveSettingsTabs"_s)->setProperty("chosen", u"upload"_s);
     ASSERT_TRUE(qml.waitFor([&] { return qml.text(u"driveUploadLimitField"_s) == u"1024"_s; }));
     EXPECT_TRUE(qml.item(u"driveUploadLimitTab"_s)->isVisible());
     EXPECT_EQ(qml.text(u"driveUploadLimitSave"_s), u"Simpan batas"_s);
@@ -222,6 +224,99 @@ Item {
         EXPECT_EQ(answer.front().toMap().value(u"id"_s).toString(), u"f1"_s);
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+TEST_F(DriveViewsTest, AnAdministratorsSettingsOpenOnTheTeam)
+{
+    backend.onJson("GET", u"/drive/api/auth/me"_s, 200,
+                   {{"user", {{"role", "admin"}, {"id", "me"}}}});
+    backend.onJson("GET", u"/drive/api/api-keys"_s, 200, {{"keys", Json::array()}});
+    backend.onJson("GET", u"/drive/api/api-keys/scopes"_s, 200, Json::object());
+    backend.onJson("GET", u"/drive/api/integrations"_s, 200, {{"uploadMaxMb", 1024}});
+    backend.onJson("GET", u"/drive/api/admin/users"_s, 200,
+                   Json::parse(R"({"users": [{"id": "u2", "name": "Bagus Pratama",
+                                  "email": "bagus@demo.invalid", "role": "editor"}],
+                                  "invites": [{"email": "andi@demo.invalid", "role": "viewer"}]})"));
+    backend.onJson(
+        "POST", u"/drive/api/admin/invites"_s, 200,
+        {{"invite", {{"url", "https://drive.demo.invalid/invite/x"}}}, {"emailSent", true}});
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveApiKeysScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.item(u"driveTeamMember_Bagus Pratama"_s) != nullptr; }));
+    EXPECT_TRUE(qml.item(u"driveTeamTab"_s)->isVisible());
+    EXPECT_EQ(qml.property(u"driveTeamHeader"_s, "title"), u"Anggota (1)"_s);
+    QMetaObject::invokeMethod(qml.item(u"driveTeamMember_Bagus Pratama"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"sheetAction_Jadikan Viewer"_s) != nullptr; }));
+    EXPECT_TRUE(qml.item(u"sheetAction_Nonaktifkan akun"_s));
+    qml.keepScreenshot(u"drive_team_sheet"_s);
+    qml.find(u"driveTeamMemberSheet"_s)->setProperty("visible", false);
+    QMetaObject::invokeMethod(qml.item(u"driveTeamInvite"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.item(u"driveInviteSend"_s) != nullptr &&
+               qml.item(u"driveInviteSend"_s)->isVisible();
+    }));
+    QMetaObject::invokeMethod(qml.item(u"driveInviteSend"_s), "clicked");
+    ASSERT_TRUE(
+        qml.waitFor([&] { return qml.find(u"driveInviteResult"_s)->property("opened").toBool(); }));
+    EXPECT_EQ(qml.text(u"driveInviteUrl"_s), u"https://drive.demo.invalid/invite/x"_s);
+    qml.keepScreenshot(u"drive_invite_result"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(DriveViewsTest, TheGalleryShowsAlbumsAndMonths)
+{
+    backend.onJson("GET", u"/drive/api/galleries"_s, 200,
+                   Json::parse(R"({"galleries": [{"id": "a1", "name": "Proyek", "createdBy": "me",
+                                  "itemCount": 1}]})"));
+    backend.onJson("GET", u"/drive/api/gallery/media"_s, 200,
+                   Json::parse(R"({"files": [{"id": "m1", "name": "a.jpg", "mime": "image/jpeg",
+                                  "createdAt": "2026-11-03T04:00:00Z"},
+                                  {"id": "m2", "name": "b.webm", "mime": "video/webm",
+                                  "createdAt": "2026-10-03T04:00:00Z"}]})"));
+    QmlSmoke qml;
+    qml.engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveGalleryScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveMedia_m2"_s) != nullptr; }));
+    EXPECT_EQ(qml.property(u"driveGalleryBar"_s, "title"), u"Galeri"_s);
+    EXPECT_TRUE(qml.item(u"driveAlbum_Proyek"_s));
+    EXPECT_TRUE(qml.item(u"driveAlbumNew"_s)->isVisible());
+    qml.keepScreenshot(u"drive_gallery"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm)
+{
+    backend.onJson("GET", u"/drive/api/ai/sessions"_s, 200, {{"sessions", Json::array()}});
+    backend.onJson("POST", u"/drive/api/ai/chat"_s, 200,
+                   Json::parse(R"({"sessionId": "s9", "answer": "## Ringkasan\n- **Rekap** siap",
+                                  "sources": [{"id": "f1", "name": "Rekap.pdf",
+                                  "mime": "application/pdf"}]})"));
+    {
+        QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiScreen.qml"_s), {QSize(1280, 900), {}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiGenerate"_s) != nullptr; }));
+        qml.keepScreenshot(u"drive_ai_empty"_s);
+        qml.item(u"driveAiField"_s)->setProperty("text", u"Apa isi rekap?"_s);
+        QMetaObject::invokeMethod(qml.item(u"driveAiSend"_s), "clicked");
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveAiSource_Rekap.pdf"_s) != nullptr; }));
+        EXPECT_EQ(qml.item(u"driveAiAnswer"_s)->property("source").toString(),
+                  u"## Ringkasan\n- **Rekap** siap"_s);
+        qml.keepScreenshot(u"drive_ai_answer"_s);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveGenerateScreen.qml"_s),
+                         {QSize(1280, 900), {}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"driveGenerateStart"_s) != nullptr; }));
+    EXPECT_EQ(qml.text(u"driveGenerateStart"_s), u"Buat dokumen"_s);
+    QMetaObject::invokeMethod(qml.item(u"driveGenerateType_pptx"_s), "clicked");
+    EXPECT_EQ(qml.text(u"driveGenerateStart"_s), u"Buat presentasi"_s);
+    qml.keepScreenshot(u"drive_generate"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

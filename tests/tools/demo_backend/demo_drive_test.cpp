@@ -55,7 +55,11 @@ TEST_F(DemoDriveTest, ListingFollowsFolderSearchScopeAndTrash)
     all.folder = u"/"_s;
     all.recursive = true;
     all.category = u"image"_s;
-    EXPECT_EQ(names(all), QStringList{u"Denah Gudang Baru.jpg"_s});
+    // The field photos of the gallery are images of the workspace as well.
+    const QStringList images = names(all);
+    EXPECT_TRUE(images.contains(u"Denah Gudang Baru.jpg"_s));
+    EXPECT_TRUE(images.contains(u"Pengecoran lantai 1.png"_s));
+    EXPECT_FALSE(images.contains(u"Rekap Kehadiran Desember.pdf"_s));
     DriveFilesQuery search;
     search.q = u"GUDANG"_s;
     search.recursive = true;

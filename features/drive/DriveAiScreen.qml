@@ -1,0 +1,160 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Drive
+import Velto.Widgets
+
+// qmllint disable
+
+// Questions to the storage's AI about the content of files, with the files its answers drew on;
+// stored conversations are reopened from the history.
+Rectangle {
+    id: root
+
+    // The files the first question is limited to (storage file maps).
+    property var files: []
+
+    signal closed
+    signal toast(string message, bool bad)
+    signal openFile(var file)
+    signal generate
+
+    objectName: "driveAiScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: {
+        aiState.start(root.files);
+        composer.focusField();
+    }
+    Keys.onEscapePressed: root.closed()
+
+    DriveAiState {
+        id: aiState
+
+        objectName: "driveAiState"
+        onToast: (message, bad) => root.toast(message, bad)
+        onSessionsReady: sessionsSheet.open()
+        onFocusComposer: composer.focusField()
+        onToBottom: jump => {
+            if (jump)
+                Qt.callLater(list.positionViewAtEnd);
+            else
+                Qt.callLater(() => list.positionViewAtEnd());
+        }
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Velto AI"
+        subtitle: aiState.title
+        canGoBack: true
+        onBack: root.closed()
+
+        RoundIconButton {
+            glyph: "history"
+            tooltip: "Riwayat"
+            fill: Theme.transparent
+            onClicked: aiState.showSessions()
+        }
+        RoundIconButton {
+            glyph: "add_comment"
+            tooltip: "Percakapan baru"
+            fill: Theme.transparent
+            onClicked: aiState.newChat()
+        }
+        RoundIconButton {
+            visible: aiState.canEdit
+            glyph: "note_add"
+            tooltip: "Buat dokumen"
+            fill: Theme.transparent
+            onClicked: root.generate()
+        }
+    }
+    Column {
+        objectName: "driveAiSkeleton"
+        visible: aiState.loading
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.margins: Theme.spaceL
+        spacing: Theme.spaceM
+        Accessible.name: "Memuat percakapan"
+
+        Repeater {
+            model: 4
+
+            Item {
+                required property int index
+
+                width: parent.width
+                height: index % 2 === 0 ? 42 : 96
+
+                Skeleton {
+                    anchors.right: index % 2 === 0 ? parent.right : undefined
+                    width: parent.width * (index % 2 === 0 ? 0.55 : 0.85)
+                    height: parent.height
+                    cornerRadius: Theme.radiusCard
+                }
+            }
+        }
+    }
+    ListView {
+        id: list
+
+        objectName: "driveAiMessages"
+        visible: !aiState.loading && aiState.messages.length > 0
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: composer.top
+        topMargin: Theme.spaceM
+        clip: true
+        spacing: Theme.spaceS
+        model: aiState.messages
+        ScrollBar.vertical: ScrollBar {
+        }
+
+        delegate: DriveAiBubble {
+            width: ListView.view.width
+            onCopy: text => aiState.copyAnswer(text)
+            onOpenSource: file => root.openFile(file)
+        }
+        footer: DriveAiTyping {
+            width: ListView.view.width
+            visible: aiState.typing
+            height: visible ? implicitHeight : 0
+        }
+    }
+    DriveAiEmpty {
+        visible: !aiState.loading && aiState.messages.length === 0
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: composer.top
+        ai: aiState
+        onGenerate: root.generate()
+    }
+    DriveAiComposer {
+        id: composer
+
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        ai: aiState
+        onPickScope: picker.show(aiState.scopeFiles(), "Batasi ke file", "Velto AI hanya membaca file terpilih", true, "")
+    }
+    DriveAiSessionsSheet {
+        id: sessionsSheet
+
+        ai: aiState
+    }
+    DriveFilePickerSheet {
+        id: picker
+
+        onFinished: value => {
+            if (value !== undefined)
+                aiState.setScope(value);
+        }
+    }
+}

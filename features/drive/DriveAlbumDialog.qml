@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// A new album's name and description.
+Dialog {
+    id: dialog
+
+    property alias name: nameField.text
+    property alias description: descriptionField.text
+
+    // Opens the dialog with empty fields.
+    function openNew() {
+        nameField.text = "";
+        descriptionField.text = "";
+        dialog.open();
+    }
+
+    objectName: "driveAlbumDialog"
+    anchors.centerIn: parent
+    width: Math.min(parent ? parent.width - 2 * Theme.spaceL : 400, Theme.sizeSheetWidth)
+    modal: true
+    title: "Album baru"
+    onOpened: nameField.forceActiveFocus()
+
+    ColumnLayout {
+        width: parent.width
+        spacing: Theme.spaceM
+
+        TextField {
+            id: nameField
+
+            objectName: "driveAlbumName"
+            Layout.fillWidth: true
+            placeholderText: "Nama album"
+            placeholderTextColor: VeltoColors.faint
+            color: VeltoColors.text
+            Accessible.name: "Nama album"
+            onAccepted: descriptionField.forceActiveFocus()
+        }
+        TextField {
+            id: descriptionField
+
+            Layout.fillWidth: true
+            placeholderText: "Deskripsi (opsional)"
+            placeholderTextColor: VeltoColors.faint
+            color: VeltoColors.text
+            Accessible.name: "Deskripsi (opsional)"
+            onAccepted: dialog.accept()
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Media tetap tersimpan satu kali di VelDrive; album hanya mengelompokkan."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.helper
+            color: VeltoColors.muted
+        }
+    }
+    footer: DialogButtonBox {
+        TextLinkButton {
+            text: "Batal"
+            onClicked: dialog.reject()
+        }
+        KitButton {
+            objectName: "driveAlbumCreate"
+            text: "Buat"
+            fill: Theme.accent
+            ink: Theme.textOnAccent
+            onClicked: dialog.accept()
+        }
+    }
+}

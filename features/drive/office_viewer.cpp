@@ -1,0 +1,272 @@
+#include "features/drive/office_viewer.h"
+
+#include "core/api/api_exception.h"
+#include "core/api/vov_oda.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/errors/error_reporter.h"
+#include "core/format/friendly_error.h"
+#include "core/json_text.h"
+#include "core/json_variant.h"
+#include "core/theme/velto_palette.h"
+#include "core/ui/remote_file.h"
+#include "features/drive/drive_api.h"
+#include "features/drive/drive_common.h"
+
+#include <QFile>
+#include <QLoggingCategory>
+#include <QPointer>
+#include <QSet>
+#include <QUrlQuery>
+
+Q_DECLARE_LOGGING_CATEGORY(lcDrive)
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::drive {
+
+using core::Json;
+
+bool isOfficeFile(const QString &name)
+{
+    return isOfficeDoc(Json{{"name", core::utf8(name)}});
+}
+
+bool isOfficeMime(const QString &mime)
+{
+    // A name that cannot be an office one leaves only the type to decide.
+    return isOfficeDoc(Json{{"name", "-"}, {"mime", core::utf8(mime)}});
+}
+
+QString scriptSafeJson(const Json &value)
+{
+    QString text =
+        QString::fromStdString(value.dump(-1, ' ', false, Json::error_handler_t::replace));
+    // These characters stand only inside JSON strings, where the escapes mean the same.
+    text.replace(u'<', u"\\u003c"_s);
+    text.replace(u'>', u"\\u003e"_s);
+    text.replace(u'&', u"\\u0026"_s);
+    text.replace(QChar(0x2028), u"\\u2028"_s);
+    text.replace(QChar(0x2029), u"\\u2029"_s);
+    return text;
+}
+
+QString officePageHtml(const Json &config, const QString &serverUrl, const QColor &background,
+                       const QString &channelScript)
+{
+    const QString colour = background.name(QColor::HexRgb).toLower();
+    const QString script =
+        scriptSafeJson(Json(core::utf8(serverUrl + u"/web-apps/apps/api/documents/api.js"_s)));
+    // The channel's client script is the web channel's own; a "</script" inside it would end
+    // the element, so it is escaped as well.
+    QString channel = channelScript;
+    channel.replace(u"</"_s, u"<\\/"_s);
+    return u"<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+           u"<meta name=\"viewport\" content=\"width=device-width,initial-scale=1,"
+           u"maximum-scale=1,user-scalable=no\">"
+           u"<style>html,body,#e{margin:0;padding:0;width:100%;height:100%;background:"_s +
+           colour + u";overflow:hidden}</style></head><body><div id=\"e\"></div><script>\n"_s +
+           channel +
+           u"\n(function(){\n"
+           u"var queue=[];var port=null;\n"
+           u"function send(o){try{var t=JSON.stringify(o);if(port){port.postMessage(t);}"
+           u"else{queue.push(t);}}catch(x){}}\n"
+           u"try{new QWebChannel(qt.webChannelTransport,function(c){port=c.objects.VeltoOffice;"
+           u"while(queue.length){port.postMessage(queue.shift());}});}catch(x){}\n"
+           u"window.onerror=function(m){send({t:'jserror',msg:String(m)});};\n"
+           u"var config="_s +
+           scriptSafeJson(config) +
+           u";\n"
+           u"config.events={onAppReady:function(){send({t:'app'});},"
+           u"onDocumentReady:function(){send({t:'ready'});},"
+           u"onError:function(e){var d=(e&&e.data)||{};send({t:'error',code:d.errorCode,"
+           u"msg:d.errorDescription});},"
+           u"onRequestClose:function(){send({t:'close'});}};\n"
+           u"function start(){try{new DocsAPI.DocEditor('e',config);}catch(x){"
+           u"send({t:'error',msg:String(x)});}}\n"
+           u"var s=document.createElement('script');s.src="_s +
+           script +
+           u";s.onload=start;s.onerror=function(){send({t:'error',code:'script'});};"
+           u"document.head.appendChild(s);\n"
+           u"})();\n</script></body></html>"_s;
+}
+
+OfficeViewerState::OfficeViewerState(QObject *parent)
+    : QObject(parent), m_slowTimer(core::Clock::instance().createTimer())
+{
+    connect(m_slowTimer.get(), &core::ClockTimer::timeout, this, [this] {
+        if (m_ready || !m_error.isEmpty())
+            return;
+        m_slow = true;
+        Q_EMIT changed();
+    });
+}
+
+OfficeViewerState::~OfficeViewerState() = default;
+
+QString OfficeViewerState::title() const
+{
+    return core::memberText(m_file, "name", u"Dokumen"_s);
+}
+
+QString OfficeViewerState::subtitle() const
+{
+    if (!m_ready)
+        return {};
+    return m_editable ? u"Mode edit · tersimpan otomatis"_s : u"Mode baca"_s;
+}
+
+QUrl OfficeViewerState::pageBase() const
+{
+    return QUrl(m_server + u'/');
+}
+
+void OfficeViewerState::open(const QVariantMap &file)
+{
+    m_file = core::fromVariant(file);
+    Q_EMIT changed();
+    load();
+}
+
+void OfficeViewerState::load()
+{
+    core::detach(loadTask(), lcDrive(), "office viewer load");
+}
+
+QCoro::Task<> OfficeViewerState::loadTask()
+{
+    const int generation = ++m_generation;
+    m_slowTimer->stop();
+    if (generation > 1) {
+        m_error.clear();
+        m_ready = false;
+        m_slow = false;
+        m_config.reset();
+        Q_EMIT changed();
+    }
+    const QString id = core::memberText(m_file, "id", {});
+    if (id.isEmpty()) {
+        fail(u"File tidak valid."_s);
+        co_return;
+    }
+    QPointer<OfficeViewerState> self(this);
+    try {
+        QUrlQuery query;
+        query.addQueryItem(u"type"_s, u"mobile"_s);
+        const QString path = drivePath(u"files"_s, id, u"office-config"_s);
+        const Json reply = co_await DriveApi::instance().client().get(path, query);
+        // The screen has gone or a newer load started: this answer is not shown.
+        if (!self || generation != m_generation)
+            co_return;
+        const QString server = core::memberText(reply, "documentServerUrl", {});
+        const Json &config = core::memberOf(reply, "config");
+        if (server.isEmpty() || !config.is_object()) {
+            fail(u"Konfigurasi dokumen tidak lengkap."_s);
+            co_return;
+        }
+        const Json &editor = core::memberOf(config, "editorConfig");
+        m_editable = editor.is_object() && core::memberText(editor, "mode", {}) == u"edit"_s;
+        m_server = server;
+        m_config = config;
+        Q_EMIT changed();
+        m_slowTimer->start(std::chrono::milliseconds(kSlowMs));
+    } catch (const core::ApiException &e) {
+        if (!self || generation != m_generation)
+            co_return;
+        if (e.status() == 415)
+            fail(u"Format ini belum bisa dibuka di aplikasi."_s);
+        else if (e.status() == 404)
+            fail(u"File tidak ditemukan atau Anda tidak punya akses."_s);
+        else
+            fail(core::friendlyError(e));
+    } catch (const std::exception &e) {
+        if (!self || generation != m_generation)
+            co_return;
+        core::ErrorReporter::instance().report(e, QString(), u"office_viewer"_s);
+        fail(u"Dokumen gagal dibuka. Coba lagi atau buka dengan aplikasi lain."_s);
+    }
+}
+
+void OfficeViewerState::fail(const QString &text)
+{
+    m_slowTimer->stop();
+    m_error = text;
+    Q_EMIT changed();
+}
+
+QString OfficeViewerState::pageHtml() const
+{
+    if (!m_config)
+        return {};
+    QFile channel(u":/qtwebchannel/qwebchannel.js"_s);
+    const QString script =
+        channel.open(QIODevice::ReadOnly) ? QString::fromUtf8(channel.readAll()) : QString();
+    if (script.isEmpty())
+        qCWarning(lcDrive) << "office viewer: no web channel script";
+    return officePageHtml(*m_config, m_server, core::VeltoColors::paper(), script);
+}
+
+void OfficeViewerState::message(const QString &text)
+{
+    Json m;
+    try {
+        m = Json::parse(text.toStdString());
+    } catch (const std::exception &) {
+        return;
+    }
+    if (!m.is_object() || !m_error.isEmpty())
+        return;
+    const QString kind = core::memberText(m, "t", {});
+    if (kind == u"ready"_s) {
+        m_slowTimer->stop();
+        m_ready = true;
+        m_slow = false;
+        Q_EMIT changed();
+    } else if (kind == u"error"_s) {
+        const QString code = core::memberText(m, "code", {});
+        const QString detail = core::memberText(m, "msg", {});
+        if (code == u"script"_s)
+            fail(u"Editor tidak bisa dimuat dari server dokumen. Coba lagi atau buka dengan "
+                 u"aplikasi lain."_s);
+        else
+            fail(u"Server dokumen melaporkan kesalahan"_s +
+                 (detail.isEmpty() ? u"."_s : u": "_s + detail.left(200)));
+    } else if (kind == u"jserror"_s) {
+        qCWarning(lcDrive) << "office page script error";
+    } else if (kind == u"close"_s) {
+        Q_EMIT closeRequested();
+    }
+}
+
+void OfficeViewerState::share()
+{
+    core::detach(handOver(true), lcDrive(), "office viewer share");
+}
+
+void OfficeViewerState::openElsewhere()
+{
+    core::detach(handOver(false), lcDrive(), "office viewer open");
+}
+
+QCoro::Task<> OfficeViewerState::handOver(bool share)
+{
+    const QString id = core::memberText(m_file, "id", {});
+    if (id.isEmpty())
+        co_return;
+    QPointer<OfficeViewerState> self(this);
+    const auto onError = [self](const QString &text) {
+        if (self)
+            Q_EMIT self->toast(text, true);
+    };
+    const auto onInfo = [self](const QString &text) {
+        if (self)
+            Q_EMIT self->toast(text, false);
+    };
+    co_await core::openRemoteFile(DriveApi::instance().client(),
+                                  DriveApi::instance().downloadUrl(id), title(), share, onError,
+                                  onInfo);
+}
+
+} // namespace velto::drive
+
+#include "moc_office_viewer.cpp"
