@@ -181,7 +181,8 @@ scroll_to() {
     bottom=$((top + $(xwininfo -id "$window" | sed -n 's/.*Height: *//p')))
     inside() { [ "$2" -ge $((top + 120)) ] && [ $(($2 + $4 / 2)) -le $((bottom - 20)) ]; }
     for turn in $(seq 1 30); do
-        steps=2
+        # Downwards first; an element not met by then lies above where the page stood.
+        if [ "$turn" -le 12 ]; then steps=2; else steps=-2; fi
         if rect=$(find_element "$1"); then
             set -- "$1" $rect
             [ "$3" -ge $((top + 120)) ] && [ $(($3 + $5)) -le $((bottom - 20)) ] && return 0
@@ -264,7 +265,7 @@ click_element "Kembali" --last
 # A question to Velto AI from the home header, answered with its sources; then a document written
 # by the AI and stored in the storage.
 click_element_until "Workspace" GET /drive/api/files || fail "the path's home did not go back"
-click_element "Velto AI"
+click_element "Velto AI" --last
 poll 15 requested GET /drive/api/ai/sessions/ai-1/messages || fail "the newest conversation did not open"
 click_element "Percakapan baru"
 click_element "Tanya apa saja tentang dokumen…"
@@ -282,11 +283,20 @@ click_element_until "Buat presentasi" POST /drive/api/ai/generate-document ||
 shows "Menyusun isi dengan Velto AI" || fail "the steps did not show"
 find_wait=30 wait_for_element "Buat lagi" || { shot drive-gen-failed; fail "the generated document did not come"; }
 shot drive-generated
+# Back from the generator, then from the AI page: one click per page, once the page before has
+# gone (a click on a page still leaving would be lost or go one page too far).
 click_element "Kembali" --last
-click_element "Kembali" --last
-
-# The AI and the generator were opened from the top level, which shows again under them.
-shows "Presentasi Kuartal.pptx" || fail "the top level's presentation did not show"
+poll 10 not_showing "Buat lagi" || fail "the generator did not close"
+for attempt in 1 2 3; do
+    settle 2
+    find_element "Kembali" --last >/dev/null || break
+    click_element "Kembali" --last
+    poll 10 not_showing "Tanya apa saja tentang dokumen…" && break
+done
+# The upload earlier in the walk pushed the presentation below the window's edge: the type chip
+# brings it up.
+click_element "Presentasi"
+shows "Presentasi Kuartal.pptx" || { shot top-fail; fail "the top level's presentation did not show"; }
 grep -q libQt6WebEngine <<<"$(program_maps)" && fail "the web engine was loaded before the viewer"
 # Last, a presentation opens in the office viewer, which loads the web engine only now, on the
 # demo's stand-in document server.

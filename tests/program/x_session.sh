@@ -303,8 +303,15 @@ wait_for_element() { poll "${find_wait:-30}" find_element "$@" >/dev/null; }
 # Waits until the element named $1 shows (up to $find_wait seconds, 30 by default) and clicks its
 # middle, wherever data or a slow start has put it.
 click_element() {
-    local rect
+    local rect again tries=0
     rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    # An element of a sheet or page still sliding in moves between two looks: aim once it stands
+    # still (a look takes a round trip through the accessibility bus), else a click meant for it
+    # lands on its neighbour.
+    while [ $tries -lt 20 ] && again=$(find_element "$@") && [ "$again" != "$rect" ]; do
+        rect=$again
+        tries=$((tries + 1))
+    done
     set -- $rect
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
 }
@@ -359,8 +366,15 @@ click_until() {
 
 # As click_element, with the right button: the menu or sheet of what is clicked.
 right_click_element() {
-    local rect
+    local rect again tries=0
     rect=$(poll "${find_wait:-30}" find_element "$@") || fail "\"$1\" did not show"
+    # An element of a sheet or page still sliding in moves between two looks: aim once it stands
+    # still (a look takes a round trip through the accessibility bus), else a click meant for it
+    # lands on its neighbour.
+    while [ $tries -lt 20 ] && again=$(find_element "$@") && [ "$again" != "$rect" ]; do
+        rect=$again
+        tries=$((tries + 1))
+    done
     set -- $rect
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) 3 || fail "could not click at $1,$2"
 }
