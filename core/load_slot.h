@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/format/friendly_error.h"
+
 #include <QCoroTask>
 #include <QPointer>
 #include <QVariantMap>
@@ -53,6 +55,13 @@ QCoro::Task<> settleLoad(Owner *owner, LoadSlot &slot, int generation, QCoro::Ta
     }
     slot.loading = false;
     Q_EMIT owner->changed();
+}
+
+// The failure map of a view that shows only a text: the friendly text of what went wrong under
+// "message".
+inline QVariantMap loadFailureOf(const std::exception_ptr &failure)
+{
+    return {{QStringLiteral("message"), friendlyError(failure)}};
 }
 
 } // namespace velto::core

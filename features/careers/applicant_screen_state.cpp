@@ -407,7 +407,7 @@ bool ApplicantScreenState::smtpConnected() const
 void ApplicantScreenState::setRecord(core::Json record)
 {
     m_record = std::move(record);
-    m_loading = false;
+    m_load.loading = false;
     Q_EMIT changed();
 }
 
@@ -418,24 +418,12 @@ void ApplicantScreenState::load()
 
 QCoro::Task<> ApplicantScreenState::fetch()
 {
-    const QPointer<ApplicantScreenState> self(this);
-    const int generation = ++m_generation;
-    const QString id = m_id;
-    m_loading = true;
-    m_error.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        Json record = co_await CareersAdminApi::instance().applicant(id);
-        if (!self || generation != m_generation)
-            co_return;
-        m_record = std::move(record);
-    } catch (const std::exception &error) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_error = core::friendlyError(error);
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = CareersAdminApi::instance().applicant(m_id);
+    const auto apply = [this](Json record) { m_record = std::move(record); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply,
+                              core::loadFailureOf);
 }
 
 void ApplicantScreenState::act(Action action, QString success,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "core/load_slot.h"
 
 #include <nlohmann/json.hpp>
 
@@ -71,8 +72,11 @@ public:
     void setApplicantId(const QString &id);
     [[nodiscard]] QString name() const { return m_name; }
     void setName(const QString &name);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QString error() const
+    {
+        return m_load.failure.value(QStringLiteral("message")).toString();
+    }
     [[nodiscard]] bool isLoaded() const { return m_record.has_value(); }
     [[nodiscard]] bool isBusy() const { return m_busy; }
     [[nodiscard]] bool canManage() const;
@@ -152,10 +156,8 @@ private:
     QString m_id;
     QString m_name;
     std::optional<core::Json> m_record;
-    QString m_error;
-    bool m_loading = true;
+    core::LoadSlot m_load;
     bool m_busy = false;
-    int m_generation = 0;
 };
 
 } // namespace velto::careers

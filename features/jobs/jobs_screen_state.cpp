@@ -129,23 +129,12 @@ void JobsScreenState::load()
 
 QCoro::Task<> JobsScreenState::fetch()
 {
-    const QPointer<JobsScreenState> self(this);
-    const int generation = ++m_generation;
-    m_loading = true;
-    m_error.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        JobsHome home = co_await JobsApi::instance().home();
-        if (!self || generation != m_generation)
-            co_return;
-        m_home = std::move(home);
-    } catch (const std::exception &error) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_error = core::friendlyError(error);
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = JobsApi::instance().home();
+    const auto apply = [this](JobsHome home) { m_home = std::move(home); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply,
+                              core::loadFailureOf);
 }
 
 JobDetailScreenState::JobDetailScreenState(QObject *parent) : QObject(parent) {}
@@ -292,24 +281,12 @@ void JobDetailScreenState::load()
 
 QCoro::Task<> JobDetailScreenState::fetch()
 {
-    const QPointer<JobDetailScreenState> self(this);
-    const int generation = ++m_generation;
-    const QString slug = m_slug;
-    m_loading = true;
-    m_error.clear();
+    const int generation = m_load.begin();
     Q_EMIT changed();
-    try {
-        JobDetail detail = co_await JobsApi::instance().detail(slug);
-        if (!self || generation != m_generation)
-            co_return;
-        m_detail = std::move(detail);
-    } catch (const std::exception &error) {
-        if (!self || generation != m_generation)
-            co_return;
-        m_error = core::friendlyError(error);
-    }
-    m_loading = false;
-    Q_EMIT changed();
+    auto request = JobsApi::instance().detail(m_slug);
+    const auto apply = [this](JobDetail detail) { m_detail = std::move(detail); };
+    co_await core::settleLoad(this, m_load, generation, std::move(request), apply,
+                              core::loadFailureOf);
 }
 
 } // namespace velto::jobs

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/load_slot.h"
 #include "features/jobs/jobs_models.h"
 
 #include <QColor>
@@ -38,8 +39,11 @@ class JobsScreenState : public QObject
 public:
     explicit JobsScreenState(QObject *parent = nullptr);
 
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QString error() const
+    {
+        return m_load.failure.value(QStringLiteral("message")).toString();
+    }
     [[nodiscard]] bool isLoaded() const { return m_home.has_value(); }
     [[nodiscard]] QString query() const { return m_query; }
     void setQuery(const QString &query);
@@ -64,10 +68,8 @@ private:
     QCoro::Task<> fetch();
 
     std::optional<JobsHome> m_home;
-    QString m_error;
     QString m_query;
-    bool m_loading = true;
-    int m_generation = 0;
+    core::LoadSlot m_load;
 };
 
 // The board's page of one posting and the application's result.
@@ -105,8 +107,11 @@ public:
 
     [[nodiscard]] QString slug() const { return m_slug; }
     void setSlug(const QString &slug);
-    [[nodiscard]] bool isLoading() const { return m_loading; }
-    [[nodiscard]] QString error() const { return m_error; }
+    [[nodiscard]] bool isLoading() const { return m_load.loading; }
+    [[nodiscard]] QString error() const
+    {
+        return m_load.failure.value(QStringLiteral("message")).toString();
+    }
     [[nodiscard]] bool isLoaded() const { return m_detail.has_value(); }
     [[nodiscard]] QString title() const;
     [[nodiscard]] QString position() const;
@@ -135,9 +140,7 @@ private:
 
     QString m_slug;
     std::optional<JobDetail> m_detail;
-    QString m_error;
-    bool m_loading = true;
-    int m_generation = 0;
+    core::LoadSlot m_load;
 };
 
 } // namespace velto::jobs
