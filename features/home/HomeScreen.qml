@@ -42,7 +42,7 @@ Rectangle {
 
         objectName: "homeFlick"
         anchors.fill: parent
-        contentHeight: body.implicitHeight + Theme.spaceML + (root.hasAssistant ? HomeMetrics.fabBottomRoom : Theme.spaceXxl)
+        contentHeight: body.implicitHeight + Theme.spaceML + (root.hasAssistant ? HomeMetrics.fabBottomRoom : Theme.spaceXxl) + ShellInsets.bottom
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {
@@ -287,5 +287,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         anchors.margins: Theme.spaceL
+        // Above the bottom bar while the window is narrow enough to show it.
+        anchors.bottomMargin: Theme.spaceL + ShellInsets.bottom
     }
 }
