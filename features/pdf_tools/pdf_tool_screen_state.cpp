@@ -108,6 +108,7 @@ QVariantMap PdfToolScreenState::tool() const
     map.insert(u"gallery"_s, toolTakesOnlyPictures(*m_tool));
     map.insert(u"canAdd"_s, m_tool->multi || m_tool->kind != PdfToolKind::Screen);
     map.insert(u"minFiles"_s, m_tool->minFiles);
+    map.insert(u"exts"_s, m_tool->exts);
     return map;
 }
 
@@ -237,10 +238,14 @@ void PdfToolScreenState::pickFromGallery()
         addFromGallery();
 }
 
-void PdfToolScreenState::addDriveFile(const QVariantMap &file)
+void PdfToolScreenState::addSource(const QVariant &source)
 {
-    if (!m_busy)
-        addFromDrive(core::fromVariant(file));
+    auto file = EditorSource::fromVariant(source);
+    if (m_busy || !file)
+        return;
+    m_files.push_back(std::move(*file));
+    Q_EMIT filesChanged();
+    Q_EMIT stateChanged();
 }
 
 QCoro::Task<> PdfToolScreenState::addFromDevice()
@@ -281,37 +286,6 @@ QCoro::Task<> PdfToolScreenState::addFromGallery()
         if (self)
             Q_EMIT toast(editor::editorError(e, u"Berkas tidak dapat dibuka."_s), true);
     }
-}
-
-QCoro::Task<> PdfToolScreenState::addFromDrive(Json file)
-{
-    QPointer<PdfToolScreenState> self(this);
-    m_busy = true;
-    m_status = u"Mengunduh "_s + QString::fromStdString(file.value("name", std::string()));
-    m_progress.reset();
-    Q_EMIT stateChanged();
-    try {
-        auto progress = [self](double p) {
-            if (self && p > 0 && p < 1) {
-                self->m_progress = p;
-                Q_EMIT self->stateChanged();
-            }
-        };
-        EditorSource source = co_await editor::downloadDriveFile(std::move(file), progress);
-        if (!self)
-            co_return;
-        m_files.push_back(std::move(source));
-        Q_EMIT filesChanged();
-    } catch (const std::exception &e) {
-        if (self)
-            Q_EMIT toast(editor::editorError(e, u"Berkas gagal diunduh. Coba lagi."_s), true);
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_status.clear();
-    m_progress.reset();
-    Q_EMIT stateChanged();
 }
 
 void PdfToolScreenState::removeFile(int index)

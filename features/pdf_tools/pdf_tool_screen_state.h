@@ -63,7 +63,8 @@ public:
     // Adding and arranging inputs (ignored while busy).
     Q_INVOKABLE void pickFromDevice();
     Q_INVOKABLE void pickFromGallery();
-    Q_INVOKABLE void addDriveFile(const QVariantMap &file);
+    // A stored file downloaded by the storage picker's dialog, as an editor source.
+    Q_INVOKABLE void addSource(const QVariant &source);
     Q_INVOKABLE void removeFile(int index);
     // A row dragged from position from to the drop position to (counted before the move).
     Q_INVOKABLE void moveFile(int from, int to);
@@ -159,7 +160,6 @@ private:
     QCoro::Task<std::optional<QString>> askPassword(QString name, bool retry);
     QCoro::Task<> addFromDevice();
     QCoro::Task<> addFromGallery();
-    QCoro::Task<> addFromDrive(core::Json file);
     QCoro::Task<> chooseWatermark();
     QCoro::Task<bool> saveOne(int index);
     QCoro::Task<> saveEvery();

@@ -1,3 +1,4 @@
+#include "features/drive/drive_api.h"
 #include "features/pdf_tools/pdf_tool_screen_state.h"
 #include "features/pdf_tools/pdf_tools_api.h"
 #include "features/pdf_tools/pdf_tools_hub_state.h"
@@ -8,8 +9,12 @@
 #include <nlohmann/json.hpp>
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
@@ -75,6 +80,53 @@ TEST_F(PdfToolsViewsTest, ToolScreenShowsFilesOptionsAndItsRunButton)
         qml.keepScreenshot(u"pdf-tool-"_s + QString::fromLatin1(tool) + u"-420"_s);
         EXPECT_TRUE(qml.noWarnings()) << tool;
     }
+}
+
+TEST_F(PdfToolsViewsTest, AStoredPdfIsPickedByExtensionAndDownloadedBehindTheDialog)
+{
+    velto::drive::DriveApi drive(*client);
+    velto::drive::DriveApi::setInstance(&drive);
+    backend.onJson("GET", u"/drive/api/files"_s, 200,
+                   {{"files",
+                     {{{"id", "k1"},
+                       {"name", "Kontrak.pdf"},
+                       {"size", 4096},
+                       {"updatedAt", "2026-12-01 10:00:00"}}}}});
+    // The download is answered once the dialog has been seen.
+    std::optional<velto::test::Responder> pending;
+    backend.on("GET", u"/drive/api/files/k1/download"_s,
+               [&](const auto &, velto::test::Responder r) { pending = r; });
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfTools/PdfToolScreen.qml"_s),
+                         {QSize(1280, 900), {{u"toolId"_s, u"compress"_s}}}));
+    auto *state = qobject_cast<PdfToolScreenState *>(qml.find(u"pdfToolState"_s));
+    QObject *sheet = qml.find(u"editorDrivePicker"_s);
+    ASSERT_TRUE(state && sheet);
+    QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QVariant(QStringList{u"pdf"_s})));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *row = qml.item(u"editorDrivePickerRow_Kontrak.pdf"_s);
+        return row && row->isVisible() && sheet->property("position").toDouble() == 1.0;
+    }));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"ext"_s), u"pdf"_s);
+    qml.keepScreenshot(u"pdf-drive-picker-1280"_s);
+    QQuickItem *row = qml.item(u"editorDrivePickerRow_Kontrak.pdf"_s);
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *text = qml.item(u"editorDownloadText"_s);
+        return text && text->isVisible() &&
+               qml.property(u"editorDownloadDialog"_s, "opened").toBool();
+    }));
+    EXPECT_EQ(qml.text(u"editorDownloadText"_s), u"Mengunduh Kontrak.pdf"_s);
+    qml.keepScreenshot(u"pdf-drive-download-1280"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return pending.has_value(); }));
+    pending->bytes(200, QByteArray(1024, 'p'), "application/pdf");
+    ASSERT_TRUE(qml.waitFor([&] { return state->fileList().size() == 1; }));
+    EXPECT_EQ(state->fileList().front().name, u"Kontrak.pdf"_s);
+    EXPECT_TRUE(state->fileList().front().driveFile.has_value());
+    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"editorDownloadText"_s)->isVisible(); }));
+    EXPECT_TRUE(qml.noWarnings());
+    velto::drive::DriveApi::setInstance(nullptr);
 }
 
 } // namespace
