@@ -1,3 +1,4 @@
+#include "core/theme/velto_palette.h"
 #include "features/drive/drive_api.h"
 #include "features/pdf_tools/pdf_tool_screen_state.h"
 #include "features/pdf_tools/pdf_tools_api.h"
@@ -96,37 +97,49 @@ TEST_F(PdfToolsViewsTest, AStoredPdfIsPickedByExtensionAndDownloadedBehindTheDia
     std::optional<velto::test::Responder> pending;
     backend.on("GET", u"/drive/api/files/k1/download"_s,
                [&](const auto &, velto::test::Responder r) { pending = r; });
-    QmlSmoke qml;
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfTools/PdfToolScreen.qml"_s),
-                         {QSize(1280, 900), {{u"toolId"_s, u"compress"_s}}}));
-    auto *state = qobject_cast<PdfToolScreenState *>(qml.find(u"pdfToolState"_s));
-    QObject *sheet = qml.find(u"editorDrivePicker"_s);
-    ASSERT_TRUE(state && sheet);
-    QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QVariant(QStringList{u"pdf"_s})));
-    ASSERT_TRUE(qml.waitFor([&] {
+    struct DriveApiReset
+    {
+        ~DriveApiReset()
+        {
+            velto::drive::DriveApi::setInstance(nullptr);
+            velto::core::VeltoColors::use(false);
+        }
+    } reset;
+    // Wide and light, narrow and dark.
+    for (const int width : {1280, 420}) {
+        velto::core::VeltoColors::use(width < 600);
+        pending.reset();
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfTools/PdfToolScreen.qml"_s),
+                             {QSize(width, 900), {{u"toolId"_s, u"compress"_s}}}));
+        auto *state = qobject_cast<PdfToolScreenState *>(qml.find(u"pdfToolState"_s));
+        QObject *sheet = qml.find(u"editorDrivePicker"_s);
+        ASSERT_TRUE(state && sheet);
+        QMetaObject::invokeMethod(sheet, "show", Q_ARG(QVariant, QVariant(QStringList{u"pdf"_s})));
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *row = qml.item(u"editorDrivePickerRow_Kontrak.pdf"_s);
+            return row && row->isVisible() && sheet->property("position").toDouble() == 1.0;
+        }));
+        EXPECT_EQ(backend.requests().back().query.queryItemValue(u"ext"_s), u"pdf"_s);
+        qml.keepScreenshot(u"pdf-drive-picker-"_s + QString::number(width));
         QQuickItem *row = qml.item(u"editorDrivePickerRow_Kontrak.pdf"_s);
-        return row && row->isVisible() && sheet->property("position").toDouble() == 1.0;
-    }));
-    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"ext"_s), u"pdf"_s);
-    qml.keepScreenshot(u"pdf-drive-picker-1280"_s);
-    QQuickItem *row = qml.item(u"editorDrivePickerRow_Kontrak.pdf"_s);
-    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
-                      row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-    ASSERT_TRUE(qml.waitFor([&] {
-        QQuickItem *text = qml.item(u"editorDownloadText"_s);
-        return text && text->isVisible() &&
-               qml.property(u"editorDownloadDialog"_s, "opened").toBool();
-    }));
-    EXPECT_EQ(qml.text(u"editorDownloadText"_s), u"Mengunduh Kontrak.pdf"_s);
-    qml.keepScreenshot(u"pdf-drive-download-1280"_s);
-    ASSERT_TRUE(qml.waitFor([&] { return pending.has_value(); }));
-    pending->bytes(200, QByteArray(1024, 'p'), "application/pdf");
-    ASSERT_TRUE(qml.waitFor([&] { return state->fileList().size() == 1; }));
-    EXPECT_EQ(state->fileList().front().name, u"Kontrak.pdf"_s);
-    EXPECT_TRUE(state->fileList().front().driveFile.has_value());
-    ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"editorDownloadText"_s)->isVisible(); }));
-    EXPECT_TRUE(qml.noWarnings());
-    velto::drive::DriveApi::setInstance(nullptr);
+        QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                          row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        ASSERT_TRUE(qml.waitFor([&] {
+            QQuickItem *text = qml.item(u"editorDownloadText"_s);
+            return text && text->isVisible() &&
+                   qml.property(u"editorDownloadDialog"_s, "opened").toBool();
+        }));
+        EXPECT_EQ(qml.text(u"editorDownloadText"_s), u"Mengunduh Kontrak.pdf"_s);
+        qml.keepScreenshot(u"pdf-drive-download-"_s + QString::number(width));
+        ASSERT_TRUE(qml.waitFor([&] { return pending.has_value(); }));
+        pending->bytes(200, QByteArray(1024, 'p'), "application/pdf");
+        ASSERT_TRUE(qml.waitFor([&] { return state->fileList().size() == 1; }));
+        EXPECT_EQ(state->fileList().front().name, u"Kontrak.pdf"_s);
+        EXPECT_TRUE(state->fileList().front().driveFile.has_value());
+        ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"editorDownloadText"_s)->isVisible(); }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 } // namespace
