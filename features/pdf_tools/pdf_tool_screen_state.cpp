@@ -28,14 +28,6 @@ bool toolTakesOnlyPictures(const PdfTool &tool)
     return !tool.exts.isEmpty();
 }
 
-// "Buka" hands a file to the system only for the kinds the tools make.
-bool toolOutputOpens(const QString &name)
-{
-    static const QStringList kinds{u"pdf"_s, u"docx"_s, u"xlsx"_s, u"pptx"_s,
-                                   u"txt"_s, u"jpg"_s,  u"zip"_s};
-    return kinds.contains(core::AppFiles::extension(name));
-}
-
 QVariantMap toolRow(const PdfTool &tool)
 {
     return {{u"id"_s, tool.id},
@@ -46,6 +38,13 @@ QVariantMap toolRow(const PdfTool &tool)
 }
 
 } // namespace
+
+bool pdfToolOutputOpens(const QString &name)
+{
+    static const QStringList kinds{u"pdf"_s, u"docx"_s, u"xlsx"_s, u"pptx"_s,
+                                   u"txt"_s, u"jpg"_s,  u"zip"_s};
+    return kinds.contains(core::AppFiles::extension(name));
+}
 
 PdfToolScreenState::PdfToolScreenState(QObject *parent) : QObject(parent) {}
 
@@ -160,7 +159,7 @@ QVariantList PdfToolScreenState::outputs() const
             row.insert(u"preview"_s, preview.is_string()
                                          ? QString::fromStdString(preview.get<std::string>())
                                          : QString());
-            row.insert(u"canOpen"_s, toolOutputOpens(out.name));
+            row.insert(u"canOpen"_s, pdfToolOutputOpens(out.name));
             row.insert(u"canChain"_s, out.name.toLower().endsWith(u".pdf"_s));
         }
         rows << row;
@@ -337,7 +336,7 @@ void PdfToolScreenState::openOutput(int index)
     if (index < 0 || index >= static_cast<int>(m_outputs.size()))
         return;
     const Output &out = m_outputs[static_cast<std::size_t>(index)];
-    if (out.path && toolOutputOpens(out.name))
+    if (out.path && pdfToolOutputOpens(out.name))
         core::AppFiles::open(*out.path, out.name);
 }
 

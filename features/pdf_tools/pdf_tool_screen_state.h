@@ -20,6 +20,10 @@
 
 namespace velto::pdf_tools {
 
+// "Buka" hands a result to the system only for the kinds the tools make (pdf, docx, xlsx, pptx,
+// txt, jpg, zip), never for whatever else a server might name a file.
+[[nodiscard]] bool pdfToolOutputOpens(const QString &name);
+
 // The screen through which every server and device tool runs: the input files, the options, one
 // run per file (or one over all for tools that join files), password prompts, server DOCX jobs
 // and one result card per output.
