@@ -1,10 +1,12 @@
 #include "core/theme/velto_palette.h"
 #include "features/drive/drive_api.h"
+#include "features/pdf_tools/pdf_compare_screen_state.h"
 #include "features/pdf_tools/pdf_tool_screen_state.h"
 #include "features/pdf_tools/pdf_tools_api.h"
 #include "features/pdf_tools/pdf_tools_hub_state.h"
 
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
@@ -138,6 +140,41 @@ TEST_F(PdfToolsViewsTest, AStoredPdfIsPickedByExtensionAndDownloadedBehindTheDia
         EXPECT_EQ(state->fileList().front().name, u"Kontrak.pdf"_s);
         EXPECT_TRUE(state->fileList().front().driveFile.has_value());
         ASSERT_TRUE(qml.waitFor([&] { return !qml.item(u"editorDownloadText"_s)->isVisible(); }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
+TEST_F(PdfToolsViewsTest, CompareScreenShowsBothVersionsAndTheMarkedDifferences)
+{
+    struct ColoursReset
+    {
+        ~ColoursReset() { velto::core::VeltoColors::use(false); }
+    } reset;
+    QVariantList files;
+    for (const char *name : {"laporan.pdf", "putar.pdf"}) {
+        const QString file = QString::fromLatin1(name);
+        files << velto::editor::EditorSource{velto::test::demoDataDir() + u"/pdf/"_s + file, file,
+                                             std::nullopt}
+                     .toVariant();
+    }
+    for (const int width : {1280, 420}) {
+        velto::core::VeltoColors::use(width < 600);
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfTools/PdfCompareScreen.qml"_s),
+                             {QSize(width, 900), {{u"initialFiles"_s, files}}}));
+        auto *state = qobject_cast<PdfCompareScreenState *>(qml.find(u"pdfCompareState"_s));
+        ASSERT_TRUE(state);
+        EXPECT_EQ(qml.property(u"pdfCompareBar"_s, "title"), u"Bandingkan PDF"_s);
+        EXPECT_TRUE(qml.property(u"pdfCompareRun"_s, "enabled").toBool());
+        EXPECT_FALSE(qml.item(u"pdfCompareShare"_s)->isVisible());
+        state->compare();
+        ASSERT_TRUE(qml.waitFor([&] { return state->hasResult(); }));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pdfCompareText"_s)->isVisible(); }));
+        EXPECT_TRUE(qml.item(u"pdfCompareShare"_s)->isVisible());
+        EXPECT_FALSE(qml.item(u"pdfCompareIdentical"_s)->isVisible());
+        EXPECT_EQ(qml.property(u"pdfCompareAdded"_s, "text"),
+                  u"+"_s + QString::number(state->added()) + u" kata"_s);
+        qml.keepScreenshot(u"pdf-compare-"_s + QString::number(width));
         EXPECT_TRUE(qml.noWarnings());
     }
 }
