@@ -7,29 +7,76 @@
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfDocumentRenderOptions>
 #include <QPdfSelection>
-#include <QPdfWriter>
 #include <QSaveFile>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <atomic>
 #include <cmath>
+#include <map>
+#include <set>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::editor {
+
+namespace {
+Q_LOGGING_CATEGORY(lcPdfEngine, "velto.editor")
+} // namespace
 
 PdfPasswordError::PdfPasswordError() : std::runtime_error("PDF ini dilindungi kata sandi.") {}
 
 PdfEngineError::PdfEngineError(const QString &message) : std::runtime_error(message.toStdString())
 {}
 
+PdfDoc::PdfDoc() = default;
 PdfDoc::~PdfDoc() = default;
+
+namespace {
+
+// The page's own rotation in quarter turns 0..3; a value that is no multiple of 90 counts down
+// to the one below, as viewers draw it.
+int enginePageTurns(QPDFObjectHandle page)
+{
+    QPDFObjectHandle rotate = page.getKey("/Rotate");
+    if (!rotate.isNumber())
+        return 0;
+    const long long degrees = std::llround(rotate.getNumericValue());
+    return static_cast<int>((((degrees % 360) + 360) % 360) / 90);
+}
+
+// The lower-left corner of what a viewer shows of the page: the crop box clipped to the media
+// box, as the rendering library draws it.
+QPointF enginePageOrigin(QPDFPageObjectHelper page)
+{
+    QPDFObjectHandle media = page.getMediaBox();
+    QPDFObjectHandle crop = page.getCropBox();
+    if (!media.isRectangle())
+        return {};
+    const auto m = media.getArrayAsRectangle();
+    QPointF origin(std::min(m.llx, m.urx), std::min(m.lly, m.ury));
+    if (crop.isRectangle()) {
+        const auto c = crop.getArrayAsRectangle();
+        origin = {std::max(origin.x(), std::min(c.llx, c.urx)),
+                  std::max(origin.y(), std::min(c.lly, c.ury))};
+    }
+    return origin;
+}
+
+} // namespace
 
 PdfDocPtr PdfDoc::open(const QString &path, const QString &password)
 {
@@ -42,6 +89,25 @@ PdfDocPtr PdfDoc::open(const QString &path, const QString &password)
         throw PdfPasswordError();
     if (error != QPdfDocument::Error::None)
         throw PdfEngineError(u"PDF tidak dapat dibuka."_s);
+    try {
+        auto pages = std::make_unique<QPDF>();
+        pages->setSuppressWarnings(true);
+        pages->processFile(QFile::encodeName(path).constData(), password.toUtf8().constData());
+        // Copied pages leave their page tree behind: what they inherit must be their own.
+        pages->pushInheritedAttributesToPage();
+        std::vector<PageFrame> frames;
+        for (QPDFObjectHandle page : pages->getAllPages())
+            frames.push_back({enginePageTurns(page), enginePageOrigin(QPDFPageObjectHelper(page))});
+        if (static_cast<int>(frames.size()) == doc->m_pdf->pageCount()) {
+            doc->m_pages = std::move(pages);
+            doc->m_frames = std::move(frames);
+        } else {
+            qCWarning(lcPdfEngine) << "page trees disagree; the pages are composed as pictures";
+        }
+    } catch (const std::exception &e) {
+        // A damaged file the renderer still reads: its pages are drawn when they are composed.
+        qCWarning(lcPdfEngine) << "page tree unreadable:" << e.what();
+    }
     return doc;
 }
 
@@ -63,11 +129,13 @@ QSizeF PdfDoc::pageSize(int index) const
     return m_pdf ? m_pdf->pagePointSize(index) : m_jpegPage;
 }
 
-int PdfDoc::pageRotation(int) const
+int PdfDoc::pageRotation(int index) const
 {
-    // The rendering library applies a page's own rotation to its size and its pictures and does
-    // not report it, so every page counts as upright here.
-    return 0;
+    // The rendering library applies a page's own rotation to its size and pictures but does not
+    // report it; the page tree does.
+    if (index < 0 || index >= static_cast<int>(m_frames.size()))
+        return 0;
+    return m_frames[static_cast<std::size_t>(index)].rotation;
 }
 
 QImage PdfDoc::render(int index, QSize pixels, int quarterTurns) const
@@ -184,59 +252,206 @@ QByteArray flattenPage(const PageRef &ref, double maxPixels, double maxScale)
     return engineJpeg(page, 90);
 }
 
+namespace {
+
+struct EngineJpegInfo
+{
+    int width = 0;
+    int height = 0;
+    int components = 0;
+};
+
+// Reads the frame header of a JPEG: the picture goes into the PDF as it is, so its size and
+// colour channels must be known without decoding it.
+std::optional<EngineJpegInfo> engineJpegInfo(const QByteArray &jpeg)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(jpeg.constData());
+    const qsizetype n = jpeg.size();
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8)
+        return std::nullopt;
+    qsizetype i = 2;
+    while (i + 4 <= n) {
+        if (b[i] != 0xFF) {
+            ++i;
+            continue;
+        }
+        const unsigned char marker = b[i + 1];
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD9)) {
+            i += 2;
+            continue;
+        }
+        const int length = (b[i + 2] << 8) | b[i + 3];
+        const bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 10 > n)
+                return std::nullopt;
+            EngineJpegInfo info{(b[i + 7] << 8) | b[i + 8], (b[i + 5] << 8) | b[i + 6], b[i + 9]};
+            if (info.width <= 0 || info.height <= 0)
+                return std::nullopt;
+            return info;
+        }
+        i += 2 + length;
+    }
+    return std::nullopt;
+}
+
+QPDFObjectHandle engineRect(QSizeF size)
+{
+    return QPDFObjectHandle::newArray(std::vector<QPDFObjectHandle>{
+        QPDFObjectHandle::newInteger(0), QPDFObjectHandle::newInteger(0),
+        QPDFObjectHandle::newReal(size.width(), 4), QPDFObjectHandle::newReal(size.height(), 4)});
+}
+
+std::string engineNumber(double value)
+{
+    return QString::number(value, 'f', 4).toStdString();
+}
+
+} // namespace
+
+// Builds the output document: pages copied from the sources' page trees, and pages that show one
+// JPEG each (pictures, blank sheets and flattened pages).
+class PdfDocPages
+{
+public:
+    PdfDocPages()
+    {
+        m_out.setSuppressWarnings(true);
+        m_out.emptyPDF();
+    }
+
+    // A page of size points showing the JPEG over its whole area, turned by quarterTurns.
+    void addPicture(const QByteArray &jpeg, QSizeF size, int quarterTurns, const void *shareKey,
+                    int number)
+    {
+        QPDFObjectHandle image;
+        if (const auto it = m_images.find(shareKey); shareKey && it != m_images.end())
+            image = it->second;
+        else
+            image = makeImage(jpeg, number);
+        if (shareKey)
+            m_images[shareKey] = image;
+        auto resources = QPDFObjectHandle::newDictionary();
+        auto xobjects = QPDFObjectHandle::newDictionary();
+        xobjects.replaceKey("/Im0", image);
+        resources.replaceKey("/XObject", xobjects);
+        const std::string draw = "q " + engineNumber(size.width()) + " 0 0 " +
+                                 engineNumber(size.height()) + " 0 0 cm /Im0 Do Q\n";
+        auto page = QPDFObjectHandle::newDictionary();
+        page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+        page.replaceKey("/MediaBox", engineRect(size));
+        page.replaceKey("/Resources", resources);
+        page.replaceKey("/Contents", QPDFObjectHandle::newStream(&m_out, draw));
+        const int turns = ((quarterTurns % 4) + 4) % 4;
+        if (turns != 0)
+            page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90 * turns));
+        m_out.addPage(m_out.makeIndirectObject(page), false);
+    }
+
+    // The source page as it is, only its rotation attribute set to rotation quarter turns.
+    void addCopy(const PdfDoc &source, int index, int rotation)
+    {
+        QPDFObjectHandle foreign =
+            source.m_pages->getAllPages().at(static_cast<std::size_t>(index));
+        QPDFObjectHandle page = m_out.copyForeignObject(foreign);
+        // The same page twice (or turned two ways) needs a page object of its own each time.
+        if (!m_used.insert(page.getObjGen()).second)
+            page = m_out.makeIndirectObject(page.shallowCopy());
+        page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(90 * rotation));
+        m_out.addPage(page, false);
+    }
+
+    [[nodiscard]] QByteArray write()
+    {
+        QPDFWriter writer(m_out);
+        writer.setOutputMemory();
+        writer.setObjectStreamMode(qpdf_o_generate);
+        writer.write();
+        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+        return {reinterpret_cast<const char *>(buffer->getBuffer()),
+                static_cast<qsizetype>(buffer->getSize())};
+    }
+
+    [[nodiscard]] static bool hasPageTree(const PdfDoc &doc) { return doc.m_pages != nullptr; }
+    [[nodiscard]] static QSizeF pictureSize(const PdfDoc &doc) { return doc.m_jpegPage; }
+    [[nodiscard]] static QPointF origin(const PdfDoc &doc, int index)
+    {
+        if (index < 0 || index >= static_cast<int>(doc.m_frames.size()))
+            return {};
+        return doc.m_frames[static_cast<std::size_t>(index)].origin;
+    }
+
+private:
+    QPDFObjectHandle makeImage(const QByteArray &jpeg, int number)
+    {
+        const auto info = engineJpegInfo(jpeg);
+        if (!info)
+            throw PdfEngineError(u"Halaman "_s + QString::number(number) +
+                                 u" tidak dapat dirender"_s);
+        auto image = QPDFObjectHandle::newStream(&m_out);
+        image.replaceStreamData(jpeg.toStdString(), QPDFObjectHandle::newName("/DCTDecode"),
+                                QPDFObjectHandle::newNull());
+        QPDFObjectHandle dict = image.getDict();
+        dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+        dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+        dict.replaceKey("/Width", QPDFObjectHandle::newInteger(info->width));
+        dict.replaceKey("/Height", QPDFObjectHandle::newInteger(info->height));
+        dict.replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+        dict.replaceKey("/ColorSpace",
+                        QPDFObjectHandle::newName(info->components == 1   ? "/DeviceGray"
+                                                  : info->components == 4 ? "/DeviceCMYK"
+                                                                          : "/DeviceRGB"));
+        return image;
+    }
+
+    QPDF m_out;
+    std::set<QPDFObjGen> m_used;
+    std::map<const void *, QPDFObjectHandle> m_images;
+};
+
 QByteArray composePdf(const std::vector<PageRef> &refs, bool applyMarks, bool flattenRotated,
                       const StatusCallback &onStatus)
 {
-    // Pages are written as pictures: the writer at hand draws, it cannot copy a page's content.
-    // Pages that need no burning in are drawn at 2 pixels per point, enough for reading and
-    // printing, so that a large document stays quick to compose.
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    std::unique_ptr<QPdfWriter> writer;
-    QPainter painter;
-    for (std::size_t i = 0; i < refs.size(); ++i) {
-        const PageRef &ref = refs[i];
-        const bool flatten =
-            (applyMarks && !ref.marks.empty()) || (flattenRotated && ref.rotation() != 0);
-        QByteArray jpeg;
-        if (ref.document->isPicture() && ref.quarterTurns % 4 == 0 && !flatten) {
-            jpeg = ref.document->jpeg();
-        } else if (flatten) {
-            if (onStatus)
-                onStatus(u"Menerapkan anotasi halaman "_s + QString::number(i + 1) + u"…"_s);
-            jpeg = flattenPage(ref);
-        } else {
-            PageRef plain(ref.document, ref.pageIndex, ref.quarterTurns);
-            jpeg = flattenPage(plain, std::max(ref.size().width(), ref.size().height()) * 2);
-        }
-        const QSizeF pt = ref.size();
-        const QPageSize pageSize(pt, QPageSize::Point, QString(), QPageSize::ExactMatch);
-        if (!writer) {
-            writer = std::make_unique<QPdfWriter>(&buffer);
-            writer->setResolution(72);
-            writer->setCreator(u"Velto Duz"_s);
-            writer->setPageMargins(QMarginsF(0, 0, 0, 0));
-            writer->setPageSize(pageSize);
-            if (!painter.begin(writer.get()))
-                throw PdfEngineError(u"PDF tidak dapat disusun."_s);
-        } else {
-            writer->setPageSize(pageSize);
-            writer->newPage();
-        }
-        QImage picture = QImage::fromData(jpeg, "JPEG");
-        if (picture.isNull())
-            throw PdfEngineError(u"Halaman "_s + QString::number(i + 1) +
-                                 u" tidak dapat dirender"_s);
-        painter.drawImage(QRectF(QPointF(0, 0), pt), picture);
-    }
-    if (onStatus)
-        onStatus(u"Menyusun PDF…"_s);
-    if (!writer)
+    if (refs.empty())
         throw PdfEngineError(u"Tidak ada halaman untuk disusun."_s);
-    painter.end();
-    writer.reset();
-    return bytes;
+    try {
+        PdfDocPages out;
+        for (std::size_t i = 0; i < refs.size(); ++i) {
+            const PageRef &ref = refs[i];
+            const int number = static_cast<int>(i) + 1;
+            const bool flatten =
+                (applyMarks && !ref.marks.empty()) || (flattenRotated && ref.rotation() != 0);
+            if (flatten) {
+                if (onStatus)
+                    onStatus(u"Menerapkan anotasi halaman "_s + QString::number(number) + u"…"_s);
+                out.addPicture(flattenPage(ref), ref.size(), 0, nullptr, number);
+            } else if (ref.document->isPicture()) {
+                // The picture keeps its bytes; a turn is the page's rotation attribute.
+                out.addPicture(ref.document->jpeg(), PdfDocPages::pictureSize(*ref.document),
+                               ref.quarterTurns, ref.document.get(), number);
+            } else if (PdfDocPages::hasPageTree(*ref.document)) {
+                out.addCopy(*ref.document, ref.pageIndex, ref.rotation());
+            } else {
+                // Only the renderer could read the file: its pages go in as pictures.
+                const PageRef plain(ref.document, ref.pageIndex, ref.quarterTurns);
+                const double longer = std::max(ref.size().width(), ref.size().height());
+                out.addPicture(flattenPage(plain, longer * 2), ref.size(), 0, nullptr, number);
+            }
+        }
+        if (onStatus)
+            onStatus(u"Menyusun PDF…"_s);
+        return out.write();
+    } catch (const PdfEngineError &) {
+        throw;
+    } catch (const std::exception &e) {
+        qCWarning(lcPdfEngine) << "compose failed:" << e.what();
+        throw PdfEngineError(u"PDF tidak dapat disusun."_s);
+    }
 }
 
 PdfDocPtr blankPdfPage(QSizeF size)
@@ -295,7 +510,11 @@ QRectF pdfRectToFraction(const QRectF &box, const PageRef &ref)
     const double w0 = own % 2 == 1 ? reported.height() : reported.width();
     const double h0 = own % 2 == 1 ? reported.width() : reported.height();
     const int rot = ref.rotation();
-    auto map = [&](double x, double y) -> QPointF {
+    // User space starts at the visible box's corner, which need not be (0, 0).
+    const QPointF origin = PdfDocPages::origin(*ref.document, ref.pageIndex);
+    auto map = [&](double ux, double uy) -> QPointF {
+        const double x = ux - origin.x();
+        const double y = uy - origin.y();
         switch (rot) {
         case 1:
             return {y, x};

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointF>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
@@ -15,6 +16,7 @@
 #include <vector>
 
 class QPdfDocument;
+class QPDF;
 
 namespace velto::editor {
 
@@ -34,7 +36,9 @@ public:
 };
 
 // One open document: a PDF file read by the rendering library, or a one-page document made on
-// the device from a JPEG picture. The engine's operations are plain calls: they run on whichever
+// the device from a JPEG picture. A PDF file is held twice: the rendering library draws it and
+// reads its text, the page-tree library knows its pages' own rotation and boxes and copies its
+// pages into new documents. The engine's operations are plain calls: they run on whichever
 // thread owns the document (the device tools run them on a background worker).
 class PdfDoc
 {
@@ -68,8 +72,22 @@ public:
     [[nodiscard]] bool isPicture() const { return !m_pdf; }
 
 private:
-    PdfDoc() = default;
+    friend class PdfDocPages;
+
+    // What the page-tree library says of one page: its own rotation and the lower-left corner of
+    // its visible box, where the character boxes' user space has its origin.
+    struct PageFrame
+    {
+        int rotation = 0;
+        QPointF origin;
+    };
+
+    PdfDoc();
     std::unique_ptr<QPdfDocument> m_pdf;
+    // Null for a picture document and for a file only the rendering library could read (its
+    // pages are then composed as pictures).
+    std::unique_ptr<QPDF> m_pages;
+    std::vector<PageFrame> m_frames;
     QByteArray m_jpeg;
     QSizeF m_jpegPage;
 };

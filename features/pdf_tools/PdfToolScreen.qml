@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Drive
+import Velto.Editor
 import Velto.PdfTools
 import Velto.Widgets
 
@@ -185,16 +186,24 @@ Rectangle {
         id: addSheet
 
         screen: tool
-        onDriveRequested: drivePicker.show([], "Pilih dari VelDrive", "", false, "")
+        onDriveRequested: drivePicker.show(tool.tool.exts ?? ["pdf"])
     }
-    DriveFilePickerSheet {
+    EditorDrivePickerSheet {
         id: drivePicker
 
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onFinished: value => {
-            if (value && value.length > 0)
-                tool.addDriveFile(value[0]);
-            else if (value && value.id)
-                tool.addDriveFile(value);
+            if (value && value.id !== undefined)
+                download.start(value);
+        }
+    }
+    EditorDownloadDialog {
+        id: download
+
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onDone: source => {
+            if (source)
+                tool.addSource(source);
         }
     }
     FolderTreeSheet {

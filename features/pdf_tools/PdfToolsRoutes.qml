@@ -25,6 +25,12 @@ Item {
                 });
             return;
         }
+        if (id === "compare") {
+            pages.push(comparePage, {
+                    "initialFiles": files
+                });
+            return;
+        }
         // Tools with screens of their own come with the next PDF issues.
         pages.push(Qt.resolvedUrl("qrc:/qt/qml/Velto/Widgets/FeatureUnavailablePage.qml"), {
                 "route": root.route
@@ -62,6 +68,13 @@ Item {
         extra: root.toolId.length > 0 ? undefined : root.extra
         onToolChosen: (id, files) => root.openTool(id, files)
         onBackRequested: root.leave()
+    }
+    Component {
+        id: comparePage
+
+        PdfCompareScreen {
+            onBackRequested: root.leave()
+        }
     }
     Component {
         id: toolPage

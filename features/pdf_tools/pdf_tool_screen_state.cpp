@@ -28,14 +28,6 @@ bool toolTakesOnlyPictures(const PdfTool &tool)
     return !tool.exts.isEmpty();
 }
 
-// "Buka" hands a file to the system only for the kinds the tools make.
-bool toolOutputOpens(const QString &name)
-{
-    static const QStringList kinds{u"pdf"_s, u"docx"_s, u"xlsx"_s, u"pptx"_s,
-                                   u"txt"_s, u"jpg"_s,  u"zip"_s};
-    return kinds.contains(core::AppFiles::extension(name));
-}
-
 QVariantMap toolRow(const PdfTool &tool)
 {
     return {{u"id"_s, tool.id},
@@ -46,6 +38,13 @@ QVariantMap toolRow(const PdfTool &tool)
 }
 
 } // namespace
+
+bool pdfToolOutputOpens(const QString &name)
+{
+    static const QStringList kinds{u"pdf"_s, u"docx"_s, u"xlsx"_s, u"pptx"_s,
+                                   u"txt"_s, u"jpg"_s,  u"zip"_s};
+    return kinds.contains(core::AppFiles::extension(name));
+}
 
 PdfToolScreenState::PdfToolScreenState(QObject *parent) : QObject(parent) {}
 
@@ -108,6 +107,7 @@ QVariantMap PdfToolScreenState::tool() const
     map.insert(u"gallery"_s, toolTakesOnlyPictures(*m_tool));
     map.insert(u"canAdd"_s, m_tool->multi || m_tool->kind != PdfToolKind::Screen);
     map.insert(u"minFiles"_s, m_tool->minFiles);
+    map.insert(u"exts"_s, m_tool->exts);
     return map;
 }
 
@@ -159,7 +159,7 @@ QVariantList PdfToolScreenState::outputs() const
             row.insert(u"preview"_s, preview.is_string()
                                          ? QString::fromStdString(preview.get<std::string>())
                                          : QString());
-            row.insert(u"canOpen"_s, toolOutputOpens(out.name));
+            row.insert(u"canOpen"_s, pdfToolOutputOpens(out.name));
             row.insert(u"canChain"_s, out.name.toLower().endsWith(u".pdf"_s));
         }
         rows << row;
@@ -237,10 +237,14 @@ void PdfToolScreenState::pickFromGallery()
         addFromGallery();
 }
 
-void PdfToolScreenState::addDriveFile(const QVariantMap &file)
+void PdfToolScreenState::addSource(const QVariant &source)
 {
-    if (!m_busy)
-        addFromDrive(core::fromVariant(file));
+    auto file = EditorSource::fromVariant(source);
+    if (m_busy || !file)
+        return;
+    m_files.push_back(std::move(*file));
+    Q_EMIT filesChanged();
+    Q_EMIT stateChanged();
 }
 
 QCoro::Task<> PdfToolScreenState::addFromDevice()
@@ -281,37 +285,6 @@ QCoro::Task<> PdfToolScreenState::addFromGallery()
         if (self)
             Q_EMIT toast(editor::editorError(e, u"Berkas tidak dapat dibuka."_s), true);
     }
-}
-
-QCoro::Task<> PdfToolScreenState::addFromDrive(Json file)
-{
-    QPointer<PdfToolScreenState> self(this);
-    m_busy = true;
-    m_status = u"Mengunduh "_s + QString::fromStdString(file.value("name", std::string()));
-    m_progress.reset();
-    Q_EMIT stateChanged();
-    try {
-        auto progress = [self](double p) {
-            if (self && p > 0 && p < 1) {
-                self->m_progress = p;
-                Q_EMIT self->stateChanged();
-            }
-        };
-        EditorSource source = co_await editor::downloadDriveFile(std::move(file), progress);
-        if (!self)
-            co_return;
-        m_files.push_back(std::move(source));
-        Q_EMIT filesChanged();
-    } catch (const std::exception &e) {
-        if (self)
-            Q_EMIT toast(editor::editorError(e, u"Berkas gagal diunduh. Coba lagi."_s), true);
-    }
-    if (!self)
-        co_return;
-    m_busy = false;
-    m_status.clear();
-    m_progress.reset();
-    Q_EMIT stateChanged();
 }
 
 void PdfToolScreenState::removeFile(int index)
@@ -363,7 +336,7 @@ void PdfToolScreenState::openOutput(int index)
     if (index < 0 || index >= static_cast<int>(m_outputs.size()))
         return;
     const Output &out = m_outputs[static_cast<std::size_t>(index)];
-    if (out.path && toolOutputOpens(out.name))
+    if (out.path && pdfToolOutputOpens(out.name))
         core::AppFiles::open(*out.path, out.name);
 }
 

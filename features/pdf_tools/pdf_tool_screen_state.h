@@ -20,6 +20,10 @@
 
 namespace velto::pdf_tools {
 
+// "Buka" hands a result to the system only for the kinds the tools make (pdf, docx, xlsx, pptx,
+// txt, jpg, zip), never for whatever else a server might name a file.
+[[nodiscard]] bool pdfToolOutputOpens(const QString &name);
+
 // The screen through which every server and device tool runs: the input files, the options, one
 // run per file (or one over all for tools that join files), password prompts, server DOCX jobs
 // and one result card per output.
@@ -63,7 +67,8 @@ public:
     // Adding and arranging inputs (ignored while busy).
     Q_INVOKABLE void pickFromDevice();
     Q_INVOKABLE void pickFromGallery();
-    Q_INVOKABLE void addDriveFile(const QVariantMap &file);
+    // A stored file downloaded by the storage picker's dialog, as an editor source.
+    Q_INVOKABLE void addSource(const QVariant &source);
     Q_INVOKABLE void removeFile(int index);
     // A row dragged from position from to the drop position to (counted before the move).
     Q_INVOKABLE void moveFile(int from, int to);
@@ -159,7 +164,6 @@ private:
     QCoro::Task<std::optional<QString>> askPassword(QString name, bool retry);
     QCoro::Task<> addFromDevice();
     QCoro::Task<> addFromGallery();
-    QCoro::Task<> addFromDrive(core::Json file);
     QCoro::Task<> chooseWatermark();
     QCoro::Task<bool> saveOne(int index);
     QCoro::Task<> saveEvery();

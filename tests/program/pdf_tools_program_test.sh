@@ -3,7 +3,7 @@
 # signed in with the demo code; the sidebar's "Alat PDF" opens the hub, the search finds
 # "Kompres PDF", a PDF picked in the file dialog is compressed on the server with its progress and
 # its result is saved to the storage; "Gabung PDF" joins two PDFs after they are reordered; "PDF ke JPG" turns a locked PDF into pictures on the device
-# after asking for its password.
+# after asking for its password; "Bandingkan PDF" marks the differences between two versions.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: pdf_tools_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -124,5 +124,30 @@ shows "terkunci hal 2.jpg" || fail "the pages did not become pictures"
 settle 2
 shot pdf-jpg-result
 
+# "Bandingkan PDF": an old and a new version from the device; the differences show with their
+# word counts.
+click_element "Kembali" --last
+settle 2
+click_element "Cari alat: kompres, word, kunci…"
+"$xtool" key ctrl+a
+"$xtool" type "banding"
+click_element "Bandingkan PDF. Perbedaan teks dua versi dokumen" --contains
+shows "Versi lama: Pilih PDF" || fail "the compare screen did not open"
+click_element "Versi lama: Pilih PDF"
+settle 2
+click_element "Dari perangkat"
+pick_pdf "laporan.pdf"
+shows "Versi lama: laporan.pdf" || fail "the old version was not taken"
+click_element "Versi baru: Pilih PDF"
+settle 2
+click_element "Dari perangkat"
+pick_pdf "putar.pdf"
+shows "Versi baru: putar.pdf" || fail "the new version was not taken"
+click_element "Bandingkan"
+shows "Hanya perubahan" || fail "the comparison did not show"
+shows "+1 kata" || fail "the added words were not counted"
+settle 2
+shot pdf-compare
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "pdf tools program test: hub, search, compress on the server with a saved result, a reordered merge, JPG on the device after a password"
+echo "pdf tools program test: hub, search, compress on the server with a saved result, a reordered merge, JPG on the device after a password, a comparison of two versions"

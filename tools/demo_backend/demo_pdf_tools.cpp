@@ -11,6 +11,13 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QTemporaryFile>
+#include <QUuid>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 
 #include <memory>
 #include <optional>
@@ -92,6 +99,64 @@ QByteArray demoPdfRedraw(const std::vector<QPdfDocument *> &docs, double dpi, bo
     return out;
 }
 
+// The page tree of an uploaded PDF; bytes must outlive it.
+std::unique_ptr<QPDF> demoQpdfOpen(const QByteArray &bytes, const QString &password)
+{
+    auto pdf = std::make_unique<QPDF>();
+    pdf->setSuppressWarnings(true);
+    pdf->processMemoryFile("upload.pdf", bytes.constData(), static_cast<size_t>(bytes.size()),
+                           password.toUtf8().constData());
+    return pdf;
+}
+
+QByteArray demoQpdfWrite(QPDFWriter &writer)
+{
+    writer.setOutputMemory();
+    writer.write();
+    const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
+    return {reinterpret_cast<const char *>(buffer->getBuffer()),
+            static_cast<qsizetype>(buffer->getSize())};
+}
+
+// Every page of the files, in order, copied into one new PDF.
+QByteArray demoQpdfMerge(const std::vector<std::unique_ptr<QPDF>> &inputs)
+{
+    QPDF out;
+    out.emptyPDF();
+    QPDFPageDocumentHelper pages(out);
+    for (const auto &input : inputs) {
+        for (auto &page : QPDFPageDocumentHelper(*input).getAllPages())
+            pages.addPage(page, false);
+    }
+    QPDFWriter writer(out);
+    return demoQpdfWrite(writer);
+}
+
+// The file written again without its lock, or with a new AES-256 lock and the chosen rights.
+QByteArray demoQpdfLock(QPDF &input, const Json &options, bool lock)
+{
+    QPDFWriter writer(input);
+    writer.setPreserveEncryption(false);
+    if (lock) {
+        const std::string user = options.value("password", std::string());
+        std::string owner = options.value("ownerPassword", std::string());
+        // Without an owner password of its own, the empty one would open the file to anyone.
+        if (owner.empty())
+            owner = QUuid::createUuid().toString(QUuid::Id128).toStdString();
+        const std::string print = options.value("print", std::string("full"));
+        const bool copy = options.value("allowCopy", true);
+        const bool modify = options.value("allowModify", true);
+        const bool annotate = options.value("allowAnnotate", true);
+        writer.setR6EncryptionParameters(user.c_str(), owner.c_str(), true, copy, modify, annotate,
+                                         annotate, modify,
+                                         print == "none"  ? qpdf_r3p_none
+                                         : print == "low" ? qpdf_r3p_low
+                                                          : qpdf_r3p_full,
+                                         true);
+    }
+    return demoQpdfWrite(writer);
+}
+
 void demoPdfError(test::Responder &r, int status, const char *message, const char *code = nullptr)
 {
     Json body{{"error", message}};
@@ -121,8 +186,10 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
         options = Json::object();
     if (files.empty())
         return demoPdfError(r, 400, "Tidak ada berkas.");
-    // The open password of a locked input comes as "password" (the new one of "unlock" too).
-    const QString password = QString::fromStdString(options.value("password", std::string()));
+    // The open password of a locked input comes as "password" (the new one of "unlock" too);
+    // "protect" sends the new password there and the open one as "currentPassword".
+    const QString password = QString::fromStdString(
+        options.value(op == u"protect"_s ? "currentPassword" : "password", std::string()));
     std::vector<std::unique_ptr<QPdfDocument>> docs;
     qint64 inputSize = 0;
     for (const auto &file : files) {
@@ -144,10 +211,25 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
     Json meta = Json::object();
     QByteArray bytes;
     QString name = (base.isEmpty() ? demoPdfBase(files.front().name) : base);
-    if (op == u"merge"_s) {
-        bytes = demoPdfRedraw(raw, 150, false);
-        meta["files"] = static_cast<int>(files.size());
-        name += u".pdf"_s;
+    if (op == u"merge"_s || op == u"unlock"_s || op == u"protect"_s) {
+        try {
+            std::vector<std::unique_ptr<QPDF>> inputs;
+            for (const auto &file : files)
+                inputs.push_back(demoQpdfOpen(file.bytes, password));
+            if (op == u"merge"_s) {
+                bytes = demoQpdfMerge(inputs);
+                meta["files"] = static_cast<int>(files.size());
+                name += u".pdf"_s;
+            } else if (op == u"unlock"_s) {
+                bytes = demoQpdfLock(*inputs.front(), options, false);
+                name += u" (tanpa sandi).pdf"_s;
+            } else {
+                bytes = demoQpdfLock(*inputs.front(), options, true);
+                name += u" (terkunci).pdf"_s;
+            }
+        } catch (const std::exception &) {
+            return demoPdfError(r, 422, "PDF tidak dapat dibaca.");
+        }
     } else if (op == u"compress"_s) {
         const std::string level = options.value("level", std::string("sedang"));
         const double dpi = level == "rendah" ? 220 : level == "tinggi" ? 96 : 150;
@@ -164,9 +246,6 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
         meta["pages"] = raw.front()->pageCount();
         meta["method"] = "render";
         name += u" (diperbaiki).pdf"_s;
-    } else if (op == u"unlock"_s) {
-        bytes = demoPdfRedraw(raw, 150, false);
-        name += u" (tanpa sandi).pdf"_s;
     } else {
         return demoPdfError(r, 403, "Fitur ini tidak aktif di server demo.", "feature_disabled");
     }
@@ -194,7 +273,7 @@ void installDemoPdfTools(test::FakeBackend &backend)
                   {"unlock", true},
                   {"ocr", false},
                   {"pdfa", false},
-                  {"protect", false},
+                  {"protect", true},
                   {"to_docx", false},
                   {"to_xlsx", false},
                   {"to_pptx", false},

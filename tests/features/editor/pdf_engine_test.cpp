@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -20,9 +21,31 @@ protected:
     {
         return velto::test::demoDataDir() + u"/pdf/"_s + QString::fromLatin1(name);
     }
+    // The composed file reopened; the page-tree checker must find nothing wrong with it.
     static PdfDocPtr reopen(const QByteArray &bytes)
     {
-        return PdfDoc::open(writeTempPdf(bytes, u"hasil.pdf"_s));
+        const QString path = writeTempPdf(bytes, u"hasil.pdf"_s);
+        QProcess check;
+        check.start(u"qpdf"_s, {u"--check"_s, path});
+        check.waitForFinished();
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
+        return PdfDoc::open(path);
+    }
+    // How much of the rectangle (in page fractions) is dark on the page drawn at its size.
+    static double inkIn(const PageRef &ref, const QRectF &fraction)
+    {
+        const QSize pixels = ref.size().toSize();
+        const QImage page = ref.document->render(ref.pageIndex, pixels, ref.quarterTurns);
+        const QRect r = QRect(QPoint(int(fraction.left() * pixels.width()),
+                                     int(fraction.top() * pixels.height())),
+                              QPoint(int(fraction.right() * pixels.width()),
+                                     int(fraction.bottom() * pixels.height())))
+                            .intersected(page.rect());
+        int dark = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        return double(dark) / std::max(1, r.width() * r.height());
     }
 };
 
@@ -113,6 +136,68 @@ TEST_F(PdfEngineTest, CharacterBoxesBecomeLineRectangles)
     EXPECT_NEAR(f.left(), 760.0 / 842, 1e-9);
     EXPECT_NEAR(f.top(), 72.0 / 595, 1e-9);
     EXPECT_NEAR(f.bottom(), 172.0 / 595, 1e-9);
+}
+
+TEST_F(PdfEngineTest, LineRectanglesCoverTheDrawnTextOnTurnedAndOffsetPages)
+{
+    // putar.pdf: a page turned a quarter by its own rotation, its media box starting at (20, 30).
+    const auto turned = PdfDoc::open(fixture("putar.pdf"));
+    const auto plain = PdfDoc::open(fixture("laporan.pdf"));
+    EXPECT_EQ(turned->pageRotation(0), 1);
+    EXPECT_EQ(plain->pageRotation(0), 0);
+    EXPECT_EQ(PageRef(turned, 0).size(), QSizeF(842, 595));
+    for (const auto &doc : {plain, turned}) {
+        for (int turns = 0; turns < 4; ++turns) {
+            const PageRef ref(doc, 0, turns);
+            const QString text = doc->pageText(0);
+            const auto lines =
+                textLineRects(text, doc->charBoxes(0), 0, static_cast<int>(text.size()), ref);
+            ASSERT_FALSE(lines.empty());
+            // The line's rectangle is far darker than the page as a whole.
+            EXPECT_GT(inkIn(ref, lines.front()), 10 * inkIn(ref, QRectF(0, 0, 1, 1)))
+                << doc->pageCount() << " " << turns;
+        }
+    }
+}
+
+TEST_F(PdfEngineTest, ComposeCopiesPagesWithTheirTextAndTurnsThemByTheirAttribute)
+{
+    const auto doc = PdfDoc::open(fixture("laporan.pdf"));
+    const auto turned = PdfDoc::open(fixture("putar.pdf"));
+    const auto locked = PdfDoc::open(fixture("terkunci.pdf"), u"rahasia"_s);
+    const auto photo = blankPdfPage({300, 200});
+    // The same page twice, turned two ways; a turned page turned once more; a locked page.
+    const std::vector<PageRef> refs{PageRef(doc, 0),    PageRef(doc, 0, 1),   PageRef(turned, 0, 1),
+                                    PageRef(locked, 1), PageRef(photo, 0, 1), PageRef(doc, 2, 3)};
+    const auto out = reopen(composePdf(refs));
+    ASSERT_EQ(out->pageCount(), 6);
+    const int expected[] = {0, 1, 2, 0, 1, 3};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(out->pageRotation(i), expected[i]) << i;
+        EXPECT_EQ(out->pageSize(i), refs[static_cast<std::size_t>(i)].size()) << i;
+    }
+    // Copied, not drawn: the words are still text, also those of the locked source.
+    EXPECT_EQ(out->pageText(0), doc->pageText(0));
+    EXPECT_TRUE(out->pageText(1).contains(u"Laporan"_s));
+    EXPECT_EQ(out->pageText(2), turned->pageText(0));
+    EXPECT_EQ(out->pageText(3), locked->pageText(1));
+    EXPECT_FALSE(out->pageText(3).isEmpty());
+    EXPECT_TRUE(out->pageText(4).isEmpty());
+}
+
+TEST_F(PdfEngineTest, SigningStraightensOnlyTurnedPages)
+{
+    const auto turned = PdfDoc::open(fixture("putar.pdf"));
+    const auto path = normalizeForSigning(turned, u"tte.pdf"_s);
+    ASSERT_TRUE(path);
+    const auto out = reopen([&] {
+        QFile file(*path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        return file.readAll();
+    }());
+    EXPECT_EQ(out->pageRotation(0), 0);
+    EXPECT_EQ(out->pageSize(0), QSizeF(842, 595));
+    EXPECT_TRUE(out->pageText(0).isEmpty());
 }
 
 TEST_F(PdfEngineTest, PicturePagesAndTheirFailures)

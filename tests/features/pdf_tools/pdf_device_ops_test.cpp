@@ -1,12 +1,18 @@
 #include "features/pdf_tools/pdf_device_ops.h"
 
+#include "features/pdf_tools/pdf_tools_api.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/await.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_env.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -121,6 +127,58 @@ TEST_F(PdfDeviceOpsTest, PicturesBecomeOnePageEach)
     ASSERT_EQ(doc->pageCount(), 2);
     EXPECT_NEAR(doc->pageSize(0).height(), 446.25, 1.0);
     EXPECT_NEAR(doc->pageSize(1).height(), 1190, 1.0);
+}
+
+// Device OCR: page images go to the server, its words come back as an invisible text layer, and
+// the page images are gone afterwards, also when the server fails.
+class PdfDeviceOcrTest : public velto::test::ApiTest
+{
+protected:
+    PdfDeviceOcrTest() : api(*client), runtime(qgetenv("XDG_RUNTIME_DIR"))
+    {
+        // A temporary folder of this test's own, so that only its own page images are counted.
+        qputenv("XDG_RUNTIME_DIR", ownRuntime.path().toLocal8Bit());
+        allowSlowAnswers();
+        signIn();
+        PdfToolsApi::setInstance(&api);
+    }
+    ~PdfDeviceOcrTest() override
+    {
+        PdfToolsApi::setInstance(nullptr);
+        qputenv("XDG_RUNTIME_DIR", runtime);
+    }
+
+    static QStringList pageImagesLeft()
+    {
+        const QDir temp = QFileInfo(velto::editor::editorTempPath(u"x"_s)).absoluteDir();
+        return temp.entryList({u"*ocr-*.jpg"_s}, QDir::Files);
+    }
+
+    PdfToolsApi api;
+    QByteArray runtime;
+    QTemporaryDir ownRuntime;
+};
+
+TEST_F(PdfDeviceOcrTest, WordsBecomeSearchableAndPageImagesNeverStay)
+{
+    const EditorSource source{fixture("laporan.pdf"), u"laporan.pdf"_s, std::nullopt};
+    backend.onJson(
+        "POST", u"/pdf/ocr-image"_s, 200,
+        {{"pages",
+          {{{"words", {{{"t", "Anggaran"}, {"x", 40}, {"y", 40}, {"w", 300}, {"h", 30}}}}},
+           {{"words", velto::core::Json::array()}},
+           {{"words", velto::core::Json::array()}}}}});
+    const LocalOutput out = velto::test::await(ocrPdfOnDevice(source, {}, {}));
+    EXPECT_EQ(out.name, u"laporan (OCR).pdf"_s);
+    EXPECT_EQ(out.meta["pages"], 3);
+    EXPECT_TRUE(velto::editor::PdfDoc::open(out.path)->pageText(0).contains(u"Anggaran"_s));
+    EXPECT_EQ(backend.requests().back().multipart().size(), 4u); // options and three pages
+    EXPECT_TRUE(pageImagesLeft().isEmpty());
+
+    backend.onJson("POST", u"/pdf/ocr-image"_s, 500, {{"error", "OCR sedang sibuk"}});
+    EXPECT_THROW((void)velto::test::await(ocrPdfOnDevice(source, {}, {})),
+                 velto::core::ApiException);
+    EXPECT_TRUE(pageImagesLeft().isEmpty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "features/pdf_tools/pdf_tool_catalog.h"
 #include "features/pdf_tools/pdf_tool_options.h"
+#include "features/pdf_tools/pdf_tool_screen_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -151,6 +152,16 @@ TEST(PdfToolOptions, ResultSummaries)
         EXPECT_EQ(describePdfToolMeta(QString::fromLatin1(c.tool), c.meta, c.before, c.after),
                   c.text)
             << c.tool << " " << c.meta.dump();
+}
+
+TEST(PdfToolResults, OnlyTheKindsTheToolsMakeOpenOnTheSystem)
+{
+    for (const char *name :
+         {"Hasil.pdf", "Laporan.DOCX", "a.xlsx", "b.pptx", "teks.txt", "hal-1.jpg", "semua.zip"})
+        EXPECT_TRUE(pdfToolOutputOpens(QString::fromLatin1(name))) << name;
+    for (const char *name : {"setup.exe", "skrip.sh", "x.desktop", "halaman.html", "tanpa-titik",
+                             "foto.jpeg", "a.pdf.exe"})
+        EXPECT_FALSE(pdfToolOutputOpens(QString::fromLatin1(name))) << name;
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(DemoPdfToolsTest, MergeJoinsThePagesInTheOrderSent)
 {
     const PdfToolCaps caps = await(api.caps());
     EXPECT_TRUE(caps.has(u"merge"_s));
-    EXPECT_FALSE(caps.has(u"protect"_s));
+    EXPECT_FALSE(caps.has(u"pdfa"_s));
     const PdfToolResult result = await(api.run(
         u"merge"_s, {fixture("laporan.pdf"), fixture("putar.pdf")}, {{"name", "Gabungan"}}));
     EXPECT_EQ(result.name, u"Gabungan.pdf"_s);
@@ -47,6 +47,21 @@ TEST_F(DemoPdfToolsTest, MergeJoinsThePagesInTheOrderSent)
     const auto merged = velto::editor::PdfDoc::open(await(api.download(result)));
     ASSERT_EQ(merged->pageCount(), 4);
     EXPECT_GT(merged->pageSize(3).width(), merged->pageSize(3).height()); // the turned page
+    EXPECT_EQ(merged->pageRotation(3), 1);
+    // Pages are copied, not redrawn: their words are still text.
+    EXPECT_TRUE(merged->pageText(0).contains(u"Laporan"_s));
+}
+
+TEST_F(DemoPdfToolsTest, ProtectLocksWithTheNewPasswordAndOpensALockedInputWithTheCurrentOne)
+{
+    const PdfToolResult result = await(
+        api.run(u"protect"_s, {fixture("terkunci.pdf")},
+                {{"password", "baru1234"}, {"currentPassword", "rahasia"}, {"print", "none"}}));
+    const QString path = await(api.download(result));
+    EXPECT_THROW((void)velto::editor::PdfDoc::open(path), velto::editor::PdfPasswordError);
+    EXPECT_THROW((void)velto::editor::PdfDoc::open(path, u"rahasia"_s),
+                 velto::editor::PdfPasswordError);
+    EXPECT_EQ(velto::editor::PdfDoc::open(path, u"baru1234"_s)->pageCount(), 2);
 }
 
 TEST_F(DemoPdfToolsTest, LockedInputNeedsItsPassword)
