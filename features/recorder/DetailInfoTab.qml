@@ -246,9 +246,9 @@ ScrollView {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
 
-            ColumnLayout {
+            // A positioner: the rows are remade with every change of the recording.
+            Column {
                 width: parent.width
-                spacing: 0
 
                 Repeater {
                     id: driveRows
@@ -260,7 +260,7 @@ ScrollView {
                         required property int index
 
                         objectName: "driveFileRow"
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         glyph: modelData.glyph
                         title: modelData.name
                         subtitle: "Rekaman Rapat"

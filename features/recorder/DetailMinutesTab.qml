@@ -129,7 +129,7 @@ ScrollView {
 
                 Label {
                     visible: (root.detail.minutes.actions ?? []).length === 0
-                    Layout.fillWidth: true
+                    width: parent.width
                     text: "Tidak ada action item. Ketuk ikon pensil untuk menambah."
                     wrapMode: Text.Wrap
                     font: Theme.bodyMedium
@@ -145,7 +145,7 @@ ScrollView {
                         required property int index
 
                         objectName: "actionItemRow"
-                        Layout.fillWidth: true
+                        width: parent ? parent.width : 0
                         leftPadding: 0
                         rightPadding: 0
                         Accessible.name: modelData.task
@@ -155,20 +155,24 @@ ScrollView {
                             radius: Theme.radiusControl
                             color: actionRow.down ? Theme.pressed : actionRow.hovered ? Theme.hover : Theme.transparent
                         }
-                        contentItem: RowLayout {
-                            spacing: Theme.spaceM
+                        contentItem: Item {
+                            implicitHeight: Math.max(box.implicitHeight, texts.implicitHeight)
 
                             KitIcon {
-                                Layout.alignment: Qt.AlignTop
+                                id: box
+
                                 glyph: "check_box_outline_blank"
                                 tone: VeltoColors.muted
                             }
-                            ColumnLayout {
-                                Layout.fillWidth: true
+                            Column {
+                                id: texts
+
+                                x: box.implicitWidth + Theme.spaceM
+                                width: parent.width - x
                                 spacing: Theme.spaceXxs
 
                                 Label {
-                                    Layout.fillWidth: true
+                                    width: parent.width
                                     text: actionRow.modelData.task
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
@@ -176,7 +180,7 @@ ScrollView {
                                     color: VeltoColors.text
                                 }
                                 Label {
-                                    Layout.fillWidth: true
+                                    width: parent.width
                                     text: actionRow.modelData.line
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap

@@ -1,15 +1,15 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
-// The Qt 6.4 linter resolves neither Qt's enums, the layouts' attached properties nor the
-// members of the state's maps here.
+// The Qt 6.4 linter resolves neither Qt's enums nor the members of the state's maps here.
 // qmllint disable
 
 // One section of the minutes: a card with its heading, an optional edit button and its lines,
-// with bullets or as plain text; further content (the action items) goes below the lines.
+// with bullets or as plain text; further content (the action items) goes below the lines. The
+// card is built of positioners, not layouts: its lines are remade whenever the minutes change,
+// and a layout inside a card that resizes in the same pass kept a removed line (a crash).
 SoftCard {
     id: root
 
@@ -22,16 +22,20 @@ SoftCard {
     signal editRequested
 
     innerPadding: Theme.spaceL
-
-    ColumnLayout {
+    content: Column {
         width: parent.width
         spacing: Theme.spaceXs
 
-        RowLayout {
-            Layout.fillWidth: true
+        Item {
+            width: parent.width
+            implicitHeight: Math.max(heading.implicitHeight, edit.visible ? edit.implicitHeight : 0)
 
             Label {
-                Layout.fillWidth: true
+                id: heading
+
+                anchors.left: parent.left
+                anchors.right: edit.visible ? edit.left : parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 text: root.title
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
@@ -41,7 +45,11 @@ SoftCard {
                 Accessible.name: root.title
             }
             IconToolButton {
+                id: edit
+
                 objectName: "minutesEdit"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
                 visible: root.editable
                 glyph: Theme.iconEdit
                 iconSize: 20
@@ -52,22 +60,28 @@ SoftCard {
         Repeater {
             model: root.lines
 
-            RowLayout {
+            Item {
+                id: line
+
                 required property string modelData
 
-                Layout.fillWidth: true
-                spacing: 0
+                width: parent ? parent.width : 0
+                implicitHeight: body.implicitHeight
 
                 Label {
+                    id: bullet
+
                     visible: root.bullets
-                    Layout.alignment: Qt.AlignTop
                     text: "•  "
                     font: Theme.bodyMedium
                     color: VeltoColors.text
                 }
                 Label {
-                    Layout.fillWidth: true
-                    text: modelData
+                    id: body
+
+                    x: root.bullets ? bullet.implicitWidth : 0
+                    width: line.width - x
+                    text: line.modelData
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font: Theme.bodyMedium
@@ -75,10 +89,10 @@ SoftCard {
                 }
             }
         }
-        ColumnLayout {
+        Column {
             id: more
 
-            Layout.fillWidth: true
+            width: parent.width
             spacing: Theme.spaceS
         }
     }

@@ -55,7 +55,8 @@ class RecordingDetailScreenState : public QObject
     // {title, message} of the empty transcript.
     Q_PROPERTY(QVariantMap emptyTranscript READ emptyTranscript NOTIFY changed)
     // The minutes as the tab shows them, or an empty map.
-    Q_PROPERTY(QVariantMap minutes READ minutes NOTIFY changed)
+    // Told only when the recording changed, so that the sections are not rebuilt by busy labels.
+    Q_PROPERTY(QVariantMap minutes READ minutes NOTIFY minutesChanged)
     // The details tab: {title, when, duration, audioTitle, audioText, location, attendees, ...}.
     Q_PROPERTY(QVariantMap info READ info NOTIFY changed)
 public:
@@ -164,6 +165,7 @@ Q_SIGNALS:
     void changed();
     void playerChanged();
     void rowsChanged();
+    void minutesChanged();
     void toast(const QString &message, bool bad);
     // The transcript would be replaced: the page asks "Ganti transkrip?".
     void confirmReplaceRequested();

@@ -326,6 +326,24 @@ TEST_F(RecorderSheets, MinutesSectionsAndActionItemsAreEdited)
         << "each edit is saved";
 }
 
+TEST_F(RecorderSheets, TheMinutesTabShowsItsSectionsAndEditors)
+{
+    const RecordingPtr r = seed();
+    ASSERT_TRUE(load(u"/recorder/rec_1700000000000"_s));
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"makeMinutesButton"_s) != nullptr; }));
+    // Minutes arriving while their tab shows.
+    qml->item(u"tabMinutes"_s)->setProperty("checked", true);
+    withMinutes(r);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"actionItemRow"_s) != nullptr; }));
+    EXPECT_GT(qml->item(u"actionItemRow"_s)->width(), 0) << "the rows stand inside their card";
+    QQuickItem *edit = qml->item(u"minutesEdit"_s);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->property("tooltip").toString(), u"Sunting ringkasan"_s);
+    qml->item(u"tabMinutes"_s)->setProperty("checked", true);
+    EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"minutesSummary"_s)->isVisible(); }));
+    picture(u"minutes"_s);
+}
+
 TEST(RecorderExportNames, SafeTitles)
 {
     const struct
