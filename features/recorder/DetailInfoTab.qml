@@ -18,6 +18,7 @@ ScrollView {
     readonly property var info: root.detail.info
 
     signal addAttendeeRequested
+    signal suggestRequested
 
     contentWidth: availableWidth
 
@@ -142,18 +143,29 @@ ScrollView {
                 }
             }
         }
-        SectionHeader {
+        RowLayout {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
-            title: "Peserta (" + (root.info.attendees ?? []).length + ")"
-        }
-        KitButton {
-            objectName: "addAttendeeButton"
-            Layout.leftMargin: Theme.spaceL
-            text: "Tambah"
-            glyph: "person_add"
-            onClicked: root.addAttendeeRequested()
+            Layout.topMargin: Theme.spaceS
+
+            Label {
+                Layout.fillWidth: true
+                text: "Peserta (" + (root.info.attendees ?? []).length + ")"
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font: Theme.titleLarge
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
+            }
+            TextLinkButton {
+                objectName: "suggestAttendeesButton"
+                text: "Saran AI"
+                glyph: "auto_awesome"
+                enabled: root.detail.busy.length === 0
+                onClicked: root.suggestRequested()
+            }
         }
         SoftCard {
             Layout.fillWidth: true
@@ -163,6 +175,7 @@ ScrollView {
 
             ColumnLayout {
                 width: parent.width
+                spacing: Theme.spaceS
 
                 Label {
                     visible: (root.info.attendees ?? []).length === 0
@@ -179,16 +192,22 @@ ScrollView {
                     Repeater {
                         model: root.info.attendees ?? []
 
-                        KitChip {
+                        AttendeeChip {
                             required property var modelData
                             required property int index
 
-                            text: modelData.name
-                            ToolTip.visible: hovered && modelData.tip.length > 0
-                            ToolTip.text: modelData.tip
-                            Accessible.description: "Hapus " + modelData.name
-                            onClicked: root.detail.removeAttendee(index)
+                            objectName: "attendeeChip"
+                            name: modelData.name
+                            initials: modelData.initials
+                            tip: modelData.tip
+                            onRemoveRequested: root.detail.removeAttendee(index)
                         }
+                    }
+                    KitChip {
+                        objectName: "addAttendeeButton"
+                        text: "Tambah"
+                        glyph: "person_add"
+                        onClicked: root.addAttendeeRequested()
                     }
                 }
             }
@@ -213,6 +232,43 @@ ScrollView {
                 subtitle: modelData.time
                 tappable: true
                 onActivated: root.detail.seekMs(modelData.atMs)
+            }
+        }
+        SectionHeader {
+            visible: root.info.hasDrive === true
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            title: "VelDrive"
+        }
+        SoftCard {
+            visible: root.info.hasDrive === true
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+
+            // A positioner: the rows are remade with every change of the recording.
+            Column {
+                width: parent.width
+
+                Repeater {
+                    id: driveRows
+
+                    model: root.info.driveFiles ?? []
+
+                    MenuRow {
+                        required property var modelData
+                        required property int index
+
+                        objectName: "driveFileRow"
+                        width: parent ? parent.width : 0
+                        glyph: modelData.glyph
+                        title: modelData.name
+                        subtitle: "Rekaman Rapat"
+                        tappable: true
+                        last: index === driveRows.count - 1
+                        onActivated: VeltoOneAppState.router.push("/drive")
+                    }
+                }
             }
         }
         SectionHeader {

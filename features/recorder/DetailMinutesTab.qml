@@ -14,6 +14,7 @@ ScrollView {
     id: root
 
     required property RecordingDetailScreenState detail
+    required property PromptDialog prompt
     readonly property bool has: root.detail.minutes.judul !== undefined
 
     signal exportRequested
@@ -61,21 +62,22 @@ ScrollView {
                 }
             }
         }
+        Label {
+            visible: !root.has
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            text: "Tips: lengkapi daftar peserta di tab Info terlebih dahulu agar PIC action items lebih akurat."
+            wrapMode: Text.Wrap
+            font: Theme.bodySmall
+            color: VeltoColors.muted
+        }
         ColumnLayout {
             visible: root.has
             Layout.fillWidth: true
             Layout.margins: Theme.spaceL
             spacing: Theme.spaceM
 
-            Label {
-                objectName: "minutesTitle"
-                Layout.fillWidth: true
-                text: root.detail.minutes.judul ?? ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: Theme.headlineSmall
-                color: VeltoColors.text
-            }
             Flow {
                 Layout.fillWidth: true
                 spacing: Theme.spaceXs
@@ -91,66 +93,101 @@ ScrollView {
                 }
             }
             MinutesSection {
+                objectName: "minutesSummary"
                 Layout.fillWidth: true
                 title: "Ringkasan"
                 lines: [root.detail.minutes.ringkasan ?? "-"]
                 bullets: false
+                editable: true
+                onEditRequested: root.prompt.ask("Ringkasan", root.detail.minutesEditText("ringkasan"), "", 10, answer => root.detail.editMinutesSummary(answer))
             }
             MinutesSection {
+                objectName: "minutesPoints"
                 Layout.fillWidth: true
                 title: "Poin pembahasan"
                 lines: (root.detail.minutes.points ?? []).length > 0 ? root.detail.minutes.points : ["-"]
                 bullets: (root.detail.minutes.points ?? []).length > 0
+                editable: true
+                onEditRequested: root.prompt.ask("Poin pembahasan (satu per baris, \"Topik — uraian\")", root.detail.minutesEditText("points"), "", 12, answer => root.detail.editMinutesPoints(answer))
             }
             MinutesSection {
+                objectName: "minutesDecisions"
                 Layout.fillWidth: true
                 title: "Keputusan"
                 lines: (root.detail.minutes.decisions ?? []).length > 0 ? root.detail.minutes.decisions : ["Tidak ada keputusan tercatat."]
                 bullets: (root.detail.minutes.decisions ?? []).length > 0
+                editable: true
+                onEditRequested: root.prompt.ask("Keputusan (satu per baris)", root.detail.minutesEditText("decisions"), "", 10, answer => root.detail.editMinutesDecisions(answer))
             }
-            SectionHeader {
+            MinutesSection {
+                objectName: "minutesActions"
                 Layout.fillWidth: true
                 title: "Action items"
-            }
-            Label {
-                visible: (root.detail.minutes.actions ?? []).length === 0
-                text: "Tidak ada action item. Ketuk ikon pensil untuk menambah."
-                font: Theme.bodySmall
-                color: VeltoColors.muted
-            }
-            Repeater {
-                model: root.detail.minutes.actions ?? []
+                lines: []
+                editable: true
+                onEditRequested: actionDialog.edit(-1)
 
-                RowLayout {
-                    required property var modelData
+                Label {
+                    visible: (root.detail.minutes.actions ?? []).length === 0
+                    width: parent.width
+                    text: "Tidak ada action item. Ketuk ikon pensil untuk menambah."
+                    wrapMode: Text.Wrap
+                    font: Theme.bodyMedium
+                    color: VeltoColors.muted
+                }
+                Repeater {
+                    model: root.detail.minutes.actions ?? []
 
-                    Layout.fillWidth: true
-                    spacing: Theme.spaceM
+                    ItemDelegate {
+                        id: actionRow
 
-                    KitIcon {
-                        Layout.alignment: Qt.AlignTop
-                        glyph: "check_box_outline_blank"
-                        tone: VeltoColors.muted
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.spaceXxs
+                        required property var modelData
+                        required property int index
 
-                        Label {
-                            Layout.fillWidth: true
-                            text: modelData.task
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: Theme.titleSmall
-                            color: VeltoColors.text
+                        objectName: "actionItemRow"
+                        width: parent ? parent.width : 0
+                        leftPadding: 0
+                        rightPadding: 0
+                        Accessible.name: modelData.task
+                        onClicked: actionDialog.edit(index)
+
+                        background: Rectangle {
+                            radius: Theme.radiusControl
+                            color: actionRow.down ? Theme.pressed : actionRow.hovered ? Theme.hover : Theme.transparent
                         }
-                        Label {
-                            Layout.fillWidth: true
-                            text: modelData.line
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font: Theme.bodySmall
-                            color: VeltoColors.muted
+                        contentItem: Item {
+                            implicitHeight: Math.max(box.implicitHeight, texts.implicitHeight)
+
+                            KitIcon {
+                                id: box
+
+                                glyph: "check_box_outline_blank"
+                                tone: VeltoColors.muted
+                            }
+                            Column {
+                                id: texts
+
+                                x: box.implicitWidth + Theme.spaceM
+                                width: parent.width - x
+                                spacing: Theme.spaceXxs
+
+                                Label {
+                                    width: parent.width
+                                    text: actionRow.modelData.task
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: Theme.titleSmall
+                                    color: VeltoColors.text
+                                }
+                                Label {
+                                    width: parent.width
+                                    text: actionRow.modelData.line
+                                    textFormat: Text.PlainText
+                                    wrapMode: Text.Wrap
+                                    font: Theme.bodySmall
+                                    color: VeltoColors.muted
+                                }
+                            }
                         }
                     }
                 }
@@ -194,6 +231,11 @@ ScrollView {
                 }
             }
         }
+    }
+    ActionItemDialog {
+        id: actionDialog
+
+        detail: root.detail
     }
     ConfirmDialog {
         id: regenerate

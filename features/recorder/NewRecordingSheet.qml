@@ -113,7 +113,7 @@ VeltoSheet {
                 font: Theme.listTitle
                 color: VeltoColors.text
             }
-            ComboBox {
+            SpeakerCountBox {
                 id: speakerBox
 
                 Accessible.name: "Jumlah pembicara"

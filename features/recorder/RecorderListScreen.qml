@@ -95,6 +95,13 @@ Rectangle {
     }
     RecorderSettingsSheet {
         id: settings
+
+        onVoiceEnrollRequested: (enrolled, version) => voiceSheet.openFor(enrolled, version)
+    }
+    VoiceEnrollSheet {
+        id: voiceSheet
+
+        onToast: (message, bad) => toasts.show(message, bad, "", null)
     }
     ToastHost {
         id: toasts

@@ -9,12 +9,17 @@ import Velto.Widgets
 // members of the state's maps here.
 // qmllint disable
 
-// The recorder's settings: automatic server transcription and uploads over Wi-Fi only.
+// The recorder's settings: automatic server transcription, uploads over Wi-Fi only and, when the
+// server offers it, the way into voice enrolment.
 VeltoSheet {
     id: root
 
+    // The voice row was tapped: the enrolment sheet opens once this sheet has closed.
+    signal voiceEnrollRequested(bool enrolled, string consentVersion)
+
     objectName: "recorderSettingsSheet"
     title: "Pengaturan perekam"
+    onAboutToShow: settings.reload()
 
     RecorderSettingsState {
         id: settings
@@ -59,7 +64,7 @@ VeltoSheet {
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
-            Layout.bottomMargin: Theme.spaceXl
+            Layout.bottomMargin: settings.voiceEnabled ? 0 : Theme.spaceXl
 
             ColumnLayout {
                 Layout.fillWidth: true
@@ -84,6 +89,23 @@ VeltoSheet {
                 checked: settings.wifiOnly
                 Accessible.name: "Unggah hanya lewat Wi-Fi"
                 onToggled: settings.wifiOnly = checked
+            }
+        }
+        MenuRow {
+            objectName: "voiceEnrollRow"
+            visible: settings.voiceEnabled
+            Layout.fillWidth: true
+            Layout.bottomMargin: Theme.spaceXl
+            glyph: "record_voice_over"
+            title: "Kenali suara saya"
+            subtitle: settings.voiceHint
+            tappable: true
+            last: true
+            onActivated: {
+                const enrolled = settings.voiceEnrolled;
+                const version = settings.consentVersion;
+                root.close();
+                root.voiceEnrollRequested(enrolled, version);
             }
         }
     }

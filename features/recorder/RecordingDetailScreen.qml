@@ -31,11 +31,10 @@ Rectangle {
         recordingId: root.recordingId
         onToast: (message, bad) => toasts.show(message, bad, "", null)
         onConfirmReplaceRequested: replaceDialog.open()
-        onConversationsLoaded: list => {
-            chats.model = list;
-            chatMenu.open();
-        }
+        onConversationsLoaded: chatPicker.openFresh()
+        onDriveOptionsRequested: options => driveSheet.openWith(options)
         onFollowupsOpened: followups.open()
+        onSuggestionsOpened: suggestions.open()
         onDeleted: root.back()
     }
     ColumnLayout {
@@ -53,7 +52,7 @@ Rectangle {
                 visible: detail.loaded
                 glyph: "more_vert"
                 tooltip: "Opsi lainnya"
-                onClicked: actions.popup()
+                onClicked: actions.open()
             }
         }
         EmptyState {
@@ -157,60 +156,39 @@ Rectangle {
             }
             DetailMinutesTab {
                 detail: detail
-                onExportRequested: actions.popup()
+                prompt: prompt
+                onExportRequested: actions.open()
                 onFollowupsRequested: detail.openFollowups(followups.sheetState)
             }
             DetailInfoTab {
                 detail: detail
                 prompt: prompt
                 onAddAttendeeRequested: attendees.open()
+                onSuggestRequested: detail.suggestAttendees(suggestions.review)
             }
         }
     }
-    Menu {
+    DetailActionsSheet {
         id: actions
 
-        objectName: "detailActions"
-
-        MenuItem {
-            objectName: "actionPdf"
-            text: "Buka notulen (PDF)"
-            onTriggered: detail.exportPdf()
-        }
-        MenuItem {
-            objectName: "actionChat"
-            text: "Kirim notulen ke VeChat"
-            onTriggered: detail.loadConversations()
-        }
-        MenuItem {
-            text: "Salin notulen"
-            onTriggered: detail.copyMinutes()
-        }
-        MenuItem {
-            objectName: "actionRediarize"
-            text: "Susun ulang pembicara"
-            onTriggered: rediarizeDialog.open()
-        }
-        MenuItem {
-            text: "Hapus rekaman"
-            onTriggered: deleteDialog.open()
-        }
+        detail: detail
+        onRediarizeRequested: rediarizeDialog.open()
+        onDeleteRequested: deleteDialog.open()
     }
-    Menu {
-        id: chatMenu
+    ConversationPickerSheet {
+        id: chatPicker
 
-        objectName: "chatPicker"
+        detail: detail
+    }
+    DriveSaveSheet {
+        id: driveSheet
 
-        Repeater {
-            id: chats
+        detail: detail
+    }
+    SpeakerCountDialog {
+        id: speakerCount
 
-            MenuItem {
-                required property var modelData
-
-                text: modelData.name
-                onTriggered: detail.sendToChat(modelData.id)
-            }
-        }
+        detail: detail
     }
     ConfirmDialog {
         id: replaceDialog
@@ -239,7 +217,7 @@ Rectangle {
         onAboutToShow: message = body
         onAnswered: yes => {
             if (yes)
-                detail.rediarize(0);
+                speakerCount.open();
         }
     }
     ConfirmDialog {
@@ -259,6 +237,11 @@ Rectangle {
     }
     AttendeeSheet {
         id: attendees
+
+        detail: detail
+    }
+    AttendeeSuggestionSheet {
+        id: suggestions
 
         detail: detail
     }

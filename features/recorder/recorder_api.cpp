@@ -1,6 +1,7 @@
 #include "features/recorder/recorder_api.h"
 
 #include "core/api/vov_oda.h"
+#include "core/session_scope.h"
 
 #include <QTimeZone>
 #include <QUrlQuery>
@@ -46,8 +47,22 @@ std::string apiUtcIso(const QDateTime &time)
 
 RecorderApi &RecorderApi::instance()
 {
+    // The export permissions are the signed-in person's: the next person asks again.
+    [[maybe_unused]] static const bool registered = [] {
+        core::SessionScope::instance().add(u"recorder.api"_s, [] {
+            if (auto &api = recorderApiOverride())
+                api->m_profile.reset();
+            recorderProcessApi().m_profile.reset();
+        });
+        return true;
+    }();
     if (auto &api = recorderApiOverride())
         return *api;
+    return recorderProcessApi();
+}
+
+RecorderApi &RecorderApi::recorderProcessApi()
+{
     static RecorderApi api(core::VovOda::instance());
     return api;
 }

@@ -47,6 +47,8 @@ public:
     QCoro::Task<Json> profile();
 
 private:
+    static RecorderApi &recorderProcessApi();
+
     core::VovOda &m_api;
     std::optional<Json> m_profile;
 };

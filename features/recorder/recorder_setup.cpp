@@ -36,19 +36,51 @@ RecorderSettingsState::RecorderSettingsState(QObject *parent) : QObject(parent)
     readConfig();
 }
 
+void RecorderSettingsState::reload()
+{
+    readConfig();
+}
+
 QCoro::Task<> RecorderSettingsState::readConfig()
 {
     const QPointer<RecorderSettingsState> self(this);
+    const int generation = ++m_generation;
+    Json config;
     try {
-        const Json config = co_await TranscriptionRunner::instance().backend().config();
-        if (!self)
-            co_return;
-        m_unavailable = config.is_object() && config.contains("available") &&
-                        config["available"].is_boolean() && !config["available"].get<bool>();
-        Q_EMIT changed();
+        config = co_await TranscriptionRunner::instance().backend().config();
     } catch (const std::exception &) {
-        // Without the configuration the sheet shows the usual line.
+        // Without the configuration the sheet shows the usual line and no voice enrolment.
     }
+    if (self && generation == m_generation)
+        applyConfig(config);
+}
+
+void RecorderSettingsState::applyConfig(const Json &config)
+{
+    const auto isTrue = [](const Json &map, const char *key) {
+        return map.is_object() && map.contains(key) && map[key].is_boolean() &&
+               map[key].get<bool>();
+    };
+    m_unavailable = config.is_object() && config.contains("available") &&
+                    config["available"].is_boolean() && !config["available"].get<bool>();
+    const Json voice =
+        config.is_object() && config.contains("voiceprints") && config["voiceprints"].is_object()
+            ? config["voiceprints"]
+            : Json::object();
+    m_voiceEnabled = isTrue(voice, "enabled");
+    m_voiceEnrolled = isTrue(voice, "enrolled");
+    m_consentVersion.clear();
+    if (voice.contains("consentVersion") && voice["consentVersion"].is_string())
+        m_consentVersion = QString::fromStdString(voice["consentVersion"].get<std::string>());
+    else if (voice.contains("consentVersion") && voice["consentVersion"].is_number())
+        m_consentVersion = QString::fromStdString(voice["consentVersion"].dump());
+    Q_EMIT changed();
+}
+
+QString RecorderSettingsState::voiceHint() const
+{
+    return m_voiceEnrolled ? u"Terdaftar — rekan bisa melihat nama Anda di transkrip rapat"_s
+                           : u"Opsional: daftar agar nama Anda muncul otomatis di transkrip"_s;
 }
 
 bool RecorderSettingsState::autoTranscribe() const

@@ -5,6 +5,7 @@
 #include "core/ui/external_links.h"
 #include "features/recorder/recorder_api.h"
 #include "features/recorder/recorder_engine.h"
+#include "features/recorder/recorder_suggestions.h"
 #include "features/recorder/recorder_widgets.h"
 
 #include <QLocale>
@@ -260,7 +261,8 @@ QVariantMap RecordingDetailScreenState::info() const
                     {u"audioTitle"_s, u"Audio "_s + extension.toUpper()},
                     {u"audioText"_s, audio.join(u" · "_s)},
                     {u"notes"_s, r.notes},
-                    {u"hasLocation"_s, r.location.has_value()}};
+                    {u"hasLocation"_s, r.location.has_value()},
+                    {u"serverDone"_s, r.server && r.server->state == u"done"_s}};
     if (r.location) {
         const RecordingLocation &l = *r.location;
         QString coords = l.coords();
@@ -299,6 +301,18 @@ QVariantMap RecordingDetailScreenState::info() const
                                    {u"time"_s, formatClock(r.markers[i].atMs)},
                                    {u"atMs"_s, double(r.markers[i].atMs)}});
     out.insert(u"markers"_s, markers);
+    QVariantList drive;
+    for (const Json &f : r.driveFiles) {
+        const std::string kind = f.is_object() ? f.value("kind", std::string()) : std::string();
+        const bool named = f.is_object() && f.contains("name") && f["name"].is_string();
+        drive.append(QVariantMap{
+            {u"name"_s, named ? QString::fromStdString(f["name"].get<std::string>()) : u"-"_s},
+            {u"glyph"_s, kind == "audio"     ? u"audio_file"_s
+                         : kind == "minutes" ? u"description"_s
+                                             : u"notes"_s}});
+    }
+    out.insert(u"hasDrive"_s, r.driveFolderId.has_value());
+    out.insert(u"driveFiles"_s, drive);
     return out;
 }
 
@@ -439,6 +453,62 @@ void RecordingDetailScreenState::addGuest(const QString &name)
         if (a.key() == guest.key())
             return;
     m_rec->attendees.push_back(guest);
+    m_rec->docxUrl.reset();
+    save();
+}
+
+void RecordingDetailScreenState::suggestAttendees(QObject *review)
+{
+    if (!m_rec || !qobject_cast<AttendeeSuggestionsState *>(review))
+        return;
+    if (m_rec->segments.empty()) {
+        Q_EMIT toast(u"Belum ada transkrip untuk dianalisis."_s, true);
+        return;
+    }
+    suggestTask(review);
+}
+
+QCoro::Task<> RecordingDetailScreenState::suggestTask(QPointer<QObject> review)
+{
+    const QPointer<RecordingDetailScreenState> self(this);
+    const RecordingPtr rec = m_rec;
+    const QString transcript = rec->transcriptText(false);
+    QStringList names;
+    QSet<QString> present;
+    for (const Attendee &a : rec->attendees) {
+        names.append(a.name);
+        present.insert(a.key());
+    }
+    auto found = std::make_shared<std::vector<Json>>();
+    const QString label = u"Mencari nama peserta di transkrip…"_s;
+    std::function<QCoro::Task<>()> action = [transcript, names, found]() -> QCoro::Task<> {
+        *found = co_await RecorderApi::instance().suggestAttendees(transcript, names);
+    };
+    const bool ran = co_await run(label, action);
+    auto *sheet = qobject_cast<AttendeeSuggestionsState *>(review.data());
+    if (!self || !ran || !sheet)
+        co_return;
+    sheet->reset(*found, present);
+    Q_EMIT suggestionsOpened();
+}
+
+void RecordingDetailScreenState::confirmSuggestions(QObject *review)
+{
+    auto *sheet = qobject_cast<AttendeeSuggestionsState *>(review);
+    if (!m_rec || !sheet)
+        return;
+    const std::vector<Attendee> chosen = sheet->chosen();
+    if (chosen.empty())
+        return;
+    // The attendees may have changed while the sheet was open: count them again.
+    QSet<QString> keys;
+    for (const Attendee &a : m_rec->attendees)
+        keys.insert(a.key());
+    for (const Attendee &a : chosen)
+        if (!keys.contains(a.key())) {
+            keys.insert(a.key());
+            m_rec->attendees.push_back(a);
+        }
     m_rec->docxUrl.reset();
     save();
 }

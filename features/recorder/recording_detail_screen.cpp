@@ -53,6 +53,7 @@ void RecordingDetailScreenState::bump()
     Q_EMIT changed();
     Q_EMIT rowsChanged();
     Q_EMIT playerChanged();
+    Q_EMIT minutesChanged();
 }
 
 void RecordingDetailScreenState::setRecordingId(const QString &id)

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -13,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velto::core {
 class AudioPlayer;
@@ -53,7 +55,8 @@ class RecordingDetailScreenState : public QObject
     // {title, message} of the empty transcript.
     Q_PROPERTY(QVariantMap emptyTranscript READ emptyTranscript NOTIFY changed)
     // The minutes as the tab shows them, or an empty map.
-    Q_PROPERTY(QVariantMap minutes READ minutes NOTIFY changed)
+    // Told only when the recording changed, so that the sections are not rebuilt by busy labels.
+    Q_PROPERTY(QVariantMap minutes READ minutes NOTIFY minutesChanged)
     // The details tab: {title, when, duration, audioTitle, audioText, location, attendees, ...}.
     Q_PROPERTY(QVariantMap info READ info NOTIFY changed)
 public:
@@ -81,6 +84,11 @@ public:
     [[nodiscard]] QVariantMap emptyTranscript() const;
     [[nodiscard]] QVariantMap minutes() const;
     [[nodiscard]] QVariantMap info() const;
+    // File names of the exports: the minutes' title (else the recording's) without the
+    // characters file names cannot hold.
+    [[nodiscard]] static QString safeTitle(const Recording &r);
+    // The line above the minutes sent to a chat: when, where and who.
+    [[nodiscard]] static QString chatHeader(const Recording &r);
 
     // Player.
     Q_INVOKABLE void togglePlay();
@@ -113,13 +121,41 @@ public:
     Q_INVOKABLE void addDirectoryAttendee(int index);
     Q_INVOKABLE void addGuest(const QString &name);
     Q_INVOKABLE void openMap();
+    // "Saran AI": the names heard in the transcript go into review (an AttendeeSuggestionsState),
+    // then the confirmed ones are added.
+    Q_INVOKABLE void suggestAttendees(QObject *review);
+    Q_INVOKABLE void confirmSuggestions(QObject *review);
     // Minutes (recording_detail_actions.cpp).
     Q_INVOKABLE void makeMinutes();
     Q_INVOKABLE void editMinutesSummary(const QString &text);
-    Q_INVOKABLE void copyMinutes();
+    // The minutes' discussion points, one "Topik — uraian" per line, and decisions, one per line.
+    Q_INVOKABLE void editMinutesPoints(const QString &text);
+    Q_INVOKABLE void editMinutesDecisions(const QString &text);
+    // The text a section's editor starts with: "ringkasan", "points" or "decisions".
+    Q_INVOKABLE [[nodiscard]] QString minutesEditText(const QString &section) const;
+    // The action item editor: {title, task, pic, due, isNew, names} for index (-1: a new one).
+    Q_INVOKABLE [[nodiscard]] QVariantMap actionItem(int index) const;
+    // Stores the item (appended when index is -1); an empty task stores nothing.
+    Q_INVOKABLE void saveActionItem(int index, const QString &task, const QString &pic,
+                                    const QString &due);
+    Q_INVOKABLE void deleteActionItem(int index);
+    // Documents and sharing (recording_detail_exports.cpp).
     Q_INVOKABLE void exportPdf();
-    Q_INVOKABLE void sendToChat(const QString &conversationId);
+    Q_INVOKABLE void openDocx();
+    // "Simpan ke VelDrive": once the permission is known, driveOptionsRequested shows the options.
+    Q_INVOKABLE void saveToDrive();
+    // The options' "Simpan": visibility "private" or "workspace".
+    Q_INVOKABLE void confirmSaveToDrive(const QString &visibility, bool includeAudio,
+                                        bool includeTranscript);
+    // The system share of the audio (when present) and a text file of minutes and transcript.
+    Q_INVOKABLE void shareFiles();
+    // The chat picker: conversationsLoaded, then the rows whose name holds the filter.
     Q_INVOKABLE void loadConversations();
+    Q_INVOKABLE [[nodiscard]] QVariantList conversationRows(const QString &filter) const;
+    Q_INVOKABLE void sendToChat(const QString &conversationId, const QString &name);
+    // The speaker counts offered for a new separation: {label, count}, 0 for automatic.
+    Q_INVOKABLE [[nodiscard]] QVariantList rediarizeOptions() const;
+    // Separates the speakers again on the server; speakers 0 lets the server count them.
     Q_INVOKABLE void rediarize(int speakers);
     Q_INVOKABLE void deleteRecording();
     // Fills the meetings' follow-up sheet (its state object) with the action items.
@@ -129,6 +165,7 @@ Q_SIGNALS:
     void changed();
     void playerChanged();
     void rowsChanged();
+    void minutesChanged();
     void toast(const QString &message, bool bad);
     // The transcript would be replaced: the page asks "Ganti transkrip?".
     void confirmReplaceRequested();
@@ -136,8 +173,12 @@ Q_SIGNALS:
     // The follow-up sheet holds the drafts: the page opens it.
     void followupsOpened();
     void deleted();
+    // The save to the drive asks its options: {folder, audioAvailable, includeAudio}.
+    void driveOptionsRequested(const QVariantMap &options);
     // The picker's rows: {name, initials, subtitle, present}; error is set when the search failed.
     void directoryResults(const QVariantList &rows, const QString &error);
+    // The review holds the suggestions: the page opens its sheet.
+    void suggestionsOpened();
 
 private:
     void load();
@@ -150,10 +191,20 @@ private:
     void requestJob(bool restart);
     QCoro::Task<> minutesTask();
     QCoro::Task<> pdfTask();
-    QCoro::Task<> chatTask(QString conversationId);
+    QCoro::Task<> docxTask();
+    QCoro::Task<> driveOptionsTask();
+    QCoro::Task<> driveTask(QString visibility, bool includeAudio, bool includeTranscript);
+    QCoro::Task<> shareTask();
+    // The export permissions, or none after a failure (shown as a toast).
+    QCoro::Task<std::optional<Json>> checkedProfile();
+    // The DOCX of the minutes downloaded to the private temporary folder; none without minutes,
+    // permission or link.
+    QCoro::Task<std::optional<QString>> docxFile(RecordingPtr rec);
+    QCoro::Task<> chatTask(QString conversationId, QString name);
     QCoro::Task<> conversationsTask();
     QCoro::Task<> deleteTask();
     QCoro::Task<> directoryTask(QString q);
+    QCoro::Task<> suggestTask(QPointer<QObject> review);
     void bump();
 
     QString m_id;
@@ -168,6 +219,7 @@ private:
     QString m_lastStatus;
     int m_running = 0;
     std::vector<Json> m_directory;
+    QVariantList m_conversations;
     int m_directoryQuery = 0;
 };
 

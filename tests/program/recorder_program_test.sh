@@ -3,9 +3,11 @@
 # back-end, signed in with the demo account's code. "Perekam Rapat", found with the sidebar's
 # "Cari", opens the recordings; "Rekam rapat" and "Mulai merekam" record from a generated tone (the recorder's source
 # is set through the environment, as no sound card is there); a marker is set, and "Selesai" with
-# "Akhiri" finishes it. The recording's page follows the server job to a transcript with speakers;
-# a speaker is renamed, the minutes are made, the PDF is fetched, the minutes go to a chat and the
-# action items become tasks. Each control is found by the text or name a person reads on it, and
+# "Akhiri" finishes it; before that the user's voice is enrolled from the settings sheet. The
+# recording's page follows the server job to a transcript with speakers; a speaker is renamed, an
+# attendee comes from the directory and one from the AI's suggestions, the minutes are made and an
+# action item edited, the DOCX and the PDF are fetched, the minutes saved to the drive with the
+# audio, sent to a chat, and the action items become tasks. Each control is found by the text or name a person reads on it, and
 # each step waits for the request or the screen that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there; VELTO_THEME=dark takes them dark and
 # VELTO_SCREEN=420x900 narrow.
@@ -40,6 +42,21 @@ shot recorder-apps
 click_element "Perekam" --contains
 wait_for_element "Belum ada rekaman" || fail "the recordings list did not open"
 shot recorder-list-empty
+
+# The user's voice, from the settings sheet: consent, ten seconds of the text read aloud, sent.
+click_element "Pengaturan perekam"
+wait_for_element "Transkripsi server otomatis" || fail "the settings sheet did not open"
+click_element "Kenali suara saya"
+wait_for_element "Rekam & bacakan teks" || fail "the voice enrolment sheet did not open"
+click_element "Saya setuju" --contains
+click_element "Rekam & bacakan teks"
+find_wait=40 wait_for_element "Selesai (10 dtk)" || fail "the voice sample did not run ten seconds"
+shot recorder-voice
+click_element "Selesai (" --contains
+poll 20 requested POST /recorder/transcribe/voiceprint || fail "the voice sample was not sent"
+wait_for_element "Suara Anda terdaftar" || fail "the enrolment did not show"
+"$xtool" key Escape
+poll 10 not_showing "Suara Anda terdaftar" || fail "the voice sheet did not close"
 
 # A new recording from the generated tone.
 click_element "Rekam rapat" --last
@@ -90,6 +107,13 @@ wait_for_element "Tambah peserta" || fail "the attendee picker did not open"
 poll 20 requested_prefix GET /recorder/directory || fail "the directory was not searched"
 click_element "Agus Kusuma" --contains
 wait_for_element "Peserta (2)" || fail "the attendee was not added"
+# The names heard in the meeting, reviewed: the one near-certain match is chosen already.
+click_element "Saran AI"
+poll 20 requested POST /recorder/attendees/suggest || fail "the suggestions were not asked for"
+wait_for_element "Saran peserta dari Velto AI" || fail "the suggestion review did not open"
+shot recorder-suggestions
+click_element "Konfirmasi (1)"
+wait_for_element "Peserta (3)" || fail "the suggested attendee was not added"
 shot recorder-info
 
 # The minutes.
@@ -99,11 +123,33 @@ poll 20 requested POST /recorder/summarize || fail "the minutes were not asked f
 wait_for_element "Ringkasan" || fail "the minutes did not show"
 shot recorder-minutes
 
-# The PDF, then the chat.
+# An action item gets its due date.
+wheel_element "Ringkasan" 5
+click_element "kirim laporan biaya sebelum Jumat."
+wait_for_element "Sunting action item" || fail "the action item editor did not open"
+click_element "Tenggat" --role text
+"$xtool" key ctrl+a
+"$xtool" type "20 Okt 2026" || fail "could not type the due date"
+shot recorder-action-item
+click_element "Simpan" --last
+wait_for_element "Tenggat: 20 Okt 2026" --contains || fail "the action item was not changed"
+
+# The DOCX, the PDF, the drive, then the chat.
 click_element "Opsi lainnya"
-click_element "Buka notulen (PDF)"
-poll 20 requested POST /recorder/export || fail "the PDF was not asked for"
-poll 20 requested_prefix GET /recorder/files/ || fail "the PDF was not fetched"
+click_element "Buka notulen (DOCX)"
+poll 20 grep -q "^GET /recorder/files/notulen_[0-9]*.docx" "$work/demo.log" ||
+    fail "the DOCX was not fetched"
+click_element "Opsi lainnya"
+click_element "Unduh notulen (PDF)"
+poll 20 grep -q "^GET /recorder/files/notulen_[0-9]*.pdf" "$work/demo.log" ||
+    fail "the PDF was not fetched"
+click_element "Opsi lainnya"
+click_element "Simpan ke VelDrive"
+wait_for_element "Sertakan audio rekaman" || fail "the drive options did not open"
+shot recorder-drive
+click_element "Simpan" --last
+poll 30 requested POST /drive/api/files || fail "the audio was not saved to the drive"
+wait_for_element "Tersimpan di VelDrive › Rekaman Rapat." || fail "the save to the drive did not end"
 click_element "Opsi lainnya"
 click_element "Kirim notulen ke VeChat"
 poll 20 requested GET /chat/api/conversations || fail "the conversations were not loaded"
@@ -119,6 +165,8 @@ click_element "Buat tugas" --contains --last
 poll 20 requested POST /recorder/followups || fail "the tasks were not created"
 settle 2
 "$xtool" close "$window" || fail "could not close the window"
-echo "recorder program test: a recording from the generated tone was made with a marker," \
-    "transcribed on the server with speakers, a speaker named, minutes made, the PDF fetched," \
-    "the minutes sent to a chat and the action items turned into tasks"
+echo "recorder program test: a voice enrolled, a recording from the generated tone made with a" \
+    "marker, transcribed on the server with speakers, a speaker named, attendees from the" \
+    "directory and the AI's suggestions, minutes made and an action item edited, the DOCX and" \
+    "PDF fetched, the minutes saved to the drive with the audio, sent to a chat and the action" \
+    "items turned into tasks"

@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -36,6 +37,7 @@ struct DemoRecorderWorld
     QMap<QString, QByteArray> files;
     bool enrolled = false;
     int exports = 0;
+    int driveFiles = 0;
 };
 
 std::string demoRecText(const Json &json, const char *key)
@@ -54,7 +56,7 @@ Json demoRecTranscript(qint64 durationMs, int speakers)
         {"S1", "Baik, Agus tolong kirim laporan biaya sebelum Jumat."},
         {"S2", "Siap, saya siapkan laporannya."},
         {"S1", "Keputusan kita: pengadaan besi dipercepat minggu ini."},
-        {"S3", "Saya cek jadwal pengiriman dengan vendor."},
+        {"S3", "Saya cek jadwal pengiriman dengan Citra dan vendor."},
     };
     const qint64 span = std::max<qint64>(durationMs, 6000);
     Json segments = Json::array();
@@ -146,6 +148,107 @@ QByteArray demoRecPdf(const QString &title)
     out += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) +
            " /Root 1 0 R >>\nstartxref\n" + QByteArray::number(xref) + "\n%%EOF\n";
     return out;
+}
+
+quint32 demoRecCrc32(const QByteArray &data)
+{
+    quint32 crc = 0xFFFFFFFFu;
+    for (const char byte : data) {
+        crc ^= static_cast<quint8>(byte);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A ZIP archive of stored (uncompressed) entries, which is all a small DOCX needs.
+QByteArray demoRecZip(const QList<QPair<QByteArray, QByteArray>> &entries)
+{
+    const auto le16 = [](QByteArray &out, quint16 v) {
+        out.append(char(v & 0xFF)).append(char(v >> 8));
+    };
+    const auto le32 = [&](QByteArray &out, quint32 v) {
+        le16(out, quint16(v & 0xFFFF));
+        le16(out, quint16(v >> 16));
+    };
+    QByteArray out;
+    QByteArray central;
+    for (const auto &[name, data] : entries) {
+        const quint32 offset = quint32(out.size());
+        const quint32 crc = demoRecCrc32(data);
+        QByteArray head;
+        le32(head, 0x04034b50);
+        for (const quint16 v : {quint16(20), quint16(0), quint16(0), quint16(0), quint16(0x21)})
+            le16(head, v);
+        le32(head, crc);
+        le32(head, quint32(data.size()));
+        le32(head, quint32(data.size()));
+        le16(head, quint16(name.size()));
+        le16(head, 0);
+        out += head + name + data;
+        le32(central, 0x02014b50);
+        for (const quint16 v :
+             {quint16(20), quint16(20), quint16(0), quint16(0), quint16(0), quint16(0x21)})
+            le16(central, v);
+        le32(central, crc);
+        le32(central, quint32(data.size()));
+        le32(central, quint32(data.size()));
+        le16(central, quint16(name.size()));
+        for (int k = 0; k < 4; ++k)
+            le16(central, 0);
+        le32(central, 0);
+        le32(central, offset);
+        central += name;
+    }
+    const quint32 start = quint32(out.size());
+    out += central;
+    le32(out, 0x06054b50);
+    le16(out, 0);
+    le16(out, 0);
+    le16(out, quint16(entries.size()));
+    le16(out, quint16(entries.size()));
+    le32(out, quint32(central.size()));
+    le32(out, start);
+    le16(out, 0);
+    return out;
+}
+
+// The minutes as a word-processor document: the letterhead line, the title and the sections.
+QByteArray demoRecDocx(const Json &minutes, const Json &meta, const std::string &transcript)
+{
+    QStringList lines{u"PT VELTO — NOTULEN RAPAT"_s,
+                      QString::fromStdString(demoRecText(minutes, "judul")),
+                      QString::fromStdString(demoRecText(meta, "location")),
+                      QString::fromStdString(demoRecText(minutes, "ringkasan"))};
+    for (const Json &item : minutes.value("action_items", Json::array()))
+        lines.append(u"• "_s + QString::fromStdString(demoRecText(item, "tugas")) + u" — PIC: "_s +
+                     QString::fromStdString(demoRecText(item, "pic")));
+    if (!transcript.empty())
+        lines.append(QString::fromStdString(transcript).split(u'\n'));
+    QByteArray body;
+    for (const QString &line : lines)
+        body += "<w:p><w:r><w:t xml:space=\"preserve\">" + line.toHtmlEscaped().toUtf8() +
+                "</w:t></w:r></w:p>";
+    const QByteArray document =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+        "<w:body>" +
+        body + "</w:body></w:document>";
+    const QByteArray types =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+        "<Default Extension=\"rels\" "
+        "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+        "<Override PartName=\"/word/document.xml\" ContentType=\"application/"
+        "vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/></Types>";
+    const QByteArray rels =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/officeDocument\" Target=\"word/document.xml\"/></Relationships>";
+    return demoRecZip(
+        {{"[Content_Types].xml", types}, {"_rels/.rels", rels}, {"word/document.xml", document}});
 }
 
 void installDemoRecorderGateway(test::FakeBackend &backend,
@@ -268,18 +371,44 @@ void installDemoRecorder(test::FakeBackend &backend, const QString &dataDir)
                });
     backend.on("POST", u"/recorder/attendees/suggest"_s,
                [world](const test::RecordedRequest &request, test::Responder r) {
-                   const QString transcript =
-                       QString::fromStdString(demoRecText(request.json(), "transcript"));
+                   const Json body = request.json();
+                   QStringList exclude;
+                   for (const Json &name : body.value("exclude", Json::array()))
+                       if (name.is_string())
+                           exclude.append(QString::fromStdString(name.get<std::string>()));
+                   // Only what was said counts, not the names of those who said it.
+                   QStringList said;
+                   for (const QString &line :
+                        QString::fromStdString(demoRecText(body, "transcript")).split(u'\n'))
+                       said.append(line.contains(u": "_s) ? line.section(u": "_s, 1) : line);
                    Json suggestions = Json::array();
+                   QStringList seen;
                    for (const Json &user : world->people) {
                        const QString first =
                            QString::fromStdString(demoRecText(user, "name")).section(u' ', 0, 0);
-                       if (first.isEmpty() || !transcript.contains(first))
+                       if (first.isEmpty() || seen.contains(first))
                            continue;
-                       Json candidate = user;
-                       candidate["score"] = 0.8;
+                       const QRegularExpression word(u"\\b"_s + QRegularExpression::escape(first) +
+                                                     u"\\b"_s);
+                       const auto line =
+                           std::find_if(said.begin(), said.end(),
+                                        [&](const QString &l) { return word.match(l).hasMatch(); });
+                       if (line == said.end())
+                           continue;
+                       seen.append(first);
+                       Json candidates = Json::array();
+                       for (const Json &other : world->people) {
+                           const QString name = QString::fromStdString(demoRecText(other, "name"));
+                           if (name.section(u' ', 0, 0) == first && !exclude.contains(name))
+                               candidates.push_back(other);
+                       }
+                       // One person of that name is a near-certain match; several are a guess.
+                       for (std::size_t k = 0; k < candidates.size(); ++k)
+                           candidates[k]["score"] =
+                               candidates.size() == 1 ? 0.86 : 0.62 - 0.07 * double(k);
                        suggestions.push_back({{"mention", first.toStdString()},
-                                              {"candidates", Json::array({candidate})}});
+                                              {"evidence", line->trimmed().toStdString()},
+                                              {"candidates", candidates}});
                    }
                    r.json(200, {{"suggestions", suggestions}});
                });
@@ -290,22 +419,46 @@ void installDemoRecorder(test::FakeBackend &backend, const QString &dataDir)
     backend.on("GET", u"/recorder/profile"_s, [](const test::RecordedRequest &, test::Responder r) {
         r.json(200, {{"canExportDocx", true}, {"canSaveToDrive", true}});
     });
-    backend.on("POST", u"/recorder/export"_s,
-               [world](const test::RecordedRequest &request, test::Responder r) {
-                   const Json body = request.json();
-                   const std::string format = demoRecText(body, "format");
-                   const QString name = u"notulen_"_s + QString::number(++world->exports) +
-                                        (format == "pdf" ? u".pdf"_s : u".docx"_s);
-                   const QString title =
-                       QString::fromStdString(demoRecText(body.value("minutes", Json()), "judul"));
-                   world->files.insert(name, demoRecPdf(title));
-                   Json reply = Json::object();
-                   reply[format == "pdf" ? "pdf" : "docx"] = {
-                       {"url", "/v1/recorder/files/" + name.toStdString()}};
-                   if (body.value("saveToDrive", false))
-                       reply["drive"] = {{"folderId", "fld_rekaman"}, {"files", Json::array()}};
-                   r.json(200, reply);
-               });
+    backend.on(
+        "POST", u"/recorder/export"_s,
+        [world](const test::RecordedRequest &request, test::Responder r) {
+            const Json body = request.json();
+            const std::string format = demoRecText(body, "format");
+            const Json minutes = body.value("minutes", Json());
+            if (!minutes.is_object()) {
+                r.json(422, {{"message", "Notulen belum ada."}});
+                return;
+            }
+            const bool pdf = format == "pdf";
+            const QString name =
+                u"notulen_"_s + QString::number(++world->exports) + (pdf ? u".pdf"_s : u".docx"_s);
+            const QString title = QString::fromStdString(demoRecText(minutes, "judul"));
+            const bool withTranscript = body.value("includeTranscript", false);
+            world->files.insert(name,
+                                pdf ? demoRecPdf(title)
+                                    : demoRecDocx(minutes, body.value("meta", Json::object()),
+                                                  withTranscript ? demoRecText(body, "transcript")
+                                                                 : std::string()));
+            Json reply = Json::object();
+            reply[pdf ? "pdf" : "docx"] = {{"url", "/v1/recorder/files/" + name.toStdString()}};
+            if (body.value("saveToDrive", false)) {
+                // The folder of the recording is made once and named back on later saves.
+                std::string folder = demoRecText(body, "driveFolderId");
+                if (folder.empty())
+                    folder = "fld_rekaman_" + demoRecText(body, "recordingId");
+                const std::string safe = title.isEmpty() ? "Rapat" : title.toStdString();
+                const int n = ++world->driveFiles;
+                reply["drive"] = {
+                    {"folderId", folder},
+                    {"files", Json::array({{{"id", "df_" + std::to_string(n) + "_docx"},
+                                            {"name", "Notulen " + safe + ".docx"},
+                                            {"kind", "minutes"}},
+                                           {{"id", "df_" + std::to_string(n) + "_txt"},
+                                            {"name", "Transkrip " + safe + ".txt"},
+                                            {"kind", "transcript"}}})}};
+            }
+            r.json(200, reply);
+        });
     backend.onPrefix("GET", u"/recorder/files/"_s,
                      [world](const test::RecordedRequest &request, test::Responder r) {
                          const QString name = request.path.section(u'/', -1);
@@ -313,7 +466,11 @@ void installDemoRecorder(test::FakeBackend &backend, const QString &dataDir)
                              r.json(404, {{"message", "Berkas tidak ditemukan."}});
                              return;
                          }
-                         r.bytes(200, world->files.value(name), "application/pdf");
+                         r.bytes(200, world->files.value(name),
+                                 name.endsWith(u".pdf"_s)
+                                     ? "application/pdf"
+                                     : "application/vnd.openxmlformats-officedocument."
+                                       "wordprocessingml.document");
                      });
     backend.on("POST", u"/recorder/followups"_s,
                [](const test::RecordedRequest &request, test::Responder r) {

@@ -7,6 +7,7 @@
 #include "features/recorder/recording_detail_screen.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/recorder/recorder_fixture.h"
+#include "tests/features/recorder/recorder_page_fixture.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QQuickItem>
@@ -19,76 +20,6 @@ using velto::test::QmlSmoke;
 
 namespace velto::recorder::test {
 namespace {
-
-// The recorder's pages on a fresh store: each loads without a QML warning and shows its texts.
-class RecorderViewTest : public ::velto::test::ApiTest
-{
-protected:
-    RecorderViewTest()
-    {
-        allowSlowAnswers();
-        signIn();
-        RecorderStore::instance().setRootForTests(env.path(u"recordings"_s));
-        RecorderApi::useClient(client.get());
-        auto scripted = std::make_unique<ScriptedGateway>();
-        gateway = scripted.get();
-        TranscriptionRunner::instance().useBackend(std::move(scripted));
-        core::Recorder::setFactory([] { return std::make_unique<core::FakeRecorder>(); });
-        RecorderEngine::instance().resetForTests();
-    }
-    ~RecorderViewTest() override
-    {
-        if (qml) {
-            EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
-        }
-        qml.reset();
-        core::VeltoColors::use(false);
-        RecorderEngine::instance().resetForTests();
-        core::Recorder::setFactory({});
-        TranscriptionRunner::instance().useBackend(nullptr);
-        RecorderApi::useClient(nullptr);
-        RecorderStore::instance().setRootForTests({});
-    }
-
-    bool load(const QString &location)
-    {
-        if (!qml)
-            qml = std::make_unique<QmlSmoke>();
-        QmlSmoke::Options options;
-        // VELTO_SHOT_WIDTH and VELTO_SHOT_DARK show the pages narrow or dark for a look.
-        const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
-        options.windowSize = QSize(width > 0 ? width : 1000, 900);
-        core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SHOT_DARK"));
-        options.initialProperties = {{u"route"_s, QVariantMap{{u"location"_s, location}}}};
-        return qml->load(QUrl(u"qrc:/qt/qml/Velto/Recorder/RecorderRoutes.qml"_s), options);
-    }
-
-    RecordingPtr seed()
-    {
-        auto r = std::make_shared<Recording>(u"rec_1700000000000"_s, u"Rapat anggaran"_s,
-                                             env.clock.now(), u"audio.m4a"_s, u"audio/mp4"_s);
-        r->status = u"done"_s;
-        r->segments = {{0, 900, u"Halo semua"_s, u"S1"_s}, {1000, 1900, u"Mulai"_s, u"S2"_s}};
-        r->speakers = {
-            Speaker::fromJson(core::Json::parse(R"({"id":"S1","label":"Pembicara 1"})")),
-            Speaker::fromJson(core::Json::parse(R"({"id":"S2","label":"Pembicara 2"})"))};
-        r->transcriptSource = u"server"_s;
-        RecorderStore::instance().save(r);
-        return r;
-    }
-
-    // Made by the first load: the tests of the page's state show no view.
-    // With VELTO_SHOT_DIR set, the window's picture as name.png there.
-    void picture(const QString &name)
-    {
-        const QString dir = qEnvironmentVariable("VELTO_SHOT_DIR");
-        if (!dir.isEmpty() && qml && qml->window())
-            qml->window()->grabWindow().save(dir + u'/' + name + u".png"_s);
-    }
-
-    std::unique_ptr<QmlSmoke> qml;
-    ScriptedGateway *gateway = nullptr;
-};
 
 TEST_F(RecorderViewTest, TheListShowsItsEmptyStateAndThenTheRecordings)
 {
