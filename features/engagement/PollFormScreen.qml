@@ -53,7 +53,7 @@ EngagePage {
         onRetry: form.retry()
     }
     Column {
-        width: Math.min(parent.width, Theme.sizeFormWidth)
+        width: parent.width
         visible: form.view === "data"
         spacing: Theme.spaceS
 

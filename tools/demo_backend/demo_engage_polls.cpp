@@ -57,8 +57,11 @@ Json present(const PollWorld &w, const Json &stored)
     const bool visible = mine || (visibility == "live") || (visibility == "after_vote" && voted) ||
                          (visibility == "after_close" && closed);
     qint64 total = 0;
-    for (std::size_t i = 0; i < p["options"].size(); ++i) {
-        Json &o = p["options"][i];
+    Json options = Json::array();
+    const Json noOptions = Json::array();
+    const Json &storedOptions = stored.contains("options") ? stored["options"] : noOptions;
+    for (std::size_t i = 0; i < storedOptions.size(); ++i) {
+        Json o = storedOptions[i];
         o["index"] = i;
         total += o.value("votes", 0);
         if (o.value("isOther", false))
@@ -69,7 +72,9 @@ Json present(const PollWorld &w, const Json &stored)
         }
         if (p.value("anonymous", false))
             o.erase("voters");
+        options.push_back(std::move(o));
     }
+    p["options"] = std::move(options);
     if (visible)
         p["totalVotes"] = total;
     p["resultsVisible"] = visible;
@@ -166,19 +171,21 @@ void vote(PollWorld &w, Json &p, const Json &body, test::Responder &r)
         return;
     }
     withdraw(w, p);
+    bool other = false;
     for (const Json &index : chosen) {
         Json &o = p["options"][index.get<int>()];
         o["votes"] = o.value("votes", 0) + 1;
         if (o.contains("voters"))
             o["voters"].push_back(w.me);
-        if (o.value("isOther", false) && body.contains("other")) {
-            p["myOther"] = body["other"];
-            p["entries"].push_back({{"id", "oth_" + std::to_string(++w.counter)},
-                                    {"text", body["other"]},
-                                    {"createdAt", pollNow()},
-                                    {"hidden", false},
-                                    {"person", w.me}});
-        }
+        other = other || o.value("isOther", false);
+    }
+    if (other && body.contains("other")) {
+        p["myOther"] = body["other"];
+        p["entries"].push_back({{"id", "oth_" + std::to_string(++w.counter)},
+                                {"text", body["other"]},
+                                {"createdAt", pollNow()},
+                                {"hidden", false},
+                                {"person", w.me}});
     }
     p["myVotes"] = chosen;
     if (first)
