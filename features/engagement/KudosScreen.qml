@@ -250,23 +250,53 @@ EngagePage {
         actionLabel: "Beri Kudos"
         onAction: root.go("/engage/kudos/new")
     }
-    Repeater {
-        model: root.current.items
+    // The cards are made only as they come into view: the page scrolls as one column, and this
+    // list is a window of the page's height kept over the part of the wall the page shows. Making
+    // all 2,000 cards of a long wall at once held its first frame back.
+    Item {
+        id: wallSlot
 
-        KudosCard {
-            required property var modelData
+        width: parent.width
+        height: cards.count > 0 ? cards.contentHeight : 0
+        visible: cards.count > 0
 
-            objectName: "kudos_" + modelData.id
+        ListView {
+            id: cards
+
+            // How far the page has scrolled into the wall.
+            readonly property real shown: Math.max(0, Math.min(wallSlot.height - height, root.flick.contentY - wallSlot.y - wallSlot.parent.y))
+
+            function follow() {
+                cards.contentY = cards.originY + cards.shown;
+            }
+
+            objectName: "kudosCards"
+            y: shown
             width: parent.width
-            template: modelData.template
-            message: modelData.message
-            values: modelData.values
-            recipients: modelData.recipients
-            recipientsLabel: modelData.recipientsLabel
-            sender: modelData.from
-            timeText: modelData.timeText
-            tappable: true
-            onTapped: root.go("/engage/kudos/" + encodeURIComponent(modelData.id))
+            height: root.flick.height
+            interactive: false
+            spacing: Theme.spaceM
+            model: root.current.items
+            onShownChanged: follow()
+            onOriginYChanged: follow()
+            onCountChanged: follow()
+            onContentHeightChanged: follow()
+
+            delegate: KudosCard {
+                required property var modelData
+
+                objectName: "kudos_" + modelData.id
+                width: ListView.view.width
+                template: modelData.template
+                message: modelData.message
+                values: modelData.values
+                recipients: modelData.recipients
+                recipientsLabel: modelData.recipientsLabel
+                sender: modelData.from
+                timeText: modelData.timeText
+                tappable: true
+                onTapped: root.go("/engage/kudos/" + encodeURIComponent(modelData.id))
+            }
         }
     }
     BusyIndicator {

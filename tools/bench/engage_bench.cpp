@@ -1,16 +1,23 @@
 // The engagement screens' heavy paths (run by hand: build/bin/engage_bench): 2,000 kudos decoded
 // from one answer into the card maps the wall draws, 100 badge icons drawn from their SVG at the
-// 56 px the shelves ask for, and one frame of the celebration's confetti at full window size.
+// 56 px the shelves ask for, one frame of the celebration's confetti at full window size, and the
+// wall's first frame once 2,000 kudos have arrived.
+#include "core/api/vov_oda.h"
 #include "core/json.h"
 #include "features/engagement/celebration_paint.h"
+#include "features/engagement/engage_api.h"
 #include "features/engagement/engage_people.h"
 #include "features/engagement/kudos_states.h"
+#include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QPainter>
+#include <QQuickItem>
 
 #include <benchmark/benchmark.h>
 
@@ -19,6 +26,7 @@
 #include <memory>
 #include <string>
 
+using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 
 namespace {
@@ -121,6 +129,68 @@ void BM_ConfettiFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ConfettiFrame)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// The wall's first frame once its 2,000 kudos are there: the cards are loaded once, then each
+// round comes back to the wall from an empty tab, so that the figure holds what the wall does
+// with its data and the frame, not the request or the decoding (measured above).
+void BM_WallFirstFrame(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    const Json wallAnswer = {{"kudos", kudosAnswer(static_cast<int>(state.range(0)))},
+                             {"hasMore", false}};
+    const Json emptyAnswer = {{"kudos", Json::array()}, {"hasMore", false}};
+    backend.on("GET", u"/engage/kudos"_s, [&](const auto &request, velto::test::Responder r) {
+        r.json(200,
+               request.query.queryItemValue(u"scope"_s) == u"wall"_s ? wallAnswer : emptyAnswer);
+    });
+    backend.on("GET", u"/engage/kudos/highlights"_s,
+               [](const auto &, velto::test::Responder r) { r.json(404, Json::object()); });
+    velto::core::VovOda client(backend.baseUrl());
+    velto::engage::EngageApi api(client);
+    velto::engage::EngageApi::setInstance(&api);
+    {
+        const QVariantMap route{{u"args"_s, QVariantMap{{u"tab"_s, 0}}}};
+        velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Engagement/KudosScreen.qml"_s),
+                                          QSize(1280, 800), {{u"route"_s, route}});
+        auto *wall = window.find<velto::engage::KudosListState>(u"kudosWall"_s);
+        QElapsedTimer waited;
+        waited.start();
+        while (wall && wall->items().size() != state.range(0) && waited.elapsed() < 10'000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (!wall || !window.screen() || wall->items().size() != state.range(0)) {
+            state.SkipWithError("the wall did not load");
+            velto::engage::EngageApi::setInstance(nullptr);
+            return;
+        }
+        window.nextFrame();
+        for (auto _ : state) {
+            state.PauseTiming();
+            window.screen()->setProperty("tab", 1);
+            window.nextFrame();
+            velto::bench::ScreenWindow::settle(20);
+            state.ResumeTiming();
+            window.screen()->setProperty("tab", 0);
+            window.nextFrame();
+        }
+        // The first card must be made (a frame without it measured nothing), and only the cards
+        // near the view.
+        int made = 0;
+        bool first = false;
+        if (auto *list = window.find<QQuickItem>(u"kudosCards"_s))
+            if (auto *content = list->property("contentItem").value<QQuickItem *>())
+                for (QQuickItem *card : content->childItems())
+                    if (card->objectName().startsWith(u"kudos_"_s)) {
+                        ++made;
+                        first = first || card->objectName() == u"kudos_kd-0"_s;
+                    }
+        state.counters["cards"] = double(wall->items().size());
+        state.counters["cards_made"] = made;
+        state.counters["first_card_made"] = first ? 1 : 0;
+    }
+    velto::engage::EngageApi::setInstance(nullptr);
+}
+BENCHMARK(BM_WallFirstFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_engage_polls.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -116,34 +117,6 @@ QByteArray badgeSvg(const std::string &color)
            QByteArrayLiteral("'/><circle cx='32' cy='32' r='22' fill='none' stroke='#ffffff' "
                              "stroke-width='3'/><path d='M32 18l4 9 10 1-7 7 2 10-9-5-9 5 2-10-7-7 "
                              "10-1z' fill='#ffffff'/></svg>");
-}
-
-void installPolls(test::FakeBackend &backend, const std::shared_ptr<EngageWorld> &w)
-{
-    backend.on(
-        "GET", u"/engage/polls"_s, [w](const test::RecordedRequest &request, test::Responder r) {
-            const QString status = request.query.queryItemValue(u"status"_s);
-            const std::string conversation =
-                request.query.queryItemValue(u"conversation"_s).toStdString();
-            Json polls = Json::array();
-            for (const Json &p : w->data["polls"]) {
-                const bool closed = p.value("closed", false);
-                const bool keep = status == u"mine"     ? p.value("mine", false)
-                                  : status == u"closed" ? closed
-                                                        : !closed;
-                if (keep && (conversation.empty() || p.value("conversationId", "") == conversation))
-                    polls.push_back(p);
-            }
-            r.json(200, {{"polls", polls}});
-        });
-    backend.on("GET", u"/engage/polls/pinned"_s, [w](const auto &, test::Responder r) {
-        Json polls = Json::array();
-        for (const Json &p : w->data["polls"])
-            if (p.value("pinned", false) && !p.value("closed", false) &&
-                p.value("myVotes", Json::array()).empty())
-                polls.push_back(p);
-        r.json(200, {{"polls", polls}});
-    });
 }
 
 void installKudos(test::FakeBackend &backend, const std::shared_ptr<EngageWorld> &w,
@@ -368,7 +341,7 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
                    r.json(200, {{"delivered", delivered}});
                });
     installKudos(backend, w, world);
-    installPolls(backend, w);
+    installDemoEngagePolls(backend, w->data["polls"], w->data["me"]);
 }
 
 } // namespace velto::demo

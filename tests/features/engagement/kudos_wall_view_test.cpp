@@ -1,0 +1,97 @@
+#include "features/engagement/engage_api.h"
+#include "features/engagement/kudos_states.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::engage;
+
+namespace {
+
+class KudosWallViewTest : public velto::test::ApiTest
+{
+protected:
+    KudosWallViewTest() : api(*client)
+    {
+        signIn();
+        EngageApi::setInstance(&api);
+    }
+    ~KudosWallViewTest() override { EngageApi::setInstance(nullptr); }
+
+    EngageApi api;
+};
+
+// The names of the kudos cards that exist and of those inside the page's viewport.
+struct WallCards
+{
+    QStringList made;
+    QStringList inView;
+};
+
+WallCards wallCards(QQuickItem *flick, QQuickItem *from)
+{
+    WallCards cards;
+    const QList<QQuickItem *> children = from->childItems();
+    for (QQuickItem *child : children) {
+        if (child->objectName().startsWith(u"kudos_k"_s)) {
+            cards.made.append(child->objectName());
+            const QPointF top = child->mapToItem(flick, QPointF(0, 0));
+            if (child->isVisible() && top.y() + child->height() > 0 && top.y() < flick->height())
+                cards.inView.append(child->objectName());
+        }
+        const WallCards inner = wallCards(flick, child);
+        cards.made += inner.made;
+        cards.inView += inner.inView;
+    }
+    return cards;
+}
+
+TEST_F(KudosWallViewTest, TheWallMakesOnlyTheCardsInViewAndFollowsThePagesScroll)
+{
+    Json rows = Json::array();
+    for (int i = 0; i < 300; ++i)
+        rows.push_back({{"id", "k" + std::to_string(i)},
+                        {"message", "Terima kasih nomor " + std::to_string(i)},
+                        {"from", {{"sub", "u1"}, {"name", "Budi Santoso"}}},
+                        {"recipients", {{{"sub", "u2"}, {"name", "Ayu Lestari"}}}}});
+    backend.onJson("GET", u"/engage/kudos"_s, 200, {{"kudos", rows}, {"hasMore", false}});
+    backend.onJson("GET", u"/engage/kudos/highlights"_s, 404, Json::object());
+    velto::test::QmlSmoke qml;
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"tab"_s, 0}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/KudosScreen.qml"_s),
+                         {QSize(420, 900), {{u"route"_s, route}}}));
+    auto *wall = qobject_cast<KudosListState *>(qml.find(u"kudosWall"_s));
+    auto *flick = qml.root()->property("flick").value<QQuickItem *>();
+    ASSERT_NE(wall, nullptr);
+    ASSERT_NE(flick, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return wall->items().size() == 300; }));
+    ASSERT_TRUE(
+        qml.waitFor([&] { return wallCards(flick, flick).inView.contains(u"kudos_k0"_s); }));
+    EXPECT_LT(wallCards(flick, flick).made.size(), 30);
+
+    // Half way down the page the cards there are made and shown, the first ones are gone (the
+    // list keeps its current one, the first, made).
+    const qreal middle = flick->property("contentHeight").toReal() / 2;
+    flick->setProperty("contentY", middle);
+    ASSERT_TRUE(qml.waitFor([&] {
+        const WallCards cards = wallCards(flick, flick);
+        return !cards.inView.isEmpty() && !cards.made.contains(u"kudos_k3"_s);
+    }));
+    const WallCards cards = wallCards(flick, flick);
+    const int shown = cards.inView.first().mid(7).toInt();
+    EXPECT_GT(shown, 100);
+    EXPECT_LT(shown, 200);
+    EXPECT_LT(cards.made.size(), 30);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
