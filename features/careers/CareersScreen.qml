@@ -13,6 +13,20 @@ Item {
 
     required property var route
 
+    function openJob(id: string, title: string) {
+        pages.push(jobPage, {
+                "jobId": id,
+                "title": title
+            });
+    }
+    function openPipeline(jobId: string, title: string, stage: string) {
+        pages.push(pipelinePage, {
+                "jobId": jobId,
+                "title": title,
+                "stage": stage
+            });
+    }
+
     function openApplicant(id: string, name: string) {
         pages.push(applicantPage, {
                 "applicantId": id,
@@ -44,10 +58,20 @@ Item {
 
         onBackRequested: VeltoOneAppState.router.pop()
         onApplicantRequested: (id, name) => root.openApplicant(id, name)
-        onPipelineRequested: (title, stage) => pages.push(pipelinePage, {
-                    "title": title,
-                    "stage": stage
-                })
+        onPipelineRequested: (title, stage) => root.openPipeline("", title, stage)
+        onJobRequested: (id, title) => root.openJob(id, title)
+    }
+    Component {
+        id: jobPage
+
+        JobAdminScreen {
+            onBackRequested: pages.pop()
+            onApplicantRequested: (id, name) => root.openApplicant(id, name)
+            onPipelineRequested: (jobId, title, stage) => root.openPipeline(jobId, title, stage)
+            onReplaceRequested: id => pages.replace(jobPage, {
+                        "jobId": id
+                    })
+        }
     }
     Component {
         id: applicantPage

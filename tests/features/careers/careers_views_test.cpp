@@ -1,3 +1,4 @@
+#include "core/api/auth_image_provider.h"
 #include "core/theme/velto_palette.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
@@ -8,6 +9,7 @@
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_careers.h"
 
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +32,7 @@ protected:
         CareersAdminApi::setInstance(&api);
         jobs::JobsApi::setInstance(&board);
         CareersMeta::instance().reset();
+        qml.engine().addImageProvider(u"auth"_s, new core::AuthImageProvider(*client));
     }
     ~CareersViewsTest() override
     {
@@ -92,6 +95,16 @@ TEST_F(CareersViewsTest, JobBoardListAndPosting)
                      {{u"route"_s, QVariantMap{{u"location"_s, u"/jobs/staf-arsip-projek"_s}}}}));
     ASSERT_TRUE(shows(u"jobDetailScreen"_s));
     ASSERT_TRUE(shows(u"jobApplyButton"_s));
+}
+
+TEST_F(CareersViewsTest, JobPageOfARecruiter)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"JobAdminScreen.qml"_s,
+                     {{u"jobId"_s, u"11"_s}, {u"title"_s, u"Staf Arsip Projek"_s}}));
+    ASSERT_TRUE(shows(u"jobAdminScreen"_s));
+    ASSERT_TRUE(shows(u"jobStatusButton"_s));
+    ASSERT_TRUE(shows(u"jobPosterCard"_s));
+    qml.keepScreenshot(u"careers-job"_s);
 }
 
 } // namespace

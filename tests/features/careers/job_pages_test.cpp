@@ -1,0 +1,238 @@
+#include "features/careers/careers_api.h"
+#include "features/careers/careers_meta.h"
+#include "features/careers/careers_shell.h"
+#include "features/careers/job_admin_state.h"
+#include "tests/core/api/api_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::careers {
+namespace {
+
+// The recruiters' job pages against the fake back-end: what they show of a posting, what they
+// send and what they say.
+class JobPagesTest : public velto::test::ApiTest
+{
+protected:
+    JobPagesTest()
+    {
+        signIn();
+        CareersAdminApi::setInstance(&api);
+        CareersMeta::instance().set({{"role", "hrd"}});
+        CareersShell::instance().toast = [this](const QString &text, bool bad) {
+            toasts.emplace_back(text, bad);
+        };
+    }
+    ~JobPagesTest() override
+    {
+        CareersAdminApi::setInstance(nullptr);
+        CareersMeta::instance().reset();
+        CareersShell::instance() = {};
+    }
+    static Json job(const char *status)
+    {
+        return {{"id", "7"},
+                {"title", "Staf Arsip"},
+                {"status", status},
+                {"published", std::string(status) == "tayang"},
+                {"applicant_count", 0},
+                {"public_url", "https://karir.test/lowongan/staf-arsip"}};
+    }
+    Json lastBody(const QByteArray &method, const QString &path) const
+    {
+        Json body;
+        for (const auto &r : backend.requests())
+            if (r.method == method && r.path.endsWith(path))
+                body = r.json();
+        return body;
+    }
+    bool waitRequests(const QByteArray &method, const QString &path, int n)
+    {
+        return QTest::qWaitFor([&] { return backend.count(method, path) == n; }, 5000);
+    }
+
+    CareersAdminApi api{*client};
+    std::vector<std::pair<QString, bool>> toasts;
+};
+
+TEST_F(JobPagesTest, StatusButtonAndMenuFollowStatusAndRole)
+{
+    struct Case
+    {
+        const char *role;
+        const char *status;
+        QString button;
+        bool duplicate, unpublish, remove;
+    };
+    const Case cases[] = {{"hrd", "draf", u"Tayangkan"_s, true, false, false},
+                          {"hrd", "tayang", u"Tutup"_s, true, true, false},
+                          {"hrd", "terjadwal", u"Tutup"_s, true, false, false},
+                          {"hrd", "ditutup", u"Buka kembali"_s, true, false, false},
+                          {"hrd", "arsip", u"Buka kembali"_s, true, false, false},
+                          {"superadmin", "tayang", u"Tutup"_s, true, true, true},
+                          {"viewer", "tayang", u"Tutup"_s, false, false, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.role) + " " + c.status);
+        CareersMeta::instance().set({{"role", c.role}});
+        JobAdminState page;
+        page.setJob(job(c.status));
+        const QVariantMap view = page.view();
+        const QVariantMap menu = view[u"menu"_s].toMap();
+        EXPECT_EQ(view[u"statusButton"_s].toMap()[u"label"_s].toString(), c.button);
+        EXPECT_EQ(menu[u"duplicate"_s].toBool(), c.duplicate);
+        EXPECT_EQ(menu[u"unpublish"_s].toBool(), c.unpublish);
+        EXPECT_EQ(menu[u"remove"_s].toBool(), c.remove);
+        EXPECT_EQ(page.canManage(), std::string(c.role) != "viewer");
+        // Without a poster only a manager is offered to make one; with one everybody sees
+        // "Buat ulang".
+        EXPECT_EQ(view[u"posterAction"_s].toString(), c.duplicate ? u"Buat poster"_s : QString());
+    }
+    // Before the meta arrives nobody may manage; a job with applicants is never deletable.
+    CareersMeta::instance().reset();
+    JobAdminState page;
+    Json withPoster = job("tayang");
+    withPoster["poster"] = {{"url", "https://karir.test/p.png"}, {"width", 1080}};
+    withPoster["applicant_count"] = 2;
+    page.setJob(withPoster);
+    EXPECT_FALSE(page.canManage());
+    EXPECT_EQ(page.view()[u"posterAction"_s].toString(), u"Buat ulang"_s);
+    CareersMeta::instance().set({{"role", "superadmin"}});
+    EXPECT_FALSE(page.view()[u"menu"_s].toMap()[u"remove"_s].toBool());
+}
+
+TEST_F(JobPagesTest, HiresQuotaAndFunnel)
+{
+    struct Case
+    {
+        Json quota;
+        QString hires;
+        double fraction;
+    };
+    const Case cases[] = {{10, u"3/10"_s, 0.3}, {nullptr, u"3"_s, -1}, {0, u"3/0"_s, -1}};
+    for (const Case &c : cases) {
+        Json j = job("tayang");
+        j["stages"] = {{"baru", 4}, {"screening", 2}, {"diterima", 3}};
+        if (!c.quota.is_null())
+            j["quota"] = c.quota;
+        JobAdminState page;
+        page.setJob(j);
+        const QVariantMap header = page.view()[u"header"_s].toMap();
+        EXPECT_EQ(header[u"hires"_s].toString(), c.hires);
+        EXPECT_DOUBLE_EQ(header[u"quotaFraction"_s].toDouble(), c.fraction);
+        const QVariantList funnel = page.funnel();
+        ASSERT_EQ(funnel.size(), 7);
+        EXPECT_EQ(funnel[0].toMap()[u"key"_s], u"baru"_s);
+        EXPECT_DOUBLE_EQ(funnel[0].toMap()[u"fraction"_s].toDouble(), 1.0);
+        EXPECT_DOUBLE_EQ(funnel[1].toMap()[u"fraction"_s].toDouble(), 0.5);
+        EXPECT_EQ(funnel[1].toMap()[u"a11y"_s], u"Screening: 2 kandidat"_s);
+    }
+    // All counts 0: the maximum is 1 and every bar is empty.
+    Json empty = job("draf");
+    empty["stages"] = {{"baru", 0}};
+    JobAdminState page;
+    page.setJob(empty);
+    for (const QVariant &row : page.funnel())
+        EXPECT_DOUBLE_EQ(row.toMap()[u"fraction"_s].toDouble(), 0.0);
+}
+
+TEST_F(JobPagesTest, ContentLinesWarningsAndShareText)
+{
+    const QList<JobContentLine> lines = JobAdminState::contentLines(
+        u"Tanggung jawab"_s, u"## Tugas\n - **Menulis** laporan\n\n1. Rapat"_s);
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines[0].kind + u':' + lines[0].text, u"heading:Tanggung jawab"_s);
+    EXPECT_EQ(lines[1].kind + u':' + lines[1].text, u"sub:Tugas"_s);
+    EXPECT_EQ(lines[2].kind + u':' + lines[2].text, u"bullet:Menulis laporan"_s);
+    EXPECT_EQ(lines[3].kind + u':' + lines[3].text, u"para:1. Rapat"_s);
+    EXPECT_TRUE(JobAdminState::contentLines(u"Benefit"_s, u"  \n "_s).isEmpty());
+
+    Json j = job("tayang");
+    EXPECT_EQ(JobAdminState::shareText(j),
+              u"Lowongan VELTO: Staf Arsip\nLamar: https://karir.test/lowongan/staf-arsip\n\n"
+              "Seluruh proses rekrutmen VELTO tidak dipungut biaya."_s);
+    j["locations"] = {"Bogor", "Depok"};
+    EXPECT_TRUE(
+        JobAdminState::shareText(j).startsWith(u"Lowongan VELTO: Staf Arsip — Bogor · Depok\n"_s));
+
+    j["warnings"] = {
+        {{"label", "Batas usia"}, {"match", "usia maks 30"}, {"hint", "nilai kemampuan"}}};
+    JobAdminState page;
+    page.setJob(j);
+    EXPECT_EQ(page.warnings(), QStringList{u"Batas usia: \"usia maks 30\" — nilai kemampuan"_s});
+}
+
+TEST_F(JobPagesTest, StatusActionsSendTheirMovesAndSayWhatHappened)
+{
+    backend.onJson("GET", u"/careers/admin/jobs/7"_s, 200, job("tayang"));
+    backend.onJson("POST", u"/careers/admin/jobs/7/status"_s, 200, {{"ok", true}});
+    JobAdminState page;
+    page.setJobId(u"7"_s);
+    page.setJob(job("draf"));
+    page.statusAction();
+    page.statusAction(); // a second tap while busy sends nothing
+    ASSERT_TRUE(waitRequests("POST", u"/careers/admin/jobs/7/status"_s, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isBusy(); }, 5000));
+    EXPECT_EQ(lastBody("POST", u"/careers/admin/jobs/7/status"_s), Json({{"action", "publish"}}));
+    EXPECT_EQ(toasts.back(), std::pair(u"Lowongan ditayangkan"_s, false));
+    ASSERT_TRUE(waitRequests("GET", u"/careers/admin/jobs/7"_s, 1));
+
+    // Closing asks first; reopening asks for a day and sends it.
+    page.setJob(job("tayang"));
+    QSignalSpy confirm(&page, &JobAdminState::confirmRequested);
+    page.statusAction();
+    ASSERT_EQ(confirm.size(), 1);
+    EXPECT_EQ(backend.count("POST", u"/careers/admin/jobs/7/status"_s), 1);
+    page.setJob(job("ditutup"));
+    QSignalSpy reopen(&page, &JobAdminState::reopenRequested);
+    page.statusAction();
+    ASSERT_EQ(reopen.size(), 1);
+    page.reopen(u"2031-02-03"_s);
+    ASSERT_TRUE(waitRequests("POST", u"/careers/admin/jobs/7/status"_s, 2));
+    EXPECT_EQ(lastBody("POST", u"/careers/admin/jobs/7/status"_s),
+              Json({{"action", "reopen"}, {"closes_at", "2031-02-03"}}));
+
+    // A refused move says why and the page keeps its content.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page.isBusy(); }, 5000));
+    backend.onJson("POST", u"/careers/admin/jobs/7/status"_s, 422,
+                   {{"error", "Lowongan belum lengkap"}});
+    page.setJob(job("tayang"));
+    page.close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !toasts.empty() && toasts.back().second; }, 5000));
+    EXPECT_EQ(toasts.back().first, u"Lowongan belum lengkap"_s);
+    EXPECT_TRUE(page.isLoaded());
+}
+
+TEST_F(JobPagesTest, DuplicateOpensTheCopyAndDeleteCloses)
+{
+    backend.onJson("POST", u"/careers/admin/jobs/7/duplicate"_s, 200, {{"id", 42}});
+    JobAdminState page;
+    page.setJobId(u"7"_s);
+    page.setJob(job("tayang"));
+    QSignalSpy copied(&page, &JobAdminState::duplicated);
+    page.duplicate();
+    ASSERT_TRUE(copied.wait(5000));
+    EXPECT_EQ(copied.first().first().toString(), u"42"_s);
+    EXPECT_EQ(toasts.back(), std::pair(u"Salinan lowongan dibuat (draf)"_s, false));
+
+    // Deleting is a superadmin's; the server's refusal keeps the page open.
+    QSignalSpy removed(&page, &JobAdminState::removed);
+    page.remove();
+    EXPECT_EQ(backend.count("DELETE", u"/careers/admin/jobs/7"_s), 0);
+    CareersMeta::instance().set({{"role", "superadmin"}});
+    backend.onJson("DELETE", u"/careers/admin/jobs/7"_s, 409, {{"error", "Sudah ada pelamar"}});
+    page.remove();
+    ASSERT_TRUE(waitRequests("DELETE", u"/careers/admin/jobs/7"_s, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.back().second; }, 5000));
+    EXPECT_EQ(removed.size(), 0);
+    backend.onJson("DELETE", u"/careers/admin/jobs/7"_s, 200, {{"ok", true}});
+    page.remove();
+    ASSERT_TRUE(removed.wait(5000));
+    EXPECT_EQ(toasts.back(), std::pair(u"Lowongan dihapus"_s, false));
+}
+
+} // namespace
+} // namespace velto::careers
