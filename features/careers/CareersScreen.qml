@@ -60,6 +60,26 @@ Item {
         onApplicantRequested: (id, name) => root.openApplicant(id, name)
         onPipelineRequested: (title, stage) => root.openPipeline("", title, stage)
         onJobRequested: (id, title) => root.openJob(id, title)
+        onNewJobRequested: pages.push(editorPage, {
+                "openSaved": true
+            })
+    }
+    Component {
+        id: editorPage
+
+        JobEditorScreen {
+            id: editor
+
+            // A new posting saved from the home opens its page.
+            property bool openSaved: false
+
+            onFinished: jobId => {
+                const open = editor.openSaved && jobId !== "";
+                pages.pop();
+                if (open)
+                    root.openJob(jobId, "");
+            }
+        }
     }
     Component {
         id: jobPage
@@ -70,6 +90,9 @@ Item {
             onPipelineRequested: (jobId, title, stage) => root.openPipeline(jobId, title, stage)
             onReplaceRequested: id => pages.replace(jobPage, {
                         "jobId": id
+                    })
+            onEditRequested: job => pages.push(editorPage, {
+                        "record": job
                     })
         }
     }

@@ -326,8 +326,8 @@ void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<Caree
                            {"departments", {"SDM", "Keuangan", "Operasional", "Gudang", "Desain"}},
                            {"levels", {"Staf", "Teknisi", "Supervisor", "Manajer"}},
                            {"proyek",
-                            {{{"id", "PRJ-01"}, {"nama", "Gedung Selatan"}},
-                             {{"id", "PRJ-02"}, {"nama", "Pabrik Timur"}}}}});
+                            {{{"id_proyek", 1}, {"nama_proyek", "Gedung Selatan"}},
+                             {{"id_proyek", 2}, {"nama_proyek", "Pabrik Timur"}}}}});
                }));
     backend.on("GET", u"/careers/admin/applicants"_s, careersGuarded(world, careersApplicants));
     backend.on("POST", u"/careers/admin/applicants/bulk"_s, careersGuarded(world, careersBulk));

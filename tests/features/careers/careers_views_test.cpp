@@ -107,5 +107,14 @@ TEST_F(CareersViewsTest, JobPageOfARecruiter)
     qml.keepScreenshot(u"careers-job"_s);
 }
 
+TEST_F(CareersViewsTest, JobEditorNewAndEdited)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"JobEditorScreen.qml"_s, {}));
+    ASSERT_TRUE(shows(u"jobEditorScreen"_s));
+    ASSERT_TRUE(shows(u"editorSavePublish"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return CareersMeta::instance().isLoaded(); }));
+    qml.keepScreenshot(u"careers-editor-new"_s);
+}
+
 } // namespace
 } // namespace velto::careers

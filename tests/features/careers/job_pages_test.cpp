@@ -2,7 +2,9 @@
 #include "features/careers/careers_meta.h"
 #include "features/careers/careers_shell.h"
 #include "features/careers/job_admin_state.h"
+#include "features/careers/job_editor_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/manual_clock.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -232,6 +234,147 @@ TEST_F(JobPagesTest, DuplicateOpensTheCopyAndDeleteCloses)
     page.remove();
     ASSERT_TRUE(removed.wait(5000));
     EXPECT_EQ(toasts.back(), std::pair(u"Lowongan dihapus"_s, false));
+}
+
+TEST_F(JobPagesTest, EditorBodyKeepsEveryKeyInOrderAndThePublishFlagOnlyWhenGiven)
+{
+    JobEditorState fresh;
+    fresh.setField(u"title"_s, u"  Operator Scan  "_s);
+    const Json body = fresh.payload(false);
+    QStringList keys;
+    for (const auto &[key, value] : body.items())
+        keys << QString::fromStdString(key);
+    EXPECT_EQ(keys.join(u','),
+              u"title,department,level,position,locations,employment_type,work_mode,quota,summary,"
+              "description,responsibilities,requirements,benefits,salary_min,salary_max,"
+              "salary_type,salary_note,opens_at,closes_at,seo_title,seo_description,id_proyek,"
+              "nama_proyek,published"_s);
+    EXPECT_EQ(body["title"], "Operator Scan");
+    EXPECT_EQ(body["quota"], "");
+    EXPECT_EQ(body["employment_type"], "CONTRACTOR");
+    EXPECT_EQ(body["id_proyek"], "");
+    EXPECT_FALSE(fresh.payload(std::nullopt).contains("published"));
+
+    // A stored record: amounts lose their dots, an unknown type shows the first entry but is
+    // sent as stored, a stored project id the meta does not list is kept.
+    JobEditorState stored;
+    stored.setJob({{"id", 9},
+                   {"title", "Staf"},
+                   {"salary_min", "5.000.000"},
+                   {"employment_type", "SEASONAL"},
+                   {"id_proyek", 77.9},
+                   {"opens_at", "2025-07-01T08:00:00.000Z"},
+                   {"closes_at", "besok"},
+                   {"published", true}});
+    EXPECT_FALSE(stored.isNew());
+    EXPECT_FALSE(stored.canPublish());
+    EXPECT_EQ(stored.payload(std::nullopt)["salary_min"], "5000000");
+    EXPECT_EQ(stored.payload(std::nullopt)["employment_type"], "SEASONAL");
+    EXPECT_EQ(stored.choices()[u"employment"_s].toInt(), 0);
+    EXPECT_EQ(stored.payload(std::nullopt)["id_proyek"], "77");
+    EXPECT_EQ(stored.dates()[u"opensAt"_s], u"2025-07-01"_s);
+    EXPECT_EQ(stored.dates()[u"opensLabel"_s], u"Selasa, 1 Juli 2025"_s);
+    EXPECT_EQ(stored.dates()[u"closesLabel"_s], u"besok"_s);
+    stored.setEmployment(u"FULL_TIME"_s);
+    EXPECT_EQ(stored.payload(std::nullopt)["employment_type"], "FULL_TIME");
+}
+
+TEST_F(JobPagesTest, EditorLocationsProjectsDatesAndChecks)
+{
+    velto::test::ScopedManualClock time;
+    JobEditorState form;
+    EXPECT_FALSE(form.addLocation(u"   "_s));
+    EXPECT_TRUE(form.addLocation(u"Bogor, Jawa Barat"_s));
+    EXPECT_TRUE(form.addLocation(u"  Bogor, Jawa Barat "_s));
+    EXPECT_EQ(form.locations(), QStringList{u"Bogor, Jawa Barat"_s});
+    EXPECT_TRUE(form.isDirty());
+
+    // Projects come from the meta; none listed means the free-text field.
+    EXPECT_TRUE(form.options()[u"projects"_s].toList().isEmpty());
+    CareersMeta::instance().set(
+        {{"role", "hrd"}, {"proyek", {{{"id_proyek", 4}, {"nama_proyek", "Arsip Kota"}}}}});
+    ASSERT_EQ(form.options()[u"projects"_s].toList().size(), 2);
+    form.chooseProject(1);
+    EXPECT_EQ(form.payload(std::nullopt)["id_proyek"], "4");
+    EXPECT_EQ(form.payload(std::nullopt)["nama_proyek"], "Arsip Kota");
+    EXPECT_EQ(form.choices()[u"project"_s].toInt(), 1);
+    form.chooseProject(0);
+    EXPECT_EQ(form.payload(std::nullopt)["id_proyek"], "");
+    EXPECT_EQ(form.payload(std::nullopt)["nama_proyek"], "");
+
+    EXPECT_EQ(form.datePicker(u"opens"_s)[u"initial"_s], u"2026-03-02"_s);
+    EXPECT_EQ(form.datePicker(u"closes"_s)[u"initial"_s], u"2026-03-23"_s);
+    EXPECT_EQ(form.datePicker(u"closes"_s)[u"first"_s], u"2025-01-01"_s);
+    EXPECT_EQ(form.datePicker(u"closes"_s)[u"last"_s], u"2028-01-01"_s);
+
+    const auto done = [&form](int i) { return form.checks()[i].toMap()[u"done"_s].toBool(); };
+    form.setField(u"title"_s, u"Staf"_s);
+    EXPECT_FALSE(done(0));
+    form.setField(u"title"_s, u" Staf A "_s);
+    EXPECT_TRUE(done(0));
+    form.setField(u"summary"_s, QString(149, u'a'));
+    form.setField(u"requirements"_s, QString(149, u'b'));
+    EXPECT_EQ(form.checks()[2].toMap()[u"text"_s], u"Deskripsi cukup lengkap (299/300 karakter)"_s);
+    EXPECT_FALSE(done(2));
+    form.setField(u"requirements"_s, QString(150, u'b'));
+    EXPECT_EQ(form.checks()[2].toMap()[u"text"_s], u"Deskripsi cukup lengkap (300/300 karakter)"_s);
+    EXPECT_TRUE(done(2) && done(3));
+    form.setField(u"salary_max"_s, u"7000000"_s);
+    EXPECT_TRUE(done(5));
+    form.setSalaryType(u"per_proyek"_s);
+    EXPECT_FALSE(done(5));
+    EXPECT_FALSE(done(4));
+    form.setDate(u"closes"_s, u"2026-04-01"_s);
+    EXPECT_TRUE(done(4));
+    EXPECT_EQ(form.checksBadge(), u"5/6"_s);
+
+    // The texts are checked for exclusionary wording as they are typed.
+    EXPECT_TRUE(form.issues().isEmpty());
+    form.setField(u"benefits"_s, u"Khusus pria"_s);
+    EXPECT_EQ(form.issues().size(), 1);
+}
+
+TEST_F(JobPagesTest, EditorSavesNewAndExistingAndReportsWarnings)
+{
+    backend.onJson("POST", u"/careers/admin/jobs"_s, 200,
+                   {{"id", 31}, {"warnings", {{{"label", "a"}}, {{"label", "b"}}}}});
+    JobEditorState fresh;
+    fresh.saveDraft();
+    EXPECT_EQ(toasts.back(), std::pair(u"Judul lowongan wajib diisi."_s, true));
+    fresh.setField(u"title"_s, u"Operator Scan"_s);
+    QSignalSpy saved(&fresh, &JobEditorState::saved);
+    fresh.saveDraft();
+    fresh.saveDraft(); // saving: a second tap sends nothing
+    ASSERT_TRUE(saved.wait(5000));
+    EXPECT_EQ(backend.count("POST", u"/careers/admin/jobs"_s), 1);
+    EXPECT_EQ(lastBody("POST", u"/careers/admin/jobs"_s)["published"], false);
+    EXPECT_EQ(saved.first().first().toString(), u"31"_s);
+    ASSERT_GE(toasts.size(), 2u);
+    EXPECT_EQ(toasts[toasts.size() - 2], std::pair(u"Draf tersimpan"_s, false));
+    EXPECT_EQ(toasts.back(), std::pair(u"2 catatan inklusivitas perlu ditinjau"_s, true));
+    EXPECT_FALSE(fresh.isDirty());
+
+    // An existing posting: "Simpan" sends no flag, publishing sends true; a failure keeps all.
+    backend.onJson("PATCH", u"/careers/admin/jobs/9"_s, 200, {{"ok", true}});
+    JobEditorState stored;
+    stored.setJob({{"id", "9"}, {"title", "Staf"}});
+    QSignalSpy storedSaved(&stored, &JobEditorState::saved);
+    stored.saveDraft();
+    ASSERT_TRUE(storedSaved.wait(5000));
+    EXPECT_FALSE(lastBody("PATCH", u"/careers/admin/jobs/9"_s).contains("published"));
+    EXPECT_EQ(storedSaved.first().first().toString(), u"9"_s);
+    EXPECT_EQ(toasts.back(), std::pair(u"Perubahan tersimpan"_s, false));
+    stored.savePublish();
+    ASSERT_TRUE(storedSaved.wait(5000));
+    EXPECT_EQ(lastBody("PATCH", u"/careers/admin/jobs/9"_s)["published"], true);
+    EXPECT_EQ(toasts.back(), std::pair(u"Lowongan ditayangkan"_s, false));
+    backend.onJson("PATCH", u"/careers/admin/jobs/9"_s, 422, {{"error", "Judul terlalu pendek"}});
+    stored.setField(u"title"_s, u"St"_s);
+    stored.saveDraft();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !stored.isSaving(); }, 5000));
+    EXPECT_EQ(toasts.back(), std::pair(u"Judul terlalu pendek"_s, true));
+    EXPECT_TRUE(stored.isDirty());
+    EXPECT_EQ(stored.field(u"title"_s), u"St"_s);
 }
 
 } // namespace
