@@ -33,6 +33,7 @@ Rectangle {
 
         record: root.record
         onSaved: id => root.finished(id)
+        onAiRequested: aiSheet.openFor(form)
     }
     BigAppBar {
         id: bar
@@ -212,5 +213,10 @@ Rectangle {
             form.discard();
             root.finished("");
         }
+    }
+    AiAssistSheet {
+        id: aiSheet
+
+        onApplied: result => form.applyAi(result)
     }
 }

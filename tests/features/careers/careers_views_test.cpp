@@ -1,7 +1,9 @@
 #include "core/api/auth_image_provider.h"
 #include "core/theme/velto_palette.h"
+#include "features/careers/ai_assist_state.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
+#include "features/careers/job_editor_state.h"
 #include "features/jobs/jobs_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
@@ -11,6 +13,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -114,6 +117,21 @@ TEST_F(CareersViewsTest, JobEditorNewAndEdited)
     ASSERT_TRUE(shows(u"editorSavePublish"_s));
     ASSERT_TRUE(qml.waitFor([&] { return CareersMeta::instance().isLoaded(); }));
     qml.keepScreenshot(u"careers-editor-new"_s);
+
+    // The assistant over the editor, with a draft.
+    auto *form = qml.item(u"jobEditorScreen"_s)->findChild<JobEditorState *>();
+    ASSERT_NE(form, nullptr);
+    form->setField(u"title"_s, u"Operator Scan"_s);
+    form->openAi();
+    ASSERT_TRUE(shows(u"aiGenerate"_s));
+    auto *assist = qml.item(u"jobEditorScreen"_s)->findChild<AiAssistState *>();
+    ASSERT_NE(assist, nullptr);
+    assist->generate();
+    ASSERT_TRUE(qml.waitFor([&] { return assist->hasResult(); }));
+    ASSERT_TRUE(shows(u"aiApply"_s));
+    if (!qEnvironmentVariableIsEmpty("VELTO_SCREENSHOT_DIR"))
+        QTest::qWait(500); // the sheet's slide
+    qml.keepScreenshot(u"careers-editor-ai"_s);
 }
 
 } // namespace

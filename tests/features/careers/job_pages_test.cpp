@@ -1,3 +1,4 @@
+#include "features/careers/ai_assist_state.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
 #include "features/careers/careers_shell.h"
@@ -375,6 +376,89 @@ TEST_F(JobPagesTest, EditorSavesNewAndExistingAndReportsWarnings)
     EXPECT_EQ(toasts.back(), std::pair(u"Judul terlalu pendek"_s, true));
     EXPECT_TRUE(stored.isDirty());
     EXPECT_EQ(stored.field(u"title"_s), u"St"_s);
+}
+
+TEST_F(JobPagesTest, AssistantSendsContextAndNotesAndReturnsTheTickedParts)
+{
+    backend.onJson("POST", u"/careers/admin/ai/job-copy"_s, 200,
+                   {{"title", "Operator Scan Arsip"},
+                    {"fields",
+                     {{"title", "bukan di sini"},
+                      {"summary", "Ringkas."},
+                      {"responsibilities", "- Scan"},
+                      {"seo_title", "SEO judul"}}},
+                    {"warnings", {"usia", "pria", "menikah"}}});
+    JobEditorState editor;
+    editor.setJob({{"title", "Operator"}, {"employment_type", "INTERN"}, {"work_mode", "hybrid"}});
+    editor.setField(u"summary"_s, u" Lama "_s);
+    editor.setField(u"benefits"_s, u"BPJS"_s);
+    const Json context = editor.aiContext();
+    EXPECT_EQ(context["employment_type"], "Magang");
+    EXPECT_EQ(context["work_mode"], "Hybrid");
+    EXPECT_EQ(context["existing"], " Lama \n\nBPJS");
+    EXPECT_FALSE(context.contains("published"));
+
+    AiAssistState assist;
+    assist.start(&editor);
+    assist.setNotes(u"  shift pagi  "_s);
+    assist.generate();
+    assist.generate(); // busy: one request
+    ASSERT_TRUE(QTest::qWaitFor([&] { return assist.hasResult(); }, 5000));
+    EXPECT_EQ(backend.count("POST", u"/careers/admin/ai/job-copy"_s), 1);
+    const Json sent = lastBody("POST", u"/careers/admin/ai/job-copy"_s);
+    EXPECT_EQ(sent["notes"], "shift pagi");
+    EXPECT_EQ(sent["existing"], " Lama \n\nBPJS");
+    EXPECT_EQ(assist.buttonLabel(), u"Buat ulang"_s);
+    EXPECT_EQ(assist.warnings().size(), 3);
+    EXPECT_EQ(assist.warnings()[0], u"usia — sunting sebelum dipakai"_s);
+
+    // The title starts unticked and comes from the top of the answer; SEO brings both texts.
+    QVariantMap chosen = assist.chosen();
+    EXPECT_EQ(QStringList(chosen.keys()),
+              (QStringList{u"benefits"_s, u"requirements"_s, u"responsibilities"_s,
+                           u"seo_description"_s, u"seo_title"_s, u"summary"_s}));
+    EXPECT_EQ(chosen[u"seo_description"_s], QString());
+    assist.setSelected(u"title"_s, true);
+    EXPECT_EQ(assist.chosen()[u"title"_s], u"Operator Scan Arsip"_s);
+    for (const char *part :
+         {"title", "summary", "responsibilities", "requirements", "benefits", "seo"})
+        assist.setSelected(QString::fromLatin1(part), false);
+    EXPECT_TRUE(assist.chosen().isEmpty());
+
+    // A failing second draft keeps the first one's edited parts under the error.
+    assist.setSelected(u"summary"_s, true);
+    assist.setText(u"summary"_s, u"Ringkas, disunting."_s);
+    backend.onJson("POST", u"/careers/admin/ai/job-copy"_s, 500, {{"error", "AI sibuk"}});
+    assist.generate();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !assist.isBusy(); }, 5000));
+    EXPECT_FALSE(assist.error().isEmpty());
+    EXPECT_EQ(assist.chosen(), (QVariantMap{{u"summary"_s, u"Ringkas, disunting."_s}}));
+
+    // Applied to the form: blank texts leave the fields alone, the editor is marked changed.
+    editor.applyAi({{u"summary"_s, u"Baru"_s}, {u"benefits"_s, u"  "_s}});
+    EXPECT_EQ(editor.field(u"summary"_s), u"Baru"_s);
+    EXPECT_EQ(editor.field(u"benefits"_s), u"BPJS"_s);
+    EXPECT_EQ(toasts.back(),
+              std::pair(u"Draf AI diterapkan — sunting sebelum menyimpan."_s, false));
+    editor.setField(u"title"_s, u" "_s);
+    QSignalSpy asked(&editor, &JobEditorState::aiRequested);
+    editor.openAi();
+    EXPECT_EQ(asked.size(), 0);
+    EXPECT_EQ(toasts.back(), std::pair(u"Isi judul posisi dulu agar AI punya konteks."_s, true));
+}
+
+TEST_F(JobPagesTest, AssistantClosedMeanwhileDropsTheAnswer)
+{
+    backend.onJson("POST", u"/careers/admin/ai/job-copy"_s, 200, {{"title", "X"}});
+    AiAssistState assist;
+    assist.setContext({{"title", "X"}});
+    assist.generate();
+    assist.dismiss();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return backend.count("POST", u"/careers/admin/ai/job-copy"_s) == 1; }, 5000));
+    QTest::qWait(200); // the answer arrives meanwhile
+    EXPECT_FALSE(assist.hasResult());
+    EXPECT_FALSE(assist.isBusy());
 }
 
 } // namespace
