@@ -65,6 +65,14 @@ Item {
             })
     }
     Component {
+        id: studioPage
+
+        PosterStudioScreen {
+            onBackRequested: pages.pop()
+            onFinished: attached => pages.pop()
+        }
+    }
+    Component {
         id: editorPage
 
         JobEditorScreen {
@@ -93,6 +101,10 @@ Item {
                     })
             onEditRequested: job => pages.push(editorPage, {
                         "record": job
+                    })
+            onStudioRequested: (job, canManage) => pages.push(studioPage, {
+                        "job": job,
+                        "canManage": canManage
                     })
         }
     }

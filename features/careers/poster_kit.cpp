@@ -125,6 +125,13 @@ Block gap(qreal height)
     return {[height](qreal) { return height; }, {}, 0};
 }
 
+Block roomyGap(qreal height)
+{
+    Block b = gap(height);
+    b.shrinkable = true;
+    return b;
+}
+
 Block flexible(qreal weight)
 {
     return {[](qreal) { return 0.0; }, {}, weight};
@@ -143,10 +150,21 @@ void column(QPainter &painter, const QRectF &area, const std::vector<Block> &blo
     heights.reserve(blocks.size());
     qreal fixed = 0;
     qreal weights = 0;
+    qreal spare = 0;
     for (const Block &b : blocks) {
         heights.push_back(b.flex > 0 ? 0 : b.height(area.width()));
         fixed += heights.back();
         weights += b.flex;
+        if (b.shrinkable)
+            spare += 0.75 * heights.back();
+    }
+    if (fixed > area.height() && spare > 0) {
+        const qreal give = std::min(1.0, (fixed - area.height()) / spare);
+        for (size_t i = 0; i < blocks.size(); ++i)
+            if (blocks[i].shrinkable) {
+                fixed -= give * 0.75 * heights[i];
+                heights[i] -= give * 0.75 * heights[i];
+            }
     }
     const qreal room = std::max<qreal>(0, area.height() - fixed);
     qreal y = area.top();

@@ -47,11 +47,15 @@ struct Block
     std::function<qreal(qreal width)> height;
     std::function<void(QPainter &, const QRectF &)> paint;
     qreal flex = 0;
+    // A space that gives up to three quarters of itself when the column is too full.
+    bool shrinkable = false;
 };
 [[nodiscard]] Block gap(qreal height);
+[[nodiscard]] Block roomyGap(qreal height);
 [[nodiscard]] Block flexible(qreal weight = 1);
 [[nodiscard]] Block text(const QString &text, const TextStyle &style);
-// Lays the blocks from the top of the area; flexible blocks share what the others leave.
+// Lays the blocks from the top of the area; flexible blocks share what the others leave, and a
+// column that is too full takes the room from its shrinkable spaces first.
 void column(QPainter &painter, const QRectF &area, const std::vector<Block> &blocks);
 
 // The four-dot brand mark in a d × d square.

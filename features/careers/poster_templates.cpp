@@ -129,7 +129,7 @@ void posterEditorial(QPainter &p, const PosterData &d, const PosterPalette &c, b
 {
     grid(p, all, posterAlpha(c.foreground, 0.05), 24);
     posterStamp(p, QPointF(all.width() - 22 - 46, 58 + 46), c.accent);
-    std::vector<Block> blocks{posterBrandBlock(c), gap(tall ? 150 : 100)};
+    std::vector<Block> blocks{posterBrandBlock(c), roomyGap(tall ? 150 : 100)};
     const QString kicker = d.kicker.toUpper();
     blocks.push_back({[](qreal) { return 11 * 1.2; },
                       [kicker, c](QPainter &q, const QRectF &box) {
@@ -296,7 +296,7 @@ void posterRegister(QPainter &p, const PosterData &d, const PosterPalette &c, bo
                           drawText(q, u"REGISTER\nLOWONGAN"_s, s,
                                    QRectF(box.right() - 120, box.top(), 120, 20));
                       }});
-    blocks.push_back(gap(tall ? 64 : 22));
+    blocks.push_back(roomyGap(tall ? 64 : 22));
     const QString tab =
         (d.department.trimmed().isEmpty() ? u"Lowongan kerja"_s : d.department).toUpper();
     blocks.push_back(

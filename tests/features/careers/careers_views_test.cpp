@@ -134,5 +134,23 @@ TEST_F(CareersViewsTest, JobEditorNewAndEdited)
     qml.keepScreenshot(u"careers-editor-ai"_s);
 }
 
+TEST_F(CareersViewsTest, PosterStudio)
+{
+    const QVariantMap job{
+        {u"id"_s, u"11"_s},
+        {u"slug"_s, u"staf-arsip-projek"_s},
+        {u"title"_s, u"Staf Arsip Projek"_s},
+        {u"summary"_s, u"Menata dan mendigitalkan arsip projek Gedung Selatan."_s},
+        {u"requirements"_s, u"- Teliti dan rapi\n- Terbiasa memakai spreadsheet"_s},
+        {u"locations"_s, QVariantList{u"Jakarta Selatan"_s}},
+        {u"employment_type"_s, u"CONTRACTOR"_s},
+        {u"closes_at"_s, u"2026-04-01"_s}};
+    ASSERT_TRUE(
+        load(u"Careers"_s, u"PosterStudioScreen.qml"_s, {{u"job"_s, job}, {u"canManage"_s, true}}));
+    ASSERT_TRUE(shows(u"posterPreview"_s));
+    ASSERT_TRUE(shows(u"posterAttach"_s));
+    qml.keepScreenshot(u"careers-studio"_s);
+}
+
 } // namespace
 } // namespace velto::careers
