@@ -193,6 +193,8 @@ void mark(QPainter &painter, const QPointF &topLeft, qreal d, const QColor &dots
 void grid(QPainter &painter, const QRectF &area, const QColor &color, qreal step)
 {
     painter.save();
+    // Hairlines at a fifth of the ink: smoothing them costs more than it shows.
+    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QPen(color, 1));
     for (qreal x = step; x < area.width(); x += step)
         painter.drawLine(QPointF(area.left() + x, area.top()),

@@ -553,7 +553,8 @@ QImage renderPoster(const PosterData &data, const QString &templateId, const Pos
                     const PosterFormat &format, int pixelWidth)
 {
     const int pixelHeight = int(std::lround(qreal(pixelWidth) * format.height / format.width));
-    QImage image(pixelWidth, pixelHeight, QImage::Format_ARGB32_Premultiplied);
+    // Posters are opaque: no alpha channel to paint or to encode.
+    QImage image(pixelWidth, pixelHeight, QImage::Format_RGB32);
     // 72 dots per inch: a point of the text styles is one logical unit.
     image.setDotsPerMeterX(2835);
     image.setDotsPerMeterY(2835);
