@@ -49,8 +49,12 @@ Item {
                 return;
             if (pages.depth === 1)
                 home.refresh();
-            else if (pages.currentItem && pages.currentItem.reload)
-                pages.currentItem.reload();
+            else {
+                // The page now on top, not the one still sliding away.
+                const top = pages.get(pages.depth - 1, StackView.DontLoad);
+                if (top && top.reload)
+                    top.reload();
+            }
         }
     }
     CareersHome {

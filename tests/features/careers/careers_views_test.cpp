@@ -4,6 +4,7 @@
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
 #include "features/careers/job_editor_state.h"
+#include "features/careers/poster_studio_state.h"
 #include "features/jobs/jobs_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
@@ -13,6 +14,7 @@
 
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -150,6 +152,13 @@ TEST_F(CareersViewsTest, PosterStudio)
     ASSERT_TRUE(shows(u"posterPreview"_s));
     ASSERT_TRUE(shows(u"posterAttach"_s));
     qml.keepScreenshot(u"careers-studio"_s);
+
+    // Attached on the demo back-end, the posting then carries the poster.
+    auto *studio = qml.item(u"posterStudioScreen"_s)->findChild<PosterStudioState *>();
+    ASSERT_NE(studio, nullptr);
+    QSignalSpy attached(studio, &PosterStudioState::attached);
+    studio->attach();
+    ASSERT_TRUE(attached.wait(10000));
 }
 
 } // namespace
