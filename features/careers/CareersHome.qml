@@ -16,6 +16,8 @@ Rectangle {
     signal backRequested
     signal applicantRequested(string id, string name)
     signal pipelineRequested(string title, string stage)
+    signal jobRequested(string id, string title)
+    signal newJobRequested
 
     // A page opened from here closed: what it may have changed loads again.
     function refresh() {
@@ -98,11 +100,14 @@ Rectangle {
             onApplicantRequested: (id, name) => root.applicantRequested(id, name)
             onPipelineRequested: (title, stage) => root.pipelineRequested(title, stage)
             onTabRequested: index => root.show(index)
+            onNewJobRequested: root.newJobRequested()
         }
         CareersJobsTab {
             anchors.fill: parent
             visible: root.tab === 1
             home: careers
+            onJobRequested: (id, title) => root.jobRequested(id, title)
+            onNewJobRequested: root.newJobRequested()
         }
         Loader {
             id: candidates
@@ -121,5 +126,17 @@ Rectangle {
             home: careers
             onApplicantRequested: id => root.applicantRequested(id, "")
         }
+    }
+    KitButton {
+        objectName: "careersNewJob"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceL
+        visible: careers.canManage && root.tab <= 1
+        text: "Lowongan baru"
+        glyph: Theme.iconAdd
+        fill: CareersUi.tone("brand", VeltoColors.isDark)
+        ink: CareersUi.tone("onBrand", VeltoColors.isDark)
+        onClicked: root.newJobRequested()
     }
 }

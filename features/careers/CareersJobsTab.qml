@@ -14,6 +14,9 @@ ColumnLayout {
 
     required property CareersHomeState home
 
+    signal jobRequested(string id, string title)
+    signal newJobRequested
+
     spacing: Theme.spaceS
 
     FilterChips {
@@ -37,10 +40,15 @@ ColumnLayout {
             tone: VeltoColors.accentCareers
             title: root.home.jobsEmptyTitle
             message: root.home.jobFilter !== "" ? "Coba pilih status lain." : (root.home.canManage ? "Buat lowongan pertama — Velto AI bisa membantu menulis isinya." : "Lowongan yang dibuat HR akan tampil di sini.")
-            hasAction: root.home.jobFilter !== ""
-            actionLabel: "Tampilkan semua"
-            actionGlyph: "filter_alt_off"
-            onAction: root.home.jobFilter = ""
+            hasAction: root.home.jobFilter !== "" || root.home.canManage
+            actionLabel: root.home.jobFilter !== "" ? "Tampilkan semua" : "Buat lowongan"
+            actionGlyph: root.home.jobFilter !== "" ? "filter_alt_off" : "add"
+            onAction: {
+                if (root.home.jobFilter !== "")
+                    root.home.jobFilter = "";
+                else
+                    root.newJobRequested();
+            }
         }
         content: ListView {
             id: list
@@ -65,6 +73,8 @@ ColumnLayout {
                 width: ListView.view.width - 2 * Theme.spaceL
                 implicitHeight: body.implicitHeight + 2 * Theme.spaceM
                 accessibleLabel: card.modelData.title
+                tappable: true
+                onTapped: root.jobRequested(card.modelData.id, card.modelData.title)
 
                 ColumnLayout {
                     id: body

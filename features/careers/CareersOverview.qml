@@ -16,6 +16,7 @@ DataBody {
     signal applicantRequested(string id, string name)
     signal pipelineRequested(string title, string stage)
     signal tabRequested(int index)
+    signal newJobRequested
 
     loading: root.home.summaryLoading && !root.home.summaryLoaded
     error: !root.home.summaryLoaded && root.home.summaryError !== "" ? root.home.summaryError : null
@@ -130,6 +131,14 @@ DataBody {
                 width: overviewColumn.columnWidth
                 spacing: Theme.spaceS
 
+                QuickAction {
+                    Layout.fillWidth: true
+                    visible: root.home.canManage
+                    glyph: "post_add"
+                    label: "Lowongan baru"
+                    tone: CareersUi.tone("brand", VeltoColors.isDark)
+                    onClicked: root.newJobRequested()
+                }
                 QuickAction {
                     Layout.fillWidth: true
                     glyph: "work"

@@ -13,6 +13,20 @@ Item {
 
     required property var route
 
+    function openJob(id: string, title: string) {
+        pages.push(jobPage, {
+                "jobId": id,
+                "title": title
+            });
+    }
+    function openPipeline(jobId: string, title: string, stage: string) {
+        pages.push(pipelinePage, {
+                "jobId": jobId,
+                "title": title,
+                "stage": stage
+            });
+    }
+
     function openApplicant(id: string, name: string) {
         pages.push(applicantPage, {
                 "applicantId": id,
@@ -35,8 +49,12 @@ Item {
                 return;
             if (pages.depth === 1)
                 home.refresh();
-            else if (pages.currentItem && pages.currentItem.reload)
-                pages.currentItem.reload();
+            else {
+                // The page now on top, not the one still sliding away.
+                const top = pages.get(pages.depth - 1, StackView.DontLoad);
+                if (top && top.reload)
+                    top.reload();
+            }
         }
     }
     CareersHome {
@@ -44,10 +62,55 @@ Item {
 
         onBackRequested: VeltoOneAppState.router.pop()
         onApplicantRequested: (id, name) => root.openApplicant(id, name)
-        onPipelineRequested: (title, stage) => pages.push(pipelinePage, {
-                    "title": title,
-                    "stage": stage
-                })
+        onPipelineRequested: (title, stage) => root.openPipeline("", title, stage)
+        onJobRequested: (id, title) => root.openJob(id, title)
+        onNewJobRequested: pages.push(editorPage, {
+                "openSaved": true
+            })
+    }
+    Component {
+        id: studioPage
+
+        PosterStudioScreen {
+            onBackRequested: pages.pop()
+            onFinished: attached => pages.pop()
+        }
+    }
+    Component {
+        id: editorPage
+
+        JobEditorScreen {
+            id: editor
+
+            // A new posting saved from the home opens its page.
+            property bool openSaved: false
+
+            onFinished: jobId => {
+                const open = editor.openSaved && jobId !== "";
+                pages.pop();
+                if (open)
+                    root.openJob(jobId, "");
+            }
+        }
+    }
+    Component {
+        id: jobPage
+
+        JobAdminScreen {
+            onBackRequested: pages.pop()
+            onApplicantRequested: (id, name) => root.openApplicant(id, name)
+            onPipelineRequested: (jobId, title, stage) => root.openPipeline(jobId, title, stage)
+            onReplaceRequested: id => pages.replace(jobPage, {
+                        "jobId": id
+                    })
+            onEditRequested: job => pages.push(editorPage, {
+                        "record": job
+                    })
+            onStudioRequested: (job, canManage) => pages.push(studioPage, {
+                        "job": job,
+                        "canManage": canManage
+                    })
+        }
     }
     Component {
         id: applicantPage

@@ -110,4 +110,17 @@ void CareersUi::copyText(const QString &text)
     ApplicantScreenState::copyText(text);
 }
 
+QColor CareersUi::tone(const QString &role, bool dark)
+{
+    if (role == u"noteTitle"_s)
+        return QColor::fromRgba(dark ? 0xFFE2A746 : 0xFF8A5A10);
+    if (role == u"noteLine"_s)
+        return QColor::fromRgba(dark ? 0xFFF0D9A8 : 0xFF6B4A12);
+    if (role == u"ai"_s)
+        return QColor::fromRgba(dark ? 0xFFEA82A3 : 0xFFB2365F);
+    if (role == u"onBrand"_s)
+        return QColor(Qt::white);
+    return QColor::fromRgba(0xFFFF451A);
+}
+
 } // namespace velto::careers

@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE static void openMeeting(const QString &url);
     // Copies text to the clipboard (an onboarding link).
     Q_INVOKABLE static void copyText(const QString &text);
+    // The recruitment screens' own colours: "noteTitle" and "noteLine" of the inclusive-language
+    // note, "ai" of the writing assistant, "brand" of the publish buttons and "onBrand" on them.
+    Q_INVOKABLE [[nodiscard]] static QColor tone(const QString &role, bool dark);
     // A day n days from today as "yyyy-MM-dd".
     Q_INVOKABLE [[nodiscard]] static QString dayFromToday(int days);
 

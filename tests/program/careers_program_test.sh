@@ -2,7 +2,9 @@
 # Recruitment and the job board as a person uses them: VeltoOne under a private Xvfb against the
 # demo back-end. "Lowongan" from the home search lists the open postings; a posting opens, the
 # user applies with a picked PDF and reads the application code; the posting then says it was
-# applied to. Every control is found by its name where it is at the moment.
+# applied to. Recruitment moves an application to hiring, bulk-moves applicants, publishes a new
+# posting and attaches a poster made in the studio. Every control is found by its name where it
+# is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
 # Usage: careers_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -180,5 +182,38 @@ shot careers-bulk-after
 poll 20 not_showing "13 dipilih" || fail "the bulk answer did not end the selection"
 shot careers-bulk
 
+# A new posting from the home: a title the inclusive check flags, published at once; its page,
+# then a poster made in the studio and attached.
+click_element "Ringkasan"
+poll 10 find_element "Lowongan baru" --last >/dev/null || fail "the home offered no new posting"
+click_element "Lowongan baru" --last
+poll 10 find_element "Simpan & tayangkan" >/dev/null || fail "the job editor did not open"
+settle 1
+click_element "Judul posisi *" --last
+"$xtool" type "Operator Scan Arsip (Pria)"
+settle 1
+shot careers-editor
+click_element_until_exact "Simpan & tayangkan" POST /careers/admin/jobs || fail "the posting was not saved"
+# The server's own check flags the title too; its count is the toast after the save.
+poll 10 find_element "1 catatan inklusivitas perlu ditinjau" >/dev/null ||
+    fail "the save did not report the inclusivity note"
+poll 20 requested GET /careers/admin/jobs/31 || fail "the new posting's page did not open"
+poll 20 find_element "Corong kandidat" >/dev/null || fail "the posting's page did not show"
+settle 1
+shot careers-job
+for step in 1 2 3 4 5 6; do
+    in_window "Studio poster rekrutmen" && break
+    wheel_element "Corong kandidat" 1
+    settle 1
+done
+click_element "Studio poster rekrutmen"
+poll 20 find_element "Lampirkan" >/dev/null || fail "the poster studio did not open"
+settle 1
+shot careers-studio
+click_element_until "Lampirkan" POST /careers/admin/jobs/31/poster || fail "the poster was not attached"
+poll 20 find_element "Poster terlampir" >/dev/null || fail "the posting did not show its poster"
+settle 1
+shot careers-job-poster
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "careers program test: the board took an application with a PDF; recruitment moved it along"
+echo "careers program test: the board took an application with a PDF; recruitment moved it along, published a new posting and attached its poster"

@@ -1,5 +1,5 @@
 # The recruitment benchmark (run by hand: build/bin/careers_bench): the candidates' pipeline with
-# 5,000 applicants, from the answer to its first frame on screen. It loads the pipeline's QML, so
+# 5,000 applicants, from the answer to its first frame on screen, and the largest poster PNG. It loads the pipeline's QML, so
 # the program links the shared code library with the QML plugins.
 add_executable(careers_bench careers_bench.cpp)
 velto_target_options(careers_bench)

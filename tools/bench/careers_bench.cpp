@@ -1,9 +1,11 @@
 // The recruitment screens' heavy path (run by hand: build/bin/careers_bench): the candidates'
-// pipeline with 5,000 applicants, from the answer to its first frame on screen.
+// pipeline with 5,000 applicants, from the answer to its first frame on screen; and the largest
+// poster (A4 print, 1240 × 1754) drawn and encoded as PNG in each template.
 #include "core/api/vov_oda.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
 #include "features/careers/pipeline_state.h"
+#include "features/careers/poster_studio_state.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 
@@ -98,6 +100,38 @@ void BM_PipelineFirstFrame(benchmark::State &state)
     careers::CareersMeta::instance().reset();
 }
 BENCHMARK(BM_PipelineFirstFrame)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The poster a recruiter attaches: every text filled, four highlights, the job link's QR code.
+void BM_LargestPosterPng(benchmark::State &state)
+{
+    static const char *templates[] = {"editorial", "register", "bold"};
+    careers::PosterStudioState studio;
+    studio.setJob({{"id", "11"},
+                   {"slug", "staf-arsip-projek"},
+                   {"title", "Operator Scan Alih Media Arsip"},
+                   {"summary", "Menata dan mendigitalkan arsip projek bersama tim. Bekerja rapi."},
+                   {"requirements", "- Pendidikan minimal SMA/SMK\n- Teliti dan rapi"},
+                   {"benefits", "- BPJS Kesehatan & Ketenagakerjaan"},
+                   {"closes_at", "2026-04-01"},
+                   {"created_at", "2025-11-02 09:00:00"},
+                   {"employment_type", "CONTRACTOR"},
+                   {"department", "Alih Media"},
+                   {"locations", {"Jakarta Selatan, DKI Jakarta", "Bogor"}}});
+    studio.setField(u"highlights"_s, u"Pendidikan minimal SMA/SMK\nTeliti dan rapi\nBPJS "
+                                     "Kesehatan & Ketenagakerjaan\nPembekalan kerja"_s);
+    studio.setFormatId(u"a4"_s);
+    studio.setTemplateId(QString::fromLatin1(templates[state.range(0)]));
+    (void)studio.png(); // the faces are added once, outside the measured rounds
+    qint64 bytes = 0;
+    for (auto _ : state) {
+        const QByteArray png = studio.png();
+        bytes = png.size();
+        benchmark::DoNotOptimize(png.data());
+    }
+    state.SetLabel(templates[state.range(0)]);
+    state.counters["png_kib"] = double(bytes) / 1024;
+}
+BENCHMARK(BM_LargestPosterPng)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

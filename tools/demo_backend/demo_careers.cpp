@@ -97,8 +97,18 @@ Json careersJobView(const CareersWorld &world, const Json &job)
     view["stages"] = stages;
     view["applicant_count"] = count;
     view["upcoming_interviews"] = upcoming;
-    view["poster"] =
-        job.value("has_poster", false) ? Json({{"v", job.value("poster_v", "1")}}) : Json();
+    view.erase("has_poster");
+    view.erase("poster_meta");
+    if (job.value("has_poster", false)) {
+        Json poster = job.value("poster_meta", Json({{"updated_at", careersText(job, "created_at")},
+                                                     {"width", 1080},
+                                                     {"height", 1350},
+                                                     {"template", "editorial"},
+                                                     {"variant", "ink"},
+                                                     {"format", "ig"}}));
+        poster["url"] = "https://karir.demo.invalid/poster/" + careersText(job, "slug") + ".png";
+        view["poster"] = poster;
+    }
     view["public_url"] = "https://karir.demo.invalid/lowongan/" + careersText(job, "slug");
     view["published"] = careersText(job, "status") == "tayang";
     return view;

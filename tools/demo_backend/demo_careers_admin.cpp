@@ -12,15 +12,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::demo {
 
-namespace {
-
-using core::Json;
 using test::RecordedRequest;
 using test::Responder;
 
-using CareersHandler = std::function<void(CareersWorld &, const RecordedRequest &, Responder)>;
-
-// Every admin path asks the role first, as the server does.
 test::Handler careersGuarded(const std::shared_ptr<CareersWorld> &world, CareersHandler handler)
 {
     return [world, handler](const RecordedRequest &request, Responder r) {
@@ -31,6 +25,12 @@ test::Handler careersGuarded(const std::shared_ptr<CareersWorld> &world, Careers
         handler(*world, request, r);
     };
 }
+
+namespace {
+
+using core::Json;
+using test::RecordedRequest;
+using test::Responder;
 
 Json careersBody(const RecordedRequest &request)
 {
@@ -326,8 +326,8 @@ void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<Caree
                            {"departments", {"SDM", "Keuangan", "Operasional", "Gudang", "Desain"}},
                            {"levels", {"Staf", "Teknisi", "Supervisor", "Manajer"}},
                            {"proyek",
-                            {{{"id", "PRJ-01"}, {"nama", "Gedung Selatan"}},
-                             {{"id", "PRJ-02"}, {"nama", "Pabrik Timur"}}}}});
+                            {{{"id_proyek", 1}, {"nama_proyek", "Gedung Selatan"}},
+                             {{"id_proyek", 2}, {"nama_proyek", "Pabrik Timur"}}}}});
                }));
     backend.on("GET", u"/careers/admin/applicants"_s, careersGuarded(world, careersApplicants));
     backend.on("POST", u"/careers/admin/applicants/bulk"_s, careersGuarded(world, careersBulk));
@@ -363,6 +363,7 @@ void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<Caree
     backend.onPrefix("PATCH", u"/careers/admin/interviews/"_s,
                      careersGuarded(world, careersPatchInterview));
     backend.on("GET", u"/careers/admin/agenda"_s, careersGuarded(world, careersAgenda));
+    careersInstallJobs(backend, world);
 }
 
 } // namespace velto::demo

@@ -8,13 +8,16 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
 namespace velto::test {
 class FakeBackend;
+class Responder;
 struct RecordedRequest;
+using Handler = std::function<void(const RecordedRequest &, Responder)>;
 } // namespace velto::test
 
 namespace velto::demo {
@@ -49,6 +52,13 @@ void careersLog(core::Json &applicant, const std::string &type, const std::strin
 [[nodiscard]] core::Json careersApplicantRow(const core::Json &applicant);
 // The part of a path after prefix, decoded.
 [[nodiscard]] std::string careersRest(const test::RecordedRequest &request, const QString &prefix);
+using CareersHandler =
+    std::function<void(CareersWorld &, const test::RecordedRequest &, test::Responder)>;
+// Every admin path asks the role first, as the server does.
+[[nodiscard]] test::Handler careersGuarded(const std::shared_ptr<CareersWorld> &world,
+                                           CareersHandler handler);
+// The recruiters' job postings under "/careers/admin/jobs" and the writing assistant.
+void careersInstallJobs(test::FakeBackend &backend, const std::shared_ptr<CareersWorld> &world);
 // The recruiters' paths under "/careers".
 void careersInstallAdmin(test::FakeBackend &backend, const std::shared_ptr<CareersWorld> &world);
 

@@ -1,6 +1,10 @@
+#include "core/api/auth_image_provider.h"
 #include "core/theme/velto_palette.h"
+#include "features/careers/ai_assist_state.h"
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
+#include "features/careers/job_editor_state.h"
+#include "features/careers/poster_studio_state.h"
 #include "features/jobs/jobs_api.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
@@ -8,7 +12,10 @@
 #include "tests/support/qml_smoke.h"
 #include "tools/demo_backend/demo_careers.h"
 
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::test::QmlSmoke;
@@ -30,6 +37,7 @@ protected:
         CareersAdminApi::setInstance(&api);
         jobs::JobsApi::setInstance(&board);
         CareersMeta::instance().reset();
+        qml.engine().addImageProvider(u"auth"_s, new core::AuthImageProvider(*client));
     }
     ~CareersViewsTest() override
     {
@@ -92,6 +100,65 @@ TEST_F(CareersViewsTest, JobBoardListAndPosting)
                      {{u"route"_s, QVariantMap{{u"location"_s, u"/jobs/staf-arsip-projek"_s}}}}));
     ASSERT_TRUE(shows(u"jobDetailScreen"_s));
     ASSERT_TRUE(shows(u"jobApplyButton"_s));
+}
+
+TEST_F(CareersViewsTest, JobPageOfARecruiter)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"JobAdminScreen.qml"_s,
+                     {{u"jobId"_s, u"11"_s}, {u"title"_s, u"Staf Arsip Projek"_s}}));
+    ASSERT_TRUE(shows(u"jobAdminScreen"_s));
+    ASSERT_TRUE(shows(u"jobStatusButton"_s));
+    ASSERT_TRUE(shows(u"jobPosterCard"_s));
+    qml.keepScreenshot(u"careers-job"_s);
+}
+
+TEST_F(CareersViewsTest, JobEditorNewAndEdited)
+{
+    ASSERT_TRUE(load(u"Careers"_s, u"JobEditorScreen.qml"_s, {}));
+    ASSERT_TRUE(shows(u"jobEditorScreen"_s));
+    ASSERT_TRUE(shows(u"editorSavePublish"_s));
+    ASSERT_TRUE(qml.waitFor([&] { return CareersMeta::instance().isLoaded(); }));
+    qml.keepScreenshot(u"careers-editor-new"_s);
+
+    // The assistant over the editor, with a draft.
+    auto *form = qml.item(u"jobEditorScreen"_s)->findChild<JobEditorState *>();
+    ASSERT_NE(form, nullptr);
+    form->setField(u"title"_s, u"Operator Scan"_s);
+    form->openAi();
+    ASSERT_TRUE(shows(u"aiGenerate"_s));
+    auto *assist = qml.item(u"jobEditorScreen"_s)->findChild<AiAssistState *>();
+    ASSERT_NE(assist, nullptr);
+    assist->generate();
+    ASSERT_TRUE(qml.waitFor([&] { return assist->hasResult(); }));
+    ASSERT_TRUE(shows(u"aiApply"_s));
+    if (!qEnvironmentVariableIsEmpty("VELTO_SCREENSHOT_DIR"))
+        QTest::qWait(500); // the sheet's slide
+    qml.keepScreenshot(u"careers-editor-ai"_s);
+}
+
+TEST_F(CareersViewsTest, PosterStudio)
+{
+    const QVariantMap job{
+        {u"id"_s, u"11"_s},
+        {u"slug"_s, u"staf-arsip-projek"_s},
+        {u"title"_s, u"Staf Arsip Projek"_s},
+        {u"summary"_s, u"Menata dan mendigitalkan arsip projek Gedung Selatan."_s},
+        {u"requirements"_s, u"- Teliti dan rapi\n- Terbiasa memakai spreadsheet"_s},
+        {u"locations"_s, QVariantList{u"Jakarta Selatan"_s}},
+        {u"employment_type"_s, u"CONTRACTOR"_s},
+        {u"closes_at"_s, u"2026-04-01"_s}};
+    ASSERT_TRUE(
+        load(u"Careers"_s, u"PosterStudioScreen.qml"_s, {{u"job"_s, job}, {u"canManage"_s, true}}));
+    ASSERT_TRUE(shows(u"posterPreview"_s));
+    ASSERT_TRUE(shows(u"posterAttach"_s));
+    qml.keepScreenshot(u"careers-studio"_s);
+
+    // Attached on the demo back-end, the posting then carries the poster.
+    auto *studio = qml.item(u"posterStudioScreen"_s)->findChild<PosterStudioState *>();
+    ASSERT_NE(studio, nullptr);
+    QSignalSpy attached(studio, &PosterStudioState::attached);
+    studio->attach();
+    ASSERT_TRUE(attached.wait(10000));
 }
 
 } // namespace

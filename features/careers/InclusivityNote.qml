@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Careers
+
+// qmllint disable
+
+// The inclusive-language warnings of a posting in one amber box, read out as one block.
+Rectangle {
+    id: root
+
+    required property var warnings
+
+    implicitHeight: noteRow.implicitHeight + 2 * Theme.spaceM
+    radius: Theme.spaceM
+    color: VeltoColors.warnSoft
+    border.width: 1
+    border.color: VeltoColors.tint(VeltoColors.warn, 0.25)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: "Periksa standar inklusif VELTO. " + root.warnings.join(". ")
+
+    RowLayout {
+        id: noteRow
+
+        x: Theme.spaceM
+        y: Theme.spaceM
+        width: root.width - 2 * Theme.spaceM
+        spacing: Theme.spaceS + Theme.spaceXxs
+
+        KitIcon {
+            Layout.alignment: Qt.AlignTop
+            glyph: "diversity_3"
+            size: Theme.sizeIcon
+            tone: VeltoColors.warn
+            Accessible.ignored: true
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceXxs
+
+            Label {
+                Layout.fillWidth: true
+                text: "Periksa standar inklusif VELTO"
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font: Theme.titleMediumBold
+                color: CareersUi.tone("noteTitle", VeltoColors.isDark)
+                Accessible.ignored: true
+            }
+            Repeater {
+                model: root.warnings
+
+                Label {
+                    required property string modelData
+
+                    Layout.fillWidth: true
+                    text: "• " + modelData
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font: Theme.bodyMedium
+                    lineHeight: 1.35
+                    color: CareersUi.tone("noteLine", VeltoColors.isDark)
+                    Accessible.ignored: true
+                }
+            }
+        }
+    }
+}
