@@ -90,7 +90,11 @@ void AvatarPainter::hairShort(QPainter &p, double cx, double w, double h) const
     crown.lineTo(cx + 0.6 * w, 168 - 0.62 * h);
     crown.lineTo(cx - 0.6 * w, 168 - 0.62 * h);
     crown.closeSubpath();
-    const QPainterPath hair = cap.united(crown);
+    // Both outlines run the same way round, so a winding fill of the two is their union without
+    // the cost of a path union.
+    QPainterPath hair = cap;
+    hair.addPath(crown);
+    hair.setFillRule(Qt::WindingFill);
     p.fillPath(hair, hairPaint(hair.boundingRect()));
     p.save();
     p.setClipPath(hair, Qt::IntersectClip);
