@@ -6,11 +6,16 @@ import Velto.Widgets
 // qmllint disable
 
 // The storage AI's answer in its light markdown, selectable: headings, list items, bold, inline
-// code and italics; everything else as typed.
+// code and italics; everything else as typed. The answer is written into the document as runs
+// with formats, so none of its text is read as markup; a long one a part per frame.
 TextEdit {
     id: root
 
     property string source
+
+    function paint() {
+        writer.write(root.source, VeltoColors.accentAi, VeltoColors.paper2, Theme.bodyMedium.pixelSize);
+    }
 
     readOnly: true
     selectByMouse: true
@@ -20,5 +25,19 @@ TextEdit {
     color: VeltoColors.text
     selectionColor: VeltoColors.infoSoft
     selectedTextColor: VeltoColors.text
-    text: DriveAiHtml.html(root.source, VeltoColors.accentAi, VeltoColors.paper2, Theme.bodyMedium.pixelSize)
+    onSourceChanged: root.paint()
+    Component.onCompleted: root.paint()
+
+    DriveAiWriter {
+        id: writer
+
+        view: root
+    }
+    Connections {
+        function onPaletteChanged() {
+            root.paint();
+        }
+
+        target: VeltoColors
+    }
 }

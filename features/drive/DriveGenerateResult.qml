@@ -66,7 +66,7 @@ SoftCard {
             objectName: "driveGenerateOpen"
             Layout.fillWidth: true
             Layout.topMargin: 14
-            glyph: "edit_document"
+            glyph: "edit_note"
             text: "Buka & edit"
             fill: Theme.accent
             ink: Theme.textOnAccent

@@ -52,14 +52,14 @@ Item {
         height: 5 * Theme.sizeTap
         rowCount: 5
     }
-    ListView {
+    Flickable {
         id: list
 
         objectName: "driveTeamList"
         visible: teamState.error === "" && teamState.loaded
         anchors.fill: parent
         clip: true
-        model: teamState.members
+        contentHeight: content.implicitHeight
         boundsBehavior: Flickable.DragOverBounds
         ScrollBar.vertical: ScrollBar {
         }
@@ -68,8 +68,10 @@ Item {
             onTriggered: teamState.load()
         }
 
-        header: Column {
-            width: ListView.view.width
+        Column {
+            id: content
+
+            width: list.width
             padding: Theme.spaceL
             spacing: Theme.spaceM
 
@@ -79,14 +81,16 @@ Item {
                 placeholderText: "Cari anggota…"
                 placeholderTextColor: VeltoColors.faint
                 color: VeltoColors.text
-                leftPadding: Theme.spaceXxl
+                leftPadding: searchIcon.x + searchIcon.width + Theme.spaceS
                 text: teamState.search
                 Accessible.name: "Cari anggota…"
                 onTextEdited: teamState.search = text
 
                 KitIcon {
+                    id: searchIcon
+
                     anchors.verticalCenter: parent.verticalCenter
-                    x: Theme.spaceS
+                    x: Theme.spaceXs
                     glyph: "search"
                     tone: VeltoColors.muted
                 }
@@ -104,16 +108,27 @@ Item {
                 title: "Tidak ada anggota"
                 message: teamState.emptyMessage
             }
-        }
-        delegate: DriveTeamMemberRow {
-            width: ListView.view.width
-            onActivated: memberSheet.show(teamState, modelData.id)
-        }
-        footer: Column {
-            width: ListView.view.width
-            padding: Theme.spaceL
-            spacing: Theme.spaceS
+            // The members matching the search, in one card.
+            SoftCard {
+                visible: teamState.members.length > 0
+                width: parent.width - 2 * Theme.spaceL
+                implicitHeight: members.implicitHeight
 
+                Column {
+                    id: members
+
+                    width: parent.width
+
+                    Repeater {
+                        model: teamState.members
+
+                        DriveTeamMemberRow {
+                            width: members.width
+                            onActivated: memberSheet.show(teamState, modelData.id)
+                        }
+                    }
+                }
+            }
             SectionHeader {
                 visible: teamState.invites.length > 0
                 width: parent.width - 2 * Theme.spaceL

@@ -12,6 +12,9 @@ Item {
     property color tone: VeltoColors.kraftDark
     property real side: 44
 
+    // Implicit too, so a layout gives the tile its side instead of nothing.
+    implicitWidth: root.side
+    implicitHeight: root.side
     width: root.side
     height: root.side
     Accessible.ignored: true

@@ -1,6 +1,14 @@
 #include "features/drive/drive_ai_markdown.h"
 
+#include <QQuickTextDocument>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTextBlockFormat>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,29 +34,57 @@ const QRegularExpression &aiNumberPattern()
     return re;
 }
 
-QString aiRunsHtml(const std::vector<DriveAiRun> &runs, const QString &codeGround, qreal size)
+// Line height of the body text, as a percentage of the font's.
+constexpr qreal kDriveAiLineHeight = 150;
+
+void writeDriveAiRuns(QTextCursor &cursor, const std::vector<DriveAiRun> &runs,
+                      const QTextCharFormat &base, const DriveAiLook &look)
 {
-    QString out;
     for (const DriveAiRun &r : runs) {
-        const QString text = r.text.toHtmlEscaped();
+        QTextCharFormat format = base;
         switch (r.style) {
         case DriveAiRun::Style::Plain:
-            out += text;
             break;
         case DriveAiRun::Style::Bold:
-            out += u"<span style=\"font-weight:700\">"_s + text + u"</span>"_s;
+            format.setFontWeight(700);
             break;
         case DriveAiRun::Style::Italic:
-            out += u"<i>"_s + text + u"</i>"_s;
+            format.setFontItalic(true);
             break;
         case DriveAiRun::Style::Code:
-            out += u"<span style=\"font-weight:600;font-size:"_s +
-                   QString::number(size > 0 ? size - 1 : 13) + u"px;background-color:"_s +
-                   codeGround + u"\">"_s + text + u"</span>"_s;
+            format.setFontWeight(600);
+            format.setProperty(QTextFormat::FontPixelSize,
+                               look.fontSize > 0 ? look.fontSize - 1 : 13);
+            format.setBackground(look.codeGround);
             break;
         }
+        cursor.insertText(r.text, format);
     }
-    return out;
+}
+
+QTextBlockFormat driveAiBlockFormat(const DriveAiBlock &b)
+{
+    QTextBlockFormat format;
+    switch (b.kind) {
+    case DriveAiBlock::Kind::Gap:
+        format.setLineHeight(6, QTextBlockFormat::FixedHeight);
+        break;
+    case DriveAiBlock::Kind::Heading:
+        format.setTopMargin(6);
+        format.setBottomMargin(2);
+        break;
+    case DriveAiBlock::Kind::Paragraph:
+        format.setLineHeight(kDriveAiLineHeight, QTextBlockFormat::ProportionalHeight);
+        break;
+    case DriveAiBlock::Kind::Item:
+        // A hanging indent: the marker stands in the indent, wrapped lines align with the text.
+        format.setLeftMargin(24);
+        format.setTextIndent(-20);
+        format.setBottomMargin(2);
+        format.setLineHeight(kDriveAiLineHeight, QTextBlockFormat::ProportionalHeight);
+        break;
+    }
+    return format;
 }
 
 } // namespace
@@ -106,38 +142,133 @@ std::vector<DriveAiBlock> driveAiBlocks(const QString &text)
     return blocks;
 }
 
-QString DriveAiHtml::html(const QString &text, const QString &accent, const QString &codeGround,
-                          qreal fontSize)
+void appendDriveAiBlocks(QTextDocument &document, const std::vector<DriveAiBlock> &blocks,
+                         size_t from, size_t to, const DriveAiLook &look)
 {
-    const QString ground = codeGround.toHtmlEscaped();
-    const QString ink = accent.toHtmlEscaped();
-    QString out;
-    for (const DriveAiBlock &b : driveAiBlocks(text)) {
+    if (from == 0) {
+        document.setUndoRedoEnabled(false);
+        document.clear();
+    }
+    QTextCursor cursor(&document);
+    cursor.movePosition(QTextCursor::End);
+    cursor.beginEditBlock();
+    for (size_t i = from; i < std::min(to, blocks.size()); ++i) {
+        const DriveAiBlock &b = blocks[i];
+        const QTextBlockFormat format = driveAiBlockFormat(b);
+        if (i == 0)
+            cursor.setBlockFormat(format);
+        else
+            cursor.insertBlock(format);
+        QTextCharFormat base;
         switch (b.kind) {
-        case DriveAiBlock::Kind::Gap:
-            out += u"<p style=\"margin:0;font-size:6px;line-height:6px\">&nbsp;</p>"_s;
-            break;
-        case DriveAiBlock::Kind::Heading:
-            // Rich text takes whole pixels only: 16.5 is drawn at 17.
-            out += u"<p style=\"margin-top:6px;margin-bottom:2px\"><span style=\"font-weight:700;"
-                   u"font-size:"_s +
-                   (b.level <= 2 ? u"17px"_s : u"15px"_s) + u"\">"_s +
-                   aiRunsHtml(b.runs, ground, fontSize) + u"</span></p>"_s;
-            break;
-        case DriveAiBlock::Kind::Paragraph:
-            out += u"<p style=\"margin:0;line-height:150%\">"_s +
-                   aiRunsHtml(b.runs, ground, fontSize) + u"</p>"_s;
-            break;
-        case DriveAiBlock::Kind::Item:
-            // A hanging indent instead of a table per item: the marker stands in the indent.
-            out += u"<p style=\"margin:0 0 2px 24px;text-indent:-20px;line-height:150%\">"
-                   u"<span style=\"font-weight:700;color:"_s +
-                   ink + u"\">"_s + b.marker.toHtmlEscaped() + u"</span>&nbsp;&nbsp;"_s +
-                   aiRunsHtml(b.runs, ground, fontSize) + u"</p>"_s;
+        case DriveAiBlock::Kind::Gap: {
+            QTextCharFormat small;
+            small.setProperty(QTextFormat::FontPixelSize, 6);
+            cursor.insertText(u"\u00a0"_s, small);
             break;
         }
+        case DriveAiBlock::Kind::Heading:
+            // Whole pixels only: 16.5 is drawn at 17.
+            base.setFontWeight(700);
+            base.setProperty(QTextFormat::FontPixelSize, b.level <= 2 ? 17 : 15);
+            writeDriveAiRuns(cursor, b.runs, base, look);
+            break;
+        case DriveAiBlock::Kind::Paragraph:
+            writeDriveAiRuns(cursor, b.runs, base, look);
+            break;
+        case DriveAiBlock::Kind::Item: {
+            QTextCharFormat marker;
+            marker.setFontWeight(700);
+            marker.setForeground(look.accent);
+            cursor.insertText(b.marker, marker);
+            cursor.insertText(u"\u00a0\u00a0"_s, base);
+            writeDriveAiRuns(cursor, b.runs, base, look);
+            break;
+        }
+        }
     }
-    return out;
+    cursor.endEditBlock();
+}
+
+void renderDriveAi(QTextDocument &document, const QString &text, const DriveAiLook &look)
+{
+    const std::vector<DriveAiBlock> blocks = driveAiBlocks(text);
+    appendDriveAiBlocks(document, blocks, 0, blocks.size(), look);
+}
+
+DriveAiWriter::DriveAiWriter(QObject *parent) : QObject(parent)
+{
+    m_rest.setSingleShot(true);
+    m_rest.setInterval(0);
+    connect(&m_rest, &QTimer::timeout, this, &DriveAiWriter::writeNext);
+}
+
+void DriveAiWriter::setView(QQuickItem *view)
+{
+    if (m_view == view)
+        return;
+    m_view = view;
+    Q_EMIT viewChanged();
+}
+
+QTextDocument *DriveAiWriter::document() const
+{
+    const auto *text =
+        m_view ? m_view->property("textDocument").value<QQuickTextDocument *>() : nullptr;
+    return text ? text->textDocument() : nullptr;
+}
+
+void DriveAiWriter::write(const QString &text, const QColor &accent, const QColor &codeGround,
+                          qreal fontSize)
+{
+    disconnect(m_frames);
+    m_rest.stop();
+    const bool wasComplete = complete();
+    m_blocks = driveAiBlocks(text);
+    m_look = {accent, codeGround, fontSize};
+    m_next = 0;
+    if (QTextDocument *doc = document()) {
+        doc->setUndoRedoEnabled(false);
+        doc->clear();
+    }
+    writeNext();
+    if (!complete() && m_view && m_view->window()) {
+        // The rest once the beginning is on screen. In one go: every further part would make
+        // the whole document's nodes be gone through again.
+        m_frames = connect(
+            m_view->window(), &QQuickWindow::frameSwapped, this,
+            [this] {
+                disconnect(m_frames);
+                m_rest.start();
+            },
+            Qt::QueuedConnection);
+    }
+    if (wasComplete != complete())
+        Q_EMIT completeChanged();
+}
+
+void DriveAiWriter::writeNext()
+{
+    QTextDocument *doc = document();
+    if (!doc || complete()) {
+        disconnect(m_frames);
+        return;
+    }
+    // Without a window to pace the parts, everything at once.
+    const bool first = m_next == 0 && m_view && m_view->window();
+    size_t to = m_next;
+    qsizetype chars = 0;
+    while (to < m_blocks.size() && (!first || chars < kFirstPart)) {
+        for (const DriveAiRun &r : m_blocks[to].runs)
+            chars += r.text.size();
+        ++to;
+    }
+    appendDriveAiBlocks(*doc, m_blocks, m_next, to, m_look);
+    m_next = to;
+    if (complete()) {
+        disconnect(m_frames);
+        Q_EMIT completeChanged();
+    }
 }
 
 } // namespace velto::drive

@@ -25,7 +25,10 @@ ItemDelegate {
     contentItem: RowLayout {
         spacing: Theme.spaceM
 
-        AvatarCircle {
+        // Only a member's avatar carries the person's transition tag, not the head's.
+        PersonAvatar {
+            launcher: root
+            personId: root.isHead ? "" : (root.person.id ?? "")
             size: root.isHead ? Theme.sizeRowIcon * 1.1 : Theme.sizeRowIcon * 0.95
             source: root.person.avatarUrl ?? ""
             initials: root.person.initials ?? ""

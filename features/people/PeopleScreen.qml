@@ -198,7 +198,7 @@ Rectangle {
             onOpened: id => people.openPerson(id)
             onChatRequested: id => people.chat(id, "")
             onCallRequested: id => people.call(id)
-            onPhotoRequested: id => photoViewer.showFor(id)
+            onPhotoRequested: (id, avatar) => photoViewer.showFor(id, avatar)
         }
     }
     AzIndex {
@@ -248,21 +248,17 @@ Rectangle {
 
         people: people
     }
-    AvatarViewer {
+    PersonPhotoViewer {
         id: photoViewer
 
         property string personId
 
-        function showFor(id: string) {
+        function showFor(id: string, avatar: Item) {
             const shown = people.photo(id);
             if (shown.url === undefined)
                 return;
             photoViewer.personId = id;
-            photoViewer.url = shown.url;
-            photoViewer.name = shown.name;
-            photoViewer.subtitle = shown.subtitle;
-            photoViewer.actions = shown.actions;
-            photoViewer.show();
+            photoViewer.showFrom(avatar, shown);
         }
 
         onActionChosen: action => people.photoAction(photoViewer.personId, action)

@@ -248,7 +248,9 @@ ColumnLayout {
             contentItem: ColumnLayout {
                 spacing: Theme.spaceXxs
 
-                AvatarCircle {
+                PersonAvatar {
+                    launcher: tile
+                    personId: tile.modelData.id
                     Layout.alignment: Qt.AlignHCenter
                     size: Theme.sizeTap * 1.25
                     source: tile.modelData.avatarUrl

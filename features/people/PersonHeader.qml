@@ -16,7 +16,7 @@ HeroCard {
 
     required property var profile
 
-    signal photoRequested
+    signal photoRequested(Item avatar)
 
     ColumnLayout {
         width: parent.width
@@ -31,14 +31,17 @@ HeroCard {
             border.color: VeltoColors.kraft
             border.width: Theme.sizeFocusRing
 
-            AvatarCircle {
+            PersonAvatar {
+                id: avatar
+
                 anchors.centerIn: parent
+                personId: root.profile.id ?? ""
                 size: Theme.sizeAvatarProfile
                 source: root.profile.avatarUrl ?? ""
                 initials: root.profile.initials ?? ""
                 tappable: (root.profile.avatarUrl ?? "").length > 0
                 tapLabel: "Lihat foto " + (root.profile.name ?? "")
-                onTapped: root.photoRequested()
+                onTapped: root.photoRequested(avatar)
             }
         }
         Label {

@@ -28,7 +28,7 @@ Column {
     signal opened(string id)
     signal chatRequested(string id)
     signal callRequested(string id)
-    signal photoRequested(string id)
+    signal photoRequested(string id, Item avatar)
 
     Label {
         objectName: "letterHeader_" + root.letter
@@ -110,13 +110,15 @@ Column {
         contentItem: RowLayout {
             spacing: Theme.spaceM
 
-            AvatarCircle {
+            PersonAvatar {
+                launcher: row
+                personId: root.personId
                 size: Theme.sizeRowIcon
                 source: root.avatarUrl
                 initials: root.initials
                 tappable: root.avatarUrl.length > 0
                 tapLabel: "Lihat foto " + root.name
-                onTapped: root.photoRequested(root.personId)
+                onTapped: root.photoRequested(root.personId, avatarItem)
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -128,7 +128,7 @@ Rectangle {
             PersonHeader {
                 Layout.fillWidth: true
                 profile: root.profile
-                onPhotoRequested: photoViewer.showPhoto()
+                onPhotoRequested: avatar => photoViewer.showPhoto(avatar)
             }
             ContactBar {
                 Layout.fillWidth: true
@@ -223,18 +223,14 @@ Rectangle {
         onSaved: person.employeeRecordSaved()
         onFailed: message => person.employeeRecordFailed(message)
     }
-    AvatarViewer {
+    PersonPhotoViewer {
         id: photoViewer
 
-        function showPhoto() {
+        function showPhoto(avatar: Item) {
             const shown = person.photo();
             if (shown.url === undefined)
                 return;
-            photoViewer.url = shown.url;
-            photoViewer.name = shown.name;
-            photoViewer.subtitle = shown.subtitle;
-            photoViewer.actions = shown.actions;
-            photoViewer.show();
+            photoViewer.showFrom(avatar, shown);
         }
 
         onActionChosen: action => person.photoAction(action)

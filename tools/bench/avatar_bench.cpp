@@ -44,15 +44,21 @@ void AvatarAt500(benchmark::State &state)
 }
 BENCHMARK(AvatarAt500)->Unit(benchmark::kMillisecond);
 
+// A frame as the desk page paints it: the room's layers from their cache, moved by the sway,
+// and the five figures drawn afresh.
 void SceneFrame(benchmark::State &state)
 {
     const QSize size(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     const auto cast = castOfFive();
     const ReceptionCast roles{u"tirsa"_s, {}};
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    ReceptionBackdrop lobby;
+    ReceptionBackdrop desk;
+    double sway = 0;
     for (auto _ : state) {
+        sway = sway > 6 ? -6 : sway + 0.37;
         QPainter p(&image);
-        paintLobby(p, size, 3, true);
+        lobby.paint(p, kLobbyLayers, size, sway, {}, true);
         for (const QString &id : receptionDrawOrder(roles)) {
             const QRectF r = receptionRectFor(id, roles, size);
             const AvatarController *c = nullptr;
@@ -65,23 +71,35 @@ void SceneFrame(benchmark::State &state)
             AvatarPainter(c->look(), c->pose()).paint(p, r.size());
             p.restore();
         }
-        paintReceptionDesk(p, size, 3, QColor(0xC9, 0x9A, 0x5F), true);
+        desk.paint(p, kDeskLayers, size, sway, QColor(0xC9, 0x9A, 0x5F), true);
     }
 }
 BENCHMARK(SceneFrame)->Args({1280, 800})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
 
-// The room alone, behind and in front of the figures, at 1280 x 800.
+// The room alone, behind and in front of the figures, at 1920 x 1080: painted from scratch
+// (cached=0, as each frame did before the layers were kept) and from the kept layers (cached=1).
 void LobbyAndDeskFrame(benchmark::State &state)
 {
-    const QSize size(1280, 800);
+    const QSize size(1920, 1080);
+    const bool cached = state.range(0) != 0;
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    ReceptionBackdrop lobby;
+    ReceptionBackdrop desk;
+    const QColor accent(0xC9, 0x9A, 0x5F);
+    double sway = 0;
     for (auto _ : state) {
+        sway = sway > 6 ? -6 : sway + 0.37;
         QPainter p(&image);
-        paintLobby(p, size, 3, true);
-        paintReceptionDesk(p, size, 3, QColor(0xC9, 0x9A, 0x5F), true);
+        if (cached) {
+            lobby.paint(p, kLobbyLayers, size, sway, {}, true);
+            desk.paint(p, kDeskLayers, size, sway, accent, true);
+        } else {
+            paintLobby(p, size, sway, true);
+            paintReceptionDesk(p, size, sway, accent, true);
+        }
     }
 }
-BENCHMARK(LobbyAndDeskFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(LobbyAndDeskFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void FiveControllerTicks(benchmark::State &state)
 {

@@ -4,6 +4,7 @@
 // 200-page PDF as the preview's engine opens and draws it; 10,000 media of the gallery by month
 // and a 50,000-character answer of the storage AI, each to its frame.
 #include "core/api/vov_oda.h"
+#include "features/drive/drive_ai_markdown.h"
 #include "features/drive/drive_api.h"
 #include "features/drive/drive_extract.h"
 #include "features/drive/drive_gallery_screen.h"
@@ -309,33 +310,60 @@ void BM_GalleryAfterData(benchmark::State &state)
 }
 BENCHMARK(BM_GalleryAfterData)->Arg(10'000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A 50,000-character answer of the storage AI in its light markdown, drawn to the next frame.
-void BM_AiAnswerFrame(benchmark::State &state)
+QString longAiAnswer(qsizetype size)
 {
     QString answer;
-    for (int i = 0; answer.size() < state.range(0); ++i)
+    for (int i = 0; answer.size() < size; ++i)
         answer += (i % 12 == 0 ? u"## Bagian "_s + QString::number(i) + u"\n"_s : QString()) +
                   u"- **Poin** "_s + QString::number(i) +
                   u": isi dokumen dengan `kode` dan *catatan* yang cukup panjang untuk satu "
                   u"baris penuh di layar.\n"_s;
-    answer.truncate(static_cast<qsizetype>(state.range(0)));
+    answer.truncate(size);
+    return answer;
+}
+
+// A 50,000-character answer of the storage AI in its light markdown, drawn to the next frame
+// (complete=0: the frame that shows it, its first part; complete=1: every frame until all of it
+// is in).
+void BM_AiAnswerFrame(benchmark::State &state)
+{
+    const QString answer = longAiAnswer(state.range(0));
+    const bool whole = state.range(1) != 0;
     velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveAiMarkdown.qml"_s),
                                       QSize(760, 900));
-    if (!window.screen()) {
+    auto *writer =
+        window.screen() ? window.screen()->findChild<velto::drive::DriveAiWriter *>() : nullptr;
+    if (!writer) {
         state.SkipWithError("the renderer did not load");
         return;
     }
     window.nextFrame();
+    int frames = 0;
     for (auto _ : state) {
         window.screen()->setProperty("source", answer);
         window.nextFrame();
+        ++frames;
+        // The rest is written once the first frame is shown; the frame after draws it.
+        while (whole && !writer->complete()) {
+            window.nextFrame();
+            ++frames;
+        }
+        if (whole) {
+            window.nextFrame();
+            ++frames;
+        }
         state.PauseTiming();
         window.screen()->setProperty("source", QString());
         window.nextFrame();
         state.ResumeTiming();
     }
+    state.counters["frames"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(BM_AiAnswerFrame)->Arg(50'000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AiAnswerFrame)
+    ->Args({50'000, 0})
+    ->Args({50'000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char **argv)
 {

@@ -90,7 +90,11 @@ void AvatarPainter::hairShort(QPainter &p, double cx, double w, double h) const
     crown.lineTo(cx + 0.6 * w, 168 - 0.62 * h);
     crown.lineTo(cx - 0.6 * w, 168 - 0.62 * h);
     crown.closeSubpath();
-    const QPainterPath hair = cap.united(crown);
+    // Both outlines run the same way round, so a winding fill of the two is their union without
+    // the cost of a path union.
+    QPainterPath hair = cap;
+    hair.addPath(crown);
+    hair.setFillRule(Qt::WindingFill);
     p.fillPath(hair, hairPaint(hair.boundingRect()));
     p.save();
     p.setClipPath(hair, Qt::IntersectClip);
@@ -232,7 +236,11 @@ void AvatarPainter::hijabFrame(QPainter &p, double cx, double wL, double wR) con
     opening.cubicTo(cx - 0.9 * wL, 168 - 0.3 * h, cx - 0.62 * wL, 168 - 0.58 * h, cx,
                     168 - 0.56 * h);
     opening.closeSubpath();
-    const QPainterPath frame = hijabOuter(cx, w, h).subtracted(opening);
+    // The face's opening lies inside the hijab, so an odd-even fill of both outlines cuts it
+    // out; a path subtraction would cost most of the figure's paint.
+    QPainterPath frame = hijabOuter(cx, w, h);
+    frame.addPath(opening);
+    frame.setFillRule(Qt::OddEvenFill);
     p.fillPath(frame, withStops(QRadialGradient(cx - 20, 168 - 0.6 * h,
                                                 0.8 * frame.boundingRect().width()),
                                 {{0, light}, {0.55, hair}, {1, shade(hair, -0.06)}}));

@@ -159,55 +159,9 @@ void deskPlantAndBell(QPainter &p, double W, double D, bool dark)
     p.fillRect(centred({0.1 * W, D - 2}, 32, 4), argb(0xFF8F6535));
 }
 
-} // namespace
-
-void paintLobby(QPainter &p, QSizeF size, double parallax, bool dark)
+// The back office's glass seen from the lobby: its reflections and mullions.
+void glassReflections(QPainter &p, double W, double H, bool dark)
 {
-    const double W = size.width();
-    const double H = size.height();
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(QRectF(0, 0, W, H),
-               withStops(QLinearGradient(0, 0, 0, H), {{0, themed(dark, 0xFFF4ECDF, 0xFF2B221A)},
-                                                       {0.6, themed(dark, 0xFFE9DCC8, 0xFF241C15)},
-                                                       {1, themed(dark, 0xFFDCCBB2, 0xFF1B150F)}}));
-    p.save();
-    p.translate(0.2 * parallax, 0);
-    const QColor slat = dark ? alpha(argb(0xFF5C4733), 0.4) : alpha(argb(0xFFCDB592), 0.35);
-    for (double x = -20; x < W + 40; x += 22)
-        p.fillRect(QRectF(QPointF(x, 0.42 * H), QPointF(x + 9, 0.72 * H)), slat);
-    p.restore();
-    p.save();
-    p.translate(0.5 * parallax, 0);
-    lobbyBackOffice(p, W, H, dark);
-    p.restore();
-    p.save();
-    p.translate(0.35 * parallax, 0);
-    for (const double fx : {0.18, 0.82}) {
-        const double x = fx * W;
-        const double L = 0.47 * H;
-        p.strokePath(linePath({x, 0.40 * H}, {x, L - 10}), strokePen(argb(0xFF1C344F), 1.5));
-        radialGlow(p, {x, L}, dark ? 96 : 70, alpha(argb(0xFFFFD08A), dark ? 0.32 : 0.55),
-                   alpha(argb(0xFFFFE2B0), 0));
-        p.fillPath(
-            polygonPath({{x - 9, L - 10}, {x + 9, L - 10}, {x + 17, L + 10}, {x - 17, L + 10}}),
-            argb(0xFFC99A5F));
-    }
-    p.restore();
-    p.fillRect(QRectF(QPointF(0, 0.72 * H), QPointF(W, H)), themed(dark, 0xFFCDB898, 0xFF2E241B));
-    p.restore();
-}
-
-void paintReceptionDesk(QPainter &p, QSizeF size, double parallax, const QColor &accent, bool dark)
-{
-    const double W = size.width();
-    const double H = size.height();
-    const double D = 0.73 * H;
-    const double cx = W / 2;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing);
-    p.save();
-    p.translate(0.5 * parallax, 0);
     const QRectF g = glassRect(W, H);
     p.setClipPath(roundRectPath(g, 18), Qt::IntersectClip);
     for (const double fr : {0.08, 0.46, 0.8}) {
@@ -222,10 +176,13 @@ void paintReceptionDesk(QPainter &p, QSizeF size, double parallax, const QColor 
         p.fillRect(QRectF(QPointF(x - 1.5, g.top()), QPointF(x + 1.5, g.bottom())),
                    alpha(argb(0xFF242424), 0.5));
     }
-    p.restore();
+}
 
-    p.save();
-    p.translate(parallax, 0);
+// The reception desk itself, with its sign, plant, bell and (in the dark) lamp.
+void receptionDesk(QPainter &p, double W, double H, const QColor &accent, bool dark)
+{
+    const double D = 0.73 * H;
+    const double cx = W / 2;
     QPainterPath top(QPointF(-20, D + 10));
     top.quadTo(cx, D - 14, W + 20, D + 10);
     top.lineTo(W + 20, D + 34);
@@ -253,8 +210,101 @@ void paintReceptionDesk(QPainter &p, QSizeF size, double parallax, const QColor 
     deskPlantAndBell(p, W, D, dark);
     if (dark)
         deskLamp(p, {0.2 * W, D - 6}, W);
+}
+
+} // namespace
+
+void paintReceptionLayer(QPainter &p, ReceptionLayer layer, QSizeF size, const QColor &accent,
+                         bool dark)
+{
+    const double W = size.width();
+    const double H = size.height();
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    switch (layer) {
+    case ReceptionLayer::Wall:
+        p.fillRect(QRectF(0, 0, W, H), withStops(QLinearGradient(0, 0, 0, H),
+                                                 {{0, themed(dark, 0xFFF4ECDF, 0xFF2B221A)},
+                                                  {0.6, themed(dark, 0xFFE9DCC8, 0xFF241C15)},
+                                                  {1, themed(dark, 0xFFDCCBB2, 0xFF1B150F)}}));
+        break;
+    case ReceptionLayer::Slats: {
+        const QColor slat = dark ? alpha(argb(0xFF5C4733), 0.4) : alpha(argb(0xFFCDB592), 0.35);
+        for (double x = -20; x < W + 40; x += 22)
+            p.fillRect(QRectF(QPointF(x, 0.42 * H), QPointF(x + 9, 0.72 * H)), slat);
+        break;
+    }
+    case ReceptionLayer::BackOffice:
+        lobbyBackOffice(p, W, H, dark);
+        break;
+    case ReceptionLayer::Lamps:
+        for (const double fx : {0.18, 0.82}) {
+            const double x = fx * W;
+            const double L = 0.47 * H;
+            p.strokePath(linePath({x, 0.40 * H}, {x, L - 10}), strokePen(argb(0xFF1C344F), 1.5));
+            radialGlow(p, {x, L}, dark ? 96 : 70, alpha(argb(0xFFFFD08A), dark ? 0.32 : 0.55),
+                       alpha(argb(0xFFFFE2B0), 0));
+            p.fillPath(
+                polygonPath({{x - 9, L - 10}, {x + 9, L - 10}, {x + 17, L + 10}, {x - 17, L + 10}}),
+                argb(0xFFC99A5F));
+        }
+        break;
+    case ReceptionLayer::Floor:
+        p.fillRect(QRectF(QPointF(0, 0.72 * H), QPointF(W, H)),
+                   themed(dark, 0xFFCDB898, 0xFF2E241B));
+        break;
+    case ReceptionLayer::Glass:
+        glassReflections(p, W, H, dark);
+        break;
+    case ReceptionLayer::Desk:
+        receptionDesk(p, W, H, accent, dark);
+        break;
+    }
     p.restore();
-    p.restore();
+}
+
+double receptionLayerDepth(ReceptionLayer layer)
+{
+    switch (layer) {
+    case ReceptionLayer::Wall:
+    case ReceptionLayer::Floor:
+        return 0;
+    case ReceptionLayer::Slats:
+        return 0.2;
+    case ReceptionLayer::BackOffice:
+    case ReceptionLayer::Glass:
+        return 0.5;
+    case ReceptionLayer::Lamps:
+        return 0.35;
+    case ReceptionLayer::Desk:
+        return 1;
+    }
+    return 0;
+}
+
+namespace {
+
+void paintLayers(QPainter &p, std::initializer_list<ReceptionLayer> layers, QSizeF size,
+                 double parallax, const QColor &accent, bool dark)
+{
+    for (const ReceptionLayer layer : layers) {
+        p.save();
+        p.translate(receptionLayerDepth(layer) * parallax, 0);
+        paintReceptionLayer(p, layer, size, accent, dark);
+        p.restore();
+    }
+}
+
+} // namespace
+
+void paintLobby(QPainter &p, QSizeF size, double parallax, bool dark)
+{
+    paintLayers(p, kLobbyLayers, size, parallax, {}, dark);
+}
+
+void paintReceptionDesk(QPainter &p, QSizeF size, double parallax, const QColor &accent, bool dark)
+{
+    paintLayers(p, kDeskLayers, size, parallax, accent, dark);
 }
 
 LobbyView::LobbyView(QQuickItem *parent) : QQuickPaintedItem(parent) {}
@@ -279,7 +329,7 @@ void LobbyView::setDark(bool dark)
 
 void LobbyView::paint(QPainter *painter)
 {
-    paintLobby(*painter, size(), m_parallax, m_dark);
+    m_backdrop.paint(*painter, kLobbyLayers, size(), m_parallax, {}, m_dark);
 }
 
 DeskView::DeskView(QQuickItem *parent) : QQuickPaintedItem(parent) {}
@@ -313,7 +363,7 @@ void DeskView::setDark(bool dark)
 
 void DeskView::paint(QPainter *painter)
 {
-    paintReceptionDesk(*painter, size(), m_parallax, m_accent, m_dark);
+    m_backdrop.paint(*painter, kDeskLayers, size(), m_parallax, m_accent, m_dark);
 }
 
 } // namespace velto::assistant

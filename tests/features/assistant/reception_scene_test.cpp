@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
@@ -168,6 +171,66 @@ TEST(ReceptionPainters, LampOnlyInTheDarkAndParallaxMovesTheDesk)
     paintLobby(p, size, 0, false);
     p.end();
     EXPECT_EQ(qAlpha(lobby.pixel(400, 590)), 255) << "the lobby fills the scene";
+}
+
+TEST(ReceptionPainters, TheKeptLayersPaintWhatTheRoomPaintsAndFollowTheTheme)
+{
+    const QSize size(640, 400);
+    const QColor accent(0xC9, 0x9A, 0x5F);
+    const auto blank = [&] {
+        QImage img(size, QImage::Format_ARGB32_Premultiplied);
+        img.fill(Qt::transparent);
+        return img;
+    };
+    const auto differing = [](const QImage &a, const QImage &b) {
+        int off = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb u = a.pixel(x, y);
+                const QRgb v = b.pixel(x, y);
+                off +=
+                    std::max({std::abs(qRed(u) - qRed(v)), std::abs(qGreen(u) - qGreen(v)),
+                              std::abs(qBlue(u) - qBlue(v)), std::abs(qAlpha(u) - qAlpha(v))}) > 2
+                        ? 1
+                        : 0;
+            }
+        }
+        return off;
+    };
+    ReceptionBackdrop lobby;
+    ReceptionBackdrop desk;
+    // Whole-pixel moves of every layer (depths 0.2, 0.35, 0.5 and 1 of 20), then back to none.
+    for (const double parallax : {20.0, 0.0}) {
+        for (const bool dark : {false, true}) {
+            SCOPED_TRACE(parallax);
+            SCOPED_TRACE(dark);
+            QImage painted = blank();
+            QImage kept = blank();
+            {
+                QPainter p(&painted);
+                paintLobby(p, size, parallax, dark);
+                paintReceptionDesk(p, size, parallax, accent, dark);
+            }
+            {
+                QPainter p(&kept);
+                lobby.paint(p, kLobbyLayers, size, parallax, {}, dark);
+                desk.paint(p, kDeskLayers, size, parallax, accent, dark);
+            }
+            EXPECT_EQ(differing(painted, kept), 0);
+        }
+    }
+    // A new accent reaches the kept desk.
+    QImage before = blank();
+    QImage after = blank();
+    {
+        QPainter p(&before);
+        desk.paint(p, kDeskLayers, size, 0, accent, false);
+    }
+    {
+        QPainter p(&after);
+        desk.paint(p, kDeskLayers, size, 0, QColor(0x6B, 0x3F, 0xA0), false);
+    }
+    EXPECT_GT(differing(before, after), 100);
 }
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include <QSignalSpy>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <gtest/gtest.h>
 
@@ -92,13 +95,27 @@ TEST(DriveAiMarkdownTest, BlocksAndInlineMarksAsTheRendererDrawsThem)
                                        {Style::Italic, u"d"_s},
                                        {Style::Plain, u" **e"_s}}));
     EXPECT_TRUE(velto::drive::driveAiBlocks(u" \n\t "_s).empty());
-    // The answer's text never becomes markup of its own.
-    const QString html = velto::drive::DriveAiHtml::html(u"**<img src=x>** & <b>tebal</b>"_s,
-                                                         u"#C1356F"_s, u"#EEE"_s, 14);
-    EXPECT_FALSE(html.contains(u"<img"_s));
-    EXPECT_FALSE(html.contains(u"<b>"_s));
-    EXPECT_TRUE(html.contains(u"&lt;img src=x&gt;"_s));
-    EXPECT_TRUE(html.contains(u"&amp; &lt;b&gt;tebal&lt;/b&gt;"_s));
+    // The answer's text never becomes markup of its own: it is written as runs with formats.
+    QTextDocument document;
+    velto::drive::renderDriveAi(document, u"**<img src=x>** & <b>tebal</b>\n- `kode`"_s,
+                                {QColor(0xC1356F), QColor(0xEEEEEE), 14});
+    ASSERT_EQ(document.blockCount(), 2);
+    EXPECT_EQ(document.firstBlock().text(), u"<img src=x> & <b>tebal</b>"_s);
+    EXPECT_EQ(document.lastBlock().text(), u"•\u00a0\u00a0kode"_s);
+    const auto formatAt = [&](const QTextBlock &block, int at) {
+        QTextCursor cursor(block);
+        cursor.setPosition(block.position() + at + 1);
+        return cursor.charFormat();
+    };
+    EXPECT_EQ(formatAt(document.firstBlock(), 0).fontWeight(), 700);
+    EXPECT_NE(formatAt(document.firstBlock(), 13).fontWeight(), 700);
+    const QTextCharFormat marker = formatAt(document.lastBlock(), 0);
+    EXPECT_EQ(marker.foreground().color(), QColor(0xC1356F));
+    const QTextCharFormat code = formatAt(document.lastBlock(), 3);
+    EXPECT_EQ(code.fontWeight(), 600);
+    EXPECT_EQ(code.property(QTextFormat::FontPixelSize).toInt(), 13);
+    EXPECT_EQ(code.background().color(), QColor(0xEEEEEE));
+    EXPECT_EQ(document.lastBlock().blockFormat().textIndent(), -20);
 }
 
 TEST_F(DriveAiTest, WithoutFilesTheNewestConversationOpensWithFilesANewOne)

@@ -1,11 +1,14 @@
+#include "core/settings/app_settings.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_session.h"
 #include "features/center/departments/department_cache.h"
 #include "features/center/form/form_page_state.h"
 #include "features/org/org_api.h"
+#include "features/people/avatar_flights.h"
 #include "features/people/employment_form_state.h"
 #include "tests/features/people/people_fixture.h"
+#include "tests/support/manual_clock.h"
 #include "tests/support/qml_smoke.h"
 
 #include "widgets/nav_state.h"
@@ -15,6 +18,7 @@
 #include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -298,6 +302,80 @@ TEST_F(PeopleViewsTest, TheEmploymentSheetStaysOpenWhileItSaves)
                          std::pair(u"Data karyawan diperbarui"_s, false)) != toasts.end();
     }));
     EXPECT_TRUE(settled(u"personState"_s));
+}
+
+// Two avatars of one person, the second shown later, as a view opened from the first would be.
+const char *const kFlightFixture = R"(
+import QtQuick
+import Velto.People
+Item {
+    width: 400
+    height: 400
+    PersonAvatar { objectName: "from"; x: 10; y: 10; size: 40; personId: "2"; initials: "AL" }
+    PersonAvatar { objectName: "to"; x: 200; y: 200; size: 120; personId: "2"; initials: "AL"; visible: false }
+    PersonAvatar { objectName: "other"; x: 200; y: 10; size: 40; personId: "3"; initials: "BU"; visible: false }
+}
+)";
+
+TEST(AvatarFlightsTest, ALaunchLandsOnceOnAnotherAvatarOfItsTagWhileItWaits)
+{
+    velto::test::ManualClock clock;
+    core::Clock::setInstance(&clock);
+    auto &flights = AvatarFlights::instance();
+    QQuickItem from;
+    from.setSize({40, 40});
+    from.setPosition({10, 20});
+    QQuickItem to;
+    QQuickItem empty;
+    flights.launch(u"person-2"_s, &from);
+    EXPECT_TRUE(flights.take(u"person-3"_s, &to).isEmpty()) << "another person's avatar";
+    EXPECT_TRUE(flights.take(u"person-2"_s, &from).isEmpty()) << "where it started";
+    const QVariantMap flight = flights.take(u"person-2"_s, &to);
+    EXPECT_EQ(flight.value(u"from"_s).toRectF(), QRectF(10, 20, 40, 40));
+    EXPECT_EQ(flight.value(u"source"_s).value<QObject *>(), &from);
+    EXPECT_TRUE(flights.take(u"person-2"_s, &to).isEmpty()) << "lands once";
+
+    flights.launch(u"person-2"_s, &from);
+    clock.advance(std::chrono::milliseconds(AvatarFlights::kLandingWindowMs + 1));
+    EXPECT_TRUE(flights.take(u"person-2"_s, &to).isEmpty()) << "waited too long";
+    flights.launch(u"person-2"_s, &empty);
+    EXPECT_TRUE(flights.take(u"person-2"_s, &to).isEmpty()) << "an avatar without a size";
+    core::Clock::setInstance(nullptr);
+}
+
+TEST(AvatarFlightsTest, ThePhotoFliesAboveBothAvatarsHiddenAndNotWithReducedMotion)
+{
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"Flight.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kFlightFixture);
+    file.close();
+    for (const bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        core::AppSettings::instance().setReduceMotion(reduced);
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {{400, 400}, {}}));
+        QQuickItem *from = qml.item(u"from"_s);
+        QQuickItem *to = qml.item(u"to"_s);
+        ASSERT_TRUE(from && to);
+        QMetaObject::invokeMethod(from, "launch");
+        qml.item(u"other"_s)->setVisible(true);
+        to->setVisible(true);
+        const bool flew = qml.waitFor([&] { return qml.item(u"avatarFlight"_s) != nullptr; },
+                                      std::chrono::milliseconds(reduced ? 300 : 10000));
+        EXPECT_EQ(flew, !reduced);
+        if (flew) {
+            EXPECT_EQ(from->opacity(), 0);
+            EXPECT_EQ(to->opacity(), 0);
+            EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) == nullptr; }));
+        }
+        EXPECT_EQ(from->opacity(), 1);
+        EXPECT_EQ(to->opacity(), 1);
+        EXPECT_EQ(qml.item(u"other"_s)->opacity(), 1);
+        EXPECT_TRUE(qml.noWarnings());
+        AvatarFlights::instance().clear();
+    }
+    core::AppSettings::instance().setReduceMotion(false);
 }
 
 } // namespace
