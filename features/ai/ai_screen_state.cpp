@@ -410,10 +410,10 @@ void AiScreenState::jobFinished()
 
 void AiScreenState::decide(int row, const QString &approvalId, const QString &decision)
 {
-    const auto &messages = m_conversation->messages();
-    if (row < 0 || row >= static_cast<int>(messages.size()))
+    const auto message = m_model->messageAt(row);
+    if (!message)
         return;
-    m_conversation->decide(messages[static_cast<size_t>(row)], approvalId, decision);
+    m_conversation->decide(message, approvalId, decision);
     m_model->touch(row);
 }
 
