@@ -67,6 +67,7 @@ VeltoSheet {
                         Text {
                             Layout.fillWidth: true
                             text: row.modelData.label
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             color: row.enabled ? VeltoColors.text : VeltoColors.faint
                             font.family: Theme.listTitle.family
@@ -76,6 +77,7 @@ VeltoSheet {
                         Text {
                             Layout.fillWidth: true
                             text: row.modelData.allowed ? row.modelData.description : "Di atas batas paket Anda"
+                            textFormat: Text.PlainText
                             wrapMode: Text.Wrap
                             color: VeltoColors.muted
                             font: Theme.bodySmall
