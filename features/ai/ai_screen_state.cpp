@@ -17,6 +17,7 @@
 #include "features/ai/ai_mentions.h"
 #include "features/ai/ai_message_model.h"
 #include "features/ai/ai_threads.h"
+#include "features/ai/briefing_api.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -393,6 +394,13 @@ void AiScreenState::openMenu(const QString &value)
         {u"usage"_s, u"/ai/usage"_s},   {u"briefing"_s, u"/briefing"_s},
         {u"briefs"_s, u"/ai/briefs"_s}};
     const QString path = pages.value(value, u"/ai/briefs"_s);
+    if (value == u"briefing"_s) {
+        // Discussing the briefing comes back here and shows its conversation.
+        BriefingThreadOpener::arm(this, [this](const QString &threadId) {
+            if (m_conversation->threadId() != threadId)
+                m_conversation->openThread(threadId);
+        });
+    }
     if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
         router->push(path);
 }
