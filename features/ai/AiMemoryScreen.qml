@@ -187,10 +187,14 @@ Rectangle {
                         }
                     }
                 }
-                FieldCaption {
+                Text {
                     Layout.fillWidth: true
                     visible: memory.textMode
                     text: "Yang perlu diingat"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.text
+                    font: Theme.labelMedium
                 }
                 TextArea {
                     objectName: "aiMemoryText"

@@ -88,9 +88,13 @@ Rectangle {
                     Layout.fillWidth: true
                     spacing: Theme.spaceXxs
 
-                    FieldCaption {
+                    Text {
                         Layout.fillWidth: true
                         text: field.modelData.label
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: VeltoColors.text
+                        font: Theme.labelMedium
                     }
                     TextArea {
                         id: input
@@ -128,9 +132,13 @@ Rectangle {
                     }
                 }
             }
-            FieldCaption {
+            Text {
                 Layout.fillWidth: true
                 text: form.instructionLabel
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoColors.text
+                font: Theme.labelMedium
             }
             TextArea {
                 id: instruction

@@ -39,9 +39,13 @@ VeltoSheet {
         width: parent ? parent.width - Theme.spaceXl * 2 : 0
         spacing: Theme.spaceS
 
-        FieldCaption {
+        Text {
             Layout.fillWidth: true
             text: "Nama projek"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font: Theme.labelMedium
         }
         TextField {
             id: project
@@ -59,9 +63,13 @@ VeltoSheet {
             color: VeltoColors.muted
             font: Theme.captionRegular
         }
-        FieldCaption {
+        Text {
             Layout.fillWidth: true
             text: "Isi brief"
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font: Theme.labelMedium
         }
         TextArea {
             id: content
