@@ -62,14 +62,14 @@ Rectangle {
                             anchors.centerIn: parent
                             glyph: "wb_sunny"
                             size: 24
-                            tone: Theme.onAiAccent
+                            tone: Theme.chatInkOnAccent
                         }
                     }
                     Text {
                         Layout.fillWidth: true
                         text: "Mulai hari dengan jelas"
                         wrapMode: Text.Wrap
-                        color: Theme.onAiAccent
+                        color: Theme.chatInkOnAccent
                         font: Theme.headlineSmall
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -78,7 +78,7 @@ Rectangle {
                         Layout.fillWidth: true
                         text: "Setiap pagi Velto AI merangkum meeting hari ini, tugas jatuh tempo, email perlu dibalas, pengingat, dan status absensi Anda — dikirim sebagai notifikasi."
                         wrapMode: Text.Wrap
-                        color: Qt.alpha(Theme.onAiAccent, 0.9)
+                        color: Qt.alpha(Theme.chatInkOnAccent, 0.9)
                         font: Theme.bodySmall
                     }
                 }
@@ -181,7 +181,7 @@ Rectangle {
                             anchors.centerIn: parent
                             glyph: "event"
                             size: 20
-                            tone: Theme.onAiAccent
+                            tone: Theme.chatInkOnAccent
                         }
                     }
                     ColumnLayout {

@@ -110,14 +110,14 @@ Rectangle {
                         KitIcon {
                             glyph: "wb_sunny"
                             size: 18
-                            tone: Theme.onAiAccent
+                            tone: Theme.chatInkOnAccent
                         }
                         Text {
                             Layout.fillWidth: true
                             text: briefing.dateLabel
                             textFormat: Text.PlainText
                             elide: Text.ElideRight
-                            color: Qt.alpha(Theme.onAiAccent, 0.9)
+                            color: Qt.alpha(Theme.chatInkOnAccent, 0.9)
                             font: Theme.labelMedium
                         }
                     }
@@ -126,7 +126,7 @@ Rectangle {
                         text: briefing.greeting
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        color: Theme.onAiAccent
+                        color: Theme.chatInkOnAccent
                         font: Theme.headlineSmall
                         Accessible.role: Accessible.Heading
                         Accessible.name: text
@@ -137,7 +137,7 @@ Rectangle {
                         text: briefing.summary
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        color: Qt.alpha(Theme.onAiAccent, 0.9)
+                        color: Qt.alpha(Theme.chatInkOnAccent, 0.9)
                         font: Theme.bodySmall
                     }
                 }

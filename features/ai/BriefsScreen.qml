@@ -54,75 +54,85 @@ Rectangle {
             }
         }
         content: Component {
-            ColumnLayout {
-                spacing: Theme.spaceM
+            Flickable {
+                contentHeight: briefColumn.implicitHeight + Theme.spaceXxxl * 2
+                clip: true
+                ScrollBar.vertical: ScrollBar {}
 
-                Text {
-                    Layout.fillWidth: true
-                    wrapMode: Text.Wrap
-                    text: "Velto AI memakai brief ini untuk menjawab pertanyaan karyawan & pejabat projek (tanggal gajian, kontrak, aturan). Kosongkan isi untuk menghapus."
-                    color: VeltoColors.muted
-                    font: Theme.bodySmall
-                }
-                ErrorNote {
-                    Layout.fillWidth: true
-                    visible: briefs.error !== ""
-                    error: briefs.error
-                    canRetry: true
-                    onRetry: briefs.reload()
-                }
-                Repeater {
-                    model: briefs.briefs
-                    delegate: SoftCard {
-                        id: card
+                ColumnLayout {
+                    id: briefColumn
 
-                        required property var modelData
+                    x: Theme.spaceL
+                    width: parent.width - Theme.spaceL * 2
+                    spacing: Theme.spaceM
 
-                        objectName: "briefCard"
+                    Text {
                         Layout.fillWidth: true
-                        tappable: true
-                        innerPadding: Theme.spaceM
-                        accessibleLabel: card.modelData.accessibleLabel
-                        onTapped: sheet.edit(card.modelData)
+                        wrapMode: Text.Wrap
+                        text: "Velto AI memakai brief ini untuk menjawab pertanyaan karyawan & pejabat projek (tanggal gajian, kontrak, aturan). Kosongkan isi untuk menghapus."
+                        color: VeltoColors.muted
+                        font: Theme.bodySmall
+                    }
+                    ErrorNote {
+                        Layout.fillWidth: true
+                        visible: briefs.error !== ""
+                        error: briefs.error
+                        canRetry: true
+                        onRetry: briefs.reload()
+                    }
+                    Repeater {
+                        model: briefs.briefs
+                        delegate: SoftCard {
+                            id: card
 
-                        ColumnLayout {
-                            width: parent.width
-                            spacing: Theme.spaceXs
-                            RowLayout {
-                                Layout.fillWidth: true
+                            required property var modelData
+
+                            objectName: "briefCard"
+                            Layout.fillWidth: true
+                            tappable: true
+                            innerPadding: Theme.spaceM
+                            accessibleLabel: card.modelData.accessibleLabel
+                            onTapped: sheet.edit(card.modelData)
+
+                            ColumnLayout {
+                                width: parent.width
+                                spacing: Theme.spaceXs
+                                RowLayout {
+                                    Layout.fillWidth: true
+                                    Text {
+                                        Layout.fillWidth: true
+                                        text: card.modelData.title
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        maximumLineCount: 2
+                                        elide: Text.ElideRight
+                                        color: VeltoColors.text
+                                        font: Theme.listTitle
+                                    }
+                                    Pill {
+                                        visible: card.modelData.global
+                                        text: "Global"
+                                        tone: UiKit.Kraft
+                                    }
+                                }
                                 Text {
                                     Layout.fillWidth: true
-                                    text: card.modelData.title
+                                    text: card.modelData.content
                                     textFormat: Text.PlainText
                                     wrapMode: Text.Wrap
-                                    maximumLineCount: 2
+                                    maximumLineCount: 4
                                     elide: Text.ElideRight
-                                    color: VeltoColors.text
-                                    font: Theme.listTitle
+                                    color: VeltoColors.muted
+                                    font: Theme.bodySmall
                                 }
-                                Pill {
-                                    visible: card.modelData.global
-                                    text: "Global"
-                                    tone: UiKit.Kraft
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: card.modelData.footer
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideRight
+                                    color: VeltoColors.faint
+                                    font: Theme.labelSmall
                                 }
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: card.modelData.content
-                                textFormat: Text.PlainText
-                                wrapMode: Text.Wrap
-                                maximumLineCount: 4
-                                elide: Text.ElideRight
-                                color: VeltoColors.muted
-                                font: Theme.bodySmall
-                            }
-                            Text {
-                                Layout.fillWidth: true
-                                text: card.modelData.footer
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                color: VeltoColors.faint
-                                font: Theme.labelSmall
                             }
                         }
                     }
