@@ -16,6 +16,9 @@ Rectangle {
 
     required property AiScreenState screen
 
+    // The depth chip was pressed: the page opens its depth sheet.
+    signal depthAsked
+
     function focusField() {
         field.forceActiveFocus();
     }
@@ -89,25 +92,7 @@ Rectangle {
                     text: root.screen.depthLabel
                     chosen: root.screen.depth !== "auto"
                     enabled: root.screen.depthEnabled
-                    onClicked: depthMenu.open()
-
-                    Menu {
-                        id: depthMenu
-
-                        y: -implicitHeight
-                        Repeater {
-                            model: root.screen.depths
-                            delegate: MenuItem {
-                                required property var modelData
-
-                                text: modelData.label + " — " + (modelData.allowed ? modelData.description : "Di atas batas paket Anda")
-                                enabled: modelData.allowed
-                                checkable: true
-                                checked: modelData.id === root.screen.depth
-                                onTriggered: root.screen.setDepth(modelData.id)
-                            }
-                        }
-                    }
+                    onClicked: root.depthAsked()
                 }
                 KitChip {
                     objectName: "webChip"

@@ -147,8 +147,10 @@ Flickable {
             visible: root.screen.shortcuts
             spacing: Theme.spaceS
 
+            // Equal shares of the row, whatever each label's own width.
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 visible: root.screen.canDocs
                 glyph: "description"
                 label: "Templat"
@@ -157,6 +159,7 @@ Flickable {
             }
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: "hourglass_top"
                 label: "Pekerjaan latar"
                 tone: VeltoColors.accentAi
@@ -164,6 +167,7 @@ Flickable {
             }
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: "psychology"
                 label: "Memori"
                 tone: VeltoColors.accentCenter
@@ -171,6 +175,7 @@ Flickable {
             }
             QuickAction {
                 Layout.fillWidth: true
+                Layout.preferredWidth: 1
                 glyph: "extension"
                 label: "Konektor"
                 tone: VeltoColors.accentMeet

@@ -39,6 +39,7 @@ AbstractButton {
     implicitHeight: row.implicitHeight + Theme.spaceM * 2
     Accessible.name: "Buka " + root.file.name + ", " + root.file.meta
     onClicked: root.open()
+    onPressAndHold: fileMenu.open()
     background: Rectangle {
         radius: Theme.radiusControl
         color: VeltoColors.surface
@@ -97,32 +98,83 @@ AbstractButton {
                 objectName: "aiFileMore"
                 glyph: "more_vert"
                 tooltip: "Opsi lain"
-                onClicked: fileMenu.popup()
+                onClicked: fileMenu.open()
             }
         }
     }
-    Menu {
+    // Each entry closes the sheet first and then acts through the card.
+    VeltoSheet {
         id: fileMenu
 
-        MenuItem {
-            visible: root.file.driveFileId !== ""
-            height: visible ? implicitHeight : 0
-            text: "Buka di Velto Duz"
-            onTriggered: root.open()
-        }
-        MenuItem {
-            text: "Buka dengan aplikasi lain"
-            onTriggered: root.openWith()
-        }
-        MenuItem {
-            visible: root.file.officeOpenUrl !== ""
-            height: visible ? implicitHeight : 0
-            text: "Sunting di ONLYOFFICE (browser)"
-            onTriggered: root.edit()
-        }
-        MenuItem {
-            text: "Bagikan / simpan"
-            onTriggered: root.share()
+        objectName: "aiFileMenu"
+        parent: Overlay.overlay
+
+        ColumnLayout {
+            width: parent ? parent.width : 0
+            spacing: 0
+
+            Text {
+                Layout.fillWidth: true
+                Layout.leftMargin: Theme.spaceXl
+                Layout.rightMargin: Theme.spaceXl
+                Layout.bottomMargin: Theme.spaceS
+                text: root.file.name
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font: Theme.titleMediumBold
+                Accessible.role: Accessible.Heading
+            }
+            MenuRow {
+                Layout.fillWidth: true
+                visible: root.file.driveFileId !== ""
+                glyph: "folder_open"
+                tone: VeltoColors.accentAi
+                title: "Buka di Velto Duz"
+                subtitle: "Tersimpan di VelDrive"
+                tappable: true
+                onActivated: {
+                    fileMenu.close();
+                    root.open();
+                }
+            }
+            MenuRow {
+                Layout.fillWidth: true
+                glyph: "open_in_new"
+                title: "Buka dengan aplikasi lain"
+                tappable: true
+                onActivated: {
+                    fileMenu.close();
+                    root.openWith();
+                }
+            }
+            MenuRow {
+                Layout.fillWidth: true
+                visible: root.file.officeOpenUrl !== ""
+                glyph: "edit"
+                title: "Sunting di ONLYOFFICE (browser)"
+                tappable: true
+                onActivated: {
+                    fileMenu.close();
+                    root.edit();
+                }
+            }
+            MenuRow {
+                Layout.fillWidth: true
+                glyph: "share"
+                title: "Bagikan / simpan"
+                tappable: true
+                last: true
+                onActivated: {
+                    fileMenu.close();
+                    root.share();
+                }
+            }
+            Item {
+                Layout.preferredHeight: Theme.spaceL
+            }
         }
     }
 }

@@ -1,5 +1,3 @@
-pragma ComponentBehavior: Bound
-
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
@@ -33,178 +31,238 @@ Item {
     required property string meta
     required property AiScreenState screen
 
-    implicitHeight: (root.mine ? question.implicitHeight : answer.implicitHeight) + Theme.spaceM
+    // The entrance: shown for the first time, a message slides into place from its own side and
+    // from 8 px below while it fades in; shown before, or with motion reduced, it stands at rest.
+    property real appear: 1
 
-    Rectangle {
-        id: question
+    implicitHeight: body.implicitHeight + Theme.spaceM
+    opacity: root.appear
+    transform: Translate {
+        x: (root.mine ? Theme.motionEntranceOffset : -Theme.motionEntranceOffset) * (1 - root.appear)
+        y: 8 * (1 - root.appear)
+    }
+    Component.onCompleted: {
+        if (root.screen.messages.firstShow(root.index) && Theme.motionNormal > 0) {
+            root.appear = 0;
+            entrance.start();
+        }
+    }
 
-        visible: root.mine
-        anchors.right: parent.right
-        width: Math.min(parent.width * 0.8, questionColumn.implicitWidth + Theme.spaceL * 2)
-        implicitHeight: questionColumn.implicitHeight + Theme.spaceM * 2
-        radius: Theme.radiusCard
-        color: Theme.aiUserBubble
+    NumberAnimation {
+        id: entrance
 
-        Column {
-            id: questionColumn
+        target: root
+        property: "appear"
+        to: 1
+        duration: Theme.motionNormal
+        easing.type: Easing.OutCubic
+    }
 
-            x: Theme.spaceL
-            y: Theme.spaceM
-            width: parent.width - Theme.spaceL * 2
-            spacing: Theme.spaceS
-            Text {
-                width: Math.min(implicitWidth, root.width * 0.8 - Theme.spaceL * 2)
-                text: root.text
-                wrapMode: Text.Wrap
-                color: Theme.chatInkOnAccent
-                font: Theme.bodyMedium
-                textFormat: Text.PlainText
-            }
-            AiSourceChips {
-                visible: root.sources.length > 0
-                width: parent.width
-                sources: root.sources
-                onDark: true
-                onOpen: source => root.screen.openSource(source)
+    // Only the side a message needs is made, and of an answer only the parts it has: a long
+    // thread builds many rows at once.
+    Loader {
+        id: body
+
+        width: root.width
+        sourceComponent: root.mine ? questionPart : answerPart
+    }
+    Component {
+        id: questionPart
+
+        Item {
+            implicitHeight: question.implicitHeight
+
+            Rectangle {
+                id: question
+
+                anchors.right: parent.right
+                width: Math.min(parent.width * 0.8, questionColumn.implicitWidth + Theme.spaceL * 2)
+                implicitHeight: questionColumn.implicitHeight + Theme.spaceM * 2
+                radius: Theme.radiusCard
+                color: Theme.aiUserBubble
+
+                Column {
+                    id: questionColumn
+
+                    x: Theme.spaceL
+                    y: Theme.spaceM
+                    width: parent.width - Theme.spaceL * 2
+                    spacing: Theme.spaceS
+                    Text {
+                        width: Math.min(implicitWidth, root.width * 0.8 - Theme.spaceL * 2)
+                        text: root.text
+                        wrapMode: Text.Wrap
+                        color: Theme.chatInkOnAccent
+                        font: Theme.bodyMedium
+                        textFormat: Text.PlainText
+                    }
+                    Loader {
+                        active: root.sources.length > 0
+                        visible: active
+                        width: parent.width
+                        sourceComponent: AiSourceChips {
+                            sources: root.sources
+                            onDark: true
+                            onOpen: source => root.screen.openSource(source)
+                        }
+                    }
+                }
             }
         }
     }
-    RowLayout {
-        id: answer
+    Component {
+        id: answerPart
 
-        visible: !root.mine
-        width: parent.width
-        spacing: Theme.spaceM
+        RowLayout {
+            spacing: Theme.spaceM
 
-        AiAvatar {
-            Layout.alignment: Qt.AlignTop
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spaceS
-
-            AiStepTimeline {
+            AiAvatar {
+                Layout.alignment: Qt.AlignTop
+            }
+            ColumnLayout {
                 Layout.fillWidth: true
-                visible: root.steps.length > 0
-                steps: root.steps
-                summary: root.stepSummary
-            }
-            ThinkingDots {
-                visible: root.streaming && root.text === "" && root.steps.length === 0
-            }
-            AiMarkdown {
-                Layout.fillWidth: true
-                blocks: root.blocks
-                streaming: root.streaming && root.text !== ""
-                onLinkActivated: link => root.screen.openLink(link)
-                onCopyCode: code => root.screen.copy(code, "Kode disalin.")
-            }
-            RowLayout {
-                visible: root.stopped
-                spacing: Theme.spaceXs
+                spacing: Theme.spaceS
 
-                KitIcon {
-                    glyph: "stop_circle"
-                    size: 16
-                    tone: VeltoColors.muted
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.steps.length > 0
+                    visible: active
+                    sourceComponent: AiStepTimeline {
+                        steps: root.steps
+                        summary: root.stepSummary
+                    }
+                }
+                Loader {
+                    active: root.streaming && root.text === "" && root.steps.length === 0
+                    visible: active
+                    sourceComponent: ThinkingDots {}
+                }
+                AiMarkdown {
+                    Layout.fillWidth: true
+                    blocks: root.blocks
+                    streaming: root.streaming && root.text !== ""
+                    onLinkActivated: link => root.screen.openLink(link)
+                    onCopyCode: code => root.screen.copy(code, "Kode disalin.")
+                }
+                Loader {
+                    active: root.stopped
+                    visible: active
+                    sourceComponent: RowLayout {
+                        spacing: Theme.spaceXs
+
+                        KitIcon {
+                            glyph: "stop_circle"
+                            size: 16
+                            tone: VeltoColors.muted
+                        }
+                        Text {
+                            text: "Dihentikan"
+                            color: VeltoColors.muted
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: text
+                            font.italic: true
+                            font.pixelSize: Theme.bodySmall.pixelSize
+                            font.family: Theme.bodySmall.family
+                        }
+                    }
+                }
+                Repeater {
+                    model: root.compositions
+                    delegate: AiCompositionCard {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        composition: modelData
+                        onSend: text => root.screen.ask(text)
+                        onToast: (text, bad) => root.screen.toast(text, bad)
+                    }
+                }
+                Repeater {
+                    model: root.approvals
+                    delegate: AiApprovalCard {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        approval: modelData
+                        onDecide: decision => root.screen.decide(root.index, modelData.id, decision)
+                    }
+                }
+                Repeater {
+                    model: root.jobIds
+                    delegate: AiJobCard {
+                        required property var modelData
+
+                        objectName: "aiJobCard"
+                        Layout.fillWidth: true
+                        jobId: modelData
+                        onFinished: root.screen.jobFinished()
+                        onOpenDetail: root.screen.openJob(modelData)
+                    }
+                }
+                Repeater {
+                    model: root.files
+                    delegate: AiFileCard {
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        file: modelData
+                        onOpen: root.screen.openFile(modelData)
+                        onOpenWith: root.screen.openFileWith(modelData)
+                        onEdit: root.screen.editFile(modelData)
+                        onShare: root.screen.shareFile(modelData)
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.sources.length > 0
+                    visible: active
+                    sourceComponent: AiSourceChips {
+                        sources: root.sources
+                        onDark: false
+                        onOpen: source => root.screen.openSource(source)
+                    }
+                }
+                Loader {
+                    Layout.fillWidth: true
+                    active: root.errorText !== ""
+                    visible: active
+                    sourceComponent: Rectangle {
+                        implicitHeight: errorLine.implicitHeight + Theme.spaceM * 2
+                        radius: Theme.radiusNote
+                        color: VeltoColors.badSoft
+                        Text {
+                            id: errorLine
+
+                            x: Theme.spaceM
+                            y: Theme.spaceM
+                            width: parent.width - Theme.spaceM * 2
+                            text: root.errorText
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            color: VeltoColors.bad
+                            font: Theme.bodySmall
+                            Accessible.role: Accessible.AlertMessage
+                            Accessible.name: text
+                        }
+                    }
+                }
+                Loader {
+                    active: root.errorText !== "" && root.retryText !== ""
+                    visible: active
+                    sourceComponent: TextLinkButton {
+                        objectName: "aiRetry"
+                        text: "Coba lagi"
+                        glyph: "refresh"
+                        onClicked: root.screen.ask(root.retryText)
+                    }
                 }
                 Text {
-                    text: "Dihentikan"
-                    color: VeltoColors.muted
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: text
-                    font.italic: true
-                    font.pixelSize: Theme.bodySmall.pixelSize
-                    font.family: Theme.bodySmall.family
-                }
-            }
-            Repeater {
-                model: root.compositions
-                delegate: AiCompositionCard {
-                    required property var modelData
-
-                    Layout.fillWidth: true
-                    composition: modelData
-                    onSend: text => root.screen.ask(text)
-                    onToast: (text, bad) => root.screen.toast(text, bad)
-                }
-            }
-            Repeater {
-                model: root.approvals
-                delegate: AiApprovalCard {
-                    required property var modelData
-
-                    Layout.fillWidth: true
-                    approval: modelData
-                    onDecide: decision => root.screen.decide(root.index, modelData.id, decision)
-                }
-            }
-            Repeater {
-                model: root.jobIds
-                delegate: AiJobCard {
-                    required property var modelData
-
-                    objectName: "aiJobCard"
-                    Layout.fillWidth: true
-                    jobId: modelData
-                    onFinished: root.screen.jobFinished()
-                    onOpenDetail: root.screen.openJob(modelData)
-                }
-            }
-            Repeater {
-                model: root.files
-                delegate: AiFileCard {
-                    required property var modelData
-
-                    Layout.fillWidth: true
-                    file: modelData
-                    onOpen: root.screen.openFile(modelData)
-                    onOpenWith: root.screen.openFileWith(modelData)
-                    onEdit: root.screen.editFile(modelData)
-                    onShare: root.screen.shareFile(modelData)
-                }
-            }
-            AiSourceChips {
-                Layout.fillWidth: true
-                visible: root.sources.length > 0
-                sources: root.sources
-                onDark: false
-                onOpen: source => root.screen.openSource(source)
-            }
-            Rectangle {
-                Layout.fillWidth: true
-                visible: root.errorText !== ""
-                implicitHeight: errorLine.implicitHeight + Theme.spaceM * 2
-                radius: Theme.radiusNote
-                color: VeltoColors.badSoft
-                Text {
-                    id: errorLine
-
-                    x: Theme.spaceM
-                    y: Theme.spaceM
-                    width: parent.width - Theme.spaceM * 2
-                    text: root.errorText
+                    visible: root.meta !== "" && !root.streaming
+                    text: root.meta
                     textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: VeltoColors.bad
-                    font: Theme.bodySmall
-                    Accessible.role: Accessible.AlertMessage
-                    Accessible.name: text
+                    color: VeltoColors.faint
+                    font: Theme.captionRegular
                 }
-            }
-            TextLinkButton {
-                objectName: "aiRetry"
-                visible: root.errorText !== "" && root.retryText !== ""
-                text: "Coba lagi"
-                glyph: "refresh"
-                onClicked: root.screen.ask(root.retryText)
-            }
-            Text {
-                visible: root.meta !== "" && !root.streaming
-                text: root.meta
-                textFormat: Text.PlainText
-                color: VeltoColors.faint
-                font: Theme.captionRegular
             }
         }
     }

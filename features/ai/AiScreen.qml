@@ -34,10 +34,7 @@ Rectangle {
             sourceSheet.source = source;
             sourceSheet.open();
         }
-        onDriveFileRequested: file => {
-            driveSheet.file = file;
-            driveSheet.open();
-        }
+        onDriveFileRequested: file => driveViewer.show(file)
     }
     Component.onCompleted: {
         aiState.open(root.route && root.route.args ? root.route.args : {});
@@ -139,6 +136,17 @@ Rectangle {
             screen: aiState
         }
         ScrollBar.vertical: ScrollBar {}
+
+        // The older messages of a long thread join after the frame that lays out its newest
+        // (the window announces that frame on this thread once its items are polished).
+        Connections {
+            target: list.Window.window
+            enabled: aiState.messages.hiddenCount > 0
+
+            function onAfterAnimating() {
+                aiState.messages.revealOlder();
+            }
+        }
     }
     RoundIconButton {
         objectName: "aiJumpToEnd"
@@ -197,14 +205,17 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         screen: aiState
+        onDepthAsked: depthSheet.open()
+    }
+    AiDepthSheet {
+        id: depthSheet
+
+        screen: aiState
     }
     AiSourceSheet {
         id: sourceSheet
 
         onOpenLink: link => aiState.openLink(link)
-    }
-    AiDriveFileSheet {
-        id: driveSheet
     }
     AiHistorySheet {
         id: historySheet
@@ -238,6 +249,12 @@ Rectangle {
         id: pendingSheet
 
         screen: aiState
+    }
+    AiDriveViewer {
+        id: driveViewer
+
+        anchors.fill: parent
+        onToast: (message, bad) => toasts.show(message, bad, "", null)
     }
     ToastHost {
         id: toasts

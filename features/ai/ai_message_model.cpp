@@ -140,24 +140,60 @@ AiMessageModel::AiMessageModel(AiConversation &conversation, QObject *parent)
 void AiMessageModel::sync()
 {
     const auto &messages = m_conversation.messages();
-    const bool samePrefix = messages.size() >= m_rows.size() &&
-                            std::equal(m_rows.begin(), m_rows.end(), messages.begin());
+    const auto shownFrom = messages.begin() + static_cast<std::ptrdiff_t>(m_hidden);
+    const bool samePrefix = messages.size() >= m_hidden + m_rows.size() &&
+                            std::equal(m_rows.begin(), m_rows.end(), shownFrom);
     if (!samePrefix) {
+        const size_t hiddenBefore = m_hidden;
         beginResetModel();
         m_blocks.clear();
-        m_rows = messages;
+        // A thread that arrives whole shows its newest messages first.
+        m_hidden = messages.size() > static_cast<size_t>(kFirstRows)
+                       ? messages.size() - static_cast<size_t>(kFirstRows)
+                       : 0;
+        m_rows.assign(messages.begin() + static_cast<std::ptrdiff_t>(m_hidden), messages.end());
+        // A new chat or another thread brings new message objects, which appear again.
+        std::erase_if(m_shown, [this](const AiConversation::MessagePtr &shown) {
+            return std::find(m_rows.begin(), m_rows.end(), shown) == m_rows.end();
+        });
         endResetModel();
+        if (m_hidden != hiddenBefore)
+            Q_EMIT hiddenCountChanged();
         return;
     }
-    if (messages.size() > m_rows.size()) {
-        beginInsertRows({}, static_cast<int>(m_rows.size()), static_cast<int>(messages.size()) - 1);
-        m_rows = messages;
+    if (messages.size() > m_hidden + m_rows.size()) {
+        beginInsertRows({}, rowCount(), static_cast<int>(messages.size() - m_hidden) - 1);
+        m_rows.assign(shownFrom, messages.end());
         endInsertRows();
     }
     // A turn writes only into the newest answer; older rows change through touch().
     const int last = rowCount() - 1;
     if (last >= 0)
         Q_EMIT dataChanged(index(std::max(0, last - 1)), index(last));
+}
+
+void AiMessageModel::revealOlder()
+{
+    if (m_hidden == 0)
+        return;
+    const auto &messages = m_conversation.messages();
+    const auto first = messages.begin();
+    const auto shownFrom = first + static_cast<std::ptrdiff_t>(m_hidden);
+    beginInsertRows({}, 0, static_cast<int>(m_hidden) - 1);
+    m_rows.insert(m_rows.begin(), first, shownFrom);
+    const int formerFirst = static_cast<int>(m_hidden);
+    m_hidden = 0;
+    endInsertRows();
+    // The former first row now has a question before it, which its retry reads.
+    Q_EMIT dataChanged(index(formerFirst), index(formerFirst), {RetryRole});
+    Q_EMIT hiddenCountChanged();
+}
+
+AiConversation::MessagePtr AiMessageModel::messageAt(int row) const
+{
+    if (row < 0 || row >= rowCount())
+        return {};
+    return m_rows[static_cast<size_t>(row)];
 }
 
 void AiMessageModel::setDark(bool dark)
@@ -174,6 +210,13 @@ void AiMessageModel::touch(int row)
 {
     if (row >= 0 && row < rowCount())
         Q_EMIT dataChanged(index(row), index(row));
+}
+
+bool AiMessageModel::firstShow(int row)
+{
+    if (row < 0 || row >= rowCount())
+        return false;
+    return m_shown.insert(m_rows[static_cast<size_t>(row)]).second;
 }
 
 int AiMessageModel::rowOf(const AiMessage *message) const

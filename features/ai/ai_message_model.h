@@ -8,6 +8,7 @@
 
 #include <QtQmlIntegration/qqmlintegration.h>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace velto::ai {
 
@@ -18,7 +19,13 @@ class AiMessageModel final : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Owned by the AI workspace's state")
+    // Older messages of a long thread not yet in the list (see revealOlder).
+    Q_PROPERTY(int hiddenCount READ hiddenCount NOTIFY hiddenCountChanged)
 public:
+    // A thread that arrives whole starts with its newest messages only: the list then builds the
+    // answers at its end instead of every answer its first layout passes on the way there.
+    static constexpr int kFirstRows = 6;
+
     enum Role {
         MineRole = Qt::UserRole + 1,
         TextRole,
@@ -49,6 +56,18 @@ public:
     void touch(int row);
     // The row of message, or -1.
     [[nodiscard]] int rowOf(const AiMessage *message) const;
+    // Whether the message of row is shown for the first time (its entrance plays only then); a
+    // message built again after scrolling away, or a list rebuilt while an answer streams, rests.
+    Q_INVOKABLE bool firstShow(int row);
+    // The message of a row; null outside the list.
+    [[nodiscard]] AiConversation::MessagePtr messageAt(int row) const;
+    [[nodiscard]] int hiddenCount() const { return static_cast<int>(m_hidden); }
+    // Puts the older messages held back above the newest ones (the page calls it once the
+    // newest are on screen).
+    Q_INVOKABLE void revealOlder();
+
+Q_SIGNALS:
+    void hiddenCountChanged();
 
 private:
     void sync();
@@ -56,6 +75,8 @@ private:
     AiConversation &m_conversation;
     std::vector<AiConversation::MessagePtr> m_rows;
     bool m_dark = false;
+    // How many of the conversation's first messages are held back.
+    size_t m_hidden = 0;
     // The blocks of each answer for the text they were made from: a row's roles are read many
     // times while the list builds it, and a long thread would parse every answer again each time.
     struct CachedBlocks
@@ -64,6 +85,8 @@ private:
         QVariantList blocks;
     };
     mutable std::unordered_map<const AiMessage *, CachedBlocks> m_blocks;
+    // The messages shown once; held, so that a new message never reuses a shown one's address.
+    std::unordered_set<AiConversation::MessagePtr> m_shown;
 };
 
 // The rich-text blocks of an answer for QML.

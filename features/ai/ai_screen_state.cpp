@@ -17,6 +17,7 @@
 #include "features/ai/ai_mentions.h"
 #include "features/ai/ai_message_model.h"
 #include "features/ai/ai_threads.h"
+#include "features/ai/briefing_api.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -393,6 +394,13 @@ void AiScreenState::openMenu(const QString &value)
         {u"usage"_s, u"/ai/usage"_s},   {u"briefing"_s, u"/briefing"_s},
         {u"briefs"_s, u"/ai/briefs"_s}};
     const QString path = pages.value(value, u"/ai/briefs"_s);
+    if (value == u"briefing"_s) {
+        // Discussing the briefing comes back here and shows its conversation.
+        BriefingThreadOpener::arm(this, [this](const QString &threadId) {
+            if (m_conversation->threadId() != threadId)
+                m_conversation->openThread(threadId);
+        });
+    }
     if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
         router->push(path);
 }
@@ -410,10 +418,10 @@ void AiScreenState::jobFinished()
 
 void AiScreenState::decide(int row, const QString &approvalId, const QString &decision)
 {
-    const auto &messages = m_conversation->messages();
-    if (row < 0 || row >= static_cast<int>(messages.size()))
+    const auto message = m_model->messageAt(row);
+    if (!message)
         return;
-    m_conversation->decide(messages[static_cast<size_t>(row)], approvalId, decision);
+    m_conversation->decide(message, approvalId, decision);
     m_model->touch(row);
 }
 

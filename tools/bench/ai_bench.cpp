@@ -6,6 +6,7 @@
 #include "features/ai/ai_conversation.h"
 #include "features/ai/ai_events.h"
 #include "features/ai/ai_markdown.h"
+#include "features/ai/ai_message_model.h"
 #include "features/ai/ai_screen_state.h"
 #include "features/ai/ai_threads.h"
 #include "tools/bench/screen_bench.h"
@@ -129,6 +130,39 @@ void BM_ThreadFirstFrame(benchmark::State &state)
     velto::ai::AiScreenState::useClient(nullptr);
 }
 BENCHMARK(BM_ThreadFirstFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The frame after the first one, where the older messages held back join above the newest.
+void BM_ThreadOlderMessagesFrame(benchmark::State &state)
+{
+    velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
+    velto::ai::AiScreenState::useClient(&client);
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
+    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
+    if (!screen) {
+        state.SkipWithError("the AI workspace did not load");
+        velto::ai::AiScreenState::useClient(nullptr);
+        return;
+    }
+    window.nextFrame();
+    velto::bench::ScreenWindow::settle(500);
+    const velto::core::Json thread = storedThread(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        screen->conversation().showMessages(thread);
+        window.nextFrame();
+        state.ResumeTiming();
+        window.nextFrame();
+        state.PauseTiming();
+        if (screen->messages()->hiddenCount() != 0)
+            state.SkipWithError("the older messages did not join");
+        screen->conversation().showMessages(velto::core::Json::array());
+        window.nextFrame();
+        state.ResumeTiming();
+    }
+    velto::ai::AiScreenState::useClient(nullptr);
+}
+BENCHMARK(BM_ThreadOlderMessagesFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

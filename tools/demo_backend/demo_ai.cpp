@@ -1,9 +1,11 @@
 #include "tools/demo_backend/demo_ai.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_ai_pages.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QDate>
 #include <QDateTime>
 #include <QString>
 
@@ -314,13 +316,28 @@ void installDemoAi(test::FakeBackend &backend)
                     {"label", "Pejabat"},
                     {"maxDepth", "deep"},
                     {"canMentionFiles", true},
-                    {"canGenerateDocs", true}});
+                    {"canGenerateDocs", true},
+                    {"canManageBriefs", true}});
     backend.on("GET", u"/ai/usage/me"_s, [world](const RecordedRequest &, Responder r) {
-        r.json(200, {{"today", {{"used", world->used}, {"limit", 50}}}});
+        const std::string resetAt = QDateTime(QDate::currentDate().addDays(1), QTime(0, 0))
+                                        .toUTC()
+                                        .toString(Qt::ISODate)
+                                        .toStdString();
+        r.json(200, {{"today",
+                      {{"used", world->used},
+                       {"limit", 50},
+                       {"calls", world->turns + 4},
+                       {"resetAt", resetAt}}},
+                     {"month", {{"used", world->used + 731.5}, {"limit", 1000}, {"calls", 212}}},
+                     {"boost", {{"credits", 500}}},
+                     {"tier", "Pejabat"},
+                     {"maxDepth", "deep"},
+                     {"byFeature",
+                      {{{"feature", "chat"}, {"credits", world->used + 512.5}, {"calls", 164}},
+                       {{"feature", "documents"}, {"credits", 140}, {"calls", 12}},
+                       {{"feature", "jobs"}, {"credits", 91}, {"calls", 6}},
+                       {{"feature", "assistant"}, {"credits", 0.5}}}}});
     });
-    backend.onJson("GET", u"/ai/connectors"_s, 200,
-                   Json::array({{{"id", "web_search"}, {"status", "ok"}},
-                                {{"id", "drive"}, {"connected", true}}}));
     backend.on("GET", u"/ai/threads"_s, [world](const RecordedRequest &, Responder r) {
         r.json(200, {{"threads", world->threads}});
     });
@@ -333,6 +350,21 @@ void installDemoAi(test::FakeBackend &backend)
         r.json(200, {{"id", id}, {"messages", world->messages[id]}});
     });
     installChat(backend, world);
+    DemoAiWorldLinks links;
+    links.addThread = [world](const Json &thread, const Json &messages) {
+        world->threads.push_back(thread);
+        world->messages[thread.value("id", std::string())] = messages;
+    };
+    links.startJob = [world](const std::string &title) {
+        const std::string id = "job-" + std::to_string(world->jobs.size() + 1);
+        world->jobs.insert(world->jobs.begin(), Json::object({{"jobId", id},
+                                                              {"title", title},
+                                                              {"mode", "document"},
+                                                              {"status", "queued"},
+                                                              {"polls", 0}}));
+        return id;
+    };
+    installDemoAiPages(backend, links);
     installJobs(backend, world);
     installCompositions(backend, world);
     backend.onPrefix("DELETE", u"/ai/threads/"_s, [world](const RecordedRequest &req, Responder r) {

@@ -1,5 +1,6 @@
 #include "features/ai/ai_screen_state.h"
 
+#include "features/ai/ai_limits.h"
 #include "features/ai/ai_message_model.h"
 #include "tests/features/ai/ai_fixture.h"
 #include "tests/support/qml_smoke.h"
@@ -135,6 +136,47 @@ TEST_F(AiScreenViewTest, TheJobPagesShowTheListAndOneJobInFull)
     ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Lanjutkan di percakapan"_s); }));
     EXPECT_TRUE(qml.item(u"aiFileCard"_s));
     EXPECT_FALSE(qml.item(u"aiJobCancel"_s)->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTheDriveCopy)
+{
+    backend.onJson("GET", u"/ai/profile"_s, 200,
+                   {{"tier", "pejabat"}, {"maxDepth", "standard"}, {"canGenerateDocs", true}});
+    backend.on("POST", u"/ai/chat/stream"_s, [](const auto &, Responder r) {
+        r.startStream(200);
+        r.write("data: {\"text\":\"Sudah.\"}\n\n"
+                "event: file\ndata: {\"fileId\":\"f1\",\"name\":\"Rekap.docx\","
+                "\"driveFileId\":\"d7\"}\n\n"
+                "event: done\ndata: {}\n\n");
+        r.end();
+    });
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->profileKnown(); }));
+    QMetaObject::invokeMethod(qml.item(u"depthChip"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Kedalaman berpikir"_s); }));
+    EXPECT_TRUE(shows(qml, u"Di atas batas paket Anda"_s)); // "deep" is above "standard"
+    EXPECT_TRUE(shows(qml, u"Makin dalam, makin teliti — dan makin banyak kredit."_s));
+    qml.keepScreenshot(u"ai_depth_sheet"_s);
+    state->setDepth(u"standard"_s);
+    EXPECT_EQ(state->depthLabel(), velto::ai::depthLabel(u"standard"_s));
+
+    state->setComposerText(u"Buat rekap"_s);
+    QMetaObject::invokeMethod(state, "send");
+    ASSERT_TRUE(qml.waitFor([&] { return !state->isBusy() && qml.item(u"aiFileMore"_s); }));
+    // Both rows were shown as they arrived; built again later they stand at rest.
+    EXPECT_FALSE(state->messages()->firstShow(0));
+    EXPECT_FALSE(state->messages()->firstShow(1));
+    QMetaObject::invokeMethod(qml.item(u"aiFileMore"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Buka di Velto Duz"_s); }));
+    EXPECT_TRUE(shows(qml, u"Tersimpan di VelDrive"_s));
+    EXPECT_TRUE(shows(qml, u"Bagikan / simpan"_s));
+    EXPECT_FALSE(shows(qml, u"Sunting di ONLYOFFICE (browser)"_s)); // no office link
+    qml.keepScreenshot(u"ai_file_menu"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 

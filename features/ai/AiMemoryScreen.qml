@@ -1,0 +1,243 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Ai
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// What Velto AI remembers about the user: items to add and delete, or one free text, and the
+// switch; leaving with unsaved changes asks first.
+Rectangle {
+    id: root
+
+    required property var route
+
+    function leave() {
+        if (memory.dirty)
+            discardDialog.open();
+        else
+            VeltoOneAppState.back();
+    }
+
+    objectName: "aiMemoryScreen"
+    color: VeltoColors.paper
+    Keys.onEscapePressed: event => {
+        event.accepted = true;
+        root.leave();
+    }
+
+    AiMemoryState {
+        id: memory
+
+        objectName: "aiMemoryState"
+        onToast: (text, bad) => toasts.show(text, bad, "", null)
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: "Memori Velto AI"
+        canGoBack: true
+        onBack: root.leave()
+
+        TextLinkButton {
+            objectName: "aiMemorySaveAction"
+            visible: !memory.loading && !memory.unsupported
+            enabled: memory.dirty && !memory.saving
+            text: "Simpan"
+            ink: VeltoColors.accentAi
+            onClicked: memory.save()
+        }
+    }
+    SkeletonList {
+        anchors.top: bar.bottom
+        width: parent.width
+        visible: memory.loading
+        rowCount: 3
+    }
+    Flickable {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width - Theme.spaceL * 2, 720)
+        visible: !memory.loading
+        contentHeight: column.implicitHeight + Theme.spaceXl
+        clip: true
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+
+            width: parent.width
+            spacing: Theme.spaceM
+
+            Text {
+                Layout.fillWidth: true
+                wrapMode: Text.Wrap
+                text: "Velto AI mengingat hal-hal ini di semua percakapan agar jawaban lebih sesuai dengan Anda — misalnya gaya bahasa, jabatan, atau projek yang sedang ditangani. Jangan simpan kata sandi atau data rahasia."
+                color: VeltoColors.muted
+                font: Theme.bodySmall
+            }
+            EmptyState {
+                Layout.fillWidth: true
+                visible: memory.unsupported
+                compact: true
+                glyph: "psychology"
+                title: "Belum tersedia"
+                message: "Server Velto Duz belum mendukung memori Velto AI."
+            }
+            ErrorState {
+                Layout.fillWidth: true
+                visible: !memory.unsupported && memory.error !== ""
+                error: memory.error
+                compact: true
+                defaultTitle: "Gagal memuat"
+                canRetry: true
+                onRetry: memory.reload()
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: !memory.unsupported && memory.error === ""
+                spacing: Theme.spaceM
+
+                SoftCard {
+                    Layout.fillWidth: true
+                    visible: memory.hasSwitch
+
+                    MenuRow {
+                        width: parent.width
+                        glyph: "psychology"
+                        tone: VeltoColors.accentAi
+                        title: "Gunakan memori"
+                        subtitle: "Matikan agar Velto AI tidak memakai & menambah memori."
+                        last: true
+                        trailing: Component {
+                            Switch {
+                                objectName: "aiMemorySwitch"
+                                checked: memory.enabled
+                                Accessible.name: "Gunakan memori"
+                                onToggled: memory.enabled = checked
+                            }
+                        }
+                    }
+                }
+                EmptyNote {
+                    Layout.fillWidth: true
+                    visible: !memory.textMode && memory.items.length === 0
+                    glyph: "bookmark_border"
+                    title: "Memori kosong"
+                    message: "Tambahkan hal yang perlu diingat Velto AI di bawah, atau minta langsung di percakapan: \"Ingat bahwa…\"."
+                }
+                SoftCard {
+                    Layout.fillWidth: true
+                    visible: !memory.textMode && memory.items.length > 0
+
+                    Column {
+                        width: parent.width
+                        Repeater {
+                            model: memory.items
+                            delegate: MenuRow {
+                                required property var modelData
+                                required property int index
+
+                                objectName: "aiMemoryItem"
+                                width: parent.width
+                                glyph: "bookmark"
+                                tone: VeltoColors.accentAi
+                                title: modelData.text
+                                subtitle: modelData.when
+                                last: index === memory.items.length - 1
+                                trailing: Component {
+                                    IconToolButton {
+                                        glyph: "delete_outline"
+                                        tooltip: "Hapus butir memori"
+                                        onClicked: memory.remove(index)
+                                    }
+                                }
+                            }
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    visible: !memory.textMode
+                    spacing: Theme.spaceS
+
+                    TextField {
+                        id: newItem
+
+                        objectName: "aiMemoryNewItem"
+                        Layout.fillWidth: true
+                        placeholderText: "mis. Saya PIC projek alih media"
+                        Accessible.name: "Tambah hal yang perlu diingat"
+                        onAccepted: {
+                            if (memory.add(text))
+                                text = "";
+                        }
+                    }
+                    RoundIconButton {
+                        objectName: "aiMemoryAdd"
+                        glyph: "add"
+                        tooltip: "Tambah ke memori"
+                        onClicked: {
+                            if (memory.add(newItem.text))
+                                newItem.text = "";
+                        }
+                    }
+                }
+                Text {
+                    Layout.fillWidth: true
+                    visible: memory.textMode
+                    text: "Yang perlu diingat"
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.text
+                    font: Theme.labelMedium
+                }
+                TextArea {
+                    objectName: "aiMemoryText"
+                    Layout.fillWidth: true
+                    visible: memory.textMode
+                    Layout.minimumHeight: font.pixelSize * 1.6 * 8 + topPadding + bottomPadding
+                    Layout.maximumHeight: font.pixelSize * 1.6 * 20 + topPadding + bottomPadding
+                    wrapMode: TextEdit.Wrap
+                    placeholderText: "Contoh:\n- Saya PIC projek alih media di Kemenkes\n- Gunakan bahasa formal untuk surat\n- Format laporan mingguan: tabel progres dulu"
+                    text: memory.text
+                    Accessible.name: "Yang perlu diingat"
+                    onTextChanged: memory.text = text
+                }
+                AccentButton {
+                    objectName: "aiMemorySave"
+                    visible: memory.dirty
+                    text: memory.saving ? "Menyimpan…" : "Simpan perubahan"
+                    busy: memory.saving
+                    onClicked: memory.save()
+                }
+            }
+        }
+    }
+    ConfirmDialog {
+        id: discardDialog
+
+        objectName: "aiMemoryDiscard"
+        parent: Overlay.overlay
+        title: "Buang perubahan?"
+        message: "Perubahan memori belum disimpan."
+        confirmLabel: "Buang"
+        cancelLabel: "Tetap di sini"
+        destructive: true
+        onAnswered: yes => {
+            if (yes) {
+                memory.discard();
+                VeltoOneAppState.back();
+            }
+        }
+    }
+    ToastHost {
+        id: toasts
+
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,126 @@
+// Each AI page loads over the fake back-end without a QML warning and shows what a person looks
+// for first.
+
+#include "features/ai/ai_screen_state.h"
+
+#include "tests/features/ai/ai_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QMetaObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::ai::AiScreenState;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace {
+
+bool pageShowsText(QQuickItem *item, const QString &text)
+{
+    if (!item)
+        return false;
+    if (item->property("text").toString() == text && item->isVisible())
+        return true;
+    const auto children = item->childItems();
+    return std::any_of(children.begin(), children.end(),
+                       [&](QQuickItem *child) { return pageShowsText(child, text); });
+}
+
+class AiPagesViewTest : public velto::ai::test::AiFixture
+{
+protected:
+    AiPagesViewTest() { AiScreenState::useClient(client.get()); }
+    ~AiPagesViewTest() override { AiScreenState::useClient(nullptr); }
+
+    // Loads a page at a width and waits for a text on it.
+    void expectPage(const QString &page, QSize size, const QString &text, const QString &shot)
+    {
+        QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/"_s + page + u".qml"_s),
+                             {size, {{u"route"_s, QVariantMap()}}}))
+            << page.toStdString();
+        EXPECT_TRUE(qml.waitFor([&] { return pageShowsText(qml.window()->contentItem(), text); }))
+            << page.toStdString() << ": " << text.toStdString();
+        qml.keepScreenshot(shot);
+        EXPECT_TRUE(qml.noWarnings()) << page.toStdString();
+    }
+};
+
+TEST_F(AiPagesViewTest, EveryPageShowsItsContent)
+{
+    backend.onJson("GET", u"/ai/briefing"_s, 200,
+                   {{"enabled", false}, {"lastSentDate", "2026-12-19"}, {"lastThreadId", "t1"}});
+    backend.onJson("GET", u"/ai/briefing/today"_s, 200,
+                   {{"summary", "Hari yang padat."},
+                    {"text", "## Briefing\n\n- satu"},
+                    {"data",
+                     {{"name", "Budi Santoso"},
+                      {"date", "2026-12-19"},
+                      {"meetings", {{{"title", "Stand-up"}, {"startsAt", "2026-12-19T02:00:00Z"}}}},
+                      {"attendance", {{"done", "belum"}}}}}});
+    backend.onJson("GET", u"/ai/templates"_s, 200,
+                   {{"templates",
+                     {{{"name", "Surat Tugas"}, {"formats", {"docx", "pdf"}}, {"letter", true}}}}});
+    backend.onJson("GET", u"/ai/memory"_s, 200, {{"enabled", true}, {"items", {"Saya PIC"}}});
+    backend.onJson(
+        "GET", u"/ai/connectors"_s, 200,
+        {{"connectors",
+          {{{"id", "web"}, {"name", "Web"}},
+           {{"id", "calendar"}, {"connected", false}, {"connectUrl", "https://a.test"}}}}});
+    backend.onJson("GET", u"/ai/usage/me"_s, 200,
+                   {{"today", {{"used", 12}, {"limit", 50}}},
+                    {"boost", {{"credits", 500}}},
+                    {"byFeature", {{{"feature", "chat"}, {"credits", 12}, {"calls", 3}}}}});
+    backend.onJson("GET", u"/ai/briefs"_s, 200,
+                   {{"briefs", {{{"project", "*"}, {"content", "Gajian 28"}}}}});
+    const struct
+    {
+        const char16_t *page;
+        const char16_t *text;
+    } pages[] = {
+        {u"BriefingTodayScreen", u"Selamat pagi, Budi!"},
+        {u"BriefingSettingsScreen", u"07.00 WIB"},
+        {u"AiTemplatesScreen", u"Surat Tugas"},
+        {u"AiMemoryScreen", u"Saya PIC"},
+        {u"AiConnectorsScreen", u"Hubungkan"},
+        {u"AiUsageScreen", u"Bonus +500 kredit."},
+        {u"BriefsScreen", u"Semua projek"},
+    };
+    for (const auto &p : pages) {
+        for (const QSize size : {QSize(1280, 900), QSize(420, 800)}) {
+            const QString page = QString::fromUtf16(p.page);
+            expectPage(page, size, QString::fromUtf16(p.text),
+                       u"ai_page_"_s + page + u'_' + QString::number(size.width()));
+        }
+    }
+}
+
+TEST_F(AiPagesViewTest, TheTemplateFormShowsItsInputsAndTheFormatChoice)
+{
+    QmlSmoke qml;
+    const QVariantMap tpl{
+        {u"name"_s, u"Surat Tugas"_s},
+        {u"formats"_s, QStringList{u"docx"_s, u"pdf"_s}},
+        {u"fields"_s, QVariantList{QVariantMap{{u"name"_s, u"tanggal"_s}, {u"type"_s, u"date"_s}},
+                                   QVariantMap{{u"name"_s, u"tugas"_s}, {u"type"_s, u"list"_s}}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiTemplateFormScreen.qml"_s),
+                         {QSize(420, 800), {{u"templateMap"_s, tpl}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"templateField_tugas"_s); }));
+    EXPECT_TRUE(pageShowsText(qml.window()->contentItem(), u"FORMAT"_s));
+    EXPECT_TRUE(pageShowsText(qml.window()->contentItem(), u"PDF"_s));
+    EXPECT_EQ(qml.item(u"templateField_tugas"_s)->property("placeholderText"),
+              u"Satu butir per baris"_s);
+    EXPECT_TRUE(qml.item(u"templateField_tanggal"_s)->property("readOnly").toBool());
+    qml.keepScreenshot(u"ai_page_template_form"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
