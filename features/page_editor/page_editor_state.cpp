@@ -38,6 +38,32 @@ PageEditorState::~PageEditorState()
         cache.evictDoc(doc);
 }
 
+QVariantMap PageEditorState::toolOpening(const QString &toolId)
+{
+    const auto opening = [](int mode, const QString &hint) {
+        return QVariantMap{{u"mode"_s, mode}, {u"hint"_s, hint}};
+    };
+    if (toolId == u"organize"_s)
+        return opening(Organize, {});
+    if (toolId == u"split"_s)
+        return opening(Split, {});
+    if (toolId == u"extract"_s)
+        return opening(Extract, {});
+    if (toolId == u"rotate"_s)
+        return opening(
+            Organize,
+            u"Pilih halaman lalu ketuk Putar kiri/kanan, atau ketuk ⟳ di tiap halaman. Ctrl+A = pilih semua."_s);
+    if (toolId == u"delete_pages"_s)
+        return opening(Organize,
+                       u"Pilih halaman yang akan dibuang lalu ketuk Hapus. Bisa diurungkan."_s);
+    return {};
+}
+
+bool PageEditorState::hasFile(const QVariant &source)
+{
+    return EditorSource::fromVariant(source).has_value();
+}
+
 void PageEditorState::start(const QVariant &source, int mode, const QString &hint)
 {
     m_source = EditorSource::fromVariant(source);

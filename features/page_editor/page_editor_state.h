@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QColor>
 #include <QCoroTask>
 #include <QObject>
 #include <QSet>
@@ -93,6 +94,10 @@ public:
     explicit PageEditorState(QObject *parent = nullptr);
     ~PageEditorState() override;
 
+    // How a PDF tool opens the editor: {mode, hint}; empty for a tool the editor does not serve.
+    Q_INVOKABLE static QVariantMap toolOpening(const QString &toolId);
+    // Whether a value is an EditorSource map with a file.
+    Q_INVOKABLE static bool hasFile(const QVariant &source);
     // Opens the source (an EditorSource map) in a mode, with the organise hint of a tool.
     Q_INVOKABLE void start(const QVariant &source, int mode, const QString &hint = {});
     // "Masukkan sandi": opens the PDF again after a cancelled password.
@@ -136,6 +141,12 @@ public:
     Q_INVOKABLE bool isBlockDrag(const QString &id) const;
     // The auto-scroll step for a pointer at y in a grid of height h (pixels per tick).
     Q_INVOKABLE static double scrollSpeedFor(double y, double height);
+    // The document, page index and turns of the page with an id (for the dragged picture).
+    Q_INVOKABLE QVariant docOf(const QString &id) const;
+    Q_INVOKABLE int indexOf(const QString &id) const;
+    Q_INVOKABLE int turnsOf(const QString &id) const;
+    // The colour of output file g (the eight colours repeat).
+    Q_INVOKABLE static QColor groupColor(int g);
     // Grid layout for a width: {columns, tileWidth, tileHeight}.
     Q_INVOKABLE static QVariantMap gridFor(double width);
 

@@ -160,6 +160,40 @@ QVariantList PageEditorState::chips() const
     return out;
 }
 
+QVariant PageEditorState::docOf(const QString &id) const
+{
+    for (const EdPage &page : m_pages) {
+        if (page.id == id)
+            return QVariant::fromValue(page.doc);
+    }
+    return {};
+}
+
+int PageEditorState::indexOf(const QString &id) const
+{
+    for (const EdPage &page : m_pages) {
+        if (page.id == id)
+            return page.index;
+    }
+    return 0;
+}
+
+int PageEditorState::turnsOf(const QString &id) const
+{
+    for (const EdPage &page : m_pages) {
+        if (page.id == id)
+            return page.turns;
+    }
+    return 0;
+}
+
+QColor PageEditorState::groupColor(int g)
+{
+    static const QRgb colours[] = {0xFF2456A5, 0xFFE0531F, 0xFF1F8A5B, 0xFF6B3FA0,
+                                   0xFFC63D2A, 0xFF0E7C86, 0xFF8F6535, 0xFFB8860B};
+    return QColor::fromRgba(colours[((g % 8) + 8) % 8]);
+}
+
 QVariantList PageEditorState::outputs() const
 {
     QVariantList out;

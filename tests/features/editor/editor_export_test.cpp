@@ -30,9 +30,13 @@ TEST(EditorExportSheet, RowsFollowTheOfferAndTheSubtitleNeedsAStoredSource)
     const Case cases[] = {
         {{}, std::nullopt, {u"drive"_s, u"share"_s}, {}},
         {{}, device, {u"drive"_s, u"share"_s}, {}},
-        {{false, true, false}, stored, {u"drive"_s, u"share"_s, u"sign"_s},
+        {{false, true, false},
+         stored,
+         {u"drive"_s, u"share"_s, u"sign"_s},
          u"Di folder asal, sebagai berkas baru"_s},
-        {{true, true, true}, device, {u"drive"_s, u"gallery"_s, u"share"_s, u"post"_s, u"sign"_s},
+        {{true, true, true},
+         device,
+         {u"drive"_s, u"gallery"_s, u"share"_s, u"post"_s, u"sign"_s},
          {}},
     };
     for (const Case &c : cases) {
