@@ -36,6 +36,8 @@ Rectangle {
                 id: kinds
 
                 objectName: "pageSplitKinds"
+                width: kinds.implicitWidth
+                height: kinds.implicitHeight
                 value: root.editor.splitMode
                 options: [{
                         "value": 0,

@@ -21,7 +21,8 @@ Item {
             "split": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
             "extract": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
             "rotate": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
-            "delete_pages": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"
+            "delete_pages": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
+            "edit": "qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"
         })
 
     // Opens the screen that serves a tool, with the files it is given.
