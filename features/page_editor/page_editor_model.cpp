@@ -140,6 +140,7 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
         if (t < static_cast<int>(m_pages.size()) &&
             m_pages[static_cast<std::size_t>(t)].id == page.id)
             continue;
+        const int changedAt = t;
         const auto it = rowOf.constFind(page.id);
         if (it == rowOf.constEnd()) {
             beginInsertRows({}, t, t);
@@ -147,18 +148,25 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
             m_views.insert(m_views.begin() + t, TileView{});
             endInsertRows();
         } else {
+            // A run of pages that stayed together moves as one block (a dragged selection).
             const int from = *it;
-            beginMoveRows({}, from, from, {}, t);
-            // Rows before t already match, so the page comes from further down.
-            EdPage moved = std::move(m_pages[static_cast<std::size_t>(from)]);
-            m_pages.erase(m_pages.begin() + from);
-            m_pages.insert(m_pages.begin() + t, std::move(moved));
-            m_views.erase(m_views.begin() + from);
-            m_views.insert(m_views.begin() + t, TileView{});
+            int count = 1;
+            while (t + count < static_cast<int>(pages.size()) &&
+                   from + count < static_cast<int>(m_pages.size()) &&
+                   m_pages[static_cast<std::size_t>(from + count)].id ==
+                       pages[static_cast<std::size_t>(t + count)].id)
+                ++count;
+            beginMoveRows({}, from, from + count - 1, {}, t);
+            // Rows before t already match, so the pages come from further down.
+            std::rotate(m_pages.begin() + t, m_pages.begin() + from,
+                        m_pages.begin() + from + count);
+            std::rotate(m_views.begin() + t, m_views.begin() + from,
+                        m_views.begin() + from + count);
             endMoveRows();
+            t += count - 1;
         }
-        // Rows from t on shifted; their rows are counted again from here.
-        for (int i = t; i < static_cast<int>(m_pages.size()); ++i)
+        // Rows from the change on shifted; their rows are counted again from there.
+        for (int i = changedAt; i < static_cast<int>(m_pages.size()); ++i)
             rowOf.insert(m_pages[static_cast<std::size_t>(i)].id, i);
     }
     m_pages = pages;

@@ -89,6 +89,8 @@ Rectangle {
             id: canvas
 
             objectName: "annotateCanvas"
+            Accessible.role: Accessible.Graphic
+            Accessible.name: annotator.title
             anchors.centerIn: parent
             width: area.boxW / area.ratio <= area.boxH ? area.boxW : area.boxH * area.ratio
             height: width / area.ratio

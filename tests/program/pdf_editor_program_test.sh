@@ -3,7 +3,9 @@
 # the demo back-end, signed in with the demo code. "Atur halaman" on a PDF from the device: the
 # last page is dragged to the front, the move undone and redone, a page deleted, and the result
 # built by the server's organize and saved to the storage from the export sheet; "Pisah PDF" by
-# typed ranges makes two files, which the results sheet lists and shares.
+# typed ranges makes two files, which the results sheet lists and shares. "Edit & anotasi" opens
+# the annotator on the first page: a pen stroke, a text highlight and a note; then a page is
+# turned, a blank page added and the document exported through the server's overlay and saved.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: pdf_editor_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -21,6 +23,19 @@ start_demo_program --find --no-start $theme
 cp "$fixtures/laporan.pdf" "$work/home/laporan.pdf"
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
+# Picks the file named $1 in the program's file dialog: its row, then Return, and the dialog's
+# "Buka" where the key only selected the file (the editors show the file's name afterwards, so
+# the dialog's closing is told by its button).
+pick_pdf() {
+    click_element "$1"
+    settle 1
+    "$xtool" key Return
+    settle 2
+    if find_element "Buka" >/dev/null; then
+        click_element "Buka" --last
+    fi
+    poll 10 not_showing "Buka" || fail "the file dialog stayed open"
+}
 # The middle of the element named $1 (options as find_element), as "x y".
 middle() {
     local rect
@@ -37,7 +52,7 @@ open_tool_on_laporan() {
     shows "Dari perangkat" || fail "the source sheet of \"$1\" did not show"
     settle 2
     click_element "Dari perangkat"
-    pick_file "laporan.pdf"
+    pick_pdf "laporan.pdf"
     shows "Halaman 3" || fail "the pages of laporan.pdf did not show"
     settle 2
 }
@@ -103,5 +118,63 @@ shot page-editor-results
 click_element "Bagikan semua"
 settle 2
 
+# Back to the hub: the split's results were built, so nothing asks.
+"$xtool" key Escape
+settle 2
+click_element "Kembali" --last
+shows "Cari alat: kompres, word, kunci…" || fail "the split editor did not close"
+settle 2
+
+# "Edit & anotasi": the annotator opens on the first page.
+click_element "Cari alat: kompres, word, kunci…"
+"$xtool" key ctrl+a
+"$xtool" type "anotasi"
+click_element "Edit teks, tambah gambar, stabilo" --contains
+shows "Dari perangkat" || fail "the source sheet of the editor did not show"
+settle 2
+click_element "Dari perangkat"
+pick_pdf "laporan.pdf"
+shows "Halaman 1 / 3" || fail "the annotator did not open on the first page"
+settle 2
+read -r cx cy cw ch < <(poll 30 find_element "Halaman 1 / 3" --role image)
+# A pen stroke across the lower half.
+"$xtool" drag $((cx + cw / 4)) $((cy + ch * 2 / 3)) $((cx + cw * 3 / 4)) $((cy + ch * 3 / 4)) 300 ||
+    fail "could not draw with the pen"
+# A highlight dragged over the first line of text.
+click_element "Stabilo teks"
+"$xtool" drag $((cx + cw * 6 / 100)) $((cy + ch * 3 / 100)) $((cx + cw * 30 / 100)) $((cy + ch * 3 / 100)) 300 ||
+    fail "could not highlight"
+# A note tapped in the middle.
+click_element "Catatan"
+"$xtool" click-at $((cx + cw / 2)) $((cy + ch / 2)) || fail "could not tap the page"
+shows "Tempel" || fail "the note dialog did not show"
+settle 1
+"$xtool" type "Periksa angka"
+click_element "Tempel"
+settle 2
+shot pdf-annotator
+click_element "Selesai"
+shows "3 anotasi" || fail "the page did not count its three marks"
+
+# The third page is turned and a blank page is added at the end.
+click_element "Putar" --last
+click_element "Menu lainnya"
+click_element "Sisipkan halaman kosong"
+shows "Halaman kosong" || fail "the blank page was not added"
+shows "4 halaman" || fail "the page count did not follow"
+shot pdf-editor
+
+# "Simpan": the marks go to the server's overlay; the export sheet saves the result.
+click_element_until "Simpan" POST /pdf/run/overlay --last || fail "the overlay request was not sent"
+shows "laporan (diedit).pdf" || fail "the export sheet did not show the edited PDF"
+shot pdf-editor-export
+click_element "Simpan ke VelDrive"
+shows "Simpan ke folder…" || fail "the folder sheet did not show"
+settle 2
+before=$(count_prefix POST /drive/api/files)
+click_element "Workspace" --last
+poll 30 count_above count_prefix POST /drive/api/files "$before" || fail "the edited PDF was not uploaded"
+shows "Tersimpan di VelDrive: laporan (diedit).pdf" || fail "the save was not confirmed"
+
 "$xtool" close "$window" || fail "could not close the window"
-echo "pdf editor program test: pages dragged, undone, redone, deleted and organized on the server, saved to the storage; a split by ranges listed and shared"
+echo "pdf editor program test: pages dragged, undone, redone, deleted and organized on the server, saved to the storage; a split by ranges listed and shared; a PDF annotated, turned, extended, exported through the overlay and saved"
