@@ -20,12 +20,12 @@ Rectangle {
     property var source: ({})
     property string toolId: "edit"
     property bool annotateFirst: root.toolId === "edit"
-    readonly property bool selecting: editor.selectedCount > 0
+    readonly property bool selecting: pdfEditor.selectedCount > 0
 
     signal backRequested
 
     function requestLeave() {
-        if (editor.dirty)
+        if (pdfEditor.dirty)
             leave.open();
         else
             root.backRequested();
@@ -39,13 +39,13 @@ Rectangle {
     color: VeltoColors.paper
     Component.onCompleted: {
         if (root.source && root.source.path)
-            Qt.callLater(() => editor.start(root.source, root.annotateFirst));
+            Qt.callLater(() => pdfEditor.start(root.source, root.annotateFirst));
         else
             Qt.callLater(picker.ask);
     }
 
     PdfEditorState {
-        id: editor
+        id: pdfEditor
 
         objectName: "pdfEditorState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
@@ -62,14 +62,14 @@ Rectangle {
 
         objectName: "pdfEditorBar"
         width: parent.width
-        title: root.selecting ? editor.selectedCount + " dipilih" : editor.name
-        subtitle: root.selecting ? "" : editor.pageCount + " halaman"
+        title: root.selecting ? pdfEditor.selectedCount + " dipilih" : pdfEditor.name
+        subtitle: root.selecting ? "" : pdfEditor.pageCount + " halaman"
         canGoBack: true
         backGlyph: root.selecting ? Theme.iconClose : Theme.iconBack
         backLabel: root.selecting ? "Batal memilih" : "Kembali"
         onBack: {
             if (root.selecting)
-                editor.clearSelection();
+                pdfEditor.clearSelection();
             else
                 root.requestLeave();
         }
@@ -78,34 +78,34 @@ Rectangle {
             visible: root.selecting
             glyph: "select_all"
             tooltip: "Pilih semua"
-            onClicked: editor.selectAll()
+            onClicked: pdfEditor.selectAll()
         }
         IconToolButton {
             visible: root.selecting
             glyph: "file_copy"
             tooltip: "Ekstrak ke PDF baru"
-            enabled: !editor.busy
-            onClicked: editor.extractSelected()
+            enabled: !pdfEditor.busy
+            onClicked: pdfEditor.extractSelected()
         }
         IconToolButton {
             visible: root.selecting
             glyph: "delete"
             tooltip: "Hapus terpilih"
-            enabled: editor.selectedCount < editor.pageCount
-            onClicked: editor.removeSelected()
+            enabled: pdfEditor.selectedCount < pdfEditor.pageCount
+            onClicked: pdfEditor.removeSelected()
         }
         IconToolButton {
             visible: !root.selecting
             glyph: "draw"
             tooltip: "Tanda tangani"
-            enabled: !editor.busy && !editor.loading
-            onClicked: editor.exportDocument(true)
+            enabled: !pdfEditor.busy && !pdfEditor.loading
+            onClicked: pdfEditor.exportDocument(true)
         }
         IconToolButton {
             visible: !root.selecting
             glyph: "more_vert"
             tooltip: "Menu lainnya"
-            enabled: !editor.busy && !editor.loading && !editor.failed
+            enabled: !pdfEditor.busy && !pdfEditor.loading && !pdfEditor.failed
             onClicked: menu.open()
 
             Menu {
@@ -119,23 +119,23 @@ Rectangle {
                 }
                 MenuItem {
                     text: "Tambah gambar sbg halaman"
-                    onTriggered: editor.addImages()
+                    onTriggered: pdfEditor.addImages()
                 }
                 MenuItem {
                     text: "Sisipkan halaman kosong"
-                    onTriggered: editor.addBlank()
+                    onTriggered: pdfEditor.addBlank()
                 }
                 MenuItem {
                     text: "Pilih halaman (ekstrak)"
-                    onTriggered: editor.toggleSelected(0)
+                    onTriggered: pdfEditor.toggleSelected(0)
                 }
                 MenuItem {
                     text: "Pisah per halaman"
-                    onTriggered: editor.splitAll()
+                    onTriggered: pdfEditor.splitAll()
                 }
                 MenuItem {
                     text: "Ekspor / simpan"
-                    onTriggered: editor.exportDocument(false)
+                    onTriggered: pdfEditor.exportDocument(false)
                 }
             }
         }
@@ -148,14 +148,14 @@ Rectangle {
 
         SkeletonList {
             anchors.fill: parent
-            visible: editor.loading
+            visible: pdfEditor.loading
             rowCount: 4
         }
         EmptyState {
             objectName: "pdfEditorError"
             anchors.centerIn: parent
             width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeFormWidth)
-            visible: editor.failed
+            visible: pdfEditor.failed
             tone: VeltoColors.bad
             glyph: Theme.iconLock
             title: "PDF tidak dapat dibuka"
@@ -167,7 +167,7 @@ Rectangle {
         }
         ColumnLayout {
             anchors.fill: parent
-            visible: !editor.loading && !editor.failed
+            visible: !pdfEditor.loading && !pdfEditor.failed
             spacing: 0
 
             Label {
@@ -187,14 +187,14 @@ Rectangle {
                 Layout.fillHeight: true
                 clip: true
                 spacing: Theme.spaceXs
-                model: editor.pages
+                model: pdfEditor.pages
                 footer: Item {
                     height: 96
                 }
 
                 delegate: PdfEditorPageRow {
                     width: ListView.view.width
-                    editor: editor
+                    editor: pdfEditor
                     selecting: root.selecting
                     onAnnotateRequested: index => root.annotate(index)
                 }
@@ -205,18 +205,18 @@ Rectangle {
             anchors.right: parent.right
             anchors.bottom: parent.bottom
             anchors.margins: Theme.spaceL
-            visible: !editor.loading && !editor.failed
-            enabled: !editor.busy
+            visible: !pdfEditor.loading && !pdfEditor.failed
+            enabled: !pdfEditor.busy
             fill: VeltoColors.text
             ink: VeltoColors.paper
             glyph: "save"
             text: "Simpan"
-            onClicked: editor.exportDocument(false)
+            onClicked: pdfEditor.exportDocument(false)
         }
         Rectangle {
             objectName: "pdfEditorBusy"
             anchors.fill: parent
-            visible: editor.busy
+            visible: pdfEditor.busy
             color: VeltoColors.scrim
 
             MouseArea {
@@ -232,17 +232,17 @@ Rectangle {
                     spacing: Theme.spaceM
 
                     BusyIndicator {
-                        running: editor.busy
+                        running: pdfEditor.busy
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: editor.status
+                        text: pdfEditor.status
                         textFormat: Text.PlainText
                         font: Theme.bodyMedium
                         color: VeltoColors.text
                         wrapMode: Text.Wrap
                         Accessible.role: Accessible.StaticText
-                        Accessible.name: editor.status
+                        Accessible.name: pdfEditor.status
                         Accessible.description: "status"
                     }
                 }
@@ -259,18 +259,18 @@ Rectangle {
         z: 10
 
         sourceComponent: PdfAnnotateScreen {
-            editor: editor
+            editor: pdfEditor
             startIndex: annotatorLoader.startIndex
             onClosed: {
                 annotatorLoader.active = false;
-                editor.annotatorClosed();
+                pdfEditor.annotatorClosed();
             }
         }
     }
     PdfPickOne {
         id: picker
 
-        onPicked: source => editor.start(source, root.annotateFirst)
+        onPicked: source => pdfEditor.start(source, root.annotateFirst)
         onNothing: root.backRequested()
     }
     VeltoSheet {
@@ -279,7 +279,7 @@ Rectangle {
         parent: Overlay.overlay
         onFinished: value => {
             if (value === "device")
-                editor.addDevicePdf();
+                pdfEditor.addDevicePdf();
             else if (value === "drive")
                 drivePicker.show([], "Pilih dari VelDrive", "", false, "documents");
         }
@@ -305,9 +305,9 @@ Rectangle {
         parent: Overlay.overlay
         onFinished: value => {
             if (value && value.length > 0)
-                editor.addDrivePdf(value[0]);
+                pdfEditor.addDrivePdf(value[0]);
             else if (value && value.id)
-                editor.addDrivePdf(value);
+                pdfEditor.addDrivePdf(value);
         }
     }
     ConfirmDialog {
@@ -318,7 +318,7 @@ Rectangle {
         confirmLabel: "Pisahkan"
         onAnswered: confirmed => {
             if (confirmed)
-                editor.confirmSplit();
+                pdfEditor.confirmSplit();
         }
     }
     ConfirmDialog {
@@ -333,7 +333,7 @@ Rectangle {
         destructive: true
         onAnswered: confirmed => {
             if (confirmed) {
-                editor.discard();
+                pdfEditor.discard();
                 root.backRequested();
             }
         }

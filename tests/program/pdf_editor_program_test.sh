@@ -67,8 +67,10 @@ settle 2
 open_tool_on_laporan "Atur halaman. Seret" "atur"
 shows "3 halaman" || fail "the summary did not count the pages"
 shot page-editor-open
-read -r fx fy < <(middle "Halaman 3")
-read -r tx ty < <(middle "Halaman 1")
+from=$(middle "Halaman 3") || fail "the last page did not show"
+to=$(middle "Halaman 1") || fail "the first page did not show"
+read -r fx fy <<<"$from"
+read -r tx ty <<<"$to"
 "$xtool" drag "$fx" "$fy" "$tx" "$ty" 400 || fail "could not drag the last page"
 shows "Halaman 1, asal 3" || fail "the dragged page did not move to the front"
 shot page-editor-dragged
@@ -136,13 +138,15 @@ click_element "Dari perangkat"
 pick_pdf "laporan.pdf"
 shows "Halaman 1 / 3" || fail "the annotator did not open on the first page"
 settle 2
-read -r cx cy cw ch < <(poll 30 find_element "Halaman 1 / 3" --role image)
+# The page itself is named like the title above it, and comes after it.
+rect=$(poll 30 find_element "Halaman 1 / 3" --last) || fail "the annotator's page did not show"
+read -r cx cy cw ch <<<"$rect"
 # A pen stroke across the lower half.
 "$xtool" drag $((cx + cw / 4)) $((cy + ch * 2 / 3)) $((cx + cw * 3 / 4)) $((cy + ch * 3 / 4)) 300 ||
     fail "could not draw with the pen"
 # A highlight dragged over the first line of text.
 click_element "Stabilo teks"
-"$xtool" drag $((cx + cw * 6 / 100)) $((cy + ch * 3 / 100)) $((cx + cw * 30 / 100)) $((cy + ch * 3 / 100)) 300 ||
+"$xtool" drag $((cx + cw * 12 / 100)) $((cy + ch * 9 / 100)) $((cx + cw * 45 / 100)) $((cy + ch * 9 / 100)) 300 ||
     fail "could not highlight"
 # A note tapped in the middle.
 click_element "Catatan"

@@ -4,6 +4,7 @@
 
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
 
@@ -290,6 +291,43 @@ TEST_F(PdfEditorTest, TheSplitWorksOnThePagesAsTheyWereWhenItStarted)
     editor.removeSelected();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.busy(); }, 20000));
     EXPECT_EQ(editor.pageCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+class PdfEditorViews : public velto::test::EnvTest
+{};
+
+TEST_F(PdfEditorViews, TheEditToolOpensTheAnnotatorOnTheFirstPageAndClosesBackToTheList)
+{
+    for (const int width : {1280, 420}) {
+        velto::test::QmlSmoke qml;
+        const QVariantMap source{{u"path"_s, laporanPath()}, {u"name"_s, u"laporan.pdf"_s}};
+        velto::test::QmlSmoke::Options options{QSize(width, 900), {{u"source"_s, source}}};
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"_s), options));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"pdfAnnotateState"_s) != nullptr; }));
+        ASSERT_TRUE(qml.waitFor([&] {
+            return qml.find(u"pdfAnnotateState"_s)->property("title").toString() ==
+                   u"Halaman 1 / 3"_s;
+        }));
+        qml.keepScreenshot(u"pdf-annotator-"_s + QString::number(width));
+        auto *annotator = qobject_cast<PdfAnnotateState *>(qml.find(u"pdfAnnotateState"_s));
+        annotator->setTool(u"rect"_s);
+        annotator->press(10, 10, 300, 400);
+        annotator->drag(200, 200, 190, 190, 300, 400);
+        annotator->release();
+        QObject *done = qml.find(u"annotateDone"_s);
+        ASSERT_TRUE(done);
+        QMetaObject::invokeMethod(done, "clicked");
+        ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"pdfAnnotateState"_s) == nullptr; }));
+        auto *editor = qobject_cast<PdfEditorState *>(qml.find(u"pdfEditorState"_s));
+        EXPECT_TRUE(editor->dirty());
+        EXPECT_EQ(qml.property(u"pdfEditorBar"_s, "title").toString(), u"laporan.pdf"_s);
+        qml.keepScreenshot(u"pdf-editor-"_s + QString::number(width));
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 } // namespace
