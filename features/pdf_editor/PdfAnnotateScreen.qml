@@ -60,18 +60,26 @@ Rectangle {
             onClicked: root.closed()
         }
     }
-    Label {
+    Item {
         id: hintLine
 
         anchors.top: bar.bottom
         width: parent.width
-        visible: annotator.hint.length > 0
-        height: visible ? implicitHeight + Theme.spaceS : 0
-        horizontalAlignment: Text.AlignHCenter
-        text: annotator.hint
-        textFormat: Text.PlainText
-        font: Theme.bodySmall
-        color: VeltoColors.muted
+        height: annotator.hint.length > 0 ? hintText.implicitHeight + Theme.spaceS : 0
+
+        Label {
+            id: hintText
+
+            anchors.centerIn: parent
+            width: parent.width
+            visible: annotator.hint.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            text: annotator.hint
+            textFormat: Text.PlainText
+            font: Theme.bodySmall
+            color: VeltoColors.muted
+            wrapMode: Text.Wrap
+        }
     }
     Item {
         id: area

@@ -1,5 +1,6 @@
 #include "features/pdf_editor/pdf_annotate_state.h"
 
+#include "core/clock.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "features/editor/mark_paint.h"
@@ -415,8 +416,12 @@ QCoro::Task<std::optional<QString>> PdfAnnotateState::askText(QString title, QSt
                                                               QString initial)
 {
     Q_EMIT textRequested(title, hint, initial);
+    QPointer<PdfAnnotateState> self(this);
     const QVariant answer = co_await qCoro(this, &PdfAnnotateState::textAnswered);
-    if (!answer.isValid())
+    // Resumed inside the answer's signal: leave it before the caller finishes (and frees the
+    // frame that holds the signal's connection).
+    co_await core::Clock::instance().sleep(std::chrono::milliseconds(0));
+    if (!self || !answer.isValid())
         co_return std::nullopt;
     co_return answer.toString().trimmed();
 }

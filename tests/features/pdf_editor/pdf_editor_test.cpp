@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -318,6 +319,17 @@ TEST_F(PdfEditorViews, TheEditToolOpensTheAnnotatorOnTheFirstPageAndClosesBackTo
         annotator->press(10, 10, 300, 400);
         annotator->drag(200, 200, 190, 190, 300, 400);
         annotator->release();
+        // A note and a highlight drawn on the page (the canvas paints them with the page).
+        annotator->setTool(u"note"_s);
+        annotator->tap(150, 200, 300, 400);
+        annotator->answerText(u"Periksa angka"_s);
+        ASSERT_TRUE(qml.waitFor([&] { return annotator->page()->marks.size() == 2u; }));
+        annotator->setTool(u"texthl"_s);
+        annotator->press(36, 36, 300, 400);
+        annotator->drag(135, 36, 99, 0, 300, 400);
+        annotator->release();
+        (void)qml.window()->grabWindow();
+        EXPECT_EQ(annotator->page()->marks.size(), 3u);
         QObject *done = qml.find(u"annotateDone"_s);
         ASSERT_TRUE(done);
         QMetaObject::invokeMethod(done, "clicked");
