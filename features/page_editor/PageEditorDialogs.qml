@@ -81,7 +81,6 @@ Item {
         footer: DialogFooter {
             cancelLabel: "Batal"
             confirmLabel: "Pindahkan"
-            onConfirmClicked: moveDialog.accept()
         }
     }
     Dialog {
@@ -136,7 +135,6 @@ Item {
         footer: DialogFooter {
             cancelLabel: "Batal"
             confirmLabel: "Pilih"
-            onConfirmClicked: rangeDialog.accept()
         }
     }
     VeltoSheet {

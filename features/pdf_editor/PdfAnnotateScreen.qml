@@ -267,12 +267,14 @@ Rectangle {
         width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
         onOpened: field.forceActiveFocus()
         onAccepted: {
+            // Answered once the dialog has finished closing.
             textDialog.answered = true;
-            annotator.answerText(field.text.trim());
+            const text = field.text.trim();
+            Qt.callLater(() => annotator.answerText(text));
         }
         onClosed: {
             if (!textDialog.answered)
-                annotator.answerText(undefined);
+                Qt.callLater(() => annotator.answerText(undefined));
         }
 
         background: Rectangle {
@@ -291,7 +293,6 @@ Rectangle {
         footer: DialogFooter {
             cancelLabel: "Batal"
             confirmLabel: "Tempel"
-            onConfirmClicked: textDialog.accept()
         }
     }
 }

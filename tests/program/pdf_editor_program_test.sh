@@ -144,16 +144,19 @@ read -r cx cy cw ch <<<"$rect"
 # A pen stroke across the lower half.
 "$xtool" drag $((cx + cw / 4)) $((cy + ch * 2 / 3)) $((cx + cw * 3 / 4)) $((cy + ch * 3 / 4)) 300 ||
     fail "could not draw with the pen"
+shot pdf-annotator-pen
 # A highlight dragged over the first line of text.
 click_element "Stabilo teks"
 "$xtool" drag $((cx + cw * 12 / 100)) $((cy + ch * 9 / 100)) $((cx + cw * 45 / 100)) $((cy + ch * 9 / 100)) 300 ||
     fail "could not highlight"
+shot pdf-annotator-highlight
 # A note tapped in the middle.
 click_element "Catatan"
 "$xtool" click-at $((cx + cw / 2)) $((cy + ch / 2)) || fail "could not tap the page"
 shows "Tempel" || fail "the note dialog did not show"
 settle 1
 "$xtool" type "Periksa angka"
+shot pdf-annotator-note
 click_element "Tempel"
 settle 2
 shot pdf-annotator
