@@ -134,7 +134,8 @@ QCoro::Task<> EditorExportState::saveGallery()
     const QString path = m_path;
     const bool video = exportsAsVideo(m_name);
     try {
-        const bool saved = co_await core::AppFiles::saveToGallery(path, u"VELTO"_s, video);
+        const QString album = u"VELTO"_s;
+        const bool saved = co_await core::AppFiles::saveToGallery(path, album, video);
         if (!saved)
             throw std::runtime_error("Galeri tidak dapat diakses.");
         if (self)

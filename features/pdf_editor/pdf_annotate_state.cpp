@@ -439,7 +439,9 @@ QCoro::Task<> PdfAnnotateState::textTap(QPointF pixel, QString tool)
     const PdfMarkPtr found = hit(pixel, area);
     if (found && (found->type == u"text"_s || found->type == u"note"_s)) {
         const QString title = found->type == u"note"_s ? u"Ubah catatan"_s : u"Ubah teks"_s;
-        const std::optional<QString> answer = co_await askText(title, {}, found->text);
+        const QString none;
+        const QString initial = found->text;
+        const std::optional<QString> answer = co_await askText(title, none, initial);
         if (!self || !answer)
             co_return;
         if (editor::PageRef *ref = page(); ref && answer->isEmpty())
@@ -450,9 +452,10 @@ QCoro::Task<> PdfAnnotateState::textTap(QPointF pixel, QString tool)
         co_return;
     }
     const bool note = tool == u"note"_s;
-    const std::optional<QString> answer =
-        co_await askText(note ? u"Catatan"_s : u"Teks / isian formulir"_s,
-                         note ? u"Tulis komentar…"_s : u"Mis. nama, NIK, alamat…"_s, {});
+    const QString title = note ? u"Catatan"_s : u"Teks / isian formulir"_s;
+    const QString hint = note ? u"Tulis komentar…"_s : u"Mis. nama, NIK, alamat…"_s;
+    const QString empty;
+    const std::optional<QString> answer = co_await askText(title, hint, empty);
     if (!self || !answer || answer->isEmpty())
         co_return;
     editor::PageRef *ref = page();

@@ -104,7 +104,10 @@ QCoro::Task<> PdfAnnotateState::editTextAt(QPointF p, QSizeF area)
     const QPointF pixel(p.x() * area.width(), p.y() * area.height());
     const PdfMarkPtr found = hit(pixel, area);
     if (found && found->type == u"edittext"_s) {
-        const std::optional<QString> answer = co_await askText(u"Ubah teks"_s, {}, found->text);
+        const QString title = u"Ubah teks"_s;
+        const QString none;
+        const QString initial = found->text;
+        const std::optional<QString> answer = co_await askText(title, none, initial);
         if (!self || !answer)
             co_return;
         if (editor::PageRef *ref = page(); ref && answer->isEmpty())
@@ -155,7 +158,9 @@ QCoro::Task<> PdfAnnotateState::editTextAt(QPointF p, QSizeF area)
         cover = cover.united(r);
     cover.adjust(-0.002, -0.002, 0.002, 0.002);
     const QString key = ref->key;
-    const std::optional<QString> answer = co_await askText(u"Edit teks"_s, u"Teks baru"_s, old);
+    const QString title = u"Edit teks"_s;
+    const QString hint = u"Teks baru"_s;
+    const std::optional<QString> answer = co_await askText(title, hint, old);
     if (!self || !answer || *answer == old)
         co_return;
     ref = page();

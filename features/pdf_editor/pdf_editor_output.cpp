@@ -63,7 +63,9 @@ QCoro::Task<> PdfEditorState::addPictures()
     }
     if (!self || paths.isEmpty())
         co_return;
-    co_await run(u"Mengubah gambar menjadi halaman…"_s, [self, paths]() -> QCoro::Task<> {
+    // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
+    const QString status = u"Mengubah gambar menjadi halaman…"_s;
+    std::function<QCoro::Task<>()> work = [self, paths]() -> QCoro::Task<> {
         for (const QString &path : paths) {
             editor::PdfDocPtr doc = editor::pdfFromImage(path);
             if (!self)
@@ -73,7 +75,8 @@ QCoro::Task<> PdfEditorState::addPictures()
             self->m_dirty = true;
             self->refresh();
         }
-    });
+    };
+    co_await run(status, work);
 }
 
 void PdfEditorState::addDevicePdf()
@@ -125,7 +128,9 @@ QCoro::Task<> PdfEditorState::addPdf(std::optional<EditorSource> source)
     if (!source)
         co_return;
     const EditorSource added = *source;
-    co_await run(u"Membuka PDF…"_s, [self, added]() -> QCoro::Task<> {
+    // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
+    const QString status = u"Membuka PDF…"_s;
+    std::function<QCoro::Task<>()> work = [self, added]() -> QCoro::Task<> {
         editor::PdfDocPtr doc = editor::PdfDoc::open(added.path);
         if (!self)
             co_return;
@@ -138,7 +143,8 @@ QCoro::Task<> PdfEditorState::addPdf(std::optional<EditorSource> source)
                                u" ditambahkan"_s,
                            false);
         co_return;
-    });
+    };
+    co_await run(status, work);
 }
 
 QCoro::Task<QString> PdfEditorState::compose(std::vector<PageRef> pages, QString name)
@@ -199,7 +205,9 @@ QCoro::Task<> PdfEditorState::exportTask(bool sign)
     // The pages as they are now: the selection's buttons stay usable while this runs.
     const std::vector<PageRef> pages = *m_pages;
     const QString name = outName();
-    co_await run(u"Menyusun PDF…"_s, [self, pages, name, sign]() -> QCoro::Task<> {
+    // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
+    const QString status = u"Menyusun PDF…"_s;
+    std::function<QCoro::Task<>()> work = [self, pages, name, sign]() -> QCoro::Task<> {
         const QString path = co_await self->compose(pages, name);
         if (!self)
             co_return;
@@ -210,7 +218,8 @@ QCoro::Task<> PdfEditorState::exportTask(bool sign)
         } else {
             Q_EMIT self->exportRequested(path, name, self->sourceVariant());
         }
-    });
+    };
+    co_await run(status, work);
 }
 
 void PdfEditorState::extractSelected()
@@ -228,11 +237,14 @@ QCoro::Task<> PdfEditorState::extractTask()
             pages.push_back(page);
     }
     const QString name = extractName();
-    co_await run(u"Mengekstrak halaman…"_s, [self, pages, name]() -> QCoro::Task<> {
+    // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
+    const QString status = u"Mengekstrak halaman…"_s;
+    std::function<QCoro::Task<>()> work = [self, pages, name]() -> QCoro::Task<> {
         const QString path = co_await self->compose(pages, name);
         if (self)
             Q_EMIT self->exportRequested(path, name, self->sourceVariant());
-    });
+    };
+    co_await run(status, work);
 }
 
 void PdfEditorState::splitAll()
