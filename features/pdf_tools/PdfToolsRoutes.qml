@@ -15,6 +15,15 @@ Item {
     required property var route
     readonly property string toolId: PdfToolsUi.toolIdOf(String(root.route.location ?? ""))
     readonly property var extra: (root.route.args ?? {}).extra
+    // The tools served by screens of other modules, with the screen of each.
+    readonly property var ownScreens: ({
+            "organize": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
+            "split": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
+            "extract": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
+            "rotate": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
+            "delete_pages": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
+            "edit": "qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"
+        })
 
     // Opens the screen that serves a tool, with the files it is given.
     function openTool(id: string, files: var) {
@@ -29,6 +38,15 @@ Item {
             pages.push(comparePage, {
                     "initialFiles": files
                 });
+            return;
+        }
+        const own = root.ownScreens[id];
+        if (own !== undefined) {
+            const page = pages.push(Qt.resolvedUrl(own), {
+                    "toolId": id,
+                    "source": files.length > 0 ? files[0] : ({})
+                });
+            page.backRequested.connect(root.leave);
             return;
         }
         // Tools with screens of their own come with the next PDF issues.

@@ -17,6 +17,7 @@
 #include "tools/demo_backend/demo_meet.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_operations.h"
+#include "tools/demo_backend/demo_pdf_editor.h"
 #include "tools/demo_backend/demo_pdf_tools.h"
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
@@ -66,6 +67,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoDriveSettings(backend);
     installDemoAssessment(backend);
     installDemoPdfTools(backend);
+    installDemoPdfEditor(backend);
     installDemoCareers(backend, dataDir);
     installDemoRecorder(backend, dataDir);
     return world;

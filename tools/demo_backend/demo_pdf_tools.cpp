@@ -282,7 +282,7 @@ void installDemoPdfTools(test::FakeBackend &backend)
                   {"page_numbers", false},
                   {"header_footer", false},
                   {"fill_form", false},
-                  {"organize", false}}},
+                  {"organize", true}}},
                 {"limits",
                  {{"maxFileMb", 50}, {"maxFiles", 20}, {"maxPages", 500}, {"maxOcrPages", 60}}}});
     });

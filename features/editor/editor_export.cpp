@@ -1,0 +1,149 @@
+#include "features/editor/editor_export.h"
+
+#include "core/format/formatters.h"
+#include "core/json_variant.h"
+#include "core/platform/app_files.h"
+#include "features/editor/editor_drive.h"
+
+#include <QCoroSignal>
+#include <QPointer>
+
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::editor {
+
+namespace {
+
+QVariantMap exportRow(const QString &key, const QString &label, const QString &glyph,
+                      const QString &subtitle = {})
+{
+    return {{u"key"_s, key}, {u"label"_s, label}, {u"subtitle"_s, subtitle}, {u"glyph"_s, glyph}};
+}
+
+} // namespace
+
+QVariantList exportRows(const ExportOffer &offer, const std::optional<EditorSource> &source)
+{
+    QVariantList rows;
+    const bool fromDrive = source && source->driveFile.has_value();
+    rows << exportRow(u"drive"_s, u"Simpan ke VelDrive"_s, u"cloud_upload"_s,
+                      fromDrive ? u"Di folder asal, sebagai berkas baru"_s : QString());
+    if (offer.media)
+        rows << exportRow(u"gallery"_s, u"Simpan ke galeri"_s, u"photo_library"_s);
+    rows << exportRow(u"share"_s, u"Bagikan / simpan ke perangkat"_s, u"share"_s);
+    if (offer.allowPost)
+        rows << exportRow(u"post"_s, u"Posting ke Komunitas"_s, u"forum"_s);
+    if (offer.allowSign)
+        rows << exportRow(u"sign"_s, u"Tanda tangani (TTE VELTO)"_s, u"draw"_s);
+    return rows;
+}
+
+bool exportsAsVideo(const QString &name)
+{
+    const QString lower = name.toLower();
+    return lower.endsWith(u".mp4"_s) || lower.endsWith(u".mov"_s);
+}
+
+EditorExportState::EditorExportState(QObject *parent) : QObject(parent) {}
+
+void EditorExportState::show(const QString &path, const QString &name, const QVariant &source,
+                             bool allowPost, bool allowSign, bool media)
+{
+    m_path = path;
+    m_name = name;
+    m_source = EditorSource::fromVariant(source);
+    m_rows = exportRows({allowPost, allowSign, media}, m_source);
+    m_sizeText.clear();
+    Q_EMIT changed();
+    prepare(path);
+}
+
+QCoro::Task<> EditorExportState::prepare(QString path)
+{
+    QPointer<EditorExportState> self(this);
+    const int generation = ++m_generation;
+    qint64 size = 0;
+    try {
+        size = co_await core::AppFiles::length(path);
+    } catch (const std::exception &) {
+        size = 0;
+    }
+    if (!self || generation != m_generation)
+        co_return;
+    m_sizeText = core::formatBytes(static_cast<double>(size));
+    Q_EMIT changed();
+    Q_EMIT ready();
+}
+
+void EditorExportState::choose(const QString &answer)
+{
+    if (m_path.isEmpty())
+        return;
+    if (answer == u"drive"_s) {
+        saveDrive();
+    } else if (answer == u"gallery"_s) {
+        saveGallery();
+    } else if (answer == u"share"_s) {
+        core::AppFiles::share({m_path}, {}, m_name);
+    } else if (answer == u"post"_s) {
+        Q_EMIT routeRequested(u"/social/new"_s, QVariantList{m_path});
+    } else if (answer == u"sign"_s) {
+        const EditorSource next{m_path, m_name, m_source ? m_source->driveFile : std::nullopt};
+        Q_EMIT routeRequested(u"/editor/sign"_s, next.toVariant());
+    }
+}
+
+void EditorExportState::answerFolder(const QString &folderId)
+{
+    Q_EMIT folderAnswered(folderId);
+}
+
+QCoro::Task<> EditorExportState::saveDrive()
+{
+    QPointer<EditorExportState> self(this);
+    const QString path = m_path;
+    const QString name = m_name;
+    const std::optional<EditorSource> source = m_source;
+    FolderAsk ask = [self](std::vector<core::Json> folders) -> QCoro::Task<std::optional<QString>> {
+        if (!self)
+            co_return std::nullopt;
+        QVariantList rows;
+        for (const core::Json &folder : folders)
+            rows << core::toVariant(folder);
+        Q_EMIT self->folderRequested(rows);
+        const QString answer = co_await qCoro(self.data(), &EditorExportState::folderAnswered);
+        if (answer.isEmpty())
+            co_return std::nullopt;
+        co_return answer;
+    };
+    try {
+        const auto stored = co_await saveToDrive(path, name, source, ask);
+        if (self && stored)
+            Q_EMIT toast(u"Tersimpan di VelDrive: "_s + name, false);
+    } catch (...) {
+        if (self)
+            Q_EMIT toast(saveToDriveError(std::current_exception()), true);
+    }
+}
+
+QCoro::Task<> EditorExportState::saveGallery()
+{
+    QPointer<EditorExportState> self(this);
+    const QString path = m_path;
+    const bool video = exportsAsVideo(m_name);
+    try {
+        const QString album = u"VELTO"_s;
+        const bool saved = co_await core::AppFiles::saveToGallery(path, album, video);
+        if (!saved)
+            throw std::runtime_error("Galeri tidak dapat diakses.");
+        if (self)
+            Q_EMIT toast(u"Tersimpan di galeri"_s, false);
+    } catch (const std::exception &e) {
+        if (self)
+            Q_EMIT toast(u"Gagal menyimpan ke galeri. "_s + editorError(e), true);
+    }
+}
+
+} // namespace velto::editor

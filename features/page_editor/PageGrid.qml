@@ -1,0 +1,308 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.PageEditor
+import Velto.Widgets
+
+// qmllint disable
+
+// The page grid: one tile per page in output order, the add tile last in organise mode, drags
+// that move a page live (or a selected block on its drop) with auto-scroll near the edges, and
+// moved tiles sliding to their new cells.
+Item {
+    id: root
+
+    required property var editor
+    // The slide of a moved tile; 0 in tests.
+    property int slideMs: 240
+    readonly property var layout: root.editor.gridFor(root.width)
+    readonly property real cellW: root.layout.tileWidth + 8
+    readonly property real cellH: root.layout.tileHeight + 8
+    property string dragId: ""
+    property int hoverIndex: -1
+    property real scrollSpeed: 0
+    readonly property alias view: grid
+
+    signal zoomRequested(int position)
+    signal addRequested
+
+    // The grid position under a point of this item; the page count for the add tile's cell or
+    // the empty cells after the last page; -1 elsewhere.
+    function indexAt(x: real, y: real): int {
+        const cx = x - grid.x + grid.contentX;
+        const cy = y - grid.y + grid.contentY;
+        const i = grid.indexAt(cx, cy);
+        if (i >= 0)
+            return i;
+        const col = Math.floor(cx / root.cellW);
+        const row = Math.floor(cy / root.cellH);
+        if (col < 0 || col >= root.layout.columns || row < 0)
+            return -1;
+        return row * root.layout.columns + col >= root.editor.pageCount ? root.editor.pageCount : -1;
+    }
+    function dragMoved(id: string, x: real, y: real) {
+        root.scrollSpeed = root.editor.scrollSpeedFor(y, root.height);
+        const target = root.indexAt(x, y);
+        root.hoverIndex = target;
+        if (target < 0 || root.editor.isBlockDrag(id))
+            return;
+        root.editor.dragOver(id, Math.min(target, root.editor.pageCount - 1));
+    }
+    function dragReleased(id: string, x: real, y: real) {
+        const target = root.indexAt(x, y);
+        if (target >= 0 && root.editor.isBlockDrag(id))
+            root.editor.dropBlock(target);
+        root.finishDrag();
+    }
+    function finishDrag() {
+        root.scrollSpeed = 0;
+        root.hoverIndex = -1;
+        root.dragId = "";
+        root.editor.dragEnd();
+    }
+
+    GridView {
+        id: grid
+
+        objectName: "pageGrid"
+        anchors.fill: parent
+        anchors.leftMargin: 12
+        // The cells carry the 8 pixels of spacing on their right, the last column too.
+        anchors.rightMargin: 4
+        topMargin: 8
+        bottomMargin: 120
+        cellWidth: root.cellW
+        cellHeight: root.cellH
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        interactive: root.dragId.length === 0
+        cacheBuffer: root.cellH * 2
+        model: root.editor.tiles
+        ScrollBar.vertical: ScrollBar {
+        }
+        footer: Item {
+            width: grid.width
+            // The add tile takes the first free cell after the last page.
+            height: root.editor.mode === 0 && root.editor.pageCount % root.layout.columns === 0 ? root.cellH : 0
+
+            Rectangle {
+                objectName: "pageAddTile"
+                visible: root.editor.mode === 0
+                x: root.editor.pageCount % root.layout.columns * root.cellW
+                y: root.editor.pageCount % root.layout.columns === 0 ? 0 : -root.cellH
+                width: root.layout.tileWidth
+                height: root.layout.tileHeight
+                radius: Theme.radiusControl
+                color: root.hoverIndex === root.editor.pageCount && root.dragId.length > 0 ? VeltoColors.infoSoft : Theme.transparent
+                border.width: 1.5
+                border.color: VeltoColors.line
+                Accessible.role: Accessible.Button
+                Accessible.name: "Tambah halaman"
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: Theme.spaceXs
+
+                    KitIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        glyph: Theme.iconAdd
+                        size: Theme.sizeIconLarge
+                        tone: VeltoColors.muted
+                    }
+                    Label {
+                        text: "Tambah halaman"
+                        textFormat: Text.PlainText
+                        font: Theme.caption
+                        color: VeltoColors.muted
+                    }
+                }
+                TapHandler {
+                    enabled: !root.editor.busy
+                    onTapped: root.addRequested()
+                }
+            }
+        }
+        move: Transition {
+            NumberAnimation {
+                properties: "x,y"
+                duration: root.slideMs
+                easing.type: Easing.OutCubic
+            }
+        }
+        moveDisplaced: Transition {
+            NumberAnimation {
+                properties: "x,y"
+                duration: root.slideMs
+                easing.type: Easing.OutCubic
+            }
+        }
+        displaced: Transition {
+            NumberAnimation {
+                properties: "x,y"
+                duration: root.slideMs
+                easing.type: Easing.OutCubic
+            }
+        }
+
+        delegate: Item {
+            id: cell
+
+            required property string pageId
+            required property int index
+            required property var doc
+            required property int pageIndex
+            required property int turns
+            required property string origin
+            required property string groupsLabel
+            required property int groupColor
+            required property bool selected
+            required property bool excluded
+            required property bool cutMark
+            required property bool groupStart
+            required property string description
+            readonly property bool dragging: root.dragId === cell.pageId
+
+            width: root.cellW
+            height: root.cellH
+            // The dragged tile stays alive while the auto-scroll carries it out of view.
+            GridView.delayRemove: cell.dragging
+
+            PageTile {
+                objectName: "pageTile_" + cell.index
+                width: root.layout.tileWidth
+                height: root.layout.tileHeight
+                editor: root.editor
+                doc: cell.doc
+                pageIndex: cell.pageIndex
+                turns: cell.turns
+                position: cell.index
+                origin: cell.origin
+                groupsLabel: cell.groupsLabel
+                groupColor: cell.groupColor
+                selected: cell.selected
+                excluded: cell.excluded
+                cutMark: cell.cutMark
+                groupStart: cell.groupStart
+                description: cell.description
+                ghost: cell.dragging || (root.editor.blockDrag && cell.selected)
+                dropBar: root.editor.blockDrag && root.hoverIndex === cell.index
+                onTapped: shift => {
+                    if (root.editor.tap(cell.index, shift))
+                        root.zoomRequested(cell.index);
+                }
+                onZoomed: root.zoomRequested(cell.index)
+            }
+            // Mouse and touch pads drag at once; a finger holds first.
+            DragHandler {
+                id: mouseDrag
+
+                target: null
+                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+                enabled: !root.editor.busy
+                onActiveChanged: {
+                    if (active) {
+                        root.dragId = cell.pageId;
+                        root.editor.dragStart(cell.pageId);
+                    } else if (root.dragId === cell.pageId) {
+                        const p = cell.mapToItem(root, mouseDrag.centroid.position.x, mouseDrag.centroid.position.y);
+                        root.dragReleased(cell.pageId, p.x, p.y);
+                    }
+                }
+                onCentroidChanged: {
+                    if (!active)
+                        return;
+                    const p = cell.mapToItem(root, mouseDrag.centroid.position.x, mouseDrag.centroid.position.y);
+                    ghost.x = p.x - ghost.width / 2;
+                    ghost.y = p.y - ghost.height / 2;
+                    root.dragMoved(cell.pageId, p.x, p.y);
+                }
+            }
+            TapHandler {
+                acceptedDevices: PointerDevice.TouchScreen
+                longPressThreshold: 0.28
+                onLongPressed: touchDrag.armed = true
+            }
+            DragHandler {
+                id: touchDrag
+
+                property bool armed: false
+
+                target: null
+                acceptedDevices: PointerDevice.TouchScreen
+                enabled: touchDrag.armed && !root.editor.busy
+                onActiveChanged: {
+                    if (active) {
+                        root.dragId = cell.pageId;
+                        root.editor.dragStart(cell.pageId);
+                    } else {
+                        touchDrag.armed = false;
+                        if (root.dragId === cell.pageId) {
+                            const p = cell.mapToItem(root, touchDrag.centroid.position.x, touchDrag.centroid.position.y);
+                            root.dragReleased(cell.pageId, p.x, p.y);
+                        }
+                    }
+                }
+                onCentroidChanged: {
+                    if (!active)
+                        return;
+                    const p = cell.mapToItem(root, touchDrag.centroid.position.x, touchDrag.centroid.position.y);
+                    ghost.x = p.x - ghost.width / 2;
+                    ghost.y = p.y - ghost.height / 2;
+                    root.dragMoved(cell.pageId, p.x, p.y);
+                }
+            }
+        }
+    }
+    // The picture that follows the pointer while a page is dragged.
+    Item {
+        id: ghost
+
+        visible: root.dragId.length > 0
+        width: root.layout.tileWidth * 1.06
+        height: root.layout.tileHeight * 1.06
+        z: 10
+
+        Rectangle {
+            anchors.fill: parent
+            radius: Theme.radiusControl
+            color: VeltoColors.surface
+            border.width: 1.5
+            border.color: VeltoColors.info
+
+            PdfPageThumb {
+                anchors.fill: parent
+                anchors.margins: 6
+                document: root.dragId.length > 0 ? root.editor.docOf(root.dragId) : undefined
+                pageIndex: root.dragId.length > 0 ? root.editor.indexOf(root.dragId) : 0
+                turns: root.dragId.length > 0 ? root.editor.turnsOf(root.dragId) : 0
+            }
+        }
+        Rectangle {
+            visible: root.editor.blockDrag
+            x: parent.width - 22
+            y: -6
+            width: 28
+            height: 28
+            radius: 14
+            color: VeltoColors.info
+
+            Label {
+                anchors.centerIn: parent
+                text: String(root.editor.selectedCount)
+                textFormat: Text.PlainText
+                font: Theme.badgeLabel
+                color: Theme.textOnPrimary
+            }
+        }
+    }
+    Timer {
+        interval: 16
+        repeat: true
+        running: root.dragId.length > 0 && root.scrollSpeed !== 0
+        onTriggered: {
+            const top = grid.originY - grid.topMargin;
+            const bottom = Math.max(top, grid.originY + grid.contentHeight + grid.bottomMargin - grid.height);
+            grid.contentY = Math.max(top, Math.min(bottom, grid.contentY + root.scrollSpeed));
+        }
+    }
+}

@@ -1,0 +1,173 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.PageEditor
+import Velto.Widgets
+
+// qmllint disable
+
+// One page of the grid: its thumbnail, selection mark, file-start badge, zoom button and footer
+// with its number, origin or output files, and in organise mode its turn and delete buttons.
+Item {
+    id: root
+
+    required property var editor
+    required property var doc
+    required property int pageIndex
+    required property int turns
+    required property int position
+    required property string origin
+    required property string groupsLabel
+    required property int groupColor
+    required property bool selected
+    required property bool excluded
+    required property bool cutMark
+    required property bool groupStart
+    required property string description
+    property bool ghost: false
+    property bool dropBar: false
+    readonly property color tint: root.groupColor >= 0 ? root.editor.groupColor(root.groupColor) : Theme.transparent
+    readonly property bool organizing: root.editor.mode === 0
+
+    signal tapped(bool shift)
+    signal zoomed
+
+    opacity: root.ghost ? 0.25 : (root.excluded ? 0.4 : 1)
+    Accessible.role: Accessible.Button
+    Accessible.name: root.description
+    Accessible.checkable: true
+    Accessible.checked: root.selected
+
+    Behavior on opacity  {
+        NumberAnimation {
+            duration: Theme.motionFast
+        }
+    }
+
+    Rectangle {
+        id: frame
+
+        anchors.fill: parent
+        radius: Theme.radiusControl
+        clip: true
+        color: root.selected ? VeltoColors.infoSoft : Qt.alpha(root.tint, root.groupColor >= 0 ? 0.07 : 0)
+        border.width: root.selected ? 2.5 : 1.5
+        border.color: root.selected ? VeltoColors.info : root.tint
+
+        PdfPageThumb {
+            id: thumb
+
+            objectName: "pageThumb_" + root.position
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.top: parent.top
+            anchors.bottom: footer.top
+            anchors.margins: Theme.spaceXs
+            document: root.doc
+            pageIndex: root.pageIndex
+            turns: root.turns
+        }
+        KitIcon {
+            anchors.top: parent.top
+            anchors.right: parent.right
+            anchors.margins: Theme.spaceXs
+            visible: root.editor.selecting || root.selected
+            glyph: root.selected ? "check_circle" : "radio_button_unchecked"
+            tone: root.selected ? VeltoColors.info : VeltoColors.faint
+            size: Theme.sizeIcon
+        }
+        Rectangle {
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.margins: Theme.spaceXs
+            visible: root.cutMark || (root.groupStart && root.groupsLabel.length > 0 && root.position > 0)
+            width: cut.width + Theme.spaceS
+            height: cut.height + Theme.spaceXxs
+            radius: Theme.radiusTag
+            color: root.groupColor >= 0 ? root.tint : VeltoColors.info
+
+            KitIcon {
+                id: cut
+
+                anchors.centerIn: parent
+                glyph: "content_cut"
+                tone: Theme.textOnPrimary
+                size: Theme.sizeIconTiny
+            }
+        }
+        RoundIconButton {
+            anchors.right: parent.right
+            anchors.bottom: footer.top
+            anchors.margins: Theme.spaceXs
+            glyph: "zoom_in"
+            tooltip: "Perbesar"
+            onClicked: root.zoomed()
+        }
+        RowLayout {
+            id: footer
+
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: Theme.spaceS
+            anchors.rightMargin: Theme.spaceXxs
+            height: Theme.sizeTap * 0.75
+            spacing: Theme.spaceXs
+
+            Label {
+                text: String(root.position + 1)
+                textFormat: Text.PlainText
+                font: Theme.titleMediumBold
+                color: VeltoColors.text
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.groupsLabel.length > 0 ? root.groupsLabel : root.origin
+                textFormat: Text.PlainText
+                font: root.groupsLabel.length > 0 ? Theme.badgeLabel : Theme.caption
+                color: root.groupsLabel.length > 0 ? root.tint : VeltoColors.muted
+                elide: Text.ElideRight
+                maximumLineCount: 1
+            }
+            IconToolButton {
+                visible: root.organizing
+                implicitWidth: Theme.sizeTap * 0.62
+                implicitHeight: Theme.sizeTap * 0.62
+                glyph: "rotate_right"
+                iconSize: Theme.sizeIconSmall
+                tooltip: "Putar"
+                enabled: !root.editor.busy
+                onClicked: root.editor.rotate(1, root.position)
+            }
+            IconToolButton {
+                visible: root.organizing && root.editor.pageCount > 1
+                implicitWidth: Theme.sizeTap * 0.62
+                implicitHeight: Theme.sizeTap * 0.62
+                glyph: "delete"
+                iconSize: Theme.sizeIconSmall
+                tone: VeltoColors.bad
+                tooltip: "Hapus halaman"
+                enabled: !root.editor.busy
+                onClicked: root.editor.remove(root.position)
+            }
+        }
+    }
+    // Where a dragged block will land: before this page.
+    Rectangle {
+        visible: root.dropBar
+        x: -3 - width / 2
+        y: Theme.spaceS
+        width: 4
+        height: parent.height - 2 * Theme.spaceS
+        radius: 2
+        color: VeltoColors.info
+    }
+    TapHandler {
+        id: tapper
+
+        acceptedButtons: Qt.LeftButton
+        onTapped: root.tapped((tapper.point.modifiers & Qt.ShiftModifier) !== 0)
+        onDoubleTapped: root.zoomed()
+    }
+}

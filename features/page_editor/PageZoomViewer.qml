@@ -1,0 +1,145 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.PageEditor
+import Velto.Widgets
+
+// qmllint disable
+
+// The page viewer over the darkened editor: one page at a time, swiped or turned with the
+// buttons and arrow keys, each page zoomable up to six times.
+Popup {
+    id: root
+
+    required property var editor
+    property int current: 0
+
+    function show(position: int) {
+        root.current = position;
+        root.open();
+        pages.positionViewAtIndex(position, ListView.Beginning);
+        pages.forceActiveFocus();
+    }
+    function turn(step: int) {
+        const next = Math.max(0, Math.min(pages.count - 1, root.current + step));
+        root.current = next;
+        pages.currentIndex = next;
+    }
+
+    objectName: "pageZoomViewer"
+    parent: Overlay.overlay
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
+    modal: true
+    padding: 0
+    closePolicy: Popup.CloseOnEscape
+
+    background: Rectangle {
+        color: Qt.alpha(Theme.nearBlack, 0.87)
+    }
+    enter: Transition {
+        NumberAnimation {
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: Theme.motionFast
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+
+        RowLayout {
+            id: bar
+
+            width: parent.width
+            height: Theme.sizeTap + Theme.spaceS
+            spacing: Theme.spaceS
+
+            IconToolButton {
+                glyph: Theme.iconClose
+                tone: Theme.textOnDark
+                tooltip: "Tutup"
+                onClicked: root.close()
+            }
+            Label {
+                objectName: "pageZoomTitle"
+                Layout.fillWidth: true
+                text: "Halaman " + (root.current + 1) + " dari " + root.editor.pageCount
+                textFormat: Text.PlainText
+                font: Theme.appBarTitle
+                color: Theme.textOnDark
+            }
+            IconToolButton {
+                glyph: "chevron_left"
+                tone: Theme.textOnDark
+                tooltip: "Sebelumnya"
+                enabled: root.current >= 1
+                onClicked: root.turn(-1)
+            }
+            IconToolButton {
+                glyph: "chevron_right"
+                tone: Theme.textOnDark
+                tooltip: "Berikutnya"
+                enabled: root.current < root.editor.pageCount - 1
+                onClicked: root.turn(1)
+            }
+        }
+        ListView {
+            id: pages
+
+            anchors.top: bar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            highlightMoveDuration: 220
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: root.visible ? root.editor.tiles : null
+            onCurrentIndexChanged: root.current = pages.currentIndex
+            Keys.onLeftPressed: root.turn(-1)
+            Keys.onRightPressed: root.turn(1)
+            Keys.onEscapePressed: root.close()
+
+            delegate: Flickable {
+                id: page
+
+                required property var doc
+                required property int pageIndex
+                required property int turns
+
+                width: pages.width
+                height: pages.height
+                contentWidth: Math.max(width, sheet.width * sheet.scale)
+                contentHeight: Math.max(height, sheet.height * sheet.scale)
+                clip: true
+                interactive: sheet.scale > 1
+
+                PinchHandler {
+                    target: sheet
+                    minimumScale: 1
+                    maximumScale: 6
+                }
+                Rectangle {
+                    id: sheet
+
+                    anchors.centerIn: parent
+                    width: Math.min(page.width - 24, (page.height - 24) * 0.7)
+                    height: width / 0.7
+                    color: Theme.textOnDark
+
+                    PdfPageThumb {
+                        anchors.fill: parent
+                        document: page.doc
+                        pageIndex: page.pageIndex
+                        turns: page.turns
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,340 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Drive
+import Velto.Editor
+import Velto.PageEditor
+import Velto.Widgets
+
+// qmllint disable
+
+// The page editor: organise, split or extract the pages of one PDF in a grid, with undo and
+// redo, the selection's commands, the split controls and the output of the mode.
+Rectangle {
+    id: root
+
+    // The PDF as an EditorSource map (none: the user is asked for one) and the tool that opened
+    // the editor, which gives its mode and hint.
+    property var source: ({})
+    property string toolId: "organize"
+    readonly property var opening: editor.toolOpening(root.toolId)
+    property alias slideMs: grid.slideMs
+
+    signal backRequested
+
+    // Leaves, asking first while there are changes.
+    function requestLeave() {
+        if (editor.dirty())
+            dialogs.askLeave();
+        else
+            root.backRequested();
+    }
+
+    objectName: "pdfPageEditor"
+    color: VeltoColors.paper
+    focus: true
+    Component.onCompleted: {
+        // After the first frame, so that a password prompt has a window to open in.
+        if (editor.hasFile(root.source))
+            Qt.callLater(() => editor.start(root.source, root.opening.mode ?? 0, root.opening.hint ?? ""));
+        else
+            Qt.callLater(picker.ask);
+        root.forceActiveFocus();
+    }
+
+    PageEditorState {
+        id: editor
+
+        objectName: "pageEditorState"
+        onToast: (text, bad, undoAction) => {
+            if (undoAction)
+                toasts.show(text, bad, "Urungkan", () => editor.undo());
+            else
+                toasts.show(text, bad, "", null);
+        }
+        onPasswordRequested: (name, retry) => dialogs.askPassword(name, retry)
+        onExportRequested: (path, name, source) => exporter.show(path, name, source, false, true, false)
+        onResultsReady: results.open()
+        onFolderRequested: folders => folderSheet.show(folders, "Workspace", "Simpan ke folder…", "")
+    }
+    // Mouse or touch: the hint's wording and how drags start follow the last pointer.
+    HoverHandler {
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onHoveredChanged: {
+            if (hovered)
+                editor.pointerMode = true;
+        }
+    }
+    PointHandler {
+        acceptedDevices: PointerDevice.TouchScreen | PointerDevice.Stylus
+        onActiveChanged: {
+            if (active)
+                editor.pointerMode = false;
+        }
+    }
+    PointHandler {
+        acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+        onActiveChanged: {
+            if (active)
+                editor.pointerMode = true;
+        }
+    }
+    Shortcut {
+        sequence: "Ctrl+Z"
+        enabled: root.activeFocus && !editor.busy
+        onActivated: editor.undo()
+    }
+    Shortcut {
+        sequences: ["Ctrl+Shift+Z", "Ctrl+Y"]
+        enabled: root.activeFocus && !editor.busy
+        onActivated: editor.redo()
+    }
+    Shortcut {
+        sequence: "Ctrl+A"
+        enabled: root.activeFocus
+        onActivated: editor.selectAll()
+    }
+    Shortcut {
+        sequence: "Esc"
+        enabled: root.activeFocus
+        onActivated: editor.clearSelection()
+    }
+    Shortcut {
+        sequence: "Del"
+        enabled: root.activeFocus && editor.mode === 0 && !editor.busy
+        onActivated: editor.remove()
+    }
+    Shortcut {
+        sequence: "R"
+        enabled: root.activeFocus && editor.mode === 0 && !editor.busy
+        onActivated: editor.rotate(1)
+    }
+    BigAppBar {
+        id: bar
+
+        objectName: "pageEditorBar"
+        width: parent.width
+        title: editor.title
+        subtitle: editor.subtitle
+        canGoBack: true
+        backGlyph: editor.selecting ? Theme.iconClose : Theme.iconBack
+        backLabel: editor.selecting ? "Batal memilih" : "Kembali"
+        onBack: {
+            if (editor.selecting)
+                editor.clearSelection();
+            else
+                root.requestLeave();
+        }
+
+        IconToolButton {
+            objectName: "pageUndo"
+            glyph: "undo"
+            tooltip: "Urungkan (Ctrl+Z)"
+            enabled: editor.canUndo && !editor.busy
+            onClicked: editor.undo()
+        }
+        IconToolButton {
+            objectName: "pageRedo"
+            glyph: "redo"
+            tooltip: "Ulangi (Ctrl+Y)"
+            enabled: editor.canRedo && !editor.busy
+            onClicked: editor.redo()
+        }
+        IconToolButton {
+            objectName: "pageMenuButton"
+            visible: !editor.loading && editor.loadError.length === 0
+            enabled: !editor.busy
+            glyph: "more_vert"
+            tooltip: "Menu lainnya"
+            onClicked: menu.open()
+
+            Menu {
+                id: menu
+
+                y: parent.height
+
+                MenuItem {
+                    visible: editor.mode !== 1
+                    height: visible ? implicitHeight : 0
+                    text: "Pilih semua"
+                    onTriggered: editor.selectAll()
+                }
+                MenuItem {
+                    visible: editor.mode !== 1
+                    height: visible ? implicitHeight : 0
+                    text: "Pilih rentang…"
+                    onTriggered: dialogs.askRange()
+                }
+                MenuItem {
+                    visible: editor.mode !== 1
+                    height: visible ? implicitHeight : 0
+                    text: "Balik pilihan"
+                    onTriggered: editor.invertSelection()
+                }
+                MenuSeparator {
+                    visible: editor.mode !== 1
+                    height: visible ? implicitHeight : 0
+                }
+                MenuItem {
+                    visible: editor.mode !== 0
+                    height: visible ? implicitHeight : 0
+                    text: "Mode atur halaman"
+                    onTriggered: editor.mode = 0
+                }
+                MenuItem {
+                    visible: editor.mode !== 1
+                    height: visible ? implicitHeight : 0
+                    text: "Mode pisah"
+                    onTriggered: editor.mode = 1
+                }
+                MenuItem {
+                    visible: editor.mode !== 2
+                    height: visible ? implicitHeight : 0
+                    text: "Mode ekstrak"
+                    onTriggered: editor.mode = 2
+                }
+            }
+        }
+    }
+    Item {
+        id: body
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        BusyIndicator {
+            anchors.centerIn: parent
+            running: editor.loading
+            visible: editor.loading
+        }
+        EmptyState {
+            objectName: "pageEditorError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeFormWidth)
+            visible: editor.loadError.length > 0
+            tone: VeltoColors.bad
+            glyph: editor.loadError === "password" ? Theme.iconLock : "broken_image"
+            title: "PDF tidak dapat dibuka"
+            message: editor.loadError === "password" ? "PDF ini dilindungi kata sandi. Buka lagi dan masukkan sandinya." : "Berkas mungkin rusak. Coba alat \"Perbaiki PDF\" lebih dulu."
+            hasAction: true
+            actionLabel: editor.loadError === "password" ? "Masukkan sandi" : "Kembali"
+            actionGlyph: editor.loadError === "password" ? Theme.iconKey : Theme.iconBack
+            onAction: {
+                if (editor.loadError === "password")
+                    editor.retryOpen();
+                else
+                    root.requestLeave();
+            }
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            visible: !editor.loading && editor.loadError.length === 0
+            spacing: 0
+
+            PageEditorBand {
+                Layout.fillWidth: true
+                editor: editor
+            }
+            PageGrid {
+                id: grid
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                editor: editor
+                onZoomRequested: position => zoom.show(position)
+                onAddRequested: dialogs.askAdd()
+            }
+            PageEditorBottomBar {
+                Layout.fillWidth: true
+                editor: editor
+                onMoveRequested: dialogs.askMove()
+            }
+        }
+        // While busy the page takes no input; the status is read out as it changes.
+        Rectangle {
+            objectName: "pageEditorBusy"
+            anchors.fill: parent
+            visible: editor.busy
+            color: VeltoColors.scrim
+
+            MouseArea {
+                anchors.fill: parent
+                hoverEnabled: true
+                acceptedButtons: Qt.AllButtons
+            }
+            SoftCard {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeDialogWidth)
+                innerPadding: Theme.spaceL
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: Theme.spaceS
+
+                    ProgressBar {
+                        Layout.fillWidth: true
+                        indeterminate: editor.progress < 0
+                        value: Math.max(0, editor.progress)
+                    }
+                    Label {
+                        objectName: "pageEditorStatus"
+                        Layout.fillWidth: true
+                        text: editor.busyLabel
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        font: Theme.bodyMedium
+                        color: VeltoColors.text
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: editor.busyLabel
+                        Accessible.description: "status"
+                    }
+                }
+            }
+        }
+    }
+    PdfPickOne {
+        id: picker
+
+        onPicked: source => editor.start(source, root.opening.mode ?? 0, root.opening.hint ?? "")
+        onNothing: root.backRequested()
+    }
+    PageEditorDialogs {
+        id: dialogs
+
+        editor: editor
+        onLeaveConfirmed: {
+            editor.discard();
+            root.backRequested();
+        }
+    }
+    PageZoomViewer {
+        id: zoom
+
+        editor: editor
+    }
+    PageResultsSheet {
+        id: results
+
+        parent: Overlay.overlay
+        editor: editor
+    }
+    EditorExportSheet {
+        id: exporter
+    }
+    FolderTreeSheet {
+        id: folderSheet
+
+        parent: Overlay.overlay
+        onFinished: value => editor.answerFolder(value === undefined ? "" : String(value))
+    }
+    ToastHost {
+        id: toasts
+
+        anchors.fill: parent
+        z: 20
+    }
+}

@@ -1,0 +1,344 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Drive
+import Velto.Editor
+import Velto.PageEditor
+import Velto.PdfEditor
+import Velto.Widgets
+
+// qmllint disable
+
+// The PDF editor: the document's pages as a list to annotate, turn, duplicate, delete, reorder
+// and select; pages added from other PDFs, pictures or blank; saved through the export sheet.
+Rectangle {
+    id: root
+
+    // The PDF as an EditorSource map (none: the user is asked for one); the edit tool opens the
+    // annotator on the first page at once.
+    property var source: ({})
+    property string toolId: "edit"
+    property bool annotateFirst: root.toolId === "edit"
+    readonly property bool selecting: pdfEditor.selectedCount > 0
+
+    signal backRequested
+
+    function requestLeave() {
+        if (pdfEditor.dirty)
+            leave.open();
+        else
+            root.backRequested();
+    }
+    function annotate(index: int) {
+        annotatorLoader.startIndex = index;
+        annotatorLoader.active = true;
+    }
+
+    objectName: "pdfEditorScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: {
+        if (root.source && root.source.path)
+            Qt.callLater(() => pdfEditor.start(root.source, root.annotateFirst));
+        else
+            Qt.callLater(picker.ask);
+    }
+
+    PdfEditorState {
+        id: pdfEditor
+
+        objectName: "pdfEditorState"
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onAnnotateRequested: index => Qt.callLater(() => root.annotate(index))
+        onExportRequested: (path, name, source) => exporter.show(path, name, source, false, true, false)
+        onRouteRequested: (location, extra) => VeltoOneAppState.router.push(location, extra)
+        onSplitConfirmRequested: count => {
+            splitDialog.message = count + " berkas PDF akan dibuat dan dibagikan sekaligus.";
+            splitDialog.open();
+        }
+    }
+    BigAppBar {
+        id: bar
+
+        objectName: "pdfEditorBar"
+        width: parent.width
+        title: root.selecting ? pdfEditor.selectedCount + " dipilih" : pdfEditor.name
+        subtitle: root.selecting ? "" : pdfEditor.pageCount + " halaman"
+        canGoBack: true
+        backGlyph: root.selecting ? Theme.iconClose : Theme.iconBack
+        backLabel: root.selecting ? "Batal memilih" : "Kembali"
+        onBack: {
+            if (root.selecting)
+                pdfEditor.clearSelection();
+            else
+                root.requestLeave();
+        }
+
+        IconToolButton {
+            visible: root.selecting
+            glyph: "select_all"
+            tooltip: "Pilih semua"
+            onClicked: pdfEditor.selectAll()
+        }
+        IconToolButton {
+            visible: root.selecting
+            glyph: "file_copy"
+            tooltip: "Ekstrak ke PDF baru"
+            enabled: !pdfEditor.busy
+            onClicked: pdfEditor.extractSelected()
+        }
+        IconToolButton {
+            visible: root.selecting
+            glyph: "delete"
+            tooltip: "Hapus terpilih"
+            enabled: pdfEditor.selectedCount < pdfEditor.pageCount
+            onClicked: pdfEditor.removeSelected()
+        }
+        IconToolButton {
+            visible: !root.selecting
+            glyph: "draw"
+            tooltip: "Tanda tangani"
+            enabled: !pdfEditor.busy && !pdfEditor.loading
+            onClicked: pdfEditor.exportDocument(true)
+        }
+        IconToolButton {
+            visible: !root.selecting
+            glyph: "more_vert"
+            tooltip: "Menu lainnya"
+            enabled: !pdfEditor.busy && !pdfEditor.loading && !pdfEditor.failed
+            onClicked: menu.open()
+
+            Menu {
+                id: menu
+
+                y: parent.height
+
+                MenuItem {
+                    text: "Gabung PDF lain"
+                    onTriggered: addSheet.open()
+                }
+                MenuItem {
+                    text: "Tambah gambar sbg halaman"
+                    onTriggered: pdfEditor.addImages()
+                }
+                MenuItem {
+                    text: "Sisipkan halaman kosong"
+                    onTriggered: pdfEditor.addBlank()
+                }
+                MenuItem {
+                    text: "Pilih halaman (ekstrak)"
+                    onTriggered: pdfEditor.toggleSelected(0)
+                }
+                MenuItem {
+                    text: "Pisah per halaman"
+                    onTriggered: pdfEditor.splitAll()
+                }
+                MenuItem {
+                    text: "Ekspor / simpan"
+                    onTriggered: pdfEditor.exportDocument(false)
+                }
+            }
+        }
+    }
+    Item {
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        SkeletonList {
+            anchors.fill: parent
+            visible: pdfEditor.loading
+            rowCount: 4
+        }
+        EmptyState {
+            objectName: "pdfEditorError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeFormWidth)
+            visible: pdfEditor.failed
+            tone: VeltoColors.bad
+            glyph: Theme.iconLock
+            title: "PDF tidak dapat dibuka"
+            message: "Berkas mungkin dilindungi kata sandi atau rusak. Buka kunci/perbaiki di komputer, lalu coba lagi."
+            hasAction: true
+            actionLabel: "Kembali"
+            actionGlyph: Theme.iconBack
+            onAction: root.backRequested()
+        }
+        ColumnLayout {
+            anchors.fill: parent
+            visible: !pdfEditor.loading && !pdfEditor.failed
+            spacing: 0
+
+            Label {
+                Layout.fillWidth: true
+                Layout.margins: Theme.spaceS
+                text: root.selecting ? "Ketuk untuk memilih halaman, lalu ekstrak atau hapus." : "Ketuk halaman untuk anotasi · tahan untuk memilih · seret ⋮⋮ untuk mengurutkan."
+                textFormat: Text.PlainText
+                font: Theme.bodySmall
+                color: VeltoColors.muted
+                wrapMode: Text.Wrap
+            }
+            ListView {
+                id: list
+
+                objectName: "pdfEditorPages"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                spacing: Theme.spaceXs
+                model: pdfEditor.pages
+                footer: Item {
+                    height: 96
+                }
+
+                delegate: PdfEditorPageRow {
+                    width: ListView.view.width
+                    editor: pdfEditor
+                    selecting: root.selecting
+                    onAnnotateRequested: index => root.annotate(index)
+                }
+            }
+        }
+        KitButton {
+            objectName: "pdfEditorSave"
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            anchors.margins: Theme.spaceL
+            visible: !pdfEditor.loading && !pdfEditor.failed
+            enabled: !pdfEditor.busy
+            fill: VeltoColors.text
+            ink: VeltoColors.paper
+            glyph: "save"
+            text: "Simpan"
+            onClicked: pdfEditor.exportDocument(false)
+        }
+        Rectangle {
+            objectName: "pdfEditorBusy"
+            anchors.fill: parent
+            visible: pdfEditor.busy
+            color: VeltoColors.scrim
+
+            MouseArea {
+                anchors.fill: parent
+            }
+            SoftCard {
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeDialogWidth)
+                innerPadding: Theme.spaceL
+
+                RowLayout {
+                    width: parent.width
+                    spacing: Theme.spaceM
+
+                    BusyIndicator {
+                        running: pdfEditor.busy
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: pdfEditor.status
+                        textFormat: Text.PlainText
+                        font: Theme.bodyMedium
+                        color: VeltoColors.text
+                        wrapMode: Text.Wrap
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: pdfEditor.status
+                        Accessible.description: "status"
+                    }
+                }
+            }
+        }
+    }
+    Loader {
+        id: annotatorLoader
+
+        property int startIndex: 0
+
+        anchors.fill: parent
+        active: false
+        z: 10
+
+        sourceComponent: PdfAnnotateScreen {
+            editor: pdfEditor
+            startIndex: annotatorLoader.startIndex
+            onClosed: {
+                annotatorLoader.active = false;
+                pdfEditor.annotatorClosed();
+            }
+        }
+    }
+    PdfPickOne {
+        id: picker
+
+        onPicked: source => pdfEditor.start(source, root.annotateFirst)
+        onNothing: root.backRequested()
+    }
+    VeltoSheet {
+        id: addSheet
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value === "device")
+                pdfEditor.addDevicePdf();
+            else if (value === "drive")
+                drivePicker.show([], "Pilih dari VelDrive", "", false, "documents");
+        }
+
+        MenuRow {
+            width: addSheet.width
+            glyph: "phone_android"
+            title: "Dari perangkat"
+            tappable: true
+            onActivated: addSheet.closeWith("device")
+        }
+        MenuRow {
+            width: addSheet.width
+            glyph: "cloud"
+            title: "Dari VelDrive"
+            tappable: true
+            onActivated: addSheet.closeWith("drive")
+        }
+    }
+    DriveFilePickerSheet {
+        id: drivePicker
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value && value.length > 0)
+                pdfEditor.addDrivePdf(value[0]);
+            else if (value && value.id)
+                pdfEditor.addDrivePdf(value);
+        }
+    }
+    ConfirmDialog {
+        id: splitDialog
+
+        parent: Overlay.overlay
+        title: "Pisah per halaman?"
+        confirmLabel: "Pisahkan"
+        onAnswered: confirmed => {
+            if (confirmed)
+                pdfEditor.confirmSplit();
+        }
+    }
+    ConfirmDialog {
+        id: leave
+
+        objectName: "pdfEditorLeaveDialog"
+        parent: Overlay.overlay
+        title: "Tinggalkan editor?"
+        message: "Perubahan belum diekspor/disimpan."
+        cancelLabel: "Lanjut edit"
+        confirmLabel: "Buang"
+        destructive: true
+        onAnswered: confirmed => {
+            if (confirmed) {
+                pdfEditor.discard();
+                root.backRequested();
+            }
+        }
+    }
+    EditorExportSheet {
+        id: exporter
+    }
+}

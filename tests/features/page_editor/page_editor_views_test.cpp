@@ -1,0 +1,99 @@
+#include "features/page_editor/page_editor_state.h"
+#include "features/pdf_tools/pdf_thumbs.h"
+
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+
+#include <QQuickItem>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+using namespace velto::page_editor;
+
+namespace {
+
+class PageEditorViewsTest : public velto::test::EnvTest
+{
+protected:
+    // Thumbnails drawn at once: the cache's own pause waits on the test's clock.
+    PageEditorViewsTest()
+    {
+        velto::pdf_tools::PdfThumbCache::instance().setRenderer(
+            [](velto::editor::PdfDocPtr doc, int page, QSize pixels) -> QCoro::Task<QImage> {
+                co_return doc->render(page, pixels);
+            });
+    }
+    ~PageEditorViewsTest() override { velto::pdf_tools::PdfThumbCache::instance().setRenderer({}); }
+
+    static QVariantMap laporan()
+    {
+        const QString path = velto::test::demoDataDir() + u"/pdf/laporan.pdf"_s;
+        return {{u"path"_s, path}, {u"name"_s, u"laporan.pdf"_s}};
+    }
+};
+
+TEST_F(PageEditorViewsTest, EachToolOpensItsModeWithTilesBarsAndMainButton)
+{
+    struct Case
+    {
+        const char *tool;
+        int width;
+        const char *title;
+        const char *button;
+        bool addTile;
+    };
+    const Case cases[] = {
+        {"organize", 1280, "Atur halaman", "Simpan PDF", true},
+        {"split", 420, "Pisah PDF", "Pisahkan", false},
+        {"extract", 420, "Ekstrak halaman", "Ekstrak", false},
+        {"rotate", 1280, "Atur halaman", "Simpan PDF", true},
+    };
+    for (const Case &c : cases) {
+        QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s),
+                     {QSize(c.width, 900),
+                      {{u"source"_s, laporan()}, {u"toolId"_s, QString::fromLatin1(c.tool)}}}));
+        auto *editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
+        ASSERT_TRUE(editor);
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pageTile_0"_s) != nullptr; })) << c.tool;
+        EXPECT_EQ(qml.property(u"pageEditorBar"_s, "title").toString(), QString::fromUtf8(c.title));
+        EXPECT_EQ(qml.text(u"pageMainButton"_s), QString::fromUtf8(c.button));
+        EXPECT_EQ(qml.item(u"pageAddTile"_s)->isVisible(), c.addTile) << c.tool;
+        if (QString::fromLatin1(c.tool) == u"rotate"_s) {
+            EXPECT_TRUE(
+                qml.text(u"pageEditorHint"_s).startsWith(u"Pilih halaman lalu ketuk Putar"_s));
+        }
+        editor->tap(0, false);
+        if (editor->mode() != PageEditorState::Split) {
+            EXPECT_EQ(qml.property(u"pageEditorBar"_s, "title").toString(), u"1 dipilih"_s);
+        }
+        qml.keepScreenshot(u"page-editor-"_s + QString::fromLatin1(c.tool) + u"-"_s +
+                           QString::number(c.width));
+        EXPECT_TRUE(qml.noWarnings()) << c.tool;
+    }
+}
+
+TEST_F(PageEditorViewsTest, ALockedPdfWhosePasswordIsCancelledShowsTheLockView)
+{
+    QmlSmoke qml;
+    const QString path = velto::test::demoDataDir() + u"/pdf/terkunci.pdf"_s;
+    const QVariantMap source{{u"path"_s, path}, {u"name"_s, u"terkunci.pdf"_s}};
+    QmlSmoke::Options options{QSize(420, 900), {{u"source"_s, source}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s), options));
+    auto *editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
+    ASSERT_TRUE(editor);
+    QMetaObject::invokeMethod(editor, "cancelPassword", Qt::QueuedConnection);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->loadError() == u"password"_s; }));
+    EXPECT_TRUE(qml.item(u"pageEditorError"_s)->isVisible());
+    EXPECT_EQ(qml.property(u"pageEditorError"_s, "actionLabel").toString(), u"Masukkan sandi"_s);
+    editor->retryOpen();
+    editor->answerPassword(u"rahasia"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return editor->pageCount() == 2; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

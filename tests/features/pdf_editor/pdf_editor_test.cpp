@@ -1,0 +1,345 @@
+#include "features/pdf_editor/pdf_annotate_state.h"
+#include "features/pdf_editor/pdf_editor_state.h"
+#include "features/pdf_tools/pdf_tools_api.h"
+
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/demo_data.h"
+#include "tests/support/qml_smoke.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::pdf_editor;
+using velto::core::Json;
+using velto::editor::EditorSource;
+using velto::editor::PageRef;
+using velto::editor::PdfDoc;
+
+namespace {
+
+QString laporanPath()
+{
+    return velto::test::demoDataDir() + u"/pdf/laporan.pdf"_s;
+}
+
+class PdfAnnotatorTest : public velto::test::EnvTest
+{
+protected:
+    PdfAnnotatorTest()
+    {
+        pages->emplace_back(velto::editor::blankPdfPage(QSizeF(600, 800)), 0);
+        pages->emplace_back(velto::editor::blankPdfPage(QSizeF(600, 800)), 0);
+        annotator.attach(pages, 0);
+    }
+    std::vector<velto::editor::PdfMarkPtr> &marks() { return (*pages)[0].marks; }
+    void dragLine(double x1, double y1, double x2, double y2)
+    {
+        annotator.press(x1, y1, 600, 800);
+        annotator.drag((x1 + x2) / 2, (y1 + y2) / 2, 0, 0, 600, 800);
+        annotator.drag(x2, y2, 0, 0, 600, 800);
+        annotator.release();
+    }
+
+    std::shared_ptr<std::vector<PageRef>> pages = std::make_shared<std::vector<PageRef>>();
+    PdfAnnotateState annotator;
+};
+
+TEST_F(PdfAnnotatorTest, ToolsTakeTheirGesturesAndShortStrokesAreDropped)
+{
+    struct Case
+    {
+        const char *tool;
+        bool draws;
+    };
+    for (const Case c :
+         {Case{"ink", true}, Case{"texthl", true}, Case{"move", true}, Case{"whiteout", true},
+          Case{"note", false}, Case{"erase", false}, Case{"edittext", false}, Case{"date", false}})
+        EXPECT_EQ(toolDraws(QString::fromLatin1(c.tool)), c.draws) << c.tool;
+
+    annotator.setTool(u"ink"_s);
+    annotator.press(100, 100, 600, 800);
+    annotator.release();
+    EXPECT_TRUE(marks().empty()) << "a tap of the pen leaves nothing";
+    annotator.press(100, 100, 600, 800);
+    annotator.drag(200, 150, 100, 50, 600, 800);
+    annotator.drag(100, 100, -100, -50, 600, 800);
+    annotator.release();
+    EXPECT_EQ(marks().size(), 1u) << "a loop that ends where it began is kept";
+
+    annotator.setTool(u"line"_s);
+    dragLine(100, 100, 102, 101);
+    EXPECT_EQ(marks().size(), 1u) << "a line shorter than 0.005 of the page is dropped";
+    annotator.setTool(u"rect"_s);
+    dragLine(100, 100, 105, 200);
+    EXPECT_EQ(marks().size(), 1u) << "a box 0.01 wide is dropped";
+    dragLine(100, 100, 300, 200);
+    ASSERT_EQ(marks().size(), 2u);
+    EXPECT_NEAR(marks()[1]->size.width(), 200.0 / 600, 1e-9);
+
+    // The move tool resizes from the bottom-right corner and never below its limits.
+    annotator.setTool(u"move"_s);
+    annotator.press(298, 198, 600, 800);
+    annotator.drag(0, 0, -600, -800, 600, 800);
+    annotator.release();
+    EXPECT_DOUBLE_EQ(marks()[1]->size.width(), 0.02);
+    EXPECT_DOUBLE_EQ(marks()[1]->size.height(), 0.01);
+    annotator.undo();
+    EXPECT_EQ(marks().size(), 1u);
+    EXPECT_FALSE(annotator.canPrev());
+    EXPECT_TRUE(annotator.canNext());
+}
+
+TEST_F(PdfAnnotatorTest, ColourRulesErasingAndPlacedGlyphs)
+{
+    EXPECT_EQ(toolColor(u"highlight"_s, 0xFF2456A5), 0xFFF2C200u);
+    EXPECT_EQ(toolColor(u"texthl"_s, 0xFF0B1724), 0xFFF2C200u);
+    EXPECT_EQ(toolColor(u"highlight"_s, 0xFFC63D2A), 0xFFC63D2Au);
+    EXPECT_EQ(toolColor(u"check"_s, 0xFF0B1724), 0xFF1F8A5Bu);
+    EXPECT_EQ(toolColor(u"cross"_s, 0xFF1F8A5B), 0xFFC63D2Au);
+
+    annotator.setTool(u"rect"_s);
+    dragLine(100, 100, 300, 300);
+    dragLine(150, 150, 350, 350);
+    annotator.setTool(u"erase"_s);
+    const auto second = marks()[1];
+    annotator.tap(200, 200, 600, 800);
+    ASSERT_EQ(marks().size(), 1u);
+    EXPECT_NE(marks()[0], second) << "erasing where marks overlap removes the one drawn last";
+
+    annotator.setTool(u"check"_s);
+    annotator.tap(300, 400, 600, 800);
+    const auto check = marks().back();
+    EXPECT_NEAR(check->at.x(), 0.5 - 0.5 * 0.024, 1e-9);
+    EXPECT_NEAR(check->at.y(), 0.5 - 0.9 * 0.024 * 600 / 800, 1e-9);
+}
+
+TEST_F(PdfAnnotatorTest, NotesAreAskedForAndEditedAndAnEmptyAnswerDeletesThem)
+{
+    QSignalSpy asked(&annotator, &PdfAnnotateState::textRequested);
+    annotator.setTool(u"note"_s);
+    annotator.tap(300, 400, 600, 800);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.takeFirst().at(0).toString(), u"Catatan"_s);
+    annotator.answerText(u"Periksa angka"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return marks().size() == 1u; }));
+    EXPECT_EQ(marks()[0]->text, u"Periksa angka"_s);
+    EXPECT_DOUBLE_EQ(marks()[0]->fontSize, 0.02);
+    annotator.setTool(u"text"_s);
+    annotator.tap(305, 405, 600, 800);
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked.at(0).at(0).toString(), u"Ubah catatan"_s);
+    EXPECT_EQ(asked.at(0).at(2).toString(), u"Periksa angka"_s);
+    annotator.answerText(QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return marks().empty(); }));
+}
+
+TEST(PdfAnnotatorText, CharacterLookupScoresVerticalDistanceTwice)
+{
+    PageTextCache cache{u"ab"_s, {QRectF(0.5, 0.5, 0.01, 0.02), QRectF(0.6, 0.5, 0.01, 0.02)}};
+    EXPECT_EQ(charAt(cache, QPointF(0.505, 0.51)), 0);
+    EXPECT_EQ(charAt(cache, QPointF(0.51 + 0.015, 0.51)), 0) << "0.015 aside scores 0.000225";
+    EXPECT_EQ(charAt(cache, QPointF(0.505, 0.52 + 0.015)), -1) << "0.015 below scores 0.0009";
+    EXPECT_EQ(charAt(cache, QPointF(0.51 + 0.03, 0.51)), -1);
+    EXPECT_EQ(charAt(PageTextCache{}, QPointF(0.5, 0.5)), -1);
+}
+
+TEST_F(PdfAnnotatorTest, TextToolsFollowTheLinesOfTheSelection)
+{
+    const auto doc = PdfDoc::open(laporanPath());
+    pages->clear();
+    pages->emplace_back(doc, 0);
+    annotator.attach(pages, 0);
+    const PageRef &ref = (*pages)[0];
+    PageTextCache cache;
+    cache.text = doc->pageText(0);
+    for (const QRectF &box : doc->charBoxes(0))
+        cache.rects.push_back(velto::editor::pdfRectToFraction(box, ref));
+    ASSERT_FALSE(cache.empty());
+    const int last = static_cast<int>(cache.rects.size()) - 1;
+    const auto lines = velto::editor::textLineRects(cache.text, cache.rects, 0, last + 1, ref);
+    ASSERT_GE(lines.size(), 1u);
+
+    annotator.setTool(u"texthl"_s);
+    annotator.setColorIndex(1); // Biru
+    auto hl = annotator.textMarks(cache, last, 0);
+    ASSERT_EQ(hl.size(), lines.size());
+    EXPECT_EQ(hl[0]->type, u"hlbox"_s);
+    EXPECT_EQ(hl[0]->color, 0xFFF2C200u);
+    EXPECT_DOUBLE_EQ(hl[0]->size.height(), lines[0].height());
+
+    annotator.setTool(u"underline"_s);
+    const auto under = annotator.textMarks(cache, 0, last);
+    const double h = lines[0].height();
+    EXPECT_DOUBLE_EQ(under[0]->points[0].y(), lines[0].bottom() + 0.04 * h);
+    EXPECT_DOUBLE_EQ(under[0]->width, std::clamp(0.07 * h, 0.0008, 0.004));
+
+    annotator.setTool(u"strike"_s);
+    annotator.setColorIndex(0); // Navy
+    EXPECT_EQ(annotator.textMarks(cache, 0, last)[0]->color, 0xFFC63D2Au);
+}
+
+TEST_F(PdfAnnotatorTest, APageWithoutTextHighlightsTheDraggedBox)
+{
+    annotator.setTool(u"texthl"_s);
+    dragLine(60, 80, 300, 82);
+    ASSERT_EQ(marks().size(), 1u);
+    EXPECT_EQ(marks()[0]->type, u"hlbox"_s);
+    EXPECT_EQ(marks()[0]->color, 0xFFF2C200u);
+    EXPECT_DOUBLE_EQ(marks()[0]->size.height(), 0.012);
+}
+
+class PdfEditorTest : public velto::test::ApiTest
+{
+protected:
+    PdfEditorTest()
+    {
+        allowSlowAnswers();
+        signIn();
+        api = std::make_unique<velto::pdf_tools::PdfToolsApi>(*client);
+        velto::pdf_tools::PdfToolsApi::setInstance(api.get());
+    }
+    ~PdfEditorTest() override { velto::pdf_tools::PdfToolsApi::setInstance(nullptr); }
+    void open()
+    {
+        editor.adopt(EditorSource{laporanPath(), u"Laporan.pdf"_s, std::nullopt},
+                     PdfDoc::open(laporanPath()));
+    }
+
+    std::unique_ptr<velto::pdf_tools::PdfToolsApi> api;
+    PdfEditorState editor;
+};
+
+TEST_F(PdfEditorTest, PageOperationsNamesAndTheOverlayList)
+{
+    open();
+    ASSERT_EQ(editor.pageCount(), 3);
+    EXPECT_EQ(editor.outName(), u"Laporan.pdf"_s);
+    auto mark = velto::editor::makeMark(u"rect"_s, 0xFF2456A5);
+    const_cast<PageRef &>(editor.pages()[1]).marks.push_back(mark);
+    editor.duplicate(1);
+    EXPECT_EQ(editor.pages()[2].marks.size(), 1u) << "a duplicate keeps the marks";
+    EXPECT_NE(editor.pages()[2].key, editor.pages()[1].key);
+    const Json overlay = overlayPages(editor.pages());
+    ASSERT_EQ(overlay.size(), 2u);
+    EXPECT_EQ(overlay[0]["page"], 1);
+    EXPECT_EQ(overlay[1]["page"], 2);
+    editor.rotate(1);
+    EXPECT_TRUE(editor.pages()[1].marks.empty()) << "a turn clears the page's marks";
+    EXPECT_EQ(editor.outName(), u"Laporan (diedit).pdf"_s);
+    editor.toggleSelected(2);
+    editor.toggleSelected(0);
+    EXPECT_EQ(editor.extractName(), u"Laporan (hal. 1,3).pdf"_s);
+    EXPECT_EQ(editor.splitName(0), u"Laporan - hal 1.pdf"_s);
+    editor.selectAll();
+    editor.removeSelected();
+    EXPECT_EQ(editor.pageCount(), 4) << "deleting every page is refused";
+}
+
+TEST_F(PdfEditorTest, AnnotatedPagesGoToTheOverlayOrAreFlattenedWhenItFails)
+{
+    open();
+    auto mark = velto::editor::makeMark(u"rect"_s, 0xFF2456A5);
+    mark->at = QPointF(0.1, 0.1);
+    mark->size = QSizeF(0.3, 0.2);
+    const_cast<PageRef &>(editor.pages()[1]).marks.push_back(mark);
+    backend.on("POST", u"/pdf/run/overlay"_s, [](const auto &req, velto::test::Responder r) {
+        for (const auto &part : req.multipart()) {
+            if (part.name == "options") {
+                const Json options = Json::parse(part.data.toStdString());
+                EXPECT_EQ(options["pages"].size(), 1u);
+                EXPECT_EQ(options["pages"][0]["page"], 1);
+                EXPECT_EQ(options["name"], "Laporan");
+            }
+        }
+        r.json(200, {{"id", "o1"}, {"name", "Laporan.pdf"}, {"size", 4}});
+    });
+    backend.on("GET", u"/pdf/results/o1"_s, [](const auto &, velto::test::Responder r) {
+        r.bytes(200, "%PDF", "application/pdf");
+    });
+    const QString served = velto::test::await(editor.compose(editor.pages(), u"Laporan.pdf"_s));
+    EXPECT_EQ(QFile(served).size(), 4);
+
+    backend.onJson("POST", u"/pdf/run/overlay"_s, 503, {{"error", "mati"}});
+    QSignalSpy toasts(&editor, &PdfEditorState::toast);
+    const QString local = velto::test::await(editor.compose(editor.pages(), u"Laporan.pdf"_s));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(),
+              u"Server tidak terjangkau — halaman beranotasi disimpan sebagai gambar."_s);
+    EXPECT_EQ(PdfDoc::open(local)->pageCount(), 3);
+    EXPECT_TRUE(PdfDoc::open(local)->pageText(1).isEmpty()) << "the annotated page is a picture";
+
+    std::vector<PageRef> plain{PageRef(editor.pages()[0].document, 0)};
+    const int before = static_cast<int>(backend.requests().size());
+    (void)velto::test::await(editor.compose(plain, u"x.pdf"_s));
+    EXPECT_EQ(static_cast<int>(backend.requests().size()), before)
+        << "without marks the server is not asked";
+}
+
+TEST_F(PdfEditorTest, TheSplitWorksOnThePagesAsTheyWereWhenItStarted)
+{
+    open();
+    backend.onJson("POST", u"/pdf/run/overlay"_s, 503, {{"error", "mati"}});
+    QSignalSpy busy(&editor, &PdfEditorState::changed);
+    editor.confirmSplit();
+    // The selection's delete stays usable while the split runs.
+    editor.toggleSelected(0);
+    editor.removeSelected();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.busy(); }, 20000));
+    EXPECT_EQ(editor.pageCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+class PdfEditorViews : public velto::test::EnvTest
+{};
+
+TEST_F(PdfEditorViews, TheEditToolOpensTheAnnotatorOnTheFirstPageAndClosesBackToTheList)
+{
+    for (const int width : {1280, 420}) {
+        velto::test::QmlSmoke qml;
+        const QVariantMap source{{u"path"_s, laporanPath()}, {u"name"_s, u"laporan.pdf"_s}};
+        velto::test::QmlSmoke::Options options{QSize(width, 900), {{u"source"_s, source}}};
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"_s), options));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"pdfAnnotateState"_s) != nullptr; }));
+        ASSERT_TRUE(qml.waitFor([&] {
+            return qml.find(u"pdfAnnotateState"_s)->property("title").toString() ==
+                   u"Halaman 1 / 3"_s;
+        }));
+        qml.keepScreenshot(u"pdf-annotator-"_s + QString::number(width));
+        auto *annotator = qobject_cast<PdfAnnotateState *>(qml.find(u"pdfAnnotateState"_s));
+        annotator->setTool(u"rect"_s);
+        annotator->press(10, 10, 300, 400);
+        annotator->drag(200, 200, 190, 190, 300, 400);
+        annotator->release();
+        // A note and a highlight drawn on the page (the canvas paints them with the page).
+        annotator->setTool(u"note"_s);
+        annotator->tap(150, 200, 300, 400);
+        annotator->answerText(u"Periksa angka"_s);
+        ASSERT_TRUE(qml.waitFor([&] { return annotator->page()->marks.size() == 2u; }));
+        annotator->setTool(u"texthl"_s);
+        annotator->press(36, 36, 300, 400);
+        annotator->drag(135, 36, 99, 0, 300, 400);
+        annotator->release();
+        (void)qml.window()->grabWindow();
+        EXPECT_EQ(annotator->page()->marks.size(), 3u);
+        QObject *done = qml.find(u"annotateDone"_s);
+        ASSERT_TRUE(done);
+        QMetaObject::invokeMethod(done, "clicked");
+        ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"pdfAnnotateState"_s) == nullptr; }));
+        auto *editor = qobject_cast<PdfEditorState *>(qml.find(u"pdfEditorState"_s));
+        EXPECT_TRUE(editor->dirty());
+        EXPECT_EQ(qml.property(u"pdfEditorBar"_s, "title").toString(), u"laporan.pdf"_s);
+        qml.keepScreenshot(u"pdf-editor-"_s + QString::number(width));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
+} // namespace
