@@ -52,8 +52,9 @@ settle 2
 
 # The apps grid's "Briefing" opens today's briefing.
 # "Semua fitur" stands below the home's first screen.
-for turn in 1 2 3 4 5 6; do
-    wheel_element "Hari ini" 5
+# Small steps, so that the header cannot pass from below the window to above it in one.
+for turn in $(seq 1 16); do
+    wheel_element "Hari ini" 2
     settle 1
     rect=$(find_element "Semua fitur") || continue
     set -- $rect
