@@ -57,7 +57,8 @@ bool MediaRelay::ensureListening()
         });
     }
     // A secret of 128 bits: another program on the machine can reach the port, not the media.
-    m_secret = QString::fromLatin1(Random::instance().secureBytes(16).toHex());
+    if (m_secret.isEmpty())
+        m_secret = QString::fromLatin1(Random::instance().secureBytes(16).toHex());
     if (!m_server->listen(QHostAddress::LocalHost, 0)) {
         qCWarning(lcRelay) << "media relay cannot listen:" << m_server->errorString();
         return false;
@@ -102,8 +103,7 @@ void MediaRelay::forget()
     m_upstreams.clear();
     m_ids.clear();
     // A new secret as well, so an address handed out before cannot be replayed.
-    if (m_server)
-        m_server->close();
+    m_secret = QString::fromLatin1(Random::instance().secureBytes(16).toHex());
 }
 
 void MediaRelay::serve(QTcpSocket *socket)
@@ -132,6 +132,8 @@ void MediaRelay::serve(QTcpSocket *socket)
         address.setPort(m_server->serverPort());
         address.setPath(QString::fromLatin1(request[1]));
         const QUrl upstream = upstreamOf(address);
+        qCDebug(lcRelay) << "relay request" << request[0]
+                         << (upstream.isEmpty() ? "unknown" : "known");
         if (upstream.isEmpty())
             return refuseRelayRequest(socket, "404 Not Found");
         QByteArray range;

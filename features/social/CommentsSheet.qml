@@ -19,7 +19,7 @@ VeltoSheet {
 
     function openFor(post: Post) {
         root.post = post;
-        input.text = "";
+        commentField.text = "";
         thread.cancelReply();
         thread.post = post;
         thread.retry();
@@ -34,7 +34,7 @@ VeltoSheet {
         id: thread
 
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
-        onSent: input.text = ""
+        onSent: commentField.text = ""
     }
 
     ColumnLayout {
@@ -76,12 +76,118 @@ VeltoSheet {
             ListView {
                 id: list
 
+                signal replyAsked(string commentId)
+                signal menuAsked(var comment)
+                signal likeAsked(string commentId)
+
+                readonly property bool canReply: thread.enabled
+
                 objectName: "commentList"
+                onMenuAsked: comment => {
+                    root.menuId = comment.id;
+                    const items = [{
+                            "key": "reply",
+                            "label": "Balas",
+                            "glyph": "reply",
+                            "bad": false
+                        }];
+                    if (comment.canDelete)
+                        items.push({
+                                "key": "delete",
+                                "label": "Hapus komentar",
+                                "glyph": "delete",
+                                "bad": true
+                            });
+                    if (!comment.mine)
+                        items.push({
+                                "key": "report",
+                                "label": "Laporkan komentar",
+                                "glyph": "flag",
+                                "bad": false
+                            });
+                    commentMenu.items = items;
+                    commentMenu.open();
+                }
+                onLikeAsked: commentId => thread.like(commentId)
+                onReplyAsked: commentId => {
+                    commentField.text = thread.replyTo(commentId, commentField.text);
+                    commentField.cursorPosition = commentField.length;
+                    commentField.forceActiveFocus();
+                }
                 anchors.fill: parent
                 visible: !thread.loading && thread.rows.length > 0
                 clip: true
                 model: thread.rows
-                delegate: CommentRow {
+                delegate: RowLayout {
+                    id: row
+
+                    required property var modelData
+
+                    width: ListView.view ? ListView.view.width : 0
+                    spacing: Theme.spaceS
+
+                    Item {
+                        implicitWidth: row.modelData.reply ? 60 : Theme.spaceL
+                    }
+                    SocialAvatar {
+                        Layout.alignment: Qt.AlignTop
+                        userId: row.modelData.userId
+                        name: row.modelData.userName
+                        hasAvatar: row.modelData.hasAvatar
+                        size: row.modelData.reply ? 28 : 34
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        Layout.topMargin: Theme.spaceXs
+                        Layout.bottomMargin: Theme.spaceXs
+                        spacing: 2
+
+                        Label {
+                            visible: row.modelData.deleted
+                            text: "Komentar dihapus"
+                            font.italic: true
+                            color: VeltoColors.muted
+                        }
+                        RichCaption {
+                            objectName: "commentBody"
+                            visible: !row.modelData.deleted
+                            Layout.fillWidth: true
+                            caption: row.modelData.body
+                            author: row.modelData.userName
+                            mentions: row.modelData.mentions
+                            lineHeight: 1.35
+                        }
+                        Row {
+                            spacing: Theme.spaceS
+
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: UiKit.relativeTime(row.modelData.createdAt) + (row.modelData.likeCount > 0 ? "  ·  " + row.modelData.likeCount + " suka" : "")
+                                textFormat: Text.PlainText
+                                color: VeltoColors.muted
+                                font: Theme.sans(12, Font.Normal, 0)
+                            }
+                            TextLinkButton {
+                                visible: !row.modelData.deleted && row.ListView.view.canReply
+                                text: "Balas"
+                                onClicked: {
+                                    row.ListView.view.replyAsked(row.modelData.id);
+                                }
+                            }
+                        }
+                    }
+                    IconToolButton {
+                        visible: !row.modelData.deleted
+                        glyph: row.modelData.liked ? "favorite" : "favorite_border"
+                        tone: row.modelData.liked ? VeltoColors.bad : VeltoColors.muted
+                        iconSize: 18
+                        tooltip: row.modelData.liked ? "Batal suka komentar" : "Suka komentar"
+                        onClicked: row.ListView.view.likeAsked(row.modelData.id)
+                    }
+                    TapHandler {
+                        enabled: !row.modelData.deleted
+                        onLongPressed: row.ListView.view.menuAsked(row.modelData)
+                    }
                 }
             }
         }
@@ -94,10 +200,18 @@ VeltoSheet {
             ListView {
                 id: suggestions
 
+                signal picked(string username)
+
                 objectName: "mentionSuggestions"
                 anchors.fill: parent
                 clip: true
                 model: thread.suggestions
+                onPicked: username => {
+                    const next = thread.pickMention(commentField.text, commentField.cursorPosition, username);
+                    commentField.text = next.text;
+                    commentField.cursorPosition = next.cursor;
+                    commentField.forceActiveFocus();
+                }
                 delegate: ItemDelegate {
                     id: suggestion
 
@@ -106,12 +220,7 @@ VeltoSheet {
                     width: suggestions.width
                     text: suggestion.modelData.name
                     Accessible.name: suggestion.modelData.name + " @" + suggestion.modelData.username
-                    onClicked: {
-                        const next = thread.pickMention(input.text, input.cursorPosition, suggestion.modelData.username);
-                        input.text = next.text;
-                        input.cursorPosition = next.cursor;
-                        input.forceActiveFocus();
-                    }
+                    onClicked: suggestion.ListView.view.picked(suggestion.modelData.username)
                     contentItem: RowLayout {
                         spacing: Theme.spaceM
 
@@ -166,7 +275,7 @@ VeltoSheet {
             spacing: Theme.spaceS
 
             TextArea {
-                id: input
+                id: commentField
 
                 objectName: "commentInput"
                 Layout.fillWidth: true
@@ -176,17 +285,17 @@ VeltoSheet {
                 placeholderTextColor: VeltoColors.faint
                 Accessible.name: "Tambahkan komentar"
                 onTextChanged: {
-                    if (input.length > 1000)
-                        input.remove(1000, input.length);
-                    thread.typed(input.text, input.cursorPosition);
+                    if (commentField.length > 1000)
+                        commentField.remove(1000, commentField.length);
+                    thread.typed(commentField.text, commentField.cursorPosition);
                 }
-                onCursorPositionChanged: thread.typed(input.text, input.cursorPosition)
+                onCursorPositionChanged: thread.typed(commentField.text, commentField.cursorPosition)
                 Keys.onReturnPressed: event => {
                     if (event.modifiers & Qt.ShiftModifier) {
                         event.accepted = false;
                         return;
                     }
-                    thread.send(input.text);
+                    thread.send(commentField.text);
                 }
             }
             RoundIconButton {
@@ -194,105 +303,7 @@ VeltoSheet {
                 enabled: !thread.sending
                 glyph: Theme.iconSend
                 tooltip: "Kirim komentar"
-                onClicked: thread.send(input.text)
-            }
-        }
-    }
-
-    component CommentRow: RowLayout {
-        id: row
-
-        required property var modelData
-
-        width: ListView.view ? ListView.view.width : 0
-        spacing: Theme.spaceS
-
-        Item {
-            implicitWidth: row.modelData.reply ? 60 : Theme.spaceL
-        }
-        SocialAvatar {
-            Layout.alignment: Qt.AlignTop
-            userId: row.modelData.userId
-            name: row.modelData.userName
-            hasAvatar: row.modelData.hasAvatar
-            size: row.modelData.reply ? 28 : 34
-        }
-        ColumnLayout {
-            Layout.fillWidth: true
-            Layout.topMargin: Theme.spaceXs
-            Layout.bottomMargin: Theme.spaceXs
-            spacing: 2
-
-            Label {
-                visible: row.modelData.deleted
-                text: "Komentar dihapus"
-                font.italic: true
-                color: VeltoColors.muted
-            }
-            RichCaption {
-                objectName: "commentBody"
-                visible: !row.modelData.deleted
-                Layout.fillWidth: true
-                caption: row.modelData.body
-                author: row.modelData.userName
-                mentions: row.modelData.mentions
-                lineHeight: 1.35
-            }
-            Row {
-                spacing: Theme.spaceS
-
-                Label {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: UiKit.relativeTime(row.modelData.createdAt) + (row.modelData.likeCount > 0 ? "  ·  " + row.modelData.likeCount + " suka" : "")
-                    textFormat: Text.PlainText
-                    color: VeltoColors.muted
-                    font: Theme.sans(12, Font.Normal, 0)
-                }
-                TextLinkButton {
-                    visible: !row.modelData.deleted && thread.enabled
-                    text: "Balas"
-                    onClicked: {
-                        input.text = thread.replyTo(row.modelData.id, input.text);
-                        input.cursorPosition = input.length;
-                        input.forceActiveFocus();
-                    }
-                }
-            }
-        }
-        IconToolButton {
-            visible: !row.modelData.deleted
-            glyph: row.modelData.liked ? "favorite" : "favorite_border"
-            tone: row.modelData.liked ? VeltoColors.bad : VeltoColors.muted
-            iconSize: 18
-            tooltip: row.modelData.liked ? "Batal suka komentar" : "Suka komentar"
-            onClicked: thread.like(row.modelData.id)
-        }
-        TapHandler {
-            enabled: !row.modelData.deleted
-            onLongPressed: {
-                root.menuId = row.modelData.id;
-                const items = [{
-                        "key": "reply",
-                        "label": "Balas",
-                        "glyph": "reply",
-                        "bad": false
-                    }];
-                if (row.modelData.canDelete)
-                    items.push({
-                            "key": "delete",
-                            "label": "Hapus komentar",
-                            "glyph": "delete",
-                            "bad": true
-                        });
-                if (!row.modelData.mine)
-                    items.push({
-                            "key": "report",
-                            "label": "Laporkan komentar",
-                            "glyph": "flag",
-                            "bad": false
-                        });
-                commentMenu.items = items;
-                commentMenu.open();
+                onClicked: thread.send(commentField.text)
             }
         }
     }
@@ -302,8 +313,8 @@ VeltoSheet {
 
         onFinished: key => {
             if (key === "reply") {
-                input.text = thread.replyTo(root.menuId, input.text);
-                input.forceActiveFocus();
+                commentField.text = thread.replyTo(root.menuId, commentField.text);
+                commentField.forceActiveFocus();
             } else if (key === "delete") {
                 root.host.confirmDelete("Hapus komentar?", "Komentar ini tidak akan tampil lagi.", () => thread.remove(root.menuId));
             } else if (key === "report") {

@@ -100,17 +100,17 @@ Item {
                 reels.loadMore();
         }
         delegate: ReelPage {
-            required property Post post
+            id: page
+
             required property int index
 
             width: pager.width
             height: pager.height
-            post: post
             sheets: root.sheets
-            active: root.active && root.foreground && pager.currentIndex === index
+            active: root.active && root.foreground && pager.currentIndex === page.index
             muted: root.muted
             onMuteToggled: root.muted = !root.muted
-            onRemoved: reels.removeId(post.id)
+            onRemoved: reels.removeId(page.post.id)
         }
         Keys.onUpPressed: pager.decrementCurrentIndex()
         Keys.onDownPressed: pager.incrementCurrentIndex()

@@ -32,7 +32,7 @@ Item {
     objectName: "socialRoutes"
 
     SocialSheetHost {
-        id: sheets
+        id: sheetHost
 
         anchors.fill: parent
         z: 5
@@ -74,7 +74,7 @@ Item {
         id: feedPage
 
         FeedScreen {
-            sheets: sheets
+            sheets: sheetHost
             tab: Number(root.target.param)
             onBackRequested: root.leave()
             onReelOpened: (posts, id) => root.openReels(posts, id)
@@ -105,7 +105,7 @@ Item {
 
             ReelsView {
                 anchors.fill: parent
-                sheets: sheets
+                sheets: sheetHost
                 active: reelsScreen.StackView.status === StackView.Active
                 initialPosts: reelsScreen.initialPosts
                 initialId: reelsScreen.initialId
@@ -162,7 +162,7 @@ Item {
                     x: (parent.width - width) / 2
                     visible: detail.post !== null
                     post: detail.post
-                    sheets: sheets
+                    sheets: sheetHost
                     detail: true
                     onRemoved: root.leave()
                 }
@@ -179,7 +179,7 @@ Item {
 
         ProfileScreen {
             userId: root.target.param
-            sheets: sheets
+            sheets: sheetHost
             onBackRequested: root.leave()
             onReelOpened: (posts, id) => root.openReels(posts, id)
         }
@@ -194,7 +194,7 @@ Item {
 
             FeedList {
                 anchors.fill: parent
-                sheets: sheets
+                sheets: sheetHost
                 hashtag: root.target.param
             }
         }

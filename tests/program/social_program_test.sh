@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The community as a person uses it: VeltoOne under a private Xvfb against the demo back-end.
-# From the home tile "Feed": a post is liked, commented on with a mention and shared into a
+# From the chat bar's community button: a post is liked, commented on with a mention and shared into a
 # conversation, a reel plays, a hashtag is searched, a photo post is published, and a reported
 # post is taken down in the moderation queue. Every control is found by its name.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
@@ -17,7 +17,7 @@ screen_size=${VELTO_SCREEN_SIZE:-1280x900}
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
 start_demo_program "${theme[@]}" --no-start --find \
-    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.social.debug=true'
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.social.debug=true;velto.media.relay.debug=true'
 # The photo the walk publishes, in the home folder the file dialog opens on.
 python3 - "$work/home/rapat-pagi.png" <<'PY'
 import struct, sys, zlib
@@ -36,28 +36,86 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 close_first_tour
 settle 2
 
-# Whether the element named $1 (options as find_element) stands inside the window, away from its
-# edges (velto-find also finds what is scrolled out of it).
-in_window() {
-    local rect top bottom
-    rect=$(find_element "$@") || return 1
-    set -- $rect
-    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-    bottom=$((top + $(xwininfo -id "$window" | sed -n 's/.*Height: *//p') - 80))
-    [ "$2" -gt $((top + 80)) ] && [ "$(($2 + $4))" -lt "$bottom" ]
-}
-
-# The home page's "Komunikasi" group shows its first tiles; its full list holds the tile "Feed",
-# which opens the community on its feed.
-for step in $(seq 1 8); do
-    in_window "Komunikasi" && break
-    "$xtool" wheel "$window" 760 600 2 || fail "could not turn the wheel"
-    settle 1
-done
-shot home
-click_element "Komunikasi"
+# The chat's bar leads to the community, which opens on its feed.
+click_element "Pesan"
 settle 2
-click_element_until "Feed" GET /chat/api/feed || fail "the tile \"Feed\" did not open the feed"
+click_element_until "Komunitas (Feed" GET /chat/api/feed --contains || fail "the chat bar did not open the feed"
 poll 20 find_element "Ayu Lestari" >/dev/null || fail "the feed showed no post"
 settle 2
 shot social-feed
+
+# A like goes out at once and the server's answer keeps it.
+click_element_until "Suka, 4" POST /chat/api/posts/post_gudang/like || fail "the like was not sent"
+poll 10 find_element "Batal suka, 5" >/dev/null || fail "the like did not show"
+
+# A comment with a mention picked from the suggestions.
+click_element_until "Komentar, 2" GET /chat/api/posts/post_gudang/comments || fail "the comments did not open"
+poll 10 find_element "Mantap! Rak tinggi sudah terpasang semua." --contains >/dev/null ||
+    fail "the thread did not show"
+click_element "Tambahkan komentar"
+"$xtool" type "Keren sekali @ri"
+click_element "Rina Wulandari @rina"
+"$xtool" type "ayo cek bersama"
+settle 1
+shot social-comment
+click_element_until "Kirim komentar" POST /chat/api/posts/post_gudang/comments || fail "the comment was not sent"
+poll 10 find_element "@rina ayo cek bersama" --contains >/dev/null || fail "the comment did not show"
+"$xtool" key Escape
+settle 1
+
+# The post shared into a conversation.
+click_element "Bagikan ke chat" --last
+poll 10 find_element "Tim Proyek Gudang" >/dev/null || fail "the conversations did not show"
+click_element "Tim Proyek Gudang"
+shot social-share
+click_element_until "Kirim (1)" POST /chat/api/posts/post_gudang/share || fail "the share was not sent"
+poll 10 find_element "Dikirim ke 1 percakapan" >/dev/null || fail "the share was not confirmed"
+settle 1
+
+# A reel plays from the Reels tab: its video is asked for by range through the relay, and a
+# second of watching counts a view.
+click_element "Reels"
+poll 30 grep -q '^GET /chat/api/attachments/att_reel_1' "$work/demo.log" || fail "the reel's video was not asked for"
+poll 20 requested POST /chat/api/posts/reel_forklift/view || fail "the reel's view was not counted"
+settle 2
+shot social-reel
+
+# A hashtag search on Jelajah opens the hashtag's feed.
+click_element "Jelajah"
+click_element "Cari postingan, orang, atau #hashtag"
+"$xtool" type "#GudangBaru"
+"$xtool" key Return
+poll 10 find_element "#gudangbaru" >/dev/null || fail "the hashtag screen did not open"
+settle 2
+shot social-hashtag
+click_element "Kembali"
+poll 10 find_element "Komunitas" >/dev/null || fail "back did not return to the community"
+settle 2
+
+# A photo post: the picked picture is uploaded with progress and published.
+click_element "Buat"
+poll 10 find_element "Postingan baru" >/dev/null || fail "the composer did not open"
+pick_file "rapat-pagi.png"
+settle 1
+click_element "Keterangan"
+"$xtool" type "Rapat pagi tim SDM #sdm"
+settle 1
+shot social-composer
+click_element_until "Bagikan" POST /chat/api/posts || fail "the post was not published"
+poll 10 requested POST /chat/api/uploads || fail "the photo was not uploaded"
+poll 20 not_showing "Postingan baru" || fail "the composer did not close after publishing"
+settle 2
+
+# The moderation queue: the reported post is taken down with its reason.
+click_element "Menu lainnya"
+click_element "Moderasi (admin)"
+poll 10 find_element "Moderasi komunitas" >/dev/null || fail "the moderation queue did not open"
+poll 10 find_element "Postingan Citra Maharani" >/dev/null || fail "the reported post was not listed"
+shot social-moderation
+click_element "Turunkan"
+poll 10 find_element "Turunkan postingan?" >/dev/null || fail "the take-down dialog did not open"
+click_element_until "Turunkan" POST /chat/api/moderation/posts/post_pameran/remove --last ||
+    fail "the take-down was not sent"
+poll 10 find_element "Postingan diturunkan" >/dev/null || fail "the take-down was not confirmed"
+poll 10 find_element "Tidak ada laporan" >/dev/null || fail "the queue did not empty"
+shot social-moderation-done

@@ -70,6 +70,8 @@ void installSocialPostRoutes(test::FakeBackend &backend, const std::shared_ptr<S
             const qint64 ms = body.value("watchedMs", 0);
             if (post->value("userId", "") != kSocialMe) {
                 Json &viewer = w->viewers[id][kSocialMe];
+                if (!viewer.is_object())
+                    viewer = Json::object();
                 if (ms == 0) {
                     (*post)["viewCount"] = post->value("viewCount", 0) + 1;
                     (*post)["playCount"] = post->value("playCount", 0) + 1;
