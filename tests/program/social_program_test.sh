@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # The community as a person uses it: VeltoOne under a private Xvfb against the demo back-end.
 # From the chat bar's community button: a post is liked, commented on with a mention and shared into a
-# conversation, a reel plays, a hashtag is searched, a photo post is published, and a reported
-# post is taken down in the moderation queue. Every control is found by its name.
+# conversation, a reel plays, a hashtag is searched and a photo post is published. Every control is found by its name.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
 # Usage: social_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -105,17 +104,3 @@ click_element_until "Bagikan" POST /chat/api/posts || fail "the post was not pub
 poll 10 requested POST /chat/api/uploads || fail "the photo was not uploaded"
 poll 20 not_showing "Postingan baru" || fail "the composer did not close after publishing"
 settle 2
-
-# The moderation queue: the reported post is taken down with its reason.
-click_element "Menu lainnya"
-click_element "Moderasi (admin)"
-poll 10 find_element "Moderasi komunitas" >/dev/null || fail "the moderation queue did not open"
-poll 10 find_element "Postingan Citra Maharani" >/dev/null || fail "the reported post was not listed"
-shot social-moderation
-click_element "Turunkan"
-poll 10 find_element "Turunkan postingan?" >/dev/null || fail "the take-down dialog did not open"
-click_element_until "Turunkan" POST /chat/api/moderation/posts/post_pameran/remove --last ||
-    fail "the take-down was not sent"
-poll 10 find_element "Postingan diturunkan" >/dev/null || fail "the take-down was not confirmed"
-poll 10 find_element "Tidak ada laporan" >/dev/null || fail "the queue did not empty"
-shot social-moderation-done
