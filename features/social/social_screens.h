@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/social/social_post.h"
 
 #include <QCoroTask>
 #include <QObject>
