@@ -253,15 +253,18 @@ ColumnLayout {
             dark: root.ink.hslLightness > 0.5
         }
     }
-    // A social post shared into the chat.
+    // A social post shared into the chat: the community's own card, loaded by address because
+    // the community feature builds on the chat.
     Loader {
         active: root.kind === "post"
         visible: active
-        sourceComponent: SharedPostCard {
-            post: root.row.post ?? ({})
-            conv: root.conv
-            ink: root.ink
-            dark: root.ink.hslLightness > 0.5
+        Component.onCompleted: {
+            if (root.kind === "post")
+                setSource("qrc:/qt/qml/Velto/Social/SharedPostCard.qml", {
+                        "post": root.row.post ?? ({}),
+                        "ink": root.ink,
+                        "dark": root.ink.hslLightness > 0.5
+                    });
         }
     }
     // Text (and the caption under media): escaped rich text built by the model.

@@ -680,6 +680,28 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
     world->online =
         readJsonFile(dir.filePath(u"chat_presence.json"_s)).value("online", Json::array());
     world->me = readJsonFile(dir.filePath(u"chat_me.json"_s));
+    // The community area posts shared posts into conversations through these.
+    shared->chatBroadcast = [world](const Json &event) { broadcast(*world, event); };
+    shared->chatDeliver = [world](const std::string &conversationId, Json message) {
+        if (!findConversation(*world, conversationId))
+            return false;
+        // The user's own message: it moves the conversation up without counting as unread.
+        message["id"] = "demo_" + std::to_string(++world->counter);
+        message["createdAt"] = demoNow();
+        world->messages[conversationId].push_back(message);
+        for (Json &conversation : world->conversations) {
+            if (conversation.value("id", "") != conversationId)
+                continue;
+            conversation["lastMessageId"] = message["id"];
+            conversation["lastMessage"] = message.value("body", "");
+            conversation["lastMessageType"] = message.value("type", "text");
+            conversation["lastSenderId"] = message.value("senderId", "");
+            conversation["lastMessageAt"] = message["createdAt"];
+        }
+        broadcast(*world,
+                  {{"event", "message"}, {"conversationId", conversationId}, {"message", message}});
+        return true;
+    };
     world->messages =
         readJsonFile(dir.filePath(u"chat_messages.json"_s)).value("messages", Json::object());
     const Json users =

@@ -25,6 +25,7 @@
 #include "tools/demo_backend/demo_recorder.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_social.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
 #include "tools/demo_backend/demo_whatsapp.h"
@@ -70,6 +71,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoPdfEditor(backend);
     installDemoCareers(backend, dataDir);
     installDemoRecorder(backend, dataDir);
+    installDemoSocial(backend, world);
     return world;
 }
 

@@ -45,6 +45,12 @@ struct DemoWorld
     // reference_type, reference_id}.
     core::Json centerNotifications = core::Json::array();
 
+    // Sends one event to every open chat socket (the chat area sets it).
+    std::function<void(const core::Json &event)> chatBroadcast;
+    // Adds a message the server itself writes (a shared post) to a conversation and tells the
+    // sockets; false when there is no such conversation.
+    std::function<bool(const std::string &conversationId, core::Json message)> chatDeliver;
+
     // Marks read every unread notification whose data[key] is value; returns how many.
     int readNotificationsOf(const std::string &key, const std::string &value);
     // Marks read every unread Center notification about that record (a reimbursement decided,

@@ -8,6 +8,9 @@
 #include "features/chat/conversation_screen_state.h"
 #include "features/chat/new_chat_screen_state.h"
 #include "features/chat/shared_post_card.h"
+#include "features/social/social_api.h"
+#include "features/social/social_post.h"
+#include "features/social/social_screens.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -233,8 +236,10 @@ QList<QQuickItem *> itemsNamed(QQuickItem *from, const QString &name)
 
 TEST_F(ConvViewTest, PollsVoteInPlaceAndSharedPostsSayWhatTheyCan)
 {
-    velto::chat::SharedPostCardState::setApi(api.get());
-    velto::chat::SharedPostCardState::forgetLookups();
+    // The card in the bubble is the community's; it asks through the community's client.
+    velto::social::SocialApi social(*client, *api);
+    velto::social::SocialApi::setInstance(&social);
+    velto::social::SharedPostState::forget();
     velto::core::VeltoColors::use(qEnvironmentVariableIsSet("VELTO_SCREENSHOT_DARK"));
     backend.onJson(
         "GET", u"/chat/api/posts/p1"_s, 200,
@@ -312,7 +317,7 @@ TEST_F(ConvViewTest, PollsVoteInPlaceAndSharedPostsSayWhatTheyCan)
         qml->keepScreenshot(u"conversation-poll-post-"_s + QString::number(size.width()) + theme);
     }
     velto::core::VeltoColors::use(false);
-    velto::chat::SharedPostCardState::setApi(nullptr);
+    velto::social::SocialApi::setInstance(nullptr);
 }
 
 // "Bagikan kontak": the new-chat screen in its pick mode, as the attachment sheet opens it.

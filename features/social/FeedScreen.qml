@@ -1,0 +1,168 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Social
+
+// qmllint disable
+
+// "Komunitas": the feed, the reels and the explore grid in three tabs, the create actions and
+// the menu that leads to the saved posts and, for administrators, to the moderation queue.
+Rectangle {
+    id: root
+
+    required property var sheets
+    property int tab: 0
+    readonly property bool reels: root.tab === 1
+
+    signal backRequested
+    signal reelOpened(var posts, string id)
+
+    objectName: "feedScreen"
+    color: root.reels ? Theme.nearBlack : VeltoColors.paper
+    Component.onCompleted: home.open()
+
+    SocialHomeState {
+        id: home
+    }
+
+    BigAppBar {
+        id: bar
+
+        z: 2
+        width: parent.width
+        title: "Komunitas"
+        canGoBack: true
+        onBack: root.backRequested()
+
+        RoundIconButton {
+            objectName: "createPost"
+            glyph: "add_box"
+            tooltip: "Buat"
+            fill: Theme.transparent
+            onClicked: VeltoOneAppState.router.push("/social/new")
+        }
+        RoundIconButton {
+            glyph: "account_circle"
+            tooltip: "Profil saya"
+            fill: Theme.transparent
+            onClicked: VeltoOneAppState.router.push("/social/u/me")
+        }
+        RoundIconButton {
+            objectName: "feedMenu"
+            glyph: "more_vert"
+            tooltip: "Menu lainnya"
+            fill: Theme.transparent
+            onClicked: {
+                const items = [{
+                        "key": "reel",
+                        "label": "Buat Reels",
+                        "glyph": "video_call",
+                        "bad": false
+                    }, {
+                        "key": "saved",
+                        "label": "Koleksi tersimpan",
+                        "glyph": "bookmarks",
+                        "bad": false
+                    }];
+                if (home.admin)
+                    items.push({
+                            "key": "moderation",
+                            "label": "Moderasi (admin)",
+                            "glyph": "shield",
+                            "bad": false
+                        });
+                menu.items = items;
+                menu.open();
+            }
+        }
+    }
+    OptionsSheet {
+        id: menu
+
+        objectName: "feedMenuSheet"
+        onFinished: key => {
+            if (key === "reel")
+                VeltoOneAppState.router.push("/social/new?reel=1");
+            else if (key === "saved")
+                VeltoOneAppState.router.push("/social/saved");
+            else if (key === "moderation")
+                VeltoOneAppState.router.push("/social/moderation");
+        }
+    }
+    TabBar {
+        id: tabs
+
+        objectName: "feedTabs"
+        z: 2
+        anchors.top: bar.bottom
+        width: parent.width
+        currentIndex: root.tab
+        onCurrentIndexChanged: root.tab = tabs.currentIndex
+        background: Rectangle {
+            color: root.reels ? Theme.transparent : VeltoColors.surface
+        }
+
+        Repeater {
+            model: ["Feed", "Reels", "Jelajah"]
+
+            TabButton {
+                required property string modelData
+                required property int index
+
+                text: modelData
+                Material.accent: Theme.accent
+                Material.foreground: root.reels ? (tabs.currentIndex === index ? Theme.textOnDark : Theme.textOnDarkMuted) : VeltoColors.text
+            }
+        }
+    }
+    StackLayout {
+        anchors.top: tabs.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        currentIndex: root.tab
+
+        FeedList {
+            id: feedList
+
+            sheets: root.sheets
+        }
+        Loader {
+            active: root.tab === 1 || item !== null
+            sourceComponent: ReelsView {
+                sheets: root.sheets
+                active: root.tab === 1
+            }
+        }
+        Loader {
+            active: root.tab === 2 || item !== null
+            sourceComponent: ExploreTab {
+                sheets: root.sheets
+                onReelOpened: (posts, id) => root.reelOpened(posts, id)
+            }
+        }
+    }
+    RoundButton {
+        objectName: "createPostFab"
+        visible: root.tab === 0
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceXl
+        width: 56
+        height: 56
+        Material.background: Theme.accent
+        ToolTip.visible: hovered
+        ToolTip.text: "Buat postingan"
+        Accessible.name: "Buat postingan"
+        onClicked: VeltoOneAppState.router.push("/social/new")
+        contentItem: KitIcon {
+            glyph: "add_a_photo"
+            tone: Theme.textOnAccent
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+        }
+    }
+}

@@ -1,0 +1,229 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Social
+
+// qmllint disable
+
+// A person as the feed sees them: avatar, counts, name, position and bio, the buttons (compose
+// on one's own profile, "Kirim pesan" on anybody else's) and their posts, reels and, on one's
+// own, the saved posts.
+Rectangle {
+    id: root
+
+    required property string userId
+    required property var sheets
+    property int tab: 0
+
+    signal backRequested
+    signal reelOpened(var posts, string id)
+
+    objectName: "profileScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: profile.load()
+
+    SocialProfileState {
+        id: profile
+
+        userId: root.userId
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onOpenChat: location => VeltoOneAppState.router.push(location)
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: profile.loading || profile.errorText.length > 0 ? "Profil" : profile.title
+        canGoBack: true
+        onBack: root.backRequested()
+    }
+    ErrorState {
+        anchors.top: bar.bottom
+        anchors.topMargin: 48
+        width: parent.width
+        visible: profile.errorText.length > 0
+        error: profile.errorText
+        defaultTitle: "Profil tidak dapat dimuat"
+        canRetry: true
+        onRetry: profile.load()
+    }
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: profile.loading
+        running: visible
+        Accessible.name: "Memuat profil"
+    }
+    ColumnLayout {
+        anchors.top: bar.bottom
+        anchors.bottom: parent.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Theme.sizeColumnWidth)
+        visible: !profile.loading && profile.errorText.length === 0
+        spacing: Theme.spaceS
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: Theme.spaceL
+            spacing: Theme.spaceL
+
+            SocialAvatar {
+                userId: profile.id
+                name: profile.name
+                hasAvatar: profile.hasAvatar
+                size: 80
+            }
+            Repeater {
+                model: [{
+                        "value": profile.posts,
+                        "label": "Postingan"
+                    }, {
+                        "value": profile.reels,
+                        "label": "Reels"
+                    }, {
+                        "value": profile.likes,
+                        "label": "Suka"
+                    }]
+
+                ColumnLayout {
+                    required property var modelData
+
+                    Layout.fillWidth: true
+                    spacing: 0
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: modelData.value + " " + modelData.label
+
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: modelData.value
+                        textFormat: Text.PlainText
+                        color: VeltoColors.text
+                        font: Theme.sans(18, Font.Bold, 0)
+                    }
+                    Label {
+                        Layout.alignment: Qt.AlignHCenter
+                        text: modelData.label
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        color: VeltoColors.muted
+                        font: Theme.bodySmall
+                    }
+                }
+            }
+        }
+        Label {
+            objectName: "profileName"
+            Layout.leftMargin: Theme.spaceL
+            text: profile.name
+            textFormat: Text.PlainText
+            color: VeltoColors.text
+            font: Theme.titleMedium
+            Accessible.role: Accessible.Heading
+        }
+        Label {
+            visible: profile.subtitle.length > 0
+            Layout.leftMargin: Theme.spaceL
+            text: profile.subtitle
+            textFormat: Text.PlainText
+            color: VeltoColors.muted
+            font: Theme.bodySmall
+        }
+        Label {
+            visible: profile.bio.length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            text: profile.bio
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: VeltoColors.text
+            font: Theme.bodyMedium
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            spacing: Theme.spaceS
+
+            KitButton {
+                visible: profile.me
+                Layout.fillWidth: true
+                text: "Postingan"
+                glyph: "add_a_photo"
+                fill: Theme.accent
+                ink: Theme.textOnAccent
+                onClicked: VeltoOneAppState.router.push("/social/new")
+            }
+            KitButton {
+                visible: profile.me
+                Layout.fillWidth: true
+                text: "Reels"
+                glyph: "slow_motion_video"
+                onClicked: VeltoOneAppState.router.push("/social/new?reel=1")
+            }
+            KitButton {
+                visible: !profile.me
+                Layout.fillWidth: true
+                text: "Kirim pesan"
+                glyph: "chat_bubble_outline"
+                onClicked: profile.message()
+            }
+        }
+        TabBar {
+            id: tabs
+
+            Layout.fillWidth: true
+            currentIndex: root.tab
+            onCurrentIndexChanged: root.tab = tabs.currentIndex
+            background: Rectangle {
+                color: VeltoColors.surface
+            }
+
+            Repeater {
+                model: profile.me ? [["grid_on", "Postingan"], ["slow_motion_video", "Reels"], ["bookmark_border", "Tersimpan"]] : [["grid_on", "Postingan"], ["slow_motion_video", "Reels"]]
+
+                TabButton {
+                    required property var modelData
+
+                    ToolTip.visible: hovered
+                    ToolTip.text: modelData[1]
+                    Accessible.name: modelData[1]
+                    contentItem: KitIcon {
+                        glyph: parent.modelData[0]
+                    }
+                }
+            }
+        }
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            currentIndex: root.tab
+
+            Loader {
+                active: profile.id.length > 0
+                sourceComponent: PostGrid {
+                    kind: "post"
+                    userId: profile.id
+                    onReelOpened: (posts, id) => root.reelOpened(posts, id)
+                }
+            }
+            Loader {
+                active: profile.id.length > 0 && (root.tab === 1 || item !== null)
+                sourceComponent: PostGrid {
+                    kind: "reel"
+                    userId: profile.id
+                    onReelOpened: (posts, id) => root.reelOpened(posts, id)
+                }
+            }
+            Loader {
+                active: profile.me && (root.tab === 2 || item !== null)
+                sourceComponent: PostGrid {
+                    kind: "all"
+                    saved: true
+                    onReelOpened: (posts, id) => root.reelOpened(posts, id)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "core/json.h"
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQmlIntegration/qqmlintegration.h>
+
+#include <vector>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace velto::social {
+
+// One piece of a caption: plain text, or a token (link, mention, hashtag) and where it leads.
+struct CaptionPiece
+{
+    QString text;
+    // Empty for plain text; a route of the program ("/social/…"), an outside address, or "-"
+    // for a mention nobody matches (a tap does nothing).
+    QString target;
+};
+
+// Splits a caption into plain text and tokens: http(s) links (closing punctuation left out of the
+// address), "@name" of 2 to 40 characters and "#tag" of 2 to 50 letters, digits or "_".
+[[nodiscard]] std::vector<CaptionPiece> captionPieces(const QString &text,
+                                                      const std::vector<core::Json> &mentions);
+// The routes of the social screens, each value one encoded path segment.
+[[nodiscard]] QString postRoute(const QString &postId);
+[[nodiscard]] QString userRoute(const QString &userId);
+[[nodiscard]] QString tagRoute(const QString &tag);
+
+// What the social views need from C++ that is not one screen's state: counts and colours as
+// the posts write them, captions with their tokens, addresses and routes.
+class SocialUi final : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static SocialUi &instance();
+    static SocialUi *create(QQmlEngine *, QJSEngine *);
+
+    Q_INVOKABLE [[nodiscard]] QString compactCount(double n) const;
+    // The caption as escaped styled text whose tokens are links (author in bold first when given).
+    Q_INVOKABLE [[nodiscard]] QString captionHtml(const QString &text, const QVariantList &mentions,
+                                                  const QString &author,
+                                                  const QString &linkColor) const;
+    // Whether a caption link is a route of the program (else an outside address, or nothing).
+    Q_INVOKABLE [[nodiscard]] static bool isRoute(const QString &target);
+    Q_INVOKABLE [[nodiscard]] QString postRoute(const QString &postId) const;
+    Q_INVOKABLE [[nodiscard]] QString userRoute(const QString &userId) const;
+    Q_INVOKABLE [[nodiscard]] QString tagRoute(const QString &tag) const;
+    Q_INVOKABLE [[nodiscard]] QString mediaUrl(const QString &attachmentId) const;
+    Q_INVOKABLE [[nodiscard]] QString avatarUrl(const QString &userId) const;
+    Q_INVOKABLE [[nodiscard]] QString groupAvatarUrl(const QString &conversationId) const;
+    // A colour text ("#rrggbb[aa]") as a colour, or the fallback.
+    Q_INVOKABLE [[nodiscard]] QColor hexOr(const QString &text, const QColor &fallback) const;
+    // The media block's ratio: the first media's aspect held between 0.8 and 1.91.
+    Q_INVOKABLE [[nodiscard]] static double blockRatio(double aspect);
+    // Whether the signed-in user is a community administrator (as the configuration said).
+    Q_INVOKABLE [[nodiscard]] bool isAdmin() const;
+    // {screen, param, reel} of a location under "/social".
+    Q_INVOKABLE [[nodiscard]] static QVariantMap target(const QString &location);
+    // {paths, caption} of the composer's extra value (a list of paths, or a map).
+    Q_INVOKABLE [[nodiscard]] static QVariantMap composerArgs(const QVariant &extra);
+    // The watched time "m:ss" of a viewer ("" for none).
+    Q_INVOKABLE [[nodiscard]] static QString watchedText(double watchedMs);
+
+Q_SIGNALS:
+    // A post or reel was published: the feeds that show it load again.
+    void published(bool reel);
+
+private:
+    SocialUi() = default;
+};
+
+} // namespace velto::social

@@ -1,0 +1,213 @@
+#include "core/api/vov_oda.h"
+#include "features/chat/chat_api.h"
+#include "features/social/social_api.h"
+#include "features/social/social_post.h"
+#include "features/social/social_screens.h"
+#include "features/social/social_ui.h"
+#include "tests/support/await.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/test_env.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::social {
+namespace {
+
+using core::Json;
+
+TEST(SocialRules, CountsAudiencesColoursAndTheLikesLine)
+{
+    const std::vector<std::pair<qint64, QString>> counts{
+        {999, u"999"_s},    {1000, u"1rb"_s},      {1500, u"1.5rb"_s},     {9999, u"10rb"_s},
+        {12345, u"12rb"_s}, {1'000'000, u"1jt"_s}, {2'500'000, u"2.5jt"_s}};
+    for (const auto &[n, text] : counts)
+        EXPECT_EQ(compactCount(n), text) << n;
+    EXPECT_EQ(audienceLabel(u"department"_s, std::nullopt), u"Departemen"_s);
+    EXPECT_EQ(audienceLabel(u"department"_s, u"SDM"_s), u"Departemen SDM"_s);
+    EXPECT_EQ(audienceLabel(u"project"_s, u""_s), u"Grup projek"_s);
+    EXPECT_EQ(audienceLabel(u"galaxy"_s, u"X"_s), u"Semua internal"_s);
+    EXPECT_EQ(parseHex(u"#FF0000"_s)->rgba(), qRgba(255, 0, 0, 255));
+    EXPECT_EQ(parseHex(u"#FF000080"_s)->rgba(), qRgba(255, 0, 0, 0x80));
+    for (const QString &bad : {u"FF0000"_s, u"#F00"_s, u"#GG0000"_s, QString()})
+        EXPECT_FALSE(parseHex(bad)) << bad.toStdString();
+    EXPECT_EQ(likesLine({u"Ayu"_s}, 5), u"Disukai Ayu dan 4 lainnya"_s);
+    EXPECT_EQ(likesLine({u"Ayu"_s, u"Budi"_s}, 2), u"Disukai Ayu dan Budi"_s);
+    EXPECT_EQ(likesLine({}, 3), u"3 suka"_s);
+}
+
+TEST(SocialRules, PostGettersAndStatsFollowTheirDefaults)
+{
+    Post post(Json{{"id", "p1"},
+                   {"media", Json::array({{{"type", "video"}, {"width", 0}},
+                                          {{"type", "image"}, {"attachmentId", "a2"}}})},
+                   {"commentsEnabled", nullptr}});
+    EXPECT_EQ(post.kind(), u"post"_s);
+    EXPECT_TRUE(post.commentsEnabled());
+    // A first video without cover gives no thumbnail, whatever follows it.
+    EXPECT_FALSE(post.thumbAttachmentId());
+    EXPECT_DOUBLE_EQ(post.media().front().aspect(), 0.5625);
+    post.applyStats(Json{{"likeCount", 5.9}, {"liked", "yes"}, {"saved", true}});
+    EXPECT_EQ(post.likeCount(), 5);
+    EXPECT_FALSE(post.liked());
+    EXPECT_TRUE(post.saved());
+    PostComment comment{Json{{"id", "c1"}}};
+    comment.addReply(PostComment{Json{{"id", "c2"}}});
+    ASSERT_EQ(comment.replies().size(), 1u);
+    EXPECT_EQ(comment.replies().front().id(), u"c2"_s);
+}
+
+TEST(SocialRules, CaptionTokensAndRoutesKeepEachValueOneSegment)
+{
+    const std::vector<Json> mentions{{{"id", "u/1"}, {"username", "Budi"}}};
+    const auto pieces =
+        captionPieces(u"Lihat https://a.test/x). @budi @a #ab #a @nobody"_s, mentions);
+    std::vector<std::pair<QString, QString>> tokens;
+    for (const CaptionPiece &p : pieces) {
+        if (!p.target.isEmpty())
+            tokens.emplace_back(p.text, p.target);
+    }
+    const std::vector<std::pair<QString, QString>> expected{
+        {u"https://a.test/x)."_s, u"https://a.test/x"_s},
+        {u"@budi"_s, u"/social/u/u%2F1"_s},
+        {u"#ab"_s, u"/social/tag/ab"_s},
+        {u"@nobody"_s, u"-"_s}};
+    EXPECT_EQ(tokens, expected);
+    EXPECT_EQ(postRoute(u"../x?y"_s), u"/social/post/..%2Fx%3Fy"_s);
+    const std::vector<std::tuple<QString, QString, QString, bool>> routes{
+        {u"/social"_s, u"feed"_s, u"0"_s, false},
+        {u"/social?tab=explore"_s, u"feed"_s, u"2"_s, false},
+        {u"/social?tab=Reels"_s, u"feed"_s, u"0"_s, false},
+        {u"/social/new?reel=1"_s, u"new"_s, QString(), true},
+        {u"/social/tag/k%26k"_s, u"tag"_s, u"k&k"_s, false},
+        {u"/social/post/a%2Fb"_s, u"post"_s, u"a/b"_s, false},
+        {u"/social/nope/x/y"_s, QString(), QString(), false}};
+    for (const auto &[location, screen, param, reel] : routes) {
+        const SocialTarget t = socialTarget(location);
+        EXPECT_EQ(t.screen, screen) << location.toStdString();
+        EXPECT_EQ(t.param, param) << location.toStdString();
+        EXPECT_EQ(t.reel, reel) << location.toStdString();
+    }
+    EXPECT_EQ(composerPaths(QVariantMap{{u"paths"_s, QVariantList{1, u"/a.jpg"_s}}}),
+              QStringList{u"/a.jpg"_s});
+}
+
+class SocialApiTest : public test::EnvTest
+{
+protected:
+    SocialApiTest()
+    {
+        backend.listen();
+        client = std::make_unique<core::VovOda>(backend.baseUrl());
+        test::await(client->saveTokens(u"akses-1"_s, u"segar-1"_s));
+        chat = std::make_unique<chat::ChatApi>(*client);
+        api = std::make_unique<SocialApi>(*client, *chat);
+    }
+
+    test::FakeBackend backend;
+    std::unique_ptr<core::VovOda> client;
+    std::unique_ptr<chat::ChatApi> chat;
+    std::unique_ptr<SocialApi> api;
+};
+
+TEST_F(SocialApiTest, EachCallSendsItsMethodPathAndBody)
+{
+    for (const char *method : {"GET", "POST", "PATCH", "DELETE"})
+        backend.onPrefix(QByteArray(method), u"/chat/api/"_s,
+                         [](const test::RecordedRequest &, test::Responder r) {
+                             r.json(200, {{"ok", true}});
+                         });
+    const QString id = u"a/b"_s;
+    struct Case
+    {
+        std::function<QCoro::Task<>()> call;
+        const char *method;
+        QString path;
+        Json body;
+    };
+    const std::vector<Case> cases{
+        {[&]() -> QCoro::Task<> { co_await api->like(id, true); }, "POST",
+         u"/chat/api/posts/a%2Fb/like"_s, Json::object()},
+        {[&]() -> QCoro::Task<> { co_await api->like(id, false); }, "DELETE",
+         u"/chat/api/posts/a%2Fb/like"_s, nullptr},
+        {[&]() -> QCoro::Task<> { co_await api->view(id, 4200); },
+         "POST",
+         u"/chat/api/posts/a%2Fb/view"_s,
+         {{"watchedMs", 4200}}},
+        {[&]() -> QCoro::Task<> { co_await api->report(id, u"spam"_s, std::nullopt, QString()); },
+         "POST",
+         u"/chat/api/posts/a%2Fb/report"_s,
+         {{"reason", "spam"}}},
+        {[&]() -> QCoro::Task<> {
+             const QStringList targets{u"k1"_s, u"k2"_s};
+             co_await api->share(id, targets, u"lihat"_s);
+         },
+         "POST",
+         u"/chat/api/posts/a%2Fb/share"_s,
+         {{"conversationIds", Json::array({"k1", "k2"})}, {"note", "lihat"}}},
+        {[&]() -> QCoro::Task<> { co_await api->dismissReports(id, std::nullopt); },
+         "POST",
+         u"/chat/api/moderation/reports/dismiss"_s,
+         {{"postId", "a/b"}, {"commentId", nullptr}}},
+        {[&]() -> QCoro::Task<> { co_await api->removePost(id, u""_s); },
+         "POST",
+         u"/chat/api/moderation/posts/a%2Fb/remove"_s,
+         {{"reason", ""}}},
+        {[&]() -> QCoro::Task<> { co_await api->update(id, u"x"_s, std::nullopt); },
+         "PATCH",
+         u"/chat/api/posts/a%2Fb"_s,
+         {{"caption", "x"}}},
+    };
+    for (const Case &c : cases) {
+        backend.clearRequests();
+        test::await(c.call());
+        ASSERT_EQ(backend.requests().size(), 1);
+        const auto &sent = backend.requests().front();
+        EXPECT_EQ(sent.method, c.method) << c.path.toStdString();
+        EXPECT_EQ(sent.path, c.path);
+        if (c.body.is_null())
+            EXPECT_TRUE(sent.body.isEmpty()) << c.path.toStdString();
+        else
+            EXPECT_EQ(sent.json(), c.body) << c.path.toStdString();
+    }
+}
+
+TEST_F(SocialApiTest, FeedQueriesLeaveOutEmptyFiltersAndPagesEndWithoutACursor)
+{
+    backend.onJson("GET", u"/chat/api/feed"_s, 200,
+                   {{"posts", Json::array({{{"id", "p1"}}, 7})}, {"nextCursor", nullptr}});
+    FeedQuery query;
+    query.hashtag = QString();
+    query.q = QString();
+    query.cursor = QString();
+    const FeedPage page = test::await(api->feed(query));
+    EXPECT_EQ(page.posts.size(), 1u);
+    EXPECT_FALSE(page.next);
+    const QUrlQuery sent = backend.requests().back().query;
+    EXPECT_FALSE(sent.hasQueryItem(u"hashtag"_s));
+    EXPECT_FALSE(sent.hasQueryItem(u"q"_s));
+    EXPECT_FALSE(sent.hasQueryItem(u"saved"_s));
+    EXPECT_TRUE(sent.hasQueryItem(u"cursor"_s));
+}
+
+TEST_F(SocialApiTest, TheAdministratorFlagIsForgottenAndReadAgain)
+{
+    bool admin = true;
+    backend.on("GET", u"/chat/api/social/config"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, {{"isAdmin", admin}});
+               });
+    test::await(api->config());
+    EXPECT_TRUE(api->isAdmin());
+    admin = false;
+    api->forgetConfig();
+    EXPECT_FALSE(api->isAdmin());
+    test::await(api->config());
+    EXPECT_FALSE(api->isAdmin());
+}
+
+} // namespace
+} // namespace velto::social

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The community as a person uses it: VeltoOne under a private Xvfb against the demo back-end.
+# From the chat bar's community button: a post is liked, commented on with a mention and shared into a
+# conversation, a reel plays, a hashtag is searched and a photo post is published. Every control is found by its name.
+# With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
+# Usage: social_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="social program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=${VELTO_SCREEN_SIZE:-1280x900}
+. "$(dirname "$0")/x_session.sh"
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program "${theme[@]}" --no-start --find \
+    --logging 'velto.startup.debug=true;velto.router.debug=true;velto.social.debug=true;velto.media.relay.debug=true'
+# The photo the walk publishes, in the home folder the file dialog opens on.
+python3 - "$work/home/rapat-pagi.png" <<'PY'
+import struct, sys, zlib
+w, h = 64, 48
+rows = b"".join(b"\x00" + bytes((x * 4, y * 5, 160)) * 1 for y in range(h) for x in range(1))
+raw = b"".join(b"\x00" + b"".join(bytes((x * 4 % 256, y * 5 % 256, 160)) for x in range(w)) for y in range(h))
+def chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
+png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 2, 0, 0, 0)) + \
+    chunk(b"IDAT", zlib.compress(raw)) + chunk(b"IEND", b"")
+open(sys.argv[1], "wb").write(png)
+PY
+start_program
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+close_first_tour
+settle 2
+
+# The chat's bar leads to the community, which opens on its feed.
+click_element "Pesan"
+settle 2
+click_element_until "Komunitas (Feed" GET /chat/api/feed --contains || fail "the chat bar did not open the feed"
+poll 20 find_element "Ayu Lestari" >/dev/null || fail "the feed showed no post"
+settle 2
+shot social-feed
+
+# A like goes out at once and the server's answer keeps it.
+click_element_until "Suka, 4" POST /chat/api/posts/post_gudang/like || fail "the like was not sent"
+poll 10 find_element "Batal suka, 5" >/dev/null || fail "the like did not show"
+
+# A comment with a mention picked from the suggestions.
+click_element_until "Komentar, 2" GET /chat/api/posts/post_gudang/comments || fail "the comments did not open"
+poll 10 find_element "Mantap! Rak tinggi sudah terpasang semua." --contains >/dev/null ||
+    fail "the thread did not show"
+click_element "Tambahkan komentar"
+"$xtool" type "Keren sekali @ri"
+click_element "Rina Wulandari @rina"
+"$xtool" type "ayo cek bersama"
+settle 1
+shot social-comment
+click_element_until "Kirim komentar" POST /chat/api/posts/post_gudang/comments || fail "the comment was not sent"
+poll 10 find_element "@rina ayo cek bersama" --contains >/dev/null || fail "the comment did not show"
+"$xtool" key Escape
+settle 1
+
+# The post shared into a conversation.
+click_element "Bagikan ke chat" --last
+poll 10 find_element "Tim Proyek Gudang" >/dev/null || fail "the conversations did not show"
+click_element "Tim Proyek Gudang"
+shot social-share
+click_element_until "Kirim (1)" POST /chat/api/posts/post_gudang/share || fail "the share was not sent"
+poll 10 find_element "Dikirim ke 1 percakapan" >/dev/null || fail "the share was not confirmed"
+settle 1
+
+# A reel plays from the Reels tab: its video is asked for by range through the relay, and a
+# second of watching counts a view.
+click_element "Reels"
+poll 30 grep -q '^GET /chat/api/attachments/att_reel_1' "$work/demo.log" || fail "the reel's video was not asked for"
+poll 20 requested POST /chat/api/posts/reel_forklift/view || fail "the reel's view was not counted"
+settle 2
+shot social-reel
+
+# A hashtag search on Jelajah opens the hashtag's feed.
+click_element "Jelajah"
+click_element "Cari postingan, orang, atau #hashtag"
+"$xtool" type "#GudangBaru"
+"$xtool" key Return
+poll 10 find_element "#gudangbaru" >/dev/null || fail "the hashtag screen did not open"
+settle 2
+shot social-hashtag
+click_element "Kembali"
+poll 10 find_element "Komunitas" >/dev/null || fail "back did not return to the community"
+settle 2
+
+# A photo post: the picked picture is uploaded with progress and published.
+click_element "Buat"
+poll 10 find_element "Postingan baru" >/dev/null || fail "the composer did not open"
+pick_file "rapat-pagi.png"
+settle 1
+click_element "Keterangan"
+"$xtool" type "Rapat pagi tim SDM #sdm"
+settle 1
+shot social-composer
+click_element_until "Bagikan" POST /chat/api/posts || fail "the post was not published"
+poll 10 requested POST /chat/api/uploads || fail "the photo was not uploaded"
+poll 20 not_showing "Postingan baru" || fail "the composer did not close after publishing"
+settle 2
