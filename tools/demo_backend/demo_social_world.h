@@ -198,7 +198,7 @@ inline std::vector<std::string> segmentsOf(const QString &path)
 
 inline QStringList tagsOf(const QString &caption)
 {
-    static const QRegularExpression tag(u"#([\\p{L}\\p{N}_]{2,50})"_s,
+    static const QRegularExpression tag(QStringLiteral("#([\\p{L}\\p{N}_]{2,50})"),
                                         QRegularExpression::UseUnicodePropertiesOption);
     QStringList tags;
     auto it = tag.globalMatch(caption);
