@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_pdf_editor.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_pdf_tools.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,18 +35,12 @@ struct DemoEditorStore
     int next = 1;
 };
 
-struct DemoEditorFile
-{
-    QString name;
-    QByteArray bytes;
-};
-
 void demoEditorError(test::Responder &r, int status, const char *message)
 {
     r.json(status, Json{{"error", message}});
 }
 
-std::unique_ptr<QPDF> demoEditorOpen(const DemoEditorFile &file, const std::string &password)
+std::unique_ptr<QPDF> demoEditorOpen(const DemoPdfFile &file, const std::string &password)
 {
     auto pdf = std::make_unique<QPDF>();
     pdf->setSuppressWarnings(true);
@@ -176,7 +171,7 @@ std::string demoEditorMarks(const Json &marks, const DemoPageFrame &frame)
     return s.str();
 }
 
-QByteArray demoEditorOverlay(const DemoEditorFile &base, const Json &options)
+QByteArray demoEditorOverlay(const DemoPdfFile &base, const Json &options)
 {
     auto pdf = demoEditorOpen(base, {});
     std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(*pdf).getAllPages();
@@ -210,13 +205,13 @@ QByteArray demoEditorOverlay(const DemoEditorFile &base, const Json &options)
 }
 
 // One PDF per group; blank pages made at the asked size.
-std::vector<QByteArray> demoEditorOrganize(const std::vector<DemoEditorFile> &files,
+std::vector<QByteArray> demoEditorOrganize(const std::vector<DemoPdfFile> &files,
                                            const Json &options)
 {
     const std::string password = options.value("password", std::string());
     std::vector<std::unique_ptr<QPDF>> sources;
     std::vector<std::vector<QPDFPageObjectHelper>> pages;
-    for (const DemoEditorFile &file : files) {
+    for (const DemoPdfFile &file : files) {
         sources.push_back(demoEditorOpen(file, password));
         pages.push_back(QPDFPageDocumentHelper(*sources.back()).getAllPages());
     }
@@ -281,16 +276,7 @@ QByteArray demoEditorZip(const std::vector<std::pair<std::string, QByteArray>> &
 void demoEditorRun(DemoEditorStore &store, const QString &op, const test::RecordedRequest &req,
                    test::Responder r)
 {
-    Json options = Json::object();
-    std::vector<DemoEditorFile> files;
-    for (const auto &part : req.multipart()) {
-        if (part.name == "options")
-            options = Json::parse(part.data.toStdString(), nullptr, false);
-        else if (part.name == "file")
-            files.push_back({QString::fromUtf8(part.filename), part.data});
-    }
-    if (!options.is_object())
-        options = Json::object();
+    auto [options, files] = demoPdfRunInput(req);
     if (files.empty())
         return demoEditorError(r, 400, "Tidak ada berkas.");
     const std::string base = options.value("name", std::string("hasil"));

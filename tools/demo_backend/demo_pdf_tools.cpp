@@ -30,12 +30,6 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-struct DemoPdfFile
-{
-    QString name;
-    QByteArray bytes;
-};
-
 struct DemoPdfStore
 {
     QHash<QString, DemoPdfFile> results;
@@ -174,16 +168,7 @@ QString demoPdfBase(const QString &name)
 void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequest &req,
                 test::Responder r)
 {
-    Json options = Json::object();
-    std::vector<DemoPdfFile> files;
-    for (const auto &part : req.multipart()) {
-        if (part.name == "options")
-            options = Json::parse(part.data.toStdString(), nullptr, false);
-        else if (part.name == "file")
-            files.push_back({QString::fromUtf8(part.filename), part.data});
-    }
-    if (!options.is_object())
-        options = Json::object();
+    auto [options, files] = demoPdfRunInput(req);
     if (files.empty())
         return demoPdfError(r, 400, "Tidak ada berkas.");
     // The open password of a locked input comes as "password" (the new one of "unlock" too);
@@ -260,6 +245,20 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
 }
 
 } // namespace
+
+DemoPdfRunInput demoPdfRunInput(const test::RecordedRequest &request)
+{
+    DemoPdfRunInput input;
+    for (const auto &part : request.multipart()) {
+        if (part.name == "options")
+            input.options = Json::parse(part.data.toStdString(), nullptr, false);
+        else if (part.name == "file")
+            input.files.push_back({QString::fromUtf8(part.filename), part.data});
+    }
+    if (!input.options.is_object())
+        input.options = Json::object();
+    return input;
+}
 
 void installDemoPdfTools(test::FakeBackend &backend)
 {

@@ -1,19 +1,14 @@
 #include "tools/demo_backend/demo_social.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_voice.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QHash>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QTemporaryDir>
-
-#include <gst/gst.h>
-
-#include <mutex>
 
 namespace velto::demo {
 
@@ -63,12 +58,6 @@ QByteArray demoSocialClip(int index)
     static QHash<int, QByteArray> made;
     if (const auto it = made.constFind(index); it != made.constEnd())
         return *it;
-    static std::once_flag once;
-    std::call_once(once, [] { gst_init(nullptr, nullptr); });
-    QTemporaryDir dir;
-    if (!dir.isValid())
-        return {};
-    const QString path = dir.filePath(QStringLiteral("reel.webm"));
     static const char *patterns[] = {"ball", "smpte", "circular", "pinwheel"};
     // Six seconds at 24 frames, made as fast as the encoder runs.
     const QByteArray description =
@@ -79,32 +68,9 @@ QByteArray demoSocialClip(int index)
         QByteArray::number(330 + 110 * index) +
         " volume=0.2 samplesperbuffer=1764 num-buffers=150 ! audioconvert ! audioresample ! "
         "audio/x-raw,rate=44100,channels=2 ! vorbisenc ! mux.";
-    GError *error = nullptr;
-    GstElement *pipeline = gst_parse_launch(description.constData(), &error);
-    if (error) {
-        g_error_free(error);
-        if (pipeline)
-            gst_object_unref(pipeline);
-        return {};
-    }
-    GstElement *sink = gst_bin_get_by_name(GST_BIN(pipeline), "sink");
-    g_object_set(sink, "location", QFile::encodeName(path).constData(), nullptr);
-    gst_object_unref(sink);
-    gst_element_set_state(pipeline, GST_STATE_PLAYING);
-    GstBus *bus = gst_element_get_bus(pipeline);
-    GstMessage *message = gst_bus_timed_pop_filtered(
-        bus, 30 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const bool ended = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
-    if (message)
-        gst_message_unref(message);
-    gst_object_unref(bus);
-    gst_element_set_state(pipeline, GST_STATE_NULL);
-    gst_object_unref(pipeline);
-    QFile file(path);
-    if (!ended || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    made.insert(index, bytes);
+    const QByteArray bytes = demoEncodeMedia(description, QStringLiteral("reel.webm"), 30);
+    if (!bytes.isEmpty())
+        made.insert(index, bytes);
     return bytes;
 }
 

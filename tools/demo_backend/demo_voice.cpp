@@ -10,24 +10,15 @@
 
 namespace velto::demo {
 
-QByteArray demoVoiceNote(int seconds)
+QByteArray demoEncodeMedia(const QByteArray &description, const QString &fileName,
+                           int timeoutSeconds)
 {
-    static QHash<int, QByteArray> made;
-    if (const auto it = made.constFind(seconds); it != made.constEnd())
-        return *it;
     static std::once_flag once;
     std::call_once(once, [] { gst_init(nullptr, nullptr); });
     QTemporaryDir dir;
     if (!dir.isValid())
         return {};
-    const QString path = dir.filePath(QStringLiteral("suara.m4a"));
-    // Not live: the whole note is made as fast as the encoder runs, then the stream ends. One
-    // buffer more than asked covers what the encoder trims at the start.
-    const QByteArray description =
-        "audiotestsrc wave=sine freq=392 volume=0.3 samplesperbuffer=4410 num-buffers=" +
-        QByteArray::number(seconds * 10 + 1) +
-        " ! audioconvert ! audioresample ! audio/x-raw,rate=44100,channels=2 ! voaacenc "
-        "bitrate=64000 ! mp4mux ! filesink name=sink";
+    const QString path = dir.filePath(fileName);
     GError *error = nullptr;
     GstElement *pipeline = gst_parse_launch(description.constData(), &error);
     if (error) {
@@ -42,7 +33,8 @@ QByteArray demoVoiceNote(int seconds)
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus *bus = gst_element_get_bus(pipeline);
     GstMessage *message = gst_bus_timed_pop_filtered(
-        bus, 20 * GST_SECOND, static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
+        bus, timeoutSeconds * GST_SECOND,
+        static_cast<GstMessageType>(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
     const bool ended = message && GST_MESSAGE_TYPE(message) == GST_MESSAGE_EOS;
     if (message)
         gst_message_unref(message);
@@ -52,8 +44,24 @@ QByteArray demoVoiceNote(int seconds)
     QFile file(path);
     if (!ended || !file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray bytes = file.readAll();
-    made.insert(seconds, bytes);
+    return file.readAll();
+}
+
+QByteArray demoVoiceNote(int seconds)
+{
+    static QHash<int, QByteArray> made;
+    if (const auto it = made.constFind(seconds); it != made.constEnd())
+        return *it;
+    // Not live: the whole note is made as fast as the encoder runs, then the stream ends. One
+    // buffer more than asked covers what the encoder trims at the start.
+    const QByteArray description =
+        "audiotestsrc wave=sine freq=392 volume=0.3 samplesperbuffer=4410 num-buffers=" +
+        QByteArray::number(seconds * 10 + 1) +
+        " ! audioconvert ! audioresample ! audio/x-raw,rate=44100,channels=2 ! voaacenc "
+        "bitrate=64000 ! mp4mux ! filesink name=sink";
+    const QByteArray bytes = demoEncodeMedia(description, QStringLiteral("suara.m4a"), 20);
+    if (!bytes.isEmpty())
+        made.insert(seconds, bytes);
     return bytes;
 }
 
