@@ -13,7 +13,7 @@ namespace {
 std::atomic<quint64> scanPageCounter{0};
 }
 
-QString QPoint::toString() const
+QString ScanPoint::toString() const
 {
     return u"("_s + QString::number(x, 'f', 3) + u", "_s + QString::number(y, 'f', 3) + u")"_s;
 }
@@ -28,7 +28,7 @@ Quad Quad::inset()
     return {{0.05, 0.05}, {0.95, 0.05}, {0.95, 0.95}, {0.05, 0.95}};
 }
 
-std::array<QPoint, 4> Quad::points() const
+std::array<ScanPoint, 4> Quad::points() const
 {
     return {topLeft, topRight, bottomRight, bottomLeft};
 }
@@ -38,8 +38,8 @@ double Quad::area() const
     const auto p = points();
     double sum = 0;
     for (int i = 0; i < 4; ++i) {
-        const QPoint &a = p[i];
-        const QPoint &b = p[(i + 1) % 4];
+        const ScanPoint &a = p[i];
+        const ScanPoint &b = p[(i + 1) % 4];
         sum += a.x * b.y - b.x * a.y;
     }
     return std::abs(sum / 2);
@@ -50,9 +50,9 @@ bool Quad::isConvex() const
     const auto p = points();
     int sign = 0;
     for (int i = 0; i < 4; ++i) {
-        const QPoint &a = p[i];
-        const QPoint &b = p[(i + 1) % 4];
-        const QPoint &c = p[(i + 2) % 4];
+        const ScanPoint &a = p[i];
+        const ScanPoint &b = p[(i + 1) % 4];
+        const ScanPoint &c = p[(i + 2) % 4];
         const double turn = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
         if (std::abs(turn) < 1e-9)
             return false;
@@ -66,8 +66,8 @@ bool Quad::isConvex() const
 
 Quad Quad::lerp(const Quad &other) const
 {
-    const auto mix = [](QPoint a, QPoint b) {
-        return QPoint{a.x + (b.x - a.x) * 0.4, a.y + (b.y - a.y) * 0.4};
+    const auto mix = [](ScanPoint a, ScanPoint b) {
+        return ScanPoint{a.x + (b.x - a.x) * 0.4, a.y + (b.y - a.y) * 0.4};
     };
     return {mix(topLeft, other.topLeft), mix(topRight, other.topRight),
             mix(bottomRight, other.bottomRight), mix(bottomLeft, other.bottomLeft)};
@@ -83,7 +83,7 @@ double Quad::maxDistance(const Quad &other) const
     return best;
 }
 
-Quad Quad::withPoint(int index, QPoint point) const
+Quad Quad::withPoint(int index, ScanPoint point) const
 {
     Quad q = *this;
     switch (index) {

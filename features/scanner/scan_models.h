@@ -12,34 +12,33 @@
 
 namespace velto::scanner {
 
-// A point; fractions of the image outside the corner detector, pixels inside it. Deliberately
-// named like Qt's integer point but lives in this namespace: always qualify Qt's as ::QPoint.
-struct QPoint
+// A point; fractions of the image outside the corner detector, pixels inside it.
+struct ScanPoint
 {
     double x = 0;
     double y = 0;
 
     [[nodiscard]] QString toString() const;
-    friend bool operator==(const QPoint &, const QPoint &) = default;
+    friend bool operator==(const ScanPoint &, const ScanPoint &) = default;
 };
 
 // The outline of a page, corners clockwise on screen starting top-left.
 struct Quad
 {
-    QPoint topLeft;
-    QPoint topRight;
-    QPoint bottomRight;
-    QPoint bottomLeft;
+    ScanPoint topLeft;
+    ScanPoint topRight;
+    ScanPoint bottomRight;
+    ScanPoint bottomLeft;
 
     [[nodiscard]] static Quad whole();
     [[nodiscard]] static Quad inset();
 
-    [[nodiscard]] std::array<QPoint, 4> points() const;
+    [[nodiscard]] std::array<ScanPoint, 4> points() const;
     [[nodiscard]] double area() const;
     [[nodiscard]] bool isConvex() const;
     [[nodiscard]] Quad lerp(const Quad &other) const;
     [[nodiscard]] double maxDistance(const Quad &other) const;
-    [[nodiscard]] Quad withPoint(int index, QPoint point) const;
+    [[nodiscard]] Quad withPoint(int index, ScanPoint point) const;
     [[nodiscard]] QString toString() const;
     friend bool operator==(const Quad &, const Quad &) = default;
 };

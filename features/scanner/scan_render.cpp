@@ -94,10 +94,10 @@ QByteArray renderScan(const ScanProcessRequest &request, int maxSide, int qualit
     ScanRgb rgb = scanDecode(request.bytes);
     const double W = rgb.width;
     const double H = rgb.height;
-    const auto px = [&](QPoint p) { return QPoint{p.x * W, p.y * H}; };
-    const QPoint tl = px(request.quad.topLeft), tr = px(request.quad.topRight),
-                 br = px(request.quad.bottomRight), bl = px(request.quad.bottomLeft);
-    const auto len = [](QPoint a, QPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const auto px = [&](ScanPoint p) { return ScanPoint{p.x * W, p.y * H}; };
+    const ScanPoint tl = px(request.quad.topLeft), tr = px(request.quad.topRight),
+                    br = px(request.quad.bottomRight), bl = px(request.quad.bottomLeft);
+    const auto len = [](ScanPoint a, ScanPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
     const double wE = (len(tl, tr) + len(bl, br)) / 2;
     const double hE = (len(tl, bl) + len(tr, br)) / 2;
     if (!(wE >= 2) || !(hE >= 2))

@@ -45,7 +45,7 @@ TEST(ScanQuad, AreaConvexityAndEdits)
     EXPECT_FALSE(bowTie.isConvex());
 
     const Quad moved = Quad::whole().withPoint(2, {0.5, 0.6});
-    EXPECT_EQ(moved.bottomRight, (velto::scanner::QPoint{0.5, 0.6}));
+    EXPECT_EQ(moved.bottomRight, (ScanPoint{0.5, 0.6}));
     EXPECT_EQ(moved.topLeft, Quad::whole().topLeft);
     EXPECT_EQ(moved.topRight, Quad::whole().topRight);
     EXPECT_EQ(moved.bottomLeft, Quad::whole().bottomLeft);
