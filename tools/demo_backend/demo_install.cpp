@@ -22,6 +22,7 @@
 #include "tools/demo_backend/demo_personal.h"
 #include "tools/demo_backend/demo_places.h"
 #include "tools/demo_backend/demo_recorder.h"
+#include "tools/demo_backend/demo_scan.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_timesheet.h"
@@ -68,6 +69,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoPdfTools(backend);
     installDemoCareers(backend, dataDir);
     installDemoRecorder(backend, dataDir);
+    installDemoScan(backend, demoScanSamplesDir());
     return world;
 }
 
