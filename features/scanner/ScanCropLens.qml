@@ -1,4 +1,5 @@
 import QtQuick
+import Velto.Core
 import Velto.Widgets
 
 // qmllint disable

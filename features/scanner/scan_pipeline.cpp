@@ -76,25 +76,29 @@ ScanProcessRequest scanPipelineRequest(const ScanPage &page, QByteArray bytes, S
 QCoro::Task<QString> scanOutputPath(QString prefix, QString suffix)
 {
     const QString tail = QString::number(QRandomGenerator::system()->generate64(), 36);
-    co_return co_await core::AppFiles::tempPath(prefix + QString::number(scanPipelineMicros()) +
-                                                u"-"_s + tail + suffix);
+    const QString name = prefix + QString::number(scanPipelineMicros()) + u"-"_s + tail + suffix;
+    const QString path = co_await core::AppFiles::tempPath(name);
+    co_return path;
 }
 
 QCoro::Task<> writeScanFile(QString path, QByteArray bytes)
 {
-    co_await core::AppFiles::write(path, std::move(bytes));
+    co_await core::AppFiles::write(path, bytes);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 QCoro::Task<QString> importScanPhoto(QString path)
 {
     const QString source = path;
-    auto bytes = co_await pdf_tools::runInBackground(
-        [source] { return scanPipelineShrink(source, 2200, 92); });
+    auto shrink = [source] { return scanPipelineShrink(source, 2200, 92); };
+    auto bytes = co_await pdf_tools::runInBackground(std::move(shrink));
     if (!bytes)
         co_return path;
-    const QString target = co_await scanOutputPath(u"scan-"_s, u".jpg"_s);
-    co_await writeScanFile(target, std::move(*bytes));
+    const QString prefix = u"scan-"_s;
+    const QString suffix = u".jpg"_s;
+    const QString target = co_await scanOutputPath(prefix, suffix);
+    QByteArray data = std::move(*bytes);
+    co_await writeScanFile(target, data);
     co_return target;
 }
 
@@ -102,7 +106,7 @@ QCoro::Task<std::optional<Quad>> detectOnPhoto(QString path)
 {
     try {
         const QString source = path;
-        co_return co_await pdf_tools::runInBackground([source]() -> std::optional<Quad> {
+        auto detect = [source]() -> std::optional<Quad> {
             std::optional<QByteArray> bytes = scanPipelineShrink(source, 480, 85);
             if (!bytes) {
                 QFile file(source);
@@ -111,7 +115,9 @@ QCoro::Task<std::optional<Quad>> detectOnPhoto(QString path)
                 bytes = file.readAll();
             }
             return detectQuadInImage(*bytes);
-        });
+        };
+        const std::optional<Quad> found = co_await pdf_tools::runInBackground(std::move(detect));
+        co_return found;
     } catch (const std::exception &) {
         co_return std::nullopt;
     }
@@ -129,11 +135,12 @@ QCoro::Task<bool> processPage(ScanPage *page, ScanQuality quality)
         QByteArray jpeg;
         QSize size;
     };
-    const Rendered out = co_await pdf_tools::runInBackground([request] {
+    auto render = [request] {
         Rendered r{processScan(request), {}};
         r.size = QImage::fromData(r.jpeg, "JPEG").size();
         return r;
-    });
+    };
+    const Rendered out = co_await pdf_tools::runInBackground(std::move(render));
     // The page was changed (or rendered by a newer call) while this one ran.
     if (page->generation != generation || page->processed)
         co_return false;
@@ -153,7 +160,9 @@ QCoro::Task<QByteArray> previewFilter(QString path, Quad quad, int turns, ScanFi
     request.filter = filter;
     request.maxSide = 360;
     request.jpegQuality = 75;
-    co_return co_await pdf_tools::runInBackground([request] { return previewScan(request); });
+    auto preview = [request] { return previewScan(request); };
+    QByteArray jpeg = co_await pdf_tools::runInBackground(std::move(preview));
+    co_return jpeg;
 }
 
 QCoro::Task<QByteArray> finalPageJpeg(ScanPage *page, ScanQuality quality)
@@ -181,8 +190,10 @@ QCoro::Task<> ocrPages(std::vector<ScanPage *> pages, ScanQuality quality, ScanS
     QStringList paths;
     std::vector<quint64> generations;
     for (ScanPage *page : pending) {
-        paths << co_await core::AppFiles::fromBytes(*page->processed,
-                                                    u"ocr-"_s + page->id + u".jpg"_s);
+        QByteArray jpeg = *page->processed;
+        const QString name = u"ocr-"_s + page->id + u".jpg"_s;
+        const QString written = co_await core::AppFiles::fromBytes(jpeg, name);
+        paths << written;
         generations.push_back(page->generation);
     }
     const std::vector<pdf_tools::OcrPage> answers =
@@ -233,11 +244,12 @@ QCoro::Task<QString> exportScanPdf(std::vector<ScanPage *> pages, QString name, 
         options.keywords << docType;
     options.keywords << u"scan"_s;
     options.fitA4 = fitA4;
-    QByteArray pdf = co_await pdf_tools::runInBackground(
-        [out, options] { return pdf_tools::buildSearchablePdf(out, options); });
-    const QString path = co_await scanOutputPath(
-        u"velto-editor-"_s + editor::safeFileName(name).left(80) + u"-"_s, u".pdf"_s);
-    co_await writeScanFile(path, std::move(pdf));
+    auto build = [out, options] { return pdf_tools::buildSearchablePdf(out, options); };
+    QByteArray pdf = co_await pdf_tools::runInBackground(std::move(build));
+    const QString prefix = u"velto-editor-"_s + editor::safeFileName(name).left(80) + u"-"_s;
+    const QString suffix = u".pdf"_s;
+    const QString path = co_await scanOutputPath(prefix, suffix);
+    co_await writeScanFile(path, pdf);
     co_return path;
 }
 
@@ -258,9 +270,10 @@ exportScanJpgs(std::vector<ScanPage *> pages, QString name, ScanQuality quality)
     std::vector<std::pair<QString, QString>> out;
     for (std::size_t i = 0; i < pages.size(); ++i) {
         QByteArray jpeg = co_await finalPageJpeg(pages[i], quality);
-        const QString path =
-            co_await scanOutputPath(u"velto-editor-"_s, u"-"_s + names[qsizetype(i)]);
-        co_await writeScanFile(path, std::move(jpeg));
+        const QString prefix = u"velto-editor-"_s;
+        const QString suffix = u"-"_s + names[qsizetype(i)];
+        const QString path = co_await scanOutputPath(prefix, suffix);
+        co_await writeScanFile(path, jpeg);
         out.emplace_back(path, names[qsizetype(i)]);
     }
     co_return out;

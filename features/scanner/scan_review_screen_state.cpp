@@ -41,8 +41,9 @@ bool scanReviewPersonalType(const QString &type)
 
 QCoro::Task<> scanReviewShareText(QString body, QString subject)
 {
-    const QString path = co_await core::AppFiles::fromBytes(
-        body.toUtf8(), editor::safeFileName(subject) + u".txt"_s);
+    QByteArray bytes = body.toUtf8();
+    const QString name = editor::safeFileName(subject) + u".txt"_s;
+    const QString path = co_await core::AppFiles::fromBytes(bytes, name);
     const QStringList paths{path};
     const QStringList mimes{u"text/plain"_s};
     co_await core::AppFiles::share(paths, mimes, subject);
@@ -247,8 +248,10 @@ QCoro::Task<> ScanReviewScreenState::showRendered(QString pageId)
         co_return;
     const quint64 generation = page->generation;
     QByteArray bytes = *page->processed;
-    const QString path = co_await scanOutputPath(u"view-"_s, u".jpg"_s);
-    co_await writeScanFile(path, std::move(bytes));
+    const QString prefix = u"view-"_s;
+    const QString suffix = u".jpg"_s;
+    const QString path = co_await scanOutputPath(prefix, suffix);
+    co_await writeScanFile(path, bytes);
     page = findPage(pageId);
     if (!page || page->generation != generation) {
         QFile::remove(path);
@@ -353,8 +356,8 @@ QCoro::Task<> ScanReviewScreenState::previews(QString pageId)
     const int turns = page->turns;
     for (ScanFilter filter : kScanFilters) {
         QByteArray jpeg = co_await previewFilter(path, quad, turns, filter);
-        const QString file = co_await core::AppFiles::fromBytes(
-            std::move(jpeg), u"pratinjau-"_s + QString::number(int(filter)) + u".jpg"_s);
+        const QString name = u"pratinjau-"_s + QString::number(int(filter)) + u".jpg"_s;
+        const QString file = co_await core::AppFiles::fromBytes(jpeg, name);
         if (!self)
             co_return;
         Q_EMIT previewReady(int(filter), QUrl::fromLocalFile(file).toString());
@@ -407,10 +410,12 @@ QCoro::Task<> ScanReviewScreenState::ocrRun()
     QPointer<ScanReviewScreenState> self(this);
     setBusy(true, u"Mengenali teks…"_s);
     try {
-        co_await ocrPages(rawPages(), m_quality, [self](const QString &status) {
+        std::vector<ScanPage *> pages = rawPages();
+        ScanStatus onStatus = [self](const QString &status) {
             if (self)
                 self->setBusy(true, status);
-        });
+        };
+        co_await ocrPages(pages, m_quality, onStatus);
     } catch (const std::exception &e) {
         if (self)
             Q_EMIT toast(editor::editorError(e, u"Gagal memproses pindaian."_s), true);
@@ -475,16 +480,17 @@ QCoro::Task<> ScanReviewScreenState::exportRun(QVariantMap options)
     setBusy(true, u"Menyusun berkas…"_s);
     std::vector<std::pair<QString, QString>> files;
     try {
+        std::vector<ScanPage *> pages = rawPages();
         if (asJpg) {
-            files = co_await exportScanJpgs(rawPages(), name, m_quality);
+            files = co_await exportScanJpgs(pages, name, m_quality);
         } else {
-            const QString path = co_await exportScanPdf(
-                rawPages(), name, m_quality, m_docType, a4,
-                [self](const QString &status) {
-                    if (self)
-                        self->setBusy(true, status);
-                },
-                textLayer);
+            ScanStatus onStatus = [self](const QString &status) {
+                if (self)
+                    self->setBusy(true, status);
+            };
+            const QString docType = m_docType;
+            const QString path =
+                co_await exportScanPdf(pages, name, m_quality, docType, a4, onStatus, textLayer);
             files.emplace_back(path, name + u".pdf"_s);
         }
     } catch (const std::exception &e) {
@@ -504,7 +510,8 @@ QCoro::Task<> ScanReviewScreenState::exportRun(QVariantMap options)
     QStringList paths;
     for (const auto &file : files)
         paths << file.first;
-    const bool shown = co_await core::AppFiles::share(paths, {}, name);
+    const QStringList mimes;
+    const bool shown = co_await core::AppFiles::share(paths, mimes, name);
     if (!self)
         co_return;
     if (shown) {

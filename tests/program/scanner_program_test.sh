@@ -74,7 +74,7 @@ shot scan-filtered
 
 click_element_until "Teks (OCR)" POST /pdf/ocr-image || fail "the text was not read on the server"
 shows "Teks hasil OCR" || fail "the text sheet did not open"
-shows "SURAT KETERANGAN" --contains || fail "the recognised text did not show"
+shows " karakter · Indonesia & Inggris" --contains || fail "the recognised text was not counted"
 settle 1
 shot scan-text
 "$xtool" key Escape

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QDir>
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
@@ -30,14 +29,17 @@ void demoScanDrawPage(QPainter &p, const QPolygonF &outline, const QRectF &textB
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(238, 236, 228));
     p.drawPolygon(outline);
-    p.setPen(QColor(30, 30, 40));
-    QFont font(u"DejaVu Sans"_s);
-    font.setPixelSize(int(textBox.height() / 16));
-    p.setFont(font);
+    // The back-end runs without a font system: words are drawn as ink bars of their length.
+    const double lineH = textBox.height() / 7;
     double y = textBox.top();
     for (const QString &line : kDemoScanLines) {
-        p.drawText(QPointF(textBox.left(), y), line);
-        y += textBox.height() / 7;
+        double x = textBox.left();
+        for (const QString &word : line.split(u' ')) {
+            const double w = textBox.width() * 0.018 * word.size();
+            p.fillRect(QRectF(x, y, w, lineH * 0.35), QColor(30, 30, 40));
+            x += w + textBox.width() * 0.02;
+        }
+        y += lineH;
     }
 }
 
