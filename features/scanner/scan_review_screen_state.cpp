@@ -417,6 +417,7 @@ QCoro::Task<> ScanReviewScreenState::ocrRun()
         };
         co_await ocrPages(pages, m_quality, onStatus);
     } catch (const std::exception &e) {
+        qCWarning(lcScanReview) << "text recognition failed:" << e.what();
         if (self)
             Q_EMIT toast(editor::editorError(e, u"Gagal memproses pindaian."_s), true);
     }
