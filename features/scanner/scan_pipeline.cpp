@@ -141,6 +141,10 @@ QCoro::Task<bool> processPage(ScanPage *page, ScanQuality quality)
         return r;
     };
     const Rendered out = co_await pdf_tools::runInBackground(std::move(render));
+    if (out.jpeg.isEmpty() || !out.size.isValid()) {
+        qWarning("scan render gave %lld bytes", qlonglong(out.jpeg.size()));
+        throw std::runtime_error("Gambar tidak dapat dibaca");
+    }
     // The page was changed (or rendered by a newer call) while this one ran.
     if (page->generation != generation || page->processed)
         co_return false;
@@ -172,7 +176,9 @@ QCoro::Task<QByteArray> finalPageJpeg(ScanPage *page, ScanQuality quality)
         co_await processPage(page, quality);
     if (!page->processed)
         throw std::runtime_error("Halaman berubah saat disimpan. Coba lagi.");
-    co_return *page->processed;
+    // A copy: the task's promise may move from what it is given, and the page keeps its image.
+    QByteArray jpeg = *page->processed;
+    co_return jpeg;
 }
 
 QCoro::Task<> ocrPages(std::vector<ScanPage *> pages, ScanQuality quality, ScanStatus onStatus)

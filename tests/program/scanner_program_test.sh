@@ -74,6 +74,8 @@ shot scan-filtered
 
 click_element_until "Teks (OCR)" POST /pdf/ocr-image || fail "the text was not read on the server"
 shows "Teks hasil OCR" || fail "the text sheet did not open"
+settle 1
+shot scan-text-open
 shows " karakter · Indonesia & Inggris" --contains || fail "the recognised text was not counted"
 settle 1
 shot scan-text

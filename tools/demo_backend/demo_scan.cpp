@@ -120,6 +120,9 @@ void installDemoScan(test::FakeBackend &backend, const QString &samplesDir)
                            continue;
                        const QImage image = QImage::fromData(part.data);
                        if (image.isNull()) {
+                           qWarning("demo ocr: unreadable part %s (%lld bytes, %s)",
+                                    part.filename.constData(), qlonglong(part.data.size()),
+                                    part.data.left(4).toHex().constData());
                            r.json(422, {{"error", "Gambar tidak dapat dibaca."}});
                            return;
                        }

@@ -70,6 +70,7 @@ TEST_F(ScanPipelineTest, OcrMarksOnlyAnsweredPagesAndSkipsDoneOnes)
     const auto parts = backend.requests().back().multipart();
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_EQ(parts[2].filename, "hal-2.jpg");
+    EXPECT_EQ(parts[1].data, *a.processed); // the rendered page itself is sent
 
     b.ocrDone = true;
     statuses.clear();
@@ -121,6 +122,15 @@ TEST_F(ScanPipelineTest, ExportsWithoutTextAskNoServerAndFilesArePrivate)
     QFile jpg(jpgs[0].first);
     ASSERT_TRUE(jpg.open(QIODevice::ReadOnly));
     EXPECT_EQ(jpg.readAll(), *a.processed); // a page without stamps is its rendering as is
+}
+
+TEST_F(ScanPipelineTest, HandingOutThePageKeepsItsImage)
+{
+    ScanPage a(photo());
+    const QByteArray first = await(finalPageJpeg(&a, ScanQuality::small));
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_EQ(*a.processed, first);
+    EXPECT_EQ(await(finalPageJpeg(&a, ScanQuality::small)), first);
 }
 
 TEST_F(ScanPipelineTest, DetectionOnNoImageGivesNothing)
