@@ -36,6 +36,7 @@ AbstractButton {
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
             text: root.label
+            textFormat: Text.PlainText
             font: Theme.labelMedium
             color: Theme.cropInk
         }

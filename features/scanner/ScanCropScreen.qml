@@ -148,6 +148,7 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: crop.turnNote.length > 0
             text: crop.turnNote
+            textFormat: Text.PlainText
             font: Theme.bodySmall
             color: Theme.cropInk
         }

@@ -102,16 +102,13 @@ VeltoSheet {
             objectName: "scanExportFormat"
             Layout.fillWidth: true
             visible: !root.pdfOnly
-            options: [
-                {
+            options: [{
                     "value": false,
                     "label": "PDF"
-                },
-                {
+                }, {
                     "value": true,
                     "label": "JPG"
-                }
-            ]
+                }]
             value: root.asJpg
             onSelected: value => root.asJpg = value
         }
@@ -125,20 +122,16 @@ VeltoSheet {
             spacing: Theme.spaceS
 
             Repeater {
-                model: [
-                    {
+                model: [{
                         "value": "small",
                         "label": "Kecil · Ringan untuk chat/email"
-                    },
-                    {
+                    }, {
                         "value": "balanced",
                         "label": "Seimbang · Disarankan"
-                    },
-                    {
+                    }, {
                         "value": "high",
                         "label": "Tinggi · Untuk arsip & cetak"
-                    }
-                ]
+                    }]
 
                 delegate: KitChip {
                     required property var modelData

@@ -24,6 +24,7 @@ RowLayout {
         Label {
             width: parent.width
             text: root.label
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Theme.bodyMedium
             color: VeltoColors.text
@@ -32,6 +33,7 @@ RowLayout {
             width: parent.width
             visible: root.hint.length > 0
             text: root.hint
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font: Theme.bodySmall
             color: VeltoColors.muted

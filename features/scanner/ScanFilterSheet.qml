@@ -91,6 +91,7 @@ VeltoSheet {
                     width: 84
                     horizontalAlignment: Text.AlignHCenter
                     text: root.labels[tile.index]
+                    textFormat: Text.PlainText
                     font.pixelSize: Theme.labelMedium.pixelSize
                     font.weight: tile.chosen ? Font.ExtraBold : Font.Medium
                     color: VeltoColors.text

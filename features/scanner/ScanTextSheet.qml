@@ -44,6 +44,7 @@ VeltoSheet {
                 Label {
                     objectName: "scanTextCount"
                     text: root.hasText ? root.text.length + " karakter · Indonesia & Inggris" : "Tidak ada teks yang dikenali"
+                    textFormat: Text.PlainText
                     font: Theme.bodySmall
                     color: VeltoColors.muted
                 }

@@ -67,6 +67,7 @@ ListView {
                 Label {
                     anchors.centerIn: parent
                     text: thumb.index + 1
+                    textFormat: Text.PlainText
                     color: Theme.textOnDark
                     font: Theme.micro
                 }

@@ -28,24 +28,19 @@ Flickable {
         spacing: Theme.spaceXs
 
         Repeater {
-            model: [
-                {
+            model: [{
                     "glyph": "crop",
                     "label": "Potong"
-                },
-                {
+                }, {
                     "glyph": "tune",
                     "label": "Filter"
-                },
-                {
+                }, {
                     "glyph": "rotate_right",
                     "label": "Putar"
-                },
-                {
+                }, {
                     "glyph": "delete_outline",
                     "label": "Hapus"
-                }
-            ]
+                }]
 
             delegate: AbstractButton {
                 id: tool
@@ -88,6 +83,7 @@ Flickable {
                     Label {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: tool.modelData.label
+                        textFormat: Text.PlainText
                         font: Theme.labelMedium
                         color: VeltoColors.text
                     }
