@@ -25,6 +25,7 @@
 #include "tools/demo_backend/demo_recorder.h"
 #include "tools/demo_backend/demo_requests.h"
 #include "tools/demo_backend/demo_routes.h"
+#include "tools/demo_backend/demo_scan.h"
 #include "tools/demo_backend/demo_social.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
@@ -72,6 +73,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoCareers(backend, dataDir);
     installDemoRecorder(backend, dataDir);
     installDemoSocial(backend, world);
+    installDemoScan(backend, demoScanSamplesDir());
     return world;
 }
 

@@ -1,0 +1,206 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Drive
+import Velto.Scanner
+import Velto.Widgets
+
+// qmllint disable
+
+// The review of a scan: the page large, the thumbnail strip, the page tools and the way out.
+// Without pages it offers the gallery, as this computer's camera cannot be used.
+Rectangle {
+    id: root
+
+    property bool leaving: false
+
+    signal backRequested
+
+    // The leave guard: an unsaved scan asks first.
+    function tryLeave() {
+        if (review.unsaved && review.pageCount > 0)
+            leaveDialog.open();
+        else
+            root.backRequested();
+    }
+
+    objectName: "scanReviewScreen"
+    color: VeltoColors.paper
+    Component.onCompleted: review.loadPrefs()
+
+    ScanReviewScreenState {
+        id: review
+
+        objectName: "scanReviewState"
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onEmptied: root.backRequested()
+        onCropRequested: (path, quad, turns) => cropLoader.open(path, quad, turns)
+        onTextReady: text => textSheet.show(text)
+        onPreviewReady: (filter, image) => filterSheet.setPreview(filter, image)
+        onFolderRequested: folders => folderSheet.show(folders, "Workspace", "Simpan ke folder…", "")
+    }
+    BigAppBar {
+        id: bar
+
+        width: parent.width
+        title: review.pageCount > 0 ? review.title : "Scan Dokumen"
+        subtitle: review.pageCount > 0 ? review.subtitle : ""
+        canGoBack: true
+        onBack: root.tryLeave()
+
+        IconToolButton {
+            objectName: "scanOcr"
+            visible: review.pageCount > 0
+            enabled: !review.busy
+            glyph: "notes"
+            tooltip: "Teks (OCR)"
+            onClicked: review.showText()
+        }
+        IconToolButton {
+            objectName: "scanAddPages"
+            visible: review.pageCount > 0
+            enabled: !review.busy && !review.importing
+            glyph: "add_photo_alternate"
+            tooltip: "Tambah halaman"
+            onClicked: review.importFromGallery()
+        }
+    }
+    ScanNoCamera {
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: review.pageCount === 0
+        importing: review.importing
+        onImportRequested: review.importFromGallery()
+    }
+    ColumnLayout {
+        id: body
+
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: Theme.spaceM
+        visible: review.pageCount > 0
+        spacing: Theme.spaceS
+
+        ScanPageView {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            page: review.pages[review.currentIndex] ?? null
+        }
+        ScanThumbStrip {
+            Layout.fillWidth: true
+            pages: review.pages
+            currentIndex: review.currentIndex
+            onPicked: index => review.currentIndex = index
+            onMoved: (from, to) => review.movePage(from, to)
+        }
+        ScanToolBar {
+            Layout.fillWidth: true
+            enabled: !review.busy
+            onCropClicked: review.crop()
+            onFilterClicked: {
+                filterSheet.ask(review.currentFilter(), review.pageCount > 1);
+                review.previewFilters();
+            }
+            onRotateClicked: review.rotate()
+            onDeleteClicked: review.deletePage()
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            KitButton {
+                objectName: "scanShare"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                enabled: !review.busy
+                text: "Bagikan"
+                onClicked: exportSheet.show("share")
+            }
+            KitButton {
+                objectName: "scanExport"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 2
+                enabled: !review.busy
+                fill: VeltoColors.text
+                ink: VeltoColors.paper
+                text: "Simpan / Ekspor"
+                onClicked: exportSheet.show("")
+            }
+        }
+    }
+    ScanBusyOverlay {
+        anchors.fill: parent
+        visible: review.busy
+        status: review.status
+    }
+    ScanFilterSheet {
+        id: filterSheet
+
+        onChosen: (filter, all) => review.chooseFilter(filter, all)
+    }
+    ScanTextSheet {
+        id: textSheet
+
+        onCopyRequested: text => review.copyText(text)
+        onShareRequested: text => review.shareText(text)
+    }
+    ScanExportSheet {
+        id: exportSheet
+
+        review: review
+        onAnswered: options => review.exportWith(options)
+    }
+    FolderTreeSheet {
+        id: folderSheet
+
+        onFinished: value => review.answerFolder(value === undefined ? "" : String(value))
+    }
+    ConfirmDialog {
+        id: leaveDialog
+
+        objectName: "scanLeaveDialog"
+        title: "Buang pindaian?"
+        message: review.pageCount + " halaman belum disimpan."
+        cancelLabel: "Lanjut"
+        confirmLabel: "Buang"
+        destructive: true
+        onAnswered: confirmed => {
+            if (confirmed) {
+                review.discard();
+                root.backRequested();
+            }
+        }
+    }
+    Loader {
+        id: cropLoader
+
+        property string path
+        property var quad: []
+        property int turns: 0
+
+        function open(path: string, quad: var, turns: int) {
+            cropLoader.path = path;
+            cropLoader.quad = quad;
+            cropLoader.turns = turns;
+            cropLoader.active = true;
+        }
+
+        anchors.fill: parent
+        active: false
+        sourceComponent: ScanCropScreen {
+            path: cropLoader.path
+            startQuad: cropLoader.quad
+            startTurns: cropLoader.turns
+            onApplied: (quad, turns) => {
+                review.applyCrop(quad, turns);
+                cropLoader.active = false;
+            }
+            onBackRequested: cropLoader.active = false
+        }
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// The pages as thumbnails: a tap shows a page, a hold-and-drag puts it elsewhere.
+ListView {
+    id: root
+
+    property var pages: []
+
+    signal picked(int index)
+    signal moved(int from, int to)
+
+    implicitHeight: 92
+    orientation: ListView.Horizontal
+    spacing: Theme.spaceS
+    clip: true
+    model: root.pages
+    interactive: true
+
+    delegate: Item {
+        id: thumb
+
+        required property var modelData
+        required property int index
+        readonly property bool chosen: thumb.index === root.currentIndex
+
+        width: 56
+        height: root.height
+        Accessible.role: Accessible.Button
+        Accessible.name: "Halaman " + (thumb.index + 1) + ". Tahan dan seret untuk mengurutkan"
+        Accessible.selected: thumb.chosen
+        objectName: "scanThumb" + thumb.index
+
+        Rectangle {
+            id: tile
+
+            anchors.fill: parent
+            anchors.topMargin: Theme.spaceS
+            anchors.bottomMargin: Theme.spaceS
+            radius: Theme.radiusSmall
+            color: Theme.lightInk
+            border.width: thumb.chosen ? 2.5 : 1
+            border.color: thumb.chosen ? Theme.accent : VeltoColors.line
+            clip: true
+
+            Image {
+                anchors.fill: parent
+                anchors.margins: tile.border.width
+                source: thumb.modelData.image
+                sourceSize.width: 120
+                fillMode: Image.PreserveAspectCrop
+                asynchronous: true
+                cache: false
+            }
+            Rectangle {
+                x: 2
+                y: parent.height - height - 2
+                width: 18
+                height: 18
+                radius: 9
+                color: Theme.mediaVeil
+
+                Label {
+                    anchors.centerIn: parent
+                    text: thumb.index + 1
+                    textFormat: Text.PlainText
+                    color: Theme.textOnDark
+                    font: Theme.micro
+                }
+            }
+        }
+        MouseArea {
+            id: grab
+
+            property int startIndex: -1
+
+            anchors.fill: parent
+            pressAndHoldInterval: Theme.motionLongPress
+            onClicked: root.picked(thumb.index)
+            onPressAndHold: grab.startIndex = thumb.index
+            onReleased: mouse => {
+                if (grab.startIndex < 0)
+                    return;
+                const p = mapToItem(root.contentItem, mouse.x, mouse.y);
+                const target = Math.max(0, Math.min(root.count, Math.round(p.x / (thumb.width + root.spacing))));
+                const from = grab.startIndex;
+                grab.startIndex = -1;
+                if (target !== from && target !== from + 1)
+                    root.moved(from, target);
+            }
+        }
+    }
+}

@@ -1,0 +1,135 @@
+#include "tools/demo_backend/demo_scan.h"
+
+#include "tests/support/fake_backend.h"
+
+#include <nlohmann/json.hpp>
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QStringList>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::demo {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// The lines printed on the sample page; the recognition answers them for a page of that shape.
+const QStringList kDemoScanLines{u"SURAT KETERANGAN"_s, u"Nomor: 041/VD/XII/2026"_s,
+                                 u"Yang bertanda tangan di bawah ini menerangkan"_s,
+                                 u"bahwa karyawan tersebut benar bekerja di kantor kami."_s,
+                                 u"Jakarta, 19 Desember 2026"_s};
+
+void demoScanDrawPage(QPainter &p, const QPolygonF &outline, const QRectF &textBox)
+{
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(238, 236, 228));
+    p.drawPolygon(outline);
+    // The back-end runs without a font system: words are drawn as ink bars of their length.
+    const double lineH = textBox.height() / 7;
+    double y = textBox.top();
+    for (const QString &line : kDemoScanLines) {
+        double x = textBox.left();
+        for (const QString &word : line.split(u' ')) {
+            const double w = textBox.width() * 0.018 * word.size();
+            p.fillRect(QRectF(x, y, w, lineH * 0.35), QColor(30, 30, 40));
+            x += w + textBox.width() * 0.02;
+        }
+        y += lineH;
+    }
+}
+
+void demoScanWriteSamples(const QString &dir)
+{
+    QDir().mkpath(dir);
+    // A page, a little turned, on a dark textured desk.
+    QImage desk(1600, 1200, QImage::Format_RGB888);
+    desk.fill(QColor(52, 44, 38));
+    {
+        QPainter p(&desk);
+        p.setRenderHint(QPainter::Antialiasing);
+        QRandomGenerator rng(11);
+        for (int i = 0; i < 6000; ++i) {
+            const int v = 40 + int(rng.bounded(30));
+            p.fillRect(int(rng.bounded(1600)), int(rng.bounded(1200)), 4, 4,
+                       QColor(v, v - 6, v - 12));
+        }
+        demoScanDrawPage(p, QPolygonF({{330, 110}, {1240, 170}, {1200, 1110}, {290, 1060}}),
+                         QRectF(420, 300, 700, 600));
+    }
+    desk.save(dir + u"/halaman-di-meja.jpg"_s, "JPEG", 90);
+    // An open book: two pages side by side.
+    QImage book(1800, 1200, QImage::Format_RGB888);
+    book.fill(QColor(60, 60, 66));
+    {
+        QPainter p(&book);
+        p.setRenderHint(QPainter::Antialiasing);
+        demoScanDrawPage(p, QPolygonF({{150, 150}, {900, 130}, {900, 1080}, {160, 1060}}),
+                         QRectF(220, 300, 600, 560));
+        demoScanDrawPage(p, QPolygonF({{900, 130}, {1650, 150}, {1640, 1060}, {900, 1080}}),
+                         QRectF(960, 300, 600, 560));
+        p.setPen(QPen(QColor(150, 150, 140), 6));
+        p.drawLine(900, 130, 900, 1080);
+    }
+    book.save(dir + u"/buku-terbuka.jpg"_s, "JPEG", 90);
+}
+
+// The words of the sample text laid out over an image of w × h pixels.
+Json demoScanPage(int w, int h)
+{
+    Json words = Json::array();
+    QStringList all;
+    double y = h * 0.2;
+    for (const QString &line : kDemoScanLines) {
+        double x = w * 0.1;
+        const double wordH = h * 0.035;
+        for (const QString &word : line.split(u' ')) {
+            const double wordW = w * 0.013 * word.size();
+            words.push_back({{"t", word.toStdString()},
+                             {"x", int(x)},
+                             {"y", int(y)},
+                             {"w", int(wordW)},
+                             {"h", int(wordH)}});
+            x += wordW + w * 0.012;
+        }
+        all << line;
+        y += h * 0.09;
+    }
+    return {{"text", all.join(u'\n').toStdString()}, {"words", words}};
+}
+
+} // namespace
+
+QString demoScanSamplesDir()
+{
+    return QDir::tempPath() + u"/velto-demo-pindaian"_s;
+}
+
+void installDemoScan(test::FakeBackend &backend, const QString &samplesDir)
+{
+    demoScanWriteSamples(samplesDir);
+    backend.on("POST", u"/pdf/ocr-image"_s,
+               [](const test::RecordedRequest &req, test::Responder r) {
+                   Json pages = Json::array();
+                   for (const auto &part : req.multipart()) {
+                       if (part.name != "file")
+                           continue;
+                       const QImage image = QImage::fromData(part.data);
+                       if (image.isNull()) {
+                           qWarning("demo ocr: unreadable part %s (%lld bytes, %s)",
+                                    part.filename.constData(), qlonglong(part.data.size()),
+                                    part.data.left(4).toHex().constData());
+                           r.json(422, {{"error", "Gambar tidak dapat dibaca."}});
+                           return;
+                       }
+                       pages.push_back(demoScanPage(image.width(), image.height()));
+                   }
+                   r.json(200, {{"pages", pages}});
+               });
+}
+
+} // namespace velto::demo
