@@ -4,6 +4,7 @@
 #include "core/prefs.h"
 #include "tests/support/await.h" // use velto::test::await, not QCoro::waitFor
 #include "tests/support/manual_clock.h"
+#include "tests/support/private_runtime.h"
 
 #include <QTemporaryDir>
 
@@ -14,7 +15,9 @@
 namespace velto::test {
 
 // A fresh world for one test: its own data folder with a real preference store, an in-memory
-// secure store and a manual clock, all installed as the process instances and removed after.
+// secure store and a manual clock, all installed as the process instances and removed after, and
+// a private temporary folder of its own: test processes running side by side share one clock
+// reading, so files named by the time would otherwise meet in the user's one folder.
 class TestEnv
 {
 public:
@@ -23,6 +26,7 @@ public:
     TestEnv(const TestEnv &) = delete;
     TestEnv &operator=(const TestEnv &) = delete;
 
+    PrivateRuntimeDir runtime;
     QTemporaryDir dir;
     std::unique_ptr<core::Prefs> prefs;
     core::MemorySecureStore secure;
