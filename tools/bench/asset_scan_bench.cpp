@@ -1,7 +1,7 @@
 // The asset scanner's decoding (run by hand: build/bin/asset_scan_bench): the scan window of a
 // 1280x720 camera frame as a portrait phone screen and as the desktop's landscape window show it,
 // and a 4000x3000 JPEG photo of a label read from disk and decoded.
-#include "features/center/assets/barcode_reader.h"
+#include "core/scan/barcode_reader.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -16,7 +16,6 @@
 #include <ZXing/MultiFormatWriter.h>
 
 using namespace Qt::Literals::StringLiterals;
-namespace assets = velto::center::assets;
 
 namespace {
 
@@ -53,11 +52,12 @@ QImage scene(const QSize &size, const QRect &labelAt)
 void scanWindow(benchmark::State &state, const QSizeF &view)
 {
     const QSize frameSize(1280, 720);
-    const QRect window = assets::frameWindow(frameSize, view, assets::scanWindow(view));
+    const QRect window = velto::core::frameWindow(frameSize, view, velto::core::scanWindow(view));
     const QImage frame = scene(frameSize, QRect(window.center() - QPoint(90, 90), QSize(180, 180)));
     for (auto _ : state) {
         // As the camera reads a frame.
-        const QStringList codes = assets::readBarcodes(frame, window, assets::kScanFrameSide);
+        const QStringList codes =
+            velto::core::readBarcodes(frame, window, velto::core::kScanFrameSide);
         if (codes.isEmpty())
             state.SkipWithError("no code found");
         benchmark::DoNotOptimize(codes);
@@ -83,7 +83,7 @@ void BM_PhotoReadAndDecoded(benchmark::State &state)
     const QString path = dir.filePath(u"label.jpg"_s);
     scene(QSize(4000, 3000), QRect(1600, 1100, 800, 800)).save(path, "JPG", 90);
     for (auto _ : state) {
-        const auto code = assets::readBarcodeFile(path);
+        const auto code = velto::core::readBarcodeFile(path);
         if (!code)
             state.SkipWithError("no code found");
         benchmark::DoNotOptimize(code);

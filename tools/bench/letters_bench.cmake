@@ -3,10 +3,6 @@
 # 200-page PDF, a page at 300 dpi, a 5,000-letter list to its frame, a letter's QR code read from a
 # camera frame, and a stamp's preview to its frame.
 find_package(Qt6 REQUIRED COMPONENTS Pdf)
-# The asset scanner's benchmark may have found the decoder already in this folder.
-if(NOT TARGET ZXing::ZXing)
-    find_package(ZXing REQUIRED)
-endif()
 add_executable(letters_bench letters_bench.cpp)
 velto_target_options(letters_bench)
 velto_code_link(letters_bench_link velto_center_letters)

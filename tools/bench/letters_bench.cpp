@@ -5,7 +5,7 @@
 // the verification scanner reads it, and a stamp's preview from the last byte of its answer to the
 // frame that shows it.
 #include "core/api/vov_oda.h"
-#include "features/center/assets/barcode_reader.h"
+#include "core/scan/barcode_reader.h"
 #include "features/center/core/center_api.h"
 #include "features/center/letters/letter_pdf.h"
 #include "features/center/letters/letters_common.h"
@@ -346,15 +346,14 @@ QImage verifyFrame(const QRect &window)
 // frame at its full size for comparison.
 void qrRun(benchmark::State &state, bool withWindow)
 {
-    namespace assets = velto::center::assets;
     const QSize frameSize(1280, 720);
     const QSizeF view(1280, 720);
-    const QRect window = assets::frameWindow(frameSize, view, assets::scanWindow(view));
+    const QRect window = velto::core::frameWindow(frameSize, view, velto::core::scanWindow(view));
     const QImage frame = verifyFrame(window);
     for (auto _ : state) {
-        const QStringList codes = withWindow
-                                      ? assets::readBarcodes(frame, window, assets::kScanFrameSide)
-                                      : assets::readBarcodes(frame);
+        const QStringList codes =
+            withWindow ? velto::core::readBarcodes(frame, window, velto::core::kScanFrameSide)
+                       : velto::core::readBarcodes(frame);
         if (codes.isEmpty())
             state.SkipWithError("no code found");
         benchmark::DoNotOptimize(codes);

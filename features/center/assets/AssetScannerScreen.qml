@@ -71,7 +71,7 @@ Item {
                         "form": form
                     }))
             }
-            AssetScanCamera {
+            CodeScanCamera {
                 id: camera
 
                 objectName: "assetScanCamera"

@@ -7,7 +7,7 @@
 #include "features/center/assets/asset_actions.h"
 #include "features/center/assets/asset_records.h"
 #include "features/center/assets/asset_reminders_state.h"
-#include "features/center/assets/barcode_reader.h"
+#include "core/scan/barcode_reader.h"
 #include "features/center/assets/delivery_orders_state.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
@@ -381,7 +381,7 @@ QCoro::Task<> AssetScannerState::pickFile()
     }
     if (!self || !path)
         co_return;
-    const std::optional<QString> code = readBarcodeFile(*path);
+    const std::optional<QString> code = core::readBarcodeFile(*path);
     if (!code) {
         Q_EMIT toast(u"Tidak ada QR/barcode di gambar itu."_s, true);
         co_return;

@@ -65,7 +65,7 @@ Item {
                 })
             onToast: (message, bad) => toasts.show(message, bad, "", null)
         }
-        AssetScanCamera {
+        CodeScanCamera {
             id: camera
 
             objectName: "verifyCamera"

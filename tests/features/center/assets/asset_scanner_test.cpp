@@ -1,8 +1,8 @@
 #include "core/platform/file_picker.h"
+#include "core/scan/barcode_reader.h"
+#include "core/scan/code_scan_camera.h"
 #include "features/center/assets/asset_actions.h"
-#include "features/center/assets/asset_scan_camera.h"
 #include "features/center/assets/asset_scanner_state.h"
-#include "features/center/assets/barcode_reader.h"
 #include "features/center/core/center_api.h"
 #include "features/center/form/form_page_state.h"
 #include "tests/core/api/api_fixture.h"
@@ -75,18 +75,18 @@ TEST(AssetScanPayload, EveryFormOfALabel)
 
 TEST(AssetScanWindow, SquareOfSeventyPercentAtThirtyEightPercentHeight)
 {
-    const QRectF window = assets::scanWindow(QSizeF(400, 800));
+    const QRectF window = velto::core::scanWindow(QSizeF(400, 800));
     EXPECT_EQ(window, QRectF(60, 304 - 140, 280, 280));
     // A 1280x720 frame filling a 400x800 view is cropped at its sides: 720 rows over 800 points.
-    const QRect inFrame = assets::frameWindow(QSize(1280, 720), QSizeF(400, 800), window);
+    const QRect inFrame = velto::core::frameWindow(QSize(1280, 720), QSizeF(400, 800), window);
     const double scale = 800.0 / 720.0;
     const double dx = (400 - 1280 * scale) / 2;
     EXPECT_EQ(inFrame.left(), qFloor((60 - dx) / scale));
     EXPECT_NEAR(inFrame.width(), 280 / scale, 1.5);
     EXPECT_NEAR(inFrame.top(), 164 / scale, 1);
-    EXPECT_TRUE(assets::frameWindow(QSize(), QSizeF(400, 800), window).isEmpty());
-    EXPECT_TRUE(
-        assets::frameWindow(QSize(100, 100), QSizeF(400, 800), QRectF(-900, 0, 10, 10)).isEmpty());
+    EXPECT_TRUE(velto::core::frameWindow(QSize(), QSizeF(400, 800), window).isEmpty());
+    EXPECT_TRUE(velto::core::frameWindow(QSize(100, 100), QSizeF(400, 800), QRectF(-900, 0, 10, 10))
+                    .isEmpty());
 }
 
 TEST(AssetBarcodeReader, ReadsEachLabelFormatAndOnlyInsideTheWindow)
@@ -103,7 +103,7 @@ TEST(AssetBarcodeReader, ReadsEachLabelFormatAndOnlyInsideTheWindow)
                  {ZXing::BarcodeFormat::DataMatrix, "AST-0005", 200, 200}};
     for (const auto &c : cases) {
         const QImage label = labelImage(c.text, c.format, c.width, c.height);
-        EXPECT_EQ(assets::readBarcodes(label), QStringList{QString::fromStdString(c.text)})
+        EXPECT_EQ(velto::core::readBarcodes(label), QStringList{QString::fromStdString(c.text)})
             << ZXing::ToString(c.format);
     }
     // The label on the right half of a wide frame: seen whole, not through a window on the left.
@@ -114,25 +114,26 @@ TEST(AssetBarcodeReader, ReadsEachLabelFormatAndOnlyInsideTheWindow)
         QPainter painter(&frame);
         painter.drawImage(400, 20, label);
     }
-    EXPECT_EQ(assets::readBarcodes(frame), QStringList{u"AST-0009"_s});
-    EXPECT_TRUE(assets::readBarcodes(frame, QRect(0, 0, 320, 240)).isEmpty());
-    EXPECT_TRUE(assets::readBarcodes(QImage()).isEmpty());
+    EXPECT_EQ(velto::core::readBarcodes(frame), QStringList{u"AST-0009"_s});
+    EXPECT_TRUE(velto::core::readBarcodes(frame, QRect(0, 0, 320, 240)).isEmpty());
+    EXPECT_TRUE(velto::core::readBarcodes(QImage()).isEmpty());
 
     QTemporaryDir dir;
     const QString photo = dir.filePath(u"label.jpg"_s);
     ASSERT_TRUE(label.scaled(600, 600).save(photo, "JPG", 90));
-    EXPECT_EQ(assets::readBarcodeFile(photo), u"AST-0009"_s);
+    EXPECT_EQ(velto::core::readBarcodeFile(photo), u"AST-0009"_s);
     const QString blank = dir.filePath(u"blank.png"_s);
     ASSERT_TRUE(frame.copy(0, 0, 300, 240).save(blank));
-    EXPECT_FALSE(assets::readBarcodeFile(blank).has_value());
-    EXPECT_FALSE(assets::readBarcodeFile(dir.filePath(u"none.png"_s)).has_value());
+    EXPECT_FALSE(velto::core::readBarcodeFile(blank).has_value());
+    EXPECT_FALSE(velto::core::readBarcodeFile(dir.filePath(u"none.png"_s)).has_value());
 }
 
-TEST(AssetScanCamera, ErrorPanelTexts)
+TEST(CodeScanCamera, ErrorPanelTexts)
 {
-    EXPECT_EQ(assets::cameraErrorText(u"permissionDenied"_s),
+    EXPECT_EQ(velto::core::cameraErrorText(u"permissionDenied"_s),
               u"Izin kamera ditolak. Aktifkan izin kamera untuk Velto Duz di Pengaturan."_s);
-    EXPECT_EQ(assets::cameraErrorText(u"noCamera"_s), u"Kamera tidak dapat dibuka (noCamera)."_s);
+    EXPECT_EQ(velto::core::cameraErrorText(u"noCamera"_s),
+              u"Kamera tidak dapat dibuka (noCamera)."_s);
 }
 
 TEST(AssetScanRecent, FrontUniqueAtMostSix)

@@ -1,4 +1,4 @@
-#include "features/center/assets/barcode_reader.h"
+#include "core/scan/barcode_reader.h"
 
 #include <QImageReader>
 
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace velto::center::assets {
+namespace velto::core {
 namespace {
 
 // The longer side a picture file is first read at.
@@ -94,4 +94,4 @@ QRect frameWindow(const QSize &frame, const QSizeF &view, const QRectF &window)
     return inFrame.toAlignedRect().intersected(QRect(QPoint(0, 0), frame));
 }
 
-} // namespace velto::center::assets
+} // namespace velto::core

@@ -11,19 +11,18 @@
 class QImage;
 
 namespace velto::core {
-class CameraFeed;
-}
 
-namespace velto::center::assets {
+class CameraFeed;
+
 
 // The sentence of the camera error panel for a scanner error code.
 [[nodiscard]] QString cameraErrorText(const QString &code);
 
-// The scanner's live picture: the computer's camera (or, where VELTO_SCAN_CLIP names a video, that
+// A code scanner's live picture: the computer's camera (or, where VELTO_SCAN_CLIP names a video, that
 // clip in its place) shown in the view's video output through the media part, each frame's scan
 // window read for codes off the window's thread, one frame at a time; a detection equal to the one
 // before is not repeated.
-class AssetScanCamera : public QObject
+class CodeScanCamera : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
@@ -42,8 +41,8 @@ class AssetScanCamera : public QObject
     Q_PROPERTY(qreal windowSide READ windowSide NOTIFY changed)
 
 public:
-    explicit AssetScanCamera(QObject *parent = nullptr);
-    ~AssetScanCamera() override;
+    explicit CodeScanCamera(QObject *parent = nullptr);
+    ~CodeScanCamera() override;
 
     [[nodiscard]] QString errorCode() const;
     [[nodiscard]] QString errorText() const;
@@ -76,7 +75,7 @@ private:
     void frame(const QImage &image);
     void decoded(const QStringList &codes);
 
-    std::unique_ptr<core::CameraFeed> m_feed;
+    std::unique_ptr<CameraFeed> m_feed;
     QObject *m_output = nullptr;
     QSizeF m_viewSize;
     QStringList m_previous;
@@ -85,4 +84,4 @@ private:
     qint64 m_lastDecode = 0;
 };
 
-} // namespace velto::center::assets
+} // namespace velto::core

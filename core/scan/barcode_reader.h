@@ -12,7 +12,7 @@
 
 // Our one way into the barcode decoder: the labels' formats (QR code, Code 39, Code 128, EAN-13,
 // Data Matrix) read from a picture, the camera's frames or a picture file.
-namespace velto::center::assets {
+namespace velto::core {
 
 // A label fills much of the scan window: a camera frame's window is read at most this many pixels
 // on its longer side.
@@ -33,4 +33,4 @@ inline constexpr int kScanFrameSide = 480;
 // empty when it does not meet the frame.
 [[nodiscard]] QRect frameWindow(const QSize &frame, const QSizeF &view, const QRectF &window);
 
-} // namespace velto::center::assets
+} // namespace velto::core

@@ -1,6 +1,6 @@
-#include "features/center/assets/asset_scan_camera.h"
+#include "core/scan/code_scan_camera.h"
 
-#include "features/center/assets/barcode_reader.h"
+#include "core/scan/barcode_reader.h"
 
 #include "core/media/media_part.h"
 #include "core/platform/camera_feed.h"
@@ -13,7 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace velto::center::assets {
+namespace velto::core {
 namespace {
 
 // Frames come 30 a second; reading about eight of them is plenty for a label held still.
@@ -28,11 +28,11 @@ QString cameraErrorText(const QString &code)
     return u"Kamera tidak dapat dibuka ("_s + code + u")."_s;
 }
 
-AssetScanCamera::AssetScanCamera(QObject *parent) : QObject(parent) {}
+CodeScanCamera::CodeScanCamera(QObject *parent) : QObject(parent) {}
 
-AssetScanCamera::~AssetScanCamera() = default;
+CodeScanCamera::~CodeScanCamera() = default;
 
-QString AssetScanCamera::errorCode() const
+QString CodeScanCamera::errorCode() const
 {
     if (m_feed)
         return m_feed->errorCode();
@@ -40,28 +40,28 @@ QString AssetScanCamera::errorCode() const
     return m_output ? u"noCamera"_s : QString();
 }
 
-QString AssetScanCamera::errorText() const
+QString CodeScanCamera::errorText() const
 {
     const QString code = errorCode();
     return code.isEmpty() ? QString() : cameraErrorText(code);
 }
 
-bool AssetScanCamera::torchAvailable() const
+bool CodeScanCamera::torchAvailable() const
 {
     return m_feed && m_feed->torchAvailable();
 }
 
-bool AssetScanCamera::torchOn() const
+bool CodeScanCamera::torchOn() const
 {
     return m_feed && m_feed->torchOn();
 }
 
-bool AssetScanCamera::canSwitch() const
+bool CodeScanCamera::canSwitch() const
 {
     return m_feed && m_feed->canSwitch();
 }
 
-void AssetScanCamera::setViewWidth(qreal width)
+void CodeScanCamera::setViewWidth(qreal width)
 {
     if (width == m_viewSize.width())
         return;
@@ -69,7 +69,7 @@ void AssetScanCamera::setViewWidth(qreal width)
     Q_EMIT changed();
 }
 
-void AssetScanCamera::setViewHeight(qreal height)
+void CodeScanCamera::setViewHeight(qreal height)
 {
     if (height == m_viewSize.height())
         return;
@@ -77,54 +77,54 @@ void AssetScanCamera::setViewHeight(qreal height)
     Q_EMIT changed();
 }
 
-QRectF AssetScanCamera::window() const
+QRectF CodeScanCamera::window() const
 {
     return m_viewSize.isEmpty() ? QRectF() : scanWindow(m_viewSize);
 }
 
-void AssetScanCamera::attach(QObject *videoOutput)
+void CodeScanCamera::attach(QObject *videoOutput)
 {
     if (!videoOutput || m_output)
         return;
     m_output = videoOutput;
-    if (const core::media::Part *media = core::media::part()) {
+    if (const media::Part *media = media::part()) {
         // A recorded clip of a label stands in for a camera (a computer without one, the demo).
         m_feed = media->cameraFeed(videoOutput, qEnvironmentVariable("VELTO_SCAN_CLIP"));
         m_feed->wantsFrame = [this] { return wantsFrame(); };
-        connect(m_feed.get(), &core::CameraFeed::changed, this, &AssetScanCamera::changed);
-        connect(m_feed.get(), &core::CameraFeed::frame, this, &AssetScanCamera::frame);
+        connect(m_feed.get(), &CameraFeed::changed, this, &CodeScanCamera::changed);
+        connect(m_feed.get(), &CameraFeed::frame, this, &CodeScanCamera::frame);
     }
     Q_EMIT changed();
     start();
 }
 
-void AssetScanCamera::start()
+void CodeScanCamera::start()
 {
     m_running = true;
     if (m_feed)
         m_feed->start();
 }
 
-void AssetScanCamera::stop()
+void CodeScanCamera::stop()
 {
     m_running = false;
     if (m_feed)
         m_feed->stop();
 }
 
-void AssetScanCamera::toggleTorch()
+void CodeScanCamera::toggleTorch()
 {
     if (m_feed)
         m_feed->toggleTorch();
 }
 
-void AssetScanCamera::switchCamera()
+void CodeScanCamera::switchCamera()
 {
     if (m_feed)
         m_feed->switchCamera();
 }
 
-bool AssetScanCamera::wantsFrame()
+bool CodeScanCamera::wantsFrame()
 {
     if (!m_running || m_decoding || m_viewSize.isEmpty())
         return false;
@@ -135,13 +135,13 @@ bool AssetScanCamera::wantsFrame()
     return true;
 }
 
-void AssetScanCamera::frame(const QImage &image)
+void CodeScanCamera::frame(const QImage &image)
 {
     const QRect area = frameWindow(image.size(), m_viewSize, window());
     if (image.isNull() || area.isEmpty())
         return;
     m_decoding = true;
-    QPointer<AssetScanCamera> self(this);
+    QPointer<CodeScanCamera> self(this);
     // The image is shared read-only with the worker; the answer comes back on this thread.
     QThreadPool::globalInstance()->start([self, image, area] {
         const QStringList codes = readBarcodes(image, area, kScanFrameSide);
@@ -155,7 +155,7 @@ void AssetScanCamera::frame(const QImage &image)
     });
 }
 
-void AssetScanCamera::decoded(const QStringList &codes)
+void CodeScanCamera::decoded(const QStringList &codes)
 {
     m_decoding = false;
     if (codes.isEmpty() || codes == m_previous)
@@ -164,6 +164,6 @@ void AssetScanCamera::decoded(const QStringList &codes)
     Q_EMIT detected(codes);
 }
 
-} // namespace velto::center::assets
+} // namespace velto::core
 
-#include "moc_asset_scan_camera.cpp"
+#include "moc_code_scan_camera.cpp"
