@@ -14,14 +14,13 @@ namespace velto::core {
 
 class CameraFeed;
 
-
 // The sentence of the camera error panel for a scanner error code.
 [[nodiscard]] QString cameraErrorText(const QString &code);
 
-// A code scanner's live picture: the computer's camera (or, where VELTO_SCAN_CLIP names a video, that
-// clip in its place) shown in the view's video output through the media part, each frame's scan
-// window read for codes off the window's thread, one frame at a time; a detection equal to the one
-// before is not repeated.
+// A code scanner's live picture: the computer's camera (or, where VELTO_SCAN_CLIP names a video,
+// that clip in its place) shown in the view's video output through the media part, each frame's
+// scan window read for codes off the window's thread, one frame at a time; a detection equal to the
+// one before is not repeated.
 class CodeScanCamera : public QObject
 {
     Q_OBJECT
