@@ -10,6 +10,16 @@ Item {
     // The page as SafeGoRouter.pages() describes it; a page of the same page key that replaces
     // it is handed to the view in place.
     property var route: ({})
+    // The view, untyped: views differ in what they offer.
+    readonly property var view: boundary.item
+
+    // The router is about to take this page away to go back: a view with a function leavingBack()
+    // is told, while it still stands where the user saw it.
+    function leaveBack() {
+        const view = root.view;
+        if (view && typeof view.leavingBack === "function")
+            view.leavingBack();
+    }
 
     objectName: "routePage"
     onRouteChanged: {

@@ -27,8 +27,13 @@ StackView {
         }
         if (keep === 0)
             root.clear(StackView.Immediate);
-        else if (root.depth > keep)
-            root.pop(root.get(keep - 1), added.length > 0 ? StackView.Immediate : StackView.PopTransition);
+        else if (root.depth > keep) {
+            const back = added.length === 0;
+            // The view going away can still start what moves back with it (a photo flying home).
+            if (back && root.currentItem)
+                (root.currentItem as RoutePage)?.leaveBack();
+            root.pop(root.get(keep - 1), back ? StackView.PopTransition : StackView.Immediate);
+        }
         for (const page of added)
             root.push(page.shell ? root.shellComponent : pageComponent, page.shell ? {} : {
                     "route": page

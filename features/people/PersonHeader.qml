@@ -18,6 +18,11 @@ HeroCard {
 
     signal photoRequested(Item avatar)
 
+    // Starts the photo's flight back to the avatar of this person in the view below.
+    function launchAvatar() {
+        avatar.launch();
+    }
+
     ColumnLayout {
         width: parent.width
         spacing: Theme.spaceS

@@ -20,6 +20,11 @@ Rectangle {
     required property var route
     readonly property var profile: person.profile
 
+    // Going back, the photo flies from the header into the person's avatar in the list below.
+    function leavingBack() {
+        header.launchAvatar();
+    }
+
     color: VeltoColors.paper
 
     PersonScreenState {
@@ -126,6 +131,8 @@ Rectangle {
             spacing: Theme.spaceL
 
             PersonHeader {
+                id: header
+
                 Layout.fillWidth: true
                 profile: root.profile
                 onPhotoRequested: avatar => photoViewer.showPhoto(avatar)

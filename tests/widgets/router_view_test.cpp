@@ -2,12 +2,15 @@
 #include "core/router/safe_go_router.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::AuthStatus;
@@ -97,6 +100,48 @@ TEST_F(RouterViewTest, FullWindowPagesCoverTheShellAndPushesStayInTheShell)
     EXPECT_EQ(depth(u"rootStack"_s), 1);
     EXPECT_TRUE(qml->waitFor([&] { return item(u"shellBranches"_s) == nullptr; }));
     EXPECT_TRUE(qml->waitFor([&] { return unavailableText().startsWith(u"Fitur ini"_s); }));
+}
+
+} // namespace
+
+namespace {
+
+// A view that notes being told it goes back, and one that does not listen.
+constexpr char kTellingView[] = R"(import QtQuick
+Item {
+    objectName: "view"
+    property var route
+    property int told: 0
+    function leavingBack() { told += 1 }
+}
+)";
+constexpr char kDeafView[] = "import QtQuick\nItem { objectName: \"view\"; property var route }\n";
+
+TEST(RoutePageTest, AViewWithLeavingBackIsToldBeforeItsPageGoesBack)
+{
+    QTemporaryDir dir;
+    for (const auto &[name, text] :
+         {std::pair{"Telling.qml", kTellingView}, std::pair{"Deaf.qml", kDeafView}}) {
+        SCOPED_TRACE(name);
+        QFile view(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+        view.write(text);
+        view.close();
+        QFile page(dir.filePath(u"Page.qml"_s));
+        ASSERT_TRUE(page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        page.write("import QtQuick\nimport Velto.Widgets\nRoutePage { objectName: \"page\" }\n");
+        page.close();
+        velto::test::QmlSmoke qml;
+        velto::test::QmlSmoke::Options options;
+        options.initialProperties = {
+            {u"route"_s, QVariantMap{{u"view"_s, QUrl::fromLocalFile(view.fileName())}}}};
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(page.fileName()), options));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"view"_s) != nullptr; }));
+        QMetaObject::invokeMethod(qml.item(u"page"_s), "leaveBack");
+        EXPECT_EQ(qml.item(u"view"_s)->property("told"),
+                  QString::fromLatin1(name) == u"Telling.qml"_s ? QVariant(1) : QVariant());
+        EXPECT_TRUE(qml.noWarnings());
+    }
 }
 
 } // namespace
