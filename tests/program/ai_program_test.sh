@@ -17,6 +17,9 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=1280x1000
+# The office viewer's web engine refuses to start its sandbox as root, which the test machines
+# are; only the walks turn it off, the program itself never does.
+export QTWEBENGINE_DISABLE_SANDBOX=1
 start_demo_program --find
 shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
 # Types a question into the composer and sends it with Enter.
@@ -53,6 +56,15 @@ shot ai-answer
 click_element_until "Setujui" POST /ai/approvals/ --last || fail "\"Setujui\" sent no decision"
 shows "Disetujui" 30 || fail "the approval was not marked approved"
 shot ai-approved
+
+# The drive source opens in the storage's own office viewer over the workspace, and back.
+click_element_until "SOP Perjalanan Dinas 2026.docx" GET /drive/api/files/doc-sop/office-config \
+    --contains --last || fail "the drive source did not open the office viewer"
+find_wait=40 wait_for_element "Mode edit · tersimpan otomatis" ||
+    fail "the drive source did not become ready in the office viewer"
+shot ai-office
+click_element "Kembali" --last
+shows "Pertanyaan untuk Velto AI" || fail "the workspace did not come back from the office viewer"
 
 # "@" opens the document picker, which searches the drive; a pick becomes a chip and goes with
 # the next question.
