@@ -100,8 +100,9 @@ Item {
         objectName: "pageGrid"
         anchors.fill: parent
         anchors.leftMargin: 12
-        // The cells carry the 8 pixels of spacing on their right, the last column too.
-        anchors.rightMargin: 4
+        // The cells carry the 8 pixels of spacing on their right, the last column too; one
+        // pixel more, or rounding in the view's own column count can lose the last column.
+        anchors.rightMargin: 3
         topMargin: 8
         bottomMargin: 120
         cellWidth: root.cellW

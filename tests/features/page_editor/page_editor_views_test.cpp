@@ -67,6 +67,13 @@ TEST_F(PageEditorViewsTest, EachToolOpensItsModeWithTilesBarsAndMainButton)
             EXPECT_TRUE(
                 qml.text(u"pageEditorHint"_s).startsWith(u"Pilih halaman lalu ketuk Putar"_s));
         }
+        if (editor->mode() == PageEditorState::Split) {
+            // The split kinds share the band's width, and 420 pixels hold three columns.
+            EXPECT_GT(qml.item(u"pageSplitKinds"_s)->width(), c.width / 2) << c.tool;
+            ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pageTile_2"_s) != nullptr; }));
+            EXPECT_EQ(qml.item(u"pageTile_2"_s)->parentItem()->y(),
+                      qml.item(u"pageTile_0"_s)->parentItem()->y());
+        }
         editor->tap(0, false);
         if (editor->mode() != PageEditorState::Split) {
             EXPECT_EQ(qml.property(u"pageEditorBar"_s, "title").toString(), u"1 dipilih"_s);
