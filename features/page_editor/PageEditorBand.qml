@@ -23,37 +23,29 @@ Rectangle {
         width: parent.width - 2 * Theme.spaceL
         spacing: Theme.spaceS
 
-        Flickable {
+        // The kit's segments share the bar's width equally; left to their own size they
+        // shrink to nothing.
+        SegmentedControl {
+            id: kinds
+
+            objectName: "pageSplitKinds"
             Layout.fillWidth: true
             visible: root.editor.mode === 1
-            implicitHeight: kinds.implicitHeight
-            contentWidth: kinds.implicitWidth
-            flickableDirection: Flickable.HorizontalFlick
-            boundsBehavior: Flickable.StopAtBounds
-            clip: true
-
-            SegmentedControl {
-                id: kinds
-
-                objectName: "pageSplitKinds"
-                width: kinds.implicitWidth
-                height: kinds.implicitHeight
-                value: root.editor.splitMode
-                options: [{
-                        "value": 0,
-                        "label": "Titik potong",
-                        "glyph": "content_cut"
-                    }, {
-                        "value": 1,
-                        "label": "Tiap N hal",
-                        "glyph": "grid_view"
-                    }, {
-                        "value": 2,
-                        "label": "Rentang",
-                        "glyph": "segment"
-                    }]
-                onSelected: value => root.editor.splitMode = value
-            }
+            value: root.editor.splitMode
+            options: [{
+                    "value": 0,
+                    "label": "Titik potong",
+                    "glyph": "content_cut"
+                }, {
+                    "value": 1,
+                    "label": "Tiap N hal",
+                    "glyph": "grid_view"
+                }, {
+                    "value": 2,
+                    "label": "Rentang",
+                    "glyph": "segment"
+                }]
+            onSelected: value => root.editor.splitMode = value
         }
         RowLayout {
             visible: root.editor.mode === 1 && root.editor.splitMode === 1

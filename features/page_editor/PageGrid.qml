@@ -20,6 +20,16 @@ Item {
     readonly property real cellH: root.layout.tileHeight + 8
     property string dragId: ""
     property int hoverIndex: -1
+    // The editor's values that every tile reads, read once here: a tile's bindings then wake
+    // only when the value really changes, not on every change of the editor.
+    readonly property bool selecting: root.editor.selecting
+    readonly property bool organizing: root.editor.mode === 0
+    readonly property bool deletable: root.editor.pageCount > 1
+    readonly property bool busy: root.editor.busy
+    readonly property bool blockDrag: root.editor.blockDrag
+    // Tiles beyond the view are made ahead (between frames) only once the first frame with
+    // tiles is up.
+    property bool buffered: false
     property real scrollSpeed: 0
     readonly property alias view: grid
 
@@ -54,6 +64,29 @@ Item {
             root.editor.dropBlock(target);
         root.finishDrag();
     }
+    // A drag handler of the grid started or ended: the page under its press is the one dragged.
+    function dragActive(handler: var) {
+        if (handler.active) {
+            const press = handler.centroid.pressPosition;
+            const cell = grid.itemAtIndex(grid.indexAt(press.x, press.y));
+            if (!cell || root.dragId.length > 0)
+                return;
+            root.dragId = cell.pageId;
+            root.editor.dragStart(cell.pageId);
+            root.dragFollow(handler);
+        } else if (root.dragId.length > 0) {
+            const p = grid.contentItem.mapToItem(root, handler.centroid.position.x, handler.centroid.position.y);
+            root.dragReleased(root.dragId, p.x, p.y);
+        }
+    }
+    function dragFollow(handler: var) {
+        if (!handler.active || root.dragId.length === 0)
+            return;
+        const p = grid.contentItem.mapToItem(root, handler.centroid.position.x, handler.centroid.position.y);
+        ghost.x = p.x - ghost.width / 2;
+        ghost.y = p.y - ghost.height / 2;
+        root.dragMoved(root.dragId, p.x, p.y);
+    }
     function finishDrag() {
         root.scrollSpeed = 0;
         root.hoverIndex = -1;
@@ -67,8 +100,9 @@ Item {
         objectName: "pageGrid"
         anchors.fill: parent
         anchors.leftMargin: 12
-        // The cells carry the 8 pixels of spacing on their right, the last column too.
-        anchors.rightMargin: 4
+        // The cells carry the 8 pixels of spacing on their right, the last column too; one
+        // pixel more, or rounding in the view's own column count can lose the last column.
+        anchors.rightMargin: 3
         topMargin: 8
         bottomMargin: 120
         cellWidth: root.cellW
@@ -76,7 +110,11 @@ Item {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         interactive: root.dragId.length === 0
-        cacheBuffer: root.cellH * 2
+        // None while a page is dragged either: a dropped block brings a screenful of pages
+        // from elsewhere, and their tiles in view come first.
+        cacheBuffer: root.buffered && root.dragId.length === 0 ? root.cellH * 2 : 0
+        // Tiles that scroll out are kept for the ones that scroll in, instead of made anew.
+        reuseItems: true
         model: root.editor.tiles
         ScrollBar.vertical: ScrollBar {
         }
@@ -122,28 +160,6 @@ Item {
                 }
             }
         }
-        move: Transition {
-            NumberAnimation {
-                properties: "x,y"
-                duration: root.slideMs
-                easing.type: Easing.OutCubic
-            }
-        }
-        moveDisplaced: Transition {
-            NumberAnimation {
-                properties: "x,y"
-                duration: root.slideMs
-                easing.type: Easing.OutCubic
-            }
-        }
-        displaced: Transition {
-            NumberAnimation {
-                properties: "x,y"
-                duration: root.slideMs
-                easing.type: Easing.OutCubic
-            }
-        }
-
         delegate: Item {
             id: cell
 
@@ -161,14 +177,60 @@ Item {
             required property bool groupStart
             required property string description
             readonly property bool dragging: root.dragId === cell.pageId
+            readonly property int columns: root.layout.columns
+            // The slide of a moved tile: it is drawn at slideFrom × slideLeft from its cell,
+            // slideLeft running from 1 to 0; shownAt and shownColumns are its last placement.
+            property point slideFrom: Qt.point(0, 0)
+            property real slideLeft: 0
+            property int shownAt: cell.index
+            property int shownColumns: cell.columns
+
+            function place() {
+                const drawn = slide.running ? Qt.point(cell.slideFrom.x * cell.slideLeft, cell.slideFrom.y * cell.slideLeft) : Qt.point(0, 0);
+                const start = root.editor.slideStart(cell.shownAt, cell.index, cell.shownColumns, cell.columns, root.cellW, root.cellH, drawn);
+                cell.shownAt = cell.index;
+                cell.shownColumns = cell.columns;
+                slide.stop();
+                cell.slideFrom = start;
+                cell.slideLeft = start.x !== 0 || start.y !== 0 ? 1 : 0;
+                if (cell.slideLeft > 0)
+                    slide.start();
+            }
 
             width: root.cellW
             height: root.cellH
             // The dragged tile stays alive while the auto-scroll carries it out of view.
             GridView.delayRemove: cell.dragging
+            GridView.onReused: {
+                slide.stop();
+                cell.slideLeft = 0;
+                cell.shownAt = cell.index;
+                cell.shownColumns = cell.columns;
+            }
+            onIndexChanged: cell.place()
+            Component.onCompleted: {
+                if (!root.buffered)
+                    bufferLater.start();
+            }
+            onColumnsChanged: cell.place()
+
+            NumberAnimation {
+                id: slide
+
+                target: cell
+                property: "slideLeft"
+                from: 1
+                to: 0
+                duration: root.slideMs
+                easing.type: Easing.OutCubic
+            }
 
             PageTile {
                 objectName: "pageTile_" + cell.index
+                transform: Translate {
+                    x: cell.slideFrom.x * cell.slideLeft
+                    y: cell.slideFrom.y * cell.slideLeft
+                }
                 width: root.layout.tileWidth
                 height: root.layout.tileHeight
                 editor: root.editor
@@ -184,73 +246,50 @@ Item {
                 cutMark: cell.cutMark
                 groupStart: cell.groupStart
                 description: cell.description
-                ghost: cell.dragging || (root.editor.blockDrag && cell.selected)
-                dropBar: root.editor.blockDrag && root.hoverIndex === cell.index
+                ghost: cell.dragging || (root.blockDrag && cell.selected)
+                dropBar: root.blockDrag && root.hoverIndex === cell.index
+                selecting: root.selecting
+                organizing: root.organizing
+                deletable: root.deletable
+                busy: root.busy
                 onTapped: shift => {
                     if (root.editor.tap(cell.index, shift))
                         root.zoomRequested(cell.index);
                 }
                 onZoomed: root.zoomRequested(cell.index)
             }
-            // Mouse and touch pads drag at once; a finger holds first.
-            DragHandler {
-                id: mouseDrag
+        }
 
-                target: null
-                acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
-                enabled: !root.editor.busy
-                onActiveChanged: {
-                    if (active) {
-                        root.dragId = cell.pageId;
-                        root.editor.dragStart(cell.pageId);
-                    } else if (root.dragId === cell.pageId) {
-                        const p = cell.mapToItem(root, mouseDrag.centroid.position.x, mouseDrag.centroid.position.y);
-                        root.dragReleased(cell.pageId, p.x, p.y);
-                    }
-                }
-                onCentroidChanged: {
-                    if (!active)
-                        return;
-                    const p = cell.mapToItem(root, mouseDrag.centroid.position.x, mouseDrag.centroid.position.y);
-                    ghost.x = p.x - ghost.width / 2;
-                    ghost.y = p.y - ghost.height / 2;
-                    root.dragMoved(cell.pageId, p.x, p.y);
-                }
-            }
-            TapHandler {
-                acceptedDevices: PointerDevice.TouchScreen
-                longPressThreshold: 0.28
-                onLongPressed: touchDrag.armed = true
-            }
-            DragHandler {
-                id: touchDrag
+        // The pointer handlers of every tile, made once for the grid rather than per tile: the
+        // press finds the tile. Mouse and touch pads drag at once; a finger holds first.
+        DragHandler {
+            id: mouseDrag
 
-                property bool armed: false
+            target: null
+            acceptedDevices: PointerDevice.Mouse | PointerDevice.TouchPad
+            enabled: !root.busy
+            onActiveChanged: root.dragActive(mouseDrag)
+            onCentroidChanged: root.dragFollow(mouseDrag)
+        }
+        TapHandler {
+            acceptedDevices: PointerDevice.TouchScreen
+            longPressThreshold: 0.28
+            onLongPressed: touchDrag.armed = true
+        }
+        DragHandler {
+            id: touchDrag
 
-                target: null
-                acceptedDevices: PointerDevice.TouchScreen
-                enabled: touchDrag.armed && !root.editor.busy
-                onActiveChanged: {
-                    if (active) {
-                        root.dragId = cell.pageId;
-                        root.editor.dragStart(cell.pageId);
-                    } else {
-                        touchDrag.armed = false;
-                        if (root.dragId === cell.pageId) {
-                            const p = cell.mapToItem(root, touchDrag.centroid.position.x, touchDrag.centroid.position.y);
-                            root.dragReleased(cell.pageId, p.x, p.y);
-                        }
-                    }
-                }
-                onCentroidChanged: {
-                    if (!active)
-                        return;
-                    const p = cell.mapToItem(root, touchDrag.centroid.position.x, touchDrag.centroid.position.y);
-                    ghost.x = p.x - ghost.width / 2;
-                    ghost.y = p.y - ghost.height / 2;
-                    root.dragMoved(cell.pageId, p.x, p.y);
-                }
+            property bool armed: false
+
+            target: null
+            acceptedDevices: PointerDevice.TouchScreen
+            enabled: touchDrag.armed && !root.busy
+            onActiveChanged: {
+                if (!active)
+                    touchDrag.armed = false;
+                root.dragActive(touchDrag);
             }
+            onCentroidChanged: root.dragFollow(touchDrag)
         }
     }
     // The picture that follows the pointer while a page is dragged.
@@ -278,7 +317,7 @@ Item {
             }
         }
         Rectangle {
-            visible: root.editor.blockDrag
+            visible: root.blockDrag
             x: parent.width - 22
             y: -6
             width: 28
@@ -294,6 +333,13 @@ Item {
                 color: Theme.textOnPrimary
             }
         }
+    }
+    // After the frame in which the first tiles were made.
+    Timer {
+        id: bufferLater
+
+        interval: 0
+        onTriggered: root.buffered = true
     }
     Timer {
         interval: 16

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.PageEditor
 import Velto.Widgets
@@ -27,8 +25,13 @@ Item {
     required property string description
     property bool ghost: false
     property bool dropBar: false
+    // What every tile shows alike, given by the grid: a selection is shown, organise mode (the
+    // turn and delete buttons), more than one page (delete), a long operation runs.
+    property bool selecting: false
+    property bool organizing: false
+    property bool deletable: false
+    property bool busy: false
     readonly property color tint: root.groupColor >= 0 ? root.editor.groupColor(root.groupColor) : Theme.transparent
-    readonly property bool organizing: root.editor.mode === 0
 
     signal tapped(bool shift)
     signal zoomed
@@ -72,7 +75,7 @@ Item {
             anchors.top: parent.top
             anchors.right: parent.right
             anchors.margins: Theme.spaceXs
-            visible: root.editor.selecting || root.selected
+            visible: root.selecting || root.selected
             glyph: root.selected ? "check_circle" : "radio_button_unchecked"
             tone: root.selected ? VeltoColors.info : VeltoColors.faint
             size: Theme.sizeIcon
@@ -96,15 +99,19 @@ Item {
                 size: Theme.sizeIconTiny
             }
         }
-        RoundIconButton {
+        PageTileButton {
+            objectName: "pageZoom_" + root.position
             anchors.right: parent.right
             anchors.bottom: footer.top
             anchors.margins: Theme.spaceXs
+            width: 26
+            height: 26
             glyph: "zoom_in"
             tooltip: "Perbesar"
+            fill: Qt.alpha(VeltoColors.surface, 0.85)
             onClicked: root.zoomed()
         }
-        RowLayout {
+        Item {
             id: footer
 
             anchors.left: parent.left
@@ -112,17 +119,22 @@ Item {
             anchors.bottom: parent.bottom
             anchors.leftMargin: Theme.spaceS
             anchors.rightMargin: Theme.spaceXxs
-            height: Theme.sizeTap * 0.75
-            spacing: Theme.spaceXs
+            height: 30
 
-            Label {
+            Text {
+                id: number
+
+                anchors.verticalCenter: parent.verticalCenter
                 text: String(root.position + 1)
                 textFormat: Text.PlainText
                 font: Theme.titleMediumBold
                 color: VeltoColors.text
             }
-            Label {
-                Layout.fillWidth: true
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.left: number.right
+                anchors.leftMargin: Theme.spaceXs
+                anchors.right: turn.visible ? turn.left : parent.right
                 text: root.groupsLabel.length > 0 ? root.groupsLabel : root.origin
                 textFormat: Text.PlainText
                 font: root.groupsLabel.length > 0 ? Theme.badgeLabel : Theme.caption
@@ -130,25 +142,27 @@ Item {
                 elide: Text.ElideRight
                 maximumLineCount: 1
             }
-            IconToolButton {
+            PageTileButton {
+                id: turn
+
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: bin.visible ? bin.left : parent.right
                 visible: root.organizing
-                implicitWidth: Theme.sizeTap * 0.62
-                implicitHeight: Theme.sizeTap * 0.62
                 glyph: "rotate_right"
-                iconSize: Theme.sizeIconSmall
                 tooltip: "Putar"
-                enabled: !root.editor.busy
+                enabled: !root.busy
                 onClicked: root.editor.rotate(1, root.position)
             }
-            IconToolButton {
-                visible: root.organizing && root.editor.pageCount > 1
-                implicitWidth: Theme.sizeTap * 0.62
-                implicitHeight: Theme.sizeTap * 0.62
+            PageTileButton {
+                id: bin
+
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.right: parent.right
+                visible: root.organizing && root.deletable
                 glyph: "delete"
-                iconSize: Theme.sizeIconSmall
                 tone: VeltoColors.bad
                 tooltip: "Hapus halaman"
-                enabled: !root.editor.busy
+                enabled: !root.busy
                 onClicked: root.editor.remove(root.position)
             }
         }

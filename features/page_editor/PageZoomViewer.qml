@@ -111,6 +111,9 @@ Popup {
                 required property var doc
                 required property int pageIndex
                 required property int turns
+                // The zoom the page was last drawn for: it is drawn again, sharper, once a
+                // pinch ends rather than on every step of it.
+                property real settledScale: 1
 
                 width: pages.width
                 height: pages.height
@@ -123,21 +126,27 @@ Popup {
                     target: sheet
                     minimumScale: 1
                     maximumScale: 6
+                    onActiveChanged: {
+                        if (!active)
+                            page.settledScale = sheet.scale;
+                    }
                 }
-                Rectangle {
+                // The page at its own proportions, turns included, with a margin of 12.
+                PdfPageView {
                     id: sheet
 
-                    anchors.centerIn: parent
-                    width: Math.min(page.width - 24, (page.height - 24) * 0.7)
-                    height: width / 0.7
-                    color: Theme.textOnDark
+                    readonly property real boxW: page.width - 24
+                    readonly property real boxH: page.height - 24
 
-                    PdfPageThumb {
-                        anchors.fill: parent
-                        document: page.doc
-                        pageIndex: page.pageIndex
-                        turns: page.turns
-                    }
+                    objectName: "pageZoomView_" + page.pageIndex
+                    anchors.centerIn: parent
+                    width: sheet.boxW / sheet.ratio <= sheet.boxH ? sheet.boxW : sheet.boxH * sheet.ratio
+                    height: sheet.width / sheet.ratio
+                    document: page.doc
+                    pageIndex: page.pageIndex
+                    turns: page.turns
+                    zoom: page.settledScale
+                    maxDpi: 220
                 }
             }
         }

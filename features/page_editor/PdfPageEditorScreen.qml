@@ -20,13 +20,42 @@ Rectangle {
     property string toolId: "organize"
     readonly property var opening: editor.toolOpening(root.toolId)
     property alias slideMs: grid.slideMs
+    // The editor, for the parts made on first use (inside them "editor" names their own input).
+    readonly property var editorState: editor
 
     signal backRequested
+
+    // The dialogs, sheets and viewer are made when first wanted: most openings show few of them,
+    // and making them all would hold back the first frame of the grid.
+    function dialogs() {
+        dialogsLoader.active = true;
+        return dialogsLoader.item;
+    }
+    function picker() {
+        pickerLoader.active = true;
+        return pickerLoader.item;
+    }
+    function zoom() {
+        zoomLoader.active = true;
+        return zoomLoader.item;
+    }
+    function results() {
+        resultsLoader.active = true;
+        return resultsLoader.item;
+    }
+    function exporter() {
+        exporterLoader.active = true;
+        return exporterLoader.item;
+    }
+    function folderSheet() {
+        folderLoader.active = true;
+        return folderLoader.item;
+    }
 
     // Leaves, asking first while there are changes.
     function requestLeave() {
         if (editor.dirty())
-            dialogs.askLeave();
+            root.dialogs().askLeave();
         else
             root.backRequested();
     }
@@ -39,7 +68,7 @@ Rectangle {
         if (editor.hasFile(root.source))
             Qt.callLater(() => editor.start(root.source, root.opening.mode ?? 0, root.opening.hint ?? ""));
         else
-            Qt.callLater(picker.ask);
+            Qt.callLater(() => root.picker().ask());
         root.forceActiveFocus();
     }
 
@@ -53,10 +82,10 @@ Rectangle {
             else
                 toasts.show(text, bad, "", null);
         }
-        onPasswordRequested: (name, retry) => dialogs.askPassword(name, retry)
-        onExportRequested: (path, name, source) => exporter.show(path, name, source, false, true, false)
-        onResultsReady: results.open()
-        onFolderRequested: folders => folderSheet.show(folders, "Workspace", "Simpan ke folder…", "")
+        onPasswordRequested: (name, retry) => root.dialogs().askPassword(name, retry)
+        onExportRequested: (path, name, source) => root.exporter().show(path, name, source, false, true, false)
+        onResultsReady: root.results().open()
+        onFolderRequested: folders => root.folderSheet().show(folders, "Workspace", "Simpan ke folder…", "")
     }
     // Mouse or touch: the hint's wording and how drags start follow the last pointer.
     HoverHandler {
@@ -142,57 +171,70 @@ Rectangle {
             onClicked: editor.redo()
         }
         IconToolButton {
+            id: menuButton
+
             objectName: "pageMenuButton"
             visible: !editor.loading && editor.loadError.length === 0
             enabled: !editor.busy
             glyph: "more_vert"
             tooltip: "Menu lainnya"
-            onClicked: menu.open()
+            onClicked: {
+                menuLoader.active = true;
+                menuLoader.item.open();
+            }
 
-            Menu {
-                id: menu
+            Loader {
+                id: menuLoader
 
-                y: parent.height
+                active: false
 
-                MenuItem {
-                    visible: editor.mode !== 1
-                    height: visible ? implicitHeight : 0
-                    text: "Pilih semua"
-                    onTriggered: editor.selectAll()
-                }
-                MenuItem {
-                    visible: editor.mode !== 1
-                    height: visible ? implicitHeight : 0
-                    text: "Pilih rentang…"
-                    onTriggered: dialogs.askRange()
-                }
-                MenuItem {
-                    visible: editor.mode !== 1
-                    height: visible ? implicitHeight : 0
-                    text: "Balik pilihan"
-                    onTriggered: editor.invertSelection()
-                }
-                MenuSeparator {
-                    visible: editor.mode !== 1
-                    height: visible ? implicitHeight : 0
-                }
-                MenuItem {
-                    visible: editor.mode !== 0
-                    height: visible ? implicitHeight : 0
-                    text: "Mode atur halaman"
-                    onTriggered: editor.mode = 0
-                }
-                MenuItem {
-                    visible: editor.mode !== 1
-                    height: visible ? implicitHeight : 0
-                    text: "Mode pisah"
-                    onTriggered: editor.mode = 1
-                }
-                MenuItem {
-                    visible: editor.mode !== 2
-                    height: visible ? implicitHeight : 0
-                    text: "Mode ekstrak"
-                    onTriggered: editor.mode = 2
+                sourceComponent: Component {
+                    Menu {
+                        id: menu
+
+                        y: menuButton.height
+
+                        MenuItem {
+                            visible: editor.mode !== 1
+                            height: visible ? implicitHeight : 0
+                            text: "Pilih semua"
+                            onTriggered: editor.selectAll()
+                        }
+                        MenuItem {
+                            visible: editor.mode !== 1
+                            height: visible ? implicitHeight : 0
+                            text: "Pilih rentang…"
+                            onTriggered: root.dialogs().askRange()
+                        }
+                        MenuItem {
+                            visible: editor.mode !== 1
+                            height: visible ? implicitHeight : 0
+                            text: "Balik pilihan"
+                            onTriggered: editor.invertSelection()
+                        }
+                        MenuSeparator {
+                            visible: editor.mode !== 1
+                            height: visible ? implicitHeight : 0
+                        }
+                        MenuItem {
+                            visible: editor.mode !== 0
+                            height: visible ? implicitHeight : 0
+                            text: "Mode atur halaman"
+                            onTriggered: editor.mode = 0
+                        }
+                        MenuItem {
+                            visible: editor.mode !== 1
+                            height: visible ? implicitHeight : 0
+                            text: "Mode pisah"
+                            onTriggered: editor.mode = 1
+                        }
+                        MenuItem {
+                            visible: editor.mode !== 2
+                            height: visible ? implicitHeight : 0
+                            text: "Mode ekstrak"
+                            onTriggered: editor.mode = 2
+                        }
+                    }
                 }
             }
         }
@@ -236,21 +278,21 @@ Rectangle {
 
             PageEditorBand {
                 Layout.fillWidth: true
-                editor: editor
+                editor: root.editorState
             }
             PageGrid {
                 id: grid
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                editor: editor
-                onZoomRequested: position => zoom.show(position)
-                onAddRequested: dialogs.askAdd()
+                editor: root.editorState
+                onZoomRequested: position => root.zoom().show(position)
+                onAddRequested: root.dialogs().askAdd()
             }
             PageEditorBottomBar {
                 Layout.fillWidth: true
-                editor: editor
-                onMoveRequested: dialogs.askMove()
+                editor: root.editorState
+                onMoveRequested: root.dialogs().askMove()
             }
         }
         // While busy the page takes no input; the status is read out as it changes.
@@ -296,40 +338,77 @@ Rectangle {
             }
         }
     }
-    PdfPickOne {
-        id: picker
+    Loader {
+        id: pickerLoader
 
-        onPicked: source => editor.start(source, root.opening.mode ?? 0, root.opening.hint ?? "")
-        onNothing: root.backRequested()
-    }
-    PageEditorDialogs {
-        id: dialogs
+        active: false
 
-        editor: editor
-        onLeaveConfirmed: {
-            editor.discard();
-            root.backRequested();
+        sourceComponent: Component {
+            PdfPickOne {
+                onPicked: source => editor.start(source, root.opening.mode ?? 0, root.opening.hint ?? "")
+                onNothing: root.backRequested()
+            }
         }
     }
-    PageZoomViewer {
-        id: zoom
+    Loader {
+        id: dialogsLoader
 
-        editor: editor
-    }
-    PageResultsSheet {
-        id: results
+        active: false
 
-        parent: Overlay.overlay
-        editor: editor
+        sourceComponent: Component {
+            PageEditorDialogs {
+                editor: root.editorState
+                onLeaveConfirmed: {
+                    editor.discard();
+                    root.backRequested();
+                }
+            }
+        }
     }
-    EditorExportSheet {
-        id: exporter
-    }
-    FolderTreeSheet {
-        id: folderSheet
+    Loader {
+        id: zoomLoader
 
-        parent: Overlay.overlay
-        onFinished: value => editor.answerFolder(value === undefined ? "" : String(value))
+        active: false
+
+        sourceComponent: Component {
+            PageZoomViewer {
+                editor: root.editorState
+            }
+        }
+    }
+    Loader {
+        id: resultsLoader
+
+        active: false
+
+        sourceComponent: Component {
+            PageResultsSheet {
+                parent: Overlay.overlay
+                editor: root.editorState
+            }
+        }
+    }
+    Loader {
+        id: exporterLoader
+
+        active: false
+
+        sourceComponent: Component {
+            EditorExportSheet {
+            }
+        }
+    }
+    Loader {
+        id: folderLoader
+
+        active: false
+
+        sourceComponent: Component {
+            FolderTreeSheet {
+                parent: Overlay.overlay
+                onFinished: value => editor.answerFolder(value === undefined ? "" : String(value))
+            }
+        }
     }
     ToastHost {
         id: toasts

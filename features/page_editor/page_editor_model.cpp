@@ -117,6 +117,11 @@ QHash<int, QByteArray> PageTilesModel::roleNames() const
 
 void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView> views)
 {
+    // Where each page stood: a row that ends elsewhere shows a new number and description.
+    QHash<QString, int> before;
+    before.reserve(static_cast<qsizetype>(m_pages.size()));
+    for (int i = 0; i < static_cast<int>(m_pages.size()); ++i)
+        before.insert(m_pages[static_cast<std::size_t>(i)].id, i);
     QSet<QString> wanted;
     for (const EdPage &page : pages)
         wanted.insert(page.id);
@@ -143,10 +148,16 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
         const int changedAt = t;
         const auto it = rowOf.constFind(page.id);
         if (it == rowOf.constEnd()) {
-            beginInsertRows({}, t, t);
-            m_pages.insert(m_pages.begin() + t, page);
-            m_views.insert(m_views.begin() + t, TileView{});
+            // A run of new pages arrives as one insertion (a whole document on opening).
+            int count = 1;
+            while (t + count < static_cast<int>(pages.size()) &&
+                   !rowOf.contains(pages[static_cast<std::size_t>(t + count)].id))
+                ++count;
+            beginInsertRows({}, t, t + count - 1);
+            m_pages.insert(m_pages.begin() + t, pages.begin() + t, pages.begin() + t + count);
+            m_views.insert(m_views.begin() + t, static_cast<std::size_t>(count), TileView{});
             endInsertRows();
+            t += count - 1;
         } else {
             // A run of pages that stayed together moves as one block (a dragged selection).
             const int from = *it;
@@ -169,11 +180,35 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
         for (int i = changedAt; i < static_cast<int>(m_pages.size()); ++i)
             rowOf.insert(m_pages[static_cast<std::size_t>(i)].id, i);
     }
+    views.resize(pages.size());
+    // Only the rows that changed are told: every delegate told re-reads all of its roles.
+    const auto changed = [&](int i) {
+        const auto row = static_cast<std::size_t>(i);
+        const int was = before.value(pages[row].id, -1);
+        // A row inserted now gets its delegate made from its roles anyway.
+        if (was < 0)
+            return false;
+        return was != i || m_pages[row].turns != pages[row].turns ||
+               m_pages[row].doc != pages[row].doc || m_pages[row].index != pages[row].index ||
+               !(m_views[row] == views[row]);
+    };
+    std::vector<bool> dirty(pages.size());
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i)
+        dirty[static_cast<std::size_t>(i)] = changed(i);
     m_pages = pages;
     m_views = std::move(views);
-    m_views.resize(m_pages.size());
-    if (!m_pages.empty())
-        Q_EMIT dataChanged(index(0), index(static_cast<int>(m_pages.size()) - 1));
+    for (int i = 0; i < static_cast<int>(dirty.size());) {
+        if (!dirty[static_cast<std::size_t>(i)]) {
+            ++i;
+            continue;
+        }
+        int last = i;
+        while (last + 1 < static_cast<int>(dirty.size()) &&
+               dirty[static_cast<std::size_t>(last + 1)])
+            ++last;
+        Q_EMIT dataChanged(index(i), index(last));
+        i = last + 1;
+    }
 }
 
 } // namespace velto::page_editor

@@ -58,6 +58,8 @@ struct TileView
     bool excluded = false;
     bool cutMark = false;
     bool groupStart = false;
+
+    [[nodiscard]] bool operator==(const TileView &) const = default;
 };
 
 // The origin label of a page at a position: "kosong", "gambar", "asal 4", "asal B2:3", or
@@ -93,7 +95,7 @@ public:
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
     // Brings the rows to the pages in order: rows of pages gone are removed, new pages
-    // inserted, moved pages moved; every row's view is refreshed.
+    // inserted, moved pages moved; only the rows whose place or look changed are refreshed.
     void sync(const std::vector<EdPage> &pages, std::vector<TileView> views);
 
 private:

@@ -3,6 +3,7 @@
 #include "core/json_variant.h"
 #include "core/platform/file_picker.h"
 #include "features/editor/pdf_engine.h"
+#include "features/page_editor/page_slide.h"
 #include "features/pdf_tools/pdf_thumbs.h"
 
 #include <QCoroSignal>
@@ -644,6 +645,13 @@ QVariantMap PageEditorState::gridFor(double width)
     const int columns = gridColumnsFor(width - 24, base);
     const double tile = std::max(1.0, (width - 24 - (columns - 1) * 8) / columns);
     return {{u"columns"_s, columns}, {u"tileWidth"_s, tile}, {u"tileHeight"_s, tile / 0.7}};
+}
+
+QPointF PageEditorState::slideStart(int from, int to, int columnsBefore, int columns,
+                                    double colStep, double rowStep, QPointF drawn)
+{
+    return page_editor::slideStart(from, to, columnsBefore, SlideGrid{columns, colStep, rowStep},
+                                   drawn);
 }
 
 // --- Busy

@@ -10,6 +10,7 @@
 #include <QColor>
 #include <QCoroTask>
 #include <QObject>
+#include <QPointF>
 #include <QSet>
 #include <QString>
 #include <QVariant>
@@ -149,6 +150,11 @@ public:
     Q_INVOKABLE static QColor groupColor(int g);
     // Grid layout for a width: {columns, tileWidth, tileHeight}.
     Q_INVOKABLE static QVariantMap gridFor(double width);
+    // The offset from its new cell at which a tile moved from one position to another starts
+    // sliding (zero: drawn in its cell at once), given the columns at its last placement, the
+    // grid now and the tile's displacement when it moved.
+    Q_INVOKABLE static QPointF slideStart(int from, int to, int columnsBefore, int columns,
+                                          double colStep, double rowStep, QPointF drawn);
 
     // The main button: builds the output files.
     Q_INVOKABLE void finish();

@@ -89,6 +89,13 @@ void PdfPageThumb::request()
         update();
         return;
     }
+    // Another page (a tile taken over by another page, a document replaced): its old picture
+    // must not stand in for the new one while that one is drawn.
+    if (!m_image.isNull()) {
+        m_image = QImage();
+        Q_EMIT readyChanged();
+        update();
+    }
     const int generation = ++m_generation;
     QPointer<PdfPageThumb> self(this);
     [](QPointer<PdfPageThumb> self, editor::PdfDocPtr doc, int page, int width,

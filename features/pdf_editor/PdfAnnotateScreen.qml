@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.PdfEditor
@@ -31,31 +32,38 @@ Rectangle {
     BigAppBar {
         id: bar
 
+        // On a narrow window the actions close up, so that the title keeps its room.
+        readonly property bool compact: bar.width < 560
+
         width: parent.width
         title: annotator.title
         canGoBack: true
         onBack: root.closed()
 
         IconToolButton {
+            implicitWidth: bar.compact ? Theme.sizeTap * 0.8 : Theme.sizeTap
             glyph: "undo"
             tooltip: "Urungkan"
             enabled: annotator.canUndo
             onClicked: annotator.undo()
         }
         IconToolButton {
+            implicitWidth: bar.compact ? Theme.sizeTap * 0.8 : Theme.sizeTap
             glyph: "chevron_left"
             tooltip: "Sebelumnya"
             enabled: annotator.canPrev
             onClicked: annotator.go(annotator.index - 1)
         }
         IconToolButton {
+            implicitWidth: bar.compact ? Theme.sizeTap * 0.8 : Theme.sizeTap
             glyph: "chevron_right"
             tooltip: "Berikutnya"
             enabled: annotator.canNext
             onClicked: annotator.go(annotator.index + 1)
         }
-        KitButton {
+        TextLinkButton {
             objectName: "annotateDone"
+            anchors.verticalCenter: parent.verticalCenter
             text: "Selesai"
             onClicked: root.closed()
         }
@@ -238,6 +246,7 @@ Rectangle {
             from: annotator.sliderStroke ? 0.0015 : 0.014
             to: annotator.sliderStroke ? 0.012 : 0.06
             value: annotator.sliderStroke ? annotator.strokeWidth : annotator.fontSize
+            Material.accent: Theme.accent
             Accessible.name: (annotator.sliderStroke ? "Ketebalan " : "Ukuran teks ") + Math.round(slider.value * 1000)
             onMoved: {
                 if (annotator.sliderStroke)

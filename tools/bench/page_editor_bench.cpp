@@ -1,7 +1,8 @@
 // The page editor's heavy paths (run by hand: QT_QPA_PLATFORM=offscreen
-// build/bin/page_editor_bench): the grid of a 500-page PDF to its first frame and scrolled end to
-// end, a block of 50 pages dropped, the block move of 5,000 pages, and an annotated page with 500
-// marks painted.
+// build/bin/page_editor_bench): the grid of a 500-page PDF from the moment the screen is made to
+// the first frame with tiles (once cold, once as the program meets it, with its QML loaded), then
+// scrolled end to end; a block of 50 pages dropped where it lands and its slide; the block move of
+// 5,000 pages; and an annotated page with 500 marks painted.
 #include "features/editor/mark_paint.h"
 #include "features/editor/pdf_engine.h"
 #include "features/page_editor/page_editor_state.h"
@@ -13,9 +14,15 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto;
@@ -37,74 +44,196 @@ QString benchPdf(int pages)
     return path;
 }
 
+// Lets the event loop run for the milliseconds given.
+void settleFor(int milliseconds)
+{
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < milliseconds)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// The program's one engine and window: an editor opened a second time finds its QML types
+// loaded, as it does in the program.
+struct EditorWindow
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+
+    EditorWindow()
+    {
+        // Qt 6.4 does not look for the modules' qmldir files in the resources by itself.
+        engine.addImportPath(u"qrc:/qt/qml"_s);
+        // As a window made in QML does, it finishes the items made ahead between frames.
+        engine.setIncubationController(window.incubationController());
+        window.resize(1280, 800);
+        window.show();
+    }
+    // Made on first use; gone before the application is.
+    static std::unique_ptr<EditorWindow> &slot()
+    {
+        static std::unique_ptr<EditorWindow> shared;
+        return shared;
+    }
+    static EditorWindow &instance()
+    {
+        if (!slot())
+            slot() = std::make_unique<EditorWindow>();
+        return *slot();
+    }
+    // Asks for a frame and returns once it is on screen (after five seconds at the most).
+    void nextFrame()
+    {
+        bool swapped = false;
+        const auto done = QObject::connect(&window, &QQuickWindow::frameSwapped, &window,
+                                           [&] { swapped = true; });
+        window.update();
+        QElapsedTimer waited;
+        waited.start();
+        while (!swapped && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QObject::disconnect(done);
+    }
+};
+
+// The page editor on the 500-page PDF, timed from the moment the screen is made to the first
+// frame on screen that holds page tiles.
+struct GridOpening
+{
+    std::unique_ptr<QQuickItem> screen;
+    page_editor::PageEditorState *editor = nullptr;
+    QQuickItem *view = nullptr;
+    double createdMs = 0;
+    double tilesFrameMs = 0;
+};
+
+GridOpening openGrid(const QString &path)
+{
+    EditorWindow &shared = EditorWindow::instance();
+    QQuickWindow *window = &shared.window;
+    GridOpening out;
+    QElapsedTimer clock;
+    clock.start();
+    QQmlComponent component(&shared.engine,
+                            QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s));
+    const QVariantMap properties{
+        {u"source"_s, QVariantMap{{u"path"_s, path}, {u"name"_s, u"besar.pdf"_s}}},
+        {u"toolId"_s, u"organize"_s}};
+    QObject *made = component.createWithInitialProperties(properties);
+    out.screen.reset(qobject_cast<QQuickItem *>(made));
+    if (!out.screen) {
+        delete made;
+        return out;
+    }
+    out.screen->setParentItem(window->contentItem());
+    out.screen->setSize(window->size());
+    out.createdMs = double(clock.nsecsElapsed()) / 1e6;
+    out.editor = out.screen->findChild<page_editor::PageEditorState *>(u"pageEditorState"_s);
+    out.view = out.screen->findChild<QQuickItem *>(u"pageGrid"_s);
+    if (!out.editor || !out.view)
+        return out;
+    QQuickItem *content = out.view->property("contentItem").value<QQuickItem *>();
+    // Whether the frame being made holds tiles is read while the scene is synchronised (the
+    // items stand still then); the time is taken when that frame is on screen.
+    std::atomic<bool> tilesSynced = false;
+    std::atomic<qint64> tilesSwapped = 0;
+    const auto synced = QObject::connect(
+        window, &QQuickWindow::beforeSynchronizing, window,
+        [&] {
+            if (!tilesSynced && content && content->childItems().size() > 1)
+                tilesSynced = true;
+        },
+        Qt::DirectConnection);
+    const auto swapped = QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [&] {
+            if (tilesSynced && tilesSwapped == 0)
+                tilesSwapped = clock.nsecsElapsed();
+        },
+        Qt::DirectConnection);
+    while (tilesSwapped == 0 && clock.nsecsElapsed() < 10'000'000'000LL)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QObject::disconnect(synced);
+    QObject::disconnect(swapped);
+    out.tilesFrameMs = double(tilesSwapped) / 1e6;
+    return out;
+}
+
 void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
 {
     const QString path = benchPdf(500);
     for (auto _ : state) {
         state.PauseTiming();
-        QElapsedTimer clock;
-        clock.start();
-        bench::ScreenWindow window(
-            QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s), QSize(1280, 800),
-            {{u"source"_s, QVariantMap{{u"path"_s, path}, {u"name"_s, u"besar.pdf"_s}}},
-             {u"toolId"_s, u"organize"_s}});
-        auto *editor = window.find<page_editor::PageEditorState>(u"pageEditorState"_s);
-        auto *grid = window.find<QQuickItem>(u"pageGrid"_s);
-        if (!editor || !grid) {
+        // The first opening in the process also loads and compiles the screen's QML; the
+        // program has done most of that by the time a person opens the editor.
+        {
+            const GridOpening cold = openGrid(path);
+            state.counters["cold_open_to_tiles_frame_ms"] = cold.tilesFrameMs;
+        }
+        GridOpening opened = openGrid(path);
+        page_editor::PageEditorState *editor = opened.editor;
+        QQuickItem *view = opened.view;
+        if (!editor || !view || editor->pageCount() != 500) {
             state.SkipWithError("the page editor did not load");
             return;
         }
-        const qint64 loaded = clock.nsecsElapsed();
-        while (editor->pageCount() < 500 && clock.nsecsElapsed() - loaded < 10'000'000'000LL)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        const qint64 data = clock.nsecsElapsed();
-        window.nextFrame();
-        state.counters["first_frame_after_open_ms"] = double(clock.nsecsElapsed() - loaded) / 1e6;
-        state.counters["first_frame_after_data_ms"] = double(clock.nsecsElapsed() - data) / 1e6;
-        bench::ScreenWindow::settle(300);
+        EditorWindow &window = EditorWindow::instance();
+        state.counters["screen_made_ms"] = opened.createdMs;
+        state.counters["open_to_tiles_frame_ms"] = opened.tilesFrameMs;
+        settleFor(300);
         auto &cache = pdf_tools::PdfThumbCache::instance();
         state.counters["thumbs_after_open"] = cache.cached();
         // End to end in screenfuls, a frame each, with the thumbnails the rows ask for.
         double worstFrameMs = 0;
         qint64 peakPixels = 0;
-        const double height = grid->height();
-        double y = 0;
-        const double end = grid->property("contentHeight").toDouble();
-        QQuickItem *view = nullptr;
-        for (QQuickItem *child : grid->childItems()) {
-            if (child->objectName() == u"pageGrid"_s)
-                view = child;
-        }
-        QObject *flick = grid;
-        if (view)
-            flick = view;
-        while (y < end) {
-            y += height;
+        const double height = view->height();
+        const double end = view->property("contentHeight").toDouble();
+        for (double y = height; y < end; y += height) {
             QElapsedTimer frame;
             frame.start();
-            flick->setProperty("contentY", y);
+            view->setProperty("contentY", y);
             window.nextFrame();
             worstFrameMs = std::max(worstFrameMs, double(frame.nsecsElapsed()) / 1e6);
-            bench::ScreenWindow::settle(30);
+            settleFor(30);
             peakPixels = std::max(peakPixels, cache.pixels());
         }
         state.counters["scroll_worst_frame_ms"] = worstFrameMs;
         state.counters["cache_peak_mpx"] = double(peakPixels) / 1e6;
         state.counters["cache_budget_mpx"] = double(pdf_tools::PdfThumbCache::kPixelBudget) / 1e6;
 
-        // A block of 50 pages dropped at the front: the move and its frame.
+        // A block of 50 pages dropped at the front, looked at where it lands: the frame of the
+        // drop and the worst frame while the tiles slide.
+        view->setProperty("contentY", view->property("originY").toDouble() - 8);
+        window.nextFrame();
+        settleFor(300);
         for (int i = 100; i < 150; ++i)
             editor->tap(i, false);
+        // As the grid's drag handler does: the grid knows the page dragged, the editor the drag.
         const QString id = editor->pages()[100].id;
+        QQuickItem *grid = view->parentItem();
+        grid->setProperty("dragId", id);
         editor->dragStart(id);
+        window.nextFrame();
         QElapsedTimer drop;
         drop.start();
         editor->dropBlock(0);
         window.nextFrame();
         state.counters["block_drop_frame_ms"] = double(drop.nsecsElapsed()) / 1e6;
+        grid->setProperty("dragId", QString());
         editor->dragEnd();
+        double worstSlideMs = 0;
+        QElapsedTimer slide;
+        slide.start();
+        while (slide.elapsed() < 300) {
+            QElapsedTimer frame;
+            frame.start();
+            window.nextFrame();
+            worstSlideMs = std::max(worstSlideMs, double(frame.nsecsElapsed()) / 1e6);
+        }
+        state.counters["block_slide_worst_frame_ms"] = worstSlideMs;
         state.ResumeTiming();
     }
+    EditorWindow::slot().reset();
 }
 BENCHMARK(BM_PageGridFirstFrameAndScroll)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -123,7 +252,8 @@ void BM_MoveBlockOf5000(benchmark::State &state)
 }
 BENCHMARK(BM_MoveBlockOf5000)->Unit(benchmark::kMicrosecond);
 
-void BM_Paint500Marks(benchmark::State &state)
+// 500 marks of eight kinds over a page, their texts ending in a tag.
+std::vector<editor::PdfMarkPtr> fiveHundredMarks(const QString &tag)
 {
     std::vector<editor::PdfMarkPtr> marks;
     const char *types[] = {"ink", "rect", "line", "hlbox", "text", "note", "arrow", "ellipse"};
@@ -134,9 +264,16 @@ void BM_Paint500Marks(benchmark::State &state)
         mark->at = QPointF(x, y);
         mark->size = QSizeF(0.04, 0.03);
         mark->points = {QPointF(x, y), QPointF(x + 0.02, y + 0.01), QPointF(x + 0.04, y)};
-        mark->text = u"Catatan"_s;
+        mark->text = u"Catatan "_s + tag;
         marks.push_back(mark);
     }
+    return marks;
+}
+
+// The page drawn again and again, as while the user draws on it.
+void BM_Paint500Marks(benchmark::State &state)
+{
+    const std::vector<editor::PdfMarkPtr> marks = fiveHundredMarks(u"a"_s);
     QImage page(1000, 1414, QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         page.fill(Qt::white);
@@ -146,6 +283,23 @@ void BM_Paint500Marks(benchmark::State &state)
     }
 }
 BENCHMARK(BM_Paint500Marks)->Unit(benchmark::kMillisecond);
+
+// The page drawn for the first time: every text is new.
+void BM_Paint500MarksFirstTime(benchmark::State &state)
+{
+    QImage page(1000, 1414, QImage::Format_ARGB32_Premultiplied);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::vector<editor::PdfMarkPtr> marks = fiveHundredMarks(QString::number(++round));
+        state.ResumeTiming();
+        page.fill(Qt::white);
+        QPainter painter(&page);
+        painter.setRenderHint(QPainter::Antialiasing);
+        editor::paintMarks(painter, QSizeF(page.size()), marks);
+    }
+}
+BENCHMARK(BM_Paint500MarksFirstTime)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

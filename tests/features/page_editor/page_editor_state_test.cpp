@@ -239,6 +239,46 @@ TEST_F(PageEditorStateTest, ADragIsOneUndoStepOrNoneWhenTheOrderStays)
     EXPECT_EQ(editor.history().undoCount(), 1u);
 }
 
+TEST_F(PageEditorStateTest, TheTilesAreToldOfTheRowsThatChangedAndOnlyThose)
+{
+    open(6);
+    auto *tiles = qobject_cast<PageTilesModel *>(editor.tiles());
+    ASSERT_TRUE(tiles);
+    QSignalSpy told(tiles, &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(tiles, &QAbstractItemModel::rowsMoved);
+    const auto rows = [&] {
+        QStringList out;
+        for (const QList<QVariant> &signal : told)
+            out << QString::number(signal[0].toModelIndex().row()) + u"-"_s +
+                       QString::number(signal[1].toModelIndex().row());
+        told.clear();
+        return out.join(u' ');
+    };
+    const auto shows = [&](int row, int role) {
+        return tiles->data(tiles->index(row), role).toString();
+    };
+    editor.tap(3, false);
+    EXPECT_EQ(rows(), u"3-3"_s) << "a selection changes one tile";
+    EXPECT_EQ(tiles->data(tiles->index(3), PageTilesModel::SelectedRole).toBool(), true);
+    editor.rotate(1, 1);
+    EXPECT_EQ(rows(), u"1-1"_s) << "a turn changes one tile";
+    EXPECT_EQ(shows(1, PageTilesModel::DescriptionRole), u"Halaman 2, diputar"_s);
+
+    // The last page dragged to the third place: the three pages from there on change places.
+    const QString id = editor.pages()[5].id;
+    editor.dragStart(id);
+    told.clear();
+    editor.dragOver(id, 2);
+    EXPECT_EQ(moved.count(), 1);
+    EXPECT_EQ(rows(), u"2-5"_s);
+    for (int row = 0; row < 6; ++row)
+        EXPECT_EQ(shows(row, PageTilesModel::PageIdRole), editor.pages()[row].id) << row;
+    EXPECT_EQ(shows(2, PageTilesModel::OriginRole), u"asal 6"_s);
+    EXPECT_EQ(shows(3, PageTilesModel::DescriptionRole), u"Halaman 4, asal 3"_s);
+    editor.dragEnd();
+    EXPECT_EQ(rows(), u""_s) << "the end of a drag that moved nothing more changes no tile";
+}
+
 TEST_F(PageEditorStateTest, AutoScrollAndGridFollowTheirFormulas)
 {
     EXPECT_DOUBLE_EQ(PageEditorState::scrollSpeedFor(600 - 36, 600), 9);

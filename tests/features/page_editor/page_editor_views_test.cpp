@@ -67,6 +67,13 @@ TEST_F(PageEditorViewsTest, EachToolOpensItsModeWithTilesBarsAndMainButton)
             EXPECT_TRUE(
                 qml.text(u"pageEditorHint"_s).startsWith(u"Pilih halaman lalu ketuk Putar"_s));
         }
+        if (editor->mode() == PageEditorState::Split) {
+            // The split kinds share the band's width, and 420 pixels hold three columns.
+            EXPECT_GT(qml.item(u"pageSplitKinds"_s)->width(), c.width / 2) << c.tool;
+            ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pageTile_2"_s) != nullptr; }));
+            EXPECT_EQ(qml.item(u"pageTile_2"_s)->parentItem()->y(),
+                      qml.item(u"pageTile_0"_s)->parentItem()->y());
+        }
         editor->tap(0, false);
         if (editor->mode() != PageEditorState::Split) {
             EXPECT_EQ(qml.property(u"pageEditorBar"_s, "title").toString(), u"1 dipilih"_s);
@@ -75,6 +82,56 @@ TEST_F(PageEditorViewsTest, EachToolOpensItsModeWithTilesBarsAndMainButton)
                            QString::number(c.width));
         EXPECT_TRUE(qml.noWarnings()) << c.tool;
     }
+}
+
+TEST_F(PageEditorViewsTest, MovedTilesSlideAndTheViewerDrawsTurnedPagesSharpUpTo220Dpi)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s),
+                         {QSize(1280, 900), {{u"source"_s, laporan()}, {u"slideMs"_s, 240}}}));
+    auto *editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pageTile_2"_s) != nullptr; }));
+    const double cellW = qml.item(u"pageTile_0"_s)->width() + 8;
+
+    // The last page dragged to the front: it slides in from two cells to the right, the two it
+    // passed from one cell to the left.
+    const QString last = editor->pages()[2].id;
+    editor->dragStart(last);
+    editor->dragOver(last, 0);
+    editor->dragEnd();
+    const auto slideOf = [&](int position) {
+        return qml.item(u"pageTile_"_s + QString::number(position))->parentItem();
+    };
+    ASSERT_TRUE(qml.waitFor([&] { return slideOf(0)->property("pageId") == last; }));
+    EXPECT_EQ(slideOf(0)->property("slideFrom").toPointF(), QPointF(2 * cellW, 0));
+    EXPECT_EQ(slideOf(1)->property("slideFrom").toPointF(), QPointF(-cellW, 0));
+    EXPECT_GT(slideOf(0)->property("slideLeft").toDouble(), 0) << "the slide runs";
+    ASSERT_TRUE(qml.waitFor([&] { return slideOf(0)->property("slideLeft").toDouble() == 0; }));
+
+    // A portrait page turned once is shown on its side, drawn at the size it is shown.
+    editor->rotate(1, 1);
+    QQuickItem *zoom = qml.item(u"pageZoom_1"_s);
+    ASSERT_TRUE(zoom);
+    QMetaObject::invokeMethod(zoom, "clicked");
+    const int index = editor->pages()[1].index;
+    QQuickItem *view = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        view = qml.item(u"pageZoomView_"_s + QString::number(index));
+        return view && view->property("pixels").toSize().width() > 0;
+    }));
+    EXPECT_EQ(qml.property(u"pageZoomTitle"_s, "text").toString(), u"Halaman 2 dari 3"_s);
+    const QSizeF points = editor->pages()[1].shownSize();
+    ASSERT_GT(points.width(), points.height());
+    const QSize drawn = view->property("pixels").toSize();
+    EXPECT_GT(drawn.width(), drawn.height());
+    EXPECT_GT(drawn.width(), 640) << "not through the thumbnails";
+    EXPECT_NEAR(drawn.width(), view->width(), 1);
+    // Zoomed six times it is drawn finer, but never past 220 dots per inch.
+    view->setProperty("zoom", 6);
+    ASSERT_TRUE(qml.waitFor([&] { return view->property("pixels").toSize() != drawn; }));
+    EXPECT_NEAR(view->property("pixels").toSize().width(), points.width() * 220 / 72, 1);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(PageEditorViewsTest, ALockedPdfWhosePasswordIsCancelledShowsTheLockView)
