@@ -114,6 +114,8 @@ Rectangle {
             color: Theme.cropInk
         }
         Flickable {
+            id: chipStrip
+
             Layout.fillWidth: true
             Layout.preferredHeight: 40
             contentWidth: chips.implicitWidth
@@ -124,7 +126,7 @@ Rectangle {
             Row {
                 id: chips
 
-                x: Math.max(0, (parent.width - width) / 2)
+                x: Math.max(0, (chipStrip.width - width) / 2)
                 spacing: Theme.spaceS
 
                 Repeater {

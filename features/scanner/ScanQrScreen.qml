@@ -164,6 +164,8 @@ Rectangle {
                             TextEdit {
                                 objectName: "scanQrValue"
                                 Layout.fillWidth: true
+                                Accessible.role: Accessible.StaticText
+                                Accessible.name: row.modelData.value
                                 readOnly: true
                                 selectByMouse: true
                                 text: row.modelData.value

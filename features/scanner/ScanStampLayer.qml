@@ -11,9 +11,9 @@ import Velto.Widgets
 Item {
     id: root
 
-    required property var stamp
+    required property var modelData
     required property int index
-    readonly property bool watermark: root.stamp.kind === "watermark"
+    readonly property bool watermark: root.modelData.kind === "watermark"
 
     signal moved(int index, real dx, real dy)
     signal removeAsked(int index)
@@ -23,7 +23,7 @@ Item {
 
         objectName: "scanStampItem" + root.index
         anchors.fill: parent
-        stamp: root.stamp
+        stamp: root.modelData
     }
     MouseArea {
         id: touch
