@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStringList>
@@ -119,8 +120,12 @@ void demoScanWriteSamples(const QString &dir)
                          QRectF(220, 300, 600, 560));
         demoScanDrawPage(p, QPolygonF({{900, 130}, {1650, 150}, {1640, 1060}, {900, 1080}}),
                          QRectF(960, 300, 600, 560));
-        p.setPen(QPen(QColor(150, 150, 140), 6));
-        p.drawLine(900, 130, 900, 1080);
+        // The fold: a shadow that deepens towards the binding, as on a real spread.
+        QLinearGradient shadow(850, 0, 950, 0);
+        shadow.setColorAt(0, QColor(238, 236, 228, 0));
+        shadow.setColorAt(0.5, QColor(70, 68, 64));
+        shadow.setColorAt(1, QColor(238, 236, 228, 0));
+        p.fillRect(QRectF(850, 135, 100, 940), shadow);
     }
     book.save(dir + u"/buku-terbuka.jpg"_s, "JPEG", 90);
     demoScanWriteCard(dir);
