@@ -26,6 +26,9 @@ Rectangle {
     color: Theme.cropBackground
     Component.onCompleted: camera.startIn(root.startMode)
     Component.onDestruction: camera.release()
+    // The code scanner above needs the camera for itself.
+    StackView.onDeactivated: camera.setCovered(true)
+    StackView.onActivating: camera.setCovered(false)
 
     ScanCameraScreenState {
         id: camera

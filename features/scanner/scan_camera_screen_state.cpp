@@ -188,14 +188,29 @@ void ScanCameraScreenState::release()
     Q_EMIT changed();
 }
 
+void ScanCameraScreenState::setCovered(bool covered)
+{
+    m_covered = covered;
+    if (covered)
+        release();
+    else
+        resume();
+}
+
+void ScanCameraScreenState::resume()
+{
+    if (m_released && (m_feed || m_output) && !m_covered)
+        start();
+}
+
 void ScanCameraScreenState::applicationState(Qt::ApplicationState state)
 {
     // A window merely without focus keeps its picture; a hidden or suspended one lets the camera
     // go for other programs.
     if (state == Qt::ApplicationHidden || state == Qt::ApplicationSuspended)
         release();
-    else if (state == Qt::ApplicationActive && m_released && m_output)
-        start();
+    else if (state == Qt::ApplicationActive)
+        resume();
 }
 
 void ScanCameraScreenState::frame(const QImage &image)

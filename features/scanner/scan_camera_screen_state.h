@@ -65,6 +65,8 @@ public:
     Q_INVOKABLE void attach(QObject *videoOutput);
     // Releases the camera (the screen closes or the application is hidden).
     Q_INVOKABLE void release();
+    // Another screen covers this one (the camera goes), or it is in front again.
+    Q_INVOKABLE void setCovered(bool covered);
     // The shutter.
     Q_INVOKABLE void capture();
     // "Impor dari galeri".
@@ -100,6 +102,7 @@ private:
     void feedChanged();
     void start();
     void applicationState(Qt::ApplicationState state);
+    void resume();
     void refreshHint();
     [[nodiscard]] QString modeHint() const;
     [[nodiscard]] QString cameraError() const;
@@ -117,6 +120,7 @@ private:
     bool m_hasFrame = false;
     bool m_wantShot = false;
     bool m_released = false;
+    bool m_covered = false;
     std::unique_ptr<ScanPage> m_front;
     QString m_hint;
 };

@@ -131,6 +131,26 @@ TEST(ScanCameraTest, TheShutterTakesTheNextFrameOnceAndFinishes)
     EXPECT_GE(feed->stops, 1); // finishing lets the camera go
 }
 
+TEST(ScanCameraTest, ACoveredScreenLetsTheCameraGoUntilItIsInFrontAgain)
+{
+    ScanCameraScreenState camera;
+    auto owned = std::make_unique<ScreensTestFeed>();
+    ScreensTestFeed *feed = owned.get();
+    camera.useFeed(std::move(owned));
+    QImage frame(64, 48, QImage::Format_RGB32);
+    frame.fill(Qt::gray);
+    ASSERT_TRUE(feed->send(frame));
+    camera.setCovered(true);
+    EXPECT_EQ(feed->stops, 1);
+    EXPECT_FALSE(camera.ready());
+    EXPECT_FALSE(feed->send(frame));
+    const int starts = feed->starts;
+    camera.setCovered(false);
+    EXPECT_EQ(feed->starts, starts + 1);
+    EXPECT_TRUE(feed->send(frame));
+    EXPECT_TRUE(camera.ready());
+}
+
 TEST(ScanCameraTest, IdCardNeedsTwoPhotosAndAModeChangeForgetsTheFront)
 {
     ScanCameraScreenState camera;
