@@ -2,9 +2,9 @@
 # The scanner's capture modes as a person uses them: VeltoOne under a private Xvfb against the
 # demo back-end. "Scan Dokumen" from the apps grid opens the camera (none here: its text and the
 # gallery); in book mode a sample spread becomes two pages; "Tambah halaman" in ID-card mode adds
-# the card's front and back as one sheet; a stamp goes on a page and the pages are
-# saved to the storage as JPEGs; the "QR/Barcode" chip reads a sample QR code "Dari foto" and
-# opens it.
+# the card's front and back as one sheet; "Foto ulang" retakes a page; a stamp goes on a page, the
+# company stamp offers signing, and the pages are saved to the storage as JPEGs; the "QR/Barcode"
+# chip reads a sample QR code "Dari foto" and opens it, and the camera is back on leaving.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: scanner_modes_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -98,6 +98,13 @@ shows "3 halaman" --contains || fail "the card sheet did not join the scan"
 settle 3
 shot scan-card-review
 
+# "Foto ulang": a new photo takes the current page's place; the count stays.
+click_element "Foto ulang"
+shows "Arahkan ke dokumen lalu tekan tombol" || fail "the camera did not open to retake the page"
+pick_photo "ktp-depan.jpg"
+shows "3 halaman" --contains || fail "the retaken page changed the page count"
+settle 2
+
 # A stamp on the sheet.
 click_element "Cap"
 shows "SALINAN SESUAI ASLI" || fail "the stamp sheet did not open"
@@ -107,6 +114,16 @@ click_element "SALINAN SESUAI ASLI"
 shows "Seret cap untuk memindah · tahan untuk menghapus" || fail "the stamp hint did not show"
 settle 2
 shot scan-stamped
+
+# The company stamp adds no stamp: it leads to signing through the export sheet.
+click_element "Cap"
+shows "Cap perusahaan / tanda tangan (TTE)" || fail "the stamp sheet did not open again"
+click_element "Cap perusahaan / tanda tangan (TTE)"
+shows "Lanjut tanda tangan & cap" || fail "the company stamp did not offer signing"
+settle 1
+shot scan-export-sign
+"$xtool" key Escape
+poll 10 not_showing "Lanjut tanda tangan & cap" || fail "the export sheet did not close"
 
 # All three pages as JPEGs to the storage: a folder for each.
 click_element "Simpan / Ekspor"
@@ -148,6 +165,9 @@ settle 1
 shot scan-qr-read
 click_element "Buka tautan"
 poll 10 grep -q "https://velto.example/pindai/contoh" "$work/opened" || fail "the link was not opened"
+# Back on the camera, which opens again.
+click_element "Kembali"
+shows "Arahkan ke dokumen lalu tekan tombol" || fail "leaving the code scanner did not return to the camera"
 
 "$xtool" close "$window" || fail "could not close the window"
 echo "scanner modes program test: a spread became two pages, a card's sides one sheet, a stamped scan was saved as JPEGs and a QR code was read from a photo and opened"
