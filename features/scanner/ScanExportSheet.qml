@@ -190,12 +190,27 @@ VeltoSheet {
             onClicked: root.answer("device")
         }
         KitButton {
+            objectName: "scanExportSign"
+            Layout.fillWidth: true
+            visible: root.target === ""
+            glyph: "draw"
+            text: "Tanda tangani & cap perusahaan"
+            onClicked: root.answer("sign")
+        }
+        KitButton {
+            objectName: "scanExportTools"
+            Layout.fillWidth: true
+            visible: root.target === ""
+            text: "Lanjut ke Alat PDF (kompres, PDF/A, kunci…)"
+            onClicked: root.answer("tools")
+        }
+        KitButton {
             objectName: "scanExportTarget"
             Layout.fillWidth: true
             visible: root.target !== ""
             fill: VeltoColors.text
             ink: VeltoColors.paper
-            text: root.target === "share" ? "Bagikan" : "Simpan"
+            text: root.target === "sign" ? "Lanjut tanda tangan & cap" : root.target === "share" ? "Bagikan" : root.target === "tools" ? "Buka di Alat PDF" : "Simpan"
             onClicked: root.answer(root.target)
         }
         Item {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Scanner
 import Velto.Widgets
 
 // qmllint disable
@@ -13,6 +14,9 @@ Item {
     property var page: null
     readonly property bool ready: root.page !== null && root.page.processed
     readonly property real ratio: root.ready && root.page.height > 0 ? root.page.width / root.page.height : 1
+
+    signal stampMoved(int index, real dx, real dy, real width, real height)
+    signal stampRemoveAsked(int index, bool watermark)
 
     Image {
         id: picture
@@ -31,5 +35,21 @@ Item {
         anchors.centerIn: parent
         running: root.page !== null && !root.ready
         visible: running
+    }
+    Item {
+        objectName: "scanStampBox"
+        anchors.fill: picture
+        visible: root.ready
+
+        Repeater {
+            model: root.ready ? root.page.stamps : []
+
+            delegate: ScanStampLayer {
+                width: parent.width
+                height: parent.height
+                onMoved: (index, dx, dy) => root.stampMoved(index, dx, dy, width, height)
+                onRemoveAsked: index => root.stampRemoveAsked(index, watermark)
+            }
+        }
     }
 }

@@ -9,13 +9,19 @@ import Velto.Widgets
 // qmllint disable
 
 // The review of a scan: the page large, the thumbnail strip, the page tools and the way out.
-// Without pages it offers the gallery, as this computer's camera cannot be used.
 Rectangle {
     id: root
 
     property bool leaving: false
 
     signal backRequested
+    // The camera for more pages: retake replaces the current page.
+    signal cameraRequested(bool retake)
+
+    // The pages a camera screen captured.
+    function receive(camera: var, retake: bool) {
+        review.receivePages(camera, retake);
+    }
 
     // The leave guard: an unsaved scan asks first.
     function tryLeave() {
@@ -39,6 +45,7 @@ Rectangle {
         onTextReady: text => textSheet.show(text)
         onPreviewReady: (filter, image) => filterSheet.setPreview(filter, image)
         onFolderRequested: folders => folderSheet.show(folders, "Workspace", "Simpan ke folder…", "")
+        onRouteRequested: (location, source) => VeltoOneAppState.router.push(location, source)
     }
     BigAppBar {
         id: bar
@@ -63,17 +70,8 @@ Rectangle {
             enabled: !review.busy && !review.importing
             glyph: "add_photo_alternate"
             tooltip: "Tambah halaman"
-            onClicked: review.importFromGallery()
+            onClicked: root.cameraRequested(false)
         }
-    }
-    ScanNoCamera {
-        anchors.top: bar.bottom
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        visible: review.pageCount === 0
-        importing: review.importing
-        onImportRequested: review.importFromGallery()
     }
     ColumnLayout {
         id: body
@@ -90,6 +88,15 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             page: review.pages[review.currentIndex] ?? null
+            onStampMoved: (index, dx, dy, width, height) => review.moveStamp(index, dx, dy, width, height)
+            onStampRemoveAsked: (index, watermark) => {
+                if (watermark) {
+                    review.removeStamp(index);
+                } else {
+                    stampRemoveDialog.index = index;
+                    stampRemoveDialog.open();
+                }
+            }
         }
         ScanThumbStrip {
             Layout.fillWidth: true
@@ -107,6 +114,14 @@ Rectangle {
                 review.previewFilters();
             }
             onRotateClicked: review.rotate()
+            onStampClicked: {
+                if (review.pageCount > 0)
+                    stampSheet.open();
+            }
+            onRetakeClicked: {
+                if (review.pageCount > 0)
+                    root.cameraRequested(true);
+            }
             onDeleteClicked: review.deletePage()
         }
         RowLayout {
@@ -142,6 +157,38 @@ Rectangle {
         id: filterSheet
 
         onChosen: (filter, all) => review.chooseFilter(filter, all)
+    }
+    ScanStampSheet {
+        id: stampSheet
+
+        onChosen: kind => {
+            if (kind === "company")
+                exportSheet.show("sign");
+            else if (kind === "text" || kind === "watermark")
+                stampTextDialog.ask(kind, review.stampText(kind));
+            else
+                review.addStamp(kind, review.stampText(kind));
+        }
+    }
+    ScanStampTextDialog {
+        id: stampTextDialog
+
+        onAnswered: (kind, text) => review.addStamp(kind, text)
+    }
+    ConfirmDialog {
+        id: stampRemoveDialog
+
+        property int index: -1
+
+        objectName: "scanStampRemoveDialog"
+        title: "Hapus cap ini?"
+        cancelLabel: "Batal"
+        confirmLabel: "Hapus"
+        destructive: true
+        onAnswered: confirmed => {
+            if (confirmed)
+                review.removeStamp(stampRemoveDialog.index);
+        }
     }
     ScanTextSheet {
         id: textSheet

@@ -13,6 +13,8 @@ Flickable {
     signal cropClicked
     signal filterClicked
     signal rotateClicked
+    signal stampClicked
+    signal retakeClicked
     signal deleteClicked
 
     implicitHeight: 56
@@ -38,6 +40,12 @@ Flickable {
                     "glyph": "rotate_right",
                     "label": "Putar"
                 }, {
+                    "glyph": "approval",
+                    "label": "Cap"
+                }, {
+                    "glyph": "photo_camera",
+                    "label": "Foto ulang"
+                }, {
                     "glyph": "delete_outline",
                     "label": "Hapus"
                 }]
@@ -60,6 +68,10 @@ Flickable {
                         root.filterClicked();
                     else if (tool.index === 2)
                         root.rotateClicked();
+                    else if (tool.index === 3)
+                        root.stampClicked();
+                    else if (tool.index === 4)
+                        root.retakeClicked();
                     else
                         root.deleteClicked();
                 }

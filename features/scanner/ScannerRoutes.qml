@@ -6,11 +6,17 @@ import Velto.Widgets
 
 // qmllint disable
 
-// The pages under "/scan": the review of a new scan.
+// The pages under "/scan": the camera in the mode the location asks for ("mode=ktp" or
+// "mode=buku"), then the review; "/scan/qr" is the code scanner.
 Item {
     id: root
 
     required property var route
+    readonly property string location: String(root.route.location ?? "/scan")
+    readonly property bool qr: root.location.split("?")[0].replace(/\/+$/, "") === "/scan/qr"
+    // The review waiting for pages from a camera it opened, and whether they replace its page.
+    property var askingReview: null
+    property bool retaking: false
 
     function leave() {
         if (pages.depth > 1)
@@ -18,16 +24,66 @@ Item {
         else if (!VeltoOneAppState.back())
             VeltoOneAppState.router.go("/");
     }
+    function openReview(camera: var) {
+        const review = pages.replace(null, reviewPage);
+        review.receive(camera, false);
+    }
+    function openCamera(retake: bool, review: var) {
+        root.askingReview = review;
+        root.retaking = retake;
+        pages.push(cameraPage, {
+                "returnPages": true
+            });
+    }
 
     StackView {
         id: pages
 
         anchors.fill: parent
-        initialItem: review
+        Component.onCompleted: {
+            if (root.qr)
+                pages.push(qrPage);
+            else
+                pages.push(cameraPage, {
+                        "startMode": ScanRoutes.modeOf(root.location)
+                    });
+        }
     }
-    ScanReviewScreen {
-        id: review
+    Component {
+        id: cameraPage
 
-        onBackRequested: root.leave()
+        ScanCameraScreen {
+            id: cameraScreen
+
+            onBackRequested: root.leave()
+            onQrRequested: pages.push(qrPage)
+            onFinished: camera => {
+                if (cameraScreen.returnPages) {
+                    if (root.askingReview)
+                        root.askingReview.receive(camera, root.retaking);
+                    root.askingReview = null;
+                    pages.pop();
+                } else {
+                    root.openReview(camera);
+                }
+            }
+        }
+    }
+    Component {
+        id: reviewPage
+
+        ScanReviewScreen {
+            id: reviewScreen
+
+            onBackRequested: root.leave()
+            onCameraRequested: retake => root.openCamera(retake, reviewScreen)
+        }
+    }
+    Component {
+        id: qrPage
+
+        ScanQrScreen {
+            onBackRequested: root.leave()
+        }
     }
 }

@@ -7,14 +7,18 @@
 #include "features/pdf_tools/searchable_pdf.h"
 #include "features/scanner/scan_detect.h"
 #include "features/scanner/scan_render.h"
+#include "features/scanner/scan_stamps.h"
 
 #include <QBuffer>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <chrono>
@@ -85,6 +89,31 @@ QCoro::Task<> writeScanFile(QString path, QByteArray bytes)
 {
     co_await core::AppFiles::write(path, bytes);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+int removeOldScanFilesIn(const QString &folder, const QDateTime &now)
+{
+    // Only names this scanner gives (prefix, time, random tail): other features' files stay.
+    static const QRegularExpression own(u"^(scan|foto|buku|ktp|view)-\\d+-[0-9a-z]+\\.jpg$"_s);
+    int removed = 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
+    for (const QFileInfo &info : files) {
+        if (!own.match(info.fileName()).hasMatch())
+            continue;
+        if (info.lastModified().secsTo(now) > 48 * 3600 && QFile::remove(info.absoluteFilePath()))
+            ++removed;
+    }
+    return removed;
+}
+
+QCoro::Task<> removeOldScanFiles()
+{
+    const QString probe = u"scan-probe"_s;
+    const QString path = co_await core::AppFiles::tempPath(probe);
+    const QString folder = QFileInfo(path).absolutePath();
+    const QDateTime now = QDateTime::currentDateTime();
+    auto sweep = [folder, now] { return removeOldScanFilesIn(folder, now); };
+    co_await pdf_tools::runInBackground(std::move(sweep));
 }
 
 QCoro::Task<QString> importScanPhoto(QString path)
@@ -178,7 +207,19 @@ QCoro::Task<QByteArray> finalPageJpeg(ScanPage *page, ScanQuality quality)
         throw std::runtime_error("Halaman berubah saat disimpan. Coba lagi.");
     // A copy: the task's promise may move from what it is given, and the page keeps its image.
     QByteArray jpeg = *page->processed;
-    co_return jpeg;
+    if (page->stamps.empty())
+        co_return jpeg;
+    // Stamps are burnt in only here, with the routine that draws them on screen.
+    const QImage stamped = stampedScanImage(jpeg, page->stamps);
+    const QByteArray rgba(reinterpret_cast<const char *>(stamped.constBits()),
+                          qsizetype(stamped.sizeInBytes()));
+    const int width = stamped.width(), height = stamped.height();
+    const int jpegQuality = scanQualityJpeg(quality);
+    auto encode = [rgba, width, height, jpegQuality] {
+        return scanEncodeRgba(rgba, width, height, jpegQuality);
+    };
+    QByteArray burnt = co_await pdf_tools::runInBackground(std::move(encode));
+    co_return burnt;
 }
 
 QCoro::Task<> ocrPages(std::vector<ScanPage *> pages, ScanQuality quality, ScanStatus onStatus)

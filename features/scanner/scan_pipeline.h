@@ -3,6 +3,7 @@
 #include "features/scanner/scan_models.h"
 
 #include <QCoroTask>
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -44,5 +45,9 @@ exportScanJpgs(std::vector<ScanPage *> pages, QString name, ScanQuality quality)
 QCoro::Task<QString> scanOutputPath(QString prefix, QString suffix);
 // Writes bytes to path readable by the user only.
 QCoro::Task<> writeScanFile(QString path, QByteArray bytes);
+// Removes the scanner's own files in folder last changed more than 48 hours before now; how many.
+int removeOldScanFilesIn(const QString &folder, const QDateTime &now);
+// The same for the private temporary folder (run once at start).
+QCoro::Task<> removeOldScanFiles();
 
 } // namespace velto::scanner

@@ -8,7 +8,9 @@
 #include "core/prefs.h"
 #include "features/editor/editor_common.h"
 #include "features/editor/editor_drive.h"
+#include "features/scanner/scan_camera_screen_state.h"
 #include "features/scanner/scan_pipeline.h"
+#include "features/scanner/scan_stamps.h"
 
 #include <QClipboard>
 #include <QCoroSignal>
@@ -49,6 +51,14 @@ QCoro::Task<> scanReviewShareText(QString body, QString subject)
     co_await core::AppFiles::share(paths, mimes, subject);
 }
 
+QVariantList scanReviewStamps(const ScanPage &page)
+{
+    QVariantList out;
+    for (const ScanStamp &stamp : page.stamps)
+        out << scanStampToVariant(stamp);
+    return out;
+}
+
 } // namespace
 
 ScanReviewScreenState::ScanReviewScreenState(QObject *parent) : QObject(parent) {}
@@ -71,7 +81,8 @@ QVariantList ScanReviewScreenState::pages() const
                            {u"height"_s, page->height},
                            {u"filter"_s, int(page->filter)},
                            {u"filterLabel"_s, scanFilterLabel(page->filter)},
-                           {u"composite"_s, page->composite}};
+                           {u"composite"_s, page->composite},
+                           {u"stamps"_s, scanReviewStamps(*page)}};
     }
     return out;
 }
@@ -472,7 +483,9 @@ QCoro::Task<> ScanReviewScreenState::exportRun(QVariantMap options)
     m_template = options.value(u"template"_s, m_template).toString();
     m_docType = options.value(u"docType"_s, m_docType).toString();
     const QString target = options.value(u"target"_s).toString();
-    const bool asJpg = options.value(u"asJpg"_s).toBool();
+    const bool handedOn = target == u"sign"_s || target == u"tools"_s;
+    // Signing and the PDF tools always work on a PDF.
+    const bool asJpg = options.value(u"asJpg"_s).toBool() && !handedOn;
     const bool textLayer = options.value(u"textLayer"_s, true).toBool();
     const bool a4 = options.value(u"a4"_s).toBool();
     const bool privateFiles =
@@ -504,6 +517,16 @@ QCoro::Task<> ScanReviewScreenState::exportRun(QVariantMap options)
     if (!self)
         co_return;
     setBusy(false);
+    if (handedOn) {
+        ++m_seq;
+        m_unsaved = false;
+        savePrefs();
+        Q_EMIT changed();
+        const editor::EditorSource source{files.front().first, files.front().second, std::nullopt};
+        Q_EMIT routeRequested(target == u"sign"_s ? u"/editor/sign"_s : u"/pdf-tools"_s,
+                              source.toVariant());
+        co_return;
+    }
     if (target == u"drive"_s) {
         co_await saveDrive(files, privateFiles);
         co_return;
@@ -575,6 +598,76 @@ QCoro::Task<> ScanReviewScreenState::saveDrive(std::vector<std::pair<QString, QS
 void ScanReviewScreenState::answerFolder(const QString &folderId)
 {
     Q_EMIT folderAnswered(folderId);
+}
+
+void ScanReviewScreenState::receivePages(QObject *camera, bool retake)
+{
+    auto *screen = qobject_cast<ScanCameraScreenState *>(camera);
+    if (!screen)
+        return;
+    std::vector<std::unique_ptr<ScanPage>> pages = screen->takePages();
+    if (pages.empty())
+        return;
+    if (retake && current()) {
+        const int index = currentIndex();
+        ScanPage *old = current();
+        // A retaken page keeps the look chosen for it; a combined page's own look stays.
+        if (!old->composite)
+            pages.front()->filter = old->filter;
+        const QString image = m_images.take(old->id);
+        if (!image.isEmpty())
+            QFile::remove(image);
+        m_pages[std::size_t(index)] = std::move(pages.front());
+        for (std::size_t i = 1; i < pages.size(); ++i)
+            m_pages.insert(m_pages.begin() + index + qsizetype(i), std::move(pages[i]));
+    } else {
+        for (auto &page : pages)
+            m_pages.push_back(std::move(page));
+    }
+    m_unsaved = true;
+    Q_EMIT changed();
+    core::detach(processAll(), lcScanReview(), "scan render");
+}
+
+QString ScanReviewScreenState::stampText(const QString &kind) const
+{
+    return defaultStampText(kind);
+}
+
+bool ScanReviewScreenState::addStamp(const QString &kind, const QString &text)
+{
+    ScanPage *page = current();
+    const QString words = text.trimmed();
+    if (!page || words.isEmpty())
+        return false;
+    page->stamps.push_back(newScanStamp(kind, words));
+    m_unsaved = true;
+    Q_EMIT changed();
+    if (kind != u"watermark"_s)
+        Q_EMIT toast(u"Seret cap untuk memindah · tahan untuk menghapus"_s, false);
+    return true;
+}
+
+void ScanReviewScreenState::moveStamp(int index, qreal dx, qreal dy, qreal w, qreal h)
+{
+    ScanPage *page = current();
+    if (!page || index < 0 || index >= int(page->stamps.size()))
+        return;
+    ScanStamp &stamp = page->stamps[std::size_t(index)];
+    if (stamp.kind == u"watermark"_s)
+        return;
+    stamp = movedScanStamp(stamp, dx, dy, QSizeF(w, h));
+    m_unsaved = true;
+    Q_EMIT changed();
+}
+
+void ScanReviewScreenState::removeStamp(int index)
+{
+    ScanPage *page = current();
+    if (!page || index < 0 || index >= int(page->stamps.size()))
+        return;
+    page->stamps.erase(page->stamps.begin() + index);
+    Q_EMIT changed();
 }
 
 } // namespace velto::scanner

@@ -20,7 +20,7 @@ class ScanReviewScreenState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The pages in output order: {id, image, processed, filter, filterLabel, composite}.
+    // The pages in output order: {id, image, processed, filter, filterLabel, composite, stamps}.
     Q_PROPERTY(QVariantList pages READ pages NOTIFY changed)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
     // The page shown large.
@@ -97,6 +97,16 @@ public:
     Q_INVOKABLE void shareText(const QString &text);
     // The user confirmed leaving: nothing is kept.
     Q_INVOKABLE void discard();
+    // The pages a camera screen captured: appended ("Tambah halaman", the first visit) or, for
+    // "Foto ulang", put in the current page's place.
+    Q_INVOKABLE void receivePages(QObject *camera, bool retake);
+    // The text a new stamp of a kind starts with.
+    Q_INVOKABLE QString stampText(const QString &kind) const;
+    // "Cap": a stamp of a kind with its text on the current page; false when the text is blank.
+    Q_INVOKABLE bool addStamp(const QString &kind, const QString &text);
+    // A stamp of the current page dragged by (dx, dy) on a page box of w × h.
+    Q_INVOKABLE void moveStamp(int index, qreal dx, qreal dy, qreal w, qreal h);
+    Q_INVOKABLE void removeStamp(int index);
 
 Q_SIGNALS:
     void changed();
@@ -108,6 +118,8 @@ Q_SIGNALS:
     void folderAnswered(const QString &folderId);
     // The last page was deleted: the screen closes without asking.
     void emptied();
+    // An export goes on in another part of the program (signing, the PDF tools).
+    void routeRequested(const QString &location, const QVariantMap &source);
 
 private:
     QCoro::Task<> importGallery();

@@ -6,9 +6,13 @@
 
 #include <QDir>
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <ZXing/BitMatrix.h>
+#include <ZXing/MultiFormatWriter.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -43,6 +47,50 @@ void demoScanDrawPage(QPainter &p, const QPolygonF &outline, const QRectF &textB
     }
 }
 
+// A code on a white label lying on a desk.
+void demoScanWriteCode(const QString &path, ZXing::BarcodeFormat format, const std::string &text,
+                       int w, int h)
+{
+    const ZXing::BitMatrix bits = ZXing::MultiFormatWriter(format).encode(text, w, h);
+    QImage image(bits.width() + 240, bits.height() + 240, QImage::Format_RGB888);
+    image.fill(QColor(72, 64, 58));
+    QPainter p(&image);
+    p.fillRect(QRect(60, 60, bits.width() + 120, bits.height() + 120), Qt::white);
+    for (int y = 0; y < bits.height(); ++y)
+        for (int x = 0; x < bits.width(); ++x)
+            if (bits.get(x, y))
+                p.fillRect(x + 120, y + 120, 1, 1, Qt::black);
+    p.end();
+    image.save(path, "PNG");
+}
+
+// Both sides of a fictional identity card, each photographed on a desk.
+void demoScanWriteCard(const QString &dir)
+{
+    for (int side = 0; side < 2; ++side) {
+        QImage photo(1400, 1000, QImage::Format_RGB888);
+        photo.fill(QColor(58, 50, 44));
+        QPainter p(&photo);
+        p.setRenderHint(QPainter::Antialiasing);
+        const QRectF card(270, 240, 856, 540);
+        p.setPen(Qt::NoPen);
+        p.setBrush(side == 0 ? QColor(178, 214, 236) : QColor(226, 232, 238));
+        p.drawRoundedRect(card, 28, 28);
+        p.setBrush(QColor(40, 60, 110));
+        p.drawRect(QRectF(card.left(), card.top() + 30, card.width(), 60));
+        if (side == 0)
+            p.fillRect(QRectF(card.right() - 250, card.top() + 130, 190, 250),
+                       QColor(120, 130, 150));
+        // Lines of text as ink bars: the back-end runs without a font system.
+        for (int i = 0; i < 6; ++i)
+            p.fillRect(QRectF(card.left() + 50, card.top() + 140 + i * 55,
+                              (side == 0 ? 420 : 700) - i * 30, 18),
+                       QColor(30, 30, 40));
+        p.end();
+        photo.save(dir + (side == 0 ? u"/ktp-depan.jpg"_s : u"/ktp-belakang.jpg"_s), "JPEG", 90);
+    }
+}
+
 void demoScanWriteSamples(const QString &dir)
 {
     QDir().mkpath(dir);
@@ -72,10 +120,19 @@ void demoScanWriteSamples(const QString &dir)
                          QRectF(220, 300, 600, 560));
         demoScanDrawPage(p, QPolygonF({{900, 130}, {1650, 150}, {1640, 1060}, {900, 1080}}),
                          QRectF(960, 300, 600, 560));
-        p.setPen(QPen(QColor(150, 150, 140), 6));
-        p.drawLine(900, 130, 900, 1080);
+        // The fold: a shadow that deepens towards the binding, as on a real spread.
+        QLinearGradient shadow(850, 0, 950, 0);
+        shadow.setColorAt(0, QColor(238, 236, 228, 0));
+        shadow.setColorAt(0.5, QColor(70, 68, 64));
+        shadow.setColorAt(1, QColor(238, 236, 228, 0));
+        p.fillRect(QRectF(850, 135, 100, 940), shadow);
     }
     book.save(dir + u"/buku-terbuka.jpg"_s, "JPEG", 90);
+    demoScanWriteCard(dir);
+    demoScanWriteCode(dir + u"/kode-qr.png"_s, ZXing::BarcodeFormat::QRCode,
+                      "https://velto.example/pindai/contoh", 360, 360);
+    demoScanWriteCode(dir + u"/kode-batang.png"_s, ZXing::BarcodeFormat::EAN13, "8991234567891",
+                      480, 180);
 }
 
 // The words of the sample text laid out over an image of w × h pixels.

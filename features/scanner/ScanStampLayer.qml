@@ -1,0 +1,63 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Scanner
+import Velto.Widgets
+
+// qmllint disable
+
+// One stamp over the page box. Only the stamp's own box takes presses, so a stamp under another
+// stays reachable; a watermark (drawn across the page) takes the long press anywhere.
+Item {
+    id: root
+
+    required property var modelData
+    required property int index
+    readonly property bool watermark: root.modelData.kind === "watermark"
+
+    signal moved(int index, real dx, real dy)
+    signal removeAsked(int index)
+
+    ScanStampItem {
+        id: painter
+
+        objectName: "scanStampItem" + root.index
+        anchors.fill: parent
+        stamp: root.modelData
+    }
+    MouseArea {
+        id: touch
+
+        property real lastX: 0
+        property real lastY: 0
+        property bool dragged: false
+
+        objectName: "scanStampTouch" + root.index
+        anchors.fill: parent
+        onPressed: mouse => {
+            if (!painter.hits(mouse.x, mouse.y)) {
+                mouse.accepted = false;
+                return;
+            }
+            touch.lastX = mouse.x;
+            touch.lastY = mouse.y;
+            touch.dragged = false;
+        }
+        onPositionChanged: mouse => {
+            if (root.watermark)
+                return;
+            const dx = mouse.x - touch.lastX;
+            const dy = mouse.y - touch.lastY;
+            if (!touch.dragged && Math.abs(dx) + Math.abs(dy) < 4)
+                return;
+            touch.dragged = true;
+            touch.lastX = mouse.x;
+            touch.lastY = mouse.y;
+            root.moved(root.index, dx, dy);
+        }
+        onPressAndHold: {
+            if (!touch.dragged)
+                root.removeAsked(root.index);
+        }
+    }
+}
