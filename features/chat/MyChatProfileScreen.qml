@@ -189,10 +189,13 @@ Rectangle {
                     Layout.leftMargin: Theme.spaceL
                     title: "Komunitas"
                 }
-                MySocialSection {
+                // The community's own card, loaded by address because the community feature
+                // builds on the chat.
+                Loader {
                     Layout.fillWidth: true
                     Layout.leftMargin: Theme.spaceL
                     Layout.rightMargin: Theme.spaceL
+                    source: "qrc:/qt/qml/Velto/Social/MySocialSection.qml"
                 }
                 SectionTitle {
                     Layout.leftMargin: Theme.spaceL
