@@ -1,12 +1,14 @@
 #include "core/api/vov_oda.h"
 #include "features/chat/chat_api.h"
 #include "features/social/my_social_section_state.h"
+#include "features/social/post_card_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -65,6 +67,102 @@ TEST_F(SocialStateTest, TheOwnPostsCardAsksForTheOwnIdFirstAndFailsToTheProfileB
     ASSERT_TRUE(QTest::qWaitFor([&] { return !section.isLoading(); }, 5000));
     EXPECT_TRUE(section.hasFailed());
     EXPECT_TRUE(section.posts().isEmpty());
+}
+
+
+TEST_F(SocialStateTest, ALikeAndASaveShowAtOnceAndRollBackWithAToastWhenRefused)
+{
+    Post post(Json{{"id", "p1"}, {"likeCount", 4}, {"liked", false}, {"saved", false}});
+    PostCardState card(*api);
+    card.setPost(&post);
+    QSignalSpy toasts(&card, &PostCardState::toast);
+
+    backend.onJson("POST", u"/chat/api/posts/p1/like"_s, 200, {{"likeCount", 9}});
+    card.like();
+    EXPECT_TRUE(post.liked());
+    EXPECT_EQ(post.likeCount(), 5);
+    // The server's count replaces the optimistic one; the like stays.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return post.likeCount() == 9; }, 5000));
+    EXPECT_TRUE(post.liked());
+
+    backend.onJson("DELETE", u"/chat/api/posts/p1/like"_s, 500, {{"error", "rusak"}});
+    card.like();
+    EXPECT_FALSE(post.liked());
+    EXPECT_EQ(post.likeCount(), 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_TRUE(post.liked());
+    EXPECT_EQ(post.likeCount(), 9);
+    EXPECT_TRUE(toasts.front().at(1).toBool());
+
+    backend.onJson("POST", u"/chat/api/posts/p1/save"_s, 403, {{"error", "Tidak boleh"}});
+    card.save();
+    EXPECT_TRUE(post.saved());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
+    EXPECT_FALSE(post.saved());
+
+    // A double tap on a liked post plays the heart and sends nothing.
+    backend.clearRequests();
+    card.doubleTap();
+    EXPECT_EQ(card.burst(), 1);
+    EXPECT_TRUE(post.liked());
+    EXPECT_EQ(backend.requests().size(), 0);
+}
+
+TEST_F(SocialStateTest, AVideoCardCountsOneViewAndNeverTheOwnOnes)
+{
+    backend.onJson("POST", u"/chat/api/posts/v1/view"_s, 200, {{"viewCount", 3}});
+    const Json video = Json::array({{{"type", "video"}, {"attachmentId", "a1"}}});
+    Post other(Json{{"id", "v1"}, {"media", video}});
+    Post own(Json{{"id", "v2"}, {"media", video}, {"mine", true}});
+    Post photo(Json{{"id", "v3"}, {"media", Json::array({{{"type", "image"}}})}});
+    PostCardState card(*api);
+    for (Post *post : {&other, &own, &photo}) {
+        card.setPost(post);
+        card.markViewed();
+        card.markViewed();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.viewCount() == 3; }, 5000));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/v1/view"_s), 1);
+    EXPECT_EQ(backend.requests().size(), 1);
+}
+
+TEST_F(SocialStateTest, TheCardMenuFollowsOwnerAdministratorAndEverybodyElse)
+{
+    struct Case
+    {
+        const char *who;
+        bool admin;
+        Json post;
+        QStringList keys;
+    };
+    const std::vector<Case> cases{
+        {"other", false, {{"id", "p"}}, {u"share"_s, u"save"_s, u"report"_s}},
+        {"owner of a video",
+         false,
+         {{"id", "p"}, {"mine", true}, {"media", Json::array({{{"type", "video"}}})}},
+         {u"share"_s, u"save"_s, u"edit"_s, u"comments"_s, u"viewers"_s, u"delete"_s}},
+        {"admin", true, {{"id", "p"}}, {u"share"_s, u"save"_s, u"report"_s, u"remove"_s}},
+        {"admin, own post",
+         true,
+         {{"id", "p"}, {"mine", true}},
+         {u"share"_s, u"save"_s, u"edit"_s, u"comments"_s, u"delete"_s}},
+        {"admin, taken down",
+         true,
+         {{"id", "p"}, {"status", "removed"}},
+         {u"share"_s, u"save"_s, u"report"_s, u"restore"_s}},
+    };
+    for (const Case &c : cases) {
+        backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"isAdmin", c.admin}});
+        api->forgetConfig();
+        test::await(api->config());
+        Post post(c.post);
+        PostCardState card(*api);
+        card.setPost(&post);
+        QStringList keys;
+        for (const QVariant &item : card.menuItems())
+            keys << item.toMap().value(u"key"_s).toString();
+        EXPECT_EQ(keys, c.keys) << c.who;
+    }
 }
 
 } // namespace
