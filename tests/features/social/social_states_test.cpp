@@ -2,6 +2,7 @@
 #include "features/chat/chat_api.h"
 #include "features/social/my_social_section_state.h"
 #include "features/social/post_card_state.h"
+#include "features/social/post_list_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
 #include "tests/support/await.h"
@@ -68,7 +69,6 @@ TEST_F(SocialStateTest, TheOwnPostsCardAsksForTheOwnIdFirstAndFailsToTheProfileB
     EXPECT_TRUE(section.hasFailed());
     EXPECT_TRUE(section.posts().isEmpty());
 }
-
 
 TEST_F(SocialStateTest, ALikeAndASaveShowAtOnceAndRollBackWithAToastWhenRefused)
 {
@@ -163,6 +163,90 @@ TEST_F(SocialStateTest, TheCardMenuFollowsOwnerAdministratorAndEverybodyElse)
             keys << item.toMap().value(u"key"_s).toString();
         EXPECT_EQ(keys, c.keys) << c.who;
     }
+}
+
+// Post rows of a feed answer, by id.
+Json feedRows(std::initializer_list<const char *> ids)
+{
+    Json rows = Json::array();
+    for (const char *id : ids)
+        rows.push_back({{"id", id}, {"caption", std::string("Isi ") + id}});
+    return rows;
+}
+
+TEST_F(SocialStateTest, PagesAddOnlyPostsNotListedAndAPageOfAReplacedListingIsDropped)
+{
+    std::vector<test::Responder> later;
+    backend.on("GET", u"/chat/api/feed"_s,
+               [&](const test::RecordedRequest &request, test::Responder r) {
+                   const QString cursor = request.query.queryItemValue(u"cursor"_s);
+                   if (cursor.isEmpty())
+                       r.json(200, {{"posts", feedRows({"p1", "p2", "p2"})}, {"nextCursor", "c2"}});
+                   else if (cursor == u"c2"_s && later.empty())
+                       r.json(200, {{"posts", feedRows({"p2", "p3"})}, {"nextCursor", "c3"}});
+                   else
+                       later.push_back(r);
+               });
+    PostListState list(*api);
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loading(); }, 5000));
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"limit"_s), u"12"_s);
+    list.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 3 && !list.loadingMore(); }, 5000));
+    EXPECT_EQ(list.at(2)->id(), u"p3"_s);
+
+    // The next page is on its way when the list is refreshed: it belongs to the old listing.
+    list.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.size() == 1; }, 5000));
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
+    later.front().json(200, {{"posts", feedRows({"p9"})}, {"nextCursor", "c9"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loadingMore(); }, 5000));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(1)->id(), u"p2"_s);
+    // Nor its cursor: the next page is the one after the fresh listing's first.
+    list.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.size() == 2; }, 5000));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"cursor"_s), u"c2"_s);
+}
+
+TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
+{
+    test::await(api->ensureMe());
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", feedRows({"p1", "p2"})}});
+    backend.onJson("GET", u"/chat/api/posts/p1"_s, 200,
+                   {{"post", {{"id", "p1"}, {"caption", "Sudah diubah"}}}});
+    PostListState list(*api);
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
+    struct Case
+    {
+        Json event;
+        std::function<bool()> shows;
+    };
+    const std::vector<Case> cases{
+        {{{"event", "post"}, {"postId", "p7"}, {"userId", "usr_lain"}},
+         [&] { return list.newCount() == 1; }},
+        // The own new post is not announced as news.
+        {{{"event", "post"}, {"postId", "p8"}, {"userId", "me"}},
+         [&] { return list.newCount() == 1; }},
+        {{{"event", "post-stats"}, {"postId", "p2"}, {"likeCount", 41}},
+         [&] { return list.at(1)->likeCount() == 41; }},
+        {{{"event", "post-update"}, {"postId", "p1"}},
+         [&] { return list.at(0)->caption() == u"Sudah diubah"_s; }},
+        {{{"event", "post-delete"}, {"postId", "p2"}}, [&] { return list.count() == 1; }},
+        // Events about posts not listed change nothing.
+        {{{"event", "post-stats"}, {"postId", "p5"}, {"likeCount", 1}},
+         [&] { return list.count() == 1; }},
+    };
+    for (const Case &c : cases) {
+        list.applyEvent(c.event);
+        EXPECT_TRUE(QTest::qWaitFor(c.shows, 5000)) << c.event.dump();
+    }
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
+    EXPECT_EQ(list.newCount(), 0);
 }
 
 } // namespace
