@@ -231,11 +231,12 @@ TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
         // The own new post is not announced as news.
         {{{"event", "post"}, {"postId", "p8"}, {"userId", "me"}},
          [&] { return list.newCount() == 1; }},
-        {{{"event", "post-stats"}, {"postId", "p2"}, {"likeCount", 41}},
-         [&] { return list.at(1)->likeCount() == 41; }},
         {{{"event", "post-update"}, {"postId", "p1"}},
          [&] { return list.at(0)->caption() == u"Sudah diubah"_s; }},
-        {{{"event", "post-delete"}, {"postId", "p2"}}, [&] { return list.count() == 1; }},
+        {{{"event", "post-delete"}, {"postId", "p1"}}, [&] { return list.count() == 1; }},
+        // The post behind the deleted one moved up, and its stats still find it.
+        {{{"event", "post-stats"}, {"postId", "p2"}, {"likeCount", 41}},
+         [&] { return list.at(0)->likeCount() == 41; }},
         // Events about posts not listed change nothing.
         {{{"event", "post-stats"}, {"postId", "p5"}, {"likeCount", 1}},
          [&] { return list.count() == 1; }},
