@@ -3,6 +3,7 @@
 #include "features/social/my_social_section_state.h"
 #include "features/social/post_card_state.h"
 #include "features/social/post_list_state.h"
+#include "features/social/reel_page_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
 #include "tests/support/await.h"
@@ -248,6 +249,44 @@ TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
     list.refresh();
     ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
     EXPECT_EQ(list.newCount(), 0);
+}
+
+TEST_F(SocialStateTest, AReelCountsAViewAfterOneUninterruptedSecondAndWatchedTimeAboveHalfOne)
+{
+    backend.onJson("POST", u"/chat/api/posts/r1/view"_s, 200, {{"viewCount", 12}});
+    Post reel(Json{{"id", "r1"}, {"kind", "reel"}});
+    ReelPageState page(*api);
+    page.setPost(&reel);
+    page.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(999));
+    // Swiped on within the second: the count starts again when it comes back.
+    page.setActive(false);
+    env.clock.advance(std::chrono::milliseconds(5000));
+    page.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/r1/view"_s), 0);
+    env.clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reel.viewCount() == 12; }, 5000));
+    page.setActive(false);
+    page.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/r1/view"_s), 1);
+
+    page.watched(500);
+    page.watched(501);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return backend.count("POST", u"/chat/api/posts/r1/view"_s) == 2; }, 5000));
+    EXPECT_EQ(backend.requests().back().json(), Json({{"watchedMs", 501}}));
+
+    // The own reel is never counted.
+    Post own(Json{{"id", "r2"}, {"kind", "reel"}, {"mine", true}});
+    ReelPageState ownPage(*api);
+    ownPage.setPost(&own);
+    ownPage.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(2000));
+    ownPage.watched(4000);
+    QTest::qWait(50);
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/r2/view"_s), 0);
 }
 
 } // namespace
