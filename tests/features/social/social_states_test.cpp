@@ -1,5 +1,6 @@
 #include "core/api/vov_oda.h"
 #include "features/chat/chat_api.h"
+#include "features/social/moderation_state.h"
 #include "features/social/my_social_section_state.h"
 #include "features/social/post_card_state.h"
 #include "features/social/post_list_state.h"
@@ -287,6 +288,63 @@ TEST_F(SocialStateTest, AReelCountsAViewAfterOneUninterruptedSecondAndWatchedTim
     ownPage.watched(4000);
     QTest::qWait(50);
     EXPECT_EQ(backend.count("POST", u"/chat/api/posts/r2/view"_s), 0);
+}
+
+TEST_F(SocialStateTest, ModerationRowsFollowTheirFilterAndSayWhatWasReported)
+{
+    backend.on("GET", u"/chat/api/moderation/reports"_s,
+               [](const test::RecordedRequest &request, test::Responder r) {
+                   if (request.query.queryItemValue(u"status"_s) == u"resolved"_s)
+                       return r.json(200, {{"reports", Json::array()}});
+                   r.json(200, Json::parse(R"({"reports": [
+                       {"postId": "p1", "commentId": "c1", "commentAuthor": "Budi",
+                        "commentDeleted": true, "reasons": ["spam", "xyz"], "count": 5,
+                        "items": [{"reporter": "A", "note": "satu"}, {"reporter": "B", "note": ""},
+                                  {"reporter": "C", "note": "tiga"}, {"reporter": "D", "note": "empat"}]},
+                       {"postId": "p2", "kind": "reel", "ownerName": "Ayu", "postStatus": "removed",
+                        "reasons": ["spam"], "count": 1}]})"));
+               });
+    backend.onJson("POST", u"/chat/api/moderation/posts/p3/remove"_s, 200, {{"ok", true}});
+    ModerationState queue(*api);
+    QSignalSpy toasts(&queue, &ModerationState::toast);
+    queue.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.loading(); }, 5000));
+    ASSERT_EQ(queue.rows().size(), 2);
+    const QVariantMap comment = queue.rows().at(0).toMap();
+    EXPECT_EQ(comment.value(u"title"_s).toString(), u"Komentar Budi"_s);
+    EXPECT_EQ(comment.value(u"text"_s).toString(), u"(dihapus)"_s);
+    EXPECT_TRUE(comment.value(u"reasonsLine"_s)
+                    .toString()
+                    .startsWith(u"Alasan: Spam atau promosi, xyz · "_s));
+    EXPECT_EQ(comment.value(u"notes"_s).toStringList(),
+              QStringList({u"• A: satu"_s, u"• C: tiga"_s}));
+    EXPECT_EQ(comment.value(u"count"_s).toString(), u"5 laporan"_s);
+    EXPECT_FALSE(comment.value(u"canDeleteComment"_s).toBool());
+    EXPECT_TRUE(comment.value(u"canDismiss"_s).toBool());
+    const QVariantMap reel = queue.rows().at(1).toMap();
+    EXPECT_EQ(reel.value(u"title"_s).toString(), u"Reels Ayu"_s);
+    EXPECT_EQ(reel.value(u"text"_s).toString(), u"(tanpa keterangan)"_s);
+    EXPECT_FALSE(reel.value(u"canTakeDown"_s).toBool());
+    EXPECT_TRUE(reel.value(u"canRestore"_s).toBool());
+
+    // Another filter empties the list at once and says so in its own words.
+    queue.setFilter(u"resolved"_s);
+    EXPECT_TRUE(queue.rows().isEmpty());
+    EXPECT_TRUE(queue.loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.loading(); }, 5000));
+    EXPECT_EQ(queue.emptyTitle(), u"Belum ada yang ditindak"_s);
+    EXPECT_TRUE(queue.emptyMessage().isEmpty());
+
+    // A reason cleared before confirming is sent empty.
+    queue.takeDown(u"p3"_s, u"   "_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_EQ(toasts.front().at(0).toString(), u"Postingan diturunkan"_s);
+    for (const auto &sent : backend.requests()) {
+        if (sent.method == "POST") {
+            EXPECT_EQ(sent.json(), Json({{"reason", ""}}));
+        }
+    }
+    EXPECT_EQ(backend.count("POST", u"/chat/api/moderation/posts/p3/remove"_s), 1);
 }
 
 } // namespace
