@@ -7,6 +7,7 @@
 #include "features/social/reel_page_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
+#include "features/social/social_sheets.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
@@ -345,6 +346,50 @@ TEST_F(SocialStateTest, ModerationRowsFollowTheirFilterAndSayWhatWasReported)
         }
     }
     EXPECT_EQ(backend.count("POST", u"/chat/api/moderation/posts/p3/remove"_s), 1);
+}
+
+TEST_F(SocialStateTest, SharingLeavesTheAssistantOutAndReportingTwiceIsToldApart)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, Json::parse(R"({"conversations": [
+                       {"id": "k1", "name": "Ayu Lestari", "otherUserId": "usr_ayu"},
+                       {"id": "k2", "name": "Asisten", "otherUserId": "usr_ai_velto"},
+                       {"id": "g1", "name": "Tim Gudang", "type": "group"}]})"));
+    backend.onJson("POST", u"/chat/api/posts/p1/share"_s, 200, {{"sent", {"k1", "g1"}}});
+    Post post(Json{{"id", "p1"}});
+    ShareSheetState share(*api);
+    share.setPost(&post);
+    QSignalSpy done(&share, &ShareSheetState::done);
+    share.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.loading(); }, 5000));
+    QStringList shown;
+    for (const QVariant &row : share.rows())
+        shown << row.toMap().value(u"id"_s).toString();
+    EXPECT_EQ(shown, QStringList({u"k1"_s, u"g1"_s}));
+    share.toggle(u"k1"_s);
+    share.toggle(u"g1"_s);
+    share.send(u"  lihat ini  "_s);
+    // A second tap while it is on its way sends nothing more.
+    share.send(u"lagi"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, 5000));
+    EXPECT_EQ(done.front().at(0).toInt(), 2);
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/p1/share"_s), 1);
+    EXPECT_EQ(backend.requests().back().json(),
+              Json({{"conversationIds", {"k1", "g1"}}, {"note", "lihat ini"}}));
+
+    bool reported = false;
+    backend.on("POST", u"/chat/api/posts/p1/report"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, {{"ok", true}, {"duplicate", reported}});
+                   reported = true;
+               });
+    ReportSheetState report(*api);
+    QSignalSpy toasts(&report, &ReportSheetState::toast);
+    report.send(u"p1"_s, QString(), u"spam"_s, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    report.send(u"p1"_s, QString(), u"spam"_s, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Terima kasih, laporan terkirim"_s);
+    EXPECT_EQ(toasts.at(1).at(0).toString(), u"Anda sudah melaporkan ini sebelumnya"_s);
 }
 
 } // namespace
