@@ -1,5 +1,6 @@
 #include "core/api/vov_oda.h"
 #include "features/chat/chat_api.h"
+#include "features/social/composer_state.h"
 #include "features/social/moderation_state.h"
 #include "features/social/my_social_section_state.h"
 #include "features/social/post_card_state.h"
@@ -12,6 +13,7 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -390,6 +392,48 @@ TEST_F(SocialStateTest, SharingLeavesTheAssistantOutAndReportingTwiceIsToldApart
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Terima kasih, laporan terkirim"_s);
     EXPECT_EQ(toasts.at(1).at(0).toString(), u"Anda sudah melaporkan ini sebelumnya"_s);
+}
+
+TEST_F(SocialStateTest, EachPublishStepThatFailsKeepsTheDraftForAnotherTry)
+{
+    backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"maxMedia", 10}});
+    backend.onJson("GET", u"/chat/api/social/audiences"_s, 200, {{"internal", true}});
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = env.path(u"rapat.png"_s);
+    ASSERT_TRUE(picture.save(path));
+    ComposerState composer(*api);
+    QSignalSpy toasts(&composer, &ComposerState::toast);
+    QSignalSpy published(&composer, &ComposerState::published);
+    composer.start({path}, u"Rapat pagi #sdm"_s);
+
+    struct Step
+    {
+        const char *what;
+        int upload;
+        int create;
+    };
+    for (const Step &step : {Step{"upload", 500, 200}, Step{"publish", 200, 500}}) {
+        backend.onJson("POST", u"/chat/api/uploads"_s, step.upload,
+                       {{"attachment", {{"id", "att_9"}}}});
+        backend.onJson("POST", u"/chat/api/posts"_s, step.create, {{"post", {{"id", "p9"}}}});
+        const auto before = toasts.size();
+        composer.publish();
+        EXPECT_TRUE(composer.busy()) << step.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() > before; }, 10000)) << step.what;
+        EXPECT_TRUE(toasts.back().at(1).toBool()) << step.what;
+        EXPECT_FALSE(composer.busy()) << step.what;
+        EXPECT_EQ(composer.itemList().size(), 1) << step.what;
+        EXPECT_EQ(composer.caption(), u"Rapat pagi #sdm"_s) << step.what;
+        EXPECT_TRUE(published.isEmpty()) << step.what;
+    }
+    backend.onJson("POST", u"/chat/api/posts"_s, 200, {{"post", {{"id", "p9"}}}});
+    composer.publish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return published.size() == 1; }, 10000));
+    const Json sent = backend.requests().back().json();
+    EXPECT_EQ(sent.value("caption", ""), "Rapat pagi #sdm");
+    ASSERT_TRUE(sent.contains("media"));
+    EXPECT_EQ(sent["media"][0].value("attachmentId", ""), "att_9");
 }
 
 } // namespace
