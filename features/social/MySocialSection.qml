@@ -14,6 +14,14 @@ import Velto.Social
 SoftCard {
     id: root
 
+    // A community screen was opened: a page shown above the navigation makes way for it.
+    signal opened
+
+    function open(location: string) {
+        VeltoOneAppState.router.push(location);
+        root.opened();
+    }
+
     implicitHeight: column.implicitHeight
 
     MySocialSectionState {
@@ -37,7 +45,7 @@ SoftCard {
             title: "Postingan & Reels saya"
             subtitle: "Komunitas internal VELTO"
             tappable: true
-            onActivated: VeltoOneAppState.router.push("/social/u/me")
+            onActivated: root.open("/social/u/me")
         }
         Item {
             Layout.fillWidth: true
@@ -78,7 +86,7 @@ SoftCard {
                     radius: Theme.radiusSmall
                     post: modelData
                     // Reels too: the detail screen hands a reel on to the reels viewer.
-                    onTapped: VeltoOneAppState.router.push(SocialUi.postRoute(post.id))
+                    onTapped: root.open(SocialUi.postRoute(post.id))
                 }
             }
             ToolButton {
@@ -88,7 +96,7 @@ SoftCard {
                 anchors.centerIn: parent
                 visible: !section.loading && section.posts.length === 0
                 text: section.failed ? "Buka profil komunitas" : "Buat postingan pertama"
-                onClicked: VeltoOneAppState.router.push(section.failed ? "/social/u/me" : "/social/new")
+                onClicked: root.open(section.failed ? "/social/u/me" : "/social/new")
 
                 contentItem: Row {
                     spacing: Theme.spaceS

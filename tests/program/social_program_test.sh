@@ -147,3 +147,10 @@ click_element_until "Turunkan" POST /chat/api/moderation/posts/post_pameran/remo
     fail "the post was not taken down"
 poll 10 find_element "Postingan diturunkan" >/dev/null || fail "the take-down was not confirmed"
 settle 1
+
+# The own profile: the community's "me" is the signed-in user.
+click_element "Kembali"
+poll 10 find_element "Komunitas" >/dev/null || fail "back did not return to the community"
+click_element_until "Profil saya" GET /chat/api/social/profile/me || fail "the own profile was not asked for"
+poll 10 find_element "@dewi.contoh" >/dev/null || fail "the own profile did not show"
+settle 1
