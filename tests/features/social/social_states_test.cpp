@@ -5,6 +5,7 @@
 #include "features/social/my_social_section_state.h"
 #include "features/social/post_card_state.h"
 #include "features/social/post_list_state.h"
+#include "features/social/post_video_state.h"
 #include "features/social/reel_page_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
@@ -434,6 +435,54 @@ TEST_F(SocialStateTest, EachPublishStepThatFailsKeepsTheDraftForAnotherTry)
     EXPECT_EQ(sent.value("caption", ""), "Rapat pagi #sdm");
     ASSERT_TRUE(sent.contains("media"));
     EXPECT_EQ(sent["media"][0].value("attachmentId", ""), "att_9");
+}
+
+TEST_F(SocialStateTest, AVideoLoopsItsTrimWindowMutesShowsItsOverlaysAndCountsWatchedTime)
+{
+    const QVariantMap overlay{{u"text"_s, u"Halo"_s}, {u"start"_s, 1.0}, {u"end"_s, 2.0}};
+    const QVariantMap media{{u"attachmentId"_s, u"att_1"_s},
+                            {u"meta"_s, QVariantMap{{u"trimStart"_s, 1.5},
+                                                    {u"trimEnd"_s, 4.0},
+                                                    {u"coverAt"_s, 2.0},
+                                                    {u"overlays"_s, QVariantList{overlay}}}}};
+    PostVideoState video;
+    QSignalSpy seeks(&video, &PostVideoState::seekRequested);
+    QSignalSpy plays(&video, &PostVideoState::playRequested);
+    QSignalSpy watched(&video, &PostVideoState::watched);
+    video.setMedia(media);
+    EXPECT_FALSE(video.selfLoop());
+    EXPECT_DOUBLE_EQ(video.volume(), 1.0);
+    video.setMutedAll(true);
+    EXPECT_DOUBLE_EQ(video.volume(), 0.0);
+
+    // A card's video stands paused on its cover frame.
+    video.ready(6000);
+    ASSERT_EQ(seeks.size(), 1);
+    EXPECT_EQ(seeks.takeFirst().at(0).toLongLong(), 2000);
+    EXPECT_TRUE(plays.isEmpty());
+
+    // Made the current reel: from the trim start, and past the trim end back to it.
+    video.setActive(true);
+    EXPECT_EQ(seeks.takeFirst().at(0).toLongLong(), 1500);
+    EXPECT_EQ(plays.size(), 1);
+    video.setPlaying(true);
+    video.positionChanged(1600);
+    EXPECT_EQ(video.overlays().size(), 1);
+    EXPECT_TRUE(seeks.isEmpty());
+    video.positionChanged(3960);
+    EXPECT_EQ(seeks.takeFirst().at(0).toLongLong(), 1500);
+    EXPECT_TRUE(video.overlays().isEmpty());
+
+    // Watched: the time between each play and pause, told once when the view goes.
+    env.clock.advance(std::chrono::milliseconds(1200));
+    video.setActive(false);
+    env.clock.advance(std::chrono::milliseconds(5000));
+    video.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(300));
+    video.finish();
+    video.finish();
+    ASSERT_EQ(watched.size(), 1);
+    EXPECT_EQ(watched.front().at(0).toLongLong(), 1500);
 }
 
 } // namespace
