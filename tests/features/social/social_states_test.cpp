@@ -1,5 +1,6 @@
 #include "core/api/vov_oda.h"
 #include "features/chat/chat_api.h"
+#include "features/social/comments_state.h"
 #include "features/social/composer_state.h"
 #include "features/social/moderation_state.h"
 #include "features/social/my_social_section_state.h"
@@ -483,6 +484,56 @@ TEST_F(SocialStateTest, AVideoLoopsItsTrimWindowMutesShowsItsOverlaysAndCountsWa
     video.finish();
     ASSERT_EQ(watched.size(), 1);
     EXPECT_EQ(watched.front().at(0).toLongLong(), 1500);
+}
+
+TEST_F(SocialStateTest, ACommentLikeRollsBackAndMentionsAskOnceForTheTokenStillTyped)
+{
+    backend.onJson("GET", u"/chat/api/posts/p1/comments"_s, 200,
+                   Json::parse(R"({"comments": [{"id": "c1", "body": "Mantap", "likeCount": 2,
+                                                 "liked": false, "userId": "usr_ayu"}]})"));
+    backend.onJson("POST", u"/chat/api/comments/c1/like"_s, 500, {{"error", "rusak"}});
+    std::vector<test::Responder> lookups;
+    backend.on("GET", u"/chat/api/users"_s,
+               [&](const test::RecordedRequest &, test::Responder r) { lookups.push_back(r); });
+    Post post(Json{{"id", "p1"}});
+    CommentsState comments(*api);
+    comments.setPost(&post);
+    QSignalSpy toasts(&comments, &CommentsState::toast);
+    comments.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return comments.rows().size() == 1; }, 5000));
+    const auto row = [&] { return comments.rows().front().toMap(); };
+
+    comments.like(u"c1"_s);
+    EXPECT_TRUE(row().value(u"liked"_s).toBool());
+    EXPECT_EQ(row().value(u"likeCount"_s).toInt(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_FALSE(row().value(u"liked"_s).toBool());
+    EXPECT_EQ(row().value(u"likeCount"_s).toInt(), 2);
+    EXPECT_TRUE(toasts.front().at(1).toBool());
+
+    // Typing on: one lookup, for the last word, once the typing pauses.
+    comments.typed(u"Keren @r"_s, 8);
+    comments.typed(u"Keren @ri"_s, 9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 1; }, 5000));
+    QTest::qWait(CommentsState::kMentionDelayMs + 100);
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"ri"_s);
+    // The token is gone by the time the answer comes: no suggestions.
+    comments.typed(u"Keren @ri "_s, 10);
+    lookups.front().json(200, Json::parse(R"({"users": [{"id": "usr_rina", "name": "Rina",
+                                                          "username": "rina"}]})"));
+    QTest::qWait(100);
+    EXPECT_TRUE(comments.suggestions().isEmpty());
+
+    // A lookup still answered: the assistant is never offered.
+    comments.typed(u"Halo @ri"_s, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 2; }, 5000));
+    lookups.back().json(200, Json::parse(R"({"users": [
+        {"id": "usr_rina", "name": "Rina", "username": "rina"},
+        {"id": "usr_ai_velto", "name": "Asisten", "username": "asisten"}]})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !comments.suggestions().isEmpty(); }, 5000));
+    ASSERT_EQ(comments.suggestions().size(), 1);
+    EXPECT_EQ(comments.suggestions().front().toMap().value(u"username"_s).toString(), u"rina"_s);
 }
 
 } // namespace
