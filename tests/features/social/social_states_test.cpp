@@ -340,6 +340,14 @@ TEST_F(SocialStateTest, ModerationRowsFollowTheirFilterAndSayWhatWasReported)
     EXPECT_EQ(queue.emptyTitle(), u"Belum ada yang ditindak"_s);
     EXPECT_TRUE(queue.emptyMessage().isEmpty());
 
+    // Somebody who is no administrator is refused by the server, and the queue says why.
+    backend.onJson("GET", u"/chat/api/moderation/reports"_s, 403,
+                   {{"error", "Khusus admin komunitas"}, {"code", "forbidden"}});
+    queue.setFilter(u"open"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.loading(); }, 5000));
+    EXPECT_TRUE(queue.rows().isEmpty());
+    EXPECT_EQ(queue.errorText(), u"Khusus admin komunitas"_s);
+
     // A reason cleared before confirming is sent empty.
     queue.takeDown(u"p3"_s, u"   "_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
