@@ -1,4 +1,5 @@
 #include "core/api/vov_oda.h"
+#include "core/session_scope.h"
 #include "features/chat/chat_api.h"
 #include "features/social/comments_state.h"
 #include "features/social/composer_state.h"
@@ -10,6 +11,7 @@
 #include "features/social/reel_page_state.h"
 #include "features/social/social_api.h"
 #include "features/social/social_post.h"
+#include "features/social/social_screens.h"
 #include "features/social/social_sheets.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
@@ -542,6 +544,32 @@ TEST_F(SocialStateTest, ACommentLikeRollsBackAndMentionsAskOnceForTheTokenStillT
     ASSERT_TRUE(QTest::qWaitFor([&] { return !comments.suggestions().isEmpty(); }, 5000));
     ASSERT_EQ(comments.suggestions().size(), 1);
     EXPECT_EQ(comments.suggestions().front().toMap().value(u"username"_s).toString(), u"rina"_s);
+}
+
+TEST_F(SocialStateTest, ASharedPostIsKeptOnlyWhenFoundAndForgottenAtSignOut)
+{
+    int status = 500;
+    backend.on("GET", u"/chat/api/posts/s1"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   r.json(status, {{"post", {{"id", "s1"}, {"caption", "Dibagikan"}}}});
+               });
+    const auto shown = [&] {
+        auto card = std::make_unique<SharedPostState>(*api);
+        card->setPostId(u"s1"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card->status() != u"waiting"_s; }, 5000));
+        return card->status();
+    };
+    const auto asked = [&] { return backend.count("GET", u"/chat/api/posts/s1"_s); };
+    EXPECT_EQ(shown(), u"unavailable"_s);
+    // A failure is not kept: the next card asks again.
+    status = 200;
+    EXPECT_EQ(shown(), u"available"_s);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(shown(), u"available"_s);
+    EXPECT_EQ(asked(), 2);
+    core::SessionScope::instance().reset();
+    EXPECT_EQ(shown(), u"available"_s);
+    EXPECT_EQ(asked(), 3);
 }
 
 } // namespace
