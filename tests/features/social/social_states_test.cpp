@@ -17,6 +17,7 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
+#include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -570,6 +571,30 @@ TEST_F(SocialStateTest, ASharedPostIsKeptOnlyWhenFoundAndForgottenAtSignOut)
     core::SessionScope::instance().reset();
     EXPECT_EQ(shown(), u"available"_s);
     EXPECT_EQ(asked(), 3);
+}
+
+TEST_F(SocialStateTest, AReelLongerThanTheLimitIsRefusedBeforeAnythingIsUploaded)
+{
+    backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"maxReelSeconds", 60}});
+    backend.onJson("GET", u"/chat/api/social/audiences"_s, 200, {{"internal", true}});
+    const QString path = env.path(u"senam.webm"_s);
+    QFile clip(path);
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write(QByteArray(4096, 'v'));
+    clip.close();
+    ComposerState composer(*api);
+    QSignalSpy toasts(&composer, &ComposerState::toast);
+    composer.setReel(true);
+    composer.start({path}, QString());
+    test::await(api->config());
+    // What the player read of the picked file; a size it did not tell stays unknown.
+    composer.setProbe(0, 0, 0, 61.6);
+    composer.publish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_EQ(toasts.front().at(0).toString(), u"Video 62 detik. Potong menjadi maks. 60 detik."_s);
+    EXPECT_FALSE(composer.busy());
+    EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 0);
+    EXPECT_EQ(composer.itemList().size(), 1);
 }
 
 } // namespace
