@@ -189,10 +189,24 @@ Rectangle {
                     Layout.leftMargin: Theme.spaceL
                     title: "Komunitas"
                 }
-                MySocialSection {
+                // The community's own card, loaded by address because the community feature
+                // builds on the chat; this page, shown above the navigation, closes when the
+                // card opens a community screen.
+                Loader {
+                    id: socialCard
+
                     Layout.fillWidth: true
                     Layout.leftMargin: Theme.spaceL
                     Layout.rightMargin: Theme.spaceL
+                    source: "qrc:/qt/qml/Velto/Social/MySocialSection.qml"
+                }
+                Connections {
+                    target: socialCard.item
+                    ignoreUnknownSignals: true
+
+                    function onOpened() {
+                        root.closeRequested();
+                    }
                 }
                 SectionTitle {
                     Layout.leftMargin: Theme.spaceL

@@ -522,16 +522,6 @@ QCoro::Task<std::vector<Json>> ChatApi::stories()
     co_return objects(answer, "stories");
 }
 
-QCoro::Task<std::vector<Json>> ChatApi::userPosts(QString userId, int limit)
-{
-    QUrlQuery query;
-    query.addQueryItem(u"kind"_s, u"all"_s);
-    query.addQueryItem(u"limit"_s, QString::number(limit));
-    query.addQueryItem(u"userId"_s, userId);
-    const Json answer = co_await m_api.get(u"/chat/api/feed"_s, query);
-    co_return objects(answer, "posts");
-}
-
 QCoro::Task<Json> ChatApi::post(QString postId)
 {
     const QString path = chatPath(QStringList{u"posts"_s, postId});

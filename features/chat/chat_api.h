@@ -124,8 +124,6 @@ public:
     QCoro::Task<> deleteStory(QString storyId);
 
     // --- Social posts
-    // The user's latest posts (GET "/chat/api/feed" with kind "all"), newest first.
-    QCoro::Task<std::vector<core::Json>> userPosts(QString userId, int limit);
     // One post (GET "/chat/api/posts/<id>"): the answer's "post" object, empty when absent.
     QCoro::Task<core::Json> post(QString postId);
 

@@ -189,6 +189,14 @@ Rectangle {
                     color: Theme.nearBlack
                     Accessible.name: (tile.modelData.video ? "Video " : "Foto ") + (tile.index + 1)
 
+                    Loader {
+                        active: tile.modelData.video
+                        sourceComponent: VideoProbe {
+                            source: tile.modelData.url
+                            onProbed: (width, height, seconds) => composer.setProbe(tile.index, width, height, seconds)
+                        }
+                    }
+
                     Image {
                         anchors.fill: parent
                         visible: !tile.modelData.video

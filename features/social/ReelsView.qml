@@ -95,6 +95,12 @@ Item {
         boundsBehavior: Flickable.StopAtBounds
         cacheBuffer: Math.max(1, height)
         clip: true
+        // A list that fills after a reset keeps no current page: the first reel becomes it, so
+        // that one page is active and plays.
+        onCountChanged: {
+            if (pager.currentIndex < 0 && pager.count > 0)
+                pager.currentIndex = 0;
+        }
         onCurrentIndexChanged: {
             if (pager.currentIndex >= reels.count - 3)
                 reels.loadMore();

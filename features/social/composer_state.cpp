@@ -333,9 +333,13 @@ void ComposerState::setProbe(int index, int width, int height, double seconds)
     if (index < 0 || index >= static_cast<int>(m_items.size()))
         return;
     ComposerItem &item = m_items[static_cast<size_t>(index)];
-    item.width = width;
-    item.height = height;
-    item.duration = seconds;
+    // A size the player did not tell stays unknown rather than zero.
+    if (width > 0 && height > 0) {
+        item.width = width;
+        item.height = height;
+    }
+    if (seconds > 0)
+        item.duration = seconds;
 }
 
 void ComposerState::captionEdited(const QString &text, int cursor)

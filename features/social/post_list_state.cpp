@@ -137,17 +137,28 @@ Post *PostListState::at(int index) const
 
 int PostListState::indexOf(const QString &id) const
 {
-    for (size_t i = 0; i < m_posts.size(); ++i) {
-        if (m_posts[i] && m_posts[i]->id() == id)
-            return static_cast<int>(i);
+    // Live events name posts by id thousands of times a minute: a table, made again only after
+    // the list changed, instead of a walk through every post for each event.
+    if (m_indexStale) {
+        m_indexById.clear();
+        for (size_t i = 0; i < m_posts.size(); ++i) {
+            if (m_posts[i])
+                m_indexById.insert(m_posts[i]->id(), static_cast<int>(i));
+        }
+        m_indexStale = false;
     }
-    return -1;
+    const auto it = m_indexById.constFind(id);
+    if (it == m_indexById.constEnd())
+        return -1;
+    const auto index = static_cast<size_t>(*it);
+    return index < m_posts.size() && m_posts[index] && m_posts[index]->id() == id ? *it : -1;
 }
 
 void PostListState::setInitial(const std::vector<Post *> &posts)
 {
     beginResetModel();
     m_posts.clear();
+    m_indexStale = true;
     for (Post *post : posts)
         m_posts.emplace_back(post);
     endResetModel();
@@ -227,6 +238,7 @@ QCoro::Task<> PostListState::fetchFirst()
                 post->deleteLater();
         }
         m_posts.clear();
+        m_indexStale = true;
         QSet<QString> seen;
         for (core::Json &row : page.posts) {
             auto *post = new Post(std::move(row), this);
@@ -302,6 +314,7 @@ QCoro::Task<> PostListState::fetchNext()
                 beginInsertRows({}, first, first + static_cast<int>(fresh.size()) - 1);
                 for (Post *post : fresh)
                     m_posts.emplace_back(post);
+                m_indexStale = true;
                 endInsertRows();
             }
             m_cursor = page.next;
@@ -322,6 +335,7 @@ void PostListState::removeId(const QString &id)
             continue;
         beginRemoveRows({}, i, i);
         m_posts.erase(m_posts.begin() + i);
+        m_indexStale = true;
         endRemoveRows();
     }
     Q_EMIT stateChanged();

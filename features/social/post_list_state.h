@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QCoroTask>
+#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QVariantList>
@@ -115,6 +116,8 @@ private:
 
     SocialApi &m_api;
     std::vector<QPointer<Post>> m_posts;
+    mutable QHash<QString, int> m_indexById;
+    mutable bool m_indexStale = true;
     QString m_kind = QStringLiteral("all");
     QString m_hashtag;
     QString m_userId;

@@ -2,6 +2,7 @@
 
 #include "core/api/vov_oda.h"
 #include "core/api_path.h"
+#include "core/async_value.h"
 #include "core/json_text.h"
 #include "core/session_scope.h"
 #include "features/chat/chat_api.h"
@@ -10,6 +11,8 @@
 #include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
+
+#include <exception>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -37,6 +40,15 @@ std::vector<Json> replyRows(const Json &answer, const char *key)
 struct SocialApi::State
 {
     std::optional<Json> config;
+    // Bumped by forgetConfig: an answer asked for before it is not kept.
+    int generation = 0;
+    // A configuration request of this generation is on its way; later callers wait for it.
+    bool loading = false;
+    int loadingGeneration = -1;
+    std::exception_ptr failure;
+    int failureGeneration = -1;
+    // Tells the waiters that the request of a generation ended.
+    core::AsyncValueBase gate;
 };
 
 SocialApi::SocialApi(core::VovOda &api, chat::ChatApi &chat)
@@ -252,10 +264,58 @@ QCoro::Task<Json> SocialApi::audiences()
 
 QCoro::Task<Json> SocialApi::config()
 {
-    if (m_state->config)
-        co_return *m_state->config;
-    const Json answer = co_await m_api.get(u"/chat/api/social/config"_s);
-    m_state->config = answer;
+    if (m_state->config) {
+        // A copy: QCoro hands a co_returned lvalue on by moving it, which would empty the held one.
+        const Json held = *m_state->config;
+        co_return held;
+    }
+    co_return co_await loadConfig();
+}
+
+QCoro::Task<Json> SocialApi::reloadConfig()
+{
+    co_return co_await loadConfig();
+}
+
+QCoro::Task<Json> SocialApi::loadConfig()
+{
+    State &state = *m_state;
+    const int generation = state.generation;
+    if (state.loading && state.loadingGeneration == generation) {
+        while (state.loading && state.loadingGeneration == generation)
+            co_await qCoro(&state.gate, &core::AsyncValueBase::settled);
+        if (state.generation == generation) {
+            if (state.failure && state.failureGeneration == generation)
+                std::rethrow_exception(state.failure);
+            if (state.config) {
+                const Json held = *state.config;
+                co_return held;
+            }
+        }
+        // Forgotten meanwhile (a sign-out): ask again for the one signed in now.
+        co_return co_await loadConfig();
+    }
+    state.loading = true;
+    state.loadingGeneration = generation;
+    std::exception_ptr failure;
+    Json answer;
+    try {
+        answer = co_await m_api.get(u"/chat/api/social/config"_s);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (state.loadingGeneration == generation)
+        state.loading = false;
+    if (state.generation == generation) {
+        state.failure = failure;
+        state.failureGeneration = generation;
+        // A failed reread keeps what is held; the next call tries again.
+        if (!failure)
+            state.config = answer;
+    }
+    Q_EMIT state.gate.settled(generation);
+    if (failure)
+        std::rethrow_exception(failure);
     co_return answer;
 }
 
@@ -366,6 +426,8 @@ bool SocialApi::isAdmin() const
 void SocialApi::forgetConfig()
 {
     m_state->config.reset();
+    m_state->failure = nullptr;
+    ++m_state->generation;
 }
 
 } // namespace velto::social

@@ -84,8 +84,12 @@ public:
     QCoro::Task<QStringList> share(QString id, QStringList conversationIds, QString note);
     QCoro::Task<std::vector<core::Json>> hashtags(QString q = {});
     QCoro::Task<core::Json> audiences();
-    // The configuration, asked for only while none is held; two callers share one request.
+    // The configuration, asked for only while none is held; two callers share one request, and an
+    // answer that arrives after forgetConfig() is not kept.
     QCoro::Task<core::Json> config();
+    // Asks for the configuration again (the feed opens); the held one stays until the answer
+    // replaces it, and a request already on its way is shared.
+    QCoro::Task<core::Json> reloadConfig();
     QCoro::Task<core::Json> profile(QString userId);
     QCoro::Task<std::vector<core::Json>> reports(QString status);
     QCoro::Task<core::Json> dismissReports(QString postId, std::optional<QString> commentId);
@@ -105,11 +109,11 @@ public:
     [[nodiscard]] int maxMedia() const;
     // True only while this user's configuration said so; forgotten at sign-out.
     [[nodiscard]] bool isAdmin() const;
-    // Drops the held configuration (sign-out, and each time the feed opens, so a right taken
-    // away is not kept).
+    // Drops the held configuration (sign-out), and any answer still on its way.
     void forgetConfig();
 
 private:
+    QCoro::Task<core::Json> loadConfig();
     [[nodiscard]] static QString path(const QStringList &segments);
 
     struct State;

@@ -205,18 +205,26 @@ void PostComment::addReply(const PostComment &reply)
 // --- Post
 
 Post::Post(Json data, QObject *parent)
-    : QObject(parent), m_data(data.is_object() ? std::move(data) : Json::object())
+    : QObject(parent), m_data(data.is_object() ? std::move(data) : Json::object()),
+      m_id(postText(m_data, "id"))
 {}
 
 void Post::replace(Json data)
 {
     m_data = data.is_object() ? std::move(data) : Json::object();
+    m_id = postText(m_data, "id");
+    Q_EMIT changed();
+}
+
+void Post::touch()
+{
+    m_id = postText(m_data, "id");
     Q_EMIT changed();
 }
 
 QString Post::id() const
 {
-    return postText(m_data, "id");
+    return m_id;
 }
 QString Post::kind() const
 {

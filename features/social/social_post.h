@@ -106,7 +106,7 @@ public:
     [[nodiscard]] const core::Json &data() const { return m_data; }
     [[nodiscard]] core::Json &data() { return m_data; }
     // Tells the holders that the map changed in place.
-    void touch() { Q_EMIT changed(); }
+    void touch();
     // Replaces the whole map (a post fetched again).
     void replace(core::Json data);
 
@@ -161,6 +161,8 @@ Q_SIGNALS:
 
 private:
     core::Json m_data;
+    // The id, read once per change: lists look posts up by it for every live event.
+    QString m_id;
 };
 
 // Short count text: 999, 1.5rb, 12rb, 2.5jt.

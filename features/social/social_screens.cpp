@@ -119,8 +119,6 @@ bool SocialHomeState::admin() const
 
 void SocialHomeState::open()
 {
-    m_api.forgetConfig();
-    Q_EMIT changed();
     core::detach(load(), lcSocial(), "social config");
 }
 
@@ -128,7 +126,8 @@ QCoro::Task<> SocialHomeState::load()
 {
     const QPointer<SocialHomeState> self(this);
     try {
-        co_await m_api.config();
+        // Read afresh, so a right taken away since is not kept.
+        co_await m_api.reloadConfig();
     } catch (const std::exception &e) {
         qCDebug(lcSocial) << "social config failed:" << e.what();
     }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The community as a person uses it: VeltoOne under a private Xvfb against the demo back-end.
-# From the chat bar's community button: a post is liked, commented on with a mention and shared into a
-# conversation, a reel plays, a hashtag is searched and a photo post is published. Every control is found by its name.
+# From the home's "Feed" tile: a post is liked, commented on with a mention and shared into a
+# conversation, a reel plays, a hashtag is searched, a photo post is published and a reported post
+# is taken down in moderation. Every control is found by its name.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there (VELTO_THEME=dark, VELTO_SCREEN_SIZE).
 # Usage: social_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -35,10 +36,37 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 close_first_tour
 settle 2
 
-# The chat's bar leads to the community, which opens on its feed.
-click_element "Pesan"
-settle 2
-click_element_until "Komunitas (Feed" GET /chat/api/feed --contains || fail "the chat bar did not open the feed"
+# The home's feature list leads to the community, which opens on its feed. "Semua fitur" is
+# below the fold: the wheel over the page brings it up until it stands whole inside the window
+# (cards still arriving may push it down again, so a click that opened nothing tries again).
+size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+read -r home_width home_height <<<"$size"
+home_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+home_bottom=$((home_top + home_height))
+bring_up_all_features() {
+    local attempt rect
+    for attempt in 1 2 3 4 5 6 7 8; do
+        if rect=$(find_element "Semua fitur"); then
+            set -- $rect
+            [ "$2" -ge "$home_top" ] && [ $(($2 + $4)) -le $((home_bottom - 10)) ] && return 0
+        fi
+        "$xtool" wheel "$window" $((home_width * 3 / 5)) $((home_height / 2)) 5 ||
+            fail "could not turn the wheel over Home"
+        settle 1
+    done
+    return 1
+}
+for attempt in 1 2 3; do
+    bring_up_all_features || fail "\"Semua fitur\" did not come into the window"
+    click_element "Semua fitur"
+    poll 10 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" && break
+    [ "$attempt" -lt 3 ] || fail "the apps grid did not open"
+done
+# The grid narrowed to the one tile, which then stands at its top.
+click_element "Cari fitur"
+"$xtool" type "Feed"
+settle 1
+click_element_until "Feed" GET /chat/api/feed --last || fail "the home tile did not open the feed"
 poll 20 find_element "Ayu Lestari" >/dev/null || fail "the feed showed no post"
 settle 2
 shot social-feed
@@ -76,6 +104,7 @@ settle 1
 click_element "Reels"
 poll 30 grep -q '^GET /chat/api/attachments/att_reel_1' "$work/demo.log" || fail "the reel's video was not asked for"
 poll 20 requested POST /chat/api/posts/reel_forklift/view || fail "the reel's view was not counted"
+poll 20 find_element "Video diputar" >/dev/null || fail "the reel did not play"
 settle 2
 shot social-reel
 
@@ -104,3 +133,24 @@ click_element_until "Bagikan" POST /chat/api/posts || fail "the post was not pub
 poll 10 requested POST /chat/api/uploads || fail "the photo was not uploaded"
 poll 20 not_showing "Postingan baru" || fail "the composer did not close after publishing"
 settle 2
+
+# Moderation: the demo user is an administrator, so the menu leads to the reports, and the
+# reported post is taken down with a reason.
+click_element "Menu lainnya"
+click_element "Moderasi (admin)"
+poll 10 find_element "Moderasi komunitas" >/dev/null || fail "the moderation queue did not open"
+poll 10 grep -q "^GET /chat/api/moderation/reports" "$work/demo.log" || fail "the reports were not asked for"
+click_element "Turunkan"
+poll 10 find_element "Turunkan postingan?" >/dev/null || fail "the take-down was not asked for"
+shot social-moderation
+click_element_until "Turunkan" POST /chat/api/moderation/posts/post_pameran/remove --last ||
+    fail "the post was not taken down"
+poll 10 find_element "Postingan diturunkan" >/dev/null || fail "the take-down was not confirmed"
+settle 1
+
+# The own profile: the community's "me" is the signed-in user.
+click_element "Kembali"
+poll 10 find_element "Komunitas" >/dev/null || fail "back did not return to the community"
+click_element_until "Profil saya" GET /chat/api/social/profile/me || fail "the own profile was not asked for"
+poll 10 find_element "@dewi.contoh" >/dev/null || fail "the own profile did not show"
+settle 1

@@ -205,7 +205,7 @@ void installSocialMoreRoutes(test::FakeBackend &backend, const std::shared_ptr<S
         "GET", u"/chat/api/social/profile/"_s,
         [w](const test::RecordedRequest &request, test::Responder r) {
             const auto parts = segmentsOf(request.path);
-            std::string id = parts.size() > 5 ? parts[5] : "";
+            std::string id = parts.size() > 4 ? parts[4] : "";
             if (id == "me")
                 id = kSocialMe;
             const SocialUser *u = socialUser(id);

@@ -2,8 +2,8 @@
 #include "features/chat/chat_screen_state.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/my_chat_profile_screen_state.h"
-#include "features/chat/my_social_section_state.h"
 #include "features/chat/status_strip_state.h"
+#include "features/social/social_api.h"
 #include "tests/features/chat/chat_test_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -20,7 +20,6 @@ using velto::chat::ChatRealtime;
 using velto::chat::ChatScreenState;
 using velto::chat::ChatShell;
 using velto::chat::MyChatProfileScreenState;
-using velto::chat::MySocialSectionState;
 using velto::chat::StatusStripState;
 using velto::core::Json;
 using velto::test::QmlSmoke;
@@ -40,7 +39,8 @@ protected:
         ChatScreenState::setServices(api.get(), realtime.get());
         StatusStripState::setApi(api.get());
         MyChatProfileScreenState::setApi(api.get());
-        MySocialSectionState::setApi(api.get());
+        social = std::make_unique<velto::social::SocialApi>(*client, *api);
+        velto::social::SocialApi::setInstance(social.get());
         ChatShell::instance().open = [this](const QString &location) { opened << location; };
     }
     ~ChatScreenViewTest() override
@@ -51,7 +51,7 @@ protected:
         ChatScreenState::setServices(nullptr, nullptr);
         StatusStripState::setApi(nullptr);
         MyChatProfileScreenState::setApi(nullptr);
-        MySocialSectionState::setApi(nullptr);
+        velto::social::SocialApi::setInstance(nullptr);
         ChatShell::instance() = {};
     }
 
@@ -61,6 +61,7 @@ protected:
     }
 
     std::unique_ptr<ChatRealtime> realtime;
+    std::unique_ptr<velto::social::SocialApi> social;
     std::unique_ptr<QmlSmoke> qml = std::make_unique<QmlSmoke>();
     QStringList opened;
 };

@@ -4,7 +4,6 @@
 #include "features/chat/avatar_crop_screen_state.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/my_chat_profile_screen_state.h"
-#include "features/chat/my_social_section_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
 
 #include <QFile>
@@ -22,7 +21,6 @@ using namespace Qt::Literals::StringLiterals;
 using velto::chat::AvatarCropScreenState;
 using velto::chat::ChatShell;
 using velto::chat::MyChatProfileScreenState;
-using velto::chat::MySocialSectionState;
 using velto::core::Json;
 
 namespace {
@@ -251,30 +249,6 @@ TEST_F(MyChatProfileTest, WithoutACameraItSaysSoAndAFileOutsideThePrivateFolderI
     state->cropFinished(foreign);
     EXPECT_EQ(backend.count("POST", u"/chat/api/me/avatar"_s), 0);
     EXPECT_TRUE(QFile::exists(foreign));
-}
-
-TEST_F(MyChatProfileTest, TheOwnPostsNeedTheOwnIdFirst)
-{
-    backend.onJson("GET", u"/chat/api/feed"_s, 200,
-                   Json::parse(R"({"posts": [{"id": "p1", "caption": "Halo", "kind": "reel"}]})"));
-    MySocialSectionState section(*api);
-    section.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !section.isLoading(); }, 5000));
-    ASSERT_EQ(section.posts().size(), 1);
-    EXPECT_TRUE(section.posts().front().toMap().value(u"reel"_s).toBool());
-    const auto &requests = backend.requests();
-    ASSERT_GE(requests.size(), 2);
-    EXPECT_EQ(requests.at(0).path, u"/chat/api/me"_s);
-    EXPECT_EQ(requests.at(1).query.queryItemValue(u"userId"_s), u"me"_s);
-    EXPECT_EQ(requests.at(1).query.queryItemValue(u"limit"_s), u"6"_s);
-
-    section.openPost(u"a/b"_s);
-    EXPECT_EQ(opened, QStringList{u"/social/post/a%2Fb"_s});
-
-    backend.onJson("GET", u"/chat/api/feed"_s, 500, {{"error", "x"}});
-    section.load();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !section.isLoading(); }, 5000));
-    EXPECT_TRUE(section.hasFailed());
 }
 
 // What the crop square shows, drawn from a picture whose left half is red and right half blue.

@@ -8,9 +8,11 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
-#include <gtest/gtest.h>
+#include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -206,6 +208,59 @@ TEST_F(SocialApiTest, TheAdministratorFlagIsForgottenAndReadAgain)
     api->forgetConfig();
     EXPECT_FALSE(api->isAdmin());
     test::await(api->config());
+    EXPECT_FALSE(api->isAdmin());
+}
+
+TEST_F(SocialApiTest, CallersShareOneConfigRequestAndALateAnswerAfterSignOutIsDropped)
+{
+    std::vector<test::Responder> waiting;
+    backend.on("GET", u"/chat/api/social/config"_s,
+               [&](const test::RecordedRequest &, test::Responder r) { waiting.push_back(r); });
+    const auto answered = [&](std::size_t n) {
+        return QTest::qWaitFor([&] { return waiting.size() >= n; }, 5000);
+    };
+    int done = 0;
+    const auto ask = [&](bool fresh) -> QCoro::Task<> {
+        Json answer;
+        if (fresh)
+            answer = co_await api->reloadConfig();
+        else
+            answer = co_await api->config();
+        EXPECT_TRUE(answer.contains("isAdmin"));
+        ++done;
+    };
+    // Two screens open at once: one request, both get its answer.
+    auto first = ask(false);
+    auto second = ask(false);
+    ASSERT_TRUE(answered(1));
+    waiting[0].json(200, {{"isAdmin", true}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 2; }, 5000));
+    EXPECT_EQ(backend.requests().size(), 1);
+    EXPECT_TRUE(api->isAdmin());
+    // A held configuration handed out stays held.
+    EXPECT_EQ(test::await(api->config()), Json({{"isAdmin", true}}));
+    EXPECT_TRUE(api->isAdmin());
+
+    // A reread keeps the held right until its answer takes it away.
+    auto reread = ask(true);
+    ASSERT_TRUE(answered(2));
+    EXPECT_TRUE(api->isAdmin());
+    waiting[1].json(200, {{"isAdmin", false}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 3; }, 5000));
+    EXPECT_FALSE(api->isAdmin());
+
+    // The previous user's answer lands after the sign-out: the next user does not inherit it.
+    api->forgetConfig();
+    auto before = ask(false);
+    ASSERT_TRUE(answered(3));
+    api->forgetConfig();
+    auto after = ask(false);
+    ASSERT_TRUE(answered(4));
+    waiting[2].json(200, {{"isAdmin", true}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 4; }, 5000));
+    EXPECT_FALSE(api->isAdmin());
+    waiting[3].json(200, {{"isAdmin", false}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done == 5; }, 5000));
     EXPECT_FALSE(api->isAdmin());
 }
 

@@ -5,41 +5,35 @@
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
 
-namespace velto::chat {
+namespace velto::social {
 
-class ChatApi;
+class SocialApi;
 
-// The card of the user's own posts on the chat profile: a strip of the latest few posts, loaded
-// each time the card is made.
+// The card of the user's own posts and reels on the chat profile: the latest few, loaded each
+// time the card is made.
 class MySocialSectionState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
-    // The posts are being fetched (placeholder tiles show).
+    // The posts are being fetched (placeholder blocks show).
     Q_PROPERTY(bool loading READ isLoading NOTIFY changed)
-    // The posts could not be fetched.
+    // The own id or the posts could not be fetched ("Buka profil komunitas" shows).
     Q_PROPERTY(bool failed READ hasFailed NOTIFY changed)
-    // The latest posts: [{id, caption, reel}].
+    // The latest own posts, newest first (Post objects).
     Q_PROPERTY(QVariantList posts READ posts NOTIFY changed)
 
 public:
     static constexpr int kLimit = 6;
 
     explicit MySocialSectionState(QObject *parent = nullptr);
-    MySocialSectionState(ChatApi &api, QObject *parent = nullptr);
-    // The facade cards made by QML use (tests); null: the process one.
-    static void setApi(ChatApi *api);
+    MySocialSectionState(SocialApi &api, QObject *parent = nullptr);
 
     [[nodiscard]] bool isLoading() const { return m_loading; }
     [[nodiscard]] bool hasFailed() const { return m_failed; }
     [[nodiscard]] const QVariantList &posts() const { return m_posts; }
 
-    // Makes sure the own id is known, then fetches the posts.
+    // Makes sure the own chat id is known, then fetches the own posts.
     Q_INVOKABLE void load();
-    // Opens a location of the social feed ("/social/u/me", "/social/new", a post).
-    Q_INVOKABLE void open(const QString &location) const;
-    // Opens one post of the strip.
-    Q_INVOKABLE void openPost(const QString &postId) const;
 
 Q_SIGNALS:
     void changed();
@@ -47,10 +41,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> fetch();
 
-    ChatApi &m_api;
+    SocialApi &m_api;
     QVariantList m_posts;
     bool m_loading = true;
     bool m_failed = false;
 };
 
-} // namespace velto::chat
+} // namespace velto::social

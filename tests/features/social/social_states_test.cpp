@@ -1,0 +1,601 @@
+#include "core/api/vov_oda.h"
+#include "core/session_scope.h"
+#include "features/chat/chat_api.h"
+#include "features/social/comments_state.h"
+#include "features/social/composer_state.h"
+#include "features/social/moderation_state.h"
+#include "features/social/my_social_section_state.h"
+#include "features/social/post_card_state.h"
+#include "features/social/post_list_state.h"
+#include "features/social/post_video_state.h"
+#include "features/social/reel_page_state.h"
+#include "features/social/social_api.h"
+#include "features/social/social_post.h"
+#include "features/social/social_screens.h"
+#include "features/social/social_sheets.h"
+#include "tests/support/await.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/test_env.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::social {
+namespace {
+
+using core::Json;
+
+// A signed-in social client over a fresh fake back-end that knows the own chat id.
+class SocialStateTest : public test::EnvTest
+{
+protected:
+    SocialStateTest()
+    {
+        backend.listen();
+        backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
+        client = std::make_unique<core::VovOda>(backend.baseUrl());
+        test::await(client->saveTokens(u"akses-1"_s, u"segar-1"_s));
+        chat = std::make_unique<chat::ChatApi>(*client);
+        api = std::make_unique<SocialApi>(*client, *chat);
+    }
+
+    test::FakeBackend backend;
+    std::unique_ptr<core::VovOda> client;
+    std::unique_ptr<chat::ChatApi> chat;
+    std::unique_ptr<SocialApi> api;
+};
+
+TEST_F(SocialStateTest, TheOwnPostsCardAsksForTheOwnIdFirstAndFailsToTheProfileButton)
+{
+    backend.onJson("GET", u"/chat/api/feed"_s, 200,
+                   Json::parse(R"({"posts": [{"id": "p1", "caption": "Halo", "kind": "reel"}]})"));
+    MySocialSectionState section(*api);
+    section.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !section.isLoading(); }, 5000));
+    ASSERT_EQ(section.posts().size(), 1);
+    auto *post = section.posts().front().value<Post *>();
+    ASSERT_NE(post, nullptr);
+    EXPECT_TRUE(post->isReel());
+    EXPECT_FALSE(section.hasFailed());
+    const auto &requests = backend.requests();
+    ASSERT_GE(requests.size(), 2);
+    EXPECT_EQ(requests.at(0).path, u"/chat/api/me"_s);
+    EXPECT_EQ(requests.at(1).path, u"/chat/api/feed"_s);
+    EXPECT_EQ(requests.at(1).query.queryItemValue(u"userId"_s), u"me"_s);
+    EXPECT_EQ(requests.at(1).query.queryItemValue(u"kind"_s), u"all"_s);
+    EXPECT_EQ(requests.at(1).query.queryItemValue(u"limit"_s), u"6"_s);
+
+    backend.onJson("GET", u"/chat/api/feed"_s, 500, {{"error", "x"}});
+    section.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !section.isLoading(); }, 5000));
+    EXPECT_TRUE(section.hasFailed());
+    EXPECT_TRUE(section.posts().isEmpty());
+}
+
+TEST_F(SocialStateTest, ALikeAndASaveShowAtOnceAndRollBackWithAToastWhenRefused)
+{
+    Post post(Json{{"id", "p1"}, {"likeCount", 4}, {"liked", false}, {"saved", false}});
+    PostCardState card(*api);
+    card.setPost(&post);
+    QSignalSpy toasts(&card, &PostCardState::toast);
+
+    backend.onJson("POST", u"/chat/api/posts/p1/like"_s, 200, {{"likeCount", 9}});
+    card.like();
+    EXPECT_TRUE(post.liked());
+    EXPECT_EQ(post.likeCount(), 5);
+    // The server's count replaces the optimistic one; the like stays.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return post.likeCount() == 9; }, 5000));
+    EXPECT_TRUE(post.liked());
+
+    backend.onJson("DELETE", u"/chat/api/posts/p1/like"_s, 500, {{"error", "rusak"}});
+    card.like();
+    EXPECT_FALSE(post.liked());
+    EXPECT_EQ(post.likeCount(), 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_TRUE(post.liked());
+    EXPECT_EQ(post.likeCount(), 9);
+    EXPECT_TRUE(toasts.front().at(1).toBool());
+
+    backend.onJson("POST", u"/chat/api/posts/p1/save"_s, 403, {{"error", "Tidak boleh"}});
+    card.save();
+    EXPECT_TRUE(post.saved());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
+    EXPECT_FALSE(post.saved());
+
+    // A double tap on a liked post plays the heart and sends nothing.
+    backend.clearRequests();
+    card.doubleTap();
+    EXPECT_EQ(card.burst(), 1);
+    EXPECT_TRUE(post.liked());
+    EXPECT_EQ(backend.requests().size(), 0);
+}
+
+TEST_F(SocialStateTest, AVideoCardCountsOneViewAndNeverTheOwnOnes)
+{
+    backend.onJson("POST", u"/chat/api/posts/v1/view"_s, 200, {{"viewCount", 3}});
+    const Json video = Json::array({{{"type", "video"}, {"attachmentId", "a1"}}});
+    Post other(Json{{"id", "v1"}, {"media", video}});
+    Post own(Json{{"id", "v2"}, {"media", video}, {"mine", true}});
+    Post photo(Json{{"id", "v3"}, {"media", Json::array({{{"type", "image"}}})}});
+    PostCardState card(*api);
+    for (Post *post : {&other, &own, &photo}) {
+        card.setPost(post);
+        card.markViewed();
+        card.markViewed();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return other.viewCount() == 3; }, 5000));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/v1/view"_s), 1);
+    EXPECT_EQ(backend.requests().size(), 1);
+}
+
+TEST_F(SocialStateTest, TheCardMenuFollowsOwnerAdministratorAndEverybodyElse)
+{
+    struct Case
+    {
+        const char *who;
+        bool admin;
+        Json post;
+        QStringList keys;
+    };
+    const std::vector<Case> cases{
+        {"other", false, {{"id", "p"}}, {u"share"_s, u"save"_s, u"report"_s}},
+        {"owner of a video",
+         false,
+         {{"id", "p"}, {"mine", true}, {"media", Json::array({{{"type", "video"}}})}},
+         {u"share"_s, u"save"_s, u"edit"_s, u"comments"_s, u"viewers"_s, u"delete"_s}},
+        {"admin", true, {{"id", "p"}}, {u"share"_s, u"save"_s, u"report"_s, u"remove"_s}},
+        {"admin, own post",
+         true,
+         {{"id", "p"}, {"mine", true}},
+         {u"share"_s, u"save"_s, u"edit"_s, u"comments"_s, u"delete"_s}},
+        {"admin, taken down",
+         true,
+         {{"id", "p"}, {"status", "removed"}},
+         {u"share"_s, u"save"_s, u"report"_s, u"restore"_s}},
+    };
+    for (const Case &c : cases) {
+        backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"isAdmin", c.admin}});
+        api->forgetConfig();
+        test::await(api->config());
+        Post post(c.post);
+        PostCardState card(*api);
+        card.setPost(&post);
+        QStringList keys;
+        for (const QVariant &item : card.menuItems())
+            keys << item.toMap().value(u"key"_s).toString();
+        EXPECT_EQ(keys, c.keys) << c.who;
+    }
+}
+
+// Post rows of a feed answer, by id.
+Json feedRows(std::initializer_list<const char *> ids)
+{
+    Json rows = Json::array();
+    for (const char *id : ids)
+        rows.push_back({{"id", id}, {"caption", std::string("Isi ") + id}});
+    return rows;
+}
+
+TEST_F(SocialStateTest, PagesAddOnlyPostsNotListedAndAPageOfAReplacedListingIsDropped)
+{
+    std::vector<test::Responder> later;
+    backend.on("GET", u"/chat/api/feed"_s,
+               [&](const test::RecordedRequest &request, test::Responder r) {
+                   const QString cursor = request.query.queryItemValue(u"cursor"_s);
+                   if (cursor.isEmpty())
+                       r.json(200, {{"posts", feedRows({"p1", "p2", "p2"})}, {"nextCursor", "c2"}});
+                   else if (cursor == u"c2"_s && later.empty())
+                       r.json(200, {{"posts", feedRows({"p2", "p3"})}, {"nextCursor", "c3"}});
+                   else
+                       later.push_back(r);
+               });
+    PostListState list(*api);
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loading(); }, 5000));
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"limit"_s), u"12"_s);
+    list.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 3 && !list.loadingMore(); }, 5000));
+    EXPECT_EQ(list.at(2)->id(), u"p3"_s);
+
+    // The next page is on its way when the list is refreshed: it belongs to the old listing.
+    list.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.size() == 1; }, 5000));
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
+    later.front().json(200, {{"posts", feedRows({"p9"})}, {"nextCursor", "c9"}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !list.loadingMore(); }, 5000));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(1)->id(), u"p2"_s);
+    // Nor its cursor: the next page is the one after the fresh listing's first.
+    list.loadMore();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return later.size() == 2; }, 5000));
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"cursor"_s), u"c2"_s);
+}
+
+TEST_F(SocialStateTest, TheFourLiveEventsCountMergeReplaceAndRemove)
+{
+    test::await(api->ensureMe());
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", feedRows({"p1", "p2"})}});
+    backend.onJson("GET", u"/chat/api/posts/p1"_s, 200,
+                   {{"post", {{"id", "p1"}, {"caption", "Sudah diubah"}}}});
+    PostListState list(*api);
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
+    struct Case
+    {
+        Json event;
+        std::function<bool()> shows;
+    };
+    const std::vector<Case> cases{
+        {{{"event", "post"}, {"postId", "p7"}, {"userId", "usr_lain"}},
+         [&] { return list.newCount() == 1; }},
+        // The own new post is not announced as news.
+        {{{"event", "post"}, {"postId", "p8"}, {"userId", "me"}},
+         [&] { return list.newCount() == 1; }},
+        {{{"event", "post-update"}, {"postId", "p1"}},
+         [&] { return list.at(0)->caption() == u"Sudah diubah"_s; }},
+        {{{"event", "post-delete"}, {"postId", "p1"}}, [&] { return list.count() == 1; }},
+        // The post behind the deleted one moved up, and its stats still find it.
+        {{{"event", "post-stats"}, {"postId", "p2"}, {"likeCount", 41}},
+         [&] { return list.at(0)->likeCount() == 41; }},
+        // Events about posts not listed change nothing.
+        {{{"event", "post-stats"}, {"postId", "p5"}, {"likeCount", 1}},
+         [&] { return list.count() == 1; }},
+    };
+    for (const Case &c : cases) {
+        list.applyEvent(c.event);
+        EXPECT_TRUE(QTest::qWaitFor(c.shows, 5000)) << c.event.dump();
+    }
+    list.refresh();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.count() == 2; }, 5000));
+    EXPECT_EQ(list.newCount(), 0);
+}
+
+TEST_F(SocialStateTest, AReelCountsAViewAfterOneUninterruptedSecondAndWatchedTimeAboveHalfOne)
+{
+    backend.onJson("POST", u"/chat/api/posts/r1/view"_s, 200, {{"viewCount", 12}});
+    Post reel(Json{{"id", "r1"}, {"kind", "reel"}});
+    ReelPageState page(*api);
+    page.setPost(&reel);
+    page.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(999));
+    // Swiped on within the second: the count starts again when it comes back.
+    page.setActive(false);
+    env.clock.advance(std::chrono::milliseconds(5000));
+    page.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(999));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/r1/view"_s), 0);
+    env.clock.advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return reel.viewCount() == 12; }, 5000));
+    page.setActive(false);
+    page.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(2000));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/r1/view"_s), 1);
+
+    page.watched(500);
+    page.watched(501);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return backend.count("POST", u"/chat/api/posts/r1/view"_s) == 2; }, 5000));
+    EXPECT_EQ(backend.requests().back().json(), Json({{"watchedMs", 501}}));
+
+    // The own reel is never counted.
+    Post own(Json{{"id", "r2"}, {"kind", "reel"}, {"mine", true}});
+    ReelPageState ownPage(*api);
+    ownPage.setPost(&own);
+    ownPage.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(2000));
+    ownPage.watched(4000);
+    QTest::qWait(50);
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/r2/view"_s), 0);
+}
+
+TEST_F(SocialStateTest, ModerationRowsFollowTheirFilterAndSayWhatWasReported)
+{
+    backend.on("GET", u"/chat/api/moderation/reports"_s,
+               [](const test::RecordedRequest &request, test::Responder r) {
+                   if (request.query.queryItemValue(u"status"_s) == u"resolved"_s)
+                       return r.json(200, {{"reports", Json::array()}});
+                   r.json(200, Json::parse(R"({"reports": [
+                       {"postId": "p1", "commentId": "c1", "commentAuthor": "Budi",
+                        "commentDeleted": true, "reasons": ["spam", "xyz"], "count": 5,
+                        "items": [{"reporter": "A", "note": "satu"}, {"reporter": "B", "note": ""},
+                                  {"reporter": "C", "note": "tiga"}, {"reporter": "D", "note": "empat"}]},
+                       {"postId": "p2", "kind": "reel", "ownerName": "Ayu", "postStatus": "removed",
+                        "reasons": ["spam"], "count": 1}]})"));
+               });
+    backend.onJson("POST", u"/chat/api/moderation/posts/p3/remove"_s, 200, {{"ok", true}});
+    ModerationState queue(*api);
+    QSignalSpy toasts(&queue, &ModerationState::toast);
+    queue.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.loading(); }, 5000));
+    ASSERT_EQ(queue.rows().size(), 2);
+    const QVariantMap comment = queue.rows().at(0).toMap();
+    EXPECT_EQ(comment.value(u"title"_s).toString(), u"Komentar Budi"_s);
+    EXPECT_EQ(comment.value(u"text"_s).toString(), u"(dihapus)"_s);
+    EXPECT_TRUE(comment.value(u"reasonsLine"_s)
+                    .toString()
+                    .startsWith(u"Alasan: Spam atau promosi, xyz · "_s));
+    EXPECT_EQ(comment.value(u"notes"_s).toStringList(),
+              QStringList({u"• A: satu"_s, u"• C: tiga"_s}));
+    EXPECT_EQ(comment.value(u"count"_s).toString(), u"5 laporan"_s);
+    EXPECT_FALSE(comment.value(u"canDeleteComment"_s).toBool());
+    EXPECT_TRUE(comment.value(u"canDismiss"_s).toBool());
+    const QVariantMap reel = queue.rows().at(1).toMap();
+    EXPECT_EQ(reel.value(u"title"_s).toString(), u"Reels Ayu"_s);
+    EXPECT_EQ(reel.value(u"text"_s).toString(), u"(tanpa keterangan)"_s);
+    EXPECT_FALSE(reel.value(u"canTakeDown"_s).toBool());
+    EXPECT_TRUE(reel.value(u"canRestore"_s).toBool());
+
+    // Another filter empties the list at once and says so in its own words.
+    queue.setFilter(u"resolved"_s);
+    EXPECT_TRUE(queue.rows().isEmpty());
+    EXPECT_TRUE(queue.loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.loading(); }, 5000));
+    EXPECT_EQ(queue.emptyTitle(), u"Belum ada yang ditindak"_s);
+    EXPECT_TRUE(queue.emptyMessage().isEmpty());
+
+    // Somebody who is no administrator is refused by the server, and the queue says why.
+    backend.onJson("GET", u"/chat/api/moderation/reports"_s, 403,
+                   {{"error", "Khusus admin komunitas"}, {"code", "forbidden"}});
+    queue.setFilter(u"open"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !queue.loading(); }, 5000));
+    EXPECT_TRUE(queue.rows().isEmpty());
+    EXPECT_EQ(queue.errorText(), u"Khusus admin komunitas"_s);
+
+    // A reason cleared before confirming is sent empty.
+    queue.takeDown(u"p3"_s, u"   "_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_EQ(toasts.front().at(0).toString(), u"Postingan diturunkan"_s);
+    for (const auto &sent : backend.requests()) {
+        if (sent.method == "POST") {
+            EXPECT_EQ(sent.json(), Json({{"reason", ""}}));
+        }
+    }
+    EXPECT_EQ(backend.count("POST", u"/chat/api/moderation/posts/p3/remove"_s), 1);
+}
+
+TEST_F(SocialStateTest, SharingLeavesTheAssistantOutAndReportingTwiceIsToldApart)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, Json::parse(R"({"conversations": [
+                       {"id": "k1", "name": "Ayu Lestari", "otherUserId": "usr_ayu"},
+                       {"id": "k2", "name": "Asisten", "otherUserId": "usr_ai_velto"},
+                       {"id": "g1", "name": "Tim Gudang", "type": "group"}]})"));
+    backend.onJson("POST", u"/chat/api/posts/p1/share"_s, 200, {{"sent", {"k1", "g1"}}});
+    Post post(Json{{"id", "p1"}});
+    ShareSheetState share(*api);
+    share.setPost(&post);
+    QSignalSpy done(&share, &ShareSheetState::done);
+    share.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !share.loading(); }, 5000));
+    QStringList shown;
+    for (const QVariant &row : share.rows())
+        shown << row.toMap().value(u"id"_s).toString();
+    EXPECT_EQ(shown, QStringList({u"k1"_s, u"g1"_s}));
+    share.toggle(u"k1"_s);
+    share.toggle(u"g1"_s);
+    share.send(u"  lihat ini  "_s);
+    // A second tap while it is on its way sends nothing more.
+    share.send(u"lagi"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return done.size() == 1; }, 5000));
+    EXPECT_EQ(done.front().at(0).toInt(), 2);
+    EXPECT_EQ(backend.count("POST", u"/chat/api/posts/p1/share"_s), 1);
+    EXPECT_EQ(backend.requests().back().json(),
+              Json({{"conversationIds", {"k1", "g1"}}, {"note", "lihat ini"}}));
+
+    bool reported = false;
+    backend.on("POST", u"/chat/api/posts/p1/report"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   r.json(200, {{"ok", true}, {"duplicate", reported}});
+                   reported = true;
+               });
+    ReportSheetState report(*api);
+    QSignalSpy toasts(&report, &ReportSheetState::toast);
+    report.send(u"p1"_s, QString(), u"spam"_s, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    report.send(u"p1"_s, QString(), u"spam"_s, QString());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 2; }, 5000));
+    EXPECT_EQ(toasts.at(0).at(0).toString(), u"Terima kasih, laporan terkirim"_s);
+    EXPECT_EQ(toasts.at(1).at(0).toString(), u"Anda sudah melaporkan ini sebelumnya"_s);
+}
+
+TEST_F(SocialStateTest, EachPublishStepThatFailsKeepsTheDraftForAnotherTry)
+{
+    backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"maxMedia", 10}});
+    backend.onJson("GET", u"/chat/api/social/audiences"_s, 200, {{"internal", true}});
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = env.path(u"rapat.png"_s);
+    ASSERT_TRUE(picture.save(path));
+    ComposerState composer(*api);
+    QSignalSpy toasts(&composer, &ComposerState::toast);
+    QSignalSpy published(&composer, &ComposerState::published);
+    composer.start({path}, u"Rapat pagi #sdm"_s);
+
+    struct Step
+    {
+        const char *what;
+        int upload;
+        int create;
+    };
+    for (const Step &step : {Step{"upload", 500, 200}, Step{"publish", 200, 500}}) {
+        backend.onJson("POST", u"/chat/api/uploads"_s, step.upload,
+                       {{"attachment", {{"id", "att_9"}}}});
+        backend.onJson("POST", u"/chat/api/posts"_s, step.create, {{"post", {{"id", "p9"}}}});
+        const auto before = toasts.size();
+        composer.publish();
+        EXPECT_TRUE(composer.busy()) << step.what;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() > before; }, 10000)) << step.what;
+        EXPECT_TRUE(toasts.back().at(1).toBool()) << step.what;
+        EXPECT_FALSE(composer.busy()) << step.what;
+        EXPECT_EQ(composer.itemList().size(), 1) << step.what;
+        EXPECT_EQ(composer.caption(), u"Rapat pagi #sdm"_s) << step.what;
+        EXPECT_TRUE(published.isEmpty()) << step.what;
+    }
+    backend.onJson("POST", u"/chat/api/posts"_s, 200, {{"post", {{"id", "p9"}}}});
+    composer.publish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return published.size() == 1; }, 10000));
+    const Json sent = backend.requests().back().json();
+    EXPECT_EQ(sent.value("caption", ""), "Rapat pagi #sdm");
+    ASSERT_TRUE(sent.contains("media"));
+    EXPECT_EQ(sent["media"][0].value("attachmentId", ""), "att_9");
+}
+
+TEST_F(SocialStateTest, AVideoLoopsItsTrimWindowMutesShowsItsOverlaysAndCountsWatchedTime)
+{
+    const QVariantMap overlay{{u"text"_s, u"Halo"_s}, {u"start"_s, 1.0}, {u"end"_s, 2.0}};
+    const QVariantMap media{{u"attachmentId"_s, u"att_1"_s},
+                            {u"meta"_s, QVariantMap{{u"trimStart"_s, 1.5},
+                                                    {u"trimEnd"_s, 4.0},
+                                                    {u"coverAt"_s, 2.0},
+                                                    {u"overlays"_s, QVariantList{overlay}}}}};
+    PostVideoState video;
+    QSignalSpy seeks(&video, &PostVideoState::seekRequested);
+    QSignalSpy plays(&video, &PostVideoState::playRequested);
+    QSignalSpy watched(&video, &PostVideoState::watched);
+    video.setMedia(media);
+    EXPECT_FALSE(video.selfLoop());
+    EXPECT_DOUBLE_EQ(video.volume(), 1.0);
+    video.setMutedAll(true);
+    EXPECT_DOUBLE_EQ(video.volume(), 0.0);
+
+    // A card's video stands paused on its cover frame.
+    video.ready(6000);
+    ASSERT_EQ(seeks.size(), 1);
+    EXPECT_EQ(seeks.takeFirst().at(0).toLongLong(), 2000);
+    EXPECT_TRUE(plays.isEmpty());
+
+    // Made the current reel: from the trim start, and past the trim end back to it.
+    video.setActive(true);
+    EXPECT_EQ(seeks.takeFirst().at(0).toLongLong(), 1500);
+    EXPECT_EQ(plays.size(), 1);
+    video.setPlaying(true);
+    video.positionChanged(1600);
+    EXPECT_EQ(video.overlays().size(), 1);
+    EXPECT_TRUE(seeks.isEmpty());
+    video.positionChanged(3960);
+    EXPECT_EQ(seeks.takeFirst().at(0).toLongLong(), 1500);
+    EXPECT_TRUE(video.overlays().isEmpty());
+
+    // Watched: the time between each play and pause, told once when the view goes.
+    env.clock.advance(std::chrono::milliseconds(1200));
+    video.setActive(false);
+    env.clock.advance(std::chrono::milliseconds(5000));
+    video.setActive(true);
+    env.clock.advance(std::chrono::milliseconds(300));
+    video.finish();
+    video.finish();
+    ASSERT_EQ(watched.size(), 1);
+    EXPECT_EQ(watched.front().at(0).toLongLong(), 1500);
+}
+
+TEST_F(SocialStateTest, ACommentLikeRollsBackAndMentionsAskOnceForTheTokenStillTyped)
+{
+    backend.onJson("GET", u"/chat/api/posts/p1/comments"_s, 200,
+                   Json::parse(R"({"comments": [{"id": "c1", "body": "Mantap", "likeCount": 2,
+                                                 "liked": false, "userId": "usr_ayu"}]})"));
+    backend.onJson("POST", u"/chat/api/comments/c1/like"_s, 500, {{"error", "rusak"}});
+    std::vector<test::Responder> lookups;
+    backend.on("GET", u"/chat/api/users"_s,
+               [&](const test::RecordedRequest &, test::Responder r) { lookups.push_back(r); });
+    Post post(Json{{"id", "p1"}});
+    CommentsState comments(*api);
+    comments.setPost(&post);
+    QSignalSpy toasts(&comments, &CommentsState::toast);
+    comments.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return comments.rows().size() == 1; }, 5000));
+    const auto row = [&] { return comments.rows().front().toMap(); };
+
+    comments.like(u"c1"_s);
+    EXPECT_TRUE(row().value(u"liked"_s).toBool());
+    EXPECT_EQ(row().value(u"likeCount"_s).toInt(), 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_FALSE(row().value(u"liked"_s).toBool());
+    EXPECT_EQ(row().value(u"likeCount"_s).toInt(), 2);
+    EXPECT_TRUE(toasts.front().at(1).toBool());
+
+    // Typing on: one lookup, for the last word, once the typing pauses.
+    comments.typed(u"Keren @r"_s, 8);
+    comments.typed(u"Keren @ri"_s, 9);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 1; }, 5000));
+    QTest::qWait(CommentsState::kMentionDelayMs + 100);
+    ASSERT_EQ(lookups.size(), 1u);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"ri"_s);
+    // The token is gone by the time the answer comes: no suggestions.
+    comments.typed(u"Keren @ri "_s, 10);
+    lookups.front().json(200, Json::parse(R"({"users": [{"id": "usr_rina", "name": "Rina",
+                                                          "username": "rina"}]})"));
+    QTest::qWait(100);
+    EXPECT_TRUE(comments.suggestions().isEmpty());
+
+    // A lookup still answered: the assistant is never offered.
+    comments.typed(u"Halo @ri"_s, 8);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lookups.size() == 2; }, 5000));
+    lookups.back().json(200, Json::parse(R"({"users": [
+        {"id": "usr_rina", "name": "Rina", "username": "rina"},
+        {"id": "usr_ai_velto", "name": "Asisten", "username": "asisten"}]})"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !comments.suggestions().isEmpty(); }, 5000));
+    ASSERT_EQ(comments.suggestions().size(), 1);
+    EXPECT_EQ(comments.suggestions().front().toMap().value(u"username"_s).toString(), u"rina"_s);
+}
+
+TEST_F(SocialStateTest, ASharedPostIsKeptOnlyWhenFoundAndForgottenAtSignOut)
+{
+    int status = 500;
+    backend.on("GET", u"/chat/api/posts/s1"_s,
+               [&](const test::RecordedRequest &, test::Responder r) {
+                   r.json(status, {{"post", {{"id", "s1"}, {"caption", "Dibagikan"}}}});
+               });
+    const auto shown = [&] {
+        auto card = std::make_unique<SharedPostState>(*api);
+        card->setPostId(u"s1"_s);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return card->status() != u"waiting"_s; }, 5000));
+        return card->status();
+    };
+    const auto asked = [&] { return backend.count("GET", u"/chat/api/posts/s1"_s); };
+    EXPECT_EQ(shown(), u"unavailable"_s);
+    // A failure is not kept: the next card asks again.
+    status = 200;
+    EXPECT_EQ(shown(), u"available"_s);
+    EXPECT_EQ(asked(), 2);
+    EXPECT_EQ(shown(), u"available"_s);
+    EXPECT_EQ(asked(), 2);
+    core::SessionScope::instance().reset();
+    EXPECT_EQ(shown(), u"available"_s);
+    EXPECT_EQ(asked(), 3);
+}
+
+TEST_F(SocialStateTest, AReelLongerThanTheLimitIsRefusedBeforeAnythingIsUploaded)
+{
+    backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"maxReelSeconds", 60}});
+    backend.onJson("GET", u"/chat/api/social/audiences"_s, 200, {{"internal", true}});
+    const QString path = env.path(u"senam.webm"_s);
+    QFile clip(path);
+    ASSERT_TRUE(clip.open(QIODevice::WriteOnly));
+    clip.write(QByteArray(4096, 'v'));
+    clip.close();
+    ComposerState composer(*api);
+    QSignalSpy toasts(&composer, &ComposerState::toast);
+    composer.setReel(true);
+    composer.start({path}, QString());
+    test::await(api->config());
+    // What the player read of the picked file; a size it did not tell stays unknown.
+    composer.setProbe(0, 0, 0, 61.6);
+    composer.publish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_EQ(toasts.front().at(0).toString(), u"Video 62 detik. Potong menjadi maks. 60 detik."_s);
+    EXPECT_FALSE(composer.busy());
+    EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 0);
+    EXPECT_EQ(composer.itemList().size(), 1);
+}
+
+} // namespace
+} // namespace velto::social

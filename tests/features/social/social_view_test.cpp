@@ -1,0 +1,91 @@
+#include "core/api/vov_oda.h"
+#include "features/chat/chat_api.h"
+#include "features/social/social_api.h"
+#include "tests/support/await.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+
+#include <QQuickItem>
+#include <QQuickWindow>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::social {
+namespace {
+
+using core::Json;
+
+// The community's views over a fake back-end, with the community's client as the process one.
+class SocialViewTest : public test::EnvTest
+{
+protected:
+    SocialViewTest()
+    {
+        backend.listen();
+        backend.onJson("GET", u"/chat/api/me"_s, 200, {{"user", {{"id", "me"}}}});
+        client = std::make_unique<core::VovOda>(backend.baseUrl());
+        test::await(client->saveTokens(u"akses-1"_s, u"segar-1"_s));
+        chat = std::make_unique<chat::ChatApi>(*client);
+        api = std::make_unique<SocialApi>(*client, *chat);
+        SocialApi::setInstance(api.get());
+    }
+    ~SocialViewTest() override
+    {
+        EXPECT_TRUE(qml->noWarnings());
+        qml.reset();
+        SocialApi::setInstance(nullptr);
+    }
+
+    // Every item of the window named objectName, in the order of the visual tree.
+    std::vector<QQuickItem *> items(const QString &objectName) const
+    {
+        std::vector<QQuickItem *> found;
+        std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (item->objectName() == objectName)
+                found.push_back(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml->window()->contentItem());
+        return found;
+    }
+
+    test::FakeBackend backend;
+    std::unique_ptr<core::VovOda> client;
+    std::unique_ptr<chat::ChatApi> chat;
+    std::unique_ptr<SocialApi> api;
+    std::unique_ptr<test::QmlSmoke> qml = std::make_unique<test::QmlSmoke>();
+};
+
+TEST_F(SocialViewTest, TheFirstReelIsTheActivePageOnceTheReelsArrive)
+{
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, Json::parse(R"({"posts": [
+                       {"id": "r1", "kind": "reel", "caption": "Satu", "media": []},
+                       {"id": "r2", "kind": "reel", "caption": "Dua", "media": []}]})"));
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ReelsView.qml"_s),
+                          {QSize(420, 760), {{u"sheets"_s, QVariant()}}}));
+    // Which page is active, by its reel's id: exactly one, the first.
+    const auto activeIds = [&] {
+        QStringList ids;
+        for (QQuickItem *page : items(u"reelPage"_s)) {
+            if (page->property("active").toBool())
+                ids << page->property("post").value<QObject *>()->property("id").toString();
+        }
+        return ids;
+    };
+    ASSERT_TRUE(qml->waitFor([&] { return activeIds() == QStringList{u"r1"_s}; }))
+        << activeIds().join(u',').toStdString();
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"kind"_s), u"reel"_s);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"limit"_s), u"8"_s);
+    // The tab is left: no page plays.
+    qml->root()->setProperty("active", false);
+    EXPECT_TRUE(activeIds().isEmpty());
+}
+
+} // namespace
+} // namespace velto::social
