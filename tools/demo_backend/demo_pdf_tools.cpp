@@ -280,7 +280,7 @@ void installDemoPdfTools(test::FakeBackend &backend)
                   {"watermark", false},
                   {"page_numbers", false},
                   {"header_footer", false},
-                  {"fill_form", false},
+                  {"fill_form", true},
                   {"organize", true}}},
                 {"limits",
                  {{"maxFileMb", 50}, {"maxFiles", 20}, {"maxPages", 500}, {"maxOcrPages", 60}}}});
