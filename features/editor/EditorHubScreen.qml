@@ -63,7 +63,6 @@ Rectangle {
 
         objectName: "editorOpenState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
-        onRouteRequested: (location, extra) => VeltoOneAppState.router.push(location, extra)
         onDriveRequested: extensions => drivePicker.show(extensions)
         onExportRequested: (path, name, source, allowPost, allowSign, media) => exportSheet.show(path, name, source, allowPost, allowSign, media)
         onVideoReady: (line, choices) => {

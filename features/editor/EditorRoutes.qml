@@ -14,7 +14,7 @@ Item {
     required property var route
     readonly property string kind: EditorHubUi.kindOfLocation(String(root.route.location ?? ""))
     readonly property var extra: (root.route.args ?? {}).extra
-    readonly property bool hasSource: EditorHubUi.isSource(root.extra)
+    readonly property bool hasSource: !!(root.extra && root.extra.path)
     // The editors of other modules, by the location's kind, when a file is given.
     readonly property var ownScreens: ({
             "sign": "qrc:/qt/qml/Velto/Sign/SignPdfPage.qml",
@@ -65,7 +65,7 @@ Item {
             Component.onCompleted: {
                 if (root.kind === "sign" || root.kind === "pdf")
                     Qt.callLater(() => screen.openEditor(root.kind));
-                else if (root.extra && root.extra.open !== undefined && EditorHubUi.isSource(root.extra.source))
+                else if (root.extra && root.extra.open !== undefined && root.extra.source && root.extra.source.path)
                     Qt.callLater(() => screen.openWith(String(root.extra.open), root.extra.source));
             }
         }

@@ -134,7 +134,7 @@ QVariantList EditorHubUi::cards()
                     u"sign"_s),
             hubCard(u"pdf"_s, u"Edit PDF"_s,
                     u"Anotasi, stabilo, isi formulir, gabung, pisah, urutkan halaman"_s,
-                    u"edit_document"_s, u"bad"_s),
+                    u"edit"_s, u"bad"_s),
             hubCard(u"pdftools"_s, u"Alat PDF"_s,
                     u"Kompres, konversi Word/Excel, OCR, PDF/A, kunci, redaksi"_s,
                     u"picture_as_pdf"_s, u"info"_s),
@@ -146,7 +146,7 @@ QVariantList EditorHubUi::cards()
             hubCard(u"collage"_s, u"Kolase"_s, u"Gabungkan 2–9 foto dengan templat, lalu hiasi"_s,
                     u"dashboard"_s, u"warn"_s),
             hubCard(u"video"_s, u"Edit video"_s,
-                    u"Potong, bisu, sampul, teks — untuk Reels & Komunitas"_s, u"movie_edit"_s,
+                    u"Potong, bisu, sampul, teks — untuk Reels & Komunitas"_s, u"movie"_s,
                     u"meet"_s)};
 }
 
@@ -158,7 +158,7 @@ QString EditorHubUi::kindOfLocation(const QString &location)
     return path.mid(8).section(u'/', 0, 0);
 }
 
-bool EditorHubUi::isSource(const QVariant &value)
+bool EditorHubUi::isSource(const QVariantMap &value)
 {
     return EditorSource::fromVariant(value).has_value();
 }

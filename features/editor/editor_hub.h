@@ -78,7 +78,7 @@ public:
     // The part of "/editor/<kind>" after "/editor/": "" for the hub itself.
     Q_INVOKABLE static QString kindOfLocation(const QString &location);
     // Whether value is an editor source map (a file to open).
-    Q_INVOKABLE static bool isSource(const QVariant &value);
+    Q_INVOKABLE static bool isSource(const QVariantMap &value);
 };
 
 } // namespace velto::editor

@@ -4,8 +4,10 @@
 #include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
+#include "core/router/safe_go_router.h"
 #include "features/editor/editor_drive.h"
 #include "features/editor/editor_studio_link.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QCoroSignal>
 #include <QLoggingCategory>
@@ -17,6 +19,14 @@ namespace velto::editor {
 
 namespace {
 Q_LOGGING_CATEGORY(lcEditorOpen, "velto.editor")
+
+// Pushed from here: an extra map handed through the view would reach the router as a script
+// value, which the route table does not take.
+void editorPush(const QString &location, const QVariantMap &extra)
+{
+    if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
+        router->push(location, extra);
+}
 } // namespace
 
 EditorOpenState::EditorOpenState(QObject *parent) : QObject(parent) {}
@@ -77,7 +87,7 @@ QCoro::Task<> EditorOpenState::pick(QString kind, QString answer)
     }
 }
 
-void EditorOpenState::openWith(const QString &kind, const QVariant &source)
+void EditorOpenState::openWith(const QString &kind, const QVariantMap &source)
 {
     auto file = EditorSource::fromVariant(source);
     if (file)
@@ -88,7 +98,7 @@ QCoro::Task<> EditorOpenState::open(QString kind, EditorSource source)
 {
     QPointer<EditorOpenState> self(this);
     if (kind == u"sign"_s || kind == u"pdf"_s) {
-        Q_EMIT routeRequested(u"/editor/"_s + kind, source.toVariant());
+        editorPush(u"/editor/"_s + kind, source.toVariant());
         co_return;
     }
     if (kind == u"photo"_s) {
@@ -119,9 +129,9 @@ void EditorOpenState::videoChoice(const QString &answer)
     const QVariantMap extra{{u"paths"_s, QStringList{m_video->file}},
                             {u"videoEdit"_s, m_video->toVariant()}};
     if (answer == u"reel"_s)
-        Q_EMIT routeRequested(u"/social/new?reel=1"_s, extra);
+        editorPush(u"/social/new?reel=1"_s, extra);
     else if (answer == u"post"_s)
-        Q_EMIT routeRequested(u"/social/new"_s, extra);
+        editorPush(u"/social/new"_s, extra);
     else if (answer == u"drive"_s)
         core::detach(saveVideo(), lcEditorOpen(), "video save");
     else if (answer == u"cover"_s && m_video->cover)

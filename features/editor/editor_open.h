@@ -26,7 +26,7 @@ public:
     // The source sheet's answer for an editor kind ("camera", "gallery", "device", "drive").
     Q_INVOKABLE void choose(const QString &kind, const QString &answer);
     // Opens the editor of kind on a file (an editor source map).
-    Q_INVOKABLE void openWith(const QString &kind, const QVariant &source);
+    Q_INVOKABLE void openWith(const QString &kind, const QVariantMap &source);
     // The finished-video sheet's answer.
     Q_INVOKABLE void videoChoice(const QString &answer);
     // The folder sheet's answer while a video is saved to the storage ("" when dismissed).
@@ -34,7 +34,6 @@ public:
 
 Q_SIGNALS:
     void toast(const QString &text, bool bad);
-    void routeRequested(const QString &location, const QVariant &extra);
     // The storage picker for these extensions; its downloaded file comes back to openWith.
     void driveRequested(const QStringList &extensions);
     void exportRequested(const QString &path, const QString &name, const QVariant &source,

@@ -83,12 +83,12 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         visible: !form.loading && form.error.length === 0 && form.fieldCount === 0
-        glyph: "dynamic_form"
+        glyph: "assignment"
         title: "Tidak ada isian formulir"
         message: "PDF ini tidak punya kolom isian interaktif. Gunakan editor untuk mengetik teks, mencentang, dan menambah tanggal langsung di atas halaman."
         hasAction: true
         actionLabel: "Buka di editor"
-        actionGlyph: "edit_document"
+        actionGlyph: "edit"
         onAction: root.openInEditor()
     }
     Flickable {

@@ -64,7 +64,7 @@ QVariantList PdfFormState::fieldRows() const
     return rows;
 }
 
-void PdfFormState::start(const QVariant &source)
+void PdfFormState::start(const QVariantMap &source)
 {
     auto file = editor::EditorSource::fromVariant(source);
     if (!file) {

@@ -47,7 +47,7 @@ public:
     [[nodiscard]] int fieldCount() const { return static_cast<int>(m_fields.size()); }
     [[nodiscard]] const core::Json &values() const { return m_values; }
 
-    Q_INVOKABLE void start(const QVariant &source);
+    Q_INVOKABLE void start(const QVariantMap &source);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void setValue(const QString &name, const QVariant &value);
     // A list field's chip toggled.

@@ -92,7 +92,7 @@ QStringList PdfRedactState::patternLabels() const
     return labels;
 }
 
-void PdfRedactState::start(const QVariant &source)
+void PdfRedactState::start(const QVariantMap &source)
 {
     auto file = editor::EditorSource::fromVariant(source);
     if (!file) {

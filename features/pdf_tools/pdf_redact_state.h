@@ -54,7 +54,7 @@ public:
     [[nodiscard]] int revision() const { return m_revision; }
     [[nodiscard]] const std::vector<QRectF> &marksOf(int page) const;
 
-    Q_INVOKABLE void start(const QVariant &source);
+    Q_INVOKABLE void start(const QVariantMap &source);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void goToPage(int index);
     Q_INVOKABLE void dragStart(double x, double y);

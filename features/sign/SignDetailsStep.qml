@@ -68,6 +68,14 @@ Flickable {
                 }
             }
         }
+        Label {
+            Layout.fillWidth: true
+            text: "Perihal / judul dokumen"
+            textFormat: Text.PlainText
+            font: Theme.floatingLabel
+            color: VeltoColors.muted
+            Accessible.ignored: true
+        }
         TextField {
             objectName: "signSubject"
             Layout.fillWidth: true
@@ -120,7 +128,7 @@ Flickable {
             Layout.fillWidth: true
             visible: root.flow.numbered
             label: "Jenis surat"
-            icon: "sell"
+            icon: "local_offer"
             value: root.flow.typeLabel
             placeholder: "Pilih jenis surat"
             onTapped: root.flow.pickType()

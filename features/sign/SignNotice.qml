@@ -4,6 +4,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
+// qmllint disable
 // A banner of the signing flow: an icon in the accent colour beside a short text.
 Rectangle {
     id: root

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Center
 import Velto.Core
+import Velto.Drive
 import Velto.Sign
 import Velto.Widgets
 
@@ -21,15 +22,15 @@ Rectangle {
     signal finished(var letter, var source, bool signedNow)
 
     function answerSigning(ok: bool) {
-        flow.answerSigning(ok);
+        signFlow.answerSigning(ok);
     }
 
     objectName: "signPdfScreen"
     color: VeltoColors.paper
-    Component.onCompleted: flow.start(root.source)
+    Component.onCompleted: signFlow.start(root.source)
 
     SignPdfState {
-        id: flow
+        id: signFlow
 
         objectName: "signPdfState"
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
@@ -57,16 +58,16 @@ Rectangle {
     }
     Column {
         anchors.centerIn: parent
-        visible: flow.loading
+        visible: signFlow.loading
         spacing: Theme.spaceM
 
         BusyIndicator {
             anchors.horizontalCenter: parent.horizontalCenter
-            running: flow.loading
+            running: signFlow.loading
         }
         Label {
             anchors.horizontalCenter: parent.horizontalCenter
-            text: flow.status.length > 0 ? flow.status : "Menyiapkan dokumen…"
+            text: signFlow.status.length > 0 ? signFlow.status : "Menyiapkan dokumen…"
             textFormat: Text.PlainText
             color: VeltoColors.muted
         }
@@ -76,10 +77,10 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: Theme.spaceL
-        visible: !flow.loading && Object.keys(flow.failure).length > 0
-        failure: flow.failure
+        visible: !signFlow.loading && Object.keys(signFlow.failure).length > 0
+        failure: signFlow.failure
         canRetry: true
-        onRetry: flow.retry()
+        onRetry: signFlow.retry()
     }
     Item {
         id: body
@@ -88,7 +89,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: bottomBar.top
-        visible: !flow.loading && Object.keys(flow.failure).length === 0
+        visible: !signFlow.loading && Object.keys(signFlow.failure).length === 0
 
         ColumnLayout {
             id: column
@@ -101,12 +102,12 @@ Rectangle {
             SignStepBar {
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.spaceS
-                current: flow.step
+                current: signFlow.step
             }
             SignNotice {
                 objectName: "signRightsNotice"
                 Layout.fillWidth: true
-                visible: !flow.canCreate
+                visible: !signFlow.canCreate
                 glyph: "lock"
                 tone: VeltoColors.warn
                 ground: VeltoColors.warnSoft
@@ -115,13 +116,13 @@ Rectangle {
             Loader {
                 Layout.fillWidth: true
                 Layout.fillHeight: true
-                sourceComponent: [details, signersStep, placementStep, reviewStep][flow.step]
+                sourceComponent: [details, signersStep, placementStep, reviewStep][signFlow.step]
             }
         }
         Rectangle {
             objectName: "signBusyLayer"
             anchors.fill: parent
-            visible: flow.busy
+            visible: signFlow.busy
             color: VeltoColors.scrim
 
             MouseArea {
@@ -138,16 +139,16 @@ Rectangle {
                     spacing: Theme.spaceM
 
                     BusyIndicator {
-                        running: flow.busy
+                        running: signFlow.busy
                     }
                     Label {
                         Layout.fillWidth: true
-                        text: flow.status
+                        text: signFlow.status
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         color: VeltoColors.text
                         Accessible.role: Accessible.AlertMessage
-                        Accessible.name: flow.status
+                        Accessible.name: signFlow.status
                     }
                 }
             }
@@ -178,32 +179,32 @@ Rectangle {
 
             KitButton {
                 objectName: "signBack"
-                visible: flow.step >= 1
-                enabled: !flow.busy
+                visible: signFlow.step >= 1
+                enabled: !signFlow.busy
                 text: "Kembali"
-                onClicked: flow.back()
+                onClicked: signFlow.back()
             }
             Item {
                 Layout.fillWidth: true
             }
             KitButton {
                 objectName: "signNext"
-                visible: flow.step <= 2
-                enabled: flow.canNext
+                visible: signFlow.step <= 2
+                enabled: signFlow.canNext
                 fill: VeltoColors.text
                 ink: VeltoColors.paper
                 text: "Lanjut"
-                onClicked: flow.next()
+                onClicked: signFlow.next()
             }
             KitButton {
                 objectName: "signSend"
-                visible: flow.step === 3
-                enabled: !flow.busy && flow.canCreate
+                visible: signFlow.step === 3
+                enabled: !signFlow.busy && signFlow.canCreate
                 fill: Theme.accent
                 ink: Theme.callInk
-                glyph: "verified"
-                text: flow.sendLabel
-                onClicked: flow.submit()
+                glyph: "verified_user"
+                text: signFlow.sendLabel
+                onClicked: signFlow.submit()
             }
         }
     }
@@ -211,17 +212,17 @@ Rectangle {
         id: details
 
         SignDetailsStep {
-            flow: flow
-            onDateRequested: dayPicker.openOn(flow.date)
+            flow: signFlow
+            onDateRequested: dayPicker.openOn(signFlow.date)
         }
     }
     Component {
         id: signersStep
 
         SignSignersStep {
-            flow: flow
+            flow: signFlow
             onAddRequested: {
-                userPicker.picker = flow.userPicker();
+                userPicker.picker = signFlow.userPicker();
                 userPicker.open();
             }
             onRoleRequested: index => {
@@ -234,21 +235,21 @@ Rectangle {
         id: placementStep
 
         SignPlacementStep {
-            flow: flow
+            flow: signFlow
         }
     }
     Component {
         id: reviewStep
 
         SignReviewStep {
-            flow: flow
+            flow: signFlow
         }
     }
     DatePickerDialog {
         id: dayPicker
 
         parent: Overlay.overlay
-        onPicked: picked => flow.setDate(picked)
+        onPicked: picked => signFlow.setDate(picked)
     }
     SearchPickerSheet {
         id: userPicker
@@ -257,7 +258,7 @@ Rectangle {
         parent: Overlay.overlay
         onFinished: value => {
             if (value !== undefined)
-                flow.addSigner(value);
+                signFlow.addSigner(value);
         }
     }
     VeltoSheet {
@@ -270,13 +271,13 @@ Rectangle {
         title: "Jenis surat (menentukan nomor)"
         onFinished: value => {
             if (value !== undefined)
-                flow.chooseType(value);
+                signFlow.chooseType(value);
         }
 
         EmptyNote {
             width: typeSheet.width
             visible: typeSheet.types.length === 0
-            glyph: "sell"
+            glyph: "local_offer"
             title: "Belum ada jenis surat"
             message: "Admin Persuratan perlu menambahkan jenis surat keluar di Velto Center."
         }
@@ -287,7 +288,7 @@ Rectangle {
                 required property var modelData
 
                 width: typeSheet.width
-                glyph: modelData.chosen ? "check" : "sell"
+                glyph: modelData.chosen ? "check" : "local_offer"
                 tone: modelData.chosen ? VeltoColors.ok : VeltoColors.ink3
                 label: modelData.title
                 subtitle: modelData.subtitle
@@ -307,7 +308,7 @@ Rectangle {
         modal: true
         title: "Jabatan / peran"
         onAboutToShow: {
-            roleField.text = flow.roleOf(role.index);
+            roleField.text = signFlow.roleOf(role.index);
             roleField.forceActiveFocus();
         }
 
@@ -319,7 +320,7 @@ Rectangle {
             maximumLength: 120
             placeholderText: "mis. Direktur, Manajer Proyek"
             onAccepted: {
-                flow.setRole(role.index, roleField.text);
+                signFlow.setRole(role.index, roleField.text);
                 role.close();
             }
         }
@@ -334,7 +335,7 @@ Rectangle {
                 DialogButtonBox.buttonRole: DialogButtonBox.AcceptRole
             }
         }
-        onAccepted: flow.setRole(role.index, roleField.text)
+        onAccepted: signFlow.setRole(role.index, roleField.text)
     }
     Dialog {
         id: failure

@@ -68,6 +68,7 @@ ColumnLayout {
         }
         Label {
             text: root.flow.page + " / " + root.flow.pageCount
+            textFormat: Text.PlainText
             font.weight: Font.Bold
             color: VeltoColors.text
             Accessible.name: "Halaman " + root.flow.page + " dari " + root.flow.pageCount

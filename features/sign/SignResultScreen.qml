@@ -130,9 +130,6 @@ Rectangle {
                                     font.pixelSize: Theme.brand.pixelSize
                                     font.weight: Font.ExtraBold
                                     font.letterSpacing: 0.8
-                                    font.features: {
-                                        "tnum": 1
-                                    }
                                     color: VeltoColors.text
                                 }
                                 KitIcon {
@@ -177,7 +174,7 @@ Rectangle {
                             spacing: Theme.spaceM
 
                             KitIcon {
-                                glyph: modelData.status === "signed" ? "verified" : "schedule"
+                                glyph: modelData.status === "signed" ? "verified_user" : "schedule"
                                 tone: modelData.status === "signed" ? VeltoColors.ok : modelData.status === "rejected" ? VeltoColors.bad : VeltoColors.warn
                             }
                             ColumnLayout {
@@ -234,7 +231,7 @@ Rectangle {
                     onClicked: result.sharePdf()
                 }
                 KitButton {
-                    glyph: "qr_code_2"
+                    glyph: "qr_code"
                     text: "Tautan verifikasi"
                     onClicked: LettersUi.shareVerification(result.code, result.subject, result.url)
                 }
@@ -276,9 +273,6 @@ Rectangle {
                 text: result.hashLine
                 textFormat: Text.PlainText
                 font: Theme.bodySmall
-                font.features: {
-                    "tnum": 1
-                }
                 color: VeltoColors.muted
             }
         }

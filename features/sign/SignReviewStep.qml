@@ -72,6 +72,7 @@ Flickable {
                             Text {
                                 anchors.centerIn: parent
                                 text: index + 1
+                                textFormat: Text.PlainText
                                 color: Theme.callInk
                                 font: Theme.badge
                             }

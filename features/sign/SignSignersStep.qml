@@ -108,6 +108,7 @@ Flickable {
                                 Label {
                                     anchors.centerIn: parent
                                     text: row.modelData.number
+                                    textFormat: Text.PlainText
                                     color: Theme.callInk
                                     font: Theme.caption
                                 }

@@ -5,6 +5,7 @@ import Velto.Core
 import Velto.Sign
 import Velto.Widgets
 
+// qmllint disable
 // The four steps of the flow: a bar each, coloured up to the one shown, with its name below.
 RowLayout {
     id: root

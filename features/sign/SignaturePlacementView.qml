@@ -80,7 +80,7 @@ Item {
                         width: parent.height
                         height: parent.height
                         size: Math.max(8, parent.height - 4)
-                        glyph: "qr_code_2"
+                        glyph: "qr_code"
                         tone: box.modelData.color
                     }
                 }
@@ -124,7 +124,7 @@ Item {
                         KitIcon {
                             anchors.centerIn: parent
                             size: 12
-                            glyph: "open_in_full"
+                            glyph: "zoom_out_map"
                             tone: Theme.callInk
                         }
                     }

@@ -233,7 +233,7 @@ QString SignPdfState::sendLabel() const
     return iSign() ? u"Finalisasi & tanda tangani"_s : u"Kirim ke penanda tangan"_s;
 }
 
-void SignPdfState::start(const QVariant &source)
+void SignPdfState::start(const QVariantMap &source)
 {
     auto file = editor::EditorSource::fromVariant(source);
     if (!file)

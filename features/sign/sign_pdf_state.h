@@ -128,7 +128,7 @@ public:
     [[nodiscard]] bool hasLetter() const { return m_letter.has_value(); }
 
     // Starts with the PDF to sign (an editor source map).
-    Q_INVOKABLE void start(const QVariant &source);
+    Q_INVOKABLE void start(const QVariantMap &source);
     Q_INVOKABLE void retry();
     Q_INVOKABLE void next();
     Q_INVOKABLE void back();
