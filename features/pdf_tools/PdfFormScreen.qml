@@ -37,7 +37,13 @@ Rectangle {
 
     objectName: "pdfFormScreen"
     color: VeltoColors.paper
-    Component.onCompleted: form.start(root.source)
+    readonly property bool needsFile: !(root.source && root.source.path)
+    property bool started: !root.needsFile
+
+    Component.onCompleted: {
+        if (!root.needsFile)
+            form.start(root.source);
+    }
 
     PdfFormState {
         id: form
@@ -57,12 +63,24 @@ Rectangle {
         canGoBack: true
         onBack: root.backRequested()
     }
+    PdfSourcePrompt {
+        objectName: "pdfSourcePrompt"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: !root.started
+        onPicked: source => {
+            root.started = true;
+            form.start(source);
+        }
+    }
     SkeletonList {
         anchors.top: bar.bottom
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.margins: Theme.spaceL
-        visible: form.loading
+        visible: root.started && form.loading
         rowCount: 5
     }
     ErrorState {

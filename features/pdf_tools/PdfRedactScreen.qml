@@ -20,7 +20,13 @@ Rectangle {
 
     objectName: "pdfRedactScreen"
     color: VeltoColors.paper
-    Component.onCompleted: redact.start(root.source)
+    readonly property bool needsFile: !(root.source && root.source.path)
+    property bool started: !root.needsFile
+
+    Component.onCompleted: {
+        if (!root.needsFile)
+            redact.start(root.source);
+    }
 
     PdfRedactState {
         id: redact
@@ -60,10 +66,22 @@ Rectangle {
             onClicked: redact.goToPage(redact.pageIndex + 1)
         }
     }
+    PdfSourcePrompt {
+        objectName: "pdfSourcePrompt"
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: !root.started
+        onPicked: source => {
+            root.started = true;
+            redact.start(source);
+        }
+    }
     BusyIndicator {
         anchors.centerIn: parent
-        visible: redact.loading
-        running: redact.loading
+        visible: root.started && redact.loading
+        running: visible
     }
     ErrorState {
         anchors.top: bar.bottom

@@ -106,10 +106,41 @@ poll 30 requested PUT "/center/api/v1/letters/"*"/signers" || true
 shows "Dokumen dalam proses TTD" 30 || fail "the result screen did not show"
 shows "QR verifikasi dokumen" 10 || fail "the result shows no QR"
 shows "Kode verifikasi VLT-" 10 --contains || fail "the result shows no code"
-shows "SHA-256 " 30 --contains || fail "the result shows no hash"
 settle 2
 shot sign-result
+# The hash stands under the PDF.
+for turn in 1 2 3 4 5 6; do
+    find_element "SHA-256 " --contains >/dev/null && break
+    wheel_element "Buka di Persuratan" 3
+    settle 1
+done
+shows "SHA-256 " 10 --contains || fail "the result shows no hash"
+shot sign-result-hash
 
 # "Alat PDF" → "Redaksi": the e-mail pattern finds the address, applying blacks it out.
-click_element "Kembali"
+click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
 settle 2
+click_element "Cari alat: kompres, word, kunci…"
+"$xtool" type "redaksi"
+click_element "Redaksi. Hitamkan & hapus permanen informasi sensitif" --contains
+shows "Ambil PDF dari perangkat atau dari VelDrive." 10 || fail "the redaction screen did not ask for a PDF"
+click_element "Pilih PDF" --last
+settle 2
+click_element "Dari perangkat"
+pick_pdf "kontak.pdf"
+shows "Redaksi · hal. 1/2" || fail "the redaction screen did not open the PDF"
+settle 1
+shot redact-open
+click_element "Email"
+shows "1 area \"Email\" ditandai di semua halaman. Periksa sebelum menerapkan." 10 ||
+    fail "the e-mail address was not found"
+shows "Terapkan redaksi (1)" 10 || fail "the mark was not counted"
+settle 1
+shot redact-marked
+click_element "Terapkan redaksi (1)"
+shows "Terapkan redaksi?" 10 || fail "applying did not ask first"
+shot redact-confirm
+click_element "Terapkan" --last
+shows "kontak (redaksi).pdf" 30 || fail "the redacted PDF was not offered"
+settle 1
+shot redact-export
