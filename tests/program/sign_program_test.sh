@@ -3,7 +3,8 @@
 # demo back-end, signed in with the demo code. The apps grid's "Studio Editor" opens the studio,
 # whose "Tanda tangani PDF" takes a PDF from the device; the letter gets its details, two signers
 # and their boxes and is sent, and the result shows its QR, code and hash. From the PDF tools,
-# "Redaksi" finds an e-mail address in another PDF and blacks it out.
+# "Redaksi" finds an e-mail address in another PDF and blacks it out, and "Isi formulir" fills a
+# form on the server.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: sign_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -21,6 +22,7 @@ start_demo_program --find --no-start $theme
 # The files the walk picks, in the home folder the file dialog opens on.
 cp "$fixtures/laporan.pdf" "$work/home/laporan.pdf"
 cp "$fixtures/kontak.pdf" "$work/home/kontak.pdf"
+cp "$fixtures/formulir.pdf" "$work/home/formulir.pdf"
 start_program
 shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
 routed() { grep -q "lokasi $1\$" "$work/program.log"; }
@@ -144,3 +146,26 @@ click_element "Terapkan" --last
 shows "kontak (redaksi).pdf" 30 || fail "the redacted PDF was not offered"
 settle 1
 shot redact-export
+
+# "Isi formulir": the form's fields from the server, a name typed in, the filled PDF offered.
+"$xtool" key Escape
+settle 1
+click_element "Kembali"
+settle 2
+click_element "Cari alat: kompres, word, kunci…"
+"$xtool" key ctrl+a
+"$xtool" type "formulir"
+click_element "Isi formulir" --contains
+shows "Ambil PDF dari perangkat atau dari VelDrive." 10 || fail "the form screen did not ask for a PDF"
+click_element "Pilih PDF" --last
+settle 2
+click_element "Dari perangkat"
+pick_pdf "formulir.pdf"
+poll 20 requested POST /pdf/inspect || fail "the form was not inspected"
+shows "5 isian ditemukan. Kolom bertanda * wajib." 20 || fail "the fields were not listed"
+settle 1
+shot form-fields
+click_element_until "Simpan PDF" POST /pdf/run/fill_form || fail "the form was not sent"
+shows "formulir (terisi).pdf" 30 || fail "the filled PDF was not offered"
+settle 1
+shot form-export
