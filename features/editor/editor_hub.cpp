@@ -129,25 +129,24 @@ QVariantList videoReadyChoices(const VideoEditResult &result)
 
 QVariantList EditorHubUi::cards()
 {
-    return {hubCard(u"sign"_s, u"Tanda tangani PDF"_s,
-                    u"TTE VELTO dengan QR & kode verifikasi (Velto Center)"_s, u"draw"_s,
-                    u"sign"_s),
-            hubCard(u"pdf"_s, u"Edit PDF"_s,
-                    u"Anotasi, stabilo, isi formulir, gabung, pisah, urutkan halaman"_s,
-                    u"edit"_s, u"bad"_s),
-            hubCard(u"pdftools"_s, u"Alat PDF"_s,
-                    u"Kompres, konversi Word/Excel, OCR, PDF/A, kunci, redaksi"_s,
-                    u"picture_as_pdf"_s, u"info"_s),
-            hubCard(u"scan"_s, u"Scan Dokumen"_s, u"Kamera → PDF rapi & bisa dicari (OCR)"_s,
-                    u"document_scanner"_s, u"ok"_s),
-            hubCard(u"photo"_s, u"Edit foto"_s,
-                    u"Filter, atur warna, hapus latar, retus, teks, stiker, bingkai"_s,
-                    u"photo_filter"_s, u"ai"_s),
-            hubCard(u"collage"_s, u"Kolase"_s, u"Gabungkan 2–9 foto dengan templat, lalu hiasi"_s,
-                    u"dashboard"_s, u"warn"_s),
-            hubCard(u"video"_s, u"Edit video"_s,
-                    u"Potong, bisu, sampul, teks — untuk Reels & Komunitas"_s, u"movie"_s,
-                    u"meet"_s)};
+    return {
+        hubCard(u"sign"_s, u"Tanda tangani PDF"_s,
+                u"TTE VELTO dengan QR & kode verifikasi (Velto Center)"_s, u"draw"_s, u"sign"_s),
+        hubCard(u"pdf"_s, u"Edit PDF"_s,
+                u"Anotasi, stabilo, isi formulir, gabung, pisah, urutkan halaman"_s, u"edit"_s,
+                u"bad"_s),
+        hubCard(u"pdftools"_s, u"Alat PDF"_s,
+                u"Kompres, konversi Word/Excel, OCR, PDF/A, kunci, redaksi"_s, u"picture_as_pdf"_s,
+                u"info"_s),
+        hubCard(u"scan"_s, u"Scan Dokumen"_s, u"Kamera → PDF rapi & bisa dicari (OCR)"_s,
+                u"document_scanner"_s, u"ok"_s),
+        hubCard(u"photo"_s, u"Edit foto"_s,
+                u"Filter, atur warna, hapus latar, retus, teks, stiker, bingkai"_s,
+                u"photo_filter"_s, u"ai"_s),
+        hubCard(u"collage"_s, u"Kolase"_s, u"Gabungkan 2–9 foto dengan templat, lalu hiasi"_s,
+                u"dashboard"_s, u"warn"_s),
+        hubCard(u"video"_s, u"Edit video"_s,
+                u"Potong, bisu, sampul, teks — untuk Reels & Komunitas"_s, u"movie"_s, u"meet"_s)};
 }
 
 QString EditorHubUi::kindOfLocation(const QString &location)
