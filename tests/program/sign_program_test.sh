@@ -4,7 +4,7 @@
 # whose "Tanda tangani PDF" takes a PDF from the device; the letter gets its details, two signers
 # and their boxes and is sent, and the result shows its QR, code and hash. From the PDF tools,
 # "Redaksi" finds an e-mail address in another PDF and blacks it out, and "Isi formulir" fills a
-# form on the server.
+# form on the server; the export sheet's "Tanda tangani (TTE VELTO)" opens the signing flow.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: sign_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -146,10 +146,16 @@ click_element "Terapkan" --last
 shows "kontak (redaksi).pdf" 30 || fail "the redacted PDF was not offered"
 settle 1
 shot redact-export
-
-# "Isi formulir": the form's fields from the server, a name typed in, the filled PDF offered.
-"$xtool" key Escape
+# The export sheet hands the redacted PDF to the signing flow.
+click_element "Tanda tangani (TTE VELTO)"
+shows "kontak (redaksi).pdf" 20 || fail "the export sheet's signing did not take the redacted PDF"
+shows "Perihal / judul dokumen" 10 || fail "the sign flow did not open from the export sheet"
 settle 1
+shot sign-from-export
+click_element "Kembali"
+shows "Terapkan redaksi (1)" 10 || fail "leaving the sign flow did not return to the redaction"
+
+# "Isi formulir": the form's fields from the server, the filled PDF offered.
 click_element "Kembali"
 settle 2
 click_element "Cari alat: kompres, word, kunci…"
