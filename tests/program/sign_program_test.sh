@@ -4,7 +4,8 @@
 # whose "Tanda tangani PDF" takes a PDF from the device; the letter gets its details, two signers
 # and their boxes and is sent, and the result shows its QR, code and hash. From the PDF tools,
 # "Redaksi" finds an e-mail address in another PDF and blacks it out, and "Isi formulir" fills a
-# form on the server; the export sheet's "Tanda tangani (TTE VELTO)" opens the signing flow.
+# form on the server; the export sheet's "Tanda tangani (TTE VELTO)" and the storage's file menu
+# open the signing flow.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: sign_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -175,3 +176,17 @@ click_element_until "Simpan PDF" POST /pdf/run/fill_form || fail "the form was n
 shows "formulir (terisi).pdf" 30 || fail "the filled PDF was not offered"
 settle 1
 shot form-export
+
+# The storage's file menu: "Tanda tangani PDF" downloads the stored PDF into the signing flow.
+click_element_until "Drive" GET /drive/api/files || fail "\"Drive\" did not open the storage"
+settle 2
+click_element_until "SDM" GET /drive/api/files || fail "the folder SDM did not open"
+rect=$(poll 20 find_element "Rekap Kehadiran Desember.pdf") || fail "the stored PDF did not show"
+set -- $rect
+click_element "Opsi file" --below $(($2 - 8))
+click_element "Tanda tangani PDF" --contains
+poll 20 requested GET /drive/api/files/f-32/download || fail "the stored PDF was not downloaded"
+shows "Rekap Kehadiran Desember.pdf" 20 || fail "the sign flow did not open on the stored PDF"
+shows "Perihal / judul dokumen" 10 || fail "the sign flow did not open from the storage"
+settle 1
+shot sign-from-drive
