@@ -236,6 +236,9 @@ QCoro::Task<> PdfRedactState::find(QRegularExpression regex, QString label)
         for (size_t i = 0; i < m_pages.size(); ++i) {
             const editor::PageRef &ref = m_pages[i];
             const QString text = ref.document->pageText(ref.pageIndex);
+            // Character boxes cost far more than the text: only pages with a match read them.
+            if (redactMatches(regex, text).empty())
+                continue;
             const std::vector<QRectF> boxes = ref.document->charBoxes(ref.pageIndex);
             for (const QRectF &rect : redactFind(regex, text, boxes, ref)) {
                 m_marks[i].push_back(rect);
