@@ -31,13 +31,35 @@ ColumnLayout {
                 model: root.flow.signers
 
                 KitChip {
+                    id: chip
+
                     required property var modelData
                     required property int index
 
                     objectName: "signChip-" + index
-                    text: "\u25CF " + modelData.chip
+                    text: modelData.chip
                     chosen: index === root.flow.active
                     onClicked: root.flow.selectSigner(index, true)
+
+                    // The signer's colour leads the chip, as it marks the signer's box.
+                    contentItem: Row {
+                        spacing: Theme.spaceXsS
+
+                        Rectangle {
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: 16
+                            height: 16
+                            radius: 8
+                            color: chip.modelData.color
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: chip.text
+                            textFormat: Text.PlainText
+                            font: chip.font
+                            color: chip.ink
+                        }
+                    }
                 }
             }
         }
