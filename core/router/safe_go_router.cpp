@@ -2,6 +2,7 @@
 
 #include "core/logging.h"
 
+#include <QJSValue>
 #include <QLoggingCategory>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,8 +43,13 @@ void SafeGoRouter::start()
     go(u"/"_s);
 }
 
-MatchList SafeGoRouter::resolve(const QString &location, const QVariant &extra) const
+MatchList SafeGoRouter::resolve(const QString &location, const QVariant &given) const
 {
+    // A map a view hands on (one that came to it from C++ in a signal) arrives as a script
+    // value; the route table takes the map it holds.
+    const QVariant extra = given.metaType() == QMetaType::fromType<QJSValue>()
+                               ? given.value<QJSValue>().toVariant()
+                               : given;
     MatchList list;
     auto url = RouteTable::parseLocation(location);
     list.uri = url.value_or(QUrl());

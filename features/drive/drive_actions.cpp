@@ -11,6 +11,7 @@
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
+#include "core/router/safe_go_router.h"
 #include "core/theme/velto_palette.h"
 #include "core/ui/external_links.h"
 #include "core/ui/remote_file.h"
@@ -18,6 +19,7 @@
 #include "features/drive/drive_common.h"
 #include "features/drive/drive_extract.h"
 #include "features/drive/drive_share.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <nlohmann/json.hpp>
 
@@ -303,8 +305,28 @@ QCoro::Task<> DriveScreenState::fileActionTask(QString id, QString key)
                     showToast(u"Berkas gagal diunduh. Coba lagi."_s, true);
                 co_return;
             }
-            if (self)
-                Q_EMIT unavailableRequested(key == u"pdftools"_s ? u"Alat PDF"_s : u"Editor"_s);
+            if (!self)
+                co_return;
+            // The editors take the downloaded file as an editor source map, which keeps the
+            // stored file so that results can be saved beside it.
+            const QVariantMap source{{u"path"_s, path},
+                                     {u"name"_s, core::memberText(file, "name", {})},
+                                     {u"drive"_s, true},
+                                     {u"driveFile"_s, core::toVariant(file)}};
+            core::SafeGoRouter *router = core::VeltoOneAppState::instance().router();
+            if (!router)
+                co_return;
+            if (key == u"pdftools"_s)
+                router->push(u"/pdf-tools"_s, source);
+            else if (key == u"sign"_s)
+                router->push(u"/editor/sign"_s, source);
+            else if (key == u"editpdf"_s)
+                router->push(u"/editor/pdf"_s, source);
+            else
+                router->push(
+                    u"/editor"_s,
+                    QVariantMap{{u"open"_s, key == u"editphoto"_s ? u"photo"_s : u"video"_s},
+                                {u"source"_s, source}});
         } else if (key == u"reindex"_s) {
             co_await api().reindex(id);
             if (!self)

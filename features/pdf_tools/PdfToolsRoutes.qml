@@ -22,7 +22,10 @@ Item {
             "extract": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
             "rotate": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
             "delete_pages": "qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml",
-            "edit": "qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"
+            "edit": "qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml",
+            "sign": "qrc:/qt/qml/Velto/Sign/SignPdfPage.qml",
+            "redact": "qrc:/qt/qml/Velto/PdfTools/PdfRedactScreen.qml",
+            "fill_form": "qrc:/qt/qml/Velto/PdfTools/PdfFormScreen.qml"
         })
 
     // Opens the screen that serves a tool, with the files it is given.
@@ -38,6 +41,11 @@ Item {
             pages.push(comparePage, {
                     "initialFiles": files
                 });
+            return;
+        }
+        // Signing without a file asks for one in the studio's flow.
+        if (id === "sign" && files.length === 0) {
+            VeltoOneAppState.router.push("/editor/sign");
             return;
         }
         const own = root.ownScreens[id];

@@ -18,6 +18,7 @@
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_operations.h"
 #include "tools/demo_backend/demo_pdf_editor.h"
+#include "tools/demo_backend/demo_pdf_forms.h"
 #include "tools/demo_backend/demo_pdf_tools.h"
 #include "tools/demo_backend/demo_people.h"
 #include "tools/demo_backend/demo_personal.h"
@@ -70,6 +71,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoAssessment(backend);
     installDemoPdfTools(backend);
     installDemoPdfEditor(backend);
+    installDemoPdfForms(backend);
     installDemoCareers(backend, dataDir);
     installDemoRecorder(backend, dataDir);
     installDemoSocial(backend, world);

@@ -43,6 +43,10 @@ struct LettersWorld
     std::map<std::string, QByteArray> attachmentFiles;
     int counter = 900;
     int numberSeq = 20;
+    // The PDFs uploaded as letters' source documents, by letter id; the first upload is refused
+    // once when VELTO_DEMO_SOURCE_PDF_REFUSE_ONCE is set.
+    std::map<std::string, QByteArray> sourcePdfs;
+    bool sourceRefused = false;
 };
 
 Json lettersEnvelope(Json data)
@@ -121,7 +125,9 @@ void stampVersion(LettersWorld &world, Json &letter, const std::string &reason)
 {
     const int version = letter.value("current_version", 0) + 1;
     letter["current_version"] = version;
-    const QByteArray pdf = letterPdf(letter, version, false);
+    const auto source = world.sourcePdfs.find(lettersStr(letter, "id"));
+    const QByteArray pdf =
+        source != world.sourcePdfs.end() ? source->second : letterPdf(letter, version, false);
     world.pdfs[lettersStr(letter, "id") + '#' + std::to_string(version)] = pdf;
     const QString hash = lettersSha256(pdf);
     letter["current_pdf_sha256"] = hash.toStdString();
@@ -439,6 +445,27 @@ void onLetterPost(LettersWorld &world, const RecordedRequest &req, Responder r)
                                                      : Json{{"reason", lettersStr(body, "note")}});
         letterDerive(*letter);
         return r.json(200, lettersEnvelope(*letter));
+    }
+    if (action == u"source-pdf"_s) {
+        if (lettersStr(*letter, "status") != "draft")
+            return lettersFail(r, 409, "NOT_DRAFT", "Surat bukan draf");
+        for (const RecordedRequest::Part &part : req.multipart()) {
+            if (part.name != "file" || part.filename.isEmpty())
+                continue;
+            if (qEnvironmentVariableIsSet("VELTO_DEMO_SOURCE_PDF_REFUSE_ONCE") &&
+                !world.sourceRefused) {
+                world.sourceRefused = true;
+                return lettersFail(r, 422, "PDF_UNSUPPORTED", "PDF tidak dapat diproses server");
+            }
+            if (!part.data.startsWith("%PDF"))
+                return lettersFail(r, 422, "PDF_UNSUPPORTED", "Berkas bukan PDF");
+            world.sourcePdfs[id] = part.data;
+            (*letter)["source_pdf_name"] = part.filename.toStdString();
+            (*letter)["source_pdf_sha256"] = lettersSha256(part.data).toStdString();
+            letterAudit(*letter, "source_pdf_uploaded", myName);
+            return r.json(200, lettersEnvelope(*letter));
+        }
+        return lettersFail(r, 422, "VALIDATION", "Berkas wajib diisi");
     }
     Json *mine = nullptr;
     for (Json &s : (*letter)["signers"])

@@ -1,5 +1,7 @@
 #include "tools/demo_backend/demo_pdf_tools.h"
 
+#include "tools/demo_backend/demo_pdf_forms.h"
+
 #include "tests/support/fake_backend.h"
 
 #include <nlohmann/json.hpp>
@@ -231,6 +233,13 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
         meta["pages"] = raw.front()->pageCount();
         meta["method"] = "render";
         name += u" (diperbaiki).pdf"_s;
+    } else if (op == u"fill_form"_s) {
+        try {
+            bytes = demoPdfFillForm(files.front().bytes, password, options);
+        } catch (const std::exception &) {
+            return demoPdfError(r, 422, "Formulir tidak dapat diisi.");
+        }
+        name += u" (terisi).pdf"_s;
     } else {
         return demoPdfError(r, 403, "Fitur ini tidak aktif di server demo.", "feature_disabled");
     }
@@ -280,7 +289,7 @@ void installDemoPdfTools(test::FakeBackend &backend)
                   {"watermark", false},
                   {"page_numbers", false},
                   {"header_footer", false},
-                  {"fill_form", false},
+                  {"fill_form", true},
                   {"organize", true}}},
                 {"limits",
                  {{"maxFileMb", 50}, {"maxFiles", 20}, {"maxPages", 500}, {"maxOcrPages", 60}}}});

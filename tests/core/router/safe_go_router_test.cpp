@@ -1,6 +1,8 @@
 #include "core/router/safe_go_router.h"
 
 #include <QHash>
+#include <QJSEngine>
+#include <QJSValue>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -95,6 +97,19 @@ TEST_F(SafeGoRouterTest, GoToABranchChildBuildsTheShellBelowIt)
     EXPECT_EQ(router.topLocation(), u"/chat"_s);
     EXPECT_FALSE(router.pop());
     EXPECT_EQ(router.locationBelowTop(), std::nullopt);
+}
+
+TEST_F(SafeGoRouterTest, AnExtraMapHandedOnByAViewReachesThePage)
+{
+    // A view hands on a map it got from C++ as a script value.
+    QJSEngine engine;
+    QJSValue source = engine.newObject();
+    source.setProperty(u"path"_s, u"/tmp/a.pdf"_s);
+    ASSERT_TRUE(router.push(u"/editor/sign"_s, QVariant::fromValue(source)));
+    const QVariantList root = router.pages(SafeGoRouter::kRootStack);
+    ASSERT_FALSE(root.isEmpty());
+    const QVariantMap args = root.last().toMap().value(u"args"_s).toMap();
+    EXPECT_EQ(args.value(u"extra"_s).toMap().value(u"path"_s), u"/tmp/a.pdf"_s);
 }
 
 TEST_F(SafeGoRouterTest, MovingBetweenConversationsReplacesWithoutTransition)

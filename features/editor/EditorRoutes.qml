@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Editor
+import Velto.Widgets
+
+// qmllint disable
+
+// The pages under "/editor": the studio hub, the PDF editor or the signing flow when a file is
+// given, and otherwise the hub asking for the file of the editor the location names.
+Item {
+    id: root
+
+    required property var route
+    readonly property string kind: EditorHubUi.kindOfLocation(String(root.route.location ?? ""))
+    readonly property var extra: (root.route.args ?? {}).extra
+    readonly property bool hasSource: !!(root.extra && root.extra.path)
+    // The editors of other modules, by the location's kind, when a file is given.
+    readonly property var ownScreens: ({
+            "sign": "qrc:/qt/qml/Velto/Sign/SignPdfPage.qml",
+            "pdf": "qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"
+        })
+
+    function leave() {
+        if (!VeltoOneAppState.back())
+            VeltoOneAppState.router.go("/");
+    }
+
+    objectName: "editorRoutes"
+    Component.onCompleted: {
+        if ((root.kind === "sign" || root.kind === "pdf") && root.hasSource) {
+            loader.setSource(root.ownScreens[root.kind], {
+                    "source": root.extra,
+                    "toolId": root.kind === "pdf" ? "" : "sign",
+                    "annotateFirst": false
+                });
+        } else if (root.kind.length > 0 && root.kind !== "sign" && root.kind !== "pdf") {
+            // The photo studio, the collage maker and the video editor come with the studio.
+            loader.setSource("qrc:/qt/qml/Velto/Widgets/FeatureUnavailablePage.qml", {
+                    "route": root.route
+                });
+        } else {
+            loader.sourceComponent = hub;
+        }
+    }
+
+    Loader {
+        id: loader
+
+        anchors.fill: parent
+        onLoaded: {
+            if (loader.item.backRequested !== undefined)
+                loader.item.backRequested.connect(root.leave);
+        }
+    }
+    Component {
+        id: hub
+
+        EditorHubScreen {
+            id: screen
+
+            onBackRequested: root.leave()
+            // Reached for an editor without a file: ask for it once the hub has been drawn. A
+            // storage file handed over for the photo or video editor opens in it at once.
+            Component.onCompleted: {
+                if (root.kind === "sign" || root.kind === "pdf")
+                    Qt.callLater(() => screen.openEditor(root.kind));
+                else if (root.extra && root.extra.open !== undefined && root.extra.source && root.extra.source.path)
+                    Qt.callLater(() => screen.openWith(String(root.extra.open), root.extra.source));
+            }
+        }
+    }
+}

@@ -1,0 +1,192 @@
+#!/usr/bin/env bash
+# Signing and blacking out PDFs as a person does it: VeltoOne under a private Xvfb against the
+# demo back-end, signed in with the demo code. The apps grid's "Studio Editor" opens the studio,
+# whose "Tanda tangani PDF" takes a PDF from the device; the letter gets its details, two signers
+# and their boxes and is sent, and the result shows its QR, code and hash. From the PDF tools,
+# "Redaksi" finds an e-mail address in another PDF and blacks it out, and "Isi formulir" fills a
+# form on the server; the export sheet's "Tanda tangani (TTE VELTO)" and the storage's file menu
+# open the signing flow.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
+# Usage: sign_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
+set -euo pipefail
+test_name="sign program test"
+program=$1
+demo=$2
+xtool=$3
+theme=${4:-}
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+fixtures=$(dirname "$0")/../../tools/demo_backend/data/pdf
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=${VELTO_SCREEN_SIZE:-1280x1000}
+start_demo_program --find --no-start $theme
+# The files the walk picks, in the home folder the file dialog opens on.
+cp "$fixtures/laporan.pdf" "$work/home/laporan.pdf"
+cp "$fixtures/kontak.pdf" "$work/home/kontak.pdf"
+cp "$fixtures/formulir.pdf" "$work/home/formulir.pdf"
+start_program
+shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
+routed() { grep -q "lokasi $1\$" "$work/program.log"; }
+# Picks the file named $1 in the program's file dialog.
+pick_pdf() {
+    click_element "$1"
+    settle 1
+    "$xtool" key Return
+    settle 2
+    if find_element "Buka" >/dev/null; then
+        click_element "Buka" --last
+    fi
+    poll 10 not_showing "Buka" || fail "the file dialog stayed open"
+}
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+settle 2
+
+# "Semua fitur" stands below the home's first screen; small steps keep it from jumping past.
+for turn in $(seq 1 16); do
+    wheel_element "Hari ini" 2
+    settle 1
+    rect=$(find_element "Semua fitur") || continue
+    set -- $rect
+    [ "$(($2 + $4))" -lt "$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')" ] && continue
+    [ "$(($2 + $4))" -lt "$((${screen_size#*x} - 10))" ] && break
+done
+click_element "Semua fitur"
+poll 10 routed /apps || fail "\"Semua fitur\" did not open every feature"
+settle 1
+click_element "Dokumen & Surat"
+shows "Studio Editor" 10 || fail "the documents group shows no studio"
+settle 1
+shot apps-documents
+click_element "Studio Editor"
+shows "Tanda tangani PDF. TTE VELTO dengan QR & kode verifikasi (Velto Center)" || fail "the studio hub did not open"
+settle 1
+shot studio-hub
+
+# "Tanda tangani PDF": where the file comes from, then the device's file dialog.
+click_element "Tanda tangani PDF. TTE VELTO dengan QR & kode verifikasi (Velto Center)"
+shows "Dari perangkat" 10 || fail "the source sheet did not show"
+shows "Dari VelDrive" 10 || fail "the source sheet offers no storage"
+shot studio-source-sheet
+click_element "Dari perangkat"
+pick_pdf "laporan.pdf"
+shows "Perihal / judul dokumen" || fail "the sign flow did not open on the picked PDF"
+shows "3 halaman" 10 --contains || fail "the file line did not count the pages"
+settle 1
+shot sign-details
+
+# Signers: the user signs first; the user is taken out and two colleagues are added.
+click_element "Lanjut"
+shows "Dewi Contoh (Anda), Penanda tangan" 10 || fail "the user was not the first signer"
+shot sign-signers-own
+click_element "Hapus penanda tangan"
+poll 10 not_showing "Dewi Contoh (Anda), Penanda tangan" || fail "the user was not taken out"
+add_signer() {
+    click_element "Tambah penanda tangan"
+    settle 1
+    "$xtool" type "$1"
+    click_element "$2" --contains
+    shows "$2, Penanda tangan" 10 || fail "$2 was not added as a signer"
+}
+add_signer "Kusuma" "Agus Kusuma"
+add_signer "Pratama" "Agus Pratama"
+settle 1
+shot sign-signers
+
+# Positions: every signer gets a box on the last page; a tap moves the active one.
+click_element "Lanjut"
+shows "Pindah ke halaman ini" 10 || fail "the placement step did not open"
+settle 2
+shot sign-placement
+click_element "Lanjut"
+shows "Kirim ke penanda tangan" 10 || fail "the review did not offer sending"
+settle 1
+shot sign-review
+click_element_until "Kirim ke penanda tangan" POST /center/api/v1/letters || fail "the letter was not created"
+poll 30 count_above count_prefix POST "/center/api/v1/letters/" 1 || fail "the PDF was not uploaded"
+poll 30 requested PUT "/center/api/v1/letters/"*"/signers" || true
+shows "Dokumen dalam proses TTD" 30 || fail "the result screen did not show"
+shows "QR verifikasi dokumen" 10 || fail "the result shows no QR"
+shows "Kode verifikasi VLT-" 10 --contains || fail "the result shows no code"
+settle 2
+shot sign-result
+# The hash stands under the PDF.
+for turn in 1 2 3 4 5 6; do
+    find_element "SHA-256 " --contains >/dev/null && break
+    wheel_element "Buka di Persuratan" 3
+    settle 1
+done
+shows "SHA-256 " 10 --contains || fail "the result shows no hash"
+shot sign-result-hash
+
+# "Alat PDF" → "Redaksi": the e-mail pattern finds the address, applying blacks it out.
+click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
+settle 2
+click_element "Cari alat: kompres, word, kunci…"
+"$xtool" type "redaksi"
+click_element "Redaksi. Hitamkan & hapus permanen informasi sensitif" --contains
+shows "Ambil PDF dari perangkat atau dari VelDrive." 10 || fail "the redaction screen did not ask for a PDF"
+click_element "Pilih PDF" --last
+settle 2
+click_element "Dari perangkat"
+pick_pdf "kontak.pdf"
+shows "Redaksi · hal. 1/2" || fail "the redaction screen did not open the PDF"
+settle 1
+shot redact-open
+click_element "Email"
+shows "1 area \"Email\" ditandai di semua halaman. Periksa sebelum menerapkan." 10 ||
+    fail "the e-mail address was not found"
+shows "Terapkan redaksi (1)" 10 || fail "the mark was not counted"
+settle 1
+shot redact-marked
+click_element "Terapkan redaksi (1)"
+shows "Terapkan redaksi?" 10 || fail "applying did not ask first"
+shot redact-confirm
+click_element "Terapkan" --last
+shows "kontak (redaksi).pdf" 30 || fail "the redacted PDF was not offered"
+settle 1
+shot redact-export
+# The export sheet hands the redacted PDF to the signing flow.
+click_element "Tanda tangani (TTE VELTO)"
+shows "kontak (redaksi).pdf" 20 || fail "the export sheet's signing did not take the redacted PDF"
+shows "Perihal / judul dokumen" 10 || fail "the sign flow did not open from the export sheet"
+settle 1
+shot sign-from-export
+click_element "Kembali"
+shows "Terapkan redaksi (1)" 10 || fail "leaving the sign flow did not return to the redaction"
+
+# "Isi formulir": the form's fields from the server, the filled PDF offered.
+click_element "Kembali"
+settle 2
+click_element "Cari alat: kompres, word, kunci…"
+"$xtool" key ctrl+a
+"$xtool" type "formulir"
+click_element "Isi formulir" --contains
+shows "Ambil PDF dari perangkat atau dari VelDrive." 10 || fail "the form screen did not ask for a PDF"
+click_element "Pilih PDF" --last
+settle 2
+click_element "Dari perangkat"
+pick_pdf "formulir.pdf"
+poll 20 requested POST /pdf/inspect || fail "the form was not inspected"
+shows "5 isian ditemukan. Kolom bertanda * wajib." 20 || fail "the fields were not listed"
+settle 1
+shot form-fields
+click_element_until "Simpan PDF" POST /pdf/run/fill_form || fail "the form was not sent"
+shows "formulir (terisi).pdf" 30 || fail "the filled PDF was not offered"
+settle 1
+shot form-export
+
+# The storage's file menu: "Tanda tangani PDF" downloads the stored PDF into the signing flow.
+click_element_until "Drive" GET /drive/api/files || fail "\"Drive\" did not open the storage"
+settle 2
+click_element_until "SDM" GET /drive/api/files || fail "the folder SDM did not open"
+rect=$(poll 20 find_element "Rekap Kehadiran Desember.pdf") || fail "the stored PDF did not show"
+set -- $rect
+click_element "Opsi file" --below $(($2 - 8))
+click_element "Tanda tangani PDF" --contains
+poll 20 requested GET /drive/api/files/f-32/download || fail "the stored PDF was not downloaded"
+shows "Rekap Kehadiran Desember.pdf" 20 || fail "the sign flow did not open on the stored PDF"
+shows "Perihal / judul dokumen" 10 || fail "the sign flow did not open from the storage"
+settle 1
+shot sign-from-drive
