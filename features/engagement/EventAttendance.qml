@@ -116,36 +116,43 @@ SoftCard {
                             }
                         }
                     }
-                    contentItem: Row {
-                        spacing: Theme.spaceXs
+                    contentItem: Item {
+                        implicitHeight: answerRow.implicitHeight
 
-                        Item {
-                            width: 18
-                            height: 18
-                            anchors.verticalCenter: parent.verticalCenter
+                        Row {
+                            id: answerRow
 
-                            KitIcon {
-                                anchors.centerIn: parent
-                                visible: !answer.modelData.busy
-                                glyph: answer.modelData.glyph
-                                size: 18
-                                tone: answer.modelData.selected ? Theme.textOnDark : VeltoColors.text
+                            anchors.centerIn: parent
+                            spacing: Theme.spaceXs
+
+                            Item {
+                                width: 18
+                                height: 18
+                                anchors.verticalCenter: parent.verticalCenter
+
+                                KitIcon {
+                                    anchors.centerIn: parent
+                                    visible: !answer.modelData.busy
+                                    glyph: answer.modelData.glyph
+                                    size: 18
+                                    tone: answer.modelData.selected ? Theme.textOnDark : VeltoColors.text
+                                }
+                                BusyIndicator {
+                                    anchors.centerIn: parent
+                                    visible: answer.modelData.busy
+                                    running: visible
+                                    width: 16
+                                    height: 16
+                                }
                             }
-                            BusyIndicator {
-                                anchors.centerIn: parent
-                                visible: answer.modelData.busy
-                                running: visible
-                                width: 16
-                                height: 16
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: answer.modelData.label
+                                textFormat: Text.PlainText
+                                font: Theme.labelLarge
+                                color: answer.modelData.selected ? Theme.textOnDark : VeltoColors.text
+                                elide: Text.ElideRight
                             }
-                        }
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: answer.modelData.label
-                            textFormat: Text.PlainText
-                            font: Theme.labelLarge
-                            color: answer.modelData.selected ? Theme.textOnDark : VeltoColors.text
-                            elide: Text.ElideRight
                         }
                     }
                 }

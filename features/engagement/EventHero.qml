@@ -101,6 +101,7 @@ HeroCard {
             visible: (root.hero.mapLink ?? "").length > 0
             text: "Buka peta"
             glyph: "map"
+            fill: Theme.darkFillStrong
             ink: Theme.textOnDark
             buttonHeight: 44
             onClicked: root.openMap()
