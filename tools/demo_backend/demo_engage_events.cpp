@@ -227,12 +227,12 @@ void answerEvent(const EventWorld &w, const Json &e, test::Responder &r)
 void rsvp(EventWorld &w, Json &e, const std::string &status, test::Responder &r)
 {
     if (e.value("cancelled", false) || eventPast(e)) {
-        r.json(409, {{"message", "Acara ini tidak menerima jawaban lagi."}});
+        r.json(409, {{"error", "Acara ini tidak menerima jawaban lagi."}});
         return;
     }
     const QDateTime deadline = eventTime(e, "signupDeadline");
     if (deadline.isValid() && deadline < eventNow() && !e.contains("myRsvp")) {
-        r.json(409, {{"message", "Pendaftaran sudah ditutup."}});
+        r.json(409, {{"error", "Pendaftaran sudah ditutup."}});
         return;
     }
     const std::string me = w.me.value("sub", "");
@@ -247,7 +247,7 @@ void rsvp(EventWorld &w, Json &e, const std::string &status, test::Responder &r)
     if (answer == "going" || answer == "maybe" || answer == "waitlist")
         e[answer].push_back(w.me);
     else if (answer != "declined") {
-        r.json(422, {{"message", "Jawaban tidak dikenal."}});
+        r.json(422, {{"error", "Jawaban tidak dikenal."}});
         return;
     }
     e["myRsvp"] = answer;
@@ -257,12 +257,12 @@ void rsvp(EventWorld &w, Json &e, const std::string &status, test::Responder &r)
 void checkin(EventWorld &w, Json &e, const QStringList &parts, const Json &body, test::Responder &r)
 {
     if (e.value("cancelled", false)) {
-        r.json(409, {{"message", "Acara ini dibatalkan."}});
+        r.json(409, {{"error", "Acara ini dibatalkan."}});
         return;
     }
     if (parts.size() > 2) {
         if (!isMine(w, e)) {
-            r.json(403, {{"message", "Hanya penyelenggara yang bisa check-in manual."}});
+            r.json(403, {{"error", "Hanya penyelenggara yang bisa check-in manual."}});
             return;
         }
         for (Json &p : e["going"])
@@ -274,8 +274,8 @@ void checkin(EventWorld &w, Json &e, const QStringList &parts, const Json &body,
     const std::string code = body.value("code", "");
     const qint64 window = codeWindow();
     if (code != checkinCode(e["id"], window) && code != checkinCode(e["id"], window - 1)) {
-        r.json(400, {{"message", "Kode check-in sudah kedaluwarsa. Minta QR terbaru dari "
-                                 "penyelenggara."}});
+        r.json(400, {{"error", "Kode check-in sudah kedaluwarsa. Minta QR terbaru dari "
+                               "penyelenggara."}});
         return;
     }
     const std::string me = w.me.value("sub", "");
@@ -366,7 +366,7 @@ void installDemoEngageEvents(test::FakeBackend &backend, const Json &me, const J
                [w, audiences](const test::RecordedRequest &request, test::Responder r) {
                    const Json body = request.json();
                    if (body.value("title", "").empty() || body.value("startsAt", "").empty()) {
-                       r.json(422, {{"message", "Judul dan waktu mulai wajib diisi."}});
+                       r.json(422, {{"error", "Judul dan waktu mulai wajib diisi."}});
                        return;
                    }
                    Json e = {{"id", "ev_new_" + std::to_string(++w->counter)},
@@ -382,10 +382,10 @@ void installDemoEngageEvents(test::FakeBackend &backend, const Json &me, const J
                          const QStringList parts = eventPath(request.path);
                          Json *e = findEvent(*w, parts.value(0).toStdString());
                          if (!e) {
-                             r.json(404, {{"message", "Acara tidak ditemukan."}});
+                             r.json(404, {{"error", "Acara tidak ditemukan."}});
                          } else if (parts.value(1) == u"checkin-code") {
                              if (!isMine(*w, *e)) {
-                                 r.json(403, {{"message", "Hanya penyelenggara."}});
+                                 r.json(403, {{"error", "Hanya penyelenggara."}});
                                  return;
                              }
                              const qint64 window = codeWindow();
@@ -410,7 +410,7 @@ void installDemoEngageEvents(test::FakeBackend &backend, const Json &me, const J
                 const QStringList parts = eventPath(request.path);
                 Json *e = findEvent(*w, parts.value(0).toStdString());
                 if (!e) {
-                    r.json(404, {{"message", "Acara tidak ditemukan."}});
+                    r.json(404, {{"error", "Acara tidak ditemukan."}});
                     return;
                 }
                 const Json body = request.body.isEmpty() ? Json::object() : request.json();
@@ -420,7 +420,7 @@ void installDemoEngageEvents(test::FakeBackend &backend, const Json &me, const J
                 } else if (action == u"checkin") {
                     checkin(*w, *e, parts, body, r);
                 } else if (!isMine(*w, *e)) {
-                    r.json(403, {{"message", "Hanya penyelenggara yang bisa mengubah acara."}});
+                    r.json(403, {{"error", "Hanya penyelenggara yang bisa mengubah acara."}});
                 } else if (action == u"cancel") {
                     (*e)["cancelled"] = true;
                     if (body.contains("reason"))
@@ -430,7 +430,7 @@ void installDemoEngageEvents(test::FakeBackend &backend, const Json &me, const J
                     *e = saved(*w, *e, body, audiences);
                     answerEvent(*w, *e, r);
                 } else {
-                    r.json(404, {{"message", "Tidak ditemukan."}});
+                    r.json(404, {{"error", "Tidak ditemukan."}});
                 }
             });
 }

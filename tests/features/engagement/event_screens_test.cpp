@@ -1,3 +1,5 @@
+#include "core/platform/qr_scanner_scripted.h"
+#include "features/engagement/checkin_screen_state.h"
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/event_checkin.h"
@@ -388,7 +390,7 @@ TEST_F(EventScreensTest, TheQrPanelRefreshesBeforeExpiryKeepsItsQrOnFailureAndSt
                [&](const auto &, velto::test::Responder r) {
                    ++calls;
                    if (fail)
-                       return r.json(500, {{"message", "Server sibuk"}});
+                       return r.json(500, {{"error", "Server sibuk"}});
                    const QDateTime expiry = clock.clock.now().addSecs(600);
                    r.json(200, {{"code", "VD-" + std::to_string(calls)},
                                 {"expiresAt", expiry.toString(Qt::ISODateWithMs).toStdString()},
@@ -458,6 +460,96 @@ TEST_F(EventScreensTest, TheScreensLoadWithoutWarnings)
         EXPECT_NE(qml.item(u"attendee_b"_s), nullptr);
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+class CheckinScreenTest : public EventScreensTest
+{
+protected:
+    CheckinScreenTest()
+    {
+        velto::core::QrScanner::setFactory([this] {
+            auto made = std::make_unique<velto::core::ScriptedQrScanner>();
+            scanner = made.get();
+            return made;
+        });
+    }
+    ~CheckinScreenTest() override { velto::core::QrScanner::setFactory({}); }
+
+    velto::core::ScriptedQrScanner *scanner = nullptr;
+};
+
+TEST_F(CheckinScreenTest, ALinkShowsTheEventAndChecksInOnlyAfterTheUserSaidYes)
+{
+    backend.onJson("GET", u"/engage/events/ev1"_s, 200,
+                   {{"event", {{"id", "ev1"}, {"title", "Town hall"}}}});
+    backend.onJson("POST", u"/engage/events/ev1/checkin"_s, 200, {{"ok", true}});
+    CheckinScreenState state;
+    state.start(u"ev1"_s, u"AB12"_s);
+    EXPECT_EQ(state.phase(), u"confirm"_s);
+    EXPECT_EQ(state.scanner(), nullptr);
+    ASSERT_TRUE(wait([&] { return state.confirmTitle() == u"Town hall"_s; }));
+    EXPECT_EQ(backend.count("POST", u"/engage/events/ev1/checkin"_s), 0);
+    state.confirm();
+    EXPECT_EQ(state.phase(), u"working"_s);
+    ASSERT_TRUE(wait([&] { return state.phase() == u"done"_s; }));
+    EXPECT_EQ(backend.requests().back().json(), Json({{"code", "AB12"}}));
+    EXPECT_EQ(state.resultTitle(), u"Check-in berhasil!"_s);
+    // A reply without the event still knows which event it was.
+    EXPECT_EQ(state.resultText(), u"Selamat bersenang-senang 🎉"_s);
+    EXPECT_EQ(state.eventId(), u"ev1"_s);
+}
+
+TEST_F(CheckinScreenTest, AScanBoundToAnEventPostsAtOnceAndAFailureOffersRetryAndRescan)
+{
+    int posts = 0;
+    backend.on("POST", u"/engage/events/ev1/checkin"_s,
+               [&](const auto &, velto::test::Responder r) {
+                   if (++posts == 1)
+                       return r.json(400, {{"error", "Kode check-in sudah kedaluwarsa."}});
+                   r.json(200, {{"event", {{"id", "ev1"}, {"title", "Town hall"}}}});
+               });
+    CheckinScreenState state;
+    QSignalSpy toasts(&state, &CheckinScreenState::toast);
+    state.start(u"ev1"_s, QString());
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->starts(), 1);
+    // Only the first code with a text counts, even when a later one would be valid.
+    scanner->show({QString(), u"halo"_s, u"https://a.example/engage/checkin?e=ev1&c=X"_s});
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.takeFirst(), (QVariantList{u"QR ini bukan QR check-in acara VELTO"_s, true}));
+    scanner->show({u"https://a.example/engage/checkin?e=ev2&c=X"_s});
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.takeFirst(), (QVariantList{u"QR ini untuk acara lain"_s, true}));
+    scanner->show({u"https://a.example/engage/checkin?e=ev1&c=X"_s});
+    EXPECT_EQ(state.phase(), u"working"_s);
+    EXPECT_FALSE(scanner->running());
+    ASSERT_TRUE(wait([&] { return state.phase() == u"failed"_s; }));
+    EXPECT_EQ(state.resultText(), u"Kode check-in sudah kedaluwarsa."_s);
+    EXPECT_TRUE(state.canRetry());
+    state.onDetect({u"https://a.example/engage/checkin?e=ev1&c=Y"_s});
+    EXPECT_EQ(posts, 1);
+    state.retry();
+    ASSERT_TRUE(wait([&] { return state.phase() == u"done"_s; }));
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(state.resultText(), u"Town hall"_s);
+    state.rescan();
+    EXPECT_EQ(state.phase(), u"scanning"_s);
+    EXPECT_EQ(scanner->starts(), 2);
+}
+
+TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
+{
+    allowSlowAnswers();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/CheckinScreen.qml"_s),
+                 {QSize(420, 900), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
+    ASSERT_NE(scanner, nullptr);
+    scanner->setFailure(u"noCamera"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.text(u"checkinCameraFailure"_s) == u"Kamera tidak dapat dibuka (noCamera)."_s;
+    }));
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
