@@ -69,6 +69,21 @@ click_element_until "Tampilkan QR check-in" GET /engage/events/ev_townhall/check
     fail "the check-in code was not fetched"
 poll 15 find_element "QR check-in acara" >/dev/null || fail "the QR is not shown"
 shot engage-event-qr
+"$xtool" key Escape
+poll 15 not_showing "QR check-in acara" || fail "the QR sheet did not close"
+
+# The watch party the user goes to: its scan card opens the check-in scanner for that event.
+click_element "Kembali" --last
+poll 15 not_showing "Tampilkan QR check-in" || fail "the town hall did not close"
+settle 1
+click_element_until "Nobar final di kantor" GET /engage/events/ev_nobar --last ||
+    fail "the watch party did not open"
+poll 15 find_element "Pindai QR check-in" >/dev/null || fail "the check-in card is missing"
+click_element "Pindai QR check-in" --last
+poll 15 shown /engage/checkin || fail "the scanner did not open for the event"
+poll 15 find_element "Arahkan kamera ke QR yang ditampilkan penyelenggara acara" >/dev/null ||
+    fail "the scanner shows no hint"
+shot engage-checkin-scanner
 "$xtool" close "$window" || fail "could not close the window"
 echo "engagement events program test: a full event put the user on its waiting list, the" \
-    "calendar showed the month and the organiser's check-in QR was shown"
+    "calendar showed the month, the organiser's check-in QR was shown and the scanner opened"
