@@ -2,9 +2,10 @@
 // from one answer into the card maps the wall draws, 100 badge icons drawn from their SVG at the
 // 56 px the shelves ask for, one frame of the celebration's confetti at full window size, and the
 // wall's first frame once 2,000 kudos have arrived, and a month of 1,000 events laid out on the
-// calendar's grid.
+// calendar's grid, and the check-in scanner reading one 1280x720 camera frame with a QR in it.
 #include "core/api/vov_oda.h"
 #include "core/json.h"
+#include "core/scan/barcode_reader.h"
 #include "features/engagement/celebration_paint.h"
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
@@ -13,6 +14,7 @@
 #include "features/engagement/kudos_states.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
+#include "widgets/qr_code_item.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -222,6 +224,36 @@ void BM_MonthOfEventsToGrid(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MonthOfEventsToGrid)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A phone held up to the organiser's screen: a check-in QR filling much of the scan window of a
+// 1280x720 frame, read the way the scanner reads each frame.
+void BM_CheckinQrFrame(benchmark::State &state)
+{
+    const velto::ui::QrMatrix qr = velto::ui::QrMatrix::encode(
+        u"https://app.velto.example/engage/checkin?e=ev_townhall&c=VD-657574"_s, u"L"_s);
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    frame.fill(QColor(0x80, 0x78, 0x70));
+    {
+        QPainter painter(&frame);
+        const int module = 8;
+        const int side = (qr.size + 8) * module;
+        const QPoint origin((1280 - side) / 2, (720 - side) / 2);
+        painter.fillRect(QRect(origin, QSize(side, side)), Qt::white);
+        for (int y = 0; y < qr.size; ++y)
+            for (int x = 0; x < qr.size; ++x)
+                if (qr.isDark(x, y))
+                    painter.fillRect(origin.x() + (x + 4) * module, origin.y() + (y + 4) * module,
+                                     module, module, QColor(0x14, 0x14, 0x14));
+    }
+    for (auto _ : state) {
+        const QStringList codes =
+            velto::core::readQrCodes(frame, QRect(), velto::core::kScanFrameSide);
+        if (codes.isEmpty())
+            state.SkipWithError("the QR was not read");
+        benchmark::DoNotOptimize(codes.size());
+    }
+}
+BENCHMARK(BM_CheckinQrFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
