@@ -17,24 +17,33 @@ namespace {
 // The longer side a picture file is first read at.
 constexpr int kWorkingSide = 1600;
 
+ZXing::DecodeHints hintsFor(ZXing::BarcodeFormats formats)
+{
+    ZXing::DecodeHints h;
+    h.setFormats(formats);
+    h.setTryHarder(true);
+    h.setTryRotate(true);
+    h.setTryDownscale(true);
+    return h;
+}
+
 const ZXing::DecodeHints &hints()
 {
-    static const ZXing::DecodeHints value = [] {
-        ZXing::DecodeHints h;
-        h.setFormats(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::Code39 |
-                     ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::EAN13 |
-                     ZXing::BarcodeFormat::DataMatrix);
-        h.setTryHarder(true);
-        h.setTryRotate(true);
-        h.setTryDownscale(true);
-        return h;
-    }();
+    static const ZXing::DecodeHints value =
+        hintsFor(ZXing::BarcodeFormat::QRCode | ZXing::BarcodeFormat::Code39 |
+                 ZXing::BarcodeFormat::Code128 | ZXing::BarcodeFormat::EAN13 |
+                 ZXing::BarcodeFormat::DataMatrix);
     return value;
 }
 
-} // namespace
+const ZXing::DecodeHints &qrHints()
+{
+    static const ZXing::DecodeHints value = hintsFor(ZXing::BarcodeFormat::QRCode);
+    return value;
+}
 
-QStringList readBarcodes(const QImage &image, const QRect &window, int maxSide)
+QStringList readWith(const QImage &image, const QRect &window, int maxSide,
+                     const ZXing::DecodeHints &with)
 {
     if (image.isNull())
         return {};
@@ -48,10 +57,22 @@ QStringList readBarcodes(const QImage &image, const QRect &window, int maxSide)
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                                 ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
     QStringList texts;
-    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, hints()))
+    for (const ZXing::Result &result : ZXing::ReadBarcodes(view, with))
         if (result.isValid() && !result.text().empty())
             texts.append(QString::fromStdString(result.text()));
     return texts;
+}
+
+} // namespace
+
+QStringList readBarcodes(const QImage &image, const QRect &window, int maxSide)
+{
+    return readWith(image, window, maxSide, hints());
+}
+
+QStringList readQrCodes(const QImage &image, const QRect &window, int maxSide)
+{
+    return readWith(image, window, maxSide, qrHints());
 }
 
 std::optional<QString> readBarcodeFile(const QString &path)

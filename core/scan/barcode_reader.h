@@ -23,6 +23,10 @@ inline constexpr int kScanFrameSide = 480;
 // on its longer side: a camera frame is read again and again, so each reading is kept quick.
 [[nodiscard]] QStringList readBarcodes(const QImage &image, const QRect &window = {},
                                        int maxSide = 0);
+// The same for QR codes alone: a screen that reads only QR codes never takes a label's barcode
+// for one, and the decoder tries one format instead of five.
+[[nodiscard]] QStringList readQrCodes(const QImage &image, const QRect &window = {},
+                                      int maxSide = 0);
 // The first code of a picture file; nothing when it holds none or cannot be read.
 [[nodiscard]] std::optional<QString> readBarcodeFile(const QString &path);
 

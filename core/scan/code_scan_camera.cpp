@@ -143,8 +143,10 @@ void CodeScanCamera::frame(const QImage &image)
     m_decoding = true;
     QPointer<CodeScanCamera> self(this);
     // The image is shared read-only with the worker; the answer comes back on this thread.
-    QThreadPool::globalInstance()->start([self, image, area] {
-        const QStringList codes = readBarcodes(image, area, kScanFrameSide);
+    const bool qrOnly = m_qrOnly;
+    QThreadPool::globalInstance()->start([self, image, area, qrOnly] {
+        const QStringList codes = qrOnly ? readQrCodes(image, area, kScanFrameSide)
+                                         : readBarcodes(image, area, kScanFrameSide);
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [self, codes] {

@@ -38,6 +38,8 @@ class CodeScanCamera : public QObject
     Q_PROPERTY(qreal windowX READ windowX NOTIFY changed)
     Q_PROPERTY(qreal windowY READ windowY NOTIFY changed)
     Q_PROPERTY(qreal windowSide READ windowSide NOTIFY changed)
+    // Reads QR codes alone (false: every label format).
+    Q_PROPERTY(bool qrOnly MEMBER m_qrOnly NOTIFY changed)
 
 public:
     explicit CodeScanCamera(QObject *parent = nullptr);
@@ -80,6 +82,7 @@ private:
     QStringList m_previous;
     bool m_decoding = false;
     bool m_running = false;
+    bool m_qrOnly = false;
     qint64 m_lastDecode = 0;
 };
 

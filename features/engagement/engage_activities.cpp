@@ -4,6 +4,8 @@
 #include "core/format/formatters.h"
 #include "features/engagement/engage_json.h"
 
+#include <QUrl>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -229,8 +231,14 @@ bool EngageEvent::signupClosed() const
 
 std::optional<QString> EngageEvent::mapLink() const
 {
-    if (mapUrl && mapUrl->startsWith(u"http"_s))
-        return *mapUrl;
+    // The link is outside text: only a real web address with a host is opened, never a scheme
+    // that merely begins with the same letters.
+    if (mapUrl) {
+        const QUrl url(mapUrl->trimmed(), QUrl::StrictMode);
+        if (url.isValid() && (url.scheme() == u"http" || url.scheme() == u"https") &&
+            !url.host().isEmpty())
+            return url.toString(QUrl::FullyEncoded);
+    }
     if (lat && lng)
         return mapSearch() + jstr(Json(*lat)) + u',' + jstr(Json(*lng));
     if (!location.isEmpty())

@@ -1,15 +1,20 @@
 // The engagement screens' heavy paths (run by hand: build/bin/engage_bench): 2,000 kudos decoded
 // from one answer into the card maps the wall draws, 100 badge icons drawn from their SVG at the
 // 56 px the shelves ask for, one frame of the celebration's confetti at full window size, and the
-// wall's first frame once 2,000 kudos have arrived.
+// wall's first frame once 2,000 kudos have arrived, and a month of 1,000 events laid out on the
+// calendar's grid, and the check-in scanner reading one 1280x720 camera frame with a QR in it.
 #include "core/api/vov_oda.h"
 #include "core/json.h"
+#include "core/scan/barcode_reader.h"
 #include "features/engagement/celebration_paint.h"
+#include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_people.h"
+#include "features/engagement/event_view.h"
 #include "features/engagement/kudos_states.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
+#include "widgets/qr_code_item.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -193,6 +198,62 @@ void BM_WallFirstFrame(benchmark::State &state)
 BENCHMARK(BM_WallFirstFrame)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
+
+// A month's calendar with 1,000 events spread over its days, from the decoded events to the
+// grid's weeks and the whole month's tiles.
+void BM_MonthOfEventsToGrid(benchmark::State &state)
+{
+    const int count = static_cast<int>(state.range(0));
+    Json events = Json::array();
+    for (int i = 0; i < count; ++i)
+        events.push_back({{"id", "ev" + std::to_string(i)},
+                          {"title", "Acara " + std::to_string(i)},
+                          {"kind", i % 3 == 0 ? "teambuilding" : "event"},
+                          {"cancelled", i % 17 == 0},
+                          {"startsAt", QDateTime(QDate(2026, 12, 1 + i % 31), QTime(9 + i % 9, 0))
+                                           .toUTC()
+                                           .toString(Qt::ISODateWithMs)
+                                           .toStdString()},
+                          {"capacity", 30},
+                          {"counts", {{"going", i % 30}}}});
+    const QList<velto::engage::EngageEvent> list = velto::engage::EngageEvent::list(events);
+    for (auto _ : state) {
+        const QVariantList weeks = velto::engage::eventMonthGrid(
+            QDate(2026, 12, 1), list, QDate(2026, 12, 10), QDate(2026, 12, 19));
+        benchmark::DoNotOptimize(weeks.size());
+    }
+}
+BENCHMARK(BM_MonthOfEventsToGrid)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A phone held up to the organiser's screen: a check-in QR filling much of the scan window of a
+// 1280x720 frame, read the way the scanner reads each frame.
+void BM_CheckinQrFrame(benchmark::State &state)
+{
+    const velto::ui::QrMatrix qr = velto::ui::QrMatrix::encode(
+        u"https://app.velto.example/engage/checkin?e=ev_townhall&c=VD-657574"_s, u"L"_s);
+    QImage frame(1280, 720, QImage::Format_RGB32);
+    frame.fill(QColor(0x80, 0x78, 0x70));
+    {
+        QPainter painter(&frame);
+        const int module = 8;
+        const int side = (qr.size + 8) * module;
+        const QPoint origin((1280 - side) / 2, (720 - side) / 2);
+        painter.fillRect(QRect(origin, QSize(side, side)), Qt::white);
+        for (int y = 0; y < qr.size; ++y)
+            for (int x = 0; x < qr.size; ++x)
+                if (qr.isDark(x, y))
+                    painter.fillRect(origin.x() + (x + 4) * module, origin.y() + (y + 4) * module,
+                                     module, module, QColor(0x14, 0x14, 0x14));
+    }
+    for (auto _ : state) {
+        const QStringList codes =
+            velto::core::readQrCodes(frame, QRect(), velto::core::kScanFrameSide);
+        if (codes.isEmpty())
+            state.SkipWithError("the QR was not read");
+        benchmark::DoNotOptimize(codes.size());
+    }
+}
+BENCHMARK(BM_CheckinQrFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {

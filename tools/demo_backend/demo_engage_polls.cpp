@@ -116,7 +116,7 @@ void answerPoll(PollWorld &w, const std::string &id, test::Responder &r)
     if (Json *p = findPoll(w, id))
         r.json(200, {{"poll", present(w, *p)}});
     else
-        r.json(404, {{"message", "Polling tidak ditemukan."}});
+        r.json(404, {{"error", "Polling tidak ditemukan."}});
 }
 
 // The id and the action of a path "/engage/polls/<id>[/<action>[/<entry>]]".
@@ -153,12 +153,12 @@ void withdraw(PollWorld &w, Json &p)
 void vote(PollWorld &w, Json &p, const Json &body, test::Responder &r)
 {
     if (pollExpired(p)) {
-        r.json(409, {{"message", "Polling sudah ditutup."}});
+        r.json(409, {{"error", "Polling sudah ditutup."}});
         return;
     }
     const bool first = p.value("myVotes", Json::array()).empty();
     if (!first && !p.value("allowChange", true)) {
-        r.json(409, {{"message", "Jawabanmu sudah final."}});
+        r.json(409, {{"error", "Jawabanmu sudah final."}});
         return;
     }
     Json chosen = Json::array();
@@ -167,7 +167,7 @@ void vote(PollWorld &w, Json &p, const Json &body, test::Responder &r)
             index.get<int>() < int(p["options"].size()))
             chosen.push_back(index);
     if (chosen.empty() || (!p.value("multi", false) && chosen.size() > 1)) {
-        r.json(422, {{"message", "Pilihan tidak valid."}});
+        r.json(422, {{"error", "Pilihan tidak valid."}});
         return;
     }
     withdraw(w, p);
@@ -239,7 +239,7 @@ void manage(PollWorld &w, const QString &method, const QStringList &parts, const
     const std::string id = parts.value(0).toStdString();
     Json *p = findPoll(w, id);
     if (!p) {
-        r.json(404, {{"message", "Polling tidak ditemukan."}});
+        r.json(404, {{"error", "Polling tidak ditemukan."}});
         return;
     }
     const QString action = parts.value(1);
@@ -247,7 +247,7 @@ void manage(PollWorld &w, const QString &method, const QStringList &parts, const
     if (action == u"vote") {
         if (method == u"DELETE") {
             if (!p->value("allowChange", true)) {
-                r.json(409, {{"message", "Jawabanmu sudah final."}});
+                r.json(409, {{"error", "Jawabanmu sudah final."}});
                 return;
             }
             if (!p->value("myVotes", Json::array()).empty())
@@ -260,7 +260,7 @@ void manage(PollWorld &w, const QString &method, const QStringList &parts, const
         return;
     }
     if (!mine) {
-        r.json(403, {{"message", "Hanya pembuat polling yang bisa mengelolanya."}});
+        r.json(403, {{"error", "Hanya pembuat polling yang bisa mengelolanya."}});
         return;
     }
     if (action == u"close") {
@@ -286,7 +286,7 @@ void manage(PollWorld &w, const QString &method, const QStringList &parts, const
         w.polls = kept;
         r.json(200, {{"ok", true}});
     } else {
-        r.json(404, {{"message", "Tidak ditemukan."}});
+        r.json(404, {{"error", "Tidak ditemukan."}});
     }
 }
 
@@ -296,7 +296,7 @@ void exportPoll(const PollWorld &w, const QStringList &parts, const QString &for
 {
     Json *p = findPoll(const_cast<PollWorld &>(w), parts.value(0).toStdString());
     if (!p) {
-        r.json(404, {{"message", "Polling tidak ditemukan."}});
+        r.json(404, {{"error", "Polling tidak ditemukan."}});
         return;
     }
     QByteArray csv = "Pilihan,Suara\r\n";
@@ -354,7 +354,7 @@ void installDemoEngagePolls(test::FakeBackend &backend, const Json &seed, const 
                    const Json body = request.json();
                    if (body.value("question", "").empty() ||
                        body.value("options", Json::array()).size() < 2) {
-                       r.json(422, {{"message", "Pertanyaan dan dua pilihan wajib diisi."}});
+                       r.json(422, {{"error", "Pertanyaan dan dua pilihan wajib diisi."}});
                        return;
                    }
                    w->polls.insert(w->polls.begin(), created(*w, body));

@@ -2,6 +2,7 @@
 
 #include "core/clock.h"
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_engage_events.h"
 #include "tools/demo_backend/demo_engage_polls.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
@@ -342,6 +343,7 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
                });
     installKudos(backend, w, world);
     installDemoEngagePolls(backend, w->data["polls"], w->data["me"]);
+    installDemoEngageEvents(backend, w->data["me"], colleagues(), w->data["audiences"]);
 }
 
 } // namespace velto::demo

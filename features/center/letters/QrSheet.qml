@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Auth
 import Velto.Center.Letters
 import Velto.Core
 import Velto.Widgets

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Auth
 import Velto.Center
 import Velto.Center.Letters
 import Velto.Core

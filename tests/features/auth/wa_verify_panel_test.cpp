@@ -1,4 +1,3 @@
-#include "features/auth/qr_code_item.h"
 #include "features/auth/wa_verify_panel_state.h"
 #include "features/auth/whatsapp.h"
 
@@ -12,7 +11,6 @@
 using namespace Qt::Literals::StringLiterals;
 using namespace std::chrono_literals;
 using velto::auth::formatWaNumber;
-using velto::auth::QrMatrix;
 using velto::auth::WaVerifyPanelState;
 using velto::core::Json;
 using velto::test::RecordedRequest;
@@ -75,19 +73,6 @@ TEST(FormatWaNumber, GroupsInternationalDigits)
     };
     for (const auto &[number, shown] : cases)
         EXPECT_EQ(formatWaNumber(number), shown) << number.toStdString();
-}
-
-TEST(QrMatrix, EncodesTheLinkWithFinderPatterns)
-{
-    const QrMatrix qr = QrMatrix::encode(u"https://wa.me/6281110002000?text=VELTO-4821"_s);
-    ASSERT_GE(qr.size, 21);
-    EXPECT_EQ((qr.size - 17) % 4, 0); // a valid QR version
-    // The three finder patterns: a dark 7×7 ring with a light ring inside it.
-    for (const auto &[ox, oy] : {std::pair{0, 0}, {qr.size - 7, 0}, {0, qr.size - 7}}) {
-        EXPECT_TRUE(qr.isDark(ox, oy) && qr.isDark(ox + 6, oy + 6) && qr.isDark(ox + 3, oy + 3));
-        EXPECT_FALSE(qr.isDark(ox + 1, oy + 1));
-    }
-    EXPECT_EQ(QrMatrix::encode(QString()).size, 0);
 }
 
 TEST_F(WaPanelTest, CountsDownPollsAndHandsOverTheVerifiedAnswerOnce)

@@ -1,4 +1,4 @@
-#include "features/auth/qr_code_item.h"
+#include "widgets/qr_code_item.h"
 
 #include <QPainter>
 
@@ -6,9 +6,24 @@
 
 #include <memory>
 
-namespace velto::auth {
+namespace velto::ui {
 
-QrMatrix QrMatrix::encode(const QString &text)
+namespace {
+
+QRecLevel qrLevelOf(const QString &level)
+{
+    if (level == u"L")
+        return QR_ECLEVEL_L;
+    if (level == u"Q")
+        return QR_ECLEVEL_Q;
+    if (level == u"H")
+        return QR_ECLEVEL_H;
+    return QR_ECLEVEL_M;
+}
+
+} // namespace
+
+QrMatrix QrMatrix::encode(const QString &text, const QString &level)
 {
     QrMatrix matrix;
     if (text.isEmpty())
@@ -17,7 +32,7 @@ QrMatrix QrMatrix::encode(const QString &text)
     const std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
         QRcode_encodeData(int(data.size()),
                           reinterpret_cast<const unsigned char *>(data.constData()), 0,
-                          QR_ECLEVEL_M),
+                          qrLevelOf(level)),
         &QRcode_free);
     if (!code)
         return matrix;
@@ -38,7 +53,17 @@ void QrCodeItem::setText(const QString &text)
     if (text == m_text)
         return;
     m_text = text;
-    m_matrix = QrMatrix::encode(text);
+    m_matrix = QrMatrix::encode(m_text, m_level);
+    Q_EMIT textChanged();
+    update();
+}
+
+void QrCodeItem::setLevel(const QString &level)
+{
+    if (level == m_level)
+        return;
+    m_level = level;
+    m_matrix = QrMatrix::encode(m_text, m_level);
     Q_EMIT textChanged();
     update();
 }
@@ -65,6 +90,6 @@ void QrCodeItem::paint(QPainter *painter)
     }
 }
 
-} // namespace velto::auth
+} // namespace velto::ui
 
 #include "moc_qr_code_item.cpp"

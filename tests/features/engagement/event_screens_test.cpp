@@ -1,0 +1,555 @@
+#include "core/platform/qr_scanner_scripted.h"
+#include "features/engagement/checkin_screen_state.h"
+#include "features/engagement/engage_activities.h"
+#include "features/engagement/engage_api.h"
+#include "features/engagement/event_checkin.h"
+#include "features/engagement/event_detail_state.h"
+#include "features/engagement/event_view.h"
+#include "features/engagement/events_states.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/manual_clock.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
+using velto::core::Json;
+using namespace velto::engage;
+
+namespace {
+
+// A local start time as the server sends it.
+std::string localInstant(const QDate &day, int hour = 10)
+{
+    return QDateTime(day, QTime(hour, 0)).toUTC().toString(Qt::ISODateWithMs).toStdString();
+}
+
+EngageEvent eventOn(const QDate &day, const char *extra = "{}")
+{
+    Json e = Json::parse(extra);
+    e["id"] = "ev";
+    if (!e.contains("startsAt"))
+        e["startsAt"] = localInstant(day);
+    return EngageEvent::fromJson(e);
+}
+
+QStringList pillTexts(const QVariantMap &card)
+{
+    QStringList texts;
+    for (const QVariant &pill : card.value(u"pills"_s).toList())
+        texts.append(pill.toMap().value(u"text"_s).toString());
+    return texts;
+}
+
+TEST(EventMonthGrid, RowsOffsetsDotsAndLabels)
+{
+    // February 2021 starts on a Monday and has 28 days: exactly four full weeks.
+    EXPECT_EQ(eventMonthGrid(QDate(2021, 2, 1), {}, {}, {}).size(), 4);
+    // December 2024 starts on a Sunday: six rows, six empty cells before the first.
+    const QVariantList december = eventMonthGrid(QDate(2024, 12, 1), {}, {}, {});
+    ASSERT_EQ(december.size(), 6);
+    const QVariantList first = december.first().toList();
+    for (int c = 0; c < 6; ++c)
+        EXPECT_EQ(first[c].toMap().value(u"day"_s), 0) << c;
+    EXPECT_EQ(first[6].toMap().value(u"day"_s), 1);
+
+    // Five events on one day give three dots but a label that counts five; a cancelled event's
+    // dot is faint, a team building's purple, the selected day's others kraft.
+    const QDate day(2024, 12, 10);
+    QList<EngageEvent> events;
+    events << eventOn(day, R"({"cancelled": true, "kind": "teambuilding"})")
+           << eventOn(day, R"({"kind": "teambuilding"})") << eventOn(day) << eventOn(day)
+           << eventOn(day) << eventOn(day, R"({"startsAt": "bukan tanggal"})");
+    const auto cellOf = [&](const QDate &selected, const QDate &today) {
+        return eventMonthGrid(QDate(2024, 12, 1), events, selected, today)[2].toList()[1].toMap();
+    };
+    QVariantMap cell = cellOf({}, day);
+    EXPECT_EQ(cell.value(u"day"_s), 10);
+    EXPECT_EQ(cell.value(u"dots"_s).toStringList(),
+              (QStringList{u"faint"_s, u"purple"_s, u"accent"_s}));
+    EXPECT_EQ(cell.value(u"accessible"_s), u"10 Desember, hari ini, 5 acara"_s);
+    cell = cellOf(day, {});
+    EXPECT_TRUE(cell.value(u"selected"_s).toBool());
+    events.removeFirst();
+    events.removeFirst();
+    EXPECT_EQ(cellOf(day, {}).value(u"dots"_s).toStringList(),
+              (QStringList{u"kraft"_s, u"kraft"_s, u"kraft"_s}));
+}
+
+TEST(EventCard, PillsBlockAndUnreadableStart)
+{
+    const QDate day(2026, 12, 24);
+    QVariantMap card = eventCardValue(
+        eventOn(day,
+                R"({"cancelled": true, "kind": "teambuilding", "title": "Nobar", "myRsvp": "going",
+            "myCheckedIn": true, "capacity": 30, "counts": {"going": 12}, "location": "Aula"})"));
+    EXPECT_EQ(pillTexts(card), (QStringList{u"Dibatalkan"_s, u"Team building"_s,
+                                            u"Sudah check-in"_s, u"12/30 hadir"_s}));
+    EXPECT_EQ(card.value(u"block"_s), u"cancelled"_s);
+    EXPECT_EQ(card.value(u"monthTone"_s), u"purple"_s);
+    EXPECT_TRUE(card.value(u"struck"_s).toBool());
+    EXPECT_EQ(card.value(u"month"_s), u"DES"_s);
+    EXPECT_EQ(card.value(u"day"_s), u"24"_s);
+    EXPECT_EQ(card.value(u"info"_s), u"10:00 · Aula"_s);
+
+    const struct
+    {
+        const char *json;
+        QStringList pills;
+    } cases[] = {
+        {R"({"myRsvp": "maybe", "capacity": 0, "counts": {"going": 12}})",
+         {u"Mungkin"_s, u"12 hadir"_s}},
+        {R"({"myRsvp": "waitlist"})", {u"Daftar tunggu"_s, u"0 hadir"_s}},
+        {R"({"myRsvp": "declined", "counts": {"going": 3}})", {u"3 hadir"_s}},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(pillTexts(eventCardValue(eventOn(day, c.json))), c.pills) << c.json;
+
+    card = eventCardValue(eventOn(day, R"({"startsAt": "??", "location": "Aula"})"));
+    EXPECT_EQ(card.value(u"month"_s), u"—"_s);
+    EXPECT_EQ(card.value(u"day"_s), QString());
+    EXPECT_EQ(card.value(u"info"_s), u"Aula"_s);
+}
+
+TEST(EventTexts, RemindersAndTimeRange)
+{
+    const std::pair<qint64, const char16_t *> reminders[] = {{10080, u"7 hari"},
+                                                             {1440, u"1 hari"},
+                                                             {180, u"3 jam"},
+                                                             {90, u"90 menit"},
+                                                             {15, u"15 menit"}};
+    for (const auto &[minutes, text] : reminders)
+        EXPECT_EQ(reminderLabel(minutes), QString::fromUtf16(text)) << minutes;
+
+    const QDate day(2026, 3, 5);
+    EXPECT_EQ(eventTimeText(eventOn(day)), u"Kamis, 5 Maret 2026 · 10:00"_s);
+    Json e = {{"id", "ev"}, {"startsAt", localInstant(day)}, {"endsAt", localInstant(day, 12)}};
+    EXPECT_EQ(eventTimeText(EngageEvent::fromJson(e)), u"Kamis, 5 Maret 2026 · 10:00–12:00"_s);
+    e["endsAt"] = localInstant(day.addDays(1), 9);
+    EXPECT_EQ(eventTimeText(EngageEvent::fromJson(e)), u"5 Mar 10:00 – 6 Mar 2026 09:00"_s);
+    EXPECT_EQ(eventTimeText(eventOn(day, R"({"startsAt": ""})")), u"—"_s);
+}
+
+TEST(EventMapLink, OnlyWebAddressesWithAHostOpen)
+{
+    const struct
+    {
+        const char *mapUrl;
+        const char *expected; // empty: the place search is used instead
+    } cases[] = {
+        {"https://maps.example/?q=Aula", "https://maps.example/?q=Aula"},
+        {" http://maps.example/x ", "http://maps.example/x"},
+        {"httpx://evil.example/", ""},
+        {"http:/no-host", ""},
+        {"https://", ""},
+        {"javascript:alert(1)", ""},
+        {"maps.example/Aula", ""},
+    };
+    for (const auto &c : cases) {
+        const EngageEvent e =
+            EngageEvent::fromJson({{"id", "ev"}, {"mapUrl", c.mapUrl}, {"location", "Aula 12"}});
+        const QString link = e.mapLink().value_or(QString());
+        if (*c.expected)
+            EXPECT_EQ(link, QString::fromLatin1(c.expected)) << c.mapUrl;
+        else
+            EXPECT_TRUE(link.startsWith(u"https://www.google.com/maps/search/"_s) &&
+                        link.endsWith(u"Aula%2012"_s))
+                << c.mapUrl << " -> " << link.toStdString();
+    }
+}
+
+TEST(CheckinPayload, RecognisesTheTwoFormsAndNothingElse)
+{
+    const struct
+    {
+        const char *text;
+        const char *event; // null: no payload
+        const char *code;
+    } cases[] = {
+        {"https://app.example/engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"https://app.example/engage/checkin/?e=ev1&c=AB12", "ev1", "AB12"},
+        {"https://app.example/x/y/engage/checkin?c=AB12&e=ev%201", "ev 1", "AB12"},
+        {"veltoduz://engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"VELTODUZ://ENGAGE/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"  https://app.example/engage/checkin?e=ev1&c=AB12\n", "ev1", "AB12"},
+        {"https://engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"https://app.example/engage/checkin//?e=ev1&c=AB12", nullptr, nullptr},
+        {"https://app.example/engage/checkin?e=ev1", nullptr, nullptr},
+        {"https://app.example/engage/checkin?e=&c=AB12", nullptr, nullptr},
+        {"https://app.example/engage/Checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"AB12", nullptr, nullptr},
+        {"", nullptr, nullptr},
+    };
+    for (const auto &c : cases) {
+        const auto payload = parseCheckinPayload(QString::fromLatin1(c.text));
+        if (!c.event) {
+            EXPECT_FALSE(payload.has_value()) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(payload.has_value()) << c.text;
+        EXPECT_EQ(payload->eventId, QString::fromLatin1(c.event)) << c.text;
+        EXPECT_EQ(payload->code, QString::fromLatin1(c.code)) << c.text;
+    }
+}
+
+TEST(CheckinSchedule, ReloadDelayAndCountdown)
+{
+    const QDateTime now(QDate(2026, 3, 2), QTime(8, 0), Qt::UTC);
+    EXPECT_EQ(checkinReloadDelay(now.addSecs(600), now), 580s);
+    EXPECT_EQ(checkinReloadDelay(now.addSecs(15), now), 5s);
+    EXPECT_EQ(checkinReloadDelay(now.addSecs(-30), now), 5s);
+    EXPECT_EQ(checkinReloadDelay(std::nullopt, now), 540s);
+    EXPECT_EQ(checkinCountdown(now.addSecs(125), now), u"Kode baru dalam 2:05"_s);
+    EXPECT_EQ(checkinCountdown(now.addSecs(59), now), u"Kode baru dalam 0:59"_s);
+    EXPECT_EQ(checkinCountdown(now.addSecs(75 * 60), now), u"Kode baru dalam 75:00"_s);
+    EXPECT_EQ(checkinCountdown(now.addMSecs(-1), now), u"Memperbarui kode…"_s);
+    EXPECT_EQ(checkinCountdown(std::nullopt, now), u"Kode diperbarui otomatis"_s);
+}
+
+class EventScreensTest : public velto::test::ApiTest
+{
+protected:
+    EventScreensTest() : api(*client)
+    {
+        signIn();
+        EngageApi::setInstance(&api);
+    }
+    ~EventScreensTest() override { EngageApi::setInstance(nullptr); }
+
+    bool wait(const std::function<bool()> &condition) { return QTest::qWaitFor(condition, 5000); }
+
+    EngageApi api;
+};
+
+TEST_F(EventScreensTest, OnlyTheNewestMonthLoadIsApplied)
+{
+    std::map<QString, velto::test::Responder> held;
+    backend.on("GET", u"/engage/events"_s,
+               [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   held.emplace(request.query.queryItemValue(u"month"_s), r);
+               });
+    EventCalendarState calendar;
+    const QDate shown = calendar.month();
+    calendar.load();
+    ASSERT_TRUE(wait([&] { return held.size() == 1; }));
+    held.begin()->second.json(200, {{"events", Json::array()}});
+    ASSERT_TRUE(wait([&] { return calendar.loaded(); }));
+    EXPECT_EQ(calendar.heading(), u"Semua acara bulan ini"_s);
+    EXPECT_TRUE(calendar.cards().isEmpty());
+
+    calendar.shift(1);
+    calendar.shift(1);
+    EXPECT_FALSE(calendar.loaded());
+    ASSERT_TRUE(wait([&] { return held.size() == 3; }));
+    const QString between = shown.addMonths(1).toString(u"yyyy-MM"_s);
+    const QString last = shown.addMonths(2).toString(u"yyyy-MM"_s);
+    const QDate day = shown.addMonths(2).addDays(4);
+    held.at(last).json(200, {{"events", {{{"id", "new"}, {"startsAt", localInstant(day)}}}}});
+    ASSERT_TRUE(wait([&] { return calendar.loaded(); }));
+    held.at(between).json(200, {{"events", {{{"id", "late"}}}}});
+    QTest::qWait(100);
+    ASSERT_EQ(calendar.cards().size(), 1);
+    EXPECT_EQ(calendar.cards().first().toMap().value(u"id"_s), u"new"_s);
+
+    // A day narrows the list; tapping it again shows the whole month.
+    calendar.tapDay(day.addDays(1).toString(u"yyyy-MM-dd"_s));
+    EXPECT_TRUE(calendar.cards().isEmpty());
+    calendar.tapDay(day.toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(calendar.cards().size(), 1);
+    calendar.tapDay(day.toString(u"yyyy-MM-dd"_s));
+    EXPECT_EQ(calendar.heading(), u"Semua acara bulan ini"_s);
+}
+
+constexpr const char *kFullEvent =
+    R"({"id": "ev1", "title": "Futsal", "startsAt": "2999-01-01T09:00:00.000Z", "capacity": 2,
+        "counts": {"going": 2, "maybe": 1, "waitlist": 0, "checkedIn": 1},
+        "attendees": {"going": [{"sub": "a", "name": "Ayu Lestari", "checkedIn": true},
+                                {"sub": "b", "name": "Budi Santoso", "department": "TI"}]},
+        "canManage": true, "reminders": [10080, 1440, 15]})";
+
+TEST_F(EventScreensTest, AnsweringAFullEventLandsOnTheWaitingList)
+{
+    Json reply = Json::parse(kFullEvent);
+    reply["myRsvp"] = "waitlist";
+    reply["counts"]["waitlist"] = 1;
+    backend.onJson("GET", u"/engage/events/ev1"_s, 200, {{"event", Json::parse(kFullEvent)}});
+    backend.onJson("POST", u"/engage/events/ev1/rsvp"_s, 200, {{"event", reply}});
+    EventDetailState detail;
+    QSignalSpy toasts(&detail, &EventDetailState::toast);
+    detail.setProperty("eventId", u"ev1"_s);
+    detail.reload();
+    ASSERT_TRUE(wait([&] { return detail.hasData(); }));
+    EXPECT_EQ(detail.attendance().value(u"headline"_s), u"2/2 tempat terisi"_s);
+    EXPECT_TRUE(detail.attendance().value(u"full"_s).toBool());
+    EXPECT_EQ(detail.attendance().value(u"line"_s), u"1 mungkin"_s);
+    EXPECT_EQ(detail.infoRows().at(0).toMap().value(u"title"_s), u"7 hari & 1 hari & 15 menit"_s);
+    // Manual check-in is offered only to whoever is not checked in yet.
+    const QVariantList people = detail.attendees();
+    EXPECT_TRUE(people[0].toMap().value(u"verified"_s).toBool());
+    EXPECT_FALSE(people[0].toMap().value(u"canCheckin"_s).toBool());
+    EXPECT_TRUE(people[1].toMap().value(u"canCheckin"_s).toBool());
+    EXPECT_EQ(people[1].toMap().value(u"subtitle"_s), u"TI"_s);
+
+    detail.rsvp(u"going"_s);
+    // While it is on its way the button shows busy and selected, and a second tap sends nothing.
+    EXPECT_TRUE(detail.buttons()[0].toMap().value(u"busy"_s).toBool());
+    detail.rsvp(u"maybe"_s);
+    ASSERT_TRUE(wait([&] { return toasts.size() == 1; }));
+    EXPECT_EQ(
+        toasts.takeFirst(),
+        (QVariantList{u"Kuota penuh — kamu masuk daftar tunggu. Kami kabari bila ada tempat."_s,
+                      false}));
+    EXPECT_EQ(backend.count("POST", u"/engage/events/ev1/rsvp"_s), 1);
+    EXPECT_EQ(backend.requests().back().json(), Json({{"status", "going"}}));
+    const QVariantMap going = detail.buttons()[0].toMap();
+    EXPECT_TRUE(going.value(u"selected"_s).toBool());
+    EXPECT_FALSE(going.value(u"busy"_s).toBool());
+    EXPECT_TRUE(detail.attendance().value(u"waitNote"_s).toBool());
+    // From the waiting list "Hadir" is sent again; the current answer of another user is not.
+    detail.rsvp(u"going"_s);
+    ASSERT_TRUE(wait([&] { return toasts.size() == 1; }));
+    EXPECT_EQ(backend.count("POST", u"/engage/events/ev1/rsvp"_s), 2);
+}
+
+TEST_F(EventScreensTest, ClosedSignupPastAndCancelledEvents)
+{
+    const auto load = [&](const char *json) {
+        backend.onJson("GET", u"/engage/events/ev1"_s, 200, {{"event", Json::parse(json)}});
+        auto detail = std::make_unique<EventDetailState>();
+        detail->setProperty("eventId", u"ev1"_s);
+        detail->reload();
+        EXPECT_TRUE(wait([&] { return detail->hasData(); }));
+        return detail;
+    };
+    auto d = load(R"({"id": "ev1", "startsAt": "2999-01-01T09:00:00Z",
+                      "signupDeadline": "2000-01-01T00:00:00Z"})");
+    EXPECT_EQ(d->attendance().value(u"rsvp"_s), u"closed"_s);
+    EXPECT_EQ(d->attendance().value(u"headline"_s), u"0 orang hadir"_s);
+    EXPECT_FALSE(d->attendance().value(u"hasBar"_s).toBool());
+    d = load(R"({"id": "ev1", "startsAt": "2999-01-01T09:00:00Z", "myRsvp": "declined",
+                 "signupDeadline": "2000-01-01T00:00:00Z"})");
+    EXPECT_EQ(d->attendance().value(u"rsvp"_s), u"buttons"_s);
+    // The current answer is not sent again.
+    d->rsvp(u"declined"_s);
+    EXPECT_FALSE(d->buttons()[2].toMap().value(u"busy"_s).toBool());
+    d = load(R"({"id": "ev1", "startsAt": "2000-01-01T09:00:00Z", "myRsvp": "going",
+                 "canManage": true})");
+    EXPECT_EQ(d->attendance().value(u"rsvp"_s), u"none"_s);
+    EXPECT_FALSE(d->blocks().value(u"prompt"_s).toBool());
+    EXPECT_TRUE(d->blocks().value(u"organiser"_s).toBool());
+    EXPECT_EQ(d->hero().value(u"chips"_s).toList().last().toMap().value(u"text"_s), u"Selesai"_s);
+    d = load(R"({"id": "ev1", "startsAt": "2999-01-01T09:00:00Z", "myRsvp": "going",
+                 "canManage": true, "cancelled": true, "cancelReason": "Hujan",
+                 "attendees": {"going": [{"sub": "b", "name": "Budi"}]}})");
+    EXPECT_EQ(d->blocks().value(u"cancelText"_s), u"Acara ini dibatalkan: Hujan"_s);
+    for (const char *key : {"prompt", "organiser", "canManage"})
+        EXPECT_FALSE(d->blocks().value(QString::fromLatin1(key)).toBool()) << key;
+    EXPECT_EQ(d->attendance().value(u"rsvp"_s), u"none"_s);
+    EXPECT_FALSE(d->attendees()[0].toMap().value(u"canCheckin"_s).toBool());
+    EXPECT_EQ(backend.count("POST", u"/engage/events/ev1/rsvp"_s), 0);
+}
+
+TEST_F(EventScreensTest, ManualCheckinWithoutAnEventReloadsAndCancelSendsTheReason)
+{
+    backend.onJson("GET", u"/engage/events/ev1"_s, 200, {{"event", Json::parse(kFullEvent)}});
+    backend.onJson("POST", u"/engage/events/ev1/checkin/b"_s, 200, {{"ok", true}});
+    Json cancelled = Json::parse(kFullEvent);
+    cancelled["cancelled"] = true;
+    backend.onJson("POST", u"/engage/events/ev1/cancel"_s, 200, {{"event", cancelled}});
+    EventDetailState detail;
+    QSignalSpy toasts(&detail, &EventDetailState::toast);
+    detail.setProperty("eventId", u"ev1"_s);
+    detail.reload();
+    ASSERT_TRUE(wait([&] { return detail.hasData(); }));
+    detail.checkinPerson(u"b"_s);
+    ASSERT_TRUE(wait([&] { return toasts.size() == 1; }));
+    EXPECT_EQ(toasts.takeFirst(), (QVariantList{u"Budi sudah check-in"_s, false}));
+    EXPECT_EQ(backend.count("GET", u"/engage/events/ev1"_s), 2);
+
+    detail.cancelEvent(u"  Hujan deras \n"_s);
+    ASSERT_TRUE(wait([&] { return toasts.size() == 1; }));
+    EXPECT_EQ(toasts.takeFirst(),
+              (QVariantList{u"Acara dibatalkan. Peserta diberi tahu."_s, false}));
+    EXPECT_EQ(backend.requests().back().json(), Json({{"reason", "Hujan deras"}}));
+    EXPECT_TRUE(detail.blocks().value(u"cancelled"_s).toBool());
+}
+
+TEST_F(EventScreensTest, TheQrPanelRefreshesBeforeExpiryKeepsItsQrOnFailureAndStopsWhenClosed)
+{
+    velto::test::ScopedManualClock clock;
+    int calls = 0;
+    bool fail = false;
+    backend.on("GET", u"/engage/events/ev1/checkin-code"_s,
+               [&](const auto &, velto::test::Responder r) {
+                   ++calls;
+                   if (fail)
+                       return r.json(500, {{"error", "Server sibuk"}});
+                   const QDateTime expiry = clock.clock.now().addSecs(600);
+                   r.json(200, {{"code", "VD-" + std::to_string(calls)},
+                                {"expiresAt", expiry.toString(Qt::ISODateWithMs).toStdString()},
+                                {"url", "https://app.example/engage/checkin?e=ev1&c=" +
+                                            std::to_string(calls)}});
+               });
+    CheckinQrState qr;
+    qr.setProperty("eventId", u"ev1"_s);
+    qr.open();
+    ASSERT_TRUE(wait([&] { return !qr.code().isEmpty(); }));
+    EXPECT_EQ(qr.code(), u"VD-1"_s);
+    EXPECT_EQ(qr.payload(), u"https://app.example/engage/checkin?e=ev1&c=1"_s);
+    EXPECT_EQ(qr.scheduled(), std::optional(580s));
+    EXPECT_EQ(qr.countdown(), u"Kode baru dalam 10:00"_s);
+
+    fail = true;
+    clock.clock.advance(580s);
+    ASSERT_TRUE(wait([&] { return !qr.error().isEmpty(); }));
+    EXPECT_EQ(qr.code(), u"VD-1"_s);
+    EXPECT_EQ(qr.countdown(), u"Kode baru dalam 0:20"_s);
+    EXPECT_EQ(qr.scheduled(), std::optional(15s));
+
+    fail = false;
+    qr.refresh();
+    ASSERT_TRUE(wait([&] { return qr.code() == u"VD-3"_s; }));
+    EXPECT_TRUE(qr.error().isEmpty());
+
+    qr.refresh();
+    qr.close();
+    ASSERT_TRUE(wait([&] { return calls == 4; }));
+    QTest::qWait(100);
+    EXPECT_EQ(qr.code(), u"VD-3"_s);
+    EXPECT_EQ(qr.scheduled(), std::nullopt);
+}
+
+TEST_F(EventScreensTest, TheScreensLoadWithoutWarnings)
+{
+    allowSlowAnswers();
+    Json event = Json::parse(kFullEvent);
+    event["myRsvp"] = "going";
+    event["description"] = "Bawa sepatu.";
+    event["location"] = "GOR";
+    backend.onJson("GET", u"/engage/events"_s, 200, {{"events", {event}}});
+    backend.onJson("GET", u"/engage/events/ev1"_s, 200, {{"event", event}});
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EventsScreen.qml"_s),
+                     {QSize(420, 900), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"event_ev1"_s) != nullptr; }));
+        EXPECT_EQ(qml.text(u"eventCreate"_s), u"Buat acara"_s);
+        auto *calendar = qobject_cast<EventCalendarState *>(qml.find(u"eventsCalendar"_s));
+        ASSERT_NE(calendar, nullptr);
+        ASSERT_TRUE(qml.waitFor([&] { return calendar->loaded(); }));
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(
+            qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/EventDetailScreen.qml"_s),
+                     {QSize(1280, 900),
+                      {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"ev1"_s}}}}}}}));
+        ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"rsvp_going"_s) != nullptr; }));
+        EXPECT_EQ(qml.text(u"eventHeadline"_s), u"2/2 tempat terisi"_s);
+        EXPECT_EQ(qml.text(u"eventTitle"_s), u"Futsal"_s);
+        EXPECT_EQ(qml.text(u"eventShowQr"_s), u"Tampilkan QR check-in"_s);
+        EXPECT_NE(qml.item(u"attendee_b"_s), nullptr);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+}
+
+class CheckinScreenTest : public EventScreensTest
+{
+protected:
+    CheckinScreenTest()
+    {
+        velto::core::QrScanner::setFactory([this] {
+            auto made = std::make_unique<velto::core::ScriptedQrScanner>();
+            scanner = made.get();
+            return made;
+        });
+    }
+    ~CheckinScreenTest() override { velto::core::QrScanner::setFactory({}); }
+
+    velto::core::ScriptedQrScanner *scanner = nullptr;
+};
+
+TEST_F(CheckinScreenTest, ALinkShowsTheEventAndChecksInOnlyAfterTheUserSaidYes)
+{
+    backend.onJson("GET", u"/engage/events/ev1"_s, 200,
+                   {{"event", {{"id", "ev1"}, {"title", "Town hall"}}}});
+    backend.onJson("POST", u"/engage/events/ev1/checkin"_s, 200, {{"ok", true}});
+    CheckinScreenState state;
+    state.start(u"ev1"_s, u"AB12"_s);
+    EXPECT_EQ(state.phase(), u"confirm"_s);
+    EXPECT_EQ(state.scanner(), nullptr);
+    ASSERT_TRUE(wait([&] { return state.confirmTitle() == u"Town hall"_s; }));
+    EXPECT_EQ(backend.count("POST", u"/engage/events/ev1/checkin"_s), 0);
+    state.confirm();
+    EXPECT_EQ(state.phase(), u"working"_s);
+    ASSERT_TRUE(wait([&] { return state.phase() == u"done"_s; }));
+    EXPECT_EQ(backend.requests().back().json(), Json({{"code", "AB12"}}));
+    EXPECT_EQ(state.resultTitle(), u"Check-in berhasil!"_s);
+    // A reply without the event still knows which event it was.
+    EXPECT_EQ(state.resultText(), u"Selamat bersenang-senang 🎉"_s);
+    EXPECT_EQ(state.eventId(), u"ev1"_s);
+}
+
+TEST_F(CheckinScreenTest, AScanBoundToAnEventPostsAtOnceAndAFailureOffersRetryAndRescan)
+{
+    int posts = 0;
+    backend.on("POST", u"/engage/events/ev1/checkin"_s,
+               [&](const auto &, velto::test::Responder r) {
+                   if (++posts == 1)
+                       return r.json(400, {{"error", "Kode check-in sudah kedaluwarsa."}});
+                   r.json(200, {{"event", {{"id", "ev1"}, {"title", "Town hall"}}}});
+               });
+    CheckinScreenState state;
+    QSignalSpy toasts(&state, &CheckinScreenState::toast);
+    state.start(u"ev1"_s, QString());
+    ASSERT_NE(scanner, nullptr);
+    EXPECT_EQ(scanner->starts(), 1);
+    // Only the first code with a text counts, even when a later one would be valid.
+    scanner->show({QString(), u"halo"_s, u"https://a.example/engage/checkin?e=ev1&c=X"_s});
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.takeFirst(), (QVariantList{u"QR ini bukan QR check-in acara VELTO"_s, true}));
+    scanner->show({u"https://a.example/engage/checkin?e=ev2&c=X"_s});
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts.takeFirst(), (QVariantList{u"QR ini untuk acara lain"_s, true}));
+    scanner->show({u"https://a.example/engage/checkin?e=ev1&c=X"_s});
+    EXPECT_EQ(state.phase(), u"working"_s);
+    EXPECT_FALSE(scanner->running());
+    ASSERT_TRUE(wait([&] { return state.phase() == u"failed"_s; }));
+    EXPECT_EQ(state.resultText(), u"Kode check-in sudah kedaluwarsa."_s);
+    EXPECT_TRUE(state.canRetry());
+    state.onDetect({u"https://a.example/engage/checkin?e=ev1&c=Y"_s});
+    EXPECT_EQ(posts, 1);
+    state.retry();
+    ASSERT_TRUE(wait([&] { return state.phase() == u"done"_s; }));
+    EXPECT_EQ(posts, 2);
+    EXPECT_EQ(state.resultText(), u"Town hall"_s);
+    state.rescan();
+    EXPECT_EQ(state.phase(), u"scanning"_s);
+    EXPECT_EQ(scanner->starts(), 2);
+}
+
+TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
+{
+    allowSlowAnswers();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Engagement/CheckinScreen.qml"_s),
+                 {QSize(420, 900), {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{}}}}}}));
+    ASSERT_NE(scanner, nullptr);
+    scanner->setFailure(u"noCamera"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.text(u"checkinCameraFailure"_s) == u"Kamera tidak dapat dibuka (noCamera)."_s;
+    }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Company events as a person meets them: VeltoOne under a private Xvfb against the demo back-end,
+# signed in with the demo account's one-time code. From the engagement hub the events list opens
+# the full futsal match, where answering "Hadir" lands the user on the waiting list; the calendar
+# shows the month; then the town hall the user organises shows its rotating check-in QR. Every
+# control is found by its name, and every step waits for the request or text that shows it landed.
+# With VELTO_SCREENSHOT_DIR set, pictures are written there.
+# Usage: engagement_events_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="engagement events program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=${VELTO_SCREEN_SIZE:-1280x2240}
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program "${theme[@]}" --window 2200 --find --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.router.debug=true'
+shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
+
+# The hub, past the celebration of the badges not seen yet.
+click_element "Semua fitur"
+poll 15 shown /apps || fail "the apps grid did not open"
+click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
+poll 15 shown /engage || fail "the hub did not open"
+poll 20 find_element "Berikutnya" >/dev/null || fail "the new badges were not celebrated"
+click_element "Berikutnya"
+click_element_until "Keren!" POST /engage/badges/seen || fail "the celebration did not close"
+settle 1
+
+# The events list, then the full futsal match: "Hadir" puts the user on the waiting list.
+click_element_until "Acara. Team building & RSVP" GET /engage/events || fail "the hub did not open the events"
+poll 15 shown /engage/events || fail "the events list did not open"
+poll 15 find_element "Futsal bareng Jumat sore" >/dev/null || fail "the list shows no futsal match"
+shot engage-events
+click_element_until "Futsal bareng Jumat sore" GET /engage/events/ev_futsal --last ||
+    fail "the futsal match did not open"
+poll 15 find_element "RSVP Hadir" >/dev/null || fail "the answers did not show"
+find_element "10/10 tempat terisi" >/dev/null || fail "the match is not shown full"
+click_element_until "RSVP Hadir" POST /engage/events/ev_futsal/rsvp || fail "the answer was not sent"
+find_wait=20 wait_for_element "Kamu di daftar tunggu — otomatis naik bila ada yang batal." ||
+    fail "the user did not land on the waiting list"
+wait_for_element "Tunggu 2" || fail "the waiting list does not count the user"
+shot engage-event-waitlist
+
+# The month calendar.
+click_element "Kembali" --last
+poll 15 not_showing "RSVP Hadir" || fail "the event did not close"
+settle 1
+click_element "Kalender"
+poll 15 find_element "Semua acara bulan ini" >/dev/null || fail "the calendar shows no month"
+find_element "Bulan berikutnya" >/dev/null || fail "the calendar cannot move to the next month"
+shot engage-events-calendar
+
+# The town hall the user organises: its check-in QR with the code and the countdown.
+click_element "Mendatang"
+settle 1
+click_element_until "Town hall akhir tahun" GET /engage/events/ev_townhall --last ||
+    fail "the town hall did not open"
+poll 15 find_element "Tampilkan QR check-in" >/dev/null || fail "the organiser's button is missing"
+click_element_until "Tampilkan QR check-in" GET /engage/events/ev_townhall/checkin-code ||
+    fail "the check-in code was not fetched"
+poll 15 find_element "QR check-in acara" >/dev/null || fail "the QR is not shown"
+shot engage-event-qr
+"$xtool" key Escape
+poll 15 not_showing "QR check-in acara" || fail "the QR sheet did not close"
+
+# The watch party the user goes to: its scan card opens the check-in scanner for that event.
+click_element "Kembali" --last
+poll 15 not_showing "Tampilkan QR check-in" || fail "the town hall did not close"
+settle 1
+click_element_until "Nobar final di kantor" GET /engage/events/ev_nobar --last ||
+    fail "the watch party did not open"
+poll 15 find_element "Pindai QR check-in" >/dev/null || fail "the check-in card is missing"
+click_element "Pindai QR check-in" --last
+poll 15 shown /engage/checkin || fail "the scanner did not open for the event"
+poll 15 find_element "Arahkan kamera ke QR yang ditampilkan penyelenggara acara" >/dev/null ||
+    fail "the scanner shows no hint"
+shot engage-checkin-scanner
+"$xtool" close "$window" || fail "could not close the window"
+echo "engagement events program test: a full event put the user on its waiting list, the" \
+    "calendar showed the month, the organiser's check-in QR was shown and the scanner opened"
