@@ -1,0 +1,81 @@
+#include "features/studio/studio_routes.h"
+
+#include "core/qml_singleton.h"
+#include "core/router/route_table.h"
+#include "core/router/safe_go_router.h"
+#include "features/studio/frames.h"
+#include "widgets/velto_one_app_state.h"
+
+#include <QColor>
+#include <QCoroSignal>
+#include <QPointer>
+#include <QRandomGenerator>
+#include <QUrl>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::studio {
+
+PhotoStudio &PhotoStudio::instance()
+{
+    static auto *studio = new PhotoStudio();
+    return *studio;
+}
+
+PhotoStudio *PhotoStudio::create(QQmlEngine *, QJSEngine *)
+{
+    return core::qmlSingleton<PhotoStudio>();
+}
+
+QCoro::Task<std::optional<PhotoStudioResult>> PhotoStudio::open(QString path, PhotoStudioMode mode,
+                                                                bool askQuality)
+{
+    auto *router = core::VeltoOneAppState::instance().router();
+    // Without a window to show the studio in, the photo goes on as it is.
+    if (!router)
+        co_return PhotoStudioResult{path, {}, false, false};
+    const QString ticket = QString::number(QRandomGenerator::system()->generate64(), 36);
+    const QString modeName = mode == PhotoStudioMode::Send       ? u"send"_s
+                             : mode == PhotoStudioMode::Decorate ? u"decorate"_s
+                                                                 : u"edit"_s;
+    const QVariantMap extra{{u"path"_s, path},
+                            {u"mode"_s, modeName},
+                            {u"askQuality"_s, askQuality},
+                            {u"ticket"_s, ticket}};
+    router->push(u"/editor/photo"_s, extra);
+    while (true) {
+        const auto [got, result] = co_await qCoro(this, &PhotoStudio::reported);
+        if (got == ticket)
+            co_return PhotoStudioResult::fromMap(result);
+    }
+}
+
+void PhotoStudio::report(const QString &ticket, const QVariantMap &result)
+{
+    if (!ticket.isEmpty())
+        Q_EMIT reported(ticket, result);
+}
+
+QVariantMap PhotoStudio::labelSticker(int index) const
+{
+    if (index < 0 || index >= static_cast<int>(labelStickers().size()))
+        return {};
+    const LabelSticker &s = labelStickers()[static_cast<size_t>(index)];
+    return {{u"label"_s, s.label}, {u"fill"_s, QColor::fromRgba(s.fill)}, {u"icon"_s, s.icon}};
+}
+
+QVariantList PhotoStudio::palette() const
+{
+    QVariantList out;
+    for (const QRgb c : studioPalette())
+        out << QColor::fromRgba(c);
+    return out;
+}
+
+void install()
+{
+    core::RouteTable::registerView(u"photoStudioRoute"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s));
+}
+
+} // namespace velto::studio
