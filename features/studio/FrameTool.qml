@@ -1,4 +1,5 @@
 import QtQuick
+import Velto.Widgets
 import QtQuick.Controls
 import Velto.Core
 import Velto.Studio

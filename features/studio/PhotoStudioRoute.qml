@@ -1,4 +1,5 @@
 import QtQuick
+import Velto.Widgets
 import QtQuick.Controls
 import Velto.Core
 import Velto.Studio
@@ -12,18 +13,23 @@ Item {
 
     required property var route
     readonly property var extra: (root.route.args ?? {}).extra ?? {}
-    property bool left: false
+    property bool closed: false
 
     function leave(result) {
-        if (root.left)
+        if (root.closed)
             return;
-        root.left = true;
+        root.closed = true;
         PhotoStudio.report(String(root.extra.ticket ?? ""), result);
         if (!VeltoOneAppState.back())
             VeltoOneAppState.router.go("/");
     }
 
     objectName: "photoStudioRoute"
+    // A page taken away by other navigation still answers its caller: with nothing.
+    Component.onDestruction: {
+        if (!root.closed)
+            PhotoStudio.report(String(root.extra.ticket ?? ""), {});
+    }
 
     StackView {
         id: pages

@@ -52,7 +52,11 @@ Rectangle {
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onFinished: result => root.finished(result)
         onQualityRequested: sheets.openQuality()
-        onCloseConfirmRequested: closeDialog.open()
+        onCloseConfirmRequested: {
+            closeDialog.title = "Tutup editor?";
+            closeDialog.message = "Perubahan pada foto ini belum disimpan dan akan hilang.";
+            closeDialog.open();
+        }
     }
     BusyIndicator {
         anchors.centerIn: parent
@@ -167,8 +171,12 @@ Rectangle {
                 id: caption
 
                 objectName: "photoStudioCaption"
+                Accessible.name: "Tambahkan keterangan…"
                 Layout.fillWidth: true
                 placeholderText: "Tambahkan keterangan…"
+                placeholderTextColor: Theme.studioInkSoft
+                leftPadding: 18
+                rightPadding: 18
                 color: Theme.studioWhite
                 font: Theme.studioCaption
                 wrapMode: TextEdit.Wrap
@@ -217,8 +225,6 @@ Rectangle {
         id: closeDialog
 
         objectName: "photoStudioCloseDialog"
-        title: "Tutup editor?"
-        message: "Perubahan pada foto ini belum disimpan dan akan hilang."
         confirmLabel: "Tutup"
         cancelLabel: "Batal"
         destructive: true

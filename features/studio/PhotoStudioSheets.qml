@@ -58,6 +58,7 @@ Item {
                 id: textField
 
                 objectName: "photoStudioTextField"
+                Accessible.name: "Ketik teks"
                 Layout.fillWidth: true
                 placeholderText: "Ketik teks"
                 color: Theme.studioWhite

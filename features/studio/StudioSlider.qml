@@ -1,4 +1,5 @@
 import QtQuick
+import Velto.Widgets
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
@@ -36,9 +37,14 @@ RowLayout {
         Layout.fillWidth: true
         from: root.from
         to: root.to
+        stepSize: (root.to - root.from) / 100
         value: Math.max(root.from, Math.min(root.to, root.value))
         Accessible.name: root.label
-        onMoved: root.moved(slider.value)
+        onMoved: {
+            root.moved(slider.value);
+            // The state may store another value (a near-zero one becomes 0): show that one.
+            slider.value = Qt.binding(() => Math.max(root.from, Math.min(root.to, root.value)));
+        }
         onPressedChanged: {
             if (!slider.pressed)
                 root.moveEnded();

@@ -219,6 +219,8 @@ void PhotoEditorModel::record()
 
 void PhotoEditorModel::addLayer(EditorLayer layer)
 {
+    // Each new layer a little lower than the last, so that two never hide each other exactly.
+    layer.center.ry() = 0.35 + 0.1 * (layerCount() % 4);
     m_state.layers.push_back(std::move(layer));
     m_selected = layerCount() - 1;
     record();
@@ -230,14 +232,14 @@ void PhotoEditorModel::replaceBase(QImage base)
     record();
 }
 
-void PhotoEditorModel::addText(const QString &text, QRgb color, bool background, int style)
+void PhotoEditorModel::addText(const QString &text, const QColor &color, bool background, int style)
 {
     if (text.trimmed().isEmpty())
         return;
     EditorLayer layer;
     layer.kind = EditorLayer::Kind::Text;
     layer.text = text;
-    layer.color = color;
+    layer.color = color.rgba();
     layer.background = background;
     const auto &styles = photoTextStyles();
     const auto &s =
@@ -269,7 +271,7 @@ void PhotoEditorModel::addLabelSticker(int index)
     addLayer(std::move(layer));
 }
 
-void PhotoEditorModel::addStroke(const QVariantList &points, QRgb color, double width)
+void PhotoEditorModel::addStroke(const QVariantList &points, const QColor &color, double width)
 {
     if (points.size() < 2)
         return;
@@ -277,7 +279,7 @@ void PhotoEditorModel::addStroke(const QVariantList &points, QRgb color, double 
     layer.kind = EditorLayer::Kind::Paint;
     for (const QVariant &p : points)
         layer.points.push_back(p.toPointF());
-    layer.color = color;
+    layer.color = color.rgba();
     layer.strokeWidth = width;
     m_state.layers.push_back(std::move(layer));
     record();

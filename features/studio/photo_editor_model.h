@@ -91,10 +91,10 @@ public:
     void addLayer(EditorLayer layer);
     // A new base under the unchanged layers, as one step.
     void replaceBase(QImage base);
-    Q_INVOKABLE void addText(const QString &text, QRgb color, bool background, int style);
+    Q_INVOKABLE void addText(const QString &text, const QColor &color, bool background, int style);
     Q_INVOKABLE void addEmoji(const QString &emoji);
     Q_INVOKABLE void addLabelSticker(int index);
-    Q_INVOKABLE void addStroke(const QVariantList &points, QRgb color, double width);
+    Q_INVOKABLE void addStroke(const QVariantList &points, const QColor &color, double width);
     Q_INVOKABLE void select(int index);
     // Moves, scales or turns a layer; a gesture is one step when it ends (commitGesture).
     Q_INVOKABLE void moveLayer(int index, double fx, double fy);

@@ -7,8 +7,10 @@
 #include "widgets/velto_one_app_state.h"
 
 #include <QColor>
-#include <QCoroSignal>
+#include <QCoroFuture>
+#include <QFuture>
 #include <QPointer>
+#include <QPromise>
 #include <QRandomGenerator>
 #include <QUrl>
 
@@ -42,18 +44,22 @@ QCoro::Task<std::optional<PhotoStudioResult>> PhotoStudio::open(QString path, Ph
                             {u"mode"_s, modeName},
                             {u"askQuality"_s, askQuality},
                             {u"ticket"_s, ticket}};
+    auto promise = std::make_shared<QPromise<QVariantMap>>();
+    QFuture<QVariantMap> answer = promise->future();
+    promise->start();
+    m_pending.insert(ticket, promise);
     router->push(u"/editor/photo"_s, extra);
-    while (true) {
-        const auto [got, result] = co_await qCoro(this, &PhotoStudio::reported);
-        if (got == ticket)
-            co_return PhotoStudioResult::fromMap(result);
-    }
+    const QVariantMap result = co_await answer;
+    co_return PhotoStudioResult::fromMap(result);
 }
 
 void PhotoStudio::report(const QString &ticket, const QVariantMap &result)
 {
-    if (!ticket.isEmpty())
-        Q_EMIT reported(ticket, result);
+    const auto promise = m_pending.take(ticket);
+    if (!promise)
+        return;
+    promise->addResult(result);
+    promise->finish();
 }
 
 QVariantMap PhotoStudio::labelSticker(int index) const

@@ -3,11 +3,14 @@
 #include "features/studio/photo_studio_state.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QString>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <memory>
 #include <optional>
 
 namespace velto::studio {
@@ -35,11 +38,12 @@ public:
     Q_INVOKABLE QVariantMap labelSticker(int index) const;
     [[nodiscard]] QVariantList palette() const;
 
-Q_SIGNALS:
-    void reported(const QString &ticket, const QVariantMap &result);
-
 private:
-    using QObject::QObject;
+    // Only instance() makes one, so QML reaches the same object through create().
+    PhotoStudio() = default;
+
+    // The answer each open studio page owes, by its ticket.
+    QHash<QString, std::shared_ptr<QPromise<QVariantMap>>> m_pending;
 };
 
 // Gives the router the studio's pages under "/editor". Call once at start-up.

@@ -103,7 +103,7 @@ TEST_F(PhotoStudioTest, SendModeWorksAtItsCapAndExportsLayersAndFrame)
     open(studio, photo(3200, 1600), u"send"_s);
     EXPECT_EQ(studio.editor()->base().size(), QSize(2560, 1280));
     studio.editor()->addLabelSticker(1);
-    studio.editor()->addText(u"Rapat pagi"_s, 0xFFFF451A, true, 0);
+    studio.editor()->addText(u"Rapat pagi"_s, QColor(0xFF451A), true, 0);
     FrameToolState frame;
     studio.startFrame(&frame);
     frame.pickStyle(u"polaroid"_s);
