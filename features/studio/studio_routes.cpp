@@ -82,6 +82,8 @@ void install()
 {
     core::RouteTable::registerView(u"photoStudioRoute"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s));
+    core::RouteTable::registerView(u"collageRoute"_s,
+                                   QUrl(u"qrc:/qt/qml/Velto/Studio/CollageRoute.qml"_s));
 }
 
 } // namespace velto::studio
