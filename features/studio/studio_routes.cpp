@@ -1,13 +1,20 @@
 #include "features/studio/studio_routes.h"
 
+#include "core/async.h"
+#include "core/platform/app_files.h"
 #include "core/qml_singleton.h"
 #include "core/router/route_table.h"
 #include "core/router/safe_go_router.h"
 #include "features/studio/frames.h"
+#include "features/studio/studio_log.h"
 #include "widgets/velto_one_app_state.h"
 
 #include <QColor>
 #include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFuture>
 #include <QPointer>
 #include <QPromise>
@@ -78,8 +85,27 @@ QVariantList PhotoStudio::palette() const
     return out;
 }
 
+namespace {
+
+// Outputs of earlier runs that no caller took away: a day after they were made they go.
+QCoro::Task<> cleanStudioOutputs()
+{
+    const QString probe = co_await core::AppFiles::tempPath(u"velto-foto-probe"_s);
+    const QDir folder = QFileInfo(probe).absoluteDir();
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addDays(-1);
+    const QFileInfoList files = folder.entryInfoList({u"velto-foto-*"_s, u"velto-kolase-*"_s},
+                                                     QDir::Files | QDir::NoSymLinks);
+    for (const QFileInfo &file : files) {
+        if (file.lastModified().toUTC() < cutoff)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+
+} // namespace
+
 void install()
 {
+    core::detach(cleanStudioOutputs(), lcStudio(), "clean studio outputs");
     core::RouteTable::registerView(u"photoStudioRoute"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s));
     core::RouteTable::registerView(u"collageRoute"_s,
