@@ -24,6 +24,26 @@ poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample
 cp "$samples/halaman-di-meja.jpg" "$work/home/foto-proyek.jpg"
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
+# Brings the studio tool $1 into the window: the row of tools scrolls sideways on a narrow one.
+tool() {
+    local direction anchor step
+    for direction in -1 1; do
+        for step in $(seq 1 6); do
+            if find_element "$1" >/dev/null; then
+                click_element "$1"
+                return 0
+            fi
+            for anchor in Stiker Emoji Teks Gambar Filter Atur Potong Perspektif Retus Bingkai; do
+                if find_element "$anchor" >/dev/null; then
+                    wheel_element "$anchor" "$direction"
+                    break
+                fi
+            done
+            settle 1
+        done
+    done
+    fail "the studio tool \"$1\" did not come into view"
+}
 
 sign_in_to_chat_list
 click_element_until "Ayu Lestari" GET /chat/api/conversations/k_ayu/messages ||
@@ -35,13 +55,13 @@ shows "Galeri" || fail "the attachment sheet did not open"
 click_element "Galeri"
 settle 2
 pick_file "foto-proyek.jpg"
-shows "Kirim" || fail "the photo did not open in the studio"
-shows "Perspektif" || fail "the studio showed no tools"
+shows "Tambahkan keterangan…" || fail "the photo did not open in the studio"
 settle 2
 shot studio-open
+shows "Filter" || fail "the studio showed no tools"
 
 # A filter preset.
-click_element "Filter"
+tool "Filter"
 shows "Filter & atur" || fail "the adjust tool did not open"
 shows "Filter Senja" || fail "the presets did not show"
 click_element "Filter Senja"
@@ -56,7 +76,7 @@ click_element "Terapkan"
 poll 20 not_showing "Filter & atur" || fail "the adjustment was not applied"
 
 # A straightening: the slider moved with the keyboard.
-click_element "Perspektif"
+tool "Perspektif"
 shows "Luruskan" || fail "the perspective tool did not open"
 settle 1
 click_element "Luruskan" --role slider
@@ -70,7 +90,7 @@ click_element "Terapkan"
 poll 20 not_showing "Horizontal" || fail "the perspective tool did not close"
 
 # A polaroid frame.
-click_element "Bingkai"
+tool "Bingkai"
 shows "Bingkai Polaroid" || fail "the frame tool did not open"
 click_element "Bingkai Polaroid"
 shows "Tebal" || fail "a frame style showed no thickness"
@@ -80,13 +100,13 @@ click_element "Terapkan"
 shows "Bingkai: Polaroid" || fail "the frame chip did not show"
 
 # A text and a label sticker.
-click_element "Teks"
+tool "Teks"
 shows "Ketik teks" || fail "the text sheet did not open"
 settle 1
 "$xtool" type "Progres lantai 3"
 click_element "Selesai" --last
 poll 10 not_showing "Ketik teks" || fail "the text sheet did not close"
-click_element "Stiker"
+tool "Stiker"
 shows "Label Mantap!" || fail "the sticker sheet showed no labels"
 settle 1
 shot studio-stickers
