@@ -74,6 +74,24 @@ QtObject {
     // The veil over a picture or video still uploading, under its percentage.
     readonly property color mediaVeil: theme.fade(theme.cropBackground, 0.38)
     readonly property color cropGuide: theme.fade(theme.cropInk, 0.9)
+    // The photo studio and its tools: dark whatever the theme, with their own accent.
+    readonly property color studioAccent: "#FF451A"
+    readonly property color studioPage: "#0B0F14"
+    readonly property color studioSurface: "#141A22"
+    readonly property color studioSelected: "#1C2430"
+    readonly property color studioTrack: "#2A3442"
+    readonly property color studioInk: "#F2F4F7"
+    readonly property color studioInkSoft: "#A3ADBB"
+    readonly property color studioInkOff: theme.fade(theme.studioInkSoft, 0.5)
+    readonly property color studioBlack: "black"
+    readonly property color studioWhite: "white"
+    readonly property color studioBusyScrim: theme.fade(theme.studioBlack, 170 / 255)
+    readonly property color studioDim: theme.fade(theme.studioBlack, 0xAA / 255)
+    readonly property color studioCaptionBand: theme.fade(theme.studioBlack, 0.9)
+    readonly property color studioRing: theme.fade(theme.studioWhite, 0.24)
+    readonly property color studioHover: theme.fade(theme.studioWhite, 0.06)
+    readonly property color studioPress: theme.fade(theme.studioWhite, 0.12)
+    readonly property color studioIconOff: theme.fade(theme.studioWhite, 0.3)
     // The boot splash in a light desktop: the light palette's paper and ink (the palette itself is
     // not loaded yet).
     readonly property color splashPaper: "#F6F5F2"
@@ -166,6 +184,14 @@ QtObject {
     readonly property font captionRegular: theme.sans(12, Font.Normal, 0)
     readonly property font stat: theme.sans(22, Font.Bold, 0)
     readonly property font errorTitle: theme.sans(17, Font.Bold, 0)
+    readonly property font studioTitle: theme.sans(17, Font.DemiBold, 0)
+    readonly property font studioTool: theme.sans(11.5, Font.Medium, 0)
+    readonly property font studioToolSelected: theme.sans(11.5, Font.Bold, 0)
+    readonly property font studioSlider: theme.sans(13, Font.Normal, 0)
+    readonly property font studioHint: theme.sans(12, Font.Normal, 0)
+    readonly property font studioCaption: theme.sans(15.5, Font.Normal, 0)
+    readonly property font studioLabelSticker: theme.sans(20, Font.Black, 0.3)
+    readonly property font studioEmoji: theme.sans(28, Font.Normal, 0)
     readonly property font emptyTitle: theme.sans(16.5, Font.DemiBold, 0)
     readonly property font heading: theme.sans(34, Font.ExtraBold, -1)
     readonly property font serifHeading: theme.serif(34)

@@ -165,7 +165,7 @@ public:
     // A file chosen in the attachment sheet; ownCopy: a working copy of ours (a picked photo),
     // removed once the server holds it.
     void sendPicked(const QString &path, const QString &mime, const QString &name,
-                    const QString &type, bool ownCopy);
+                    const QString &type, bool ownCopy, const QString &caption = {});
     // A sticker or GIF of the expression panel ({"url"} or {"stickerUrl"}).
     Q_INVOKABLE void sendSticker(const QVariantMap &item);
     // Ctrl+V: an image on the clipboard is sent; false when it holds none (text pastes as usual).

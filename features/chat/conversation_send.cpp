@@ -376,11 +376,12 @@ QCoro::Task<> ConversationScreenState::sendPending(PendingSend pending, SendAtte
 }
 
 void ConversationScreenState::sendPicked(const QString &path, const QString &mime,
-                                         const QString &name, const QString &type, bool ownCopy)
+                                         const QString &name, const QString &type, bool ownCopy,
+                                         const QString &caption)
 {
     if (ownCopy)
         m_ownCopies << path;
-    core::detach(sendFile(path, mime, name, type, {}), lcChat(), "picked file");
+    core::detach(sendFile(path, mime, name, type, caption), lcChat(), "picked file");
 }
 
 void ConversationScreenState::sendShared(const QString &type, const QString &body,

@@ -9,6 +9,7 @@
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
+#include "features/studio/studio_routes.h"
 
 #include <nlohmann/json.hpp>
 
@@ -165,8 +166,27 @@ QCoro::Task<> AttachSheetState::pickImage(bool camera)
         QFile::remove(*picked);
         co_return;
     }
-    m_conv->sendPicked(*picked, u"image/jpeg"_s, u"foto_"_s + millis() + u".jpg"_s, u"image"_s,
-                       true);
+    // Between pick and send the photo goes through the studio; closing it sends nothing.
+    const QString pickedPath = *picked;
+    const auto edited =
+        co_await studio::PhotoStudio::instance().open(pickedPath, studio::PhotoStudioMode::Send);
+    if (!self || !m_conv || !edited) {
+        QFile::remove(pickedPath);
+        co_return;
+    }
+    QString sendPath = pickedPath;
+    QString mime = u"image/jpeg"_s;
+    QString ext = u".jpg"_s;
+    if (edited->edited) {
+        QFile::remove(pickedPath);
+        sendPath = edited->path;
+        if (edited->png) {
+            mime = u"image/png"_s;
+            ext = u".png"_s;
+        }
+    }
+    m_conv->sendPicked(sendPath, mime, u"foto_"_s + millis() + ext, u"image"_s, true,
+                       edited->caption);
 }
 
 QCoro::Task<> AttachSheetState::pickVideo(bool camera)

@@ -1,0 +1,104 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Studio
+import Velto.Widgets
+
+// qmllint disable
+
+// The studio's top bar: close, the frame chip, undo, redo and the confirm button.
+Rectangle {
+    id: root
+
+    required property var studio
+
+    signal frameRequested
+    signal confirmRequested
+
+    height: 56
+    color: Theme.studioBlack
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.rightMargin: 8
+        spacing: 4
+
+        IconToolButton {
+            objectName: "photoStudioClose"
+            glyph: "close"
+            tooltip: "Tutup"
+            tone: Theme.studioWhite
+            onClicked: root.studio.requestClose()
+        }
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Button {
+                objectName: "photoStudioFrameChip"
+                anchors.centerIn: parent
+                visible: root.studio.frameChip.length > 0
+                flat: true
+                ToolTip.text: "Ubah bingkai"
+                ToolTip.visible: hovered
+                onClicked: root.frameRequested()
+                contentItem: Row {
+                    spacing: 6
+
+                    KitIcon {
+                        glyph: "filter_frames"
+                        size: 18
+                        tone: Theme.studioWhite
+                    }
+                    Label {
+                        text: root.studio.frameChip
+                        textFormat: Text.PlainText
+                        color: Theme.studioWhite
+                    }
+                }
+                background: Rectangle {
+                    radius: 16
+                    color: Theme.studioSelected
+                }
+            }
+        }
+        IconToolButton {
+            objectName: "photoStudioUndo"
+            glyph: "undo"
+            tooltip: "Urungkan"
+            enabled: root.studio.editor.historyPosition >= 1
+            tone: enabled ? Theme.studioWhite : Theme.studioIconOff
+            onClicked: root.studio.editor.undo()
+        }
+        IconToolButton {
+            objectName: "photoStudioRedo"
+            glyph: "redo"
+            tooltip: "Ulangi"
+            enabled: root.studio.editor.canRedo
+            tone: enabled ? Theme.studioWhite : Theme.studioIconOff
+            onClicked: root.studio.editor.redo()
+        }
+        Button {
+            objectName: "photoStudioConfirm"
+            visible: root.studio.confirmLabel.length > 0
+            text: root.studio.confirmLabel
+            Accessible.name: root.studio.confirmLabel
+            onClicked: root.confirmRequested()
+            contentItem: Label {
+                text: root.studio.confirmLabel
+                textFormat: Text.PlainText
+                color: Theme.studioWhite
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+            background: Rectangle {
+                implicitHeight: 40
+                implicitWidth: 88
+                radius: 20
+                color: Theme.studioAccent
+            }
+        }
+    }
+}

@@ -1,0 +1,276 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Studio
+import Velto.Widgets
+
+// qmllint disable
+
+// The studio's sheets: a new text, an emoji, a label sticker and the export quality.
+Item {
+    id: root
+
+    required property var studio
+    property color paintColor: Theme.studioWhite
+    property color textColor: Theme.studioWhite
+    readonly property var palette: PhotoStudio.palette
+
+    function openText() {
+        textField.text = "";
+        textSheet.open();
+        textField.forceActiveFocus();
+    }
+    function openEmoji() {
+        emojiSheet.open();
+    }
+    function openStickers() {
+        stickerSheet.open();
+    }
+    function openQuality() {
+        qualitySheet.open();
+    }
+
+    Popup {
+        id: textSheet
+
+        objectName: "photoStudioTextSheet"
+        parent: root
+        anchors.centerIn: parent
+        width: Math.min(root.width - 32, 480)
+        modal: true
+        padding: 16
+        background: Rectangle {
+            radius: 16
+            color: Theme.studioSurface
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 10
+
+            Label {
+                text: "Teks"
+                color: Theme.studioInk
+                font: Theme.studioTitle
+            }
+            TextField {
+                id: textField
+
+                objectName: "photoStudioTextField"
+                Accessible.name: "Ketik teks"
+                Layout.fillWidth: true
+                placeholderText: "Ketik teks"
+                color: Theme.studioWhite
+            }
+            StudioColorRow {
+                Layout.fillWidth: true
+                colors: root.palette
+                selected: root.textColor
+                onPicked: c => root.textColor = c
+            }
+            RowLayout {
+                Layout.fillWidth: true
+
+                Switch {
+                    id: background
+
+                    checked: true
+                    text: "Latar"
+                    palette.windowText: Theme.studioInk
+                }
+                ComboBox {
+                    id: styleBox
+
+                    Layout.fillWidth: true
+                    model: ["Inter", "Bricolage Grotesque", "Playfair Display", "Bebas Neue", "Pacifico", "Caveat", "Permanent Marker", "Lobster", "Roboto Mono", "Merriweather"]
+                }
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+
+                Button {
+                    text: "Kembali"
+                    flat: true
+                    onClicked: textSheet.close()
+                }
+                Button {
+                    objectName: "photoStudioTextDone"
+                    text: "Selesai"
+                    highlighted: true
+                    onClicked: {
+                        root.studio.editor.addText(textField.text, root.textColor, background.checked, styleBox.currentIndex);
+                        textSheet.close();
+                    }
+                }
+            }
+        }
+    }
+    Popup {
+        id: emojiSheet
+
+        parent: root
+        anchors.centerIn: parent
+        width: Math.min(root.width - 32, 420)
+        height: 320
+        modal: true
+        padding: 12
+        background: Rectangle {
+            radius: 16
+            color: Theme.studioSurface
+        }
+
+        GridView {
+            anchors.fill: parent
+            cellWidth: 48
+            cellHeight: 48
+            clip: true
+            model: ["😀", "😂", "😍", "🥳", "😎", "🤩", "😇", "🙏", "👍", "👏", "💪", "🔥", "⭐", "🎉", "❤️", "💯", "✅", "📍", "📸", "☕", "🍜", "🏗️", "🚧", "⛑️", "🦺", "🚚", "📦", "🗓️", "💡", "🤝", "🏆", "🌟"]
+            delegate: AbstractButton {
+                required property string modelData
+
+                width: 48
+                height: 48
+                Accessible.name: modelData
+                onClicked: {
+                    root.studio.editor.addEmoji(modelData);
+                    emojiSheet.close();
+                }
+                contentItem: Text {
+                    text: modelData
+                    textFormat: Text.PlainText
+                    font: Theme.studioEmoji
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+        }
+    }
+    Popup {
+        id: stickerSheet
+
+        objectName: "photoStudioStickerSheet"
+        parent: root
+        x: (root.width - width) / 2
+        y: root.height - height
+        width: Math.min(root.width, 640)
+        // Within the window whatever its height: at least 360 only where that fits.
+        height: Math.min(root.height - 48 > 0 ? root.height - 48 : root.height, Math.max(360, root.height * 0.7))
+        modal: true
+        padding: 16
+        background: Rectangle {
+            radius: 16
+            color: VeltoColors.surface
+        }
+
+        ColumnLayout {
+            anchors.fill: parent
+            spacing: 12
+
+            Label {
+                text: "Label VELTO"
+                font.weight: Font.DemiBold
+                color: VeltoColors.text
+            }
+            GridView {
+                id: labelGrid
+
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                clip: true
+                cellWidth: width / 2
+                cellHeight: cellWidth / 2.4
+                model: ["VELTO", "Mantap!", "Selesai", "On site", "Rapat", "Progres", "Terima kasih", "K3 Aman", "Serah terima", "Baru"]
+                delegate: AbstractButton {
+                    required property string modelData
+                    required property int index
+
+                    width: labelGrid.cellWidth - 14
+                    height: labelGrid.cellHeight - 14
+                    objectName: "photoStudioLabel-" + modelData
+                    Accessible.role: Accessible.Button
+                    Accessible.name: "Label " + modelData
+                    onClicked: {
+                        root.studio.editor.addLabelSticker(index);
+                        stickerSheet.close();
+                    }
+                    contentItem: LabelStickerView {
+                        index: parent.index
+                    }
+                }
+            }
+        }
+    }
+    Popup {
+        id: qualitySheet
+
+        objectName: "photoStudioQualitySheet"
+        parent: root
+        x: (root.width - width) / 2
+        y: root.height - height
+        width: Math.min(root.width, 560)
+        modal: true
+        padding: 16
+        background: Rectangle {
+            radius: 16
+            color: Theme.studioSurface
+        }
+
+        Column {
+            width: parent.width
+            spacing: 4
+
+            Label {
+                text: "Kualitas ekspor"
+                color: Theme.studioInk
+                font: Theme.studioTitle
+                bottomPadding: 8
+            }
+            Repeater {
+                model: root.studio.qualities
+
+                delegate: ItemDelegate {
+                    required property var modelData
+
+                    width: parent.width
+                    objectName: "photoStudioQuality-" + modelData.id
+                    Accessible.name: modelData.label
+                    onClicked: {
+                        qualitySheet.close();
+                        root.studio.chooseQuality(modelData.id);
+                    }
+                    contentItem: RowLayout {
+                        spacing: 12
+
+                        KitIcon {
+                            glyph: modelData.png ? "image" : "photo_size_select_large"
+                            tone: modelData.current ? Theme.studioAccent : Theme.studioInk
+                        }
+                        Column {
+                            Layout.fillWidth: true
+
+                            Label {
+                                text: modelData.label
+                                textFormat: Text.PlainText
+                                color: Theme.studioInk
+                                font.weight: Font.DemiBold
+                            }
+                            Label {
+                                width: parent.width
+                                text: modelData.description
+                                textFormat: Text.PlainText
+                                color: Theme.studioInkSoft
+                                wrapMode: Text.WordWrap
+                            }
+                        }
+                        KitIcon {
+                            visible: modelData.current
+                            glyph: "check"
+                            tone: Theme.studioAccent
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,44 @@
+import QtQuick
+import Velto.Widgets
+import QtQuick.Controls
+
+// qmllint disable
+
+// The ten studio colours as round swatches; the chosen one ringed in the accent.
+ListView {
+    id: root
+
+    property var colors: []
+    property color selected: Theme.studioWhite
+
+    signal picked(color color)
+
+    height: 52
+    leftMargin: 12
+    rightMargin: 12
+    orientation: ListView.Horizontal
+    spacing: 4
+    model: root.colors
+    delegate: AbstractButton {
+        id: swatch
+
+        required property color modelData
+
+        readonly property bool current: Qt.colorEqual(swatch.modelData, root.selected)
+
+        width: 40
+        height: 40
+        anchors.verticalCenter: parent ? parent.verticalCenter : undefined
+        Accessible.role: Accessible.Button
+        Accessible.name: "Warna #" + swatch.modelData.toString().slice(-6).toLowerCase()
+        Accessible.checkable: true
+        Accessible.checked: swatch.current
+        onClicked: root.picked(swatch.modelData)
+        background: Rectangle {
+            radius: 20
+            color: swatch.modelData
+            border.width: swatch.current ? 3 : 1.5
+            border.color: swatch.current ? Theme.studioAccent : Theme.studioRing
+        }
+    }
+}

@@ -1,0 +1,102 @@
+#include "features/studio/studio_canvas.h"
+
+#include "features/studio/photo_ops.h"
+
+#include <QPainter>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::studio {
+
+QRectF containRect(const QSizeF &content, const QSizeF &box)
+{
+    if (content.width() <= 0 || content.height() <= 0 || box.width() <= 0 || box.height() <= 0)
+        return {0, 0, box.width(), box.height()};
+    const double s = std::min(box.width() / content.width(), box.height() / content.height());
+    const QSizeF fitted(content.width() * s, content.height() * s);
+    return {(box.width() - fitted.width()) / 2, (box.height() - fitted.height()) / 2,
+            fitted.width(), fitted.height()};
+}
+
+QString studioGuardText(const std::exception &error)
+{
+    // Only a format failure says what went wrong; anything else would show internals.
+    if (const auto *format = dynamic_cast<const PhotoFormatError *>(&error))
+        return (u"Gagal memproses foto. "_s + format->message()).trimmed();
+    return u"Gagal memproses foto."_s;
+}
+
+StudioCanvas::StudioCanvas(QQuickItem *parent) : QQuickPaintedItem(parent)
+{
+    setAntialiasing(true);
+    connect(this, &QQuickItem::widthChanged, this, &StudioCanvas::pictureRectChanged);
+    connect(this, &QQuickItem::heightChanged, this, &StudioCanvas::pictureRectChanged);
+}
+
+void StudioCanvas::setSource(StudioPaintSource *source)
+{
+    if (m_source == source)
+        return;
+    disconnect(m_link);
+    m_source = source;
+    if (source) {
+        m_link = connect(source, &StudioPaintSource::repaint, this, [this] {
+            update();
+            Q_EMIT pictureRectChanged();
+        });
+    }
+    update();
+    Q_EMIT sourceChanged();
+    Q_EMIT pictureRectChanged();
+}
+
+void StudioCanvas::setVariant(int variant)
+{
+    if (m_variant == variant)
+        return;
+    m_variant = variant;
+    update();
+    Q_EMIT variantChanged();
+}
+
+void StudioCanvas::setCover(bool cover)
+{
+    if (m_cover == cover)
+        return;
+    m_cover = cover;
+    update();
+    Q_EMIT variantChanged();
+}
+
+QRectF StudioCanvas::pictureRect() const
+{
+    if (!m_source)
+        return {};
+    const QSizeF content = m_source->paintSize(m_variant);
+    if (content.isEmpty())
+        return {};
+    const QSizeF box(width(), height());
+    if (m_cover) {
+        const double k = std::max(box.width() / content.width(), box.height() / content.height());
+        const QSizeF s(content.width() * k, content.height() * k);
+        return {(box.width() - s.width()) / 2, (box.height() - s.height()) / 2, s.width(),
+                s.height()};
+    }
+    return containRect(content, box);
+}
+
+void StudioCanvas::paint(QPainter *painter)
+{
+    const QRectF rect = pictureRect();
+    if (!m_source || rect.isEmpty())
+        return;
+    painter->save();
+    painter->setClipRect(QRectF(0, 0, width(), height()));
+    painter->translate(rect.topLeft());
+    m_source->paintInto(*painter, rect.size(), m_variant);
+    painter->restore();
+}
+
+} // namespace velto::studio

@@ -1,0 +1,5 @@
+#include "features/studio/studio_log.h"
+
+namespace velto::studio {
+Q_LOGGING_CATEGORY(lcStudio, "velto.studio")
+} // namespace velto::studio

@@ -1,0 +1,107 @@
+#include "features/studio/adjust_tool_state.h"
+#include "features/studio/photo_adjust.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::studio;
+
+namespace {
+
+TEST(PhotoAdjustTest, ValuesAreClampedToTheirRangesAndSumsToo)
+{
+    const PhotoAdjust zero;
+    EXPECT_DOUBLE_EQ(zero.withValue(u"contrast"_s, -3).value(u"contrast"_s), -1);
+    EXPECT_DOUBLE_EQ(zero.withValue(u"blur"_s, -0.5).value(u"blur"_s), 0);
+    EXPECT_DOUBLE_EQ(zero.withValue(u"exposure"_s, 2).value(u"exposure"_s), 1);
+    EXPECT_THROW((void)zero.withValue(u"brightness"_s, 1), std::invalid_argument);
+    const PhotoAdjust c = zero.withValue(u"contrast"_s, 0.7);
+    EXPECT_DOUBLE_EQ((c + c).value(u"contrast"_s), 1.0);
+    EXPECT_DOUBLE_EQ((zero.withValue(u"grain"_s, 0.6) + PhotoAdjust::fromMap({{u"grain"_s, -0.9}}))
+                         .value(u"grain"_s),
+                     0);
+    EXPECT_TRUE(zero.withValue(u"fade"_s, 0.0009).isIdentity());
+    EXPECT_EQ(zero.withValue(u"tint"_s, 0.3), zero.withValue(u"tint"_s, 0.3 + 1e-10));
+    EXPECT_EQ(PhotoAdjust::fromMap(c.toMap()), c);
+}
+
+TEST(PhotoAdjustTest, PresetsMixByIntensity)
+{
+    EXPECT_EQ(presetById(u"nope"_s).id, u"none"_s);
+    EXPECT_TRUE((AdjustState{u"nope"_s, 1.0, {}}).isIdentity());
+    EXPECT_TRUE((AdjustState{u"senja"_s, 0.0, {}}).isIdentity());
+    EXPECT_EQ(mixMatrix(std::nullopt, 0.7), kIdentityPresetMatrix);
+    const auto &senja = presetById(u"senja"_s);
+    EXPECT_EQ(mixMatrix(senja.matrix, 0), kIdentityPresetMatrix);
+    EXPECT_EQ(mixMatrix(senja.matrix, 1.5), *senja.matrix);
+
+    const AdjustState noir{u"noir"_s, 0.5, PhotoAdjust().withValue(u"contrast"_s, 0.1)};
+    const PhotoAdjust e = noir.effective();
+    EXPECT_NEAR(e.value(u"contrast"_s), 0.35, 1e-12);
+    EXPECT_NEAR(e.value(u"shadows"_s), -0.15, 1e-12);
+    EXPECT_NEAR(e.value(u"vignette"_s), 0.25, 1e-12);
+    EXPECT_NEAR(e.value(u"grain"_s), 0.125, 1e-12);
+}
+
+TEST(PhotoAdjustTest, ColourMatrixStepsAndUniforms)
+{
+    const ColorMatrix identity{1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0};
+    const ColorMatrix plain = approxColorMatrix(PhotoAdjust(), kIdentityPresetMatrix);
+    for (size_t i = 0; i < plain.size(); ++i)
+        EXPECT_NEAR(plain[i], identity[i], 1e-12) << i;
+    // Contrast keeps mid-grey; exposure +1 doubles.
+    const ColorMatrix contrast =
+        approxColorMatrix(PhotoAdjust().withValue(u"contrast"_s, 0.5), kIdentityPresetMatrix);
+    EXPECT_NEAR(contrast[0] * 127.5 + contrast[4], 127.5, 1e-9);
+    const ColorMatrix exposure =
+        approxColorMatrix(PhotoAdjust().withValue(u"exposure"_s, 1), kIdentityPresetMatrix);
+    EXPECT_NEAR(exposure[0], 2, 1e-12);
+    // Fade lifts black.
+    const ColorMatrix fade =
+        approxColorMatrix(PhotoAdjust().withValue(u"fade"_s, 1), kIdentityPresetMatrix);
+    EXPECT_NEAR(fade[4], 0.12 * 255, 1e-9);
+
+    const PhotoAdjust a = PhotoAdjust()
+                              .withValue(u"exposure"_s, 0.2)
+                              .withValue(u"blur"_s, 0.9)
+                              .withValue(u"grain"_s, 0.4);
+    const auto u = a.uniforms(*presetById(u"klasik"_s).matrix, {800, 600}, {0, 0});
+    ASSERT_EQ(u.size(), 27u);
+    EXPECT_FLOAT_EQ(u[0], 800);
+    EXPECT_FLOAT_EQ(u[2], 1.0f);
+    EXPECT_FLOAT_EQ(u[3], 1.0f);
+    EXPECT_FLOAT_EQ(u[4], 0.2f);
+    EXPECT_FLOAT_EQ(u[14], 0.4f); // grain, with blur left out
+    EXPECT_FLOAT_EQ(u[15], 0.393f);
+    EXPECT_NEAR(adjustBlurSigma(PhotoAdjust().withValue(u"blur"_s, 1), 800), 9.6, 1e-12);
+}
+
+TEST(PhotoAdjustTest, ToolSnapsFormatsAndKeepsIntensityOnTheSamePreset)
+{
+    EXPECT_EQ(AdjustToolState::snapValue(u"contrast"_s, 0.02), 0);
+    EXPECT_EQ(AdjustToolState::snapValue(u"fade"_s, 0.02), 0.02);
+    EXPECT_EQ(AdjustToolState::formatValue(u"fade"_s, 0.02), u"2"_s);
+    EXPECT_EQ(AdjustToolState::formatValue(u"contrast"_s, 0.25), u"+25"_s);
+    EXPECT_EQ(AdjustToolState::formatValue(u"contrast"_s, -0.4), u"-40"_s);
+
+    QImage photo(64, 48, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(QColor(120, 90, 60));
+    AdjustToolState tool;
+    tool.start(photo, AdjustState{}, 0);
+    EXPECT_EQ(tool.offeredKeys().size(), 7);
+    tool.pickPreset(u"senja"_s);
+    tool.setIntensity(0.4);
+    tool.pickPreset(u"senja"_s);
+    EXPECT_DOUBLE_EQ(tool.intensity(), 0.4);
+    tool.pickPreset(u"kopi"_s);
+    EXPECT_DOUBLE_EQ(tool.intensity(), 1.0);
+    tool.reset();
+    bool applied = true;
+    QObject::connect(&tool, &AdjustToolState::closed, [&](bool a) { applied = a; });
+    tool.apply(); // nothing left to change
+    EXPECT_FALSE(applied);
+}
+
+} // namespace

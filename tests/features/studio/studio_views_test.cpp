@@ -1,0 +1,84 @@
+#include "features/studio/collage_screen_state.h"
+#include "features/studio/photo_studio_state.h"
+#include "features/studio/studio_routes.h"
+
+#include "core/platform/app_files.h"
+#include "core/platform/file_picker.h"
+#include "tests/support/await.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::studio;
+using velto::test::await;
+
+namespace {
+
+class StudioViewsTest : public velto::test::EnvTest
+{
+protected:
+    StudioViewsTest() { velto::core::FilePicker::setInstance(&picker); }
+    ~StudioViewsTest() override { velto::core::FilePicker::setInstance(nullptr); }
+
+    QString photo(const QString &name, QColor color)
+    {
+        QImage image(640, 480, QImage::Format_RGB32);
+        image.fill(color);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "JPEG", 90);
+        const QString path = await(velto::core::AppFiles::tempPath(name));
+        await(velto::core::AppFiles::write(path, bytes));
+        return path;
+    }
+
+    velto::core::FakeFilePicker picker;
+    velto::test::QmlSmoke qml;
+};
+
+TEST_F(StudioViewsTest, ViewsReachTheOneStudioObjectThatCodeAwaits)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(1280, 800),
+                          {{u"path"_s, photo(u"studio-view.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"send"_s},
+                           {u"askQuality"_s, false}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioCaption"_s) != nullptr; }));
+    QQmlComponent probe(&qml.engine());
+    probe.setData("import QtQml\nimport Velto.Studio\nQtObject { property QtObject studio: "
+                  "PhotoStudio }",
+                  QUrl());
+    std::unique_ptr<QObject> object(probe.create());
+    ASSERT_TRUE(object) << probe.errorString().toStdString();
+    EXPECT_EQ(object->property("studio").value<QObject *>(), &PhotoStudio::instance());
+    qml.keepScreenshot(u"studio-send"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(StudioViewsTest, CollageOpensWithThePickedPhotos)
+{
+    picker.answers.push_back(
+        {photo(u"k1.jpg"_s, Qt::red), photo(u"k2.jpg"_s, Qt::green), photo(u"k3.jpg"_s, Qt::blue)});
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/CollageScreen.qml"_s), {QSize(1280, 800), {}}));
+    auto *canvas = qml.item(u"collageCanvas"_s);
+    ASSERT_TRUE(canvas);
+    ASSERT_TRUE(qml.waitFor([&] { return canvas->property("visible").toBool(); }));
+    auto *state = qml.root()->findChild<CollageScreenState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(
+        qml.waitFor([&] { return state->loaded(0) && state->loaded(1) && state->loaded(2); }));
+    EXPECT_EQ(state->layout().id, u"r3"_s);
+    qml.keepScreenshot(u"collage"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

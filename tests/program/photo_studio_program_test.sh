@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# The photo studio as a person uses it between picking a photo and sending it: VeltoOne under a
+# private Xvfb against the demo back-end, signed in with the demo code; in "Ayu Lestari"'s
+# conversation the attachment sheet's "Galeri" picks a sample photo, which opens in the studio;
+# a filter preset, a straightening, a polaroid frame, a text and a label sticker are added, a
+# caption typed, and the edited photo is uploaded and sent with it.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
+# Usage: photo_studio_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
+set -euo pipefail
+test_name="photo studio program test"
+program=$1
+demo=$2
+xtool=$3
+theme=${4:-}
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=${VELTO_SCREEN_SIZE:-1280x900}
+start_demo_program --find --no-start $theme --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.studio.info=true;velto.chat.info=true'
+# The demo back-end writes its sample photos at start; the file dialog opens on the home folder.
+samples=${TMPDIR:-/tmp}/velto-demo-pindaian
+poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
+cp "$samples/halaman-di-meja.jpg" "$work/home/foto-proyek.jpg"
+start_program
+shows() { poll 30 find_element "$@" >/dev/null; }
+# Brings the studio tool $1 into the window: the row of tools scrolls sideways on a narrow one.
+tool() {
+    local direction anchor step
+    for direction in -1 1; do
+        for step in $(seq 1 6); do
+            if find_element "$1" >/dev/null; then
+                click_element "$1"
+                return 0
+            fi
+            for anchor in Stiker Emoji Teks Gambar Filter Atur Potong Perspektif Retus Bingkai; do
+                if find_element "$anchor" >/dev/null; then
+                    wheel_element "$anchor" "$direction"
+                    break
+                fi
+            done
+            settle 1
+        done
+    done
+    fail "the studio tool \"$1\" did not come into view"
+}
+
+sign_in_to_chat_list
+click_element_until "Ayu Lestari" GET /chat/api/conversations/k_ayu/messages ||
+    fail "the conversation did not load its history"
+settle 2
+
+click_element "Lampiran"
+shows "Galeri" || fail "the attachment sheet did not open"
+click_element "Galeri"
+settle 2
+pick_file "foto-proyek.jpg"
+shows "Tambahkan keterangan…" || fail "the photo did not open in the studio"
+settle 2
+shot studio-open
+shows "Filter" || fail "the studio showed no tools"
+
+# A filter preset.
+tool "Filter"
+shows "Filter & atur" || fail "the adjust tool did not open"
+shows "Filter Senja" || fail "the presets did not show"
+click_element "Filter Senja"
+shows "Intensitas" || fail "picking a preset showed no intensity"
+settle 1
+shot studio-filter
+click_element "Atur"
+shows "Eksposur" || fail "the adjust tab showed no parameters"
+settle 1
+shot studio-adjust
+click_element "Terapkan"
+poll 20 not_showing "Filter & atur" || fail "the adjustment was not applied"
+
+# A straightening: the slider moved with the keyboard.
+tool "Perspektif"
+shows "Luruskan" || fail "the perspective tool did not open"
+settle 1
+click_element "Luruskan" --role slider
+for step in $(seq 1 5); do
+    "$xtool" key Right
+done
+shows "3.0°" || fail "the straightening slider did not move"
+settle 1
+shot studio-perspective
+click_element "Terapkan"
+poll 20 not_showing "Horizontal" || fail "the perspective tool did not close"
+
+# A polaroid frame.
+tool "Bingkai"
+shows "Bingkai Polaroid" || fail "the frame tool did not open"
+click_element "Bingkai Polaroid"
+shows "Tebal" || fail "a frame style showed no thickness"
+settle 1
+shot studio-frame
+click_element "Terapkan"
+shows "Bingkai: Polaroid" || fail "the frame chip did not show"
+
+# A text and a label sticker.
+tool "Teks"
+shows "Ketik teks" || fail "the text sheet did not open"
+settle 1
+"$xtool" type "Progres lantai 3"
+click_element "Selesai" --last
+poll 10 not_showing "Ketik teks" || fail "the text sheet did not close"
+tool "Stiker"
+shows "Label Mantap!" || fail "the sticker sheet showed no labels"
+settle 1
+shot studio-stickers
+click_element "Label Mantap!"
+poll 10 not_showing "Label Serah terima" || fail "the sticker sheet did not close"
+settle 1
+
+click_element "Tambahkan keterangan…"
+"$xtool" type "Foto progres hari ini"
+settle 1
+shot studio-ready
+echo "send buttons: $(find_element "Kirim") / $(find_element "Kirim" --last)"
+click_element_until "Kirim" POST /chat/api/uploads --last || fail "the edited photo was not uploaded"
+poll 20 not_showing "Perspektif" || fail "the studio did not close after sending"
+shows "Foto progres hari ini" --contains || fail "the caption did not show in the conversation"
+settle 2
+shot studio-sent
+
+"$xtool" close "$window" || fail "could not close the window"
+echo "photo studio program test: a gallery photo was filtered, straightened, framed, labelled and sent with a caption"
