@@ -51,7 +51,7 @@ QCoro::Task<IdCardBundle> IdCardApi::printToken(std::optional<QString> sub, bool
     const QString path = basePath(sub) + u"/print"_s;
     core::Json body = core::Json::object();
     body["fresh"] = fresh;
-    const core::Json answer = co_await m_api.post(path, std::move(body));
+    const core::Json answer = co_await m_api.post(path, body);
     co_return IdCardBundle::fromJson(answer);
 }
 
@@ -73,12 +73,14 @@ QCoro::Task<QByteArray> IdCardApi::sealedPdf(IdSealedRequest request)
     core::MultipartForm form;
     form.setBytes(u"file"_s, request.pdf, u"id-card.pdf"_s, u"application/pdf"_s);
     form.setField(u"meta"_s, QString::fromStdString(sealedMeta(request).dump()));
-    co_return co_await m_api.postFormBytes(path, std::move(form));
+    QByteArray sealed = co_await m_api.postFormBytes(path, form);
+    co_return sealed;
 }
 
 QCoro::Task<IdSealOptions> IdCardApi::seals()
 {
-    const core::Json answer = co_await m_api.get(u"/idcard/seals"_s);
+    const QString path = u"/idcard/seals"_s;
+    const core::Json answer = co_await m_api.get(path);
     co_return IdSealOptions::fromJson(answer);
 }
 
@@ -86,7 +88,8 @@ QCoro::Task<IdScanResult> IdCardApi::scan(QString value)
 {
     core::Json body = core::Json::object();
     body["value"] = core::utf8(value);
-    const core::Json answer = co_await m_api.post(u"/idcard/scan"_s, std::move(body));
+    const QString path = u"/idcard/scan"_s;
+    const core::Json answer = co_await m_api.post(path, body);
     co_return IdScanResult::fromJson(answer);
 }
 
@@ -94,7 +97,8 @@ QCoro::Task<std::vector<IdPrinted>> IdCardApi::revokePrinted(std::optional<QStri
                                                            QString jti)
 {
     const QString path = basePath(sub) + u"/printed/"_s + core::pathSegment(jti) + u"/revoke"_s;
-    const core::Json answer = co_await m_api.post(path, core::Json::object());
+    const core::Json empty = core::Json::object();
+    const core::Json answer = co_await m_api.post(path, empty);
     co_return IdPrinted::listOf(answer);
 }
 

@@ -123,19 +123,19 @@ QByteArray printPdf(const IdCardData &card, const QImage &photo, const IdQr &qr,
 
 QCoro::Task<QByteArray> pngBothSidesAsync(IdCardData card, QImage photo, IdQr qr)
 {
-    QByteArray bytes = co_await offThread<QByteArray>(
-        [card = std::move(card), photo = std::move(photo), qr = std::move(qr)] {
-            return pngBothSides(card, photo, qr);
-        });
+    auto work = [card = std::move(card), photo = std::move(photo), qr = std::move(qr)] {
+        return pngBothSides(card, photo, qr);
+    };
+    QByteArray bytes = co_await offThread<QByteArray>(std::move(work));
     co_return bytes;
 }
 
 QCoro::Task<QByteArray> printPdfAsync(IdCardData card, QImage photo, IdQr qr,
                                       std::optional<IdSealCaption> seal)
 {
-    QByteArray bytes = co_await offThread<QByteArray>(
-        [card = std::move(card), photo = std::move(photo), qr = std::move(qr),
-         seal = std::move(seal)] { return printPdf(card, photo, qr, seal); });
+    auto work = [card = std::move(card), photo = std::move(photo), qr = std::move(qr),
+                 seal = std::move(seal)] { return printPdf(card, photo, qr, seal); };
+    QByteArray bytes = co_await offThread<QByteArray>(std::move(work));
     co_return bytes;
 }
 

@@ -60,7 +60,8 @@ QCoro::Task<QImage> IdCardScreenState::precache(std::optional<QString> photoUrl)
         co_return QImage();
     if (*photoUrl == m_photoUrl && !m_photo.isNull())
         co_return m_photo;
-    QImage photo = co_await loadIdPhoto(core::VovOda::instance(), *photoUrl);
+    const QString url = *photoUrl;
+    QImage photo = co_await loadIdPhoto(core::VovOda::instance(), url);
     co_return photo;
 }
 
@@ -86,14 +87,16 @@ QCoro::Task<> IdCardScreenState::runExport(QString kind)
         const QString base = u"id-card-"_s + slug(name);
         if (kind == u"pdf"_s) {
             const QByteArray pdf = co_await IdCardExport::printPdfAsync(bundle.card, photo, qr);
-            const QString path = co_await core::AppFiles::fromBytes(pdf, base + u".pdf"_s);
+            const QString fileName = base + u".pdf"_s;
+            const QString path = co_await core::AppFiles::fromBytes(pdf, fileName);
             const QStringList paths{path};
             const QStringList mimes{u"application/pdf"_s};
             const QString subject = u"ID Card "_s + name + u" (siap cetak)"_s;
             co_await IdCardShell::instance().shareFiles(paths, mimes, subject);
         } else {
             const QByteArray png = co_await IdCardExport::pngBothSidesAsync(bundle.card, photo, qr);
-            const QString path = co_await core::AppFiles::fromBytes(png, base + u".png"_s);
+            const QString fileName = base + u".png"_s;
+            const QString path = co_await core::AppFiles::fromBytes(png, fileName);
             if (kind == u"gallery"_s) {
                 const QString album = u"Velto Duz"_s;
                 const bool saved = co_await IdCardShell::instance().saveToGallery(path, album);
