@@ -19,7 +19,7 @@ Rectangle {
     radius: Theme.radiusNote
     color: VeltoColors.tint(root.tone)
     border.width: 1
-    border.color: Qt.rgba(root.tone.r, root.tone.g, root.tone.b, 0.3)
+    border.color: VeltoColors.tint(root.tone, 0.3)
 
     RowLayout {
         id: row

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
+import Velto.IdCard
 
 // qmllint disable
 
@@ -53,7 +54,7 @@ VeltoSheet {
                 }, {
                     "title": "PDF cetak bercap & TTD (HR)",
                     "subtitle": "Cap perusahaan & tanda tangan direksi dari Velto Center",
-                    "tone": VeltoColors.pick("#6A4A9A", "#B094DD"),
+                    "tone": IdCardScreenState.sealTone(VeltoColors.isDark),
                     "glyph": "approval",
                     "kind": "sealed"
                 }]

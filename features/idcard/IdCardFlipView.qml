@@ -59,7 +59,7 @@ Item {
         duration: 620
         easing.type: Easing.InOutCubic
     }
-    SequentialAnimation on ambient {
+    SequentialAnimation on ambient  {
         running: !root.reduced
         loops: Animation.Infinite
 
@@ -111,7 +111,7 @@ Item {
                 width: body.width + 2 * grow
                 height: body.height + 2 * grow
                 radius: root.cardWidth * 34 / 540 + grow
-                color: "black"
+                color: Theme.nearBlack
                 opacity: (VeltoColors.isDark ? 0.45 : 0.16) / 4 * (6 - index) / 6
             }
         }

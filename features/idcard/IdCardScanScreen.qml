@@ -16,7 +16,7 @@ Rectangle {
     property var route
 
     objectName: "idCardScanScreen"
-    color: "#141414"
+    color: Theme.nearBlack
 
     IdCardScanState {
         id: scan
@@ -32,7 +32,7 @@ Rectangle {
             Layout.leftMargin: Theme.spaceS
             contentItem: KitIcon {
                 glyph: "arrow_back"
-                tone: "#F5F3EF"
+                tone: Theme.textOnDark
             }
             ToolTip.text: "Kembali"
             ToolTip.visible: hovered
@@ -43,14 +43,14 @@ Rectangle {
             Layout.fillWidth: true
             text: "Pindai ID Card"
             textFormat: Text.PlainText
-            color: "#F5F3EF"
+            color: Theme.textOnDark
             font: Theme.titleMedium
         }
         ToolButton {
             Layout.rightMargin: Theme.spaceS
             contentItem: KitIcon {
                 glyph: scan.torch ? "flash_on" : "flash_off"
-                tone: "#F5F3EF"
+                tone: Theme.textOnDark
             }
             ToolTip.text: scan.torch ? "Matikan senter" : "Nyalakan senter"
             ToolTip.visible: hovered
@@ -91,9 +91,9 @@ Rectangle {
             width: 240
             height: 240
             radius: 24
-            color: "transparent"
+            color: Theme.transparent
             border.width: 3
-            border.color: "#FF451A"
+            border.color: Theme.accent
         }
         Column {
             objectName: "idCardCameraError"
@@ -106,7 +106,7 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 glyph: "no_photography"
                 size: Theme.sizeIconLarge
-                tone: "#F5F3EF"
+                tone: Theme.textOnDark
             }
             Label {
                 width: parent.width
@@ -115,13 +115,13 @@ Rectangle {
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font: Theme.bodyMedium
-                color: "#F5F3EF"
+                color: Theme.textOnDark
             }
         }
         Rectangle {
             anchors.fill: parent
             visible: scan.busy
-            color: "#88000000"
+            color: VeltoColors.scrim
 
             BusyIndicator {
                 anchors.centerIn: parent

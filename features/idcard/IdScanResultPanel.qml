@@ -44,14 +44,14 @@ Flickable {
 
                 KitIcon {
                     glyph: root.result.glyph ?? "gpp_maybe"
-                    tone: "white"
+                    tone: Theme.textOnDark
                 }
                 Label {
                     Layout.fillWidth: true
                     text: root.result.title ?? ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    color: "white"
+                    color: Theme.textOnDark
                     font.family: Theme.titleMedium.family
                     font.pixelSize: Theme.titleMedium.pixelSize
                     font.weight: Font.ExtraBold

@@ -94,7 +94,7 @@ QCoro::Task<IdScanResult> IdCardApi::scan(QString value)
 }
 
 QCoro::Task<std::vector<IdPrinted>> IdCardApi::revokePrinted(std::optional<QString> sub,
-                                                           QString jti)
+                                                             QString jti)
 {
     const QString path = basePath(sub) + u"/printed/"_s + core::pathSegment(jti) + u"/revoke"_s;
     const core::Json empty = core::Json::object();

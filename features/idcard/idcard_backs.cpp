@@ -109,8 +109,8 @@ struct BackTones
 BackTones backTones(const IdCardData &card)
 {
     if (card.design == IdCardDesign::Internal)
-        return {QColor::fromRgb(kPaper), at(kPaper, 0.62), QColor::fromRgb(kCoral),
-                at(0xFFFFFFFF, 0.06), at(0xFFFFFFFF, 0.12), std::nullopt};
+        return {QColor::fromRgb(kPaper), at(kPaper, 0.62),     QColor::fromRgb(kCoral),
+                at(0xFFFFFFFF, 0.06),    at(0xFFFFFFFF, 0.12), std::nullopt};
     const QColor project = projectColor(card);
     return {QColor::fromRgb(kInk),
             QColor::fromRgb(kMuted),
@@ -142,7 +142,8 @@ void qrBox(QPainter &painter, const QRectF &box, qreal radius, qreal margin, qre
     }
     if (!placeholderText)
         return;
-    const QString note = card.active ? u"Memuat kode QR…"_s : u"QR tidak tersedia —\nstatus tidak aktif"_s;
+    const QString note =
+        card.active ? u"Memuat kode QR…"_s : u"QR tidak tersedia —\nstatus tidak aktif"_s;
     const TextStyle s = style(600, 18, QColor::fromRgb(kMuted), 0, 1.2, 0, Qt::AlignHCenter);
     const qreal h = height(note, s, inner.width());
     text(painter, note, s, QRectF(inner.left(), inner.center().y() - h / 2, inner.width(), h));
@@ -264,7 +265,8 @@ void sealedBack(QPainter &painter, const IdCardData &card, const std::optional<I
     logo(painter, (kCardWidth - 150) / 2, project ? 15 : 40, 150, true);
     qrBox(painter, QRectF(155, 100, 230, 230), 22, 22, 4, tones, false, card, qr, false);
     text(painter, u"Pindai untuk verifikasi keaslian"_s,
-         style(700, 16, tones.primary, 0, 1.2, 1, Qt::AlignHCenter), QRectF(0, 342, kCardWidth, 22));
+         style(700, 16, tones.primary, 0, 1.2, 1, Qt::AlignHCenter),
+         QRectF(0, 342, kCardWidth, 22));
     text(painter, seal.title, style(600, 13, tones.secondary, 0.4, 1.2, 1, Qt::AlignHCenter),
          QRectF(40, 420, 460, 18));
     painter.fillRect(QRectF(150, 526, 240, 2), project ? at(kInk, 0.40) : at(0xFFFFFFFF, 0.35));
@@ -277,8 +279,9 @@ void sealedBack(QPainter &painter, const IdCardData &card, const std::optional<I
     const TextStyle address = style(500, 12.5, tones.secondary, 0, 1.3, 2);
     const TextStyle contact = style(700, 12.5, tones.primary, 0, 1.2, 1);
     const QString headText = u"BILA MENEMUKAN KARTU INI, MOHON KEMBALIKAN KE"_s;
-    const qreal h = 13 + height(headText, head, inner) + 5 + height(card.company.name, name, inner) +
-                    2 + height(card.company.address, address, inner) + 4 +
+    const qreal h = 13 + height(headText, head, inner) + 5 +
+                    height(card.company.name, name, inner) + 2 +
+                    height(card.company.address, address, inner) + 4 +
                     height(phoneAndEmail(card.company), contact, inner) + 13;
     const QRectF block(44, kCardHeight - 92 - h, kCardWidth - 88, h);
     painter.save();

@@ -116,7 +116,8 @@ QByteArray printPdf(const IdCardData &card, const QImage &photo, const IdQr &qr,
     const IdJpeg front = jpeg(renderFace(card, IdSide::Front, photo, qr, std::nullopt));
     const IdJpeg back = jpeg(renderFace(card, IdSide::Back, photo, qr, seal));
     const QString title = u"ID Card "_s + card.name;
-    const QString note = u"Berlaku s/d "_s + idValidityLabel(qr.validUntil ? qr.validUntil : card.validUntil) +
+    const QString note = u"Berlaku s/d "_s +
+                         idValidityLabel(qr.validUntil ? qr.validUntil : card.validUntil) +
                          u" - verifikasi: "_s + qr.shortUrl();
     return buildPrintPdf(front, back, note, title);
 }

@@ -22,7 +22,8 @@ void IdCardFaceItem::setCard(IdCardScreenState *card)
     disconnect(m_connection);
     m_card = card;
     if (card)
-        m_connection = connect(card, &IdCardScreenState::faceChanged, this, &IdCardFaceItem::refresh);
+        m_connection =
+            connect(card, &IdCardScreenState::faceChanged, this, &IdCardFaceItem::refresh);
     Q_EMIT cardChanged();
     refresh();
 }
@@ -53,7 +54,8 @@ void IdCardFaceItem::paint(QPainter *painter)
 {
     if (!m_card)
         return;
-    const std::optional<IdFaceInput> face = m_card->faceInput(m_back ? IdSide::Back : IdSide::Front);
+    const std::optional<IdFaceInput> face =
+        m_card->faceInput(m_back ? IdSide::Back : IdSide::Front);
     if (face)
         paintIdFace(*painter, *face, QRectF(0, 0, width(), height()));
 }

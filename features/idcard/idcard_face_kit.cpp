@@ -108,7 +108,8 @@ void photo(QPainter &painter, const QRectF &box, const PhotoFrame &frame, const 
     painter.setClipPath(clip, Qt::IntersectClip);
     if (!image.isNull()) {
         // Cover: the picture is scaled to fill the area and cropped around its centre.
-        const QSizeF covered = QSizeF(image.size()).scaled(inner.size(), Qt::KeepAspectRatioByExpanding);
+        const QSizeF covered =
+            QSizeF(image.size()).scaled(inner.size(), Qt::KeepAspectRatioByExpanding);
         const QRectF target(inner.center() - QPointF(covered.width(), covered.height()) / 2,
                             covered);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -134,8 +135,8 @@ qreal field(QPainter &painter, const QPointF &topLeft, qreal w, const QString &l
 {
     const QColor labelColor = dark ? at(kPaper, 0.55) : QColor::fromRgb(kMuted);
     const QColor valueColor = QColor::fromRgb(dark ? kPaper : kInk);
-    const qreal labelH =
-        text(painter, label, style(700, 12.5, labelColor, 1.6, 1.2, 1), QRectF(topLeft, QSizeF(w, 20)));
+    const qreal labelH = text(painter, label, style(700, 12.5, labelColor, 1.6, 1.2, 1),
+                              QRectF(topLeft, QSizeF(w, 20)));
     text(painter, value, style(700, 19, valueColor, 0.3, 1.2, 1),
          QRectF(topLeft.x(), topLeft.y() + labelH + 6, w, 30));
     return fieldHeight();
@@ -230,7 +231,8 @@ void qrCode(QPainter &painter, const QRectF &box, const QString &text)
     for (int row = 0; row < n; ++row)
         for (int col = 0; col < n; ++col)
             if (code->data[row * n + col] & 1)
-                modules.addRect(QRectF(box.left() + col * cell, box.top() + row * cell, cell, cell));
+                modules.addRect(
+                    QRectF(box.left() + col * cell, box.top() + row * cell, cell, cell));
     modules.setFillRule(Qt::WindingFill);
     painter.save();
     painter.setPen(Qt::NoPen);

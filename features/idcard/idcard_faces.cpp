@@ -32,7 +32,8 @@ qreal idNameSize(qsizetype length, IdCardDesign design)
 void paintIdFace(QPainter &painter, const IdFaceInput &face, const QRectF &target)
 {
     const QSizeF canvas = idFaceCanvas(face.bleed);
-    const qreal scale = std::min(target.width() / canvas.width(), target.height() / canvas.height());
+    const qreal scale =
+        std::min(target.width() / canvas.width(), target.height() / canvas.height());
     const QPointF origin =
         target.center() - QPointF(canvas.width() * scale, canvas.height() * scale) / 2;
     painter.save();

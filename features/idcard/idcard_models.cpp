@@ -166,8 +166,8 @@ IdQr IdQr::fromJson(const Json &map)
     IdQr qr;
     qr.url = idText(map, "url");
     // Read time comes from the program's one clock, so a missing expiry moves with tests' time.
-    qr.expiresAt = idDate(map, "expiresAt")
-                       .value_or(core::Clock::instance().now().toLocalTime().addSecs(300));
+    qr.expiresAt =
+        idDate(map, "expiresAt").value_or(core::Clock::instance().now().toLocalTime().addSecs(300));
     const Json &refresh = core::memberOf(map, "refreshInSec");
     if (!refresh.is_null()) {
         if (!refresh.is_number())
@@ -241,8 +241,7 @@ IdScanResult IdScanResult::fromJson(const Json &map)
 {
     IdScanResult scan;
     scan.result = idText(map, "result", u"invalid"_s);
-    scan.title = core::memberText(map, "title")
-                     .value_or(idText(map, "error", u"Tidak valid"_s));
+    scan.title = core::memberText(map, "title").value_or(idText(map, "error", u"Tidak valid"_s));
     scan.note = idText(map, "note");
     const Json &person = core::memberOf(map, "person");
     if (person.is_object()) {

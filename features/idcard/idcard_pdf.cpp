@@ -131,9 +131,8 @@ QByteArray buildPrintPdf(const IdJpeg &front, const IdJpeg &back, const QString 
     QByteArrayList kids;
     for (const int number : pages)
         kids << QByteArray::number(number) + " 0 R";
-    objects[size_t(pagesNumber - 1)] = "<< /Type /Pages /Kids [" + kids.join(' ') +
-                                       "] /Count " + QByteArray::number(qsizetype(pages.size())) +
-                                       " >>";
+    objects[size_t(pagesNumber - 1)] = "<< /Type /Pages /Kids [" + kids.join(' ') + "] /Count " +
+                                       QByteArray::number(qsizetype(pages.size())) + " >>";
     const int info = append("<< /Title (" + pdfText(title).toLatin1() +
                             ") /Producer (Velto Duz) /Creator (Velto Duz ID Card) >>");
 

@@ -87,16 +87,18 @@ QVariantList IdCardScreenState::banners() const
         return out;
     const IdCardData &card = m_bundle->card;
     if (!card.active)
-        out << idBanner(u"block"_s, u"danger"_s,
-                        u"Status karyawan tidak aktif. Kartu tidak dapat diverifikasi dan tidak bisa "
-                        "dicetak."_s);
+        out << idBanner(
+            u"block"_s, u"danger"_s,
+            u"Status karyawan tidak aktif. Kartu tidak dapat diverifikasi dan tidak bisa "
+            "dicetak."_s);
     if (!isOwn())
         return out;
     if (card.missing.contains(u"photo"_s))
-        out << idBanner(u"add_a_photo"_s, u"warning"_s,
-                        u"Kartu belum ada fotonya. Tambahkan foto profil yang jelas (wajah menghadap "
-                        "depan)."_s,
-                        u"photo"_s, u"Tambah foto"_s);
+        out << idBanner(
+            u"add_a_photo"_s, u"warning"_s,
+            u"Kartu belum ada fotonya. Tambahkan foto profil yang jelas (wajah menghadap "
+            "depan)."_s,
+            u"photo"_s, u"Tambah foto"_s);
     const bool noPosition = card.missing.contains(u"position"_s);
     if (noPosition || card.missing.contains(u"code"_s))
         out << idBanner(u"badge"_s, u"info"_s,
@@ -256,6 +258,11 @@ qreal IdCardScreenState::cardWidth(qreal w, qreal h)
     const qreal a = height * kCardWidth / kCardHeight;
     const qreal b = std::min(w - 48, 380.0);
     return std::clamp(std::min(a, b), 200.0, 380.0);
+}
+
+QColor IdCardScreenState::sealTone(bool dark)
+{
+    return QColor::fromRgba(dark ? 0xFFB094DD : 0xFF6A4A9A);
 }
 
 QString IdCardScreenState::slug(const QString &name)

@@ -3,6 +3,7 @@
 #include "features/idcard/idcard_faces.h"
 #include "features/idcard/idcard_models.h"
 
+#include <QColor>
 #include <QCoroTask>
 #include <QImage>
 #include <QObject>
@@ -100,6 +101,8 @@ public:
 
     // The card's width in a body of w × h.
     Q_INVOKABLE [[nodiscard]] static qreal cardWidth(qreal w, qreal h);
+    // The colour of the sealed print's row (the palette's purple chart colour).
+    Q_INVOKABLE [[nodiscard]] static QColor sealTone(bool dark);
     // The file-name form of a name: lower case, runs of other characters as one "-".
     [[nodiscard]] static QString slug(const QString &name);
     // The hint for a QR expiring at expiresAt, seen at now.

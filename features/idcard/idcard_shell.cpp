@@ -62,7 +62,8 @@ bool IdCardShell::hasCamera() const
 {
     if (camera)
         return camera();
-    return !qEnvironmentVariableIsEmpty("VELTO_SCAN_CLIP") || !QMediaDevices::videoInputs().isEmpty();
+    return !qEnvironmentVariableIsEmpty("VELTO_SCAN_CLIP") ||
+           !QMediaDevices::videoInputs().isEmpty();
 }
 
 void IdCardShell::setBrightness(double value)

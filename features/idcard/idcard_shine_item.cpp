@@ -53,7 +53,9 @@ void IdCardShineItem::paint(QPainter *painter)
         return;
     const qreal v = std::clamp(0.5 * m_dx + 0.3 * m_dy + m_phase, -1.5, 1.5);
     // Relative coordinates run from -1 at the left and top edges to 1 at the right and bottom.
-    const auto toItem = [w, h](qreal x, qreal y) { return QPointF((x + 1) / 2 * w, (y + 1) / 2 * h); };
+    const auto toItem = [w, h](qreal x, qreal y) {
+        return QPointF((x + 1) / 2 * w, (y + 1) / 2 * h);
+    };
     QLinearGradient band(toItem(v - 1, -1), toItem(v + 1, 1));
     band.setColorAt(0.3, QColor::fromRgba(0x00FFFFFF));
     band.setColorAt(0.42, QColor::fromRgba(0x14FFD6C8));

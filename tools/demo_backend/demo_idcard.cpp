@@ -68,9 +68,8 @@ QByteArray b64url(const QByteArray &bytes)
 std::string signToken(const IdCardWorld &world, const std::string &kind, const std::string &sub,
                       qint64 expiry, const std::string &jti)
 {
-    const QByteArray claims =
-        b64url(QByteArray::fromStdString("v1|" + kind + "|" + sub + "|" + std::to_string(expiry) +
-                                         "|" + jti));
+    const QByteArray claims = b64url(QByteArray::fromStdString("v1|" + kind + "|" + sub + "|" +
+                                                               std::to_string(expiry) + "|" + jti));
     const QByteArray sig =
         b64url(QMessageAuthenticationCode::hash(claims, world.secret, QCryptographicHash::Sha256));
     return (claims + '.' + sig).toStdString();
@@ -184,7 +183,8 @@ IdPrint &mintPrint(IdCardWorld &world, const std::string &sub, int daysAgo)
     print.ref = QByteArray::number(0xA100 + n * 37, 16).toUpper().toStdString();
     print.sub = sub;
     print.issuedBy = "Rina Kartika Sari";
-    print.createdAt = QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate).toStdString();
+    print.createdAt =
+        QDateTime::currentDateTimeUtc().addDays(-daysAgo).toString(Qt::ISODate).toStdString();
     print.expiresAt = demoDay(365 - daysAgo);
     world.prints.push_back(print);
     return world.prints.back();
@@ -205,7 +205,8 @@ std::optional<Target> targetOf(const QString &path)
         return std::nullopt;
     const QString tail = path.mid(15);
     const qsizetype slash = tail.indexOf(u'/');
-    const QString sub = QUrl::fromPercentEncoding(tail.left(slash < 0 ? tail.size() : slash).toUtf8());
+    const QString sub =
+        QUrl::fromPercentEncoding(tail.left(slash < 0 ? tail.size() : slash).toUtf8());
     return Target{sub.toStdString(), slash < 0 ? std::string() : tail.mid(slash).toStdString()};
 }
 
@@ -216,9 +217,8 @@ bool mayHandle(const IdCardWorld &world, const std::string &sub)
 
 Json bundle(IdCardWorld &world, const std::string &sub, Json qr)
 {
-    return {{"card", cardOf(world, sub)},
-            {"qr", std::move(qr)},
-            {"canPrint", mayHandle(world, sub)}};
+    return {
+        {"card", cardOf(world, sub)}, {"qr", std::move(qr)}, {"canPrint", mayHandle(world, sub)}};
 }
 
 void answerPrint(IdCardWorld &world, const Target &target, const RecordedRequest &request,
@@ -233,8 +233,9 @@ void answerPrint(IdCardWorld &world, const Target &target, const RecordedRequest
                 print = &p;
     if (!print)
         print = &mintPrint(world, target.sub, 0);
-    const qint64 expiry = QDateTime::fromString(QString::fromStdString(print->expiresAt), Qt::ISODate)
-                              .toSecsSinceEpoch();
+    const qint64 expiry =
+        QDateTime::fromString(QString::fromStdString(print->expiresAt), Qt::ISODate)
+            .toSecsSinceEpoch();
     const std::string token = signToken(world, "p", target.sub, expiry, print->jti);
     r.json(200, bundle(world, target.sub,
                        {{"url", (u"https://"_s + idHost() + u"/v/"_s).toStdString() + token},
@@ -277,7 +278,8 @@ void answerScan(IdCardWorld &world, const RecordedRequest &request, Responder r)
     const QString value = QString::fromStdString(request.json().value("value", ""));
     const QStringList claims = verifiedClaims(world, value);
     if (claims.size() != 5)
-        return r.json(200, {{"result", "not_idcard"}, {"title", "Kode lain"},
+        return r.json(200, {{"result", "not_idcard"},
+                            {"title", "Kode lain"},
                             {"note", "Kode ini bukan kode verifikasi ID Card."}});
     const std::string sub = claims[2].toStdString();
     const Json card = cardOf(world, sub);
@@ -289,17 +291,19 @@ void answerScan(IdCardWorld &world, const RecordedRequest &request, Responder r)
     if (claims[1] == u"p"_s) {
         const IdPrint *print = printOf(world, sub, claims[4].toStdString());
         if (!print || print->status == "revoked")
-            return r.json(200, {{"result", "revoked"}, {"title", "Kartu sudah dicabut"},
+            return r.json(200, {{"result", "revoked"},
+                                {"title", "Kartu sudah dicabut"},
                                 {"note", "Kartu cetak ini tidak berlaku lagi."}});
     } else if (!world.appTokens.count(value.mid(value.indexOf(u"/v/"_s) + 3).toStdString())) {
         return r.json(200, {{"result", "invalid"}, {"title", "Kode tidak dikenal"}});
     }
     if (claims[3].toLongLong() < QDateTime::currentSecsSinceEpoch())
         return r.json(200, {{"result", "expired"}, {"title", "Kode sudah kedaluwarsa"}});
-    r.json(200, {{"result", "valid"},
-                 {"title", "Terverifikasi — Karyawan VELTO aktif"},
-                 {"note", "Dicek " + QDateTime::currentDateTime().toString(u"HH:mm"_s).toStdString()},
-                 {"person", person}});
+    r.json(200,
+           {{"result", "valid"},
+            {"title", "Terverifikasi — Karyawan VELTO aktif"},
+            {"note", "Dicek " + QDateTime::currentDateTime().toString(u"HH:mm"_s).toStdString()},
+            {"person", person}});
 }
 
 } // namespace
@@ -332,8 +336,8 @@ void installDemoIdCard(test::FakeBackend &backend, const QString &dataDir)
             return answerPrint(*world, *target, request, r);
         if (request.method == "POST" && rest == "/sealed-pdf")
             return answerSealed(*world, *target, request, r);
-        if (request.method == "POST" && rest.rfind("/printed/", 0) == 0 &&
-            rest.size() > 16 && rest.substr(rest.size() - 7) == "/revoke") {
+        if (request.method == "POST" && rest.rfind("/printed/", 0) == 0 && rest.size() > 16 &&
+            rest.substr(rest.size() - 7) == "/revoke") {
             const std::string jti = QUrl::fromPercentEncoding(
                                         QByteArray::fromStdString(rest.substr(9, rest.size() - 16)))
                                         .toStdString();

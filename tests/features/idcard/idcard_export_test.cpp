@@ -46,8 +46,8 @@ QByteArray streamOf(const QByteArray &pdf, int object)
 TEST(IdCardPdf, ObjectsOffsetsAndCrossReferences)
 {
     const IdJpeg face{"JPEGDATA", 1370, 2117};
-    const QByteArray pdf =
-        IdCardExport::buildPrintPdf(face, face, u"Berlaku s/d 9 Mar 2027"_s, u"ID Card Zoë (Ops)"_s);
+    const QByteArray pdf = IdCardExport::buildPrintPdf(face, face, u"Berlaku s/d 9 Mar 2027"_s,
+                                                       u"ID Card Zoë (Ops)"_s);
     EXPECT_EQ(pdf.left(15), QByteArray("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n"));
     EXPECT_EQ(pdf.mid(15, 8), "1 0 obj\n");
     const qsizetype xref = pdf.lastIndexOf("\nxref\n") + 1;
@@ -58,7 +58,8 @@ TEST(IdCardPdf, ObjectsOffsetsAndCrossReferences)
     for (int n = 1; n <= 12; ++n) {
         const QByteArray entry = lines[2 + n];
         ASSERT_EQ(entry.size(), 19) << n; // 20 bytes with the line feed
-        EXPECT_TRUE(pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(n) + " 0 obj\n"))
+        EXPECT_TRUE(
+            pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(n) + " 0 obj\n"))
             << n;
     }
     EXPECT_TRUE(pdf.contains("trailer\n<< /Size 13 /Root 1 0 R /Info 12 0 R >>\n"));
@@ -66,9 +67,10 @@ TEST(IdCardPdf, ObjectsOffsetsAndCrossReferences)
     EXPECT_TRUE(pdf.contains("4 0 obj\n<< /Type /XObject /Subtype /Image /Width 1370 /Height 2117 "
                              "/ColorSpace /DeviceRGB /BitsPerComponent 8 /Filter /DCTDecode "
                              "/Length 8 >>\nstream\nJPEGDATA\nendstream"));
-    EXPECT_TRUE(pdf.contains("9 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 209.764 299.339] "
-                             "/TrimBox [0 0 209.764 299.339] /Resources << /Font << /F1 3 0 R >> "
-                             "/XObject << /F 4 0 R >> >> /Contents 8 0 R >>"));
+    EXPECT_TRUE(
+        pdf.contains("9 0 obj\n<< /Type /Page /Parent 2 0 R /MediaBox [0 0 209.764 299.339] "
+                     "/TrimBox [0 0 209.764 299.339] /Resources << /Font << /F1 3 0 R >> "
+                     "/XObject << /F 4 0 R >> >> /Contents 8 0 R >>"));
     EXPECT_TRUE(pdf.contains("/XObject << /F 4 0 R /B 5 0 R >> >> /Contents 6 0 R >>"));
     EXPECT_TRUE(pdf.contains("<< /Title (ID Card Zo- \\(Ops\\)) /Producer (Velto Duz) "
                              "/Creator (Velto Duz ID Card) >>"));
@@ -88,9 +90,11 @@ TEST(IdCardPdf, ObjectsOffsetsAndCrossReferences)
     const QByteArray sheet = streamOf(pdf, 6);
     EXPECT_TRUE(sheet.contains("BT /F1 8.000 Tf 116.220 451.843 Td (DEPAN) Tj ET\n"));
     EXPECT_TRUE(sheet.contains("BT /F1 8.000 Tf 325.984 451.843 Td (BELAKANG) Tj ET\n"));
-    EXPECT_TRUE(sheet.contains("BT /F1 9.000 Tf 116.220 85.039 Td (ID Card Zo- \\(Ops\\)) Tj ET\n"));
-    EXPECT_TRUE(sheet.contains("Td (Ukuran potong 54 x 85,6 mm \\(CR80\\). Cetak skala 100% \\(tanpa "
-                               "\"fit to page\"\\), potong mengikuti crop mark.) Tj ET\n"));
+    EXPECT_TRUE(
+        sheet.contains("BT /F1 9.000 Tf 116.220 85.039 Td (ID Card Zo- \\(Ops\\)) Tj ET\n"));
+    EXPECT_TRUE(
+        sheet.contains("Td (Ukuran potong 54 x 85,6 mm \\(CR80\\). Cetak skala 100% \\(tanpa "
+                       "\"fit to page\"\\), potong mengikuti crop mark.) Tj ET\n"));
 }
 
 TEST(IdCardPdf, TextFilter)
@@ -138,8 +142,7 @@ TEST(IdCardPdf, TheWholePrintPassesQpdfsCheck)
 
 TEST(IdCardPdf, SealOverlays)
 {
-    EXPECT_EQ(IdCardExport::sealOverlays(true),
-              Json::parse(R"([
+    EXPECT_EQ(IdCardExport::sealOverlays(true), Json::parse(R"([
                 {"page":0,"kind":"signature","cx":142.0,"cy":208.5,"w":24.0,"h":7.8},
                 {"page":0,"kind":"stamp","cx":136.0,"cy":208.5,"w":25.0,"h":25.0},
                 {"page":2,"kind":"signature","cx":37.0,"cy":47.1,"w":24.0,"h":7.8},
@@ -152,8 +155,7 @@ TEST(IdCardPdf, SealOverlays)
 }
 
 class IdCardImageTest : public test::EnvTest
-{
-};
+{};
 
 TEST_F(IdCardImageTest, PngIsBothSidesAt600DpiWithClearCornersAndGap)
 {
@@ -161,7 +163,7 @@ TEST_F(IdCardImageTest, PngIsBothSidesAt600DpiWithClearCornersAndGap)
     const QImage image = QImage::fromData(png, "PNG");
     ASSERT_EQ(image.size(), QSize(2693, 2022));
     EXPECT_TRUE(image.hasAlphaChannel());
-    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);                     // a clipped corner
+    EXPECT_EQ(qAlpha(image.pixel(1, 1)), 0);                                  // a clipped corner
     EXPECT_EQ(qAlpha(image.pixel(int(570 * IdCardExport::kRatio), 1000)), 0); // the gap
     EXPECT_EQ(qAlpha(image.pixel(600, 1000)), 255);
     // Our own QR reads back to its link.
@@ -172,15 +174,17 @@ TEST_F(IdCardImageTest, PngIsBothSidesAt600DpiWithClearCornersAndGap)
 TEST_F(IdCardImageTest, ScreenAndExportPaintTheSameFace)
 {
     const IdCardData card = sampleCard();
-    const QImage exported = QImage::fromData(IdCardExport::pngBothSides(card, {}, sampleQr()), "PNG")
-                                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage exported =
+        QImage::fromData(IdCardExport::pngBothSides(card, {}, sampleQr()), "PNG")
+            .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // What the on-screen item paints, at the export's scale.
     QImage screen(exported.size(), QImage::Format_ARGB32_Premultiplied);
     screen.fill(Qt::transparent);
     {
         QPainter painter(&screen);
         const IdFaceInput face{card, IdSide::Front, sampleQr(), {}, 0, true, std::nullopt};
-        paintIdFace(painter, face, QRectF(0, 0, 540 * IdCardExport::kRatio, 856 * IdCardExport::kRatio));
+        paintIdFace(painter, face,
+                    QRectF(0, 0, 540 * IdCardExport::kRatio, 856 * IdCardExport::kRatio));
     }
     const QRect front(0, 0, int(540 * IdCardExport::kRatio), exported.height());
     EXPECT_EQ(screen.copy(front), exported.copy(front));
@@ -203,7 +207,8 @@ TEST(IdCardFaces, NameSizes)
     {
         qsizetype length;
         qreal internal, project;
-    } cases[] = {{16, 42, 38}, {17, 38, 34}, {24, 38, 34}, {25, 34, 30}, {34, 34, 30}, {35, 30, 26}};
+    } cases[] = {{16, 42, 38}, {17, 38, 34}, {24, 38, 34},
+                 {25, 34, 30}, {34, 34, 30}, {35, 30, 26}};
     for (const auto &c : cases) {
         EXPECT_EQ(idNameSize(c.length, IdCardDesign::Internal), c.internal) << c.length;
         EXPECT_EQ(idNameSize(c.length, IdCardDesign::Project), c.project) << c.length;
@@ -220,10 +225,12 @@ TEST(IdCardFaces, ReadOutLabels)
     card.unit.reset();
     card.active = false;
     card.project = IdCardProject{};
-    EXPECT_EQ(idFaceSemantics(card, IdSide::Front),
-              u"ID Card Karyawan, Ayu Lestari, Staf, Projek, Status tidak aktif, Berlaku 9 Mar 2027"_s);
+    EXPECT_EQ(
+        idFaceSemantics(card, IdSide::Front),
+        u"ID Card Karyawan, Ayu Lestari, Staf, Projek, Status tidak aktif, Berlaku 9 Mar 2027"_s);
     EXPECT_EQ(idFaceSemantics(card, IdSide::Back),
-              u"Sisi belakang ID Card: kode QR verifikasi, alamat dan kontak "_s + card.company.name);
+              u"Sisi belakang ID Card: kode QR verifikasi, alamat dan kontak "_s +
+                  card.company.name);
 }
 
 } // namespace

@@ -74,13 +74,15 @@ TEST(IdCardModels, HexColours)
                  {u"FF1B744C"_s, 0xFF2F5A9E}, {std::nullopt, 0xFF2F5A9E},
                  {u"##1B744C"_s, 0xFF2F5A9E}};
     for (const auto &c : cases)
-        EXPECT_EQ(IdCardData::hex(c.text).rgba(), c.expected) << c.text.value_or(u"-"_s).toStdString();
+        EXPECT_EQ(IdCardData::hex(c.text).rgba(), c.expected)
+            << c.text.value_or(u"-"_s).toStdString();
 }
 
 TEST(IdCardModels, CompanyBlanksTakeTheInstallationSettings)
 {
     qputenv("VELTO_COMPANY_PHONE", "+62 21 1111");
-    const IdCompany company = IdCardData::fromJson({{"company", {{"name", "PT Uji"}, {"phone", ""}}}}).company;
+    const IdCompany company =
+        IdCardData::fromJson({{"company", {{"name", "PT Uji"}, {"phone", ""}}}}).company;
     qunsetenv("VELTO_COMPANY_PHONE");
     EXPECT_EQ(company.name, u"PT Uji"_s);
     EXPECT_EQ(company.phone, u"+62 21 1111"_s);
@@ -123,10 +125,10 @@ TEST(IdCardModels, PrintJtiReadsOnlyPrintTokens)
     };
     EXPECT_EQ(printJtiOf(link("v1|p|usr_1|1790000000|jti-9")), u"jti-9"_s);
     EXPECT_EQ(printJtiOf(u"https://h/v/"_s + b64("v1|p|s|1|j")), u"j"_s); // no signature part
-    for (const QString &url : {link("v1|p|usr_1|1790000000"), link("v1|p|s|1|j|x"),
-                               link("v1|P|s|1|j"), link("v1|a|s|1|j"), link("v1|p|s|1|"),
-                               u"https://h/v/%%%.sig"_s, u"https://h/v/@@.sig"_s,
-                               link("\xff\xfe|p|s|1|j"), u""_s, u"https://h/"_s})
+    for (const QString &url :
+         {link("v1|p|usr_1|1790000000"), link("v1|p|s|1|j|x"), link("v1|P|s|1|j"),
+          link("v1|a|s|1|j"), link("v1|p|s|1|"), u"https://h/v/%%%.sig"_s, u"https://h/v/@@.sig"_s,
+          link("\xff\xfe|p|s|1|j"), u""_s, u"https://h/"_s})
         EXPECT_FALSE(printJtiOf(url)) << url.toStdString();
 }
 
@@ -139,7 +141,8 @@ TEST(IdCardModels, PrintedSealsAndScanVerdicts)
     EXPECT_FALSE(printed[0].createdAt);
     EXPECT_TRUE(IdPrinted::listOf(Json::object()).empty());
     EXPECT_THROW((void)IdPrinted::listOf({{"printed", {1}}}), std::invalid_argument);
-    EXPECT_THROW((void)IdSealOptions::fromJson({{"stamps", Json::object()}}), std::invalid_argument);
+    EXPECT_THROW((void)IdSealOptions::fromJson({{"stamps", Json::object()}}),
+                 std::invalid_argument);
 
     const IdSealOptions seals =
         IdSealOptions::fromJson({{"signatures", {{{"id", 7}, {"name", "TTD A"}}}}});
@@ -197,15 +200,20 @@ TEST_F(IdCardApiTest, SealedPrintSendsTheFileAndTheMetaInOrder)
         EXPECT_EQ(parts[0].filename, "id-card.pdf");
         EXPECT_EQ(parts[0].contentType, "application/pdf");
         EXPECT_EQ(parts[1].name, "meta");
-        EXPECT_EQ(parts[1].data, withSignature
-                                     ? QByteArray(R"({"jti":"j1","stampId":"st","signatureId":"sg","confirmed":true,"overlays":[{"page":0}]})")
-                                     : QByteArray(R"({"jti":"j1","stampId":"st","confirmed":true,"overlays":[{"page":0}]})"));
+        EXPECT_EQ(
+            parts[1].data,
+            withSignature
+                ? QByteArray(
+                      R"({"jti":"j1","stampId":"st","signatureId":"sg","confirmed":true,"overlays":[{"page":0}]})")
+                : QByteArray(
+                      R"({"jti":"j1","stampId":"st","confirmed":true,"overlays":[{"page":0}]})"));
     }
 }
 
 TEST_F(IdCardApiTest, PrintTokenAndScanBodies)
 {
-    backend.onJson("POST", u"/idcard/me/print"_s, 200, {{"card", {{"name", "A"}}}, {"qr", {{"url", "u"}}}});
+    backend.onJson("POST", u"/idcard/me/print"_s, 200,
+                   {{"card", {{"name", "A"}}}, {"qr", {{"url", "u"}}}});
     backend.onJson("POST", u"/idcard/scan"_s, 200, {{"result", "valid"}, {"title", "OK"}});
     const IdCardBundle bundle = test::await(api.printToken(std::nullopt, false));
     EXPECT_EQ(bundle.qr->url, u"u"_s);

@@ -22,8 +22,8 @@ namespace {
 QString printLink(const QByteArray &claims)
 {
     return u"https://id.veltoduz.internal/v/"_s +
-           QString::fromLatin1(claims.toBase64(QByteArray::Base64UrlEncoding |
-                                               QByteArray::OmitTrailingEquals)) +
+           QString::fromLatin1(
+               claims.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals)) +
            u".c2ln"_s;
 }
 
@@ -61,7 +61,8 @@ protected:
     {
         Json card = {{"name", "Ayu Dewi, S.Kom."}, {"active", true}, {"validUntil", "2027-03-09"}};
         card.update(extra);
-        backend.onJson("GET", path, 200, {{"card", card}, {"qr", std::move(qr)}, {"canPrint", true}});
+        backend.onJson("GET", path, 200,
+                       {{"card", card}, {"qr", std::move(qr)}, {"canPrint", true}});
     }
     void loaded(IdCardScreenState &state)
     {
@@ -186,7 +187,8 @@ TEST_F(IdCardScreenTest, BannersBelongToTheOwnCard)
     loaded(other);
     EXPECT_TRUE(other.banners().isEmpty());
     EXPECT_EQ(other.title(), u"ID Card  Ayu"_s);
-    EXPECT_TRUE(other.exportNote().startsWith(u"Setiap PDF cetak mendapat kode QR sendiri sampai 9 Mar 2027."_s));
+    EXPECT_TRUE(other.exportNote().startsWith(
+        u"Setiap PDF cetak mendapat kode QR sendiri sampai 9 Mar 2027."_s));
 }
 
 TEST_F(IdCardScreenTest, CardSizesAndSlugs)
@@ -252,25 +254,31 @@ protected:
     IdSealedTest()
     {
         serveCard(u"/idcard/people/usr_1"_s, nullptr);
-        backend.on("POST", u"/idcard/people/usr_1/sealed-pdf"_s, [](const auto &, test::Responder r) {
-            r.bytes(200, "%PDF-1.4 sealed", "application/pdf");
-        });
+        backend.on("POST", u"/idcard/people/usr_1/sealed-pdf"_s,
+                   [](const auto &, test::Responder r) {
+                       r.bytes(200, "%PDF-1.4 sealed", "application/pdf");
+                   });
         state.setSub(u"usr_1"_s);
         loaded(state);
         QObject::connect(&state, &IdCardScreenState::sealPickerRequested, &state,
-                [this](const QVariantMap &options) { picker.push_back(options); });
+                         [this](const QVariantMap &options) { picker.push_back(options); });
     }
     void servePrint(const QString &url)
     {
-        backend.onJson("POST", u"/idcard/people/usr_1/print"_s, 200,
-                       {{"card", {{"name", "Budi"}, {"active", true}}}, {"qr", {{"url", url.toStdString()}}}});
+        backend.onJson(
+            "POST", u"/idcard/people/usr_1/print"_s, 200,
+            {{"card", {{"name", "Budi"}, {"active", true}}}, {"qr", {{"url", url.toStdString()}}}});
     }
     void serveSeals(Json signatures)
     {
         backend.onJson("GET", u"/idcard/seals"_s, 200,
-                       {{"stamps", {{{"id", "st-1"}, {"name", "Cap"}}}}, {"signatures", std::move(signatures)}});
+                       {{"stamps", {{{"id", "st-1"}, {"name", "Cap"}}}},
+                        {"signatures", std::move(signatures)}});
     }
-    void waitIdle() { ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isBusy(); }, 20000)); }
+    void waitIdle()
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !state.isBusy(); }, 20000));
+    }
 
     IdCardScreenState state;
     std::vector<QVariantMap> picker;
@@ -314,8 +322,9 @@ TEST_F(IdSealedTest, NoStampsDismissedPickerAndAnUnreadablePrintCode)
     state.chooseExport(u"sealed"_s);
     waitIdle();
     ASSERT_EQ(toasts.size(), 1u);
-    EXPECT_EQ(toasts[0].first.toStdString(), u"Anda belum menjadi pemegang cap perusahaan di Velto Center (izin "
-                               "stamp_use + daftar pemegang cap)."_s.toStdString());
+    EXPECT_EQ(toasts[0].first.toStdString(),
+              u"Anda belum menjadi pemegang cap perusahaan di Velto Center (izin "
+              "stamp_use + daftar pemegang cap)."_s.toStdString());
 
     serveSeals({{{"id", "sg-1"}, {"name", "TTD"}}});
     servePrint(printLink("v1|a|usr_1|1|jti-7"));
@@ -407,12 +416,17 @@ TEST_F(IdCardScreenTest, ScannerSendsEachCodeOnceAndShowsTheVerdict)
         QString role, title;
         bool person;
     } verdicts[] = {
-        {{{"result", "not_idcard"}, {"title", "Lain"}}, u"danger"_s, u"Bukan ID Card VELTO"_s, false},
+        {{{"result", "not_idcard"}, {"title", "Lain"}},
+         u"danger"_s,
+         u"Bukan ID Card VELTO"_s,
+         false},
         {{{"result", "revoked"}, {"title", "Dicabut"}}, u"danger"_s, u"Dicabut"_s, false},
         {Json::object(), u"danger"_s, u"Tidak valid"_s, false},
         {{{"result", "valid"}, {"title", "OK"}}, u"success"_s, u"OK"_s, false},
         {{{"result", "valid"}, {"title", "OK"}, {"person", {{"name", "A"}, {"unit", "U"}}}},
-         u"success"_s, u"OK"_s, true}};
+         u"success"_s,
+         u"OK"_s,
+         true}};
     for (const auto &v : verdicts) {
         const QVariantMap panel = IdCardScanState::panelOf(IdScanResult::fromJson(v.answer));
         EXPECT_EQ(panel[u"role"_s], v.role);
