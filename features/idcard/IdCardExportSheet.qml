@@ -54,7 +54,7 @@ VeltoSheet {
                 }, {
                     "title": "PDF cetak bercap & TTD (HR)",
                     "subtitle": "Cap perusahaan & tanda tangan direksi dari Velto Center",
-                    "tone": IdCardScreenState.sealTone(VeltoColors.isDark),
+                    "tone": IdCardUi.sealTone(VeltoColors.isDark),
                     "glyph": "approval",
                     "kind": "sealed"
                 }]

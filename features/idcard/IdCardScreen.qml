@@ -113,12 +113,13 @@ Rectangle {
 
                     Layout.alignment: Qt.AlignHCenter
                     Layout.topMargin: Theme.spaceS
-                    state: page
-                    cardWidth: IdCardScreenState.cardWidth(flick.width, root.height - bar.height)
+                    card: page
+                    cardWidth: IdCardUi.cardWidth(flick.width, root.height - bar.height)
                 }
                 SegmentedControl {
                     objectName: "idCardSide"
                     Layout.alignment: Qt.AlignHCenter
+                    Layout.preferredWidth: 240
                     Layout.topMargin: Theme.spaceS
                     options: [{
                             "value": false,

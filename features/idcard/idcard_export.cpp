@@ -26,6 +26,9 @@ QImage exportCanvas(const QSizeF &units)
     QImage image(pixels, QImage::Format_ARGB32_Premultiplied);
     if (image.isNull())
         throw std::runtime_error("idcard: no memory for the card image");
+    // Text is measured at 72 dpi, where a point is a card unit.
+    image.setDotsPerMeterX(2835);
+    image.setDotsPerMeterY(2835);
     image.fill(Qt::transparent);
     return image;
 }
@@ -80,6 +83,9 @@ QByteArray pngBothSides(const IdCardData &card, const QImage &photo, const IdQr 
         face.side = IdSide::Back;
         paintIdFace(painter, face, QRectF(kCardWidth + 60, 0, kCardWidth, kCardHeight));
     }
+    // The file says it is 600 dpi.
+    image.setDotsPerMeterX(23622);
+    image.setDotsPerMeterY(23622);
     return encoded(image, "png");
 }
 

@@ -4,6 +4,9 @@
 #include "features/idcard/idcard_screen_state.h"
 
 #include <QPainter>
+#include <QQuickWindow>
+
+#include <cmath>
 
 namespace velto::idcard {
 
@@ -54,10 +57,26 @@ void IdCardFaceItem::paint(QPainter *painter)
 {
     if (!m_card)
         return;
-    const std::optional<IdFaceInput> face =
+    const std::optional<IdFaceInput> faceInput =
         m_card->faceInput(m_back ? IdSide::Back : IdSide::Front);
-    if (face)
-        paintIdFace(*painter, *face, QRectF(0, 0, width(), height()));
+    if (!faceInput)
+        return;
+    // Text is measured at 72 dpi (a point is a card unit), so the face is painted on an image of
+    // that resolution and then shown at the item's size.
+    const qreal ratio = window() ? window()->effectiveDevicePixelRatio() : 1.0;
+    QImage canvas(QSize(int(std::ceil(width() * ratio)), int(std::ceil(height() * ratio))),
+                  QImage::Format_ARGB32_Premultiplied);
+    if (canvas.isNull())
+        return;
+    canvas.setDotsPerMeterX(2835);
+    canvas.setDotsPerMeterY(2835);
+    canvas.fill(Qt::transparent);
+    {
+        QPainter face(&canvas);
+        paintIdFace(face, *faceInput, QRectF(0, 0, canvas.width(), canvas.height()));
+    }
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(QRectF(0, 0, width(), height()), canvas);
 }
 
 } // namespace velto::idcard

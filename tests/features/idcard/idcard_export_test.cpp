@@ -179,6 +179,8 @@ TEST_F(IdCardImageTest, ScreenAndExportPaintTheSameFace)
             .convertToFormat(QImage::Format_ARGB32_Premultiplied);
     // What the on-screen item paints, at the export's scale.
     QImage screen(exported.size(), QImage::Format_ARGB32_Premultiplied);
+    screen.setDotsPerMeterX(2835);
+    screen.setDotsPerMeterY(2835);
     screen.fill(Qt::transparent);
     {
         QPainter painter(&screen);
@@ -187,7 +189,10 @@ TEST_F(IdCardImageTest, ScreenAndExportPaintTheSameFace)
                     QRectF(0, 0, 540 * IdCardExport::kRatio, 856 * IdCardExport::kRatio));
     }
     const QRect front(0, 0, int(540 * IdCardExport::kRatio), exported.height());
-    EXPECT_EQ(screen.copy(front), exported.copy(front));
+    QImage shown = screen.copy(front);
+    shown.setDotsPerMeterX(23622);
+    shown.setDotsPerMeterY(23622);
+    EXPECT_EQ(shown, exported.copy(front));
 }
 
 TEST_F(IdCardImageTest, PrintFacesHaveTheirBleedAndAPlainBackground)
