@@ -14,6 +14,11 @@ MenuRow {
     tone: root.chosen ? VeltoColors.tabDark : VeltoColors.faint
     tappable: true
     last: true
+    // The round mark says it all: no chevron.
+    trailing: Component {
+        Item {
+        }
+    }
     Accessible.role: Accessible.RadioButton
     Accessible.name: root.title
     Accessible.checked: root.chosen
