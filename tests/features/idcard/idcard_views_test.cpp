@@ -1,4 +1,6 @@
+#include "core/api/api_exception.h"
 #include "core/api/auth_image_provider.h"
+#include "core/api/vov_oda.h"
 #include "core/theme/velto_palette.h"
 #include "features/idcard/idcard_api.h"
 #include "features/idcard/idcard_shell.h"
@@ -6,6 +8,7 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/private_runtime.h"
 #include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
 #include "tools/demo_backend/demo_idcard.h"
 
 #include <QQmlApplicationEngine>
@@ -94,6 +97,41 @@ TEST_F(IdCardViewsTest, ScannerWithoutACamera)
     ASSERT_TRUE(load(u"IdCardScanScreen.qml"_s, {}));
     ASSERT_TRUE(shows(u"idCardScanPrompt"_s));
     qml.keepScreenshot(u"idcard-scan"_s);
+}
+
+// The demo back-end checks what the client only gates: a colleague's card needs the HR role, and
+// a print is sealed or revoked only for the person it was made for.
+TEST(IdCardDemoBackend, ChecksRoleAndOwnership)
+{
+    test::TestEnv env;
+    test::FakeBackend backend;
+    backend.listen();
+    core::VovOda client(backend.baseUrl());
+    test::await(client.saveTokens(u"a"_s, u"r"_s));
+    qputenv("VELTO_DEMO_IDCARD_ROLE", "user");
+    demo::installDemoIdCard(backend, velto::test::demoDataDir());
+    qunsetenv("VELTO_DEMO_IDCARD_ROLE");
+    IdCardApi api(client);
+    EXPECT_THROW((void)test::await(api.load(u"usr_budi"_s)), core::ApiException);
+    EXPECT_FALSE(test::await(api.load(std::nullopt)).card.name.isEmpty());
+
+    test::FakeBackend hr;
+    hr.listen();
+    core::VovOda hrClient(hr.baseUrl());
+    test::await(hrClient.saveTokens(u"a"_s, u"r"_s));
+    demo::installDemoIdCard(hr, velto::test::demoDataDir());
+    IdCardApi hrApi(hrClient);
+    const std::vector<IdPrinted> budi = test::await(hrApi.printed(u"usr_budi"_s));
+    ASSERT_FALSE(budi.empty());
+    // Budi's print, revoked through another person's card, is not found.
+    EXPECT_THROW((void)test::await(hrApi.revokePrinted(u"usr_ayu"_s, budi[0].jti)),
+                 core::ApiException);
+    const IdCardBundle print = test::await(hrApi.printToken(u"usr_budi"_s, true));
+    ASSERT_TRUE(print.qr);
+    EXPECT_TRUE(printJtiOf(print.qr->url));
+    EXPECT_TRUE(test::await(hrApi.scan(print.qr->url)).valid());
+    EXPECT_EQ(test::await(hrApi.scan(u"https://elsewhere.example/v/x.y"_s)).result,
+              u"not_idcard"_s);
 }
 
 } // namespace
