@@ -1,6 +1,7 @@
 #include "core/api/api_exception.h"
 #include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
+#include "core/settings/app_settings.h"
 #include "core/theme/velto_palette.h"
 #include "features/idcard/idcard_api.h"
 #include "features/idcard/idcard_shell.h"
@@ -76,6 +77,25 @@ TEST_F(IdCardViewsTest, OwnCardTurnsToItsQr)
     ASSERT_TRUE(qml.waitFor(
         [&] { return qml.text(u"idCardHint"_s).startsWith(u"QR berganti otomatis dalam"_s); }));
     qml.keepScreenshot(u"idcard-back"_s);
+}
+
+TEST_F(IdCardViewsTest, ReducedMotionTurnsAtOnceWithoutSheen)
+{
+    ASSERT_TRUE(load(u"IdCardScreen.qml"_s, {{u"route"_s, QVariantMap()}}));
+    ASSERT_TRUE(shows(u"idCardView"_s));
+    QObject *view = qml.item(u"idCardView"_s);
+    QMetaObject::invokeMethod(view, "toggle");
+    // With motion the card is still on its way.
+    EXPECT_LT(view->property("flip").toDouble(), 1);
+    ASSERT_TRUE(qml.waitFor([&] { return view->property("flip").toDouble() == 1; }));
+
+    auto &settings = core::AppSettings::instance();
+    settings.setReduceMotion(true);
+    QMetaObject::invokeMethod(view, "toggle");
+    const double flip = view->property("flip").toDouble();
+    settings.setReduceMotion(false);
+    EXPECT_EQ(flip, 0);
+    EXPECT_EQ(qml.text(u"idCardHint"_s), u"Ketuk kartu untuk melihat QR verifikasi"_s);
 }
 
 TEST_F(IdCardViewsTest, ColleaguesCardListsItsPrints)
