@@ -32,6 +32,9 @@ settle 2
 # The profile's "Data Pribadi Saya": the privacy notice until it is accepted.
 click_element "Profil" --last
 poll 20 find_element "Data Pribadi Saya" >/dev/null || fail "the profile showed no personal data row"
+# The ID card row above it leaves the row at the window's lower edge: brought up first.
+wheel_element "Ubah profil, foto & kanal login" 2
+settle 1
 click_element_until "Data Pribadi Saya" GET /personal/me || fail "the personal data was not loaded"
 poll 20 find_element "Setuju & lanjutkan" >/dev/null || fail "the privacy notice did not show"
 shot personal-consent

@@ -11,6 +11,7 @@
 #include "tools/demo_backend/demo_engagement.h"
 #include "tools/demo_backend/demo_home.h"
 #include "tools/demo_backend/demo_hris.h"
+#include "tools/demo_backend/demo_idcard.h"
 #include "tools/demo_backend/demo_leave.h"
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_marketing.h"
@@ -76,6 +77,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoRecorder(backend, dataDir);
     installDemoSocial(backend, world);
     installDemoScan(backend, demoScanSamplesDir());
+    installDemoIdCard(backend, dataDir);
     return world;
 }
 
