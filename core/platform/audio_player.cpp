@@ -48,6 +48,11 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create()
     return createSystem();
 }
 
+void AudioPlayer::setPitch(double)
+{
+    throw std::runtime_error("the pitch cannot be changed here");
+}
+
 void AudioPlayer::setFactory(std::function<std::unique_ptr<AudioPlayer>()> factory)
 {
     playerFactory() = std::move(factory);
@@ -82,6 +87,13 @@ void FakeAudioPlayer::seek(qint64 positionMs)
 {
     m_position = std::clamp<qint64>(positionMs, 0, length);
     Q_EMIT positionChanged();
+}
+
+void FakeAudioPlayer::setPitch(double value)
+{
+    if (failPitch)
+        throw std::runtime_error("no pitch");
+    pitch = value;
 }
 
 void FakeAudioPlayer::finish()
