@@ -48,11 +48,6 @@ std::unique_ptr<AudioPlayer> AudioPlayer::create()
     return createSystem();
 }
 
-void AudioPlayer::setPitch(double)
-{
-    throw std::runtime_error("the pitch cannot be changed here");
-}
-
 void AudioPlayer::setFactory(std::function<std::unique_ptr<AudioPlayer>()> factory)
 {
     playerFactory() = std::move(factory);

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace velto::core {
 
@@ -29,7 +30,7 @@ public:
     virtual void setRate(double rate) { m_rate = rate; }
     [[nodiscard]] double rate() const { return m_rate; }
     // Pitch (1 unchanged); throws std::runtime_error where the output cannot change it.
-    virtual void setPitch(double pitch);
+    virtual void setPitch(double) { throw std::runtime_error("the pitch cannot be changed here"); }
 
     // The system's player (a media pipeline to the default output, or the output described by
     // VELTO_AUDIO_SINK), unless a test installed a factory.

@@ -301,10 +301,25 @@ Json SttResult::meta() const
 
 AssistantApi::AssistantApi(core::VovOda &api) : m_api(api) {}
 
+namespace {
+AssistantApi *&assistantOverride()
+{
+    static AssistantApi *api = nullptr;
+    return api;
+}
+} // namespace
+
 AssistantApi &AssistantApi::instance()
 {
+    if (AssistantApi *api = assistantOverride())
+        return *api;
     static AssistantApi api(core::VovOda::instance());
     return api;
+}
+
+void AssistantApi::setInstance(AssistantApi *api)
+{
+    assistantOverride() = api;
 }
 
 QCoro::Task<> AssistantApi::streamEvents(QString path, std::shared_ptr<const Json> body,

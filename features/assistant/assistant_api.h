@@ -203,6 +203,8 @@ class AssistantApi final
 public:
     explicit AssistantApi(core::VovOda &api);
     static AssistantApi &instance();
+    // Replaces the process client (tests); null restores it.
+    static void setInstance(AssistantApi *api);
     [[nodiscard]] core::VovOda &client() const { return m_api; }
 
     // The streamed turn; every event goes to sink until it returns false.

@@ -1,4 +1,5 @@
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_assistant.h"
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_assessment.h"
 #include "tools/demo_backend/demo_assets.h"
@@ -74,6 +75,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoRecorder(backend, dataDir);
     installDemoSocial(backend, world);
     installDemoScan(backend, demoScanSamplesDir());
+    installDemoAssistant(backend);
     return world;
 }
 
