@@ -1,17 +1,17 @@
 #include "features/assistant/assistant_api.h"
 
 #include "core/api/api_exception.h"
-#include "core/api_path.h"
 #include "core/api/multipart_form.h"
 #include "core/api/stream_response.h"
 #include "core/api/vov_oda.h"
+#include "core/api_path.h"
 #include "core/app_paths.h"
 #include "core/platform/app_files.h"
 #include "features/ai/ai_json.h"
+#include "features/assistant/desk_wait.h"
 
 #include <nlohmann/json.hpp>
 
-#include <QCoroSignal>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QObject>
@@ -102,22 +102,11 @@ std::optional<QByteArray> deskBase64(const Json &value)
 }
 
 // One clip file on its way or finished; every caller asking for the clip meanwhile waits here.
-class PendingClipFile final : public QObject
+struct PendingClipFile
 {
-    Q_OBJECT
-public:
-    bool done = false;
+    std::shared_ptr<DeskSignal> done = std::make_shared<DeskSignal>();
     QString path;
     std::exception_ptr error;
-
-    void settle()
-    {
-        done = true;
-        Q_EMIT settled();
-    }
-
-Q_SIGNALS:
-    void settled();
 };
 
 constexpr int kMaxClipKeys = 300;
@@ -348,8 +337,8 @@ QCoro::Task<> AssistantApi::chat(std::shared_ptr<core::CancelToken> cancel, Desk
     if (request.stt)
         body["stt"] = *request.stt;
     auto shared = std::make_shared<const Json>(std::move(body));
-    co_await streamEvents(u"/assistant/chat/stream"_s, std::move(shared), std::move(cancel),
-                          std::move(sink));
+    const QString path = u"/assistant/chat/stream"_s;
+    co_await streamEvents(path, std::move(shared), std::move(cancel), std::move(sink));
 }
 
 QCoro::Task<> AssistantApi::panel(std::shared_ptr<core::CancelToken> cancel, QStringList characters,
@@ -364,20 +353,22 @@ QCoro::Task<> AssistantApi::panel(std::shared_ptr<core::CancelToken> cancel, QSt
         body["threadId"] = deskStd(*threadId);
     body["voice"] = voice;
     auto shared = std::make_shared<const Json>(std::move(body));
-    co_await streamEvents(u"/assistant/panel/stream"_s, std::move(shared), std::move(cancel),
-                          std::move(sink));
+    const QString path = u"/assistant/panel/stream"_s;
+    co_await streamEvents(path, std::move(shared), std::move(cancel), std::move(sink));
 }
 
 QCoro::Task<DeskInfo> AssistantApi::desk()
 {
-    const Json answer = co_await m_api.get(u"/assistant/desk"_s);
+    const QString path = u"/assistant/desk"_s;
+    const Json answer = co_await m_api.get(path);
     co_return DeskInfo::fromJson(answer);
 }
 
 QCoro::Task<SpeechClip> AssistantApi::tts(QString text, QString character)
 {
     Json body{{"text", deskStd(text)}, {"character", deskStd(character)}, {"inline", true}};
-    const Json answer = co_await m_api.post(u"/assistant/tts"_s, std::move(body));
+    const QString path = u"/assistant/tts"_s;
+    const Json answer = co_await m_api.post(path, std::move(body));
     co_return SpeechClip::fromJson(answer);
 }
 
@@ -402,14 +393,16 @@ QCoro::Task<SttResult> AssistantApi::stt(SttRequest request)
         form.setField(u"threadId"_s, *request.threadId);
     if (request.compare)
         form.setField(u"compare"_s, *request.compare);
-    const Json answer = co_await m_api.postForm(u"/assistant/stt"_s, std::move(form));
+    const QString path = u"/assistant/stt"_s;
+    const Json answer = co_await m_api.postForm(path, std::move(form));
     co_return SttResult::fromJson(answer);
 }
 
 QCoro::Task<> AssistantApi::learnCorrection(QString heard, QString meant)
 {
     Json body{{"heard", deskStd(heard)}, {"meant", deskStd(meant)}};
-    co_await m_api.post(u"/assistant/stt/correct"_s, std::move(body));
+    const QString path = u"/assistant/stt/correct"_s;
+    co_await m_api.post(path, std::move(body));
 }
 
 QCoro::Task<AssistantPrefs> AssistantApi::saveProfile(std::optional<QString> defaultCharacter,
@@ -420,13 +413,15 @@ QCoro::Task<AssistantPrefs> AssistantApi::saveProfile(std::optional<QString> def
         body["defaultCharacter"] = deskStd(*defaultCharacter);
     if (prefs)
         body["prefs"] = prefs->toJson();
-    const Json answer = co_await m_api.put(u"/assistant/profile"_s, std::move(body));
+    const QString path = u"/assistant/profile"_s;
+    const Json answer = co_await m_api.put(path, std::move(body));
     co_return AssistantPrefs::fromJson(aj::map(aj::at(answer, "prefs")));
 }
 
 QCoro::Task<std::vector<AssistantThreadInfo>> AssistantApi::threads()
 {
-    const Json answer = co_await m_api.get(u"/assistant/threads"_s);
+    const QString path = u"/assistant/threads"_s;
+    const Json answer = co_await m_api.get(path);
     std::vector<AssistantThreadInfo> out;
     for (const Json &entry : aj::maps(aj::at(answer, "threads")))
         out.push_back(AssistantThreadInfo::fromJson(entry));
@@ -491,13 +486,17 @@ QCoro::Task<QString> AssistantApi::audioFile(SpeechClip clip)
             if (table.value(key) == entry)
                 table.remove(key);
         }
-        entry->settle();
+        entry->done->fire();
     }
-    while (!entry->done)
-        co_await qCoro(entry.get(), &PendingClipFile::settled);
+    if (!entry->done->isFired()) {
+        std::shared_ptr<DeskSignal> done = entry->done;
+        co_await waitForSignal(std::move(done), std::chrono::hours(24));
+    }
     if (entry->error)
         std::rethrow_exception(entry->error);
-    co_return entry->path;
+    // A copy: handing out the shared entry's own text would move it away from later callers.
+    QString path = entry->path;
+    co_return path;
 }
 
 QCoro::Task<> AssistantApi::produceClip(SpeechClip clip, QString path)
@@ -521,5 +520,3 @@ QCoro::Task<> AssistantApi::produceClip(SpeechClip clip, QString path)
 }
 
 } // namespace velto::assistant
-
-#include "assistant_api.moc"

@@ -172,7 +172,8 @@ QCoro::Task<> AssistantScreenState::sample(QString id)
         }
     };
     try {
-        co_await m_speech->playNow(SpeechItem(id, 0, text), std::move(clip));
+        SpeechItem item(id, 0, text);
+        co_await m_speech->playNow(std::move(item), std::move(clip));
     } catch (...) {
     }
     if (!self)
@@ -220,19 +221,19 @@ QVariantMap AssistantScreenState::sheetsView() const
         const QString id = look.id.toString();
         const AssistantCharacterInfo *facts = info(id);
         const QColor accent(look.accent);
-        looks.append(QVariantMap{
-            {u"id"_s, id},
-            {u"name"_s, look.name.toString()},
-            {u"role"_s, look.role.toString()},
-            {u"initial"_s, look.name.left(1).toString()},
-            {u"accent"_s, accent},
-            {u"ink"_s, assistantAccentInk(accent, m_dark)},
-            {u"onAccent"_s, assistantOnAccent(accent)},
-            {u"description"_s, facts ? facts->tagline : look.specialty.toString()},
-            {u"current"_s, id == m_active},
-            {u"isDefault"_s, id == defaultId},
-            {u"inPanel"_s, m_panelCast.contains(id)},
-            {u"playing"_s, m_samplePlaying == id}});
+        looks.append(
+            QVariantMap{{u"id"_s, id},
+                        {u"name"_s, look.name.toString()},
+                        {u"role"_s, look.role.toString()},
+                        {u"initial"_s, look.name.left(1).toString()},
+                        {u"accent"_s, accent},
+                        {u"ink"_s, assistantAccentInk(accent, m_dark)},
+                        {u"onAccent"_s, assistantOnAccent(accent)},
+                        {u"description"_s, facts ? facts->tagline : look.specialty.toString()},
+                        {u"current"_s, id == m_active},
+                        {u"isDefault"_s, id == defaultId},
+                        {u"inPanel"_s, m_panelCast.contains(id)},
+                        {u"playing"_s, m_samplePlaying == id}});
     }
     v[u"looks"_s] = looks;
     v[u"activeIndex"_s] = [&] {
@@ -272,7 +273,7 @@ QVariantMap AssistantScreenState::sheetsView() const
         }
     }
     v[u"threads"_s] = threads;
-    v[u"threadsState"_s] = m_threadsLoading           ? u"loading"_s
+    v[u"threadsState"_s] = m_threadsLoading            ? u"loading"_s
                            : !m_threadsError.isEmpty() ? u"error"_s
                            : threads.isEmpty()         ? u"empty"_s
                                                        : u"ready"_s;

@@ -245,6 +245,7 @@ private:
     bool m_ptt = false;
     bool m_serverStt = false;
     bool m_finalizing = false;
+    bool m_listenStarting = false;
     std::shared_ptr<core::CancelToken> m_turnCancel;
     quint64 m_turnSeq = 0;
     quint64 m_currentTurn = 0;

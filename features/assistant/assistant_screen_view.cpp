@@ -100,10 +100,10 @@ QVariantMap AssistantScreenState::view() const
                          : u"Ucapkan \"ya\" atau ketuk Buka"_s;
         }
         v[u"dest"_s] = QVariantMap{{u"label"_s, m_dest->label},
-                                  {u"reason"_s, m_dest->reason.value_or(QString())},
-                                  {u"icon"_s, destinationIcon(m_dest->icon)},
-                                  {u"route"_s, m_dest->route},
-                                  {u"status"_s, status}};
+                                   {u"reason"_s, m_dest->reason.value_or(QString())},
+                                   {u"icon"_s, destinationIcon(m_dest->icon)},
+                                   {u"route"_s, m_dest->route},
+                                   {u"status"_s, status}};
     }
     QVariantList choices;
     for (const Choice &c : m_choices)
@@ -120,19 +120,19 @@ QVariantMap AssistantScreenState::view() const
         }
     }
     v[u"quick"_s] = quick;
-    const bool askedYet = std::any_of(m_lines.begin(), m_lines.end(),
-                                      [](const auto &l) { return l->mine; });
+    const bool askedYet =
+        std::any_of(m_lines.begin(), m_lines.end(), [](const auto &l) { return l->mine; });
     v[u"suggestions"_s] = !m_busy && !askedYet ? suggestionList() : QVariantList();
     if (m_lastVoiceLine && !m_listening) {
         v[u"heard"_s] = QVariantMap{{u"text"_s, m_lastVoiceLine->text},
-                                   {u"alternatives"_s, m_lastVoiceLine->alternatives}};
+                                    {u"alternatives"_s, m_lastVoiceLine->alternatives}};
     }
     QVariantList lines;
     for (const auto &l : m_lines)
         lines.append(lineMap(*l));
     v[u"lines"_s] = lines;
-    v[u"hint"_s] = m_listening && !m_voice->heard().isEmpty() ? m_voice->heard()
-                                                              : u"Ketik keperluan Anda…"_s;
+    v[u"hint"_s] =
+        m_listening && !m_voice->heard().isEmpty() ? m_voice->heard() : u"Ketik keperluan Anda…"_s;
     v[u"micLabel"_s] = m_handsFree ? u"Mode bebas genggam aktif. Ketuk untuk mematikan"_s
                                    : u"Tahan untuk bicara, ketuk untuk mode bebas genggam"_s;
     // The desk's own colours: the lobby's paper, the hot and cool microphone, the name pill.

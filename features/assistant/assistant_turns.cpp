@@ -121,7 +121,8 @@ QCoro::Task<> AssistantScreenState::send(QString rawText, DeskSendOptions option
             QString reply = m_deskInfo ? m_deskInfo->lines.value(u"declined"_s) : QString();
             if (reply.isEmpty())
                 reply = u"Baik, tidak apa-apa. Ada lagi yang bisa saya bantu?"_s;
-            co_await speakReply(reply, QString(), 900ms);
+            const QString plain;
+            co_await speakReply(reply, plain, 900ms);
             co_return;
         }
     }
@@ -222,7 +223,8 @@ QCoro::Task<> AssistantScreenState::runTurn(QString text, DeskSendOptions option
             }
             if (!spec->done && alive()) {
                 spec->sink = [sink](const ai::AiEvent &e) { sink(e); };
-                co_await waitForSignal(spec->finished, std::chrono::hours(1));
+                std::shared_ptr<DeskSignal> finished = spec->finished;
+                co_await waitForSignal(std::move(finished), std::chrono::hours(1));
             }
             if (spec->error)
                 std::rethrow_exception(spec->error);
@@ -382,8 +384,8 @@ void AssistantScreenState::onEvent(const ai::AiEvent &event)
         touch();
     } else if (type == u"panel"_s) {
         QStringList guests;
-        for (const Json &id : aj::at(data, "characters").is_array() ? aj::at(data, "characters")
-                                                                    : Json::array()) {
+        for (const Json &id :
+             aj::at(data, "characters").is_array() ? aj::at(data, "characters") : Json::array()) {
             const QString s = aj::text(id).value_or(QString());
             if (!s.isEmpty() && s != m_active && guests.size() < 2)
                 guests.append(s);
@@ -511,7 +513,8 @@ void AssistantScreenState::greetLater()
         auto making = synth(self, greeting, id, clip, clipDone);
         if (!self)
             co_return;
-        co_await deskPause(self->reduceMotion() ? 0ms : 650ms);
+        const auto walkIn = self->reduceMotion() ? 0ms : 650ms;
+        co_await deskPause(walkIn);
         if (!self || self->m_closed || self->m_active != id || self->m_greetSeq != seq)
             co_return;
         co_await waitForSignal(clipDone, std::chrono::hours(1));

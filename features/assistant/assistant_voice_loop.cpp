@@ -58,8 +58,10 @@ void AssistantScreenState::toggleHandsFree()
     m_handsFree = !m_handsFree;
     touch();
     if (m_handsFree) {
+        // Falling silent may already have reopened listening (or found that it cannot).
         m_speech->interrupt();
-        auto listening = listen(false);
+        if (m_handsFree)
+            auto listening = listen(false);
         return;
     }
     auto cancelling = m_voice->cancel();
@@ -71,15 +73,33 @@ void AssistantScreenState::toggleHandsFree()
 
 QCoro::Task<> AssistantScreenState::listen(bool ptt)
 {
-    if (m_listening || m_closed)
+    // A run that is still starting counts as listening: the hands-free switch and the idle
+    // handler may both ask for one in the same moment.
+    if (m_listening || m_listenStarting || m_closed)
         co_return;
     const QPointer<AssistantScreenState> self(this);
-    const bool started = co_await m_voice->start(
-        !ptt, [self](const VoiceUtterance &u) { if (self) self->onUtterance(u); },
-        [self](const QString &t) { if (self) self->onPartial(t); },
-        [self](const QString &t) { if (self) self->speculate(t); }, m_serverStt);
+    m_listenStarting = true;
+    // Named first: temporaries built inside a co_await expression are destroyed twice by this
+    // compiler.
+    VoiceInput::FinalCallback onFinal = [self](const VoiceUtterance &u) {
+        if (self)
+            self->onUtterance(u);
+    };
+    VoiceInput::TextCallback onText = [self](const QString &t) {
+        if (self)
+            self->onPartial(t);
+    };
+    VoiceInput::TextCallback onSpec = [self](const QString &t) {
+        if (self)
+            self->speculate(t);
+    };
+    const bool withCapture = m_serverStt;
+    const bool autoStop = !ptt;
+    const bool started = co_await m_voice->start(autoStop, std::move(onFinal), std::move(onText),
+                                                 std::move(onSpec), withCapture);
     if (!self || m_closed)
         co_return;
+    m_listenStarting = false;
     if (started) {
         m_listening = true;
         if (!m_speech->speaking()) {
@@ -168,9 +188,8 @@ void AssistantScreenState::onUtterance(const VoiceUtterance &u)
     touch();
     const SpeechItem *now = m_speech->current();
     const bool echo = !u.text.isEmpty() && now && !isBargeIn(u.text, now->text);
-    const QDateTime speechEnd = u.speechEndMs < 1
-                                    ? core::Clock::instance().now()
-                                    : QDateTime::fromMSecsSinceEpoch(u.speechEndMs);
+    const QDateTime speechEnd = u.speechEndMs < 1 ? core::Clock::instance().now()
+                                                  : QDateTime::fromMSecsSinceEpoch(u.speechEndMs);
     if (u.wav && m_serverStt && !echo) {
         auto finalizing = finalizeWithServer(u, candidate, speechEnd);
         return;
@@ -256,8 +275,7 @@ QCoro::Task<> AssistantScreenState::finalizeWithServer(VoiceUtterance u,
             spec->cancel->cancel();
             spec.reset();
         }
-        QString heard =
-            result->hypotheses.empty() ? result->text : result->hypotheses.front().text;
+        QString heard = result->hypotheses.empty() ? result->text : result->hypotheses.front().text;
         std::optional<QString> heardText;
         if (!u.text.isEmpty() && deskNorm(u.text) != deskNorm(result->text))
             heardText = u.text;
@@ -295,8 +313,7 @@ QCoro::Task<> AssistantScreenState::finalizeWithServer(VoiceUtterance u,
 
 QCoro::Task<> AssistantScreenState::askRepeat(SttResult result, QStringList alternatives)
 {
-    const QString words =
-        !result.text.isEmpty() ? result.text : alternatives.value(0, QString());
+    const QString words = !result.text.isEmpty() ? result.text : alternatives.value(0, QString());
     QString request = result.repeat.value_or(QString());
     if (request.isEmpty() && m_deskInfo)
         request = m_deskInfo->lines.value(u"repeat"_s);
@@ -316,7 +333,8 @@ QCoro::Task<> AssistantScreenState::askRepeat(SttResult result, QStringList alte
     touch();
     if (AvatarController *a = avatar(m_active))
         a->setEmotion(u"prihatin"_s);
-    co_await speakReply(request, u"prihatin"_s, 900ms);
+    const QString concerned = u"prihatin"_s;
+    co_await speakReply(request, concerned, 900ms);
 }
 
 } // namespace velto::assistant

@@ -50,9 +50,9 @@ QStringList TurnTiming::lines() const
             for (auto it = stages.begin(); it != stages.end(); ++it) {
                 const QString key = QString::fromStdString(it.key()).remove(u"first_"_s);
                 const core::Json &v = it.value();
-                parts.append(key + u' ' +
-                             QString::fromStdString(v.is_string() ? v.get<std::string>()
-                                                                  : v.dump()));
+                parts.append(
+                    key + u' ' +
+                    QString::fromStdString(v.is_string() ? v.get<std::string>() : v.dump()));
             }
             out.append(u"server: "_s + parts.join(u" · "_s));
         }
@@ -81,15 +81,35 @@ QString deskModeLabel(const DeskModeInput &s)
 
 QString destinationIcon(const QString &key)
 {
-    static const QSet<QString> same{
-        u"fingerprint"_s,     u"event_available"_s, u"task_alt"_s,        u"timelapse"_s,
-        u"work"_s,            u"map"_s,             u"flight_takeoff"_s,  u"cloud"_s,
-        u"videocam"_s,        u"chat_bubble"_s,     u"mail"_s,            u"campaign"_s,
-        u"alarm"_s,           u"auto_awesome"_s,    u"wb_twilight"_s,     u"graphic_eq"_s,
-        u"mark_email_read"_s, u"verified"_s,        u"request_quote"_s,   u"receipt_long"_s,
-        u"groups"_s,          u"qr_code_scanner"_s, u"business_center"_s, u"person_search"_s,
-        u"school"_s,          u"auto_fix_high"_s,   u"system_update"_s,   u"celebration"_s,
-        u"person"_s};
+    static const QSet<QString> same{u"fingerprint"_s,
+                                    u"event_available"_s,
+                                    u"task_alt"_s,
+                                    u"timelapse"_s,
+                                    u"work"_s,
+                                    u"map"_s,
+                                    u"flight_takeoff"_s,
+                                    u"cloud"_s,
+                                    u"videocam"_s,
+                                    u"chat_bubble"_s,
+                                    u"mail"_s,
+                                    u"campaign"_s,
+                                    u"alarm"_s,
+                                    u"auto_awesome"_s,
+                                    u"wb_twilight"_s,
+                                    u"graphic_eq"_s,
+                                    u"mark_email_read"_s,
+                                    u"verified"_s,
+                                    u"request_quote"_s,
+                                    u"receipt_long"_s,
+                                    u"groups"_s,
+                                    u"qr_code_scanner"_s,
+                                    u"business_center"_s,
+                                    u"person_search"_s,
+                                    u"school"_s,
+                                    u"auto_fix_high"_s,
+                                    u"system_update"_s,
+                                    u"celebration"_s,
+                                    u"person"_s};
     if (same.contains(key))
         return key;
     if (key == u"sticky_note"_s)

@@ -6,8 +6,7 @@
 
 namespace velto::assistant {
 
-QCoro::Task<bool> waitForSignal(std::shared_ptr<DeskSignal> signal,
-                                std::chrono::milliseconds limit)
+QCoro::Task<bool> waitForSignal(std::shared_ptr<DeskSignal> signal, std::chrono::milliseconds limit)
 {
     if (signal->isFired())
         co_return true;
@@ -23,7 +22,8 @@ QCoro::Task<bool> waitForSignal(std::shared_ptr<DeskSignal> signal,
 
 QCoro::Task<> deskPause(std::chrono::milliseconds limit)
 {
-    co_await waitForSignal(std::make_shared<DeskSignal>(), limit);
+    auto never = std::make_shared<DeskSignal>();
+    co_await waitForSignal(std::move(never), limit);
 }
 
 } // namespace velto::assistant

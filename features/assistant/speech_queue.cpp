@@ -230,7 +230,8 @@ QCoro::Task<> SpeechQueue::pump(int generation)
         std::optional<SpeechClip> clip;
         if (it->second.speak && voiceOn && !deviceOnly) {
             const auto limit = !m_tts.ready() ? 9000ms : m_spokeSinceReset ? 4500ms : 1500ms;
-            if (co_await waitForSignal(slot->settled, limit))
+            std::shared_ptr<DeskSignal> settled = slot->settled;
+            if (co_await waitForSignal(std::move(settled), limit))
                 clip = slot->clip;
         }
         if (!self || m_generation != generation)
@@ -251,8 +252,7 @@ QCoro::Task<> SpeechQueue::pump(int generation)
     idle();
 }
 
-QCoro::Task<> SpeechQueue::playItem(SpeechItem item, std::optional<SpeechClip> clip,
-                                    int generation)
+QCoro::Task<> SpeechQueue::playItem(SpeechItem item, std::optional<SpeechClip> clip, int generation)
 {
     const QPointer<SpeechQueue> self(this);
     m_current = item;
@@ -272,7 +272,8 @@ QCoro::Task<> SpeechQueue::playItem(SpeechItem item, std::optional<SpeechClip> c
     m_estimateMs = estimateMs(item.text, voiceOn ? 9000 : 4200);
     m_estimateStart = speechNowMs();
     started(item);
-    co_await deskPause(std::chrono::milliseconds(m_estimateMs));
+    const std::chrono::milliseconds shown(m_estimateMs);
+    co_await deskPause(shown);
 }
 
 // False when the clip could not be played and the sentence should be said another way.

@@ -190,18 +190,18 @@ VoiceInput::VoiceInput(QObject *parent)
       m_statusTimer(core::Clock::instance().createTimer())
 {
     connect(&m_recognizer, &core::SpeechRecognizer::result, this, &VoiceInput::onResult);
-    connect(&m_recognizer, &core::SpeechRecognizer::hypotheses, this,
-            [this](const QList<core::SpeechRecognizer::Hypothesis> &list, bool) {
-                if (!m_run || list.isEmpty())
-                    return;
-                m_confidence = voiceConfidence(list.front().confidence);
-                m_alternatives.clear();
-                for (qsizetype i = 1; i < std::min<qsizetype>(4, list.size()); ++i) {
-                    if (!list[i].words.trimmed().isEmpty())
-                        m_alternatives.push_back(
-                            {voiceConfidence(list[i].confidence), list[i].words});
-                }
-            });
+    connect(
+        &m_recognizer, &core::SpeechRecognizer::hypotheses, this,
+        [this](const QList<core::SpeechRecognizer::Hypothesis> &list, bool) {
+            if (!m_run || list.isEmpty())
+                return;
+            m_confidence = voiceConfidence(list.front().confidence);
+            m_alternatives.clear();
+            for (qsizetype i = 1; i < std::min<qsizetype>(4, list.size()); ++i) {
+                if (!list[i].words.trimmed().isEmpty())
+                    m_alternatives.push_back({voiceConfidence(list[i].confidence), list[i].words});
+            }
+        });
     connect(&m_recognizer, &core::SpeechRecognizer::soundLevel, this, [this](double v) {
         if (m_run && !m_run->delivered)
             setLevel(std::clamp((v + 2) / 12, 0.0, 1.0));

@@ -47,23 +47,28 @@ struct DeskCharacter
 const std::vector<DeskCharacter> &deskCharacters()
 {
     static const std::vector<DeskCharacter> list{
-        {"tirsa", "Arsip, surat & dokumen kantor",
+        {"tirsa",
+         "Arsip, surat & dokumen kantor",
          "Selamat datang di meja resepsionis. Saya Tirsa, ada yang bisa saya bantu?",
          "Halo, saya Tirsa. Arsip dan surat kantor urusan saya.",
          {"Di mana SOP perjalanan dinas?", "Buka VelDrive saya", "Bantu saya menulis surat"}},
-        {"bramu", "Laptop, akun, jaringan & aplikasi",
+        {"bramu",
+         "Laptop, akun, jaringan & aplikasi",
          "Halo, Bramu dari IT. Ada kendala perangkat atau akun?",
          "Saya Bramu. Laptop lambat atau wifi putus, tanya saya saja.",
          {"Wifi kantor putus", "Reset kata sandi email", "Pasang aplikasi baru"}},
-        {"lenai", "Kontrak, izin & administrasi",
+        {"lenai",
+         "Kontrak, izin & administrasi",
          "Selamat siang, saya Lenai. Urusan administrasi dan legal bisa lewat saya.",
          "Saya Lenai, siap membantu kontrak dan perizinan.",
          {"Cek status kontrak vendor", "Syarat izin keramaian", "Template surat kuasa"}},
-        {"ozen", "Fitur VELTO & cara memakainya",
+        {"ozen",
+         "Fitur VELTO & cara memakainya",
          "Hai, saya Ozen. Mau saya tunjukkan fitur VELTO yang tepat?",
          "Saya Ozen, pemandu VELTO. Saya tahu letak setiap menu.",
          {"Bagaimana cara rapat online?", "Buka Velto AI", "Di mana pengumuman?"}},
-        {"riwe", "Tugas, timesheet, meeting, briefing & pengingat",
+        {"riwe",
+         "Tugas, timesheet, meeting, briefing & pengingat",
          "Pagi! Saya Riwe. Mari atur tugas dan jadwal Anda hari ini.",
          "Saya Riwe, pendamping kerja Anda sehari-hari.",
          {"Apa agenda saya hari ini?", "Buka briefing pagi", "Ingatkan rapat jam tiga"}},
@@ -137,13 +142,14 @@ Json deskDocument(const DeskWorld &world)
         Json suggestions = Json::array();
         for (const char *s : c.suggestions)
             suggestions.push_back(s);
-        characters.push_back({{"id", c.id},
-                              {"tagline", c.tagline},
-                              {"greeting", c.greeting},
-                              {"sample", c.sample},
-                              {"suggestions", suggestions},
-                              {"fillers", {"Sebentar, saya cek dulu.", "Baik, saya carikan.",
-                                           "Hmm, coba saya lihat."}}});
+        characters.push_back(
+            {{"id", c.id},
+             {"tagline", c.tagline},
+             {"greeting", c.greeting},
+             {"sample", c.sample},
+             {"suggestions", suggestions},
+             {"fillers",
+              {"Sebentar, saya cek dulu.", "Baik, saya carikan.", "Hmm, coba saya lihat."}}});
         welcome[c.id] = c.greeting;
     }
     return Json{{"firstName", "Dewi"},
@@ -198,7 +204,8 @@ void deskChat(DeskWorld &world, const RecordedRequest &req, Responder r)
                                : "asst-" + std::to_string(++world.turns);
     auto pieces = std::make_shared<std::vector<QByteArray>>();
     pieces->push_back(deskSse("thread", {{"threadId", threadId}}));
-    pieces->push_back(deskSse("step", {{"status", "running"}, {"label", "Mencari menu yang tepat"}}));
+    pieces->push_back(
+        deskSse("step", {{"status", "running"}, {"label", "Mencari menu yang tepat"}}));
     pieces->push_back(deskSse("step", {{"status", "done"}}));
     int index = 0;
     Json done = Json::object();
@@ -258,10 +265,10 @@ void deskChat(DeskWorld &world, const RecordedRequest &req, Responder r)
                                                {"icon", "auto_awesome"},
                                                {"reason", "jawaban rinci dari dokumen kantor"}}));
     }
-    pieces->push_back(deskSse(
-        "timing", {{"path", body.value("speculative", false) ? "spekulatif" : "langsung"},
-                   {"model", "velto-desk-1"},
-                   {"stages", {{"first_token", 120}, {"first_audio", 260}}}}));
+    pieces->push_back(
+        deskSse("timing", {{"path", body.value("speculative", false) ? "spekulatif" : "langsung"},
+                           {"model", "velto-desk-1"},
+                           {"stages", {{"first_token", 120}, {"first_audio", 260}}}}));
     pieces->push_back(deskSse("done", done));
     // The conversation is kept for the history.
     const bool known = std::any_of(world.threads.begin(), world.threads.end(),
@@ -296,9 +303,8 @@ void deskPanel(DeskWorld &world, const RecordedRequest &req, Responder r)
         const QString turn = u"Dari sisi saya, mulailah dari yang paling sering dipakai."_s;
         pieces->push_back(
             deskSse("panel_turn", {{"character", cast[i]}, {"text", turn.toStdString()}}));
-        pieces->push_back(deskSse("sentence", {{"index", index},
-                                               {"text", turn.toStdString()},
-                                               {"character", cast[i]}}));
+        pieces->push_back(deskSse(
+            "sentence", {{"index", index}, {"text", turn.toStdString()}, {"character", cast[i]}}));
         Json audio = deskClip(world, turn, cast[i]);
         audio["index"] = index++;
         pieces->push_back(deskSse("audio", audio));

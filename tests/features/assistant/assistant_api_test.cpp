@@ -2,6 +2,7 @@
 // request bodies, the multipart recognition form and the clip cache.
 #include "features/assistant/assistant_api.h"
 
+#include "core/api/stream_response.h"
 #include "core/app_paths.h"
 #include "tests/features/assistant/assistant_fixture.h"
 
@@ -57,8 +58,9 @@ TEST(DeskModels, TheDeskDocumentReadsLooselyAndKeepsTheLastCharacterOfAnId)
     EXPECT_EQ(desk.character(u"bramu"_s)->fillers, QStringList{u"Sebentar."_s});
 
     const Json prefs = AssistantPrefs{}.toJson();
-    EXPECT_EQ(prefs.dump(), R"({"reducedMotion":false,"captions":true,"handsFree":false,)"
-                            R"("voice":true,"speechRate":1.0,"autoOpen":false,"debugTiming":false})");
+    EXPECT_EQ(prefs.dump(),
+              R"({"reducedMotion":false,"captions":true,"handsFree":false,)"
+              R"("voice":true,"speechRate":1.0,"autoOpen":false,"debugTiming":false})");
 }
 
 TEST(DeskModels, ACharacterListOfTheWrongKindFailsTheDesk)
@@ -83,8 +85,8 @@ TEST(DeskModels, RecognitionThreadsAndClipsReadTheirDefaults)
                                  R"([{"text":"buka e-mail","confidence":0.3,"source":"alt"}]})");
     EXPECT_EQ(SttResult::fromJson(Json{{"material", false}}).material, false);
 
-    const AssistantThreadInfo thread =
-        AssistantThreadInfo::fromJson(Json{{"id", 4}, {"title", nullptr}, {"panel", Json::array()}});
+    const AssistantThreadInfo thread = AssistantThreadInfo::fromJson(
+        Json{{"id", 4}, {"title", nullptr}, {"panel", Json::array()}});
     EXPECT_EQ(thread.id, u"4"_s);
     EXPECT_EQ(thread.title, u"Percakapan"_s);
     EXPECT_TRUE(thread.panel);
@@ -129,11 +131,11 @@ TEST_F(DeskApiTest, RequestsCarryTheirBodies)
     request.voice = true;
     request.stt = Json{{"source", "device"}};
     std::vector<ai::AiEvent> events;
-    velto::test::await(api->chat(std::make_shared<core::CancelToken>(), request,
-                                 [&](const ai::AiEvent &e) {
-                                     events.push_back(e);
-                                     return true;
-                                 }));
+    velto::test::await(
+        api->chat(std::make_shared<core::CancelToken>(), request, [&](const ai::AiEvent &e) {
+            events.push_back(e);
+            return true;
+        }));
     ASSERT_EQ(events.size(), 1u);
     const RecordedRequest &sent = backend.requests().back();
     EXPECT_EQ(sent.header("accept"), "text/event-stream");
@@ -166,8 +168,7 @@ TEST_F(DeskApiTest, TheRecognitionFormSendsItsPartsInOrder)
     EXPECT_EQ(parts[1].name, "device");
     EXPECT_EQ(parts[2].data, "0.5");
     EXPECT_EQ(parts[3].name, "deviceAlternatives");
-    EXPECT_EQ(parts[3].data,
-              R"([{"text":"buka email","confidence":0.4},{"text":"buka mail"}])");
+    EXPECT_EQ(parts[3].data, R"([{"text":"buka email","confidence":0.4},{"text":"buka mail"}])");
     EXPECT_EQ(parts[4].name, "threadId");
     EXPECT_EQ(parts[5].name, "compare");
 }

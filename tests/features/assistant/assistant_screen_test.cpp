@@ -68,10 +68,7 @@ protected:
         ASSERT_TRUE(settle([&] { return state->deskInfo().has_value(); }));
         ASSERT_TRUE(settle([&] { return !state->lines().empty(); })); // the greeting
     }
-    void sendAndWait(const QString &text)
-    {
-        velto::test::await(state->send(text));
-    }
+    void sendAndWait(const QString &text) { velto::test::await(state->send(text)); }
 
     core::ScriptedSpeechRecognizer recognizer;
     std::unique_ptr<AssistantScreenState> state;
@@ -95,8 +92,7 @@ TEST_F(DeskStateTest, EventsOfATurnReachTheDesk)
 {
     openDesk();
     const std::string long300(300, 'x');
-    answer({event("thread", {{"threadId", "t-9"}}),
-            event("delta", {{"text", long300 + "AKHIR"}}),
+    answer({event("thread", {{"threadId", "t-9"}}), event("delta", {{"text", long300 + "AKHIR"}}),
             event("step", {{"status", "running"}, {"label", "Mencari berkas"}}),
             event("file", {{"name", "SOP.pdf"}, {"url", "/ai/files/1"}}),
             event("approval", {{"id", "ap-1"}, {"title", "Kirim"}}),
@@ -155,7 +151,10 @@ TEST_F(DeskStateTest, AnOfferIsAnsweredByYesOrNoWithoutNewLines)
 
     sendAndWait(u"buka drive"_s);
     const auto offered = state->lines().size();
-    sendAndWait(u"tidak usah"_s);
+    auto declined = state->send(u"tidak usah"_s);
+    ASSERT_TRUE(settle([&] { return state->caption() == u"Oke, lain kali."_s; }));
+    env.clock.advance(std::chrono::milliseconds(5000)); // the reply is shown for its estimate
+    velto::test::await(std::move(declined));
     EXPECT_FALSE(state->dest().has_value());
     EXPECT_EQ(state->lines().size(), offered);
     EXPECT_EQ(state->caption(), u"Oke, lain kali."_s);
@@ -222,8 +221,9 @@ TEST_F(DeskStateTest, StoppingShowsNoErrorAndListeningExplainsItselfWhenUnavaila
 
     recognizer.setUsable(false);
     QStringList toasts;
-    QObject::connect(state.get(), &AssistantScreenState::toast,
-                     [&](const QString &text, bool bad) { toasts.append(text + (bad ? u"!"_s : u""_s)); });
+    QObject::connect(state.get(), &AssistantScreenState::toast, [&](const QString &text, bool bad) {
+        toasts.append(text + (bad ? u"!"_s : u""_s));
+    });
     state->toggleHandsFree();
     ASSERT_TRUE(settle([&] { return !toasts.isEmpty(); }));
     EXPECT_EQ(toasts, QStringList{u"Pengenalan suara tidak tersedia. Gunakan kotak teks ya.!"_s});
@@ -237,8 +237,8 @@ TEST_F(DeskStateTest, ASpokenUtteranceIsSentAsAVoiceTurn)
     state->pttStart();
     ASSERT_TRUE(settle([&] { return state->listening(); }));
     recognizer.sayAlternatives({{u"buka imel"_s, 0.6}, {u"buka email"_s, 0.3}}, false);
-    recognizer.say(u"buka imel"_s, false);
     state->pttEnd();
+    env.clock.advance(std::chrono::milliseconds(120));
     ASSERT_TRUE(settle([&] { return backend.count("POST", u"/assistant/chat/stream"_s) == 1; }));
     ASSERT_TRUE(settle([&] { return !state->busy(); }));
     const Json body = backend.requests().back().json();

@@ -44,10 +44,7 @@ protected:
         queue->onIdle = [this] { ++idles; };
     }
 
-    void readyVoice()
-    {
-        EXPECT_TRUE(velto::test::await(tts->init()));
-    }
+    void readyVoice() { EXPECT_TRUE(velto::test::await(tts->init())); }
     void turn()
     {
         for (int i = 0; i < 5; ++i)

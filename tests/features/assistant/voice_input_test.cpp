@@ -50,7 +50,7 @@ TEST(VoiceRules, BargeInAndConfirmation)
     EXPECT_FALSE(isBargeIn(u"ya di ke"_s, spoken)); // short words do not count
 
     const std::pair<const char *, std::optional<bool>> replies[] = {
-        {"Ya, tolong", true}, {"ya nggak usah", false}, {"mungkin", std::nullopt},
+        {"Ya, tolong", true},  {"ya nggak usah", false},   {"mungkin", std::nullopt},
         {"   ", std::nullopt}, {"Bukakan sekarang", true}, {"tak usah", false},
     };
     for (const auto &[text, want] : replies)
@@ -80,7 +80,11 @@ TEST(VoiceRules, TheWavHeaderDescribesSixteenBitMonoAtSixteenKilohertz)
 class VoiceInputTest : public velto::test::EnvTest
 {
 protected:
-    VoiceInputTest() { core::SpeechRecognizer::setShared(&recognizer); }
+    VoiceInputTest()
+    {
+        core::SpeechRecognizer::setShared(&recognizer);
+        input = std::make_unique<VoiceInput>();
+    }
     ~VoiceInputTest() override { core::SpeechRecognizer::setShared(nullptr); }
 
     // Starts a run that records what it delivers.
@@ -99,7 +103,7 @@ protected:
     }
 
     core::ScriptedSpeechRecognizer recognizer;
-    std::unique_ptr<VoiceInput> input = std::make_unique<VoiceInput>();
+    std::unique_ptr<VoiceInput> input;
     std::vector<VoiceUtterance> finals;
     QStringList partials;
     QStringList speculated;
@@ -112,10 +116,10 @@ TEST_F(VoiceInputTest, AHandsFreeRunSpeculatesThenEndsByItsOwnPause)
     EXPECT_EQ(input->localeId(), u"id-ID"_s);
     ASSERT_TRUE(recognizer.lastOptions());
     EXPECT_EQ(recognizer.lastOptions()->pauseFor, 2200ms);
-    recognizer.sayAlternatives({{u"tolong buka email"_s, 1.3}, {u"tolong buka imel"_s, 0.0},
+    recognizer.sayAlternatives({{u"tolong buka email"_s, 1.3},
+                                {u"tolong buka imel"_s, 0.0},
                                 {u"tolong bukan email"_s, 1.0}},
                                false);
-    recognizer.say(u"tolong buka email"_s, false);
     advance(519);
     EXPECT_TRUE(speculated.isEmpty());
     advance(1);
@@ -144,6 +148,9 @@ TEST_F(VoiceInputTest, PushToTalkWaitsForTheReleaseAndACancelledRunDeliversNothi
     EXPECT_TRUE(speculated.isEmpty());
     velto::test::await(input->stop());
     EXPECT_EQ(recognizer.stopCalls(), 1);
+    advance(119); // the recogniser's final status delivers a moment later
+    EXPECT_TRUE(finals.empty());
+    advance(1);
     ASSERT_EQ(finals.size(), 1u);
 
     ASSERT_TRUE(startRun(true));
