@@ -24,6 +24,7 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         visible: root.label.length > 0
         text: root.label
+        textFormat: Text.PlainText
         font: Theme.caption
         color: VeltoColors.ink3
     }

@@ -78,6 +78,7 @@ VeltoSheet {
                 Text {
                     width: parent.width - parent.rightPadding
                     text: sw.modelData.title
+                    textFormat: Text.PlainText
                     font: Theme.listTitle
                     color: VeltoColors.text
                     wrapMode: Text.Wrap
@@ -85,6 +86,7 @@ VeltoSheet {
                 Text {
                     width: parent.width - parent.rightPadding
                     text: sw.modelData.subtitle
+                    textFormat: Text.PlainText
                     font: Theme.bodySmall
                     color: VeltoColors.ink3
                     wrapMode: Text.Wrap

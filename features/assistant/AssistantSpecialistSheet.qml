@@ -35,6 +35,7 @@ VeltoSheet {
         Text {
             objectName: "assistantSpecialistPage"
             text: (pager.currentIndex + 1) + "/5"
+            textFormat: Text.PlainText
             font: Theme.labelLarge
             color: VeltoColors.ink3
         }
@@ -88,6 +89,7 @@ VeltoSheet {
                             Text {
                                 anchors.centerIn: parent
                                 text: page.modelData.initial
+                                textFormat: Text.PlainText
                                 font: Theme.splashTitle
                                 color: page.modelData.onAccent
                             }
@@ -96,6 +98,7 @@ VeltoSheet {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: page.modelData.name
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Theme.headlineSmall
                             color: VeltoColors.text
@@ -104,6 +107,7 @@ VeltoSheet {
                             Layout.fillWidth: true
                             horizontalAlignment: Text.AlignHCenter
                             text: page.modelData.role
+                            textFormat: Text.PlainText
                             elide: Text.ElideRight
                             font: Theme.titleMediumBold
                             color: page.modelData.ink
