@@ -51,6 +51,8 @@ VeltoSheet {
         x: Theme.spaceXl
         text: root.sheets.panelStatus || ""
         textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
         font: Theme.bodySmall
         color: root.sheets.panelReady ? VeltoColors.ink3 : VeltoColors.warn
     }

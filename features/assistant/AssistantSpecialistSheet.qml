@@ -19,6 +19,7 @@ VeltoSheet {
 
     objectName: "assistantSpecialists"
     onAboutToShow: pager.currentIndex = root.sheets.activeIndex || 0
+    onOpened: pager.forceActiveFocus()
 
     RowLayout {
         x: Theme.spaceXl
@@ -35,6 +36,8 @@ VeltoSheet {
         Text {
             objectName: "assistantSpecialistPage"
             text: (pager.currentIndex + 1) + "/5"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             textFormat: Text.PlainText
             font: Theme.labelLarge
             color: VeltoColors.ink3
@@ -44,8 +47,11 @@ VeltoSheet {
         id: pager
 
         width: parent.width
-        height: 300
+        height: 340
         clip: true
+        focus: true
+        Keys.onLeftPressed: pager.decrementCurrentIndex()
+        Keys.onRightPressed: pager.incrementCurrentIndex()
 
         Repeater {
             model: root.looks
@@ -139,6 +145,7 @@ VeltoSheet {
                                 Layout.fillWidth: true
                                 objectName: "assistantCall-" + page.modelData.id
                                 text: page.modelData.current ? "Di meja" : "Panggil"
+                                Accessible.name: page.modelData.current ? "Di meja" : "Panggil " + page.modelData.name
                                 fill: VeltoColors.ink
                                 ink: VeltoColors.paper
                                 onClicked: root.closeWith(page.modelData.id)

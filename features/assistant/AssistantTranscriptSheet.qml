@@ -79,6 +79,8 @@ VeltoSheet {
                         selectByMouse: true
                         text: entry.modelData.text
                         textFormat: TextEdit.PlainText
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: text
                         wrapMode: TextEdit.Wrap
                         font: Theme.bodyMedium
                         color: VeltoColors.text

@@ -132,7 +132,8 @@ QCoro::Task<> AssistantScreenState::storeDefault(QString id)
     m_savingDefault = true;
     touch();
     try {
-        co_await AssistantApi::instance().saveProfile(id, std::nullopt);
+        const std::optional<QString> server = deskServerId(id);
+        co_await AssistantApi::instance().saveProfile(server, std::nullopt);
         if (!self || m_closed)
             co_return;
         m_defaultCharacter = id;
@@ -160,7 +161,8 @@ QCoro::Task<> AssistantScreenState::sample(QString id)
     const QString text = facts ? facts->sample : lookFor(id).greeting.toString();
     m_samplePlaying = id;
     touch();
-    std::optional<SpeechClip> clip = co_await m_serverTts->synth(text, id);
+    const QString speaker = deskServerId(id);
+    std::optional<SpeechClip> clip = co_await m_serverTts->synth(text, speaker);
     if (!self || m_closed)
         co_return;
     auto kept = m_speech->onStartOverride;
@@ -215,8 +217,8 @@ QVariantMap AssistantScreenState::sheetsView() const
 {
     QVariantMap v;
     QVariantList looks;
-    const QString defaultId =
-        m_defaultCharacter.value_or(m_deskInfo ? m_deskInfo->defaultCharacter : QString());
+    const QString defaultId = m_defaultCharacter.value_or(
+        m_deskInfo ? deskLookId(m_deskInfo->defaultCharacter) : QString());
     for (const AvatarLook &look : avatarLooks()) {
         const QString id = look.id.toString();
         const AssistantCharacterInfo *facts = info(id);

@@ -116,7 +116,10 @@ AvatarController *AssistantScreenState::avatar(const QString &id) const
 
 const AssistantCharacterInfo *AssistantScreenState::info(const QString &id) const
 {
-    return m_deskInfo ? m_deskInfo->character(id) : nullptr;
+    if (!m_deskInfo)
+        return nullptr;
+    const AssistantCharacterInfo *facts = m_deskInfo->character(deskServerId(id));
+    return facts ? facts : m_deskInfo->character(id);
 }
 
 bool AssistantScreenState::voiceOn() const
@@ -140,12 +143,10 @@ void AssistantScreenState::open(const QVariantMap &args)
     if (m_opened)
         return;
     m_opened = true;
-    const QString c = args.value(u"c"_s).toString();
-    for (const AvatarLook &look : avatarLooks()) {
-        if (look.id == c) {
-            m_routeCharacter = c;
-            m_active = c;
-        }
+    const QString c = deskLookId(args.value(u"c"_s).toString());
+    if (!c.isEmpty()) {
+        m_routeCharacter = c;
+        m_active = c;
     }
     m_desk->setActive(m_active);
     const QString thread = args.value(u"thread"_s).toString();
@@ -194,10 +195,9 @@ QCoro::Task<> AssistantScreenState::load()
         if (core::AppSettings::instance().reduceMotion())
             prefs.reducedMotion = true;
         if (!m_routeCharacter) {
-            for (const AvatarLook &look : avatarLooks()) {
-                if (look.id == desk.defaultCharacter)
-                    m_active = desk.defaultCharacter;
-            }
+            const QString byDefault = deskLookId(desk.defaultCharacter);
+            if (!byDefault.isEmpty())
+                m_active = byDefault;
             m_desk->setActive(m_active);
         }
         m_prefs = prefs;
@@ -233,7 +233,7 @@ QCoro::Task<> AssistantScreenState::greet()
 {
     const QPointer<AssistantScreenState> self(this);
     const QString id = m_active;
-    QString welcome = m_deskInfo ? m_deskInfo->welcome.value(id) : QString();
+    QString welcome = m_deskInfo ? m_deskInfo->welcome.value(deskServerId(id)) : QString();
     if (welcome.isEmpty())
         welcome = lookFor(id).greeting.toString();
     if (AvatarController *a = avatar(id)) {
@@ -241,8 +241,10 @@ QCoro::Task<> AssistantScreenState::greet()
         a->gesture(u"melambai"_s);
     }
     std::optional<SpeechClip> clip;
-    if (voiceOn())
-        clip = co_await m_serverTts->synth(welcome, id);
+    if (voiceOn()) {
+        const QString speaker = deskServerId(id);
+        clip = co_await m_serverTts->synth(welcome, speaker);
+    }
     if (!self || m_closed)
         co_return;
     m_lines.push_back(std::make_shared<DeskLine>(id, false, welcome));
@@ -300,7 +302,8 @@ QCoro::Task<> AssistantScreenState::prefetchFillers(QString id)
     const AssistantCharacterInfo *character = info(id);
     const QStringList texts = character ? character->fillers.mid(0, 3) : QStringList();
     for (const QString &text : texts) {
-        std::optional<SpeechClip> clip = co_await m_serverTts->synth(text, id);
+        const QString speaker = deskServerId(id);
+        std::optional<SpeechClip> clip = co_await m_serverTts->synth(text, speaker);
         if (!self || m_closed)
             co_return;
         m_fillerClips[id].push_back(std::move(clip));
@@ -444,8 +447,10 @@ QCoro::Task<> AssistantScreenState::decideApproval(std::shared_ptr<DeskLine> own
             if (spoken.size() > 400)
                 spoken = spoken.left(400) + u"…"_s;
             std::optional<SpeechClip> clip;
-            if (voiceOn())
-                clip = co_await m_serverTts->synth(spoken, m_active);
+            if (voiceOn()) {
+                const QString speaker = deskServerId(m_active);
+                clip = co_await m_serverTts->synth(spoken, speaker);
+            }
             if (!self || m_closed)
                 co_return;
             auto playing = m_speech->playNow(SpeechItem(m_active, 0, spoken), std::move(clip));

@@ -37,11 +37,7 @@ QString turnText(const Json &data, const char *key)
 
 bool isLookId(const QString &id)
 {
-    for (const AvatarLook &look : avatarLooks()) {
-        if (look.id == id)
-            return true;
-    }
-    return false;
+    return !id.isEmpty() && deskLookId(id) == id;
 }
 
 } // namespace
@@ -67,8 +63,8 @@ void AssistantScreenState::chooseClarify(int index)
 
 QString AssistantScreenState::eventCharacter(const Json &data) const
 {
-    const auto id = aj::str(aj::at(data, "character"));
-    return id.value_or(m_active);
+    const QString id = deskLookId(aj::str(aj::at(data, "character")).value_or(QString()));
+    return id.isEmpty() ? m_active : id;
 }
 
 QCoro::Task<> AssistantScreenState::speakReply(QString text, QString emotion,
@@ -78,7 +74,7 @@ QCoro::Task<> AssistantScreenState::speakReply(QString text, QString emotion,
     const QString character = m_active;
     std::optional<SpeechClip> clip;
     if (voiceOn()) {
-        auto synth = m_serverTts->synth(text, character);
+        auto synth = m_serverTts->synth(text, deskServerId(character));
         if (auto got = co_await withinLimit(std::move(synth), limit))
             clip = *got;
     }
@@ -229,12 +225,14 @@ QCoro::Task<> AssistantScreenState::runTurn(QString text, DeskSendOptions option
             if (spec->error)
                 std::rethrow_exception(spec->error);
         } else if (options.panel) {
-            QStringList cast = options.cast.isEmpty() ? QStringList{character} : options.cast;
+            QStringList cast;
+            for (const QString &id : options.cast.isEmpty() ? QStringList{character} : options.cast)
+                cast.append(deskServerId(id));
             co_await AssistantApi::instance().panel(token, std::move(cast), text, m_threadId,
                                                     voiceOn(), std::move(sink));
         } else {
             DeskChatRequest request;
-            request.character = character;
+            request.character = deskServerId(character);
             request.input = options.input.isEmpty() ? u"text"_s : options.input;
             request.message = text;
             request.threadId = m_threadId;
@@ -358,12 +356,13 @@ void AssistantScreenState::onEvent(const ai::AiEvent &event)
                 startAutoOpen();
         }
     } else if (type == u"handoff"_s) {
-        const QString to = turnText(data, "to");
+        const QString to = deskLookId(turnText(data, "to"));
         if (to.isEmpty() || to == m_active || !isLookId(to))
             return;
         if (!m_guests.contains(to))
             m_guests = QStringList{to};
-        const auto from = aj::str(aj::at(data, "from"));
+        const QString fromId = deskLookId(turnText(data, "from"));
+        const auto from = fromId.isEmpty() ? std::nullopt : std::optional<QString>(fromId);
         const QString reason = turnText(data, "reason");
         QString line = u"_"_s + lookFor(from.value_or(QString())).name.toString() +
                        u" memanggil "_s + lookFor(to).name.toString();
@@ -386,7 +385,7 @@ void AssistantScreenState::onEvent(const ai::AiEvent &event)
         QStringList guests;
         for (const Json &id :
              aj::at(data, "characters").is_array() ? aj::at(data, "characters") : Json::array()) {
-            const QString s = aj::text(id).value_or(QString());
+            const QString s = deskLookId(aj::text(id).value_or(QString()));
             if (!s.isEmpty() && s != m_active && guests.size() < 2)
                 guests.append(s);
         }
@@ -429,7 +428,7 @@ void AssistantScreenState::onEvent(const ai::AiEvent &event)
         }
         touch();
     } else if (type == u"done"_s) {
-        const QString to = turnText(data, "handoffTo");
+        const QString to = deskLookId(turnText(data, "handoffTo"));
         if (!to.isEmpty() && to != m_active)
             m_handoffTo = to;
     } else if (type == u"error"_s) {
@@ -506,8 +505,10 @@ void AssistantScreenState::greetLater()
         auto synth = [](QPointer<AssistantScreenState> s, QString text, QString who,
                         std::shared_ptr<std::optional<SpeechClip>> out,
                         std::shared_ptr<DeskSignal> done) -> QCoro::Task<> {
-            if (s && s->voiceOn())
-                *out = co_await s->m_serverTts->synth(text, who);
+            if (s && s->voiceOn()) {
+                const QString speaker = deskServerId(who);
+                *out = co_await s->m_serverTts->synth(text, speaker);
+            }
             done->fire();
         };
         auto making = synth(self, greeting, id, clip, clipDone);

@@ -150,7 +150,7 @@ void AssistantScreenState::speculate(const QString &text)
 QCoro::Task<> AssistantScreenState::runSpec(std::shared_ptr<SpecTurn> spec)
 {
     DeskChatRequest request;
-    request.character = spec->character;
+    request.character = deskServerId(spec->character);
     request.input = u"voice"_s;
     request.message = spec->text;
     request.threadId = m_threadId;

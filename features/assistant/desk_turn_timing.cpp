@@ -1,5 +1,7 @@
 #include "features/assistant/desk_turn_timing.h"
 
+#include "features/assistant/avatar/avatar_look.h"
+
 #include <QSet>
 
 #include <cmath>
@@ -143,6 +145,28 @@ QColor assistantOnAccent(const QColor &accent)
     const double luminance = 0.2126 * channel(accent.red()) + 0.7152 * channel(accent.green()) +
                              0.0722 * channel(accent.blue());
     return luminance > 0.3 ? QColor(0x14, 0x14, 0x14) : QColor(Qt::white);
+}
+
+QString deskLookId(const QString &serverId)
+{
+    if (serverId.isEmpty())
+        return {};
+    const AvatarLook &look = lookFor(serverId);
+    // lookFor falls back to the first look; only a real match counts.
+    if (look.id == serverId || &look != &avatarLooks().front())
+        return look.id.toString();
+    return {};
+}
+
+QString deskServerId(const QString &lookId)
+{
+    static const std::pair<const char16_t *, const char16_t *> names[] = {{u"ekdan", u"ozen"},
+                                                                          {u"jovra", u"riwe"}};
+    for (const auto &[look, server] : names) {
+        if (lookId == QStringView(look))
+            return QString::fromUtf16(server);
+    }
+    return lookId;
 }
 
 QString deskNorm(const QString &text)

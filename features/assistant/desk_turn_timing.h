@@ -52,6 +52,10 @@ struct DeskModeInput
 [[nodiscard]] QColor assistantAccentInk(const QColor &accent, bool dark);
 // The text colour on a fill of that accent.
 [[nodiscard]] QColor assistantOnAccent(const QColor &accent);
+// The look id a server's character id names ("ozen" is the fourth look), or empty for none.
+[[nodiscard]] QString deskLookId(const QString &serverId);
+// The id the server knows a look by.
+[[nodiscard]] QString deskServerId(const QString &lookId);
 // Lower case, anything but letters, digits and white space as a space, runs of space as one.
 [[nodiscard]] QString deskNorm(const QString &text);
 

@@ -55,20 +55,20 @@ click_element "Panggil Lenai, Administrasi & Legal"
 poll 20 find_element "Selamat siang, saya Lenai." --contains >/dev/null ||
     fail "Lenai did not greet at the desk"
 click_element "Pilih petugas"
-poll 10 find_element "Petugas yang bertugas" >/dev/null || fail "the specialist picker did not open"
+poll 10 find_element "Di meja" >/dev/null || fail "the specialist picker did not open"
+find_element "3/5" >/dev/null || fail "the picker did not open on Lenai's page"
 shot assistant-specialists
-for page in 1 2 3; do
-    find_element "Panggil" --role "push button" >/dev/null && break
-    "$xtool" key Right
-    settle 1
-done
-click_element "Panggil" --role "push button"
+# Bramu's page is the one before Lenai's.
+"$xtool" key Left
+poll 10 find_element "2/5" >/dev/null || fail "the picker did not turn to Bramu"
+settle 1
+click_element "Panggil Bramu"
 poll 20 find_element "Bramu dari IT" --contains >/dev/null || fail "the called character did not greet"
 
 # A panel of two.
 click_element "Diskusi panel"
 poll 10 find_element "Pilih minimal 1 petugas lagi." >/dev/null || fail "the panel composer did not open"
-click_element "Ozen · Pemandu VELTO"
+click_element "Ekdan · Pemandu VELTO"
 poll 10 find_element "2 dari 3 petugas dipilih." >/dev/null || fail "the second character was not chosen"
 click_element "Pertanyaan untuk panel"
 "$xtool" type "Bagaimana memulai digitalisasi arsip?"
