@@ -50,14 +50,14 @@ Rectangle {
                 text: root.view.name + " · " + root.view.role
                 textFormat: Text.PlainText
                 font: Theme.labelLarge
-                color: Theme.textOnPrimary
+                color: root.view.chipInk
             }
             Text {
                 objectName: "assistantMode"
                 text: root.view.modeLabel
                 textFormat: Text.PlainText
                 font: Theme.bodySmall
-                color: Theme.textOnPrimary
+                color: root.view.chipInk
                 opacity: 0.8
             }
         }

@@ -143,6 +143,7 @@ QVariantMap AssistantScreenState::view() const
     v[u"micCoolBottom"_s] = QColor(0xC9, 0x9A, 0x5F);
     v[u"micInk"_s] = m_listening ? QColor(Qt::white) : QColor(0x14, 0x14, 0x14);
     v[u"chipFill"_s] = QColor(0x14, 0x14, 0x14, 214);
+    v[u"chipInk"_s] = QColor(0xF5, 0xF3, 0xEF);
     v[u"chipLine"_s] = m_dark ? QColor(255, 255, 255, 31) : QColor(0, 0, 0, 0);
     v[u"autoFill"_s] = QColor(0x1F, 0x8A, 0x5B);
     v[u"halo"_s] = QColor(accent.red(), accent.green(), accent.blue(), 71);
