@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Assistant
-import Velto.Core
-import Velto.Widgets
 
 // qmllint disable
 
