@@ -84,6 +84,13 @@ void FakeAudioPlayer::seek(qint64 positionMs)
     Q_EMIT positionChanged();
 }
 
+void FakeAudioPlayer::setPitch(double value)
+{
+    if (failPitch)
+        throw std::runtime_error("no pitch");
+    pitch = value;
+}
+
 void FakeAudioPlayer::finish()
 {
     m_position = length;

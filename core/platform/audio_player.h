@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 
 namespace velto::core {
 
@@ -25,6 +26,11 @@ public:
     [[nodiscard]] virtual qint64 positionMs() const = 0;
     // 0 while unknown.
     [[nodiscard]] virtual qint64 durationMs() const = 0;
+    // Playback speed (1 normal) of the loaded file, kept until the next load.
+    virtual void setRate(double rate) { m_rate = rate; }
+    [[nodiscard]] double rate() const { return m_rate; }
+    // Pitch (1 unchanged); throws std::runtime_error where the output cannot change it.
+    virtual void setPitch(double) { throw std::runtime_error("the pitch cannot be changed here"); }
 
     // The system's player (a media pipeline to the default output, or the output described by
     // VELTO_AUDIO_SINK), unless a test installed a factory.
@@ -38,6 +44,9 @@ Q_SIGNALS:
     void positionChanged();
     // Playback reached the end of the file.
     void completed();
+
+protected:
+    double m_rate = 1;
 };
 
 // Test double: a file of a fixed length that moves only when told to.
@@ -54,12 +63,15 @@ public:
     [[nodiscard]] bool isPlaying() const override { return m_playing; }
     [[nodiscard]] qint64 positionMs() const override { return m_position; }
     [[nodiscard]] qint64 durationMs() const override { return m_loaded.isEmpty() ? 0 : length; }
+    void setPitch(double value) override;
 
     // Plays on to the end.
     void finish();
 
     qint64 length = 5000;
     bool failLoad = false;
+    bool failPitch = false;
+    double pitch = 1;
     [[nodiscard]] const QString &loaded() const { return m_loaded; }
 
 private:

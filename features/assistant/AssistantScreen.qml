@@ -5,12 +5,13 @@ import Velto.Widgets
 
 // qmllint disable
 
-// The assistant desk: the five desk characters in the reception scene. A tap calls a character
-// to the desk, where it waves and greets; a tap on the one at the desk stops its greeting.
+// The assistant desk: the reception scene with the character at the desk, its caption, the
+// offered destination and the microphone, over the bottom panel with chips and the typing box.
 Rectangle {
     id: root
 
     required property var route
+    readonly property var v: desk.view
 
     function leave() {
         if (!VeltoOneAppState.back())
@@ -18,63 +19,139 @@ Rectangle {
     }
 
     objectName: "assistantScreen"
-    color: VeltoColors.paper
+    color: root.v.pageColor
 
-    AssistantDesk {
+    AssistantScreenState {
         id: desk
 
-        objectName: "assistantDesk"
+        objectName: "assistantState"
+        dark: VeltoColors.isDark
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        Component.onCompleted: desk.open(root.route && root.route.args ? root.route.args : {})
     }
     // The page's frame clock: every character ticks on it, and it stops with the page.
     FrameAnimation {
         running: true
-        onTriggered: desk.frames.advance(elapsedTime)
+        onTriggered: desk.desk.frames.advance(elapsedTime)
     }
-    BigAppBar {
-        id: bar
+    Item {
+        id: stage
 
+        anchors.top: parent.top
+        anchors.bottom: panel.top
         width: parent.width
-        title: "Resepsionis"
-        canGoBack: true
-        onBack: root.leave()
-    }
-    ReceptionScene {
-        id: scene
 
-        anchors.top: bar.bottom
+        ReceptionScene {
+            anchors.fill: parent
+            visible: root.v.loadError.length === 0
+            desk: desk.desk
+            activeId: desk.desk.activeId
+            companionIds: desk.desk.companionIds
+            reduceMotion: desk.desk.reduceMotion
+            onCall: id => desk.callSpecialist(id)
+            onStopSpeech: desk.tapActive()
+        }
+        ErrorState {
+            objectName: "assistantError"
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 2 * Theme.spaceL, 420)
+            visible: root.v.loadError.length > 0
+            error: root.v.loadError
+            defaultTitle: "Meja resepsionis belum siap"
+            canRetry: true
+            onRetry: desk.retry()
+        }
+        AssistantTopBar {
+            id: topBar
+
+            anchors.top: parent.top
+            width: parent.width
+            onBack: root.leave()
+            onSpecialists: pickers.openSpecialists()
+            onPanel: pickers.openPanel()
+            onHistory: pickers.openHistory()
+            onSettings: pickers.openSettings()
+        }
+        AssistantCaption {
+            id: caption
+
+            anchors.top: topBar.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: Math.min(parent.width - 2 * Theme.spaceL, 560)
+            visible: root.v.showCaption
+            view: root.v
+            onOpened: pickers.openTranscript()
+        }
+        Rectangle {
+            objectName: "assistantTiming"
+            visible: root.v.showTiming
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spaceL
+            y: topBar.height + (caption.visible ? caption.height + Theme.spaceS : 0)
+            width: Math.min(300, timingText.implicitWidth + 2 * Theme.spaceS)
+            height: timingText.implicitHeight + 2 * Theme.spaceS
+            radius: Theme.spaceS
+            color: root.v.overlayFill
+
+            Text {
+                id: timingText
+
+                x: Theme.spaceS
+                y: Theme.spaceS
+                text: root.v.timingText
+                textFormat: Text.PlainText
+                color: Theme.textOnPrimary
+                font.family: "monospace"
+                font.pixelSize: Theme.spaceM
+            }
+        }
+        AssistantDestCard {
+            anchors.right: parent.right
+            anchors.rightMargin: Theme.spaceL
+            anchors.bottom: nameChip.top
+            anchors.bottomMargin: Theme.spaceM
+            width: Math.min(460, parent.width - 2 * Theme.spaceL)
+            visible: root.v.dest !== undefined
+            view: root.v
+            onOpen: desk.openOffered()
+            onDismiss: desk.dismissDest()
+        }
+        AssistantNameChip {
+            id: nameChip
+
+            anchors.left: parent.left
+            anchors.leftMargin: Theme.spaceL
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Theme.spaceL
+            visible: root.v.loadError.length === 0
+            view: root.v
+        }
+        AssistantMicButton {
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: Theme.spaceM
+            visible: root.v.loadError.length === 0
+            view: root.v
+            level: desk.voice.level
+            onToggled: desk.toggleHandsFree()
+            onHoldStarted: desk.pttStart()
+            onHoldEnded: desk.pttEnd()
+        }
+    }
+    AssistantBottomPanel {
+        id: panel
+
         anchors.bottom: parent.bottom
         width: parent.width
         desk: desk
-        activeId: desk.activeId
-        companionIds: desk.companionIds
-        reduceMotion: desk.reduceMotion
-        onCall: id => desk.callSpecialist(id)
-        onStopSpeech: desk.stopSpeech()
+        view: root.v
+        onTranscript: pickers.openTranscript()
+        onHeardTapped: pickers.openHeard()
     }
-    Rectangle {
-        objectName: "assistantCaption"
-        Accessible.role: Accessible.StaticText
-        Accessible.name: desk.caption
-        visible: desk.caption.length > 0
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 24
-        width: Math.min(parent.width - 32, captionText.implicitWidth + 32)
-        height: captionText.implicitHeight + 20
-        radius: 14
-        color: desk.captionBackground(VeltoColors.isDark)
+    AssistantSheets {
+        id: pickers
 
-        Text {
-            id: captionText
-
-            anchors.centerIn: parent
-            width: Math.min(implicitWidth, root.width - 64)
-            text: desk.caption
-            wrapMode: Text.Wrap
-            horizontalAlignment: Text.AlignHCenter
-            textFormat: Text.PlainText
-            color: VeltoColors.text
-            font: Theme.bodyMedium
-        }
+        deskState: desk
+        view: root.v
     }
 }

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # The assistant desk as a person meets it: VeltoOne under a private Xvfb against the demo
 # back-end, signed in with the demo account's one-time code. The home's "Resepsionis" button
-# opens the desk with its five characters; tapping Lenai in the back office calls her to the
-# desk, where she greets. Every control is found by its name, and every step waits for the text
-# that shows it landed.
+# opens the desk, where Tirsa greets; a typed question is answered in the caption with VelDrive
+# on offer, which opens and comes back; Lenai is called from the back office and greets; Bramu
+# is called through the specialist picker; a panel of two discusses a question; a saved
+# conversation opens from the history into the transcript; holding the microphone says that
+# listening is not available here. Every control is found by its name, and every step waits for
+# the text or request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: assistant_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -26,21 +29,74 @@ for attempt in 1 2 3 4 5; do
     poll 5 shown /assistant && break
     [ "$attempt" -lt 5 ] || fail "the assistant button did not open the desk"
 done
-poll 20 find_element "Panggil Lenai, Administrasi & Legal" >/dev/null ||
+poll 20 requested GET /assistant/desk || fail "the desk document was not asked for"
+poll 20 find_element "Selamat datang di meja resepsionis. Saya Tirsa, ada yang bisa saya bantu?" \
+    --contains >/dev/null || fail "Tirsa did not greet"
+find_element "Panggil Lenai, Administrasi & Legal" >/dev/null ||
     fail "the back office does not show Lenai"
-find_element "Tirsa — ketuk untuk menghentikan suara" >/dev/null ||
-    fail "Tirsa is not at the desk"
 shot assistant-desk
+
+# A typed question: the answer arrives in the caption and VelDrive is offered.
+click_element "Ketik keperluan Anda"
+"$xtool" type "Di mana SOP perjalanan dinas?"
+"$xtool" key Return
+poll 20 requested POST /assistant/chat/stream || fail "the question was not sent"
+poll 30 find_element "SOP Perjalanan Dinas 2026 ada di VelDrive" --contains >/dev/null ||
+    fail "the answer did not show in the caption"
+poll 20 find_element "Buka" --role "push button" >/dev/null || fail "VelDrive was not offered"
+shot assistant-answer
+click_element "Buka" --role "push button"
+poll 15 shown /drive || fail "the offered VelDrive did not open"
+"$xtool" key Escape
+poll 15 shown /assistant || fail "going back did not return to the desk"
+
+# Lenai from the back office, then Bramu through the specialist picker.
 click_element "Panggil Lenai, Administrasi & Legal"
-poll 10 find_element "Selamat datang, saya Lenai dari administrasi dan legal." >/dev/null ||
+poll 20 find_element "Selamat siang, saya Lenai." --contains >/dev/null ||
     fail "Lenai did not greet at the desk"
-find_element "Lenai — ketuk untuk menghentikan suara" >/dev/null ||
-    fail "Lenai is not at the desk"
-find_element "Panggil Tirsa, Arsiparis" >/dev/null || fail "Tirsa did not go to the back office"
-shot assistant-greeting
-click_element "Lenai — ketuk untuk menghentikan suara"
-poll 10 not_showing "Selamat datang, saya Lenai dari administrasi dan legal." ||
-    fail "a tap on Lenai did not stop her greeting"
+click_element "Pilih petugas"
+poll 10 find_element "Di meja" >/dev/null || fail "the specialist picker did not open"
+find_element "3/5" >/dev/null || fail "the picker did not open on Lenai's page"
+shot assistant-specialists
+# Bramu's page is the one before Lenai's.
+"$xtool" key Left
+poll 10 find_element "2/5" >/dev/null || fail "the picker did not turn to Bramu"
+settle 1
+click_element "Panggil Bramu"
+poll 20 find_element "Bramu dari IT" --contains >/dev/null || fail "the called character did not greet"
+
+# A panel of two.
+click_element "Diskusi panel"
+poll 10 find_element "Pilih minimal 1 petugas lagi." >/dev/null || fail "the panel composer did not open"
+click_element "Ekdan · Pemandu VELTO"
+poll 10 find_element "2 dari 3 petugas dipilih." >/dev/null || fail "the second character was not chosen"
+click_element "Pertanyaan untuk panel"
+"$xtool" type "Bagaimana memulai digitalisasi arsip?"
+shot assistant-panel
+click_element_until_exact "Mulai diskusi" POST /assistant/panel/stream ||
+    fail "the panel did not start"
+poll 40 find_element "Kesimpulan panel" --contains >/dev/null || fail "the panel did not conclude"
+
+# History and transcript.
+click_element "Riwayat percakapan"
+poll 10 find_element "Tanya SOP perjalanan dinas" >/dev/null || fail "the history did not list"
+click_element "Tanya SOP perjalanan dinas"
+poll 15 requested GET /ai/threads/asst-saved-1 || fail "the saved conversation was not loaded"
+poll 15 find_element "SOP ada di VelDrive, folder Kebijakan." >/dev/null ||
+    fail "the transcript did not show the conversation"
+shot assistant-transcript
+"$xtool" key Escape
+poll 10 not_showing "SOP ada di VelDrive, folder Kebijakan." || fail "the transcript did not close"
+
+# Holding the microphone: no recogniser on this desktop.
+rect=$(poll 10 find_element "Tahan untuk bicara, ketuk untuk mode bebas genggam") ||
+    fail "the microphone did not show"
+set -- $rect
+mx=$(($1 + $3 / 2))
+my=$(($2 + $4 / 2))
+"$xtool" drag "$mx" "$my" "$mx" "$my" 1200 || fail "could not hold the microphone"
+poll 10 find_element "Pengenalan suara tidak tersedia. Gunakan kotak teks ya." >/dev/null ||
+    fail "holding the microphone did not explain that listening is unavailable"
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "assistant program test: the desk opened, Lenai came to the desk and greeted"
+echo "assistant program test: greeted, answered with an offer that opened, called two characters, ran a panel, reopened a conversation and explained the microphone"

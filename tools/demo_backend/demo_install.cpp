@@ -2,6 +2,7 @@
 #include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_assessment.h"
 #include "tools/demo_backend/demo_assets.h"
+#include "tools/demo_backend/demo_assistant.h"
 #include "tools/demo_backend/demo_attendance.h"
 #include "tools/demo_backend/demo_attendance_admin.h"
 #include "tools/demo_backend/demo_careers.h"
@@ -78,6 +79,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoSocial(backend, world);
     installDemoScan(backend, demoScanSamplesDir());
     installDemoIdCard(backend, dataDir);
+    installDemoAssistant(backend);
     return world;
 }
 

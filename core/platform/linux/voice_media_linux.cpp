@@ -264,6 +264,7 @@ public:
         }
         m_position = 0;
         readDuration();
+        m_rate = 1;
         m_pump.start();
     }
 
@@ -290,10 +291,7 @@ public:
         if (!m_bin)
             return;
         m_position = std::max<qint64>(0, positionMs);
-        gst_element_seek_simple(
-            m_bin, GST_FORMAT_TIME,
-            static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
-            m_position * GST_MSECOND);
+        applyRate();
         Q_EMIT positionChanged();
     }
 
@@ -301,7 +299,24 @@ public:
     [[nodiscard]] qint64 positionMs() const override { return m_position; }
     [[nodiscard]] qint64 durationMs() const override { return m_duration; }
 
+    void setRate(double rate) override
+    {
+        m_rate = rate > 0 ? rate : 1;
+        applyRate();
+    }
+
 private:
+    // A rate is a seek from the current position at that speed; the player keeps the pitch of
+    // the voice while the tempo changes.
+    void applyRate()
+    {
+        if (!m_bin)
+            return;
+        gst_element_seek(m_bin, m_rate, GST_FORMAT_TIME,
+                         static_cast<GstSeekFlags>(GST_SEEK_FLAG_FLUSH | GST_SEEK_FLAG_ACCURATE),
+                         GST_SEEK_TYPE_SET, m_position * GST_MSECOND, GST_SEEK_TYPE_NONE, 0);
+    }
+
     // True when the bus holds a failure; end-of-stream messages wait for pump().
     bool failedOnBus()
     {

@@ -88,6 +88,32 @@ void AssistantDesk::greet(const QString &id)
     m_speechEnd.start(static_cast<int>(c->speakDuration() * 1000));
 }
 
+void AssistantDesk::setActive(const QString &id)
+{
+    if (id == m_activeId || !controller(id))
+        return;
+    m_activeId = id;
+    if (AvatarController *c = controller(id))
+        c->setBackground(false);
+    m_companions.removeAll(id);
+    Q_EMIT activeChanged();
+}
+
+void AssistantDesk::setCompanions(const QStringList &ids)
+{
+    QStringList kept;
+    for (const QString &id : ids) {
+        if (id != m_activeId && controller(id) && !kept.contains(id) && kept.size() < 2)
+            kept.append(id);
+    }
+    if (kept == m_companions)
+        return;
+    m_companions = kept;
+    for (const QString &id : kept)
+        controller(id)->setBackground(false);
+    Q_EMIT activeChanged();
+}
+
 QColor AssistantDesk::captionBackground(bool dark) const
 {
     return dark ? QColor(0x23, 0x1C, 0x16, 230) : QColor(255, 255, 255, 235);

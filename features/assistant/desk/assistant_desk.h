@@ -32,7 +32,7 @@ public:
 
     [[nodiscard]] AvatarFrameSource *frames() { return &m_frames; }
     [[nodiscard]] QString activeId() const { return m_activeId; }
-    [[nodiscard]] QStringList companionIds() const { return {}; }
+    [[nodiscard]] QStringList companionIds() const { return m_companions; }
     [[nodiscard]] QString caption() const { return m_caption; }
     [[nodiscard]] bool reduceMotion() const { return m_reduceMotion; }
     void setReduceMotion(bool on);
@@ -46,6 +46,9 @@ public:
     Q_INVOKABLE [[nodiscard]] QColor captionBackground(bool dark) const;
     // Stops the greeting being spoken, if any.
     Q_INVOKABLE void stopSpeech();
+    // The conversation moves characters: the one at the desk and up to two standing beside it.
+    void setActive(const QString &id);
+    void setCompanions(const QStringList &ids);
 
 Q_SIGNALS:
     void activeChanged();
@@ -65,6 +68,7 @@ private:
     QTimer m_greetDelay;
     QTimer m_speechEnd;
     QString m_greetId;
+    QStringList m_companions;
 };
 
 } // namespace velto::assistant

@@ -1,0 +1,65 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// The caption bubble: who speaks and what is said; a tap opens the transcript.
+AbstractButton {
+    id: root
+
+    required property var view
+
+    signal opened
+
+    objectName: "assistantCaption"
+    implicitHeight: body.implicitHeight + 2 * Theme.spaceM
+    Accessible.role: Accessible.Button
+    Accessible.name: root.view.captionName + ": " + root.view.caption
+    Accessible.description: "buka transkrip"
+    onClicked: root.opened()
+
+    background: Rectangle {
+        radius: Theme.radiusCard
+        color: VeltoColors.surface
+        border.width: 1
+        border.color: root.view.captionBorder
+    }
+    contentItem: Column {
+        id: body
+
+        x: Theme.spaceM
+        y: Theme.spaceM
+        width: root.width - 2 * Theme.spaceM
+        spacing: Theme.spaceXs
+        opacity: 1
+
+        Row {
+            spacing: Theme.spaceXs
+
+            Text {
+                text: root.view.captionName
+                textFormat: Text.PlainText
+                font.family: Theme.titleMediumBold.family
+                font.weight: Font.ExtraBold
+                color: root.view.captionInk
+            }
+            KitIcon {
+                glyph: "open_in_full"
+                size: Theme.spaceM
+                tone: VeltoColors.ink3
+            }
+        }
+        Text {
+            width: body.width
+            text: root.view.caption
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            maximumLineCount: 4
+            elide: Text.ElideRight
+            font: Theme.bodyMedium
+            color: VeltoColors.text
+        }
+    }
+}

@@ -1,0 +1,83 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// Corrects what the desk heard; the correction is taught to the server and asked again.
+VeltoSheet {
+    id: root
+
+    property var alternatives: []
+
+    function load(text: string, alternatives: var) {
+        field.text = text;
+        root.alternatives = alternatives;
+    }
+    function submit(text: string) {
+        const t = text.trim();
+        if (t.length > 0)
+            root.closeWith(t);
+    }
+
+    objectName: "assistantHeardSheet"
+    title: "Betulkan yang terdengar"
+    onOpened: if (root.alternatives.length === 0)
+        field.forceActiveFocus()
+
+    Text {
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+        text: "Perbaikan Anda diingat untuk ucapan berikutnya (nama, istilah, singkatan)."
+        wrapMode: Text.Wrap
+        font: Theme.bodySmall
+        color: VeltoColors.ink3
+    }
+    Text {
+        x: Theme.spaceXl
+        visible: root.alternatives.length > 0
+        text: "Mungkin maksud Anda:"
+        font: Theme.bodySmall
+        color: VeltoColors.ink3
+    }
+    Repeater {
+        model: root.alternatives
+
+        delegate: ItemDelegate {
+            required property var modelData
+
+            width: parent ? parent.width : 0
+            leftPadding: Theme.spaceXl
+            icon.name: "record_voice_over"
+            text: modelData
+            onClicked: root.submit(modelData)
+        }
+    }
+    TextArea {
+        id: field
+
+        objectName: "assistantHeardField"
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+        placeholderText: "Yang saya maksud"
+        wrapMode: TextArea.Wrap
+        font: Theme.bodyMedium
+        color: VeltoColors.text
+        Accessible.name: "Yang saya maksud"
+        Keys.onReturnPressed: root.submit(field.text)
+    }
+    KitButton {
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+        text: "Kirim"
+        glyph: "send"
+        fill: VeltoColors.ink
+        ink: VeltoColors.paper
+        onClicked: root.submit(field.text)
+    }
+    Item {
+        width: 1
+        height: Theme.spaceL
+    }
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// The panel composer: two or three characters and one question for them to discuss.
+VeltoSheet {
+    id: root
+
+    property var sheets: ({})
+    property alias question: field.text
+
+    signal toggle(string id)
+
+    objectName: "assistantPanelSheet"
+    title: "Diskusi panel"
+
+    Text {
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+        text: root.sheets.panelNote || ""
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        font: Theme.bodyMedium
+        color: VeltoColors.text
+    }
+    Flow {
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+        spacing: Theme.spaceS
+        topPadding: Theme.spaceS
+        bottomPadding: Theme.spaceS
+
+        Repeater {
+            model: root.sheets.looks || []
+
+            delegate: KitChip {
+                required property var modelData
+
+                objectName: "assistantPanelChip-" + modelData.id
+                text: modelData.name + " · " + modelData.role
+                chosen: modelData.inPanel
+                onClicked: root.toggle(modelData.id)
+            }
+        }
+    }
+    Text {
+        objectName: "assistantPanelStatus"
+        x: Theme.spaceXl
+        text: root.sheets.panelStatus || ""
+        textFormat: Text.PlainText
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+        font: Theme.bodySmall
+        color: root.sheets.panelReady ? VeltoColors.ink3 : VeltoColors.warn
+    }
+    TextArea {
+        id: field
+
+        objectName: "assistantPanelQuestion"
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+        placeholderText: "Mis. Bagaimana memulai digitalisasi arsip dinas dengan anggaran terbatas?"
+        wrapMode: TextArea.Wrap
+        font: Theme.bodyMedium
+        color: VeltoColors.text
+        Accessible.name: "Pertanyaan untuk panel"
+    }
+    KitButton {
+        objectName: "assistantPanelStart"
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+        text: "Mulai diskusi"
+        glyph: "forum"
+        fill: VeltoColors.ink
+        ink: VeltoColors.paper
+        enabled: root.sheets.panelReady && field.text.trim().length > 0
+        onClicked: root.closeWith(field.text.trim())
+    }
+    Item {
+        width: 1
+        height: Theme.spaceL
+    }
+}

@@ -1,0 +1,195 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// The characters on duty, one page each: hear a voice sample, make one the default, or call one
+// to the desk.
+VeltoSheet {
+    id: root
+
+    property var sheets: ({})
+    readonly property var looks: root.sheets.looks || []
+
+    signal sample(string id)
+    signal makeDefault(string id)
+
+    objectName: "assistantSpecialists"
+    onAboutToShow: pager.currentIndex = root.sheets.activeIndex || 0
+    onOpened: pager.forceActiveFocus()
+
+    RowLayout {
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
+
+        Text {
+            Layout.fillWidth: true
+            text: "Petugas yang bertugas"
+            elide: Text.ElideRight
+            font: Theme.titleLarge
+            color: VeltoColors.text
+            Accessible.role: Accessible.Heading
+        }
+        Text {
+            objectName: "assistantSpecialistPage"
+            text: (pager.currentIndex + 1) + "/5"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
+            textFormat: Text.PlainText
+            font: Theme.labelLarge
+            color: VeltoColors.ink3
+        }
+    }
+    SwipeView {
+        id: pager
+
+        width: parent.width
+        height: 340
+        clip: true
+        focus: true
+        Keys.onLeftPressed: pager.decrementCurrentIndex()
+        Keys.onRightPressed: pager.incrementCurrentIndex()
+
+        Repeater {
+            model: root.looks
+
+            delegate: Item {
+                id: page
+
+                required property var modelData
+
+                Rectangle {
+                    anchors.fill: parent
+                    anchors.margins: Theme.spaceL
+                    radius: 24
+                    border.width: page.modelData.current ? 2 : 1
+                    border.color: page.modelData.current ? page.modelData.accent : VeltoColors.line
+                    gradient: Gradient {
+                        GradientStop {
+                            position: 0
+                            color: Qt.alpha(page.modelData.accent, VeltoColors.isDark ? 0.32 : 0.18)
+                        }
+                        GradientStop {
+                            position: 1
+                            color: VeltoColors.paper
+                        }
+                    }
+
+                    ColumnLayout {
+                        anchors.fill: parent
+                        anchors.margins: Theme.spaceL
+                        spacing: Theme.spaceS
+
+                        Rectangle {
+                            Layout.alignment: Qt.AlignHCenter
+                            Layout.preferredWidth: 64
+                            Layout.preferredHeight: 64
+                            radius: 32
+                            color: page.modelData.accent
+                            Accessible.role: Accessible.Graphic
+                            Accessible.name: page.modelData.name + ", " + page.modelData.role
+
+                            Text {
+                                anchors.centerIn: parent
+                                text: page.modelData.initial
+                                textFormat: Text.PlainText
+                                font: Theme.splashTitle
+                                color: page.modelData.onAccent
+                            }
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: page.modelData.name
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.headlineSmall
+                            color: VeltoColors.text
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: page.modelData.role
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.titleMediumBold
+                            color: page.modelData.ink
+                        }
+                        Text {
+                            Layout.fillWidth: true
+                            horizontalAlignment: Text.AlignHCenter
+                            text: page.modelData.description
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            font: Theme.bodySmall
+                            color: VeltoColors.ink3
+                        }
+                        RowLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spaceS
+
+                            KitButton {
+                                Layout.fillWidth: true
+                                objectName: "assistantSample-" + page.modelData.id
+                                text: "Suara"
+                                glyph: page.modelData.playing ? "graphic_eq" : "volume_up"
+                                enabled: !root.sheets.sampleBusy
+                                onClicked: root.sample(page.modelData.id)
+                            }
+                            KitButton {
+                                Layout.fillWidth: true
+                                objectName: "assistantCall-" + page.modelData.id
+                                text: page.modelData.current ? "Di meja" : "Panggil"
+                                Accessible.name: page.modelData.current ? "Di meja" : "Panggil " + page.modelData.name
+                                fill: VeltoColors.ink
+                                ink: VeltoColors.paper
+                                onClicked: root.closeWith(page.modelData.id)
+                            }
+                        }
+                        KitButton {
+                            Layout.alignment: Qt.AlignHCenter
+                            text: page.modelData.isDefault ? "Petugas bawaan Anda" : "Jadikan petugas bawaan"
+                            glyph: page.modelData.isDefault ? "star" : "star_outline"
+                            enabled: !page.modelData.isDefault && !root.sheets.savingDefault
+                            onClicked: root.makeDefault(page.modelData.id)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: Theme.spaceXsS
+        Accessible.ignored: true
+
+        Repeater {
+            model: root.looks
+
+            delegate: Rectangle {
+                required property var modelData
+                required property int index
+
+                width: index === pager.currentIndex ? 18 : 6
+                height: 6
+                radius: 3
+                color: index === pager.currentIndex ? modelData.accent : VeltoColors.line
+
+                Behavior on width  {
+                    NumberAnimation {
+                        duration: Motion.reduced ? 0 : 140
+                    }
+                }
+            }
+        }
+    }
+    Item {
+        width: 1
+        height: Theme.spaceL
+    }
+}

@@ -1,0 +1,123 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+
+// qmllint disable
+
+// The desk's top bar: back, the title, the specialist and panel buttons, and history and
+// settings (behind "Lainnya" on a narrow bar).
+Item {
+    id: root
+
+    readonly property bool narrow: root.width < 420
+    readonly property color roundFill: Qt.alpha(VeltoColors.surface, 0.88)
+
+    signal back
+    signal specialists
+    signal panel
+    signal history
+    signal settings
+
+    implicitHeight: row.implicitHeight + 2 * Theme.spaceS
+
+    RowLayout {
+        id: row
+
+        anchors.fill: parent
+        anchors.margins: Theme.spaceS
+        anchors.leftMargin: Theme.spaceL
+        anchors.rightMargin: Theme.spaceL
+        spacing: Theme.spaceS
+
+        RoundIconButton {
+            objectName: "assistantBack"
+            glyph: "arrow_back"
+            tooltip: "Kembali"
+            iconSize: 21
+            fill: root.roundFill
+            onClicked: root.back()
+        }
+        Column {
+            Layout.fillWidth: true
+            Accessible.role: Accessible.Heading
+            Accessible.name: "Meja Resepsionis"
+
+            Text {
+                width: parent.width
+                text: "Meja Resepsionis"
+                elide: Text.ElideRight
+                font: Theme.titleMediumBold
+                color: VeltoColors.text
+            }
+            Text {
+                width: parent.width
+                text: "Asisten VELTO"
+                elide: Text.ElideRight
+                font: Theme.bodySmall
+                color: VeltoColors.ink3
+            }
+        }
+        RoundIconButton {
+            objectName: "assistantSpecialists"
+            glyph: "groups"
+            tooltip: "Pilih petugas"
+            iconSize: 21
+            fill: root.roundFill
+            onClicked: root.specialists()
+        }
+        RoundIconButton {
+            objectName: "assistantPanel"
+            glyph: "forum"
+            tooltip: "Diskusi panel"
+            iconSize: 21
+            fill: root.roundFill
+            onClicked: root.panel()
+        }
+        RoundIconButton {
+            objectName: "assistantHistory"
+            visible: !root.narrow
+            glyph: "history"
+            tooltip: "Riwayat percakapan"
+            iconSize: 21
+            fill: root.roundFill
+            onClicked: root.history()
+        }
+        RoundIconButton {
+            objectName: "assistantSettings"
+            visible: !root.narrow
+            glyph: "tune"
+            tooltip: "Pengaturan Asisten"
+            iconSize: 21
+            fill: root.roundFill
+            onClicked: root.settings()
+        }
+        RoundIconButton {
+            id: more
+
+            objectName: "assistantMore"
+            visible: root.narrow
+            glyph: "more_vert"
+            tooltip: "Lainnya"
+            iconSize: 21
+            fill: root.roundFill
+            onClicked: menu.visible ? menu.close() : menu.open()
+
+            Menu {
+                id: menu
+
+                y: more.height
+
+                MenuItem {
+                    text: "Riwayat percakapan"
+                    onTriggered: root.history()
+                }
+                MenuItem {
+                    text: "Pengaturan Asisten"
+                    onTriggered: root.settings()
+                }
+            }
+        }
+    }
+}

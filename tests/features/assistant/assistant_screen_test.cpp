@@ -1,0 +1,271 @@
+// The desk's state against the fake back-end: loading and greeting, turns folded from the
+// assistant's events, offers, hand-offs, overlapping turns, stopping, listening and closing.
+#include "features/assistant/assistant_screen_state.h"
+
+#include "core/platform/device_tts.h"
+#include "core/platform/speech_recognizer_scripted.h"
+#include "features/assistant/speech_queue.h"
+#include "tests/features/assistant/assistant_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::RecordedRequest;
+using velto::test::Responder;
+
+namespace velto::assistant {
+namespace {
+
+QByteArray event(const char *type, const Json &data)
+{
+    return QByteArray("event: ") + type + "\ndata: " + QByteArray::fromStdString(data.dump()) +
+           "\n\n";
+}
+
+class DeskStateTest : public test::DeskFixture
+{
+protected:
+    DeskStateTest()
+    {
+        // No server speech and no device voice: answers show through the caption.
+        core::TtsEngine::setFactory([] {
+            auto engine = std::make_unique<core::FakeTtsEngine>();
+            engine->available = false;
+            return engine;
+        });
+        core::SpeechRecognizer::setShared(&recognizer);
+        backend.onJson("GET", u"/assistant/desk"_s, 200,
+                       Json::parse(R"({"defaultCharacter": "lenai",
+            "welcome": {"bramu": "Halo dari IT."},
+            "lines": {"declined": "Oke, lain kali."},
+            "characters": [{"id": "bramu", "suggestions": ["Wifi putus"]}]})"));
+    }
+    ~DeskStateTest() override
+    {
+        state.reset();
+        core::TtsEngine::setFactory({});
+        core::SpeechRecognizer::setShared(nullptr);
+    }
+
+    // Answers the next chat turn with these events.
+    void answer(std::vector<QByteArray> events)
+    {
+        backend.on("POST", u"/assistant/chat/stream"_s,
+                   [events](const RecordedRequest &, Responder r) {
+                       r.startStream(200);
+                       for (const QByteArray &e : events)
+                           r.write(e);
+                       r.end();
+                   });
+    }
+    void openDesk(QVariantMap args = {})
+    {
+        state = std::make_unique<AssistantScreenState>();
+        state->open(args);
+        ASSERT_TRUE(settle([&] { return state->deskInfo().has_value(); }));
+        ASSERT_TRUE(settle([&] { return !state->lines().empty(); })); // the greeting
+    }
+    void sendAndWait(const QString &text) { velto::test::await(state->send(text)); }
+
+    core::ScriptedSpeechRecognizer recognizer;
+    std::unique_ptr<AssistantScreenState> state;
+};
+
+TEST_F(DeskStateTest, TheRouteCharacterWinsAndTheGreetingIsItsWelcome)
+{
+    openDesk({{u"c"_s, u"bramu"_s}, {u"q"_s, u"  wifi putus "_s}});
+    EXPECT_EQ(state->active(), u"bramu"_s);
+    EXPECT_EQ(state->lines().front()->text, u"Halo dari IT."_s);
+    // A question from a link waits in the typing box.
+    EXPECT_EQ(state->typed(), u"wifi putus"_s);
+    EXPECT_EQ(backend.count("POST", u"/assistant/chat/stream"_s), 0);
+    EXPECT_EQ(state->view().value(u"suggestions"_s).toList().value(0).toString(), u"Wifi putus"_s);
+
+    openDesk({{u"c"_s, u"nobody"_s}});
+    EXPECT_EQ(state->active(), u"lenai"_s); // the desk's default
+}
+
+TEST_F(DeskStateTest, EventsOfATurnReachTheDesk)
+{
+    openDesk();
+    const std::string long300(300, 'x');
+    answer({event("thread", {{"threadId", "t-9"}}), event("delta", {{"text", long300 + "AKHIR"}}),
+            event("step", {{"status", "running"}, {"label", "Mencari berkas"}}),
+            event("file", {{"name", "SOP.pdf"}, {"url", "/ai/files/1"}}),
+            event("approval", {{"id", "ap-1"}, {"title", "Kirim"}}),
+            event("clarify", {{"choices",
+                               {{{"label", "A"}, {"message", "a"}},
+                                {{"label", "B"}, {"message", ""}},
+                                {{"label", "C"}, {"message", "c"}},
+                                {{"label", "D"}, {"message", "d"}},
+                                {{"label", "E"}, {"message", "e"}}}}}),
+            event("timing", {{"path", "cepat"}, {"stages", {{"first_token", 80}}}}),
+            event("error", {{"code", "rate_limited"}, {"message", "server says no"}}),
+            event("done", Json::object())});
+    sendAndWait(u"   "_s);
+    EXPECT_EQ(backend.count("POST", u"/assistant/chat/stream"_s), 0);
+    sendAndWait(u"cari SOP"_s);
+    EXPECT_EQ(state->threadId(), u"t-9"_s);
+    const auto &lines = state->lines();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[1]->mine);
+    const DeskLine &live = *lines[2];
+    EXPECT_FALSE(live.streaming);
+    EXPECT_EQ(live.files.size(), 1u);
+    EXPECT_EQ(live.approvals.size(), 1u);
+    EXPECT_TRUE(live.error->startsWith(u"Terlalu banyak permintaan ke Velto AI"_s));
+    EXPECT_FALSE(state->busy());
+    const QVariantMap view = state->view();
+    EXPECT_EQ(view.value(u"choices"_s).toList().size(), 3);
+    EXPECT_EQ(view.value(u"choices"_s).toList().value(1).toString(), u"C"_s);
+    // The error replaced the caption; before it the caption held the last 240 characters.
+    EXPECT_EQ(state->caption(), *live.error);
+    EXPECT_TRUE(view.value(u"timingText"_s).toString().startsWith(u"jalur cepat"_s));
+    EXPECT_TRUE(view.value(u"timingText"_s).toString().endsWith(u"server: token 80"_s));
+
+    answer({event("delta", {{"text", long300 + "AKHIR"}})});
+    sendAndWait(u"lagi"_s);
+    EXPECT_EQ(state->caption(), u"…"_s + QString::fromStdString(long300 + "AKHIR").right(240));
+}
+
+TEST_F(DeskStateTest, AnOfferIsAnsweredByYesOrNoWithoutNewLines)
+{
+    openDesk();
+    answer({event("navigate", {{"label", "VelDrive"}, {"route", "/drive?folder=1"}}),
+            event("done", Json::object())});
+    sendAndWait(u"buka drive"_s);
+    ASSERT_TRUE(state->dest().has_value());
+    EXPECT_EQ(state->view().value(u"dest"_s).toMap().value(u"status"_s).toString(),
+              u"Ucapkan \"ya\" atau ketuk Buka"_s);
+    const auto before = state->lines().size();
+    QStringList opened;
+    QObject::connect(state.get(), &AssistantScreenState::navigate,
+                     [&](const QString &route) { opened.append(route); });
+    sendAndWait(u"Ya, tolong"_s);
+    EXPECT_EQ(opened, QStringList{u"/drive?folder=1"_s});
+    EXPECT_FALSE(state->dest().has_value());
+    EXPECT_EQ(state->lines().size(), before);
+
+    sendAndWait(u"buka drive"_s);
+    const auto offered = state->lines().size();
+    auto declined = state->send(u"tidak usah"_s);
+    ASSERT_TRUE(settle([&] { return state->caption() == u"Oke, lain kali."_s; }));
+    env.clock.advance(std::chrono::milliseconds(5000)); // the reply is shown for its estimate
+    velto::test::await(std::move(declined));
+    EXPECT_FALSE(state->dest().has_value());
+    EXPECT_EQ(state->lines().size(), offered);
+    EXPECT_EQ(state->caption(), u"Oke, lain kali."_s);
+    EXPECT_EQ(backend.count("POST", u"/assistant/chat/stream"_s), 2);
+}
+
+TEST_F(DeskStateTest, AHandOffWithTakeoverPutsTheColleagueAtTheDeskOnceItIsQuiet)
+{
+    openDesk();
+    answer({event("handoff", {{"from", "lenai"}, {"to", "lenai"}}),
+            event("handoff", {{"to", "nobody"}}),
+            event("handoff",
+                  {{"from", "lenai"}, {"to", "bramu"}, {"reason", "jaringan"}, {"takeover", true}}),
+            event("done", Json::object())});
+    sendAndWait(u"wifi putus"_s);
+    EXPECT_EQ(state->lines().back()->text, u"_Lenai memanggil Bramu — jaringan_"_s);
+    ASSERT_TRUE(settle([&] { return state->active() == u"bramu"_s; }));
+    EXPECT_TRUE(state->guests().isEmpty());
+}
+
+TEST_F(DeskStateTest, ASupersededTurnClosesOnlyItsOwnLine)
+{
+    openDesk();
+    std::optional<Responder> hanging;
+    backend.on("POST", u"/assistant/chat/stream"_s, [&](const RecordedRequest &req, Responder r) {
+        if (req.json()["message"] == "pertama") {
+            r.startStream(200);
+            r.write(event("delta", {{"text", "Sebentar"}}));
+            hanging = r;
+            return;
+        }
+        r.startStream(200);
+        r.write(event("delta", {{"text", "Jawaban kedua"}}));
+        r.after(std::chrono::milliseconds(300), [](Responder later) { later.end(); });
+    });
+    auto first = state->send(u"pertama"_s);
+    ASSERT_TRUE(settle([&] { return hanging.has_value(); }));
+    auto second = state->send(u"kedua"_s);
+    velto::test::await(std::move(first));
+    // The first turn has ended; the second still runs and keeps the desk busy.
+    EXPECT_TRUE(state->busy());
+    EXPECT_FALSE(state->lines()[2]->streaming);
+    EXPECT_TRUE(state->lines().back()->streaming);
+    velto::test::await(std::move(second));
+    EXPECT_FALSE(state->busy());
+    EXPECT_EQ(state->lines().back()->text, u"Jawaban kedua"_s);
+    EXPECT_FALSE(state->lines()[2]->error.has_value());
+}
+
+TEST_F(DeskStateTest, StoppingShowsNoErrorAndListeningExplainsItselfWhenUnavailable)
+{
+    openDesk();
+    backend.on("POST", u"/assistant/chat/stream"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(200);
+        r.write(event("delta", {{"text", "Mulai"}}));
+    });
+    auto turn = state->send(u"panjang"_s);
+    ASSERT_TRUE(settle([&] { return state->lines().back()->text == u"Mulai"_s; }));
+    state->stopTurn();
+    velto::test::await(std::move(turn));
+    EXPECT_FALSE(state->busy());
+    EXPECT_FALSE(state->lines().back()->streaming);
+    EXPECT_FALSE(state->lines().back()->error.has_value());
+
+    recognizer.setUsable(false);
+    QStringList toasts;
+    QObject::connect(state.get(), &AssistantScreenState::toast, [&](const QString &text, bool bad) {
+        toasts.append(text + (bad ? u"!"_s : u""_s));
+    });
+    state->toggleHandsFree();
+    ASSERT_TRUE(settle([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts, QStringList{u"Pengenalan suara tidak tersedia. Gunakan kotak teks ya.!"_s});
+    EXPECT_FALSE(state->handsFree());
+}
+
+TEST_F(DeskStateTest, ASpokenUtteranceIsSentAsAVoiceTurn)
+{
+    openDesk();
+    answer({event("heard", {{"text", "buka email"}}), event("done", Json::object())});
+    state->pttStart();
+    ASSERT_TRUE(settle([&] { return state->listening(); }));
+    recognizer.sayAlternatives({{u"buka imel"_s, 0.6}, {u"buka email"_s, 0.3}}, false);
+    state->pttEnd();
+    env.clock.advance(std::chrono::milliseconds(120));
+    ASSERT_TRUE(settle([&] { return backend.count("POST", u"/assistant/chat/stream"_s) == 1; }));
+    ASSERT_TRUE(settle([&] { return !state->busy(); }));
+    const Json body = backend.requests().back().json();
+    EXPECT_EQ(body["input"], "voice");
+    EXPECT_EQ(body["stt"].dump(),
+              R"({"source":"device","hypotheses":[{"text":"buka email","source":"device_alt"}]})");
+    const DeskLine &mine = *state->lines()[1];
+    EXPECT_TRUE(mine.voice);
+    EXPECT_EQ(mine.text, u"buka email"_s);
+    EXPECT_EQ(mine.heard, u"buka imel"_s);
+}
+
+TEST_F(DeskStateTest, NothingTouchesTheDeskAfterItClosed)
+{
+    openDesk();
+    backend.on("POST", u"/assistant/chat/stream"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(200);
+        r.after(std::chrono::milliseconds(100), [](Responder later) {
+            later.write(event("delta", {{"text", "terlambat"}}));
+            later.end();
+        });
+    });
+    auto turn = state->send(u"halo"_s);
+    state.reset();
+    velto::test::await(std::move(turn));
+    SUCCEED();
+}
+
+} // namespace
+} // namespace velto::assistant

@@ -1,0 +1,13 @@
+#pragma once
+
+namespace velto::test {
+class FakeBackend;
+}
+
+namespace velto::demo {
+
+// The assistant desk: the desk document, streamed turns and panels in the desk's vocabulary,
+// speech clips, recognition and corrections, the profile and saved conversations.
+void installDemoAssistant(test::FakeBackend &backend);
+
+} // namespace velto::demo
