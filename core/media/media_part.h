@@ -19,6 +19,7 @@ class Camera;
 class CameraFeed;
 class ChimePlayer;
 class Recorder;
+class TtsEngine;
 
 namespace media {
 
@@ -45,6 +46,8 @@ struct Part
     std::function<QList<std::pair<QString, QString>>()> audioOutputs;
     // Points a view's media player at a stream (device) or, without one, at source.
     std::function<void(QObject *player, QIODevice *device, const QUrl &source)> setPlayerSource;
+    // The device voice (speech synthesis).
+    std::function<std::unique_ptr<TtsEngine>()> ttsEngine;
 };
 
 // The part, loaded on the first call; nullptr when it cannot be loaded (said once in the log).

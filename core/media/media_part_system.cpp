@@ -69,6 +69,7 @@ void setPlayerSource(QObject *object, QIODevice *device, const QUrl &source)
         .hasCamera = [] { return !QMediaDevices::videoInputs().isEmpty(); },
         .audioOutputs = audioOutputs,
         .setPlayerSource = setPlayerSource,
+        .ttsEngine = makeTtsEngine,
     });
     return true;
 }();

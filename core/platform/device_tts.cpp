@@ -1,5 +1,7 @@
 #include "core/platform/device_tts.h"
 
+#include "core/media/media_part.h"
+
 #include <QCoroSignal>
 #include <QLoggingCategory>
 #include <QPointer>
@@ -19,6 +21,23 @@ std::function<std::unique_ptr<TtsEngine>()> &ttsFactory()
     return factory;
 }
 
+// Where the media part is missing: no device voice, each text fails at once (the speech queue
+// then keeps its timed silence).
+class NoTtsEngine final : public TtsEngine
+{
+public:
+    QCoro::Task<bool> isLanguageAvailable(QString) override { co_return false; }
+    void setLanguage(const QString &) override {}
+    void setRate(double) override {}
+    void setPitch(double) override {}
+    QCoro::Task<> speak(QString) override
+    {
+        throw std::runtime_error("no device voice");
+        co_return;
+    }
+    void stop() override {}
+};
+
 } // namespace
 
 std::unique_ptr<TtsEngine> TtsEngine::create()
@@ -26,6 +45,13 @@ std::unique_ptr<TtsEngine> TtsEngine::create()
     if (const auto &factory = ttsFactory())
         return factory();
     return createSystem();
+}
+
+std::unique_ptr<TtsEngine> TtsEngine::createSystem()
+{
+    if (const media::Part *part = media::part(); part && part->ttsEngine)
+        return part->ttsEngine();
+    return std::make_unique<NoTtsEngine>();
 }
 
 void TtsEngine::setFactory(std::function<std::unique_ptr<TtsEngine>()> factory)

@@ -2,12 +2,10 @@
 
 #include "core/format/friendly_error.h"
 #include "core/platform/app_files.h"
+#include "core/platform/camera.h"
 #include "core/platform/native_channel.h"
 #include "core/router/safe_go_router.h"
 #include "widgets/velto_one_app_state.h"
-
-#include <QCameraDevice>
-#include <QMediaDevices>
 
 #include <nlohmann/json.hpp>
 
@@ -62,8 +60,7 @@ bool IdCardShell::hasCamera() const
 {
     if (camera)
         return camera();
-    return !qEnvironmentVariableIsEmpty("VELTO_SCAN_CLIP") ||
-           !QMediaDevices::videoInputs().isEmpty();
+    return !qEnvironmentVariableIsEmpty("VELTO_SCAN_CLIP") || core::Camera::instance().available();
 }
 
 void IdCardShell::setBrightness(double value)

@@ -1,3 +1,4 @@
+#include "core/media/media_makers.h"
 #include "core/platform/device_tts.h"
 
 #include <QCoroSignal>
@@ -120,7 +121,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<TtsEngine> TtsEngine::createSystem()
+std::unique_ptr<TtsEngine> media::makeTtsEngine()
 {
     return std::make_unique<QtTtsEngine>();
 }
