@@ -30,6 +30,8 @@ Rectangle {
             studio.finishPerspective(page.tool);
         else if (page.objectName === "frameTool")
             studio.finishFrame(page.tool);
+        else if (page.objectName === "retouchTool")
+            studio.finishRetouch(page.tool);
     }
     function openTool(file, props) {
         const component = Qt.createComponent("qrc:/qt/qml/Velto/Studio/" + file);

@@ -79,7 +79,6 @@ Rectangle {
             objectName: "photoStudioTool-" + modelData.label
             glyph: modelData.glyph
             label: modelData.label
-            enabled: modelData.label !== "Retus"
             marked: (modelData.label === "Filter" && root.studio.filterMarked) || (modelData.label === "Bingkai" && root.studio.frameChip.length > 0)
             onClicked: {
                 switch (modelData.label) {
@@ -110,6 +109,9 @@ Rectangle {
                     break;
                 case "Perspektif":
                     root.toolChosen("PerspectiveTool.qml", {});
+                    break;
+                case "Retus":
+                    root.toolChosen("RetouchTool.qml", {});
                     break;
                 case "Bingkai":
                     root.toolChosen("FrameTool.qml", {});

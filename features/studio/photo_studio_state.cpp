@@ -332,4 +332,20 @@ void PhotoStudioState::finishFrame(FrameToolState *tool)
     Q_EMIT changed();
 }
 
+void PhotoStudioState::startRetouch(RetouchToolState *tool)
+{
+    if (tool && !m_loading && !m_failed)
+        tool->start(m_editor.base());
+}
+
+void PhotoStudioState::finishRetouch(RetouchToolState *tool)
+{
+    if (!tool || tool->result().isNull())
+        return;
+    m_editor.replaceBase(tool->result());
+    if (tool->erased())
+        m_transparent = true;
+    Q_EMIT changed();
+}
+
 } // namespace velto::studio

@@ -4,6 +4,7 @@
 #include "features/studio/frame_tool_state.h"
 #include "features/studio/perspective_tool_state.h"
 #include "features/studio/photo_editor_model.h"
+#include "features/studio/retouch_tool_state.h"
 
 #include <QCoroTask>
 #include <QImage>
@@ -107,6 +108,9 @@ public:
     Q_INVOKABLE void finishPerspective(velto::studio::PerspectiveToolState *tool);
     Q_INVOKABLE void startFrame(velto::studio::FrameToolState *tool);
     Q_INVOKABLE void finishFrame(velto::studio::FrameToolState *tool);
+    Q_INVOKABLE void startRetouch(velto::studio::RetouchToolState *tool);
+    // An erasing retouch leaves transparent parts, which the export then keeps where it can.
+    Q_INVOKABLE void finishRetouch(velto::studio::RetouchToolState *tool);
 
 Q_SIGNALS:
     void changed();

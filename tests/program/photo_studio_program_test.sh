@@ -2,8 +2,8 @@
 # The photo studio as a person uses it between picking a photo and sending it: VeltoOne under a
 # private Xvfb against the demo back-end, signed in with the demo code; in "Ayu Lestari"'s
 # conversation the attachment sheet's "Galeri" picks a sample photo, which opens in the studio;
-# a filter preset, a straightening, a polaroid frame, a text and a label sticker are added, a
-# caption typed, and the edited photo is uploaded and sent with it.
+# a filter preset, a straightening, a blur stroke, a polaroid frame, a text and a label sticker
+# are added, a caption typed, and the edited photo is uploaded and sent with it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: photo_studio_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -89,6 +89,19 @@ shot studio-perspective
 click_element "Terapkan"
 poll 20 not_showing "Horizontal" || fail "the perspective tool did not close"
 
+# A retouch: one blur stroke dragged across the middle of the photo.
+tool "Retus"
+shows "Kuas blur" || fail "the retouch tool did not open"
+shows "Foto yang diretus" || fail "the retouch tool showed no photo"
+set -- $(find_element "Foto yang diretus")
+rx=$(($1 + $3 / 2))
+ry=$(($2 + $4 / 2))
+"$xtool" drag $((rx - 60)) "$ry" $((rx + 60)) "$ry" 600 || fail "could not brush the photo"
+settle 1
+shot studio-retouch
+click_element "Terapkan"
+poll 30 not_showing "Kuas blur" || fail "the retouch was not applied"
+
 # A polaroid frame.
 tool "Bingkai"
 shows "Bingkai Polaroid" || fail "the frame tool did not open"
@@ -126,4 +139,4 @@ settle 2
 shot studio-sent
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "photo studio program test: a gallery photo was filtered, straightened, framed, labelled and sent with a caption"
+echo "photo studio program test: a gallery photo was filtered, straightened, retouched, framed, labelled and sent with a caption"
