@@ -1,7 +1,5 @@
 import QtQuick
-import QtQuick.Controls
 import Velto.Core
-import Velto.Engagement
 import Velto.Widgets
 
 // Qt 6.4's linter does not resolve every type used here.
