@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Company events as a person meets them: VeltoOne under a private Xvfb against the demo back-end,
 # signed in with the demo account's one-time code. From the engagement hub the events list opens
-# the full futsal match, where answering "Hadir" lands the user on the waiting list; the calendar
-# shows the month; then the town hall the user organises shows its rotating check-in QR. Every
+# the full futsal match, where answering "Hadir" lands the user on the waiting list; a new event
+# is created through the form; the calendar shows the month; then the town hall the user
+# organises shows its rotating check-in QR. Every
 # control is found by its name, and every step waits for the request or text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: engagement_events_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -50,9 +51,34 @@ find_wait=20 wait_for_element "Kamu di daftar tunggu — otomatis naik bila ada 
 wait_for_element "Tunggu 2" || fail "the waiting list does not count the user"
 shot engage-event-waitlist
 
-# The month calendar.
+# A new event: its title, a start from the pickers (they open on tomorrow), then "Terbitkan acara";
+# the new event opens in the form's place.
 click_element "Kembali" --last
 poll 15 not_showing "RSVP Hadir" || fail "the event did not close"
+settle 1
+click_element "Buat acara" --last
+poll 15 shown /engage/events/new || fail "the event form did not open"
+poll 15 find_element "Terbitkan acara" >/dev/null || fail "the event form did not load"
+# The title field shares its name with its label: the field is found by its role.
+field_role=entry
+find_element "Judul" --role entry >/dev/null || field_role=text
+click_element "Judul" --role "$field_role"
+"$xtool" type "Makan siang tim" || fail "could not type the title"
+click_element "Waktu mulai"
+wait_for_element "Bulan berikutnya" || fail "the date picker did not open"
+click_element "Pilih" --last
+wait_for_element "Menit" || fail "the time picker did not open"
+click_element "Pilih" --last
+poll 15 not_showing "Menit" || fail "the time picker did not close"
+shot engage-event-form
+click_element_until "Terbitkan acara" POST /engage/events || fail "the event was not sent"
+poll 15 requested GET /engage/events/ev_new_1 || fail "the new event did not open"
+wait_for_element "Makan siang tim" || fail "the new event shows no title"
+shot engage-event-created
+
+# The month calendar.
+click_element "Kembali" --last
+poll 15 not_showing "Kelola acara" || fail "the new event did not close"
 settle 1
 click_element "Kalender"
 poll 15 find_element "Semua acara bulan ini" >/dev/null || fail "the calendar shows no month"
@@ -85,5 +111,5 @@ poll 15 find_element "Arahkan kamera ke QR yang ditampilkan penyelenggara acara"
     fail "the scanner shows no hint"
 shot engage-checkin-scanner
 "$xtool" close "$window" || fail "could not close the window"
-echo "engagement events program test: a full event put the user on its waiting list, the" \
-    "calendar showed the month, the organiser's check-in QR was shown and the scanner opened"
+echo "engagement events program test: a full event put the user on its waiting list, a new" \
+    "event was created, the calendar showed the month, the organiser's check-in QR was shown and the scanner opened"

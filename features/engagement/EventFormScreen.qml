@@ -1,0 +1,262 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Engagement
+import Velto.Widgets
+
+// Qt 6.4's linter does not resolve every type, role and delegate property used here.
+// qmllint disable
+
+// A new company event, or the changes to one: kind, texts, times, place, capacity, who is
+// invited and the reminders.
+EngagePage {
+    id: root
+
+    required property var route
+    // The time row whose picker is open.
+    property string picking
+
+    title: form.editing ? "Ubah acara" : "Buat acara"
+    Component.onCompleted: form.start(root.route?.args?.id ?? "")
+
+    EventFormState {
+        id: form
+
+        objectName: "eventForm"
+        onToast: (message, bad) => root.toast(message, bad)
+        onSaved: location => {
+            VeltoOneAppState.router?.pop();
+            if (location.length > 0)
+                VeltoOneAppState.router?.push(location);
+        }
+        onFilled: {
+            titleField.text = form.title;
+            descriptionField.text = form.description;
+            placeField.text = form.place;
+            mapField.text = form.mapUrl;
+            capacityField.text = form.capacity;
+        }
+    }
+    DateTimePicker {
+        id: timePicker
+
+        onPicked: when => form.setTime(root.picking, when)
+    }
+    SkeletonList {
+        width: parent.width
+        visible: form.view === "loading"
+        rowCount: 4
+    }
+    ErrorState {
+        width: parent.width
+        visible: form.view === "error"
+        error: form.error
+        canRetry: true
+        onRetry: form.retry()
+    }
+    Column {
+        width: parent.width
+        visible: form.view === "data"
+        spacing: Theme.spaceS
+
+        SegmentedControl {
+            objectName: "eventKind"
+            width: parent.width
+            value: form.kind
+            options: [
+                {
+                    "value": "event",
+                    "label": "Acara",
+                    "glyph": "event"
+                },
+                {
+                    "value": "teambuilding",
+                    "label": "Team building",
+                    "glyph": "groups"
+                }
+            ]
+            onSelected: value => form.kind = value
+        }
+        FieldLabel {
+            text: "Judul"
+        }
+        TextField {
+            id: titleField
+
+            objectName: "eventTitle"
+            width: parent.width
+            placeholderText: "Futsal bareng Jumat sore"
+            maximumLength: 120
+            Accessible.name: "Judul"
+            onTextChanged: form.title = text
+        }
+        Label {
+            anchors.right: parent.right
+            text: titleField.length + "/120"
+            textFormat: Text.PlainText
+            font: Theme.bodySmall
+            color: VeltoColors.muted
+        }
+        FieldLabel {
+            text: "Deskripsi (opsional)"
+        }
+        TextArea {
+            id: descriptionField
+
+            width: parent.width
+            wrapMode: TextEdit.Wrap
+            Accessible.name: "Deskripsi (opsional)"
+            // Between two and six lines tall; longer text scrolls with the form.
+            height: Math.min(Math.max(implicitHeight, 2 * font.pixelSize * 1.5 + topPadding + bottomPadding), 6 * font.pixelSize * 1.5 + topPadding + bottomPadding)
+            onTextChanged: form.description = text
+        }
+        FieldLabel {
+            text: "Waktu"
+        }
+        SoftCard {
+            width: parent.width
+            innerPadding: 0
+
+            Column {
+                width: parent.width
+
+                Repeater {
+                    model: form.timeRows
+
+                    EventTimeRow {
+                        required property var modelData
+                        required property int index
+
+                        width: parent.width
+                        row: modelData
+                        last: index === 2
+                        onPick: {
+                            root.picking = modelData.key;
+                            timePicker.pick(form.pickerStart(modelData.key), null);
+                        }
+                        onClear: form.clearTime(modelData.key)
+                    }
+                }
+            }
+        }
+        FieldLabel {
+            text: "Lokasi"
+        }
+        FieldLabel {
+            text: "Tempat"
+        }
+        RowLayout {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            KitIcon {
+                glyph: "place"
+                tone: VeltoColors.muted
+            }
+            TextField {
+                id: placeField
+
+                objectName: "eventPlace"
+                Layout.fillWidth: true
+                placeholderText: "Nama tempat / alamat"
+                Accessible.name: "Tempat"
+                onTextChanged: form.place = text
+            }
+        }
+        FieldLabel {
+            text: "Tautan peta (opsional)"
+        }
+        RowLayout {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            KitIcon {
+                glyph: "map"
+                tone: VeltoColors.muted
+            }
+            TextField {
+                id: mapField
+
+                objectName: "eventMap"
+                Layout.fillWidth: true
+                placeholderText: "https://www.openstreetmap.org/…"
+                inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
+                Accessible.name: "Tautan peta (opsional)"
+                onTextChanged: form.mapUrl = text
+            }
+        }
+        FieldLabel {
+            text: "Kuota peserta"
+        }
+        RowLayout {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            KitIcon {
+                glyph: "people"
+                tone: VeltoColors.muted
+            }
+            TextField {
+                id: capacityField
+
+                objectName: "eventCapacity"
+                Layout.fillWidth: true
+                placeholderText: "Kosongkan bila tanpa batas"
+                inputMethodHints: Qt.ImhDigitsOnly
+                Accessible.name: "Kuota peserta"
+                validator: RegularExpressionValidator {
+                    regularExpression: /[0-9]*/
+                }
+                onTextChanged: form.capacity = text
+            }
+        }
+        FieldLabel {
+            text: "Siapa yang diundang"
+        }
+        AudiencePicker {
+            width: parent.width
+            options: form.audiences
+            value: form.audience
+            onChosen: audience => form.chooseAudience(audience)
+        }
+        FieldLabel {
+            text: "Pengingat"
+        }
+        Flow {
+            width: parent.width
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: form.reminders
+
+                KitChip {
+                    required property var modelData
+
+                    objectName: "eventReminder_" + modelData.minutes
+                    text: modelData.label
+                    chosen: modelData.chosen
+                    onClicked: form.toggleReminder(modelData.minutes)
+                }
+            }
+        }
+        AccentButton {
+            objectName: "eventSave"
+            width: parent.width
+            enabled: !form.saving
+            glyph: Theme.iconCheck
+            text: form.saving ? "Menyimpan…" : form.editing ? "Simpan perubahan" : "Terbitkan acara"
+            onClicked: form.save()
+        }
+        Label {
+            width: parent.width
+            visible: !form.editing
+            horizontalAlignment: Text.AlignHCenter
+            text: "Audiens akan menerima notifikasi undangan."
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: Theme.bodySmall
+            color: VeltoColors.muted
+        }
+    }
+}
