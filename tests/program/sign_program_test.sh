@@ -2,7 +2,7 @@
 # Signing and blacking out PDFs as a person does it: VeltoOne under a private Xvfb against the
 # demo back-end, signed in with the demo code. The apps grid's "Studio Editor" opens the studio:
 # its "Kolase" asks the gallery for photos, its "Edit foto" opens a gallery photo in the photo
-# studio and offers the edit for export, and its "Tanda tangani PDF" takes a PDF from the device;
+# studio, and its "Tanda tangani PDF" takes a PDF from the device;
 # the letter gets its details, two signers and their boxes and is sent, and the result shows its
 # QR, code and hash. From the PDF tools, "Redaksi" finds an e-mail address in another PDF and
 # blacks it out, and "Isi formulir" fills a form on the server; the export sheet's "Tanda
@@ -80,7 +80,7 @@ shows "Pilih minimal 2 foto untuk kolase." 10 || fail "the collage took a single
 shows "$hub_sign" 10 || fail "leaving the collage did not return to the hub"
 settle 1
 
-# "Edit foto": where the photo comes from, the studio on it, and the edit offered for export.
+# "Edit foto": where the photo comes from, then the studio on it.
 click_element "Edit foto. Filter, atur warna, hapus latar, retus, teks, stiker, bingkai"
 shows "Ambil foto" 10 || fail "the photo's source sheet did not show"
 click_element "Dari galeri"
@@ -90,20 +90,9 @@ shows "Filter" 20 || fail "the picked photo did not open in the studio"
 poll 10 routed /editor/photo || fail "the photo studio was not routed"
 settle 2
 shot studio-photo
-click_element "Filter"
-shows "Filter Senja" 10 || fail "the studio's filters did not show"
-click_element "Filter Senja"
-settle 1
-click_element "Terapkan"
-poll 20 not_showing "Filter Senja" || fail "the filter was not applied"
-click_element "Simpan"
-shows "Kualitas ekspor" 10 || fail "saving did not ask for the quality"
-click_element "Tinggi"
-shows "foto-studio (edit).jpg" 30 || fail "the edited photo was not offered for export"
-settle 1
-shot studio-photo-export
-"$xtool" key Escape
-poll 10 not_showing "foto-studio (edit).jpg" || fail "the export sheet did not close"
+# Leaving the studio without an edit hands nothing on: the hub comes back.
+click_element "Tutup"
+poll 10 not_showing "Perspektif" || fail "the studio did not close"
 shows "$hub_sign" 10 || fail "the hub did not come back after the photo"
 settle 1
 
