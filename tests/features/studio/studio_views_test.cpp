@@ -102,4 +102,24 @@ TEST_F(StudioViewsTest, TheEditorsPhotoLocationShowsTheStudio)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(1280, 800),
+                          {{u"path"_s, photo(u"studio-quality.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"edit"_s},
+                           {u"askQuality"_s, true}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    auto *sheet = qml.root()->findChild<QObject *>(u"photoStudioQualitySheet"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    // Four choices under the title: well over the title's own height.
+    EXPECT_GT(sheet->property("height").toDouble(), 200.0);
+    EXPECT_LE(sheet->property("y").toDouble() + sheet->property("height").toDouble(), 800.0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
