@@ -44,14 +44,15 @@ Rectangle {
         }
     }
     function tap(key: string) {
-        if (key === "sign" || key === "pdf")
+        // A photo is picked first, edited in the studio and then offered in the export sheet.
+        if (key === "sign" || key === "pdf" || key === "photo")
             root.openEditor(key);
         else if (key === "pdftools")
             VeltoOneAppState.router.push("/pdf-tools");
         else if (key === "scan")
             VeltoOneAppState.router.push("/scan");
         else
-            // The photo studio, the collage maker and the video editor have routes of their own.
+            // The collage maker and the video editor have routes of their own.
             VeltoOneAppState.router.push("/editor/" + key);
     }
 

@@ -6,8 +6,9 @@ import Velto.Widgets
 
 // qmllint disable
 
-// The pages under "/editor": the studio hub, the PDF editor or the signing flow when a file is
-// given, and otherwise the hub asking for the file of the editor the location names.
+// The pages under "/editor": the studio hub, the photo studio and the collage maker, the PDF
+// editor or the signing flow when a file is given, and otherwise the hub asking for the file of
+// the editor the location names.
 Item {
     id: root
 
@@ -19,6 +20,13 @@ Item {
     readonly property var ownScreens: ({
             "sign": "qrc:/qt/qml/Velto/Sign/SignPdfPage.qml",
             "pdf": "qrc:/qt/qml/Velto/PdfEditor/PdfEditorScreen.qml"
+        })
+
+    // The photo studio and the collage maker take the location as it is: the studio answers
+    // whoever opened it under the ticket in the extra, and picks a photo itself when none is given.
+    readonly property var studioScreens: ({
+            "photo": "qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml",
+            "collage": "qrc:/qt/qml/Velto/Studio/CollageRoute.qml"
         })
 
     function leave() {
@@ -34,8 +42,12 @@ Item {
                     "toolId": root.kind === "pdf" ? "" : "sign",
                     "annotateFirst": false
                 });
+        } else if (root.studioScreens[root.kind] !== undefined) {
+            loader.setSource(root.studioScreens[root.kind], {
+                    "route": root.route
+                });
         } else if (root.kind.length > 0 && root.kind !== "sign" && root.kind !== "pdf") {
-            // The photo studio, the collage maker and the video editor come with the studio.
+            // The video editor is not part of this program yet.
             loader.setSource("qrc:/qt/qml/Velto/Widgets/FeatureUnavailablePage.qml", {
                     "route": root.route
                 });

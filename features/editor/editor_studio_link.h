@@ -10,8 +10,9 @@
 
 namespace velto::editor {
 
-// The way into the photo studio and the video editor. Until those editors are installed the
-// photo comes back as it was and the video without trims, so the follow-up sheets still work.
+// The way into the photo studio and the video editor. The studio installs its photo edit here
+// when it starts; until an editor is installed the photo comes back as it was and the video
+// without trims, so the follow-up sheets still work.
 struct StudioLink
 {
     // The edited image's path, or nothing when the user left without an edit.

@@ -209,6 +209,9 @@ Item {
         x: (root.width - width) / 2
         y: root.height - height
         width: Math.min(root.width, 560)
+        // The choices are made after the sheet took its size: follow the list's height, else
+        // only the title shows and nothing can be chosen.
+        height: qualityList.height + topPadding + bottomPadding
         modal: true
         padding: 16
         background: Rectangle {
@@ -217,6 +220,8 @@ Item {
         }
 
         Column {
+            id: qualityList
+
             width: parent.width
             spacing: 4
 

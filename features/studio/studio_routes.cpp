@@ -5,6 +5,7 @@
 #include "core/qml_singleton.h"
 #include "core/router/route_table.h"
 #include "core/router/safe_go_router.h"
+#include "features/editor/editor_studio_link.h"
 #include "features/studio/frames.h"
 #include "features/studio/studio_log.h"
 #include "widgets/velto_one_app_state.h"
@@ -85,6 +86,15 @@ QVariantList PhotoStudio::palette() const
     return out;
 }
 
+QCoro::Task<std::optional<QString>> editPhotoPath(QString path, bool askQuality)
+{
+    const auto result =
+        co_await PhotoStudio::instance().open(path, PhotoStudioMode::Edit, askQuality);
+    if (!result || !result->edited)
+        co_return std::nullopt;
+    co_return result->path;
+}
+
 namespace {
 
 // Outputs of earlier runs that no caller took away: a day after they were made they go.
@@ -105,6 +115,11 @@ QCoro::Task<> cleanStudioOutputs()
 
 void install()
 {
+    // The editor hub cannot depend on the studio (the studio reuses the editor's sheets), so the
+    // studio hands the hub its photo edit here; videos keep the hub's own path.
+    editor::StudioLink::instance().editPhoto = [](QString path, bool askQuality) {
+        return editPhotoPath(std::move(path), askQuality);
+    };
     core::detach(cleanStudioOutputs(), lcStudio(), "clean studio outputs");
     core::RouteTable::registerView(u"photoStudioRoute"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s));

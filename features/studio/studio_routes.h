@@ -46,7 +46,12 @@ private:
     QHash<QString, std::shared_ptr<QPromise<QVariantMap>>> m_pending;
 };
 
-// Gives the router the studio's pages under "/editor". Call once at start-up.
+// The studio in edit mode on path: the edited image's path, or nothing when the user left
+// without an edit.
+QCoro::Task<std::optional<QString>> editPhotoPath(QString path, bool askQuality = false);
+
+// Gives the router the studio's pages under "/editor" and the editor hub its way into the
+// studio. Call once at start-up.
 void install();
 
 } // namespace velto::studio

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Signing and blacking out PDFs as a person does it: VeltoOne under a private Xvfb against the
-# demo back-end, signed in with the demo code. The apps grid's "Studio Editor" opens the studio,
-# whose "Tanda tangani PDF" takes a PDF from the device; the letter gets its details, two signers
-# and their boxes and is sent, and the result shows its QR, code and hash. From the PDF tools,
-# "Redaksi" finds an e-mail address in another PDF and blacks it out, and "Isi formulir" fills a
-# form on the server; the export sheet's "Tanda tangani (TTE VELTO)" and the storage's file menu
-# open the signing flow.
+# demo back-end, signed in with the demo code. The apps grid's "Studio Editor" opens the studio:
+# its "Kolase" asks the gallery for photos, its "Edit foto" opens a gallery photo in the photo
+# studio, and its "Tanda tangani PDF" takes a PDF from the device;
+# the letter gets its details, two signers and their boxes and is sent, and the result shows its
+# QR, code and hash. From the PDF tools, "Redaksi" finds an e-mail address in another PDF and
+# blacks it out, and "Isi formulir" fills a form on the server; the export sheet's "Tanda
+# tangani (TTE VELTO)" and the storage's file menu open the signing flow.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: sign_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -24,6 +25,10 @@ start_demo_program --find --no-start $theme
 cp "$fixtures/laporan.pdf" "$work/home/laporan.pdf"
 cp "$fixtures/kontak.pdf" "$work/home/kontak.pdf"
 cp "$fixtures/formulir.pdf" "$work/home/formulir.pdf"
+# The demo back-end writes its sample photos at start; one of them is the photo the studio edits.
+samples=${TMPDIR:-/tmp}/velto-demo-pindaian
+poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
+cp "$samples/halaman-di-meja.jpg" "$work/home/foto-studio.jpg"
 start_program
 shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
 routed() { grep -q "lokasi $1\$" "$work/program.log"; }
@@ -63,9 +68,36 @@ click_element "Studio Editor"
 shows "Tanda tangani PDF. TTE VELTO dengan QR & kode verifikasi (Velto Center)" || fail "the studio hub did not open"
 settle 1
 shot studio-hub
+hub_sign="Tanda tangani PDF. TTE VELTO dengan QR & kode verifikasi (Velto Center)"
+
+# "Kolase" asks the gallery for its photos; one photo is too few, and the hub comes back.
+click_element "Kolase. Gabungkan 2–9 foto dengan templat, lalu hiasi"
+poll 10 routed /editor/collage || fail "\"Kolase\" did not open the collage"
+settle 2
+shot studio-collage-pick
+pick_file "foto-studio.jpg"
+shows "Pilih minimal 2 foto untuk kolase." 10 || fail "the collage took a single photo"
+shows "$hub_sign" 10 || fail "leaving the collage did not return to the hub"
+settle 1
+
+# "Edit foto": where the photo comes from, then the studio on it.
+click_element "Edit foto. Filter, atur warna, hapus latar, retus, teks, stiker, bingkai"
+shows "Ambil foto" 10 || fail "the photo's source sheet did not show"
+click_element "Dari galeri"
+settle 2
+pick_file "foto-studio.jpg"
+shows "Filter" 20 || fail "the picked photo did not open in the studio"
+poll 10 routed /editor/photo || fail "the photo studio was not routed"
+settle 2
+shot studio-photo
+# Leaving the studio without an edit hands nothing on: the hub comes back.
+click_element "Tutup"
+poll 10 not_showing "Perspektif" || fail "the studio did not close"
+shows "$hub_sign" 10 || fail "the hub did not come back after the photo"
+settle 1
 
 # "Tanda tangani PDF": where the file comes from, then the device's file dialog.
-click_element "Tanda tangani PDF. TTE VELTO dengan QR & kode verifikasi (Velto Center)"
+click_element "$hub_sign"
 shows "Dari perangkat" 10 || fail "the source sheet did not show"
 shows "Dari VelDrive" 10 || fail "the source sheet offers no storage"
 shot studio-source-sheet

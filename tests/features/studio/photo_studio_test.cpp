@@ -1,7 +1,9 @@
+#include "features/editor/editor_studio_link.h"
 #include "features/studio/photo_editor_model.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/photo_studio_state.h"
 #include "features/studio/studio_canvas.h"
+#include "features/studio/studio_routes.h"
 
 #include "core/platform/app_files.h"
 #include "tests/support/await.h"
@@ -180,6 +182,21 @@ TEST_F(PhotoStudioTest, HistoryKeepsAThousandStepsAndUndoesLayersAndBases)
 
     const QImage rendered = editor.render(25);
     EXPECT_EQ(rendered.size(), QSize(25, 20));
+}
+
+TEST_F(PhotoStudioTest, TheEditorHubsPhotoEditIsTheStudiosOwn)
+{
+    const QString input = photo(300, 200);
+    auto &link = velto::editor::StudioLink::instance();
+    install();
+    // The studio answers, not the stand-in that hands the photo back as it was: with no window to
+    // edit in nothing changed, so there is no new file for the export sheet.
+    EXPECT_EQ(await(link.editPhoto(input, true)), std::nullopt);
+    EXPECT_EQ(await(editPhotoPath(input, true)), std::nullopt);
+    // Videos keep the hub's own path: the file comes back untrimmed.
+    const auto video = await(link.editVideo(u"/tmp/klip.mp4"_s));
+    ASSERT_TRUE(video);
+    EXPECT_EQ(video->file, u"/tmp/klip.mp4"_s);
 }
 
 } // namespace

@@ -81,4 +81,45 @@ TEST_F(StudioViewsTest, CollageOpensWithThePickedPhotos)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+TEST_F(StudioViewsTest, TheEditorsPhotoLocationShowsTheStudio)
+{
+    // "/editor" takes its children: without handing this one to the studio it showed the
+    // not-available page.
+    const QVariantMap extra{{u"path"_s, photo(u"studio-route.jpg"_s, QColor(90, 160, 60))},
+                            {u"mode"_s, u"edit"_s},
+                            {u"ticket"_s, u"t1"_s}};
+    const QVariantMap route{{u"location"_s, u"/editor/photo"_s},
+                            {u"args"_s, QVariantMap{{u"extra"_s, extra}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Editor/EditorRoutes.qml"_s),
+                         {QSize(1280, 800), {{u"route"_s, route}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"photoStudioRoute"_s) != nullptr; }));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    EXPECT_FALSE(state->failed());
+    EXPECT_EQ(state->confirmLabel(), u"Simpan"_s);
+    EXPECT_EQ(qml.item(u"collageRoute"_s), nullptr);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(1280, 800),
+                          {{u"path"_s, photo(u"studio-quality.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"edit"_s},
+                           {u"askQuality"_s, true}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    auto *sheet = qml.root()->findChild<QObject *>(u"photoStudioQualitySheet"_s);
+    ASSERT_TRUE(sheet);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    // Four choices under the title: well over the title's own height.
+    EXPECT_GT(sheet->property("height").toDouble(), 200.0);
+    EXPECT_LE(sheet->property("y").toDouble() + sheet->property("height").toDouble(), 800.0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
