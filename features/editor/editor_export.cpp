@@ -106,18 +106,7 @@ QCoro::Task<> EditorExportState::saveDrive()
     const QString path = m_path;
     const QString name = m_name;
     const std::optional<EditorSource> source = m_source;
-    FolderAsk ask = [self](std::vector<core::Json> folders) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        QVariantList rows;
-        for (const core::Json &folder : folders)
-            rows << core::toVariant(folder);
-        Q_EMIT self->folderRequested(rows);
-        const QString answer = co_await qCoro(self.data(), &EditorExportState::folderAnswered);
-        if (answer.isEmpty())
-            co_return std::nullopt;
-        co_return answer;
-    };
+    const FolderAsk ask = folderAskOf(this);
     try {
         const auto stored = co_await saveToDrive(path, name, source, ask);
         if (self && stored)

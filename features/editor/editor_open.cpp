@@ -149,18 +149,7 @@ QCoro::Task<> EditorOpenState::saveVideo()
     QPointer<EditorOpenState> self(this);
     const QString path = m_video->file;
     const EditorSource source = *m_videoSource;
-    FolderAsk ask = [self](std::vector<core::Json> folders) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        QVariantList rows;
-        for (const core::Json &folder : folders)
-            rows << core::toVariant(folder);
-        Q_EMIT self->folderRequested(rows);
-        const QString answer = co_await qCoro(self.data(), &EditorOpenState::folderAnswered);
-        if (answer.isEmpty())
-            co_return std::nullopt;
-        co_return answer;
-    };
+    const FolderAsk ask = folderAskOf(this);
     try {
         const QString name = source.name;
         const auto stored = co_await saveToDrive(path, name, source, ask);

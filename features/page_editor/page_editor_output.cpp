@@ -332,19 +332,7 @@ QCoro::Task<> PageEditorState::saveEvery()
     m_saving = true;
     m_stopSaving = false;
     Q_EMIT outputsChanged();
-    editor::FolderAsk ask =
-        [self](std::vector<core::Json> folders) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        QVariantList rows;
-        for (const core::Json &folder : folders)
-            rows << core::toVariant(folder);
-        Q_EMIT self->folderRequested(rows);
-        const QString answer = co_await qCoro(self.data(), &PageEditorState::folderAnswered);
-        if (answer.isEmpty())
-            co_return std::nullopt;
-        co_return answer;
-    };
+    const editor::FolderAsk ask = editor::folderAskOf(this);
     const std::vector<PageOut> outs = m_outputs;
     const std::optional<EditorSource> source = m_source;
     for (const PageOut &out : outs) {

@@ -383,19 +383,7 @@ QCoro::Task<bool> PdfToolScreenState::saveOne(int index)
     if (!out.path || out.saved)
         co_return false;
     QPointer<PdfToolScreenState> self(this);
-    editor::FolderAsk ask =
-        [self](std::vector<Json> folders) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        QVariantList rows;
-        for (const Json &folder : folders)
-            rows << core::toVariant(folder);
-        Q_EMIT self->folderRequested(rows);
-        const QString answer = co_await qCoro(self.data(), &PdfToolScreenState::folderAnswered);
-        if (answer.isEmpty())
-            co_return std::nullopt;
-        co_return answer;
-    };
+    const editor::FolderAsk ask = editor::folderAskOf(this);
     try {
         const auto stored = co_await editor::saveToDrive(*out.path, out.name, out.source, ask);
         if (!self || !stored)

@@ -553,19 +553,7 @@ QCoro::Task<> ScanReviewScreenState::saveDrive(std::vector<std::pair<QString, QS
                                                bool privateFiles)
 {
     QPointer<ScanReviewScreenState> self(this);
-    editor::FolderAsk ask =
-        [self](std::vector<core::Json> folders) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        QVariantList rows;
-        for (const core::Json &folder : folders)
-            rows << core::toVariant(folder);
-        Q_EMIT self->folderRequested(rows);
-        const QString answer = co_await qCoro(self.data(), &ScanReviewScreenState::folderAnswered);
-        if (answer.isEmpty())
-            co_return std::nullopt;
-        co_return answer;
-    };
+    const editor::FolderAsk ask = editor::folderAskOf(this);
     // A source without a folder still asks for one; its visibility decides the upload's.
     std::optional<editor::EditorSource> source;
     if (privateFiles)

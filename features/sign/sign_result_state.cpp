@@ -160,19 +160,7 @@ QCoro::Task<> SignResultState::save()
     const QString path = m_pdfPath;
     const QString name = fileName();
     const std::optional<editor::EditorSource> source = m_source;
-    editor::FolderAsk ask =
-        [self](std::vector<core::Json> folders) -> QCoro::Task<std::optional<QString>> {
-        if (!self)
-            co_return std::nullopt;
-        QVariantList rows;
-        for (const core::Json &folder : folders)
-            rows << core::toVariant(folder);
-        Q_EMIT self->folderRequested(rows);
-        const QString answer = co_await qCoro(self.data(), &SignResultState::folderAnswered);
-        if (answer.isEmpty())
-            co_return std::nullopt;
-        co_return answer;
-    };
+    const editor::FolderAsk ask = editor::folderAskOf(this);
     try {
         const auto stored = co_await editor::saveToDrive(path, name, source, ask);
         if (self && stored)
