@@ -114,32 +114,8 @@ shot people-chart
 # next hit is stepped to, the list view replaces the chart, and "Ringkasan SDM" loads the summary.
 click_element "Beranda"
 poll 20 grep -q '^velto.router: \[router\] lokasi /$' "$work/program.log" || fail "Home did not come back"
-# Home's "Semua fitur" is below the fold: the wheel over the middle of the page brings it up
-# until it stands whole inside the window. Home's cards may still be arriving and push it down
-# again, so a click that opened nothing scrolls and clicks once more.
-size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-read -r home_width home_height <<<"$size"
-home_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-home_bottom=$((home_top + home_height))
-bring_up_all_features() {
-    local attempt rect
-    for attempt in 1 2 3 4 5 6 7 8; do
-        if rect=$(find_element "Semua fitur"); then
-            set -- $rect
-            [ "$2" -ge "$home_top" ] && [ $(($2 + $4)) -le $((home_bottom - 10)) ] && return 0
-        fi
-        "$xtool" wheel "$window" $((home_width * 3 / 5)) $((home_height / 2)) 5 ||
-            fail "could not turn the wheel over Home"
-        settle 1
-    done
-    return 1
-}
-for attempt in 1 2 3; do
-    bring_up_all_features || fail "\"Semua fitur\" did not come into the window"
-    click_element "Semua fitur"
-    poll 10 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" && break
-    [ "$attempt" -lt 3 ] || fail "the apps grid did not open"
-done
+# Home's feature list ("Semua fitur", below the fold) opens the apps grid.
+open_apps_grid_from_home
 click_element_until "Struktur Jabatan" GET /org --last || fail "the structure was not loaded"
 poll 20 find_element "Cari jabatan, unit, atau nama" >/dev/null || fail "the structure showed no search"
 settle 2

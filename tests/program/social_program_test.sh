@@ -36,32 +36,8 @@ poll 15 requested GET /me/features || fail "the feature set was not loaded"
 close_first_tour
 settle 2
 
-# The home's feature list leads to the community, which opens on its feed. "Semua fitur" is
-# below the fold: the wheel over the page brings it up until it stands whole inside the window
-# (cards still arriving may push it down again, so a click that opened nothing tries again).
-size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
-read -r home_width home_height <<<"$size"
-home_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
-home_bottom=$((home_top + home_height))
-bring_up_all_features() {
-    local attempt rect
-    for attempt in 1 2 3 4 5 6 7 8; do
-        if rect=$(find_element "Semua fitur"); then
-            set -- $rect
-            [ "$2" -ge "$home_top" ] && [ $(($2 + $4)) -le $((home_bottom - 10)) ] && return 0
-        fi
-        "$xtool" wheel "$window" $((home_width * 3 / 5)) $((home_height / 2)) 5 ||
-            fail "could not turn the wheel over Home"
-        settle 1
-    done
-    return 1
-}
-for attempt in 1 2 3; do
-    bring_up_all_features || fail "\"Semua fitur\" did not come into the window"
-    click_element "Semua fitur"
-    poll 10 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" && break
-    [ "$attempt" -lt 3 ] || fail "the apps grid did not open"
-done
+# The home's feature list leads to the community, which opens on its feed.
+open_apps_grid_from_home
 # The grid narrowed to the one tile, which then stands at its top.
 click_element "Cari fitur"
 "$xtool" type "Feed"

@@ -392,3 +392,32 @@ wheel_element() {
     "$xtool" wheel "$window" $(($1 + $3 / 2 - left)) $(($2 + $4 / 2 - top)) "$steps" ||
         fail "could not turn the wheel over \"$name\""
 }
+
+# From Home, opens the apps grid through "Semua fitur", which lies below the fold: the wheel over
+# the page brings it until it stands whole inside the window (down while it is below or not yet
+# made, up when cards arriving late carried it past the top), and a click that opened nothing
+# tries again.
+open_apps_grid_from_home() {
+    local size home_width home_height home_top home_bottom attempt turn rect
+    size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    read -r home_width home_height <<<"$size"
+    home_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    home_bottom=$((home_top + home_height))
+    for attempt in 1 2 3; do
+        for turn in $(seq 1 12); do
+            local steps=5
+            if rect=$(find_element "Semua fitur"); then
+                set -- $rect
+                [ "$2" -ge "$home_top" ] && [ $(($2 + $4)) -le $((home_bottom - 10)) ] && break
+                [ "$2" -lt "$home_top" ] && steps=-2
+            fi
+            [ "$turn" -lt 12 ] || fail "\"Semua fitur\" did not come into the window"
+            "$xtool" wheel "$window" $((home_width * 3 / 5)) $((home_height / 2)) $steps ||
+                fail "could not turn the wheel over Home"
+            settle 1
+        done
+        click_element "Semua fitur"
+        poll 10 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" && return 0
+    done
+    fail "the apps grid did not open"
+}
