@@ -15,7 +15,8 @@ VeltoSheet {
         field.text = text;
         root.alternatives = alternatives;
     }
-    function submit(text: string) {
+    // Untyped on purpose: with a typed parameter here qmllint 6.4 crashes on this file now and then.
+    function submit(text) {
         const t = text.trim();
         if (t.length > 0)
             root.closeWith(t);
