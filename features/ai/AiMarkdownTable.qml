@@ -17,6 +17,7 @@ Rectangle {
 
     signal linkActivated(string link)
 
+    objectName: "aiMarkdownTable"
     implicitHeight: grid.implicitHeight + 2
     radius: Theme.radiusNote
     color: Theme.transparent
@@ -24,7 +25,26 @@ Rectangle {
     border.width: Theme.sizeHairline
     clip: true
 
+    // The sideways scroll bar is made only for a table wider than the answer: a stored thread
+    // shows many small tables at once, and each bar is a good part of a table's making.
+    readonly property bool wide: flick.width > 0 && grid.implicitWidth > flick.width + 0.5
+    function ensureBar() {
+        if (root.wide && !flick.ScrollBar.horizontal)
+            flick.ScrollBar.horizontal = bar.createObject(flick);
+    }
+    onWideChanged: root.ensureBar()
+    Component.onCompleted: root.ensureBar()
+
+    Component {
+        id: bar
+
+        ScrollBar {
+            objectName: "aiTableScrollBar"
+        }
+    }
     Flickable {
+        id: flick
+
         anchors.fill: parent
         anchors.margins: 1
         contentWidth: grid.implicitWidth
@@ -32,7 +52,6 @@ Rectangle {
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
-        ScrollBar.horizontal: ScrollBar {}
 
         Grid {
             id: grid

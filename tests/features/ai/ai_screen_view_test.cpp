@@ -181,3 +181,30 @@ TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTh
 }
 
 } // namespace
+
+// A sideways bar is made only for a table wider than the answer.
+TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    const auto answer = [](const std::string &table) {
+        return Json::array({{{"role", "user"}, {"content", "Tabel"}},
+                            {{"role", "assistant"}, {"content", table}}});
+    };
+    state->conversation().showMessages(answer("| a | b |\n|---|---|\n| 1 | 2 |\n"));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"aiMarkdownTable"_s); }));
+    EXPECT_FALSE(qml.item(u"aiTableScrollBar"_s));
+
+    std::string head = "|", rule = "|", row = "|";
+    for (int i = 0; i < 12; ++i) {
+        head += " Kolom yang panjang sekali " + std::to_string(i) + " |";
+        rule += "---|";
+        row += " isi sel yang juga panjang " + std::to_string(i) + " |";
+    }
+    state->conversation().showMessages(answer(head + "\n" + rule + "\n" + row + "\n"));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"aiTableScrollBar"_s); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
