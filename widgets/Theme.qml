@@ -66,6 +66,8 @@ QtObject {
     readonly property color telegram: "#229ED9"
     readonly property color google: VeltoTheme.googleBlue
     readonly property color qrGround: "white"
+    // The near-black of a check-in code's modules.
+    readonly property color qrInk: "#141414"
     // The photo crop page: always black, white ink, the darkened outside of the round guide and
     // the guide's outline.
     readonly property color cropBackground: "black"

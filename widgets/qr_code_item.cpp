@@ -68,6 +68,15 @@ void QrCodeItem::setLevel(const QString &level)
     update();
 }
 
+void QrCodeItem::setInk(const QColor &ink)
+{
+    if (ink == m_ink)
+        return;
+    m_ink = ink;
+    Q_EMIT inkChanged();
+    update();
+}
+
 void QrCodeItem::paint(QPainter *painter)
 {
     const QRectF area = boundingRect();
@@ -80,7 +89,7 @@ void QrCodeItem::paint(QPainter *painter)
     const QPointF origin(area.center().x() - module * m_matrix.size / 2,
                          area.center().y() - module * m_matrix.size / 2);
     painter->setPen(Qt::NoPen);
-    painter->setBrush(Qt::black);
+    painter->setBrush(m_ink);
     for (int y = 0; y < m_matrix.size; ++y) {
         for (int x = 0; x < m_matrix.size; ++x) {
             if (m_matrix.isDark(x, y))

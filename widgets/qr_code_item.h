@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QQuickPaintedItem>
 #include <QString>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -35,6 +36,8 @@ class QrCodeItem : public QQuickPaintedItem
     Q_PROPERTY(QString level READ level WRITE setLevel NOTIFY textChanged)
     // Modules per side of the current code; 0 when there is none.
     Q_PROPERTY(int moduleCount READ moduleCount NOTIFY textChanged)
+    // The colour of the dark modules (black unless a screen asks for another near-black).
+    Q_PROPERTY(QColor ink READ ink WRITE setInk NOTIFY inkChanged)
 
 public:
     explicit QrCodeItem(QQuickItem *parent = nullptr);
@@ -44,15 +47,19 @@ public:
     [[nodiscard]] QString level() const { return m_level; }
     void setLevel(const QString &level);
     [[nodiscard]] int moduleCount() const { return m_matrix.size; }
+    [[nodiscard]] QColor ink() const { return m_ink; }
+    void setInk(const QColor &ink);
 
     void paint(QPainter *painter) override;
 
 Q_SIGNALS:
     void textChanged();
+    void inkChanged();
 
 private:
     QString m_text;
     QString m_level = QStringLiteral("M");
+    QColor m_ink = Qt::black;
     QrMatrix m_matrix;
 };
 

@@ -67,6 +67,7 @@ VeltoSheet {
                     visible: qr.payload.length > 0
                     text: qr.payload
                     level: "L"
+                    ink: Theme.qrInk
                     Accessible.role: Accessible.Graphic
                     Accessible.name: "QR check-in acara"
                     onTextChanged: fade.restart()
