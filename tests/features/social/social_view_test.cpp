@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
@@ -85,6 +87,50 @@ TEST_F(SocialViewTest, TheFirstReelIsTheActivePageOnceTheReelsArrive)
     // The tab is left: no page plays.
     qml->root()->setProperty("active", false);
     EXPECT_TRUE(activeIds().isEmpty());
+}
+
+TEST_F(SocialViewTest, TheProfileHeaderScrollsAwayAndTheTabBarStaysAboveTheGrid)
+{
+    backend.onJson("GET", u"/chat/api/social/profile/me"_s, 200, Json::parse(R"({
+                       "user": {"id": "me", "name": "Dewi Contoh", "username": "dewi",
+                                "position": "Analis", "bio": "Suka foto gudang."},
+                       "counts": {"posts": 60, "reels": 0, "likes": 1500}})"));
+    Json posts = Json::array();
+    for (int i = 0; i < 60; ++i)
+        posts.push_back({{"id", "p" + std::to_string(i)}, {"kind", "post"}, {"caption", "Foto"}});
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", posts}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ProfileScreen.qml"_s),
+                          {QSize(420, 760), {{u"sheets"_s, QVariant()}, {u"userId"_s, u"me"_s}}}));
+    QQuickItem *grid = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        grid = qml->item(u"postGrid"_s);
+        return grid && grid->property("count").toInt() == 60;
+    }));
+    QQuickItem *body = qml->item(u"profileBody"_s);
+    QQuickItem *tabs = qml->item(u"profileTabs"_s);
+    ASSERT_TRUE(body && tabs);
+    EXPECT_FALSE(grid->property("interactive").toBool()) << "the body scrolls, not the grid";
+    const double headerHeight = tabs->y();
+    ASSERT_GT(headerHeight, 100);
+    qml->keepScreenshot(u"social-profile-top"_s);
+    // Scrolled part of the way into the header, all past it, and deep into the grid: the tab
+    // bar lies under the header until it reaches the top, then stays there; the grid begins
+    // below the bar and its rows move on by what the body scrolled beyond the header.
+    for (const double by : {headerHeight / 2, headerHeight, headerHeight + 900}) {
+        body->setProperty("contentY", by);
+        EXPECT_DOUBLE_EQ(tabs->y(), std::max(headerHeight, by)) << by;
+        const double gridTop =
+            grid->mapToItem(body, QPointF(0, 0)).y() + body->property("contentY").toDouble();
+        EXPECT_DOUBLE_EQ(gridTop, std::max(headerHeight, by) + tabs->height()) << by;
+        EXPECT_DOUBLE_EQ(grid->property("contentY").toDouble() -
+                             grid->property("originY").toDouble(),
+                         std::max(0.0, by - headerHeight))
+            << by;
+    }
+    qml->keepScreenshot(u"social-profile-scrolled"_s);
+    // The body reaches as far as the grid's last row.
+    EXPECT_DOUBLE_EQ(body->property("contentHeight").toDouble(),
+                     headerHeight + tabs->height() + grid->property("contentHeight").toDouble());
 }
 
 } // namespace
