@@ -6,8 +6,11 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include <algorithm>
 
@@ -131,6 +134,62 @@ TEST_F(SocialViewTest, TheProfileHeaderScrollsAwayAndTheTabBarStaysAboveTheGrid)
     // The body reaches as far as the grid's last row.
     EXPECT_DOUBLE_EQ(body->property("contentHeight").toDouble(),
                      headerHeight + tabs->height() + grid->property("contentHeight").toDouble());
+}
+
+TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile fixture(dir.filePath(u"Strip.qml"_s));
+    ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
+    fixture.write(R"(import QtQuick
+import Velto.Social
+ListView {
+    id: strip
+    property var order: ["a", "b", "c", "d"]
+    width: 600
+    height: 140
+    orientation: ListView.Horizontal
+    spacing: 8
+    model: strip.order
+    delegate: Rectangle { width: 110; height: 140; color: "gray" }
+    MediaStripReorder {
+        objectName: "reorder"
+        view: strip
+        onMoved: (from, to) => {
+            const list = strip.order.slice();
+            list.splice(to, 0, list.splice(from, 1)[0]);
+            strip.order = list;
+        }
+    }
+}
+)");
+    fixture.close();
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(fixture.fileName()), {QSize(600, 140), {}}));
+    QQuickWindow *window = qml->window();
+    QObject *reorder = qml->find(u"reorder"_s);
+    ASSERT_TRUE(reorder);
+    const auto order = [&] { return qml->root()->property("order").toStringList().join(u""_s); };
+    // Tile "a" held, carried past "b" and "c" and let go in the gap before "d"; then "d" held
+    // and let go before the first tile.
+    struct Move
+    {
+        int fromX, toX;
+        const char *order;
+    };
+    const Move moves[] = {{55, 3 * 118, "bcad"}, {3 * 118 + 55, 4, "dbca"}};
+    for (const Move &m : moves) {
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(m.fromX, 70));
+        ASSERT_TRUE(qml->waitFor([&] { return reorder->property("from").toInt() >= 0; }));
+        for (int x = m.fromX; x != m.toX;
+             x += (m.toX > m.fromX ? 1 : -1) * std::min(20, std::abs(m.toX - x)))
+            QTest::mouseMove(window, QPoint(x, 70));
+        QTest::mouseMove(window, QPoint(m.toX, 70));
+        EXPECT_TRUE(qml->item(u"stripDropBar"_s)->isVisible());
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(m.toX, 70));
+        EXPECT_EQ(order(), QString::fromLatin1(m.order));
+        EXPECT_EQ(reorder->property("from").toInt(), -1);
+    }
 }
 
 } // namespace
