@@ -172,6 +172,7 @@ TEST_F(PageEditorViewsTest, ADroppedBlockIsShownByTheTilesAlreadyInViewSlidingFr
         EXPECT_EQ(cell->property("slideFrom").toPointF(), from[position]) << position;
         EXPECT_GT(cell->property("slideLeft").toDouble(), 0) << position;
     }
+    qml.keepScreenshot(u"page-editor-block-dropped"_s);
     EXPECT_EQ(editor->history().undoCount(), 1u);
     editor->undo();
     ASSERT_TRUE(qml.waitFor([&] { return cellAt(0)->property("pageId") == first; }));

@@ -186,6 +186,7 @@ ListView {
             QTest::mouseMove(window, QPoint(x, 70));
         QTest::mouseMove(window, QPoint(m.toX, 70));
         EXPECT_TRUE(qml->item(u"stripDropBar"_s)->isVisible());
+        qml->keepScreenshot(u"social-strip-held-"_s + QString::fromLatin1(m.order));
         QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(m.toX, 70));
         EXPECT_EQ(order(), QString::fromLatin1(m.order));
         EXPECT_EQ(reorder->property("from").toInt(), -1);
