@@ -6,11 +6,13 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -131,6 +133,13 @@ TEST_F(SocialViewTest, TheProfileHeaderScrollsAwayAndTheTabBarStaysAboveTheGrid)
             << by;
     }
     qml->keepScreenshot(u"social-profile-scrolled"_s);
+    // The wheel over the grid scrolls the body: the grid does not keep it for itself.
+    const double scrolled = body->property("contentY").toDouble();
+    const QPointF overGrid = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2));
+    QWheelEvent wheel(overGrid, overGrid, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qml->window(), &wheel);
+    EXPECT_TRUE(qml->waitFor([&] { return body->property("contentY").toDouble() < scrolled; }));
     // The body reaches as far as the grid's last row.
     EXPECT_DOUBLE_EQ(body->property("contentHeight").toDouble(),
                      headerHeight + tabs->height() + grid->property("contentHeight").toDouble());
