@@ -196,6 +196,16 @@ Item {
                 if (cell.slideLeft > 0)
                     slide.start();
             }
+            // A row kept in place by a block drop now shows a page that stood elsewhere: the
+            // tile slides in from that page's old cell.
+            function takeOver() {
+                const from = root.editor.tiles.keptRowFrom(cell.pageId);
+                if (from < 0)
+                    return;
+                slide.stop();
+                cell.shownAt = from;
+                cell.place();
+            }
 
             width: root.cellW
             height: root.cellH
@@ -208,6 +218,7 @@ Item {
                 cell.shownColumns = cell.columns;
             }
             onIndexChanged: cell.place()
+            onPageIdChanged: cell.takeOver()
             Component.onCompleted: {
                 if (!root.buffered)
                     bufferLater.start();

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <atomic>
 
 using namespace Qt::Literals::StringLiterals;
@@ -115,7 +116,13 @@ QHash<int, QByteArray> PageTilesModel::roleNames() const
             {DescriptionRole, "description"}};
 }
 
-void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView> views)
+int PageTilesModel::keptRowFrom(const QString &pageId) const
+{
+    return m_keptFrom.value(pageId, -1);
+}
+
+void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView> views,
+                          RowPlacing placing)
 {
     // Where each page stood: a row that ends elsewhere shows a new number and description.
     QHash<QString, int> before;
@@ -125,7 +132,14 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
     QSet<QString> wanted;
     for (const EdPage &page : pages)
         wanted.insert(page.id);
-    for (int i = static_cast<int>(m_pages.size()) - 1; i >= 0; --i) {
+    m_keptFrom.clear();
+    const bool reorderOnly = placing == RowPlacing::KeepRows && pages.size() == m_pages.size() &&
+                             std::all_of(m_pages.begin(), m_pages.end(), [&](const EdPage &page) {
+                                 return wanted.contains(page.id);
+                             });
+    if (reorderOnly)
+        m_keptFrom = before;
+    for (int i = static_cast<int>(m_pages.size()) - 1; !reorderOnly && i >= 0; --i) {
         if (wanted.contains(m_pages[static_cast<std::size_t>(i)].id))
             continue;
         int first = i;
@@ -140,7 +154,7 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
     QHash<QString, int> rowOf;
     for (int i = 0; i < static_cast<int>(m_pages.size()); ++i)
         rowOf.insert(m_pages[static_cast<std::size_t>(i)].id, i);
-    for (int t = 0; t < static_cast<int>(pages.size()); ++t) {
+    for (int t = 0; !reorderOnly && t < static_cast<int>(pages.size()); ++t) {
         const EdPage &page = pages[static_cast<std::size_t>(t)];
         if (t < static_cast<int>(m_pages.size()) &&
             m_pages[static_cast<std::size_t>(t)].id == page.id)
@@ -188,6 +202,8 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
         // A row inserted now gets its delegate made from its roles anyway.
         if (was < 0)
             return false;
+        if (reorderOnly)
+            return m_pages[row].id != pages[row].id || !(m_views[row] == views[row]);
         return was != i || m_pages[row].turns != pages[row].turns ||
                m_pages[row].doc != pages[row].doc || m_pages[row].index != pages[row].index ||
                !(m_views[row] == views[row]);

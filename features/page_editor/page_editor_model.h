@@ -66,6 +66,11 @@ struct TileView
 // nothing for a page of the opened file at its own place.
 [[nodiscard]] QString originLabel(const EdPage &page, int position);
 
+// How a reorder reaches the grid: rows follow their pages (moved rows), or stay where they are
+// and show the pages now there (a block dropped from far away, whose pages have no tiles in
+// view: the tiles already shown take them over instead of new tiles being made).
+enum class RowPlacing { FollowPages, KeepRows };
+
 // The grid's list of tiles. Rows follow pages by id, so a reorder moves rows (and their
 // delegates, with their thumbnails) instead of rebuilding them.
 class PageTilesModel final : public QAbstractListModel
@@ -96,11 +101,17 @@ public:
 
     // Brings the rows to the pages in order: rows of pages gone are removed, new pages
     // inserted, moved pages moved; only the rows whose place or look changed are refreshed.
-    void sync(const std::vector<EdPage> &pages, std::vector<TileView> views);
+    // With KeepRows a pure reorder moves no row: the rows whose page changed are refreshed.
+    void sync(const std::vector<EdPage> &pages, std::vector<TileView> views,
+              RowPlacing placing = RowPlacing::FollowPages);
+    // Where the page stood before the last change that kept the rows in place, or -1: the tile
+    // that took it over slides from there.
+    Q_INVOKABLE [[nodiscard]] int keptRowFrom(const QString &pageId) const;
 
 private:
     std::vector<EdPage> m_pages;
     std::vector<TileView> m_views;
+    QHash<QString, int> m_keptFrom;
 };
 
 } // namespace velto::page_editor

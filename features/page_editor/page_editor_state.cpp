@@ -609,7 +609,8 @@ void PageEditorState::dropBlock(int target)
         return;
     const std::vector<int> at = selectedPositions();
     moveBlock(m_pages, QSet<int>(at.begin(), at.end()), target);
-    refresh();
+    // The block's pages mostly come from rows without tiles; the tiles in view show them.
+    refresh(RowPlacing::KeepRows);
 }
 
 void PageEditorState::dragEnd()

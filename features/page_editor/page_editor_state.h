@@ -248,7 +248,7 @@ private:
     [[nodiscard]] PageSnap snap() const;
     [[nodiscard]] int insertionPoint() const;
     [[nodiscard]] std::vector<int> targets(int position) const;
-    void refresh();
+    void refresh(RowPlacing placing = RowPlacing::FollowPages);
 
     PageTilesModel *m_tiles = nullptr;
     std::optional<editor::EditorSource> m_source;

@@ -35,7 +35,7 @@ PagePlan PageEditorState::groups() const
     }
 }
 
-void PageEditorState::refresh()
+void PageEditorState::refresh(RowPlacing placing)
 {
     const PagePlan plan = m_mode == Split ? groups() : PagePlan{};
     std::vector<std::vector<int>> filesOf(m_pages.size());
@@ -68,7 +68,7 @@ void PageEditorState::refresh()
         }
         views.push_back(std::move(view));
     }
-    m_tiles->sync(m_pages, std::move(views));
+    m_tiles->sync(m_pages, std::move(views), placing);
     Q_EMIT changed();
 }
 

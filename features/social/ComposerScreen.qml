@@ -139,6 +139,13 @@ Rectangle {
                 spacing: Theme.spaceS
                 clip: true
                 model: composer.items
+
+                MediaStripReorder {
+                    view: strip
+                    enabled: !composer.busy
+                    onMoved: (from, to) => composer.moveItem(from, to)
+                }
+
                 footer: Item {
                     width: composer.canAdd ? 110 + Theme.spaceS : 0
                     height: 140

@@ -141,14 +141,19 @@ Rectangle {
                 onDoubleTapped: card.doubleTap()
             }
         }
-        PostMediaBlock {
-            visible: root.post.kind !== "kudos" && (root.post.media.length > 0 || root.post.background.length > 0)
+        // Made only for a post that has media or a coloured background: most feed posts are
+        // text, and a card is made for each post that scrolls in.
+        Loader {
+            active: root.post.kind !== "kudos" && (root.post.media.length > 0 || root.post.background.length > 0)
+            visible: active
             Layout.fillWidth: true
-            Layout.preferredHeight: implicitHeight
-            post: root.post
-            burst: card.burst
-            onDoubleTapped: card.doubleTap()
-            onImageOpened: index => root.sheets.openImage(root.post, index)
+            Layout.preferredHeight: item ? item.implicitHeight : 0
+            sourceComponent: PostMediaBlock {
+                post: root.post
+                burst: card.burst
+                onDoubleTapped: card.doubleTap()
+                onImageOpened: index => root.sheets.openImage(root.post, index)
+            }
         }
         RowLayout {
             Layout.fillWidth: true

@@ -20,6 +20,10 @@ Item {
     property bool saved: false
     property string query
     readonly property real tileHeight: root.kind === "reel" ? grid.cellWidth / 0.5625 : grid.cellWidth
+    // Set by a page whose own scrolling carries the grid (a profile under its header): how far
+    // the grid is scrolled; the grid then does not flick itself. -1: the grid scrolls itself.
+    property real scrolledBy: -1
+    readonly property real contentExtent: grid.contentHeight
 
     signal reelOpened(var posts, string id)
 
@@ -62,6 +66,7 @@ Item {
         cellHeight: root.tileHeight
         model: posts
         clip: true
+        interactive: root.scrolledBy < 0
         footer: Item {
             width: 1
             height: 80
@@ -91,6 +96,12 @@ Item {
                 }
             }
         }
+    }
+    Binding {
+        target: grid
+        property: "contentY"
+        value: grid.originY + root.scrolledBy
+        when: root.scrolledBy >= 0
     }
     Grid {
         visible: posts.loading

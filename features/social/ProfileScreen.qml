@@ -49,133 +49,218 @@ Rectangle {
         canRetry: true
         onRetry: profile.load()
     }
-    BusyIndicator {
-        anchors.centerIn: parent
+    // While the profile loads: the shape of its header.
+    Rectangle {
+        objectName: "profileLoading"
+        anchors.top: bar.bottom
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: Math.min(parent.width, Theme.sizeColumnWidth)
+        height: placeholder.implicitHeight + 2 * Theme.spaceL
         visible: profile.loading
-        running: visible
+        color: VeltoColors.surface
+        Accessible.role: Accessible.StaticText
         Accessible.name: "Memuat profil"
+
+        Column {
+            id: placeholder
+
+            x: Theme.spaceL
+            y: Theme.spaceL
+            width: parent.width - 2 * Theme.spaceL
+            spacing: Theme.spaceM
+
+            Row {
+                width: parent.width
+                spacing: Theme.spaceL
+
+                Skeleton {
+                    width: 80
+                    height: 80
+                    cornerRadius: 40
+                }
+                Row {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 80 - Theme.spaceL
+                    spacing: (width - 3 * 52) / 2
+
+                    Repeater {
+                        model: 3
+
+                        Skeleton {
+                            width: 52
+                            height: 34
+                        }
+                    }
+                }
+            }
+            Skeleton {
+                width: 160
+                height: 16
+            }
+            Skeleton {
+                width: 220
+                height: 12
+            }
+            Skeleton {
+                width: parent.width
+                height: 46
+            }
+        }
     }
-    ColumnLayout {
+    // The header scrolls away under the app bar; the tab bar then stays at the top and the
+    // grid of the open tab scrolls on below it.
+    Flickable {
+        id: body
+
+        objectName: "profileBody"
+        readonly property real gridScroll: Math.max(0, body.contentY - header.height)
+        readonly property var openGrid: [postsPage, reelsPage, savedPage][root.tab].item
+
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         anchors.horizontalCenter: parent.horizontalCenter
         width: Math.min(parent.width, Theme.sizeColumnWidth)
         visible: !profile.loading && profile.errorText.length === 0
-        spacing: Theme.spaceS
+        clip: true
+        contentWidth: width
+        contentHeight: header.height + tabs.height + Math.max(body.openGrid ? body.openGrid.contentExtent : 0, body.height - tabs.height)
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+        }
 
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.margins: Theme.spaceL
-            spacing: Theme.spaceL
+        Rectangle {
+            id: header
 
-            SocialAvatar {
-                userId: profile.id
-                name: profile.name
-                hasAvatar: profile.hasAvatar
-                size: 80
-            }
-            Repeater {
-                model: [{
-                        "value": profile.posts,
-                        "label": "Postingan"
-                    }, {
-                        "value": profile.reels,
-                        "label": "Reels"
-                    }, {
-                        "value": profile.likes,
-                        "label": "Suka"
-                    }]
+            width: body.width
+            height: headerColumn.implicitHeight + Theme.spaceL
+            color: VeltoColors.surface
 
-                ColumnLayout {
-                    required property var modelData
+            ColumnLayout {
+                id: headerColumn
 
+                width: parent.width
+                spacing: Theme.spaceS
+                RowLayout {
                     Layout.fillWidth: true
-                    spacing: 0
-                    Accessible.role: Accessible.StaticText
-                    Accessible.name: modelData.value + " " + modelData.label
+                    Layout.margins: Theme.spaceL
+                    spacing: Theme.spaceL
 
-                    Label {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: modelData.value
-                        textFormat: Text.PlainText
-                        color: VeltoColors.text
-                        font: Theme.sans(18, Font.Bold, 0)
+                    SocialAvatar {
+                        userId: profile.id
+                        name: profile.name
+                        hasAvatar: profile.hasAvatar
+                        size: 80
                     }
-                    Label {
-                        Layout.alignment: Qt.AlignHCenter
-                        text: modelData.label
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        color: VeltoColors.muted
-                        font: Theme.bodySmall
+                    Repeater {
+                        model: [{
+                                "value": profile.posts,
+                                "label": "Postingan"
+                            }, {
+                                "value": profile.reels,
+                                "label": "Reels"
+                            }, {
+                                "value": profile.likes,
+                                "label": "Suka"
+                            }]
+
+                        ColumnLayout {
+                            required property var modelData
+
+                            Layout.fillWidth: true
+                            spacing: 0
+                            Accessible.role: Accessible.StaticText
+                            Accessible.name: modelData.value + " " + modelData.label
+
+                            Label {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: modelData.value
+                                textFormat: Text.PlainText
+                                color: VeltoColors.text
+                                font: Theme.sans(18, Font.Bold, 0)
+                            }
+                            Label {
+                                Layout.alignment: Qt.AlignHCenter
+                                text: modelData.label
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: VeltoColors.muted
+                                font: Theme.bodySmall
+                            }
+                        }
                     }
                 }
-            }
-        }
-        Label {
-            objectName: "profileName"
-            Layout.leftMargin: Theme.spaceL
-            text: profile.name
-            textFormat: Text.PlainText
-            color: VeltoColors.text
-            font: Theme.titleMedium
-            Accessible.role: Accessible.Heading
-        }
-        Label {
-            visible: profile.subtitle.length > 0
-            Layout.leftMargin: Theme.spaceL
-            text: profile.subtitle
-            textFormat: Text.PlainText
-            color: VeltoColors.muted
-            font: Theme.bodySmall
-        }
-        Label {
-            visible: profile.bio.length > 0
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.spaceL
-            Layout.rightMargin: Theme.spaceL
-            text: profile.bio
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: VeltoColors.text
-            font: Theme.bodyMedium
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            Layout.leftMargin: Theme.spaceL
-            Layout.rightMargin: Theme.spaceL
-            spacing: Theme.spaceS
+                Label {
+                    objectName: "profileName"
+                    Layout.leftMargin: Theme.spaceL
+                    text: profile.name
+                    textFormat: Text.PlainText
+                    color: VeltoColors.text
+                    font: Theme.titleMedium
+                    Accessible.role: Accessible.Heading
+                }
+                Label {
+                    visible: profile.subtitle.length > 0
+                    Layout.leftMargin: Theme.spaceL
+                    text: profile.subtitle
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.bodySmall
+                }
+                Label {
+                    visible: profile.bio.length > 0
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Theme.spaceL
+                    Layout.rightMargin: Theme.spaceL
+                    text: profile.bio
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.text
+                    font: Theme.bodyMedium
+                }
+                RowLayout {
+                    Layout.fillWidth: true
+                    Layout.leftMargin: Theme.spaceL
+                    Layout.rightMargin: Theme.spaceL
+                    spacing: Theme.spaceS
 
-            KitButton {
-                visible: profile.me
-                Layout.fillWidth: true
-                text: "Postingan"
-                glyph: "add_a_photo"
-                fill: Theme.accent
-                ink: Theme.textOnAccent
-                onClicked: VeltoOneAppState.router.push("/social/new")
-            }
-            KitButton {
-                visible: profile.me
-                Layout.fillWidth: true
-                text: "Reels"
-                glyph: "slow_motion_video"
-                onClicked: VeltoOneAppState.router.push("/social/new?reel=1")
-            }
-            KitButton {
-                visible: !profile.me
-                Layout.fillWidth: true
-                text: "Kirim pesan"
-                glyph: "chat_bubble_outline"
-                onClicked: profile.message()
+                    KitButton {
+                        visible: profile.me
+                        Layout.fillWidth: true
+                        text: "Postingan"
+                        glyph: "add_a_photo"
+                        fill: Theme.accent
+                        ink: Theme.textOnAccent
+                        onClicked: VeltoOneAppState.router.push("/social/new")
+                    }
+                    KitButton {
+                        visible: profile.me
+                        Layout.fillWidth: true
+                        text: "Reels"
+                        glyph: "slow_motion_video"
+                        onClicked: VeltoOneAppState.router.push("/social/new?reel=1")
+                    }
+                    KitButton {
+                        visible: !profile.me
+                        Layout.fillWidth: true
+                        text: "Kirim pesan"
+                        glyph: "chat_bubble_outline"
+                        onClicked: profile.message()
+                    }
+                }
             }
         }
         TabBar {
             id: tabs
 
-            Layout.fillWidth: true
+            objectName: "profileTabs"
+            y: Math.max(header.height, body.contentY)
+            z: 2
+            width: body.width
             currentIndex: root.tab
-            onCurrentIndexChanged: root.tab = tabs.currentIndex
+            onCurrentIndexChanged: {
+                root.tab = tabs.currentIndex;
+                body.returnToBounds();
+            }
             background: Rectangle {
                 color: VeltoColors.surface
             }
@@ -196,31 +281,41 @@ Rectangle {
             }
         }
         StackLayout {
-            Layout.fillWidth: true
-            Layout.fillHeight: true
+            y: header.height + tabs.height + body.gridScroll
+            width: body.width
+            height: body.height - tabs.height
             currentIndex: root.tab
 
             Loader {
+                id: postsPage
+
                 active: profile.id.length > 0
                 sourceComponent: PostGrid {
                     kind: "post"
                     userId: profile.id
+                    scrolledBy: body.gridScroll
                     onReelOpened: (posts, id) => root.reelOpened(posts, id)
                 }
             }
             Loader {
+                id: reelsPage
+
                 active: profile.id.length > 0 && (root.tab === 1 || item !== null)
                 sourceComponent: PostGrid {
                     kind: "reel"
                     userId: profile.id
+                    scrolledBy: body.gridScroll
                     onReelOpened: (posts, id) => root.reelOpened(posts, id)
                 }
             }
             Loader {
+                id: savedPage
+
                 active: profile.me && (root.tab === 2 || item !== null)
                 sourceComponent: PostGrid {
                     kind: "all"
                     saved: true
+                    scrolledBy: body.gridScroll
                     onReelOpened: (posts, id) => root.reelOpened(posts, id)
                 }
             }

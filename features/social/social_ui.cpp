@@ -118,6 +118,13 @@ QString SocialUi::captionHtml(const QString &text, const QVariantList &mentions,
     return html;
 }
 
+int SocialUi::reorderTarget(int from, int slot, int count)
+{
+    const int gap = std::clamp(slot, 0, std::max(0, count));
+    const int to = gap > from ? gap - 1 : gap;
+    return std::clamp(to, 0, std::max(0, count - 1));
+}
+
 bool SocialUi::isRoute(const QString &target)
 {
     return target.startsWith(u"/social/"_s);

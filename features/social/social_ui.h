@@ -58,6 +58,9 @@ public:
     Q_INVOKABLE [[nodiscard]] QString mediaUrl(const QString &attachmentId) const;
     Q_INVOKABLE [[nodiscard]] QString avatarUrl(const QString &userId) const;
     Q_INVOKABLE [[nodiscard]] QString groupAvatarUrl(const QString &conversationId) const;
+    // Where an item dragged from from lands when dropped in the gap before slot (0 to count):
+    // moving towards the end, the gap's index counts the item itself, so it is one less.
+    Q_INVOKABLE [[nodiscard]] static int reorderTarget(int from, int slot, int count);
     // A colour text ("#rrggbb[aa]") as a colour, or the fallback.
     Q_INVOKABLE [[nodiscard]] QColor hexOr(const QString &text, const QColor &fallback) const;
     // The media block's ratio: the first media's aspect held between 0.8 and 1.91.

@@ -130,3 +130,15 @@ poll 10 find_element "Komunitas" >/dev/null || fail "back did not return to the 
 click_element_until "Profil saya" GET /chat/api/social/profile/me || fail "the own profile was not asked for"
 poll 10 find_element "@dewi.contoh" >/dev/null || fail "the own profile did not show"
 settle 1
+shot social-profile
+# Scrolled down, the header goes under the app bar and the tab bar stays right below it.
+tabs_top() { set -- $(find_element "Tersimpan") && echo "$2"; }
+bar_bottom() { set -- $(find_element "@dewi.contoh") && echo $(($2 + $4)); }
+before=$(poll 10 tabs_top) || fail "the profile's tabs did not show"
+wheel_element "Tersimpan" 10
+settle 1
+scrolled() { [ "$(tabs_top)" -lt "$before" ]; }
+poll 10 scrolled || fail "the profile did not scroll"
+after=$(tabs_top) && bar=$(bar_bottom) || fail "the profile's tabs left the window"
+[ "$after" -ge $((bar - 4)) ] || fail "the profile's tabs went under the app bar ($after < $bar)"
+shot social-profile-scrolled

@@ -217,6 +217,7 @@ void BM_PageGridFirstFrameAndScroll(benchmark::State &state)
         QElapsedTimer drop;
         drop.start();
         editor->dropBlock(0);
+        state.counters["block_drop_call_ms"] = double(drop.nsecsElapsed()) / 1e6;
         window.nextFrame();
         state.counters["block_drop_frame_ms"] = double(drop.nsecsElapsed()) / 1e6;
         grid->setProperty("dragId", QString());

@@ -101,12 +101,15 @@ void BM_FeedFirstFrameAfterData(benchmark::State &state)
     QElapsedTimer clock;
     clock.start();
     qint64 dataAt = -1;
-    const auto connection = QObject::connect(feed, &social::PostListState::stateChanged, [&] {
-        if (!feed->loading() && dataAt < 0 && feed->count() == state.range(0))
+    // The data is in when the list is reset with the answer: refresh() itself already reports a
+    // state change while the previous posts are still shown, which is not the answer.
+    const auto connection = QObject::connect(feed, &social::PostListState::modelReset, [&] {
+        if (dataAt < 0 && feed->count() == state.range(0))
             dataAt = clock.nsecsElapsed();
     });
     double totalMs = 0;
     double bestMs = 1e9;
+    double worstMs = 0;
     for (auto _ : state) {
         dataAt = -1;
         const qint64 start = clock.nsecsElapsed();
@@ -116,11 +119,13 @@ void BM_FeedFirstFrameAfterData(benchmark::State &state)
         window.nextFrame();
         const double afterDataMs = double(clock.nsecsElapsed() - dataAt) / 1e6;
         totalMs += afterDataMs;
+        worstMs = std::max(worstMs, afterDataMs);
         bestMs = std::min(bestMs, afterDataMs);
     }
     QObject::disconnect(connection);
     state.counters["after_data_ms"] = totalMs / double(state.iterations());
     state.counters["best_ms"] = bestMs;
+    state.counters["worst_ms"] = worstMs;
     state.counters["posts"] = double(feed->count());
 }
 BENCHMARK(BM_FeedFirstFrameAfterData)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime();

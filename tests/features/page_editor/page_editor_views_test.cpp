@@ -5,7 +5,10 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
+#include <QPointer>
 #include <QQuickItem>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -131,6 +134,48 @@ TEST_F(PageEditorViewsTest, MovedTilesSlideAndTheViewerDrawsTurnedPagesSharpUpTo
     view->setProperty("zoom", 6);
     ASSERT_TRUE(qml.waitFor([&] { return view->property("pixels").toSize() != drawn; }));
     EXPECT_NEAR(view->property("pixels").toSize().width(), points.width() * 220 / 72, 1);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(PageEditorViewsTest, ADroppedBlockIsShownByTheTilesAlreadyInViewSlidingFromItsOldCells)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s),
+                         {QSize(1280, 900), {{u"source"_s, laporan()}, {u"slideMs"_s, 240}}}));
+    auto *editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pageTile_2"_s) != nullptr; }));
+    const double cellW = qml.item(u"pageTile_0"_s)->width() + 8;
+    const auto cellAt = [&](int position) {
+        return qml.item(u"pageTile_"_s + QString::number(position))->parentItem();
+    };
+    std::vector<QPointer<QQuickItem>> shown;
+    for (int position = 0; position < 3; ++position)
+        shown.emplace_back(cellAt(position));
+    const QString first = editor->pages()[0].id;
+    const QString second = editor->pages()[1].id;
+    const QString third = editor->pages()[2].id;
+    editor->tap(1, false);
+    editor->tap(2, false);
+    ASSERT_EQ(editor->selectedCount(), 2);
+    editor->dragStart(second);
+    editor->dropBlock(0);
+    editor->dragEnd();
+    // The same tiles, no new ones, each showing the page now at its place and sliding from
+    // where that page stood.
+    const QStringList order{second, third, first};
+    const QPointF from[] = {{cellW, 0}, {cellW, 0}, {-2 * cellW, 0}};
+    for (int position = 0; position < 3; ++position) {
+        QQuickItem *cell = cellAt(position);
+        EXPECT_EQ(cell, shown[static_cast<std::size_t>(position)].data()) << position;
+        EXPECT_EQ(cell->property("pageId").toString(), order[position]) << position;
+        EXPECT_EQ(cell->property("slideFrom").toPointF(), from[position]) << position;
+        EXPECT_GT(cell->property("slideLeft").toDouble(), 0) << position;
+    }
+    qml.keepScreenshot(u"page-editor-block-dropped"_s);
+    EXPECT_EQ(editor->history().undoCount(), 1u);
+    editor->undo();
+    ASSERT_TRUE(qml.waitFor([&] { return cellAt(0)->property("pageId") == first; }));
     EXPECT_TRUE(qml.noWarnings());
 }
 

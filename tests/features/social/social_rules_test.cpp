@@ -21,6 +21,24 @@ namespace {
 
 using core::Json;
 
+TEST(SocialRules, AStripItemDroppedInAGapLandsThereCountingItselfOnlyBehindIt)
+{
+    struct Case
+    {
+        int from, slot, count, to;
+    };
+    const Case cases[] = {
+        {0, 0, 3, 0},                // dropped where it was
+        {0, 1, 3, 0},                // the gap just behind it is its own place too
+        {0, 2, 3, 1}, {0, 3, 3, 2},  // towards the end: one less
+        {2, 0, 3, 0}, {2, 1, 3, 1},  // towards the front: the gap itself
+        {1, 9, 3, 2}, {1, -4, 3, 0}, // past either end
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(SocialUi::reorderTarget(c.from, c.slot, c.count), c.to)
+            << c.from << " to gap " << c.slot;
+}
+
 TEST(SocialRules, CountsAudiencesColoursAndTheLikesLine)
 {
     const std::vector<std::pair<qint64, QString>> counts{

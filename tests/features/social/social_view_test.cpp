@@ -6,8 +6,15 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -85,6 +92,114 @@ TEST_F(SocialViewTest, TheFirstReelIsTheActivePageOnceTheReelsArrive)
     // The tab is left: no page plays.
     qml->root()->setProperty("active", false);
     EXPECT_TRUE(activeIds().isEmpty());
+}
+
+TEST_F(SocialViewTest, TheProfileHeaderScrollsAwayAndTheTabBarStaysAboveTheGrid)
+{
+    backend.onJson("GET", u"/chat/api/social/profile/me"_s, 200, Json::parse(R"({
+                       "user": {"id": "me", "name": "Dewi Contoh", "username": "dewi",
+                                "position": "Analis", "bio": "Suka foto gudang."},
+                       "counts": {"posts": 60, "reels": 0, "likes": 1500}})"));
+    Json posts = Json::array();
+    for (int i = 0; i < 60; ++i)
+        posts.push_back({{"id", "p" + std::to_string(i)}, {"kind", "post"}, {"caption", "Foto"}});
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", posts}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ProfileScreen.qml"_s),
+                          {QSize(420, 760), {{u"sheets"_s, QVariant()}, {u"userId"_s, u"me"_s}}}));
+    QQuickItem *grid = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        grid = qml->item(u"postGrid"_s);
+        return grid && grid->property("count").toInt() == 60;
+    }));
+    QQuickItem *body = qml->item(u"profileBody"_s);
+    QQuickItem *tabs = qml->item(u"profileTabs"_s);
+    ASSERT_TRUE(body && tabs);
+    EXPECT_FALSE(grid->property("interactive").toBool()) << "the body scrolls, not the grid";
+    const double headerHeight = tabs->y();
+    ASSERT_GT(headerHeight, 100);
+    qml->keepScreenshot(u"social-profile-top"_s);
+    // Scrolled part of the way into the header, all past it, and deep into the grid: the tab
+    // bar lies under the header until it reaches the top, then stays there; the grid begins
+    // below the bar and its rows move on by what the body scrolled beyond the header.
+    for (const double by : {headerHeight / 2, headerHeight, headerHeight + 900}) {
+        body->setProperty("contentY", by);
+        EXPECT_DOUBLE_EQ(tabs->y(), std::max(headerHeight, by)) << by;
+        const double gridTop =
+            grid->mapToItem(body, QPointF(0, 0)).y() + body->property("contentY").toDouble();
+        EXPECT_DOUBLE_EQ(gridTop, std::max(headerHeight, by) + tabs->height()) << by;
+        EXPECT_DOUBLE_EQ(grid->property("contentY").toDouble() -
+                             grid->property("originY").toDouble(),
+                         std::max(0.0, by - headerHeight))
+            << by;
+    }
+    qml->keepScreenshot(u"social-profile-scrolled"_s);
+    // The wheel over the grid scrolls the body: the grid does not keep it for itself.
+    const double scrolled = body->property("contentY").toDouble();
+    const QPointF overGrid = grid->mapToScene(QPointF(grid->width() / 2, grid->height() / 2));
+    QWheelEvent wheel(overGrid, overGrid, QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(qml->window(), &wheel);
+    EXPECT_TRUE(qml->waitFor([&] { return body->property("contentY").toDouble() < scrolled; }));
+    // The body reaches as far as the grid's last row.
+    EXPECT_DOUBLE_EQ(body->property("contentHeight").toDouble(),
+                     headerHeight + tabs->height() + grid->property("contentHeight").toDouble());
+}
+
+TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile fixture(dir.filePath(u"Strip.qml"_s));
+    ASSERT_TRUE(fixture.open(QIODevice::WriteOnly));
+    fixture.write(R"(import QtQuick
+import Velto.Social
+ListView {
+    id: strip
+    property var order: ["a", "b", "c", "d"]
+    width: 600
+    height: 140
+    orientation: ListView.Horizontal
+    spacing: 8
+    model: strip.order
+    delegate: Rectangle { width: 110; height: 140; color: "gray" }
+    MediaStripReorder {
+        objectName: "reorder"
+        view: strip
+        onMoved: (from, to) => {
+            const list = strip.order.slice();
+            list.splice(to, 0, list.splice(from, 1)[0]);
+            strip.order = list;
+        }
+    }
+}
+)");
+    fixture.close();
+    ASSERT_TRUE(qml->load(QUrl::fromLocalFile(fixture.fileName()), {QSize(600, 140), {}}));
+    QQuickWindow *window = qml->window();
+    QObject *reorder = qml->find(u"reorder"_s);
+    ASSERT_TRUE(reorder);
+    const auto order = [&] { return qml->root()->property("order").toStringList().join(u""_s); };
+    // Tile "a" held, carried past "b" and "c" and let go in the gap before "d"; then "d" held
+    // and let go before the first tile.
+    struct Move
+    {
+        int fromX, toX;
+        const char *order;
+    };
+    const Move moves[] = {{55, 3 * 118, "bcad"}, {3 * 118 + 55, 4, "dbca"}};
+    for (const Move &m : moves) {
+        QTest::mousePress(window, Qt::LeftButton, {}, QPoint(m.fromX, 70));
+        ASSERT_TRUE(qml->waitFor([&] { return reorder->property("from").toInt() >= 0; }));
+        for (int x = m.fromX; x != m.toX;
+             x += (m.toX > m.fromX ? 1 : -1) * std::min(20, std::abs(m.toX - x)))
+            QTest::mouseMove(window, QPoint(x, 70));
+        QTest::mouseMove(window, QPoint(m.toX, 70));
+        EXPECT_TRUE(qml->item(u"stripDropBar"_s)->isVisible());
+        qml->keepScreenshot(u"social-strip-held-"_s + QString::fromLatin1(m.order));
+        QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(m.toX, 70));
+        EXPECT_EQ(order(), QString::fromLatin1(m.order));
+        EXPECT_EQ(reorder->property("from").toInt(), -1);
+    }
 }
 
 } // namespace
