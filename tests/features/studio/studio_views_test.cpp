@@ -12,6 +12,9 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +122,37 @@ TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
     // Four choices under the title: well over the title's own height.
     EXPECT_GT(sheet->property("height").toDouble(), 200.0);
     EXPECT_LE(sheet->property("y").toDouble() + sheet->property("height").toDouble(), 800.0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// In a narrow window the tool row is wider than the screen: the mouse wheel brings its last
+// tools into view.
+TEST_F(StudioViewsTest, TheWheelScrollsTheToolRowInANarrowWindow)
+{
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
+                         {QSize(420, 800),
+                          {{u"path"_s, photo(u"studio-narrow.jpg"_s, QColor(40, 120, 200))},
+                           {u"mode"_s, u"edit"_s},
+                           {u"askQuality"_s, false}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    QQuickItem *row = qml.item(u"photoStudioTools"_s);
+    ASSERT_TRUE(row);
+    auto rightEdgeOf = [&](const QString &name) {
+        QQuickItem *tool = qml.item(name);
+        return tool ? tool->mapToScene(QPointF(tool->width(), 0)).x() : 1e9;
+    };
+    EXPECT_GT(rightEdgeOf(u"photoStudioTool-Bingkai"_s), 420.0);
+    const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    for (int turn = 0; turn < 6; ++turn) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qml.window(), &wheel);
+    }
+    ASSERT_TRUE(qml.waitFor([&] { return rightEdgeOf(u"photoStudioTool-Bingkai"_s) <= 420.0; }));
+    EXPECT_LE(rightEdgeOf(u"photoStudioTool-Perspektif"_s), 420.0);
+    qml.keepScreenshot(u"studio-narrow-tools"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
