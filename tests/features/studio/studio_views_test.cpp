@@ -1,3 +1,4 @@
+#include "features/studio/adjust_tool_state.h"
 #include "features/studio/collage_screen_state.h"
 #include "features/studio/photo_studio_state.h"
 #include "features/studio/studio_routes.h"
@@ -127,13 +128,14 @@ TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
 
 // In a narrow window the tool row is wider than the screen: the mouse wheel brings its last
 // tools into view.
-TEST_F(StudioViewsTest, TheWheelScrollsTheToolRowInANarrowWindow)
+TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryToolAndSoftwareDrawingGetsTheLightMode)
 {
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioScreen.qml"_s),
-                         {QSize(420, 800),
-                          {{u"path"_s, photo(u"studio-narrow.jpg"_s, QColor(40, 120, 200))},
-                           {u"mode"_s, u"edit"_s},
-                           {u"askQuality"_s, false}}}));
+    const QVariantMap extra{{u"path"_s, photo(u"studio-narrow.jpg"_s, QColor(40, 120, 200))},
+                            {u"mode"_s, u"edit"_s},
+                            {u"askQuality"_s, false}};
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"extra"_s, extra}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s),
+                         {QSize(420, 800), {{u"route"_s, route}}}));
     auto *state = qml.root()->findChild<PhotoStudioState *>();
     ASSERT_TRUE(state);
     ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
@@ -153,6 +155,18 @@ TEST_F(StudioViewsTest, TheWheelScrollsTheToolRowInANarrowWindow)
     ASSERT_TRUE(qml.waitFor([&] { return rightEdgeOf(u"photoStudioTool-Bingkai"_s) <= 420.0; }));
     EXPECT_LE(rightEdgeOf(u"photoStudioTool-Perspektif"_s), 420.0);
     qml.keepScreenshot(u"studio-narrow-tools"_s);
+
+    // A window drawn in software runs no fragment program: the adjust tool says so and offers
+    // the seven parameters the colour matrix can draw.
+    QQuickItem *filter = qml.item(u"photoStudioTool-Filter"_s);
+    ASSERT_TRUE(filter);
+    QMetaObject::invokeMethod(filter, "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.root()->findChild<AdjustToolState *>() != nullptr; }));
+    auto *adjust = qml.root()->findChild<AdjustToolState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return !adjust->loading(); }));
+    EXPECT_TRUE(adjust->lightMode());
+    EXPECT_FALSE(qml.property(u"adjustShaded"_s, "visible").toBool());
+    EXPECT_EQ(adjust->offeredKeys().size(), 7);
     EXPECT_TRUE(qml.noWarnings());
 }
 
