@@ -64,8 +64,11 @@ Rectangle {
         color: Theme.lightInk
         font: Theme.labelLarge
         text: {
+            const clock = s => Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0");
             const s = root.session ? root.session.seconds : 0;
-            return Math.floor(s / 60) + ":" + String(s % 60).padStart(2, "0");
+            const limit = root.session ? root.session.maxSeconds : 0;
+            // With a limit the time left shows too: the recording stops by itself there.
+            return limit > 0 ? clock(s) + " / " + clock(limit) : clock(s);
         }
     }
     AbstractButton {

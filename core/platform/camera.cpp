@@ -14,7 +14,7 @@ class NoCamera final : public Camera
 {
 public:
     [[nodiscard]] bool available() const override { return false; }
-    QCoro::Task<std::optional<QString>> capture(CaptureKind) override
+    QCoro::Task<std::optional<QString>> capture(CaptureKind, int) override
     {
         throw PickerUnavailableError(PickerUnavailableError::cameraText());
         co_return std::nullopt;
@@ -37,6 +37,15 @@ void CameraSession::finish(const QString &path)
     m_finished = true;
     m_path = path;
     Q_EMIT finished(path);
+}
+
+void CameraSession::checkLimit()
+{
+    if (m_limitReached || m_maxSeconds <= 0 || !isRecording() || seconds() < m_maxSeconds)
+        return;
+    // Once: the recorder reports more time while it winds down.
+    m_limitReached = true;
+    stopAndKeep();
 }
 
 CameraSessions &CameraSessions::instance()
@@ -71,11 +80,12 @@ void Camera::setInstance(Camera *camera)
     g_cameraOverride = camera;
 }
 
-QCoro::Task<std::optional<QString>> FakeCamera::capture(CaptureKind kind)
+QCoro::Task<std::optional<QString>> FakeCamera::capture(CaptureKind kind, int maxSeconds)
 {
     if (!present)
         throw PickerUnavailableError(PickerUnavailableError::cameraText());
     requests.push_back(kind);
+    limits.push_back(maxSeconds);
     if (answers.empty())
         co_return std::nullopt;
     std::optional<QString> answer = answers.front();

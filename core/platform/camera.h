@@ -30,17 +30,20 @@ class CameraSession : public QObject
     Q_PROPERTY(bool recording READ isRecording NOTIFY changed)
     // Seconds recorded so far.
     Q_PROPERTY(int seconds READ seconds NOTIFY changed)
+    // The longest recording in seconds (0: no limit); the recording stops and is kept there.
+    Q_PROPERTY(int maxSeconds READ maxSeconds CONSTANT)
     // What went wrong, for the user; empty while all is well.
     Q_PROPERTY(QString errorText READ errorText NOTIFY changed)
 public:
-    explicit CameraSession(CaptureKind kind, QObject *parent = nullptr)
-        : QObject(parent), m_kind(kind)
+    explicit CameraSession(CaptureKind kind, int maxSeconds = 0, QObject *parent = nullptr)
+        : QObject(parent), m_kind(kind), m_maxSeconds(maxSeconds)
     {}
 
     [[nodiscard]] bool isVideo() const { return m_kind == CaptureKind::Video; }
     [[nodiscard]] virtual bool isReady() const = 0;
     [[nodiscard]] virtual bool isRecording() const { return false; }
     [[nodiscard]] virtual int seconds() const { return 0; }
+    [[nodiscard]] int maxSeconds() const { return m_maxSeconds; }
     [[nodiscard]] virtual QString errorText() const = 0;
 
     // Where the live picture goes: the view's video output item.
@@ -60,8 +63,16 @@ Q_SIGNALS:
     void changed();
     void finished(const QString &path);
 
+protected:
+    // Called as the recorded time grows: at the limit the recording stops and is kept.
+    void checkLimit();
+    // Stops the recording running and finishes with its file once it is written.
+    virtual void stopAndKeep() {}
+
 private:
     CaptureKind m_kind;
+    int m_maxSeconds = 0;
+    bool m_limitReached = false;
     bool m_finished = false;
     QString m_path;
 };
@@ -99,9 +110,10 @@ public:
     virtual ~Camera() = default;
 
     [[nodiscard]] virtual bool available() const = 0;
-    // The file taken, or nothing when the user left without one. Throws PickerUnavailableError
-    // (file_picker.h) when there is no camera or no window to show it in.
-    virtual QCoro::Task<std::optional<QString>> capture(CaptureKind kind) = 0;
+    // The file taken, or nothing when the user left without one; a video stops by itself after
+    // maxSeconds (0: no limit). Throws PickerUnavailableError (file_picker.h) when there is no
+    // camera or no window to show it in.
+    virtual QCoro::Task<std::optional<QString>> capture(CaptureKind kind, int maxSeconds) = 0;
 
     static std::unique_ptr<Camera> createSystem();
     // The process camera, the system's unless a test installed another.
@@ -116,10 +128,12 @@ class FakeCamera final : public Camera
 {
 public:
     [[nodiscard]] bool available() const override { return present; }
-    QCoro::Task<std::optional<QString>> capture(CaptureKind kind) override;
+    QCoro::Task<std::optional<QString>> capture(CaptureKind kind, int maxSeconds) override;
 
     bool present = true;
     std::vector<CaptureKind> requests;
+    // The limit asked with each capture.
+    std::vector<int> limits;
     std::vector<std::optional<QString>> answers;
 };
 

@@ -55,7 +55,7 @@ QCoro::Task<std::optional<QString>> FilePicker::pickImage(ImagePickRequest reque
         Camera &camera = Camera::instance();
         if (!camera.available())
             throw PickerUnavailableError(PickerUnavailableError::cameraText());
-        const std::optional<QString> photo = co_await camera.capture(CaptureKind::Photo);
+        const std::optional<QString> photo = co_await camera.capture(CaptureKind::Photo, 0);
         if (!photo)
             co_return std::nullopt;
         // The camera's own file goes once its shrunk copy exists, or failed to.
@@ -107,12 +107,12 @@ QCoro::Task<QStringList> FilePicker::pickImages(ImagePickRequest request, int li
     co_return images;
 }
 
-QCoro::Task<std::optional<QString>> FilePicker::recordVideo()
+QCoro::Task<std::optional<QString>> FilePicker::recordVideo(int maxSeconds)
 {
     Camera &camera = Camera::instance();
     if (!camera.available())
         throw PickerUnavailableError(PickerUnavailableError::cameraText());
-    co_return co_await camera.capture(CaptureKind::Video);
+    co_return co_await camera.capture(CaptureKind::Video, maxSeconds);
 }
 
 QCoro::Task<std::optional<QString>> FilePicker::shrinkImage(QString path, ImagePickRequest request)

@@ -73,9 +73,10 @@ public:
     // Several pictures from the gallery in one pick, each as pickImage() makes it; at most limit
     // of them (the first ones chosen). Empty when the user cancelled.
     QCoro::Task<QStringList> pickImages(ImagePickRequest request, int limit);
-    // A video recorded with the computer's camera, as a file in the private temporary folder;
-    // nothing when the user left without one. Throws PickerUnavailableError without a camera.
-    QCoro::Task<std::optional<QString>> recordVideo();
+    // A video recorded with the computer's camera, as a file in the private temporary folder,
+    // stopped by itself after maxSeconds; nothing when the user left without one. Throws
+    // PickerUnavailableError without a camera.
+    QCoro::Task<std::optional<QString>> recordVideo(int maxSeconds);
 
     // The extensions the gallery offers.
     [[nodiscard]] static QStringList imageExtensions();

@@ -42,8 +42,33 @@ const ZXing::DecodeHints &qrHints()
     return value;
 }
 
-QStringList readWith(const QImage &image, const QRect &window, int maxSide,
-                     const ZXing::DecodeHints &with)
+QString readCodeFormatName(ZXing::BarcodeFormat format)
+{
+    switch (format) {
+    case ZXing::BarcodeFormat::QRCode:
+    case ZXing::BarcodeFormat::MicroQRCode:
+        return QStringLiteral("qr");
+    case ZXing::BarcodeFormat::DataMatrix:
+        return QStringLiteral("dataMatrix");
+    case ZXing::BarcodeFormat::PDF417:
+        return QStringLiteral("pdf417");
+    case ZXing::BarcodeFormat::Aztec:
+        return QStringLiteral("aztec");
+    case ZXing::BarcodeFormat::EAN13:
+        return QStringLiteral("ean13");
+    case ZXing::BarcodeFormat::EAN8:
+        return QStringLiteral("ean8");
+    case ZXing::BarcodeFormat::Code128:
+        return QStringLiteral("code128");
+    case ZXing::BarcodeFormat::Code39:
+        return QStringLiteral("code39");
+    default:
+        return QStringLiteral("other");
+    }
+}
+
+std::vector<ReadCode> readWith(const QImage &image, const QRect &window, int maxSide,
+                               const ZXing::DecodeHints &with)
 {
     if (image.isNull())
         return {};
@@ -56,10 +81,19 @@ QStringList readWith(const QImage &image, const QRect &window, int maxSide,
         grey = grey.scaled(maxSide, maxSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     const ZXing::ImageView view(grey.constBits(), grey.width(), grey.height(),
                                 ZXing::ImageFormat::Lum, static_cast<int>(grey.bytesPerLine()));
-    QStringList texts;
+    std::vector<ReadCode> codes;
     for (const ZXing::Result &result : ZXing::ReadBarcodes(view, with))
         if (result.isValid() && !result.text().empty())
-            texts.append(QString::fromStdString(result.text()));
+            codes.push_back(
+                {QString::fromStdString(result.text()), readCodeFormatName(result.format())});
+    return codes;
+}
+
+QStringList textsOf(const std::vector<ReadCode> &codes)
+{
+    QStringList texts;
+    for (const ReadCode &code : codes)
+        texts.append(code.text);
     return texts;
 }
 
@@ -67,12 +101,17 @@ QStringList readWith(const QImage &image, const QRect &window, int maxSide,
 
 QStringList readBarcodes(const QImage &image, const QRect &window, int maxSide)
 {
-    return readWith(image, window, maxSide, hints());
+    return textsOf(readWith(image, window, maxSide, hints()));
 }
 
 QStringList readQrCodes(const QImage &image, const QRect &window, int maxSide)
 {
-    return readWith(image, window, maxSide, qrHints());
+    return textsOf(readWith(image, window, maxSide, qrHints()));
+}
+
+std::vector<ReadCode> readCodes(const QImage &image, const QRect &window, int maxSide, bool qrOnly)
+{
+    return readWith(image, window, maxSide, qrOnly ? qrHints() : hints());
 }
 
 std::optional<QString> readBarcodeFile(const QString &path)

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 // Our one way into the barcode decoder: the labels' formats (QR code, Code 39, Code 128, EAN-13,
 // Data Matrix) read from a picture, the camera's frames or a picture file.
@@ -27,6 +28,18 @@ inline constexpr int kScanFrameSide = 480;
 // for one, and the decoder tries one format instead of five.
 [[nodiscard]] QStringList readQrCodes(const QImage &image, const QRect &window = {},
                                       int maxSide = 0);
+// One code read and its format's name: "qr", "dataMatrix", "pdf417", "aztec", "ean13", "ean8",
+// "code128", "code39" or "other".
+struct ReadCode
+{
+    QString text;
+    QString format;
+};
+
+// The codes inside window as readBarcodes() (or, qrOnly, readQrCodes()) finds them, each with
+// its format.
+[[nodiscard]] std::vector<ReadCode> readCodes(const QImage &image, const QRect &window, int maxSide,
+                                              bool qrOnly);
 // The first code of a picture file; nothing when it holds none or cannot be read.
 [[nodiscard]] std::optional<QString> readBarcodeFile(const QString &path);
 

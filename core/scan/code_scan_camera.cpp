@@ -145,25 +145,29 @@ void CodeScanCamera::frame(const QImage &image)
     // The image is shared read-only with the worker; the answer comes back on this thread.
     const bool qrOnly = m_qrOnly;
     QThreadPool::globalInstance()->start([self, image, area, qrOnly] {
-        const QStringList codes = qrOnly ? readQrCodes(image, area, kScanFrameSide)
-                                         : readBarcodes(image, area, kScanFrameSide);
+        QStringList codes;
+        QStringList formats;
+        for (const ReadCode &code : readCodes(image, area, kScanFrameSide, qrOnly)) {
+            codes.append(code.text);
+            formats.append(code.format);
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [self, codes] {
+            [self, codes, formats] {
                 if (self)
-                    self->decoded(codes);
+                    self->decoded(codes, formats);
             },
             Qt::QueuedConnection);
     });
 }
 
-void CodeScanCamera::decoded(const QStringList &codes)
+void CodeScanCamera::decoded(const QStringList &codes, const QStringList &formats)
 {
     m_decoding = false;
     if (codes.isEmpty() || codes == m_previous)
         return;
     m_previous = codes;
-    Q_EMIT detected(codes);
+    Q_EMIT detected(codes, formats);
 }
 
 } // namespace velto::core

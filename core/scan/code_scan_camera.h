@@ -69,12 +69,14 @@ public:
 
 Q_SIGNALS:
     void changed();
-    void detected(const QStringList &codes);
+    // The texts of one reading and, at the same places, their formats (names as readCodes()
+    // gives them).
+    void detected(const QStringList &codes, const QStringList &formats);
 
 private:
     [[nodiscard]] bool wantsFrame();
     void frame(const QImage &image);
-    void decoded(const QStringList &codes);
+    void decoded(const QStringList &codes, const QStringList &formats);
 
     std::unique_ptr<CameraFeed> m_feed;
     QObject *m_output = nullptr;

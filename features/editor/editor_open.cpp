@@ -54,7 +54,7 @@ QCoro::Task<> EditorOpenState::pick(QString kind, QString answer)
                 request.quality = 95;
                 path = co_await picker.pickImage(request);
             } else {
-                path = co_await picker.recordVideo();
+                path = co_await picker.recordVideo(300);
             }
             if (path)
                 name = capturedFileName(*path);

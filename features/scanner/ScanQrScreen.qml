@@ -31,7 +31,7 @@ Rectangle {
         objectName: "scanQrCamera"
         viewWidth: video.width
         viewHeight: video.height
-        onDetected: found => codes.detected(found)
+        onDetected: (found, formats) => codes.detected(found, formats)
     }
     ColumnLayout {
         anchors.fill: parent
@@ -105,7 +105,7 @@ Rectangle {
                 width: Math.min(parent.width - 2 * Theme.spaceXl, Theme.sizeFormWidth)
                 visible: !video.visible
                 horizontalAlignment: Text.AlignHCenter
-                text: scanner.errorText
+                text: codes.cameraErrorText(scanner.errorCode)
                 textFormat: Text.PlainText
                 wrapMode: Text.WordWrap
                 font: Theme.bodyMedium

@@ -1,5 +1,7 @@
 #include "features/scanner/scan_qr_screen_state.h"
 
+#include <QHash>
+
 #include "core/async.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
@@ -8,6 +10,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QLoggingCategory>
@@ -155,12 +158,31 @@ bool ScanQrScreenState::take(const std::vector<ScanCode> &capture)
     return any;
 }
 
-void ScanQrScreenState::detected(const QStringList &codes)
+void ScanQrScreenState::detected(const QStringList &codes, const QStringList &formats)
 {
+    static const QHash<QString, ScanCodeFormat> byName{
+        {u"qr"_s, ScanCodeFormat::qr},           {u"dataMatrix"_s, ScanCodeFormat::dataMatrix},
+        {u"pdf417"_s, ScanCodeFormat::pdf417},   {u"aztec"_s, ScanCodeFormat::aztec},
+        {u"ean13"_s, ScanCodeFormat::ean13},     {u"ean8"_s, ScanCodeFormat::ean8},
+        {u"code128"_s, ScanCodeFormat::code128}, {u"code39"_s, ScanCodeFormat::code39},
+    };
     std::vector<ScanCode> capture;
-    for (const QString &text : codes)
-        capture.push_back(ScanCode{ScanCodeFormat::other, text});
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        capture.push_back(
+            ScanCode{byName.value(formats.value(i), ScanCodeFormat::other), codes.at(i)});
     take(capture);
+}
+
+QString ScanQrScreenState::cameraErrorText(const QString &code) const
+{
+    if (code.isEmpty())
+        return {};
+    if (code == u"permissionDenied"_s)
+        return u"Izin kamera ditolak. Izinkan kamera untuk Velto Duz di pengaturan, atau impor "
+               u"dari galeri."_s;
+    // The photo button stays: a code can still be read from a picture.
+    return u"Kamera tidak bisa dibuka. Tutup aplikasi lain yang memakai kamera, atau impor dari "
+           u"galeri."_s;
 }
 
 void ScanQrScreenState::fromPhoto()

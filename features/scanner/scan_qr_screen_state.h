@@ -45,8 +45,11 @@ public:
 
     // Codes of one capture; true when at least one was new.
     bool take(const std::vector<ScanCode> &capture);
-    // The live picture's codes (their format is not reported).
-    Q_INVOKABLE void detected(const QStringList &codes);
+    // The live picture's codes with their format names at the same places ("qr", "ean13"…;
+    // a missing or unknown one is other).
+    Q_INVOKABLE void detected(const QStringList &codes, const QStringList &formats = {});
+    // What the live picture's place says when the camera cannot be used (error code given).
+    Q_INVOKABLE QString cameraErrorText(const QString &code) const;
     // "Dari foto".
     Q_INVOKABLE void fromPhoto();
     // The torch button; the flag follows the presses.

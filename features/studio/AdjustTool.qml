@@ -14,6 +14,9 @@ StudioToolScaffold {
     required property var studio
     required property int startTab
     readonly property AdjustToolState tool: adjust
+    // The window draws through a graphics interface, where the fragment program can run.
+    readonly property int graphicsApi: root.GraphicsInfo.api
+    readonly property bool drawsOnGpu: root.graphicsApi === GraphicsInfo.OpenGL || root.graphicsApi === GraphicsInfo.Vulkan || root.graphicsApi === GraphicsInfo.Direct3D11 || root.graphicsApi === GraphicsInfo.Metal
 
     signal finished(bool applied)
 
@@ -28,6 +31,7 @@ StudioToolScaffold {
     AdjustToolState {
         id: adjust
 
+        programUsable: root.drawsOnGpu && !shaded.failed
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onClosed: applied => root.finished(applied)
     }
@@ -65,6 +69,23 @@ StudioToolScaffold {
                     onPressAndHold: adjust.comparing = true
                     onReleased: adjust.comparing = false
                     onCanceled: adjust.comparing = false
+                }
+            }
+            // The full mode: the program shades the preview the canvas paints beneath it.
+            AdjustShaderView {
+                id: shaded
+
+                objectName: "adjustShaded"
+                x: preview.x + preview.pictureRect.x
+                y: preview.y + preview.pictureRect.y
+                width: preview.pictureRect.width
+                height: preview.pictureRect.height
+                visible: root.drawsOnGpu && !shaded.failed && !adjust.loading
+                values: adjust.shaderValues
+                source: ShaderEffectSource {
+                    sourceItem: preview
+                    sourceRect: preview.pictureRect
+                    hideSource: shaded.visible
                 }
             }
             BusyIndicator {
@@ -123,6 +144,9 @@ StudioToolScaffold {
                     onMoved: v => adjust.setIntensity(v)
                 }
                 ListView {
+                    id: presetRow
+
+                    objectName: "adjustPresets"
                     width: parent.width
                     height: 96
                     visible: adjust.tab === 0
@@ -130,6 +154,10 @@ StudioToolScaffold {
                     leftMargin: 12
                     spacing: 10
                     model: adjust.presets
+
+                    StudioWheelRow {
+                        list: presetRow
+                    }
                     delegate: AbstractButton {
                         id: tile
 
@@ -186,12 +214,19 @@ StudioToolScaffold {
                     onMoved: v => adjust.setValue(v)
                 }
                 ListView {
+                    id: paramRow
+
+                    objectName: "adjustParams"
                     width: parent.width
                     height: 56
                     visible: adjust.tab === 1
                     orientation: ListView.Horizontal
                     leftMargin: 8
                     model: adjust.params
+
+                    StudioWheelRow {
+                        list: paramRow
+                    }
                     delegate: StudioToolButton {
                         required property var modelData
 

@@ -31,6 +31,10 @@ Rectangle {
         orientation: ListView.Horizontal
         leftMargin: 8
         clip: true
+
+        StudioWheelRow {
+            list: toolRow
+        }
         model: [
             {
                 "label": "Stiker",

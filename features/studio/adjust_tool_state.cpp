@@ -1,6 +1,7 @@
 #include "features/studio/adjust_tool_state.h"
 
 #include "core/async.h"
+#include "features/studio/photo_adjust_port.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_log.h"
 
@@ -52,20 +53,61 @@ void AdjustToolState::start(QImage source, AdjustState state, int tab)
     m_state = std::move(state);
     m_tab = tab == 1 ? 1 : 0;
     m_preview = scaledCopyAdjust(m_source, 1280);
-    const QImage thumb = scaledCopyAdjust(m_source, 180);
+    m_thumb = scaledCopyAdjust(m_source, 180);
+    refreshTiles();
+    refreshPreview();
+}
+
+void AdjustToolState::refreshTiles()
+{
     m_tiles.clear();
+    if (m_thumb.isNull())
+        return;
+    const bool light = lightMode();
     for (const PhotoPreset &p : photoPresets()) {
         AdjustState tile;
         tile.preset = p.id;
-        m_tiles.push_back(applyAdjust(thumb, tile));
+        m_tiles.push_back(light ? applyAdjust(m_thumb, tile) : applyAdjustFull(m_thumb, tile));
     }
-    refreshPreview();
 }
 
 void AdjustToolState::refreshPreview()
 {
-    m_shown = m_preview.isNull() ? QImage() : applyAdjust(m_preview, m_state);
+    if (m_preview.isNull()) {
+        m_shown = QImage();
+    } else if (lightMode()) {
+        m_shown = applyAdjust(m_preview, m_state);
+    } else {
+        // The program shades what is painted here; the blur alone stays with the painter.
+        const double sigma =
+            adjustBlurSigma(m_state.effective(), std::min(m_preview.width(), m_preview.height()));
+        m_shown = sigma > 0 ? blurredCopy(m_preview, sigma) : m_preview;
+    }
     Q_EMIT changed();
+}
+
+void AdjustToolState::setProgramUsable(bool usable)
+{
+    if (m_programUsable == usable)
+        return;
+    m_programUsable = usable;
+    refreshTiles();
+    refreshPreview();
+}
+
+bool AdjustToolState::lightMode() const
+{
+    return !m_programUsable || !AdjustShader::available();
+}
+
+QVariantList AdjustToolState::shaderValues() const
+{
+    const AdjustState shown = m_comparing ? AdjustState() : m_state;
+    const QSizeF size(m_preview.size());
+    QVariantList out;
+    for (const float v : shown.effective().uniforms(shown.matrix(), size, size))
+        out << static_cast<double>(v);
+    return out;
 }
 
 void AdjustToolState::setComparing(bool on)
@@ -225,9 +267,11 @@ QCoro::Task<> AdjustToolState::render()
     Q_EMIT changed();
     const QImage source = m_source;
     const AdjustState state = m_state;
+    const bool light = lightMode();
     try {
-        QFuture<QImage> work =
-            QtConcurrent::run([source, state] { return applyAdjust(source, state); });
+        QFuture<QImage> work = QtConcurrent::run([source, state, light] {
+            return light ? applyAdjust(source, state) : applyAdjustFull(source, state);
+        });
         QImage out = co_await work;
         if (!self)
             co_return;

@@ -15,7 +15,8 @@ namespace velto::studio {
 
 // "Filter & atur": presets with an intensity and the adjustment parameters on a preview of at
 // most 1280 px; "Terapkan" renders the photo at full size. Variant -1 paints the preview,
-// variants 0 to 16 the preset tiles.
+// variants 0 to 16 the preset tiles. In the full mode the view's fragment program shades the
+// preview, which is then painted only blurred; tiles and "Terapkan" use the program's CPU port.
 class AdjustToolState : public StudioPaintSource
 {
     Q_OBJECT
@@ -23,7 +24,12 @@ class AdjustToolState : public StudioPaintSource
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
     Q_PROPERTY(bool comparing READ comparing WRITE setComparing NOTIFY changed)
-    Q_PROPERTY(bool lightMode READ lightMode CONSTANT)
+    // Set by the view: its window draws through a graphics interface and the fragment program
+    // compiled there. Without it (or without the program) the tool runs in its light mode.
+    Q_PROPERTY(bool programUsable READ programUsable WRITE setProgramUsable NOTIFY changed)
+    Q_PROPERTY(bool lightMode READ lightMode NOTIFY changed)
+    // The fragment program's 27 values for the preview (the zero state while comparing).
+    Q_PROPERTY(QVariantList shaderValues READ shaderValues NOTIFY changed)
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY changed)
     Q_PROPERTY(QString preset READ preset NOTIFY changed)
     Q_PROPERTY(double intensity READ intensity NOTIFY changed)
@@ -50,8 +56,11 @@ public:
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool comparing() const { return m_comparing; }
     void setComparing(bool on);
+    [[nodiscard]] bool programUsable() const { return m_programUsable; }
+    void setProgramUsable(bool usable);
     // Without the fragment program the colour matrix and the blur do the work.
-    [[nodiscard]] bool lightMode() const { return true; }
+    [[nodiscard]] bool lightMode() const;
+    [[nodiscard]] QVariantList shaderValues() const;
     [[nodiscard]] int tab() const { return m_tab; }
     void setTab(int tab);
     [[nodiscard]] QString preset() const { return m_state.preset; }
@@ -92,10 +101,12 @@ Q_SIGNALS:
 
 private:
     void refreshPreview();
+    void refreshTiles();
     QCoro::Task<> render();
 
     QImage m_source;
     QImage m_preview;
+    QImage m_thumb;
     QImage m_shown; // the preview as the working state makes it
     std::vector<QImage> m_tiles;
     QImage m_result;
@@ -104,6 +115,7 @@ private:
     int m_tab = 0;
     bool m_busy = false;
     bool m_comparing = false;
+    bool m_programUsable = false;
 };
 
 } // namespace velto::studio

@@ -29,11 +29,25 @@ public:
 
     [[nodiscard]] bool isReady() const override { return ready; }
     [[nodiscard]] bool isRecording() const override { return recording; }
-    [[nodiscard]] int seconds() const override { return 75; }
+    [[nodiscard]] int seconds() const override { return elapsed; }
     [[nodiscard]] QString errorText() const override { return error; }
     void attach(QObject *videoOutput) override { output = videoOutput; }
     void shoot() override { ++shots; }
     void cancel() override { finish(QString()); }
+
+    // The recorder's time moving on.
+    void tick(int secondsNow)
+    {
+        elapsed = secondsNow;
+        Q_EMIT changed();
+        checkLimit();
+    }
+    void stopAndKeep() override
+    {
+        ++stops;
+        recording = false;
+        finish(u"/tmp/rekaman.webm"_s);
+    }
 
     void set(bool isReady, QString text = {})
     {
@@ -47,6 +61,8 @@ public:
     QString error;
     QObject *output = nullptr;
     int shots = 0;
+    int elapsed = 75;
+    int stops = 0;
 };
 
 constexpr auto kHost = R"(
@@ -122,17 +138,38 @@ TEST_F(CameraViewTest, ShowsTheSessionAndItsShutter)
     ASSERT_TRUE(qml.waitFor([&] { return !shown(); }));
 }
 
-TEST_F(CameraViewTest, ARecordingShowsItsTime)
+// A recording shows its time against the limit and stops by itself there, keeping the file; a
+// recording without a limit only counts.
+TEST_F(CameraViewTest, ARecordingShowsItsTimeAndStopsAtTheLimit)
 {
-    ScriptedSession session(CaptureKind::Video);
+    ScriptedSession session(CaptureKind::Video, 300);
     session.ready = true;
     session.recording = true;
     Q_EMIT sessions()->opened(&session);
     ASSERT_TRUE(qml.waitFor([&] { return shown(); }));
-    EXPECT_EQ(qml.text(u"cameraTime"_s), u"1:15"_s);
+    EXPECT_EQ(qml.text(u"cameraTime"_s), u"1:15 / 5:00"_s);
     EXPECT_TRUE(qml.item(u"cameraTime"_s)->isVisible());
     qml.keepScreenshot(u"camera-video"_s);
-    session.cancel();
+    session.tick(299);
+    EXPECT_EQ(qml.text(u"cameraTime"_s), u"4:59 / 5:00"_s);
+    EXPECT_FALSE(session.isFinished());
+    session.tick(300);
+    EXPECT_EQ(session.stops, 1);
+    EXPECT_EQ(session.path(), u"/tmp/rekaman.webm"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !shown(); }));
+
+    ScriptedSession open(CaptureKind::Video);
+    open.ready = true;
+    open.recording = true;
+    Q_EMIT sessions()->opened(&open);
+    ASSERT_TRUE(qml.waitFor([&] { return shown(); }));
+    open.tick(900);
+    EXPECT_EQ(qml.text(u"cameraTime"_s), u"15:00"_s);
+    EXPECT_EQ(open.stops, 0);
+    // Leaving throws the recording away.
+    click(u"cameraClose"_s);
+    EXPECT_TRUE(open.isFinished());
+    EXPECT_TRUE(open.path().isEmpty());
     ASSERT_TRUE(qml.waitFor([&] { return !shown(); }));
 }
 

@@ -33,8 +33,8 @@ Q_LOGGING_CATEGORY(lcCamera, "velto.camera")
 class QtCameraSession final : public CameraSession
 {
 public:
-    QtCameraSession(CaptureKind kind, const QCameraDevice &device, QString target)
-        : CameraSession(kind), m_camera(device), m_target(std::move(target))
+    QtCameraSession(CaptureKind kind, int maxSeconds, const QCameraDevice &device, QString target)
+        : CameraSession(kind, maxSeconds), m_camera(device), m_target(std::move(target))
     {
         m_session.setCamera(&m_camera);
         if (kind == CaptureKind::Photo) {
@@ -70,7 +70,10 @@ public:
                         }
                         Q_EMIT changed();
                     });
-            connect(&m_recorder, &QMediaRecorder::durationChanged, this, &CameraSession::changed);
+            connect(&m_recorder, &QMediaRecorder::durationChanged, this, [this] {
+                Q_EMIT changed();
+                checkLimit();
+            });
             connect(&m_recorder, &QMediaRecorder::errorOccurred, this,
                     [this](QMediaRecorder::Error, const QString &why) {
                         m_keep = false;
@@ -113,8 +116,7 @@ public:
             return;
         }
         if (isRecording()) {
-            m_keep = true;
-            m_recorder.stop();
+            stopAndKeep();
         } else {
             m_recorder.record();
         }
@@ -128,6 +130,13 @@ public:
         m_camera.stop();
         QFile::remove(m_target);
         finish(QString());
+    }
+
+protected:
+    void stopAndKeep() override
+    {
+        m_keep = true;
+        m_recorder.stop();
     }
 
 private:
@@ -156,7 +165,7 @@ public:
         return !QMediaDevices::videoInputs().isEmpty();
     }
 
-    QCoro::Task<std::optional<QString>> capture(CaptureKind kind) override
+    QCoro::Task<std::optional<QString>> capture(CaptureKind kind, int maxSeconds) override
     {
         const QCameraDevice device = QMediaDevices::defaultVideoInput();
         if (device.isNull())
@@ -167,7 +176,8 @@ public:
                              QString::number(QDateTime::currentMSecsSinceEpoch()) +
                              (kind == CaptureKind::Photo ? u".jpg"_s : u".webm"_s);
         const QString target = co_await AppFiles::tempPath(name);
-        auto session = std::make_unique<QtCameraSession>(kind, device, target);
+        auto session = std::make_unique<QtCameraSession>(
+            kind, kind == CaptureKind::Video ? maxSeconds : 0, device, target);
         // The view only borrows the session; it ends with this capture.
         QJSEngine::setObjectOwnership(session.get(), QJSEngine::CppOwnership);
         Q_EMIT CameraSessions::instance().opened(session.get());

@@ -196,7 +196,7 @@ QCoro::Task<> AttachSheetState::pickVideo(bool camera)
     if (camera) {
         std::optional<QString> recorded;
         try {
-            recorded = co_await core::FilePicker::instance().recordVideo();
+            recorded = co_await core::FilePicker::instance().recordVideo(600);
         } catch (const core::PickerUnavailableError &e) {
             if (self)
                 ChatShell::instance().showInfo(e.message());

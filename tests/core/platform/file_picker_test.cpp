@@ -136,13 +136,14 @@ TEST_F(ImagePickerTest, CameraPhotoIsShrunkLikeAGalleryOneAndItsOwnFileGoes)
     EXPECT_EQ(camera.requests, (std::vector{CaptureKind::Photo, CaptureKind::Photo}));
     EXPECT_TRUE(picker.requests.empty());
 
-    // A video is the camera's file as it is.
+    // A video is the camera's file as it is, recorded up to the limit asked.
     const QString clip = env.path(u"klip.mp4"_s);
     camera.answers = {clip};
-    EXPECT_EQ(await(picker.recordVideo()), clip);
+    EXPECT_EQ(await(picker.recordVideo(300)), clip);
     EXPECT_EQ(camera.requests.back(), CaptureKind::Video);
+    EXPECT_EQ(camera.limits.back(), 300);
     camera.present = false;
-    EXPECT_THROW((void)await(picker.recordVideo()), PickerUnavailableError);
+    EXPECT_THROW((void)await(picker.recordVideo(300)), PickerUnavailableError);
 }
 
 // The system's camera on the media library: on a computer without one it says so, for a photo
@@ -154,7 +155,7 @@ TEST(SystemCamera, WithoutADeviceSaysSo)
         GTEST_SKIP() << "this computer has a camera";
     for (const CaptureKind kind : {CaptureKind::Photo, CaptureKind::Video}) {
         try {
-            (void)await(camera->capture(kind));
+            (void)await(camera->capture(kind, 300));
             FAIL() << "a capture without a camera must fail";
         } catch (const PickerUnavailableError &error) {
             EXPECT_EQ(error.message(), PickerUnavailableError::cameraText());

@@ -36,6 +36,14 @@ TEST(QrScannerReading, ReadsQrCodesAndNoOtherFormat)
     const QImage barcode = qrScanLabel("AST-0002", ZXing::BarcodeFormat::Code128, 400, 120);
     EXPECT_EQ(velto::core::readBarcodes(barcode), QStringList{u"AST-0002"_s});
     EXPECT_TRUE(velto::core::readQrCodes(barcode).isEmpty());
+    // Each code comes with its format, so a screen can label it.
+    const auto qrCodes = velto::core::readCodes(qr, {}, 0, false);
+    ASSERT_EQ(qrCodes.size(), 1u);
+    EXPECT_EQ(qrCodes[0].format, u"qr"_s);
+    const auto labels = velto::core::readCodes(barcode, {}, 0, false);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(labels[0].text, u"AST-0002"_s);
+    EXPECT_EQ(labels[0].format, u"code128"_s);
 }
 
 TEST(QrScannerReports, OncePerSetOnlyWhileRunningAndAgainAfterARestart)

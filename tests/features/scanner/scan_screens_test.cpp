@@ -280,13 +280,23 @@ TEST(ScanQrTest, CodesAreListedOnceNewestFirst)
                           {ScanCodeFormat::other, std::nullopt},
                           {ScanCodeFormat::other, u""_s}}));
     EXPECT_EQ(added.count(), 1);
-    qr.detected({u"C"_s});
+    // Live codes keep the format the camera read them in.
+    qr.detected({u"C"_s, u"D"_s}, {u"qr"_s, u"code128"_s});
     const QVariantList rows = qr.results();
-    ASSERT_EQ(rows.size(), 3);
-    EXPECT_EQ(rows[0].toMap()[u"value"_s], u"C"_s);
-    EXPECT_EQ(rows[1].toMap()[u"value"_s], u"B"_s);
-    EXPECT_EQ(rows[1].toMap()[u"format"_s], u"EAN"_s);
-    EXPECT_EQ(rows[2].toMap()[u"isQr"_s], true);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[0].toMap()[u"value"_s], u"D"_s);
+    EXPECT_EQ(rows[0].toMap()[u"format"_s], u"Code 128"_s);
+    EXPECT_EQ(rows[1].toMap()[u"value"_s], u"C"_s);
+    EXPECT_EQ(rows[1].toMap()[u"format"_s], u"QR"_s);
+    EXPECT_EQ(rows[1].toMap()[u"isQr"_s], true);
+    // A camera that cannot be used is told in words, without the error's code name.
+    EXPECT_EQ(qr.cameraErrorText(u"noCamera"_s),
+              u"Kamera tidak bisa dibuka. Tutup aplikasi lain yang memakai kamera, atau impor dari "
+              u"galeri."_s);
+    EXPECT_EQ(qr.cameraErrorText(QString()), QString());
+    EXPECT_EQ(rows[2].toMap()[u"value"_s], u"B"_s);
+    EXPECT_EQ(rows[2].toMap()[u"format"_s], u"EAN"_s);
+    EXPECT_EQ(rows[3].toMap()[u"isQr"_s], true);
 
     qr.torchPressed();
     qr.torchPressed();

@@ -1,5 +1,9 @@
 #include "features/studio/adjust_tool_state.h"
 #include "features/studio/photo_adjust.h"
+#include "features/studio/photo_adjust_port.h"
+
+#include <QSet>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +106,88 @@ TEST(PhotoAdjustTest, ToolSnapsFormatsAndKeepsIntensityOnTheSamePreset)
     QObject::connect(&tool, &AdjustToolState::closed, [&](bool a) { applied = a; });
     tool.apply(); // nothing left to change
     EXPECT_FALSE(applied);
+}
+
+// The parameters only the program has, as its CPU port computes them on plain pictures.
+TEST(PhotoAdjustTest, TheProgramsPortDrawsTheParametersTheLightModeLacks)
+{
+    QImage grey(40, 40, QImage::Format_ARGB32);
+    grey.fill(QColor(128, 128, 128));
+    auto shade = [](const QImage &image, const PhotoAdjust &adjust) {
+        const QSizeF size(image.size());
+        return shadeAdjust(image, adjust.uniforms(kIdentityPresetMatrix, size, size));
+    };
+    // Nothing to change: every pixel stays.
+    EXPECT_EQ(shade(grey, PhotoAdjust()), grey);
+
+    const QImage vignette = shade(grey, PhotoAdjust().withValue(u"vignette"_s, 1));
+    EXPECT_EQ(vignette.pixelColor(20, 20), QColor(128, 128, 128));
+    EXPECT_LT(vignette.pixelColor(0, 0).red(), 80);
+    // The other way round the edges lighten.
+    EXPECT_GT(shade(grey, PhotoAdjust().withValue(u"vignette"_s, -1)).pixelColor(0, 0).red(), 170);
+
+    // Grain varies from pixel to pixel, the same on every run.
+    const QImage grain = shade(grey, PhotoAdjust().withValue(u"grain"_s, 1));
+    EXPECT_EQ(grain, shade(grey, PhotoAdjust().withValue(u"grain"_s, 1)));
+    QSet<int> levels;
+    for (int x = 0; x < 40; ++x)
+        levels.insert(grain.pixelColor(x, 7).red());
+    EXPECT_GT(levels.size(), 10);
+
+    // Shadows lift the dark half, highlights the bright one.
+    QImage tones(2, 1, QImage::Format_ARGB32);
+    tones.setPixelColor(0, 0, QColor(40, 40, 40));
+    tones.setPixelColor(1, 0, QColor(220, 220, 220));
+    const QImage lifted = shade(tones, PhotoAdjust().withValue(u"shadows"_s, 1));
+    EXPECT_GT(lifted.pixelColor(0, 0).red(), 80);
+    EXPECT_EQ(lifted.pixelColor(1, 0).red(), 220);
+    const QImage dimmed = shade(tones, PhotoAdjust().withValue(u"highlights"_s, -1));
+    EXPECT_EQ(dimmed.pixelColor(0, 0).red(), 40);
+    EXPECT_LT(dimmed.pixelColor(1, 0).red(), 180);
+
+    // Sharpening steepens an edge: the dark side darker, the light side lighter.
+    QImage edge(8, 4, QImage::Format_ARGB32);
+    edge.fill(QColor(100, 100, 100));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 4; x < 8; ++x)
+            edge.setPixelColor(x, y, QColor(160, 160, 160));
+    const QImage sharp = shade(edge, PhotoAdjust().withValue(u"sharpen"_s, 1));
+    EXPECT_LT(sharp.pixelColor(3, 1).red(), 100);
+    EXPECT_GT(sharp.pixelColor(4, 1).red(), 160);
+    EXPECT_EQ(sharp.pixelColor(0, 1).red(), 100);
+}
+
+// With the program the tool offers all twelve parameters, hands the preview's values to the
+// view (the zero state while comparing) and applies the program's formulas at full size.
+TEST(PhotoAdjustTest, TheFullModeOffersEveryParameterAndAppliesTheProgramsFormulas)
+{
+    ASSERT_TRUE(AdjustShader::available()) << "the fragment program is not in the resources";
+    QImage photo(64, 48, QImage::Format_ARGB32_Premultiplied);
+    photo.fill(QColor(120, 90, 60));
+    AdjustToolState tool;
+    tool.start(photo, AdjustState{}, 1);
+    EXPECT_TRUE(tool.lightMode());
+    tool.setProgramUsable(true);
+    EXPECT_FALSE(tool.lightMode());
+    EXPECT_EQ(tool.offeredKeys().size(), 12);
+    tool.selectParam(u"vignette"_s);
+    tool.setValue(0.8);
+    ASSERT_EQ(tool.shaderValues().size(), 27);
+    EXPECT_FLOAT_EQ(tool.shaderValues()[11].toFloat(), 0.8F);
+    tool.setComparing(true);
+    EXPECT_FLOAT_EQ(tool.shaderValues()[11].toFloat(), 0.0F);
+    tool.setComparing(false);
+
+    QSignalSpy closed(&tool, &AdjustToolState::closed);
+    tool.apply();
+    ASSERT_TRUE(closed.wait(5000));
+    ASSERT_TRUE(closed.first().first().toBool());
+    EXPECT_EQ(tool.result(), applyAdjustFull(photo, tool.state()));
+    EXPECT_LT(tool.result().pixelColor(0, 0).red(), tool.result().pixelColor(32, 24).red());
+
+    // Losing the program goes back to the seven the colour matrix can draw.
+    tool.setProgramUsable(false);
+    EXPECT_EQ(tool.offeredKeys().size(), 7);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "features/studio/adjust_tool_state.h"
 #include "features/studio/collage_screen_state.h"
 #include "features/studio/photo_studio_state.h"
 #include "features/studio/studio_routes.h"
@@ -12,6 +13,9 @@
 #include <QImage>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -119,6 +123,50 @@ TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
     // Four choices under the title: well over the title's own height.
     EXPECT_GT(sheet->property("height").toDouble(), 200.0);
     EXPECT_LE(sheet->property("y").toDouble() + sheet->property("height").toDouble(), 800.0);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// In a narrow window the tool row is wider than the screen: the mouse wheel brings its last
+// tools into view.
+TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryToolAndSoftwareDrawingGetsTheLightMode)
+{
+    const QVariantMap extra{{u"path"_s, photo(u"studio-narrow.jpg"_s, QColor(40, 120, 200))},
+                            {u"mode"_s, u"edit"_s},
+                            {u"askQuality"_s, false}};
+    const QVariantMap route{{u"args"_s, QVariantMap{{u"extra"_s, extra}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s),
+                         {QSize(420, 800), {{u"route"_s, route}}}));
+    auto *state = qml.root()->findChild<PhotoStudioState *>();
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    QQuickItem *row = qml.item(u"photoStudioTools"_s);
+    ASSERT_TRUE(row);
+    auto rightEdgeOf = [&](const QString &name) {
+        QQuickItem *tool = qml.item(name);
+        return tool ? tool->mapToScene(QPointF(tool->width(), 0)).x() : 1e9;
+    };
+    EXPECT_GT(rightEdgeOf(u"photoStudioTool-Bingkai"_s), 420.0);
+    const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+    for (int turn = 0; turn < 6; ++turn) {
+        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(qml.window(), &wheel);
+    }
+    ASSERT_TRUE(qml.waitFor([&] { return rightEdgeOf(u"photoStudioTool-Bingkai"_s) <= 420.0; }));
+    EXPECT_LE(rightEdgeOf(u"photoStudioTool-Perspektif"_s), 420.0);
+    qml.keepScreenshot(u"studio-narrow-tools"_s);
+
+    // A window drawn in software runs no fragment program: the adjust tool says so and offers
+    // the seven parameters the colour matrix can draw.
+    QQuickItem *filter = qml.item(u"photoStudioTool-Filter"_s);
+    ASSERT_TRUE(filter);
+    QMetaObject::invokeMethod(filter, "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.root()->findChild<AdjustToolState *>() != nullptr; }));
+    auto *adjust = qml.root()->findChild<AdjustToolState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return !adjust->loading(); }));
+    EXPECT_TRUE(adjust->lightMode());
+    EXPECT_FALSE(qml.property(u"adjustShaded"_s, "visible").toBool());
+    EXPECT_EQ(adjust->offeredKeys().size(), 7);
     EXPECT_TRUE(qml.noWarnings());
 }
 

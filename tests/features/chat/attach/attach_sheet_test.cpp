@@ -163,6 +163,8 @@ TEST_F(AttachTest, CameraPhotoIsSentAsJpegAndRecordedVideoAsVideo)
     EXPECT_EQ(camera.requests,
               (std::vector{velto::core::CaptureKind::Photo, velto::core::CaptureKind::Video,
                            velto::core::CaptureKind::Photo}));
+    // A conversation takes videos of up to ten minutes.
+    EXPECT_EQ(camera.limits[1], 600);
     QStringList names;
     for (const auto &r : backend.requests()) {
         if (r.path == u"/chat/api/uploads"_s)
