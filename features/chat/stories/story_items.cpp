@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <cmath>
 #include <numbers>
 
 namespace velto::chat {
@@ -128,6 +129,18 @@ void StoryRing::paint(QPainter *painter)
         else
             painter->drawArc(box, int(toQt(segment.start)), int(toQt(segment.span)));
     }
+}
+
+QRectF StoryGeometry::frame(double width, double height) const
+{
+    return storyFrame({width, height});
+}
+
+double StoryGeometry::elasticOut(double t) const
+{
+    const double period = 0.4;
+    const double s = period / 4;
+    return std::pow(2.0, -10 * t) * std::sin((t - s) * 2 * std::numbers::pi / period) + 1;
 }
 
 } // namespace velto::chat

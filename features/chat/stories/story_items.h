@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QQuickPaintedItem>
+#include <QRectF>
 #include <QString>
 #include <QVariantList>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -72,6 +73,21 @@ Q_SIGNALS:
 private:
     std::vector<bool> m_seen;
     QColor m_accent;
+};
+
+// Geometry the story views share: the 9:16 frame and the burst's spring.
+class StoryGeometry : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+    // The story frame inside an area of that size.
+    Q_INVOKABLE [[nodiscard]] QRectF frame(double width, double height) const;
+    // The elastic-out easing at t in 0..1 (period 0.4).
+    Q_INVOKABLE [[nodiscard]] double elasticOut(double t) const;
 };
 
 } // namespace velto::chat

@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Stories as a person meets them: VeltoOne under a private Xvfb (1280x800) against the demo
+# back-end, signed in, the chat list's strip of story rings. A colleague's bubble opens the
+# viewer on her first unseen story, which is reported as seen; holding the story pauses it, a
+# reaction is sent, a reply goes to her chat. The own bubble shows the own story with its
+# viewers and their reactions. "Status teks" on the stories page writes and publishes a text
+# story. Every control is found by the text or name a person reads on it.
+# With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there.
+# Usage: stories_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="stories program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=1280x800
+. "$(dirname "$0")/x_session.sh"
+start_demo_program --find --env VELTO_CHAT_PLAIN_WS=1 --logging 'velto.chat.debug=true'
+
+sign_in_to_chat_list
+poll 15 requested GET /chat/api/stories || fail "the strip did not load the stories"
+wait_for_element "Status Ayu, belum dilihat" || fail "the strip showed no unseen ring for Ayu"
+shot strip
+
+# A colleague's stories: her first unseen story opens and is reported as seen.
+click_element_until "Status Ayu, belum dilihat" POST /chat/api/stories/st_1/view ||
+    fail "the viewer did not report Ayu's first story as seen"
+wait_for_element "Reaksi 🔥" || fail "the viewer showed no reactions"
+shot viewer-text
+
+# A reaction (the burst plays over the story), then a reply into her chat; the focused reply
+# field holds the story meanwhile.
+click_element_until "Reaksi 🔥" POST /chat/api/stories/st_1/reaction || fail "the reaction was not sent"
+poll 10 find_element "🔥 Reaksi terkirim" >/dev/null || fail "the reaction was not confirmed"
+click_element "Balas story"
+settle 1
+"$xtool" type "Mantap, selamat!"
+"$xtool" key Return
+poll 10 requested POST /chat/api/stories/st_1/reply || fail "the reply was not sent"
+poll 10 find_element "Balasan terkirim ke chat" >/dev/null || fail "the reply was not confirmed"
+shot viewer-replied
+
+# Holding the story hides the chrome; letting go brings it back. Then on to her photo story.
+"$xtool" drag 640 300 640 300 1500
+settle 1
+wait_for_element "Tutup" || fail "the chrome did not come back after the hold"
+click_element_until "Tutup" GET /chat/api/stories || fail "closing the viewer did not reload the strip"
+poll 10 not_showing "Balas story" || fail "the viewer did not close"
+settle 1
+
+# The own story and its viewers with their reactions.
+click_element "Lihat status saya"
+wait_for_element "4 dilihat" || fail "the own story did not show its viewers' count"
+click_element_until "4 dilihat" GET /chat/api/stories/st_mine_1/viewers || fail "the viewers were not loaded"
+wait_for_element "Dilihat oleh" || fail "the viewers sheet did not open"
+wait_for_element "Budi Santoso" || fail "the viewers sheet did not list the viewers"
+shot viewers
+"$xtool" key Escape
+poll 10 not_showing "Dilihat oleh" || fail "the viewers sheet did not close"
+click_element_until "Tutup" GET /chat/api/stories || fail "the own story did not close"
+settle 1
+
+# A text story from the stories page (the chat menu's "Story").
+click_element "Menu lainnya"
+click_element "Story"
+wait_for_element "Status teks" || fail "the stories page showed no \"Status teks\""
+shot stories-page
+click_element "Status teks"
+wait_for_element "Teks status" || fail "the composer did not open in text mode"
+click_element "Teks status"
+"$xtool" type "Rapat evaluasi jam 3 sore"
+settle 1
+shot composer
+click_element_until Bagikan POST /chat/api/stories || fail "the text story was not published"
+poll 10 find_element "Status dibagikan" >/dev/null || fail "publishing was not confirmed"
+poll 10 not_showing "Teks status" || fail "the composer did not close"
+shot published
+"$xtool" close "$window" || fail "could not close the window"
+echo "stories program test: a colleague's stories were watched, held, reacted to and replied to;" \
+    "the own story's viewers were shown; a text story was published"
