@@ -16,7 +16,7 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 screen_size=1280x800
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --find --env VELTO_CHAT_PLAIN_WS=1 --logging 'velto.chat.debug=true'
+start_demo_program --find --env VELTO_CHAT_PLAIN_WS=1 --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
 sign_in_to_chat_list
 poll 15 requested GET /chat/api/stories || fail "the strip did not load the stories"

@@ -1,5 +1,4 @@
 import QtQuick
-import Velto.Core
 import Velto.Chat
 
 // The large emoji that rises and fades over the story after a reaction.

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import Velto.Core
 import Velto.Chat
 
 // The Qt 6.4 linter resolves neither Qt enums nor members of maps handed over from C++.

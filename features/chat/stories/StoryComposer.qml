@@ -107,6 +107,7 @@ Popup {
         }
         SegmentedControl {
             Layout.alignment: Qt.AlignHCenter
+            Layout.preferredWidth: 280
             options: [
                 {
                     "value": "text",

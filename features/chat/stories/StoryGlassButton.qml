@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import Velto.Core
 import Velto.Widgets
 
 // A round white icon button over a story, with its tooltip and spoken label.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 import Velto.Widgets
 
 // The Qt 6.4 linter resolves no members of lists given from QML.

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
-import Velto.Core
 import Velto.Widgets
 
 // A white stadium chip on the empty media canvas: an icon and a choice.

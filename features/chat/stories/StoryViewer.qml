@@ -1,8 +1,6 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import QtMultimedia
-import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
