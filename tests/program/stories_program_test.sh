@@ -45,8 +45,28 @@ shot viewer-replied
 "$xtool" drag 640 300 640 300 1500
 settle 1
 wait_for_element "Tutup" || fail "the chrome did not come back after the hold"
+"$xtool" click-at 1000 300
+poll 15 requested POST /chat/api/stories/st_3/view || fail "a tap on the right did not move on to the photo story"
+poll 15 requested GET /chat/api/attachments/att_foto_rapat || fail "the photo story's picture was not fetched"
+shot viewer-photo
+wait_for_element "Rapat tim jam 2" || fail "the photo story showed no caption"
+shot viewer-photo
 click_element_until "Tutup" GET /chat/api/stories || fail "closing the viewer did not reload the strip"
 poll 10 not_showing "Balas story" || fail "the viewer did not close"
+settle 1
+
+# A colleague's video story: it is fetched through the media relay and plays with its sound
+# toggle in the header.
+click_element_until "Status Citra, belum dilihat" POST /chat/api/stories/st_4/view ||
+    fail "the viewer did not open Citra's video story"
+poll 20 requested GET /chat/api/attachments/att_video_proyektor || fail "the video was not fetched"
+wait_for_element "Bisukan" || fail "the video story showed no sound toggle"
+# The reply field's focus holds the short clip for the picture.
+click_element "Balas story"
+shot viewer-video
+"$xtool" key Escape
+poll 10 not_showing "Bisukan" || fail "Escape did not close the video story"
+poll 10 not_showing "Bisukan" || fail "the video story did not close"
 settle 1
 
 # The own story and its viewers with their reactions.

@@ -23,6 +23,8 @@ Item {
     Rectangle {
         objectName: "storyCaptionBox"
         visible: !root.st.hasLayout
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.body
         x: root.width * 0.06
         width: root.width * 0.88
         height: Math.min(fixedText.implicitHeight + 20, root.height * 0.36)
@@ -59,6 +61,8 @@ Item {
         id: placed
 
         visible: root.st.hasLayout
+        Accessible.role: Accessible.StaticText
+        Accessible.name: root.body
         width: Math.min(placedText.implicitWidth, 0.86 * root.frame.width - 25.2 * root.k) + 25.2 * root.k
         height: placedText.implicitHeight + 14.4 * root.k
         x: root.frame.x + root.st.x * root.frame.width - width / 2

@@ -104,6 +104,7 @@ Popup {
                 work.videoEnded();
             work.videoBuffering(player.mediaStatus === MediaPlayer.BufferingMedia || player.mediaStatus === MediaPlayer.StalledMedia);
         }
+        onDurationChanged: work.videoDuration(player.duration)
         onErrorOccurred: work.videoError()
         onPositionChanged: work.videoPosition(player.position)
         onPlaybackStateChanged: work.videoPlaying(player.playbackState === MediaPlayer.PlayingState)
@@ -181,7 +182,8 @@ Popup {
             StoryCaption {
                 anchors.fill: parent
                 viewer: work
-                bottomInset: 96
+                // Above the footer, so that the caption never sits under the reactions.
+                bottomInset: Math.max(96, footer.implicitHeight + 36)
             }
             MouseArea {
                 id: gestures

@@ -508,6 +508,7 @@ void StoryViewerState::videoReady(qint64 durationMs)
     if (m_closed || m_videoSource.isEmpty() || m_videoLoaded)
         return;
     m_range = videoRange(double(durationMs) / 1000);
+    m_lengthUnknown = durationMs <= 0;
     if (m_range.start > 0)
         Q_EMIT seekRequested(qint64(std::round(m_range.start * 1000)));
     m_durationMs =
@@ -518,12 +519,25 @@ void StoryViewerState::videoReady(qint64 durationMs)
     changed();
 }
 
+void StoryViewerState::videoDuration(qint64 durationMs)
+{
+    if (!m_videoLoaded || !m_lengthUnknown || durationMs <= 0 || m_closed)
+        return;
+    m_lengthUnknown = false;
+    const double f = progress();
+    m_range = videoRange(double(durationMs) / 1000);
+    m_durationMs =
+        int(std::clamp(std::round((m_range.end - m_range.start) * 1000), 500.0, 600000.0));
+    setProgressValue(f);
+    changed();
+}
+
 void StoryViewerState::videoPosition(qint64 positionMs)
 {
     if (!m_videoLoaded || m_advancing || m_closed)
         return;
     const double pos = double(positionMs) / 1000;
-    if (pos >= m_range.end - 0.04) {
+    if (!m_lengthUnknown && pos >= m_range.end - 0.04) {
         videoEnded();
         return;
     }

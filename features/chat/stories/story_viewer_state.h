@@ -148,6 +148,8 @@ public:
     Q_INVOKABLE void photoLoaded();
     Q_INVOKABLE void photoFailed();
     Q_INVOKABLE void videoReady(qint64 durationMs);
+    // The length became known after the player was ready (a stream read as it arrives).
+    Q_INVOKABLE void videoDuration(qint64 durationMs);
     Q_INVOKABLE void videoPosition(qint64 positionMs);
     Q_INVOKABLE void videoPlaying(bool playing);
     Q_INVOKABLE void videoBuffering(bool buffering);
@@ -238,6 +240,8 @@ private:
     double m_drag = 0;
     QUrl m_videoSource;
     VideoRange m_range;
+    // The player told no length when it was ready: the end comes from the player alone.
+    bool m_lengthUnknown = false;
     // Progress: the value when it last stopped or started, and since when it runs.
     int m_durationMs = 6000;
     double m_value = 0;

@@ -252,6 +252,19 @@ TEST_F(StoryViewerTest, VideoEndAndDriftAndFailure)
     EXPECT_FALSE(v->videoShouldPlay());
     ASSERT_TRUE(QTest::qWaitFor([&] { return currentId(*v) == u"b1"_s; }, 2000));
 
+    // A stream that tells its length only later: the end waits for it.
+    auto stream = open({{story("v3", "u1", false, {{"type", "video"}, {"attachmentId", "s"}})},
+                        {story("b2", "u2")}},
+                       0);
+    stream->videoReady(0);
+    stream->videoPlaying(true);
+    stream->videoPosition(1500);
+    EXPECT_EQ(currentId(*stream), u"v3"_s);
+    stream->videoDuration(8000);
+    EXPECT_EQ(stream->durationMs(), 8000);
+    stream->videoPosition(7990);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return currentId(*stream) == u"b2"_s; }, 2000));
+
     auto broken = open({{story("v2", "u1", false, {{"type", "video"}, {"attachmentId", "x"}})}}, 0);
     broken->videoError();
     EXPECT_TRUE(broken->videoFailed());
