@@ -5,7 +5,8 @@
 # reaction is sent, a reply goes to her chat. The own bubble shows the own story with its
 # viewers and their reactions. "Status teks" on the stories page writes and publishes a text
 # story. Every control is found by the text or name a person reads on it.
-# With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there.
+# With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there; VELTO_STORIES_SCREEN
+# ("420x800") and VELTO_STORIES_DARK (any text) choose another screen and the dark theme.
 # Usage: stories_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
 test_name="stories program test"
@@ -14,9 +15,11 @@ demo=$2
 xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
-screen_size=1280x800
+screen_size=${VELTO_STORIES_SCREEN:-1280x800}
 . "$(dirname "$0")/x_session.sh"
-start_demo_program --find --env VELTO_CHAT_PLAIN_WS=1 --logging 'velto.startup.debug=true;velto.chat.debug=true'
+theme=()
+[ -n "${VELTO_STORIES_DARK:-}" ] && theme=(--dark)
+start_demo_program --find "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 --logging 'velto.startup.debug=true;velto.chat.debug=true'
 
 sign_in_to_chat_list
 poll 15 requested GET /chat/api/stories || fail "the strip did not load the stories"
