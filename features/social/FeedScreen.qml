@@ -5,6 +5,7 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Social
+import Velto.Chat
 
 // qmllint disable
 
@@ -129,6 +130,12 @@ Rectangle {
             id: feedList
 
             sheets: root.sheets
+            // The colleagues' stories above the posts.
+            header: Component {
+                StatusStrip {
+                    width: feedList.width
+                }
+            }
         }
         Loader {
             active: root.tab === 1 || item !== null
