@@ -19,7 +19,13 @@ screen_size=${VELTO_STORIES_SCREEN:-1280x800}
 . "$(dirname "$0")/x_session.sh"
 theme=()
 [ -n "${VELTO_STORIES_DARK:-}" ] && theme=(--dark)
-start_demo_program --find "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 --logging 'velto.startup.debug=true;velto.chat.debug=true'
+start_demo_program --find --no-start "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.chat.debug=true'
+# The demo back-end writes its sample photos at start; the file dialog opens on the home folder.
+samples=${TMPDIR:-/tmp}/velto-demo-pindaian
+poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
+cp "$samples/halaman-di-meja.jpg" "$work/home/foto-gudang.jpg"
+start_program
 
 sign_in_to_chat_list
 poll 15 requested GET /chat/api/stories || fail "the strip did not load the stories"
@@ -99,6 +105,23 @@ click_element_until Bagikan POST /chat/api/stories || fail "the text story was n
 poll 10 find_element "Status dibagikan" >/dev/null || fail "publishing was not confirmed"
 poll 10 not_showing "Teks status" || fail "the composer did not close"
 shot published
+
+# A photo story: "Foto / video", the gallery's photo, a caption, "Bagikan" uploads and posts it.
+posts=$(count POST /chat/api/stories)
+click_element "Foto / video" --last
+wait_for_element "Foto" || fail "the composer offered no photo"
+click_element "Foto"
+settle 2
+pick_file "foto-gudang.jpg"
+wait_for_element "Keterangan" || fail "the photo did not enter the composer"
+click_element "Keterangan"
+"$xtool" type "Stok gudang aman"
+settle 1
+shot composer-photo
+click_element "Bagikan"
+poll 20 requested POST /chat/api/uploads || fail "the photo was not uploaded"
+poll 20 count_above count POST /chat/api/stories "$posts" || fail "the photo story was not published"
+poll 10 not_showing "Keterangan" || fail "the composer did not close after the photo story"
 "$xtool" close "$window" || fail "could not close the window"
 echo "stories program test: a colleague's stories were watched, held, reacted to and replied to;" \
-    "the own story's viewers were shown; a text story was published"
+    "the own story's viewers were shown; a text and a photo story were published"

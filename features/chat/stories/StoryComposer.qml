@@ -36,7 +36,8 @@ Popup {
     padding: 0
     closePolicy: Popup.CloseOnEscape
     onClosed: root.finished(root.published)
-    Overlay.modal: Item {}
+    Overlay.modal: Item {
+    }
     background: Rectangle {
         color: "black"
     }
@@ -108,16 +109,13 @@ Popup {
         SegmentedControl {
             Layout.alignment: Qt.AlignHCenter
             Layout.preferredWidth: 280
-            options: [
-                {
+            options: [{
                     "value": "text",
                     "label": "Teks"
-                },
-                {
+                }, {
                     "value": "media",
                     "label": "Foto / video"
-                }
-            ]
+                }]
             value: work.textMode ? "text" : "media"
             onSelected: value => work.textMode = value === "text"
         }

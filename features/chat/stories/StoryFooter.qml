@@ -69,7 +69,7 @@ Item {
                         border.width: reaction.marked ? 2 : 1
                         border.color: reaction.marked ? "white" : Qt.rgba(1, 1, 1, 0.24)
 
-                        Behavior on color {
+                        Behavior on color  {
                             ColorAnimation {
                                 duration: Theme.motionReduced ? 0 : 140
                             }
@@ -83,7 +83,7 @@ Item {
                         font.pixelSize: 25
                         scale: reaction.marked ? 1.15 : 1
 
-                        Behavior on scale {
+                        Behavior on scale  {
                             NumberAnimation {
                                 duration: Theme.motionReduced ? 0 : 140
                             }

@@ -15,32 +15,34 @@ Item {
     function openViewer(bubbleIndex) {
         const viewer = viewerComponent.createObject(root);
         viewer.finished.connect(result => {
-            viewer.destroy();
-            root.visited();
-            if (result === "add")
-                root.createStory(false);
-        });
+                viewer.destroy();
+                root.visited();
+                if (result === "add")
+                    root.createStory(false);
+            });
         viewer.openFor(root.strip, bubbleIndex);
     }
     function createStory(text) {
         const composer = composerComponent.createObject(root);
         composer.finished.connect(published => {
-            composer.destroy();
-            if (published)
-                root.strip.announcePublished();
-            root.visited();
-        });
+                composer.destroy();
+                if (published)
+                    root.strip.announcePublished();
+                root.visited();
+            });
         composer.openWith(text, "", "");
     }
 
     Component {
         id: viewerComponent
 
-        StoryViewer {}
+        StoryViewer {
+        }
     }
     Component {
         id: composerComponent
 
-        StoryComposer {}
+        StoryComposer {
+        }
     }
 }

@@ -94,20 +94,16 @@ ColumnLayout {
             }
         }
         Repeater {
-            model: root.composer.tool === "textBg" ? [
-                {
+            model: root.composer.tool === "textBg" ? [{
                     "value": "blur",
                     "label": "Kaca"
-                },
-                {
+                }, {
                     "value": "solid",
                     "label": "Solid"
-                },
-                {
+                }, {
                     "value": "none",
                     "label": "Tanpa kotak"
-                }
-            ] : []
+                }] : []
 
             StoryPickChip {
                 required property var modelData
@@ -118,69 +114,71 @@ ColumnLayout {
             }
         }
     }
-    Row {
-        Layout.alignment: Qt.AlignHCenter
+    Item {
+        Layout.fillWidth: true
         Layout.bottomMargin: Theme.spaceS
+        implicitHeight: tools.implicitHeight
 
-        Repeater {
-            model: [
-                {
-                    "tool": "font",
-                    "glyph": "text_fields",
-                    "label": "Huruf"
-                },
-                {
-                    "tool": "color",
-                    "glyph": "palette",
-                    "label": "Warna"
-                },
-                {
-                    "tool": "size",
-                    "glyph": "format_size",
-                    "label": "Ukuran"
-                },
-                {
-                    "tool": root.composer.textMode ? "background" : "textBg",
-                    "glyph": root.composer.textMode ? "format_color_fill" : "crop_square",
-                    "label": root.composer.textMode ? "Latar" : "Kotak"
-                }
-            ]
+        Row {
+            id: tools
 
-            AbstractButton {
-                id: toolButton
+            anchors.horizontalCenter: parent.horizontalCenter
 
-                required property var modelData
-                readonly property bool active: root.composer.tool === toolButton.modelData.tool
+            Repeater {
+                model: [{
+                        "tool": "font",
+                        "glyph": "text_fields",
+                        "label": "Huruf"
+                    }, {
+                        "tool": "color",
+                        "glyph": "palette",
+                        "label": "Warna"
+                    }, {
+                        "tool": "size",
+                        "glyph": "format_size",
+                        "label": "Ukuran"
+                    }, {
+                        "tool": root.composer.textMode ? "background" : "textBg",
+                        "glyph": root.composer.textMode ? "format_color_fill" : "crop_square",
+                        "label": root.composer.textMode ? "Latar" : "Kotak"
+                    }]
 
-                width: 64
-                topPadding: 7
-                bottomPadding: 7
-                Accessible.role: Accessible.Button
-                Accessible.name: toolButton.modelData.label
-                Accessible.selected: toolButton.active
-                onClicked: root.composer.tool = toolButton.modelData.tool
+                AbstractButton {
+                    id: toolButton
 
-                background: Rectangle {
-                    radius: 14
-                    color: toolButton.active ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
-                }
-                contentItem: Column {
-                    spacing: 4
+                    required property var modelData
+                    readonly property bool active: root.composer.tool === toolButton.modelData.tool
 
-                    KitIcon {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        glyph: toolButton.modelData.glyph
-                        size: 22
-                        tone: "white"
+                    width: 64
+                    topPadding: 7
+                    bottomPadding: 7
+                    Accessible.role: Accessible.Button
+                    Accessible.name: toolButton.modelData.label
+                    Accessible.selected: toolButton.active
+                    onClicked: root.composer.tool = toolButton.modelData.tool
+
+                    background: Rectangle {
+                        radius: 14
+                        color: toolButton.active ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
                     }
-                    Label {
-                        width: parent.width
-                        text: toolButton.modelData.label
-                        textFormat: Text.PlainText
-                        horizontalAlignment: Text.AlignHCenter
-                        elide: Text.ElideRight
-                        color: toolButton.active ? "white" : Qt.rgba(1, 1, 1, 0.7)
-                        font: Theme.labelSmall
+                    contentItem: Column {
+                        spacing: 4
+
+                        KitIcon {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            glyph: toolButton.modelData.glyph
+                            size: 22
+                            tone: "white"
+                        }
+                        Label {
+                            width: parent.width
+                            text: toolButton.modelData.label
+                            textFormat: Text.PlainText
+                            horizontalAlignment: Text.AlignHCenter
+                            elide: Text.ElideRight
+                            color: toolButton.active ? "white" : Qt.rgba(1, 1, 1, 0.7)
+                            font: Theme.labelSmall
+                        }
                     }
                 }
             }

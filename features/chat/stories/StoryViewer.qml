@@ -39,7 +39,8 @@ Popup {
         work.close("");
         root.finished(root.result);
     }
-    Overlay.modal: Item {}
+    Overlay.modal: Item {
+    }
 
     enter: Transition {
         ParallelAnimation {
@@ -173,7 +174,7 @@ Popup {
                     }
                 }
 
-                Behavior on opacity {
+                Behavior on opacity  {
                     NumberAnimation {
                         duration: Theme.motionReduced ? 0 : 180
                     }
@@ -246,7 +247,7 @@ Popup {
                 enabled: !work.holding
                 onDeleteAsked: deleteDialog.ask()
 
-                Behavior on opacity {
+                Behavior on opacity  {
                     NumberAnimation {
                         duration: Theme.motionReduced ? 0 : 140
                     }
