@@ -5,7 +5,6 @@ import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 import Velto.Social
-import Velto.Chat
 
 // qmllint disable
 
@@ -130,12 +129,6 @@ Rectangle {
             id: feedList
 
             sheets: root.sheets
-            // The colleagues' stories above the posts.
-            header: Component {
-                StatusStrip {
-                    width: feedList.width
-                }
-            }
         }
         Loader {
             active: root.tab === 1 || item !== null
