@@ -3,7 +3,6 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
-import Velto.Core
 import Velto.Widgets
 
 // The avatar viewer's top bar (back, name and subtitle, share and save) and bottom bar (the

@@ -3,7 +3,6 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
-import Velto.Chat
 
 // The Qt 6.4 linter resolves neither Layout and pointer-handler attached types, Qt enums and
 // easing groups, nor members of maps and lists handed over from C++.

@@ -10,7 +10,9 @@ import Velto.Chat
 // qmllint disable
 
 // The strip of story rings above the chat list: the own bubble first, then one per person with
-// stories; a ring in the accent colour marks something unseen. A tap opens the stories page.
+// stories; the ring has one arc per story, bright while unseen. A tap opens the story viewer
+// (or, for the own bubble without stories, the composer); the badge and a long press on the own
+// bubble add a story.
 ListView {
     id: root
 
@@ -34,11 +36,18 @@ ListView {
 
         objectName: "statusStripState"
     }
+    StoryLauncher {
+        id: launcher
+
+        strip: strip
+        onVisited: strip.reload()
+    }
 
     delegate: ItemDelegate {
         id: bubble
 
         required property var modelData
+        required property int index
 
         objectName: "bubble-" + (bubble.modelData.mine ? "me" : bubble.modelData.userId)
         width: 74
@@ -47,7 +56,15 @@ ListView {
         verticalPadding: 0
         Accessible.role: Accessible.Button
         Accessible.name: bubble.modelData.mine ? (bubble.modelData.count === 0 ? "Tambah status" : "Lihat status saya") : "Status " + bubble.modelData.label + (bubble.modelData.unseen ? ", belum dilihat" : "")
-        onClicked: strip.openStories()
+        Accessible.description: bubble.modelData.mine && bubble.modelData.count > 0 ? "Tekan lama untuk menambah status" : ""
+        onClicked: {
+            if (bubble.modelData.mine && bubble.modelData.count === 0)
+                launcher.createStory(false);
+            else
+                launcher.openViewer(bubble.index);
+        }
+        onPressAndHold: if (bubble.modelData.mine)
+            launcher.createStory(false)
 
         background: Item {}
         contentItem: Column {
@@ -59,13 +76,17 @@ ListView {
                 width: 64
                 height: 64
 
-                Rectangle {
+                StoryRing {
                     anchors.fill: parent
+                    seen: bubble.modelData.seen
+                    accent: VeltoColors.kraft
+                }
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 54 + 3
+                    height: width
                     radius: width / 2
-                    color: Theme.transparent
-                    visible: bubble.modelData.count > 0
-                    border.width: bubble.modelData.unseen ? 2.6 : 2.08
-                    border.color: bubble.modelData.unseen ? VeltoColors.kraft : VeltoColors.line
+                    color: VeltoColors.paper
                 }
                 ChatAvatar {
                     anchors.centerIn: parent
@@ -74,6 +95,7 @@ ListView {
                     name: bubble.modelData.name
                 }
                 Rectangle {
+                    objectName: "addStoryBadge"
                     visible: bubble.modelData.mine
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
@@ -89,6 +111,11 @@ ListView {
                         glyph: Theme.iconAdd
                         size: Theme.sizeIconTiny
                         tone: Theme.textOnDark
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        anchors.margins: -4
+                        onClicked: launcher.createStory(false)
                     }
                 }
             }

@@ -11,7 +11,7 @@ import Velto.Chat
 // qmllint disable
 
 // The stories page ("/chat/stories"): the own stories and the people with stories, per person,
-// those with something unseen first.
+// those with something unseen first; a row opens the viewer, the two buttons the composer.
 Rectangle {
     id: root
 
@@ -27,6 +27,13 @@ Rectangle {
         objectName: "storiesState"
     }
     Component.onCompleted: stories.reload()
+
+    StoryLauncher {
+        id: launcher
+
+        strip: stories
+        onVisited: stories.reload()
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -53,7 +60,7 @@ Rectangle {
                 Label {
                     objectName: "storiesTitle"
                     Layout.fillWidth: true
-                    text: "Story"
+                    text: "Status"
                     textFormat: Text.PlainText
                     color: VeltoColors.text
                     font.pointSize: Theme.appBarTitle.pointSize
@@ -95,11 +102,18 @@ Rectangle {
                 id: row
 
                 required property var modelData
+                required property int index
 
                 objectName: "story-" + (row.modelData.mine ? "me" : row.modelData.userId)
                 width: ListView.view.width
                 height: 72
                 Accessible.name: row.modelData.mine ? "Status saya" : row.modelData.name
+                onClicked: {
+                    if (row.modelData.mine && row.modelData.count === 0)
+                        launcher.createStory(false);
+                    else
+                        launcher.openViewer(row.index);
+                }
 
                 contentItem: RowLayout {
                     spacing: Theme.spaceM
@@ -108,13 +122,10 @@ Rectangle {
                         Layout.preferredWidth: 56
                         Layout.preferredHeight: 56
 
-                        Rectangle {
+                        StoryRing {
                             anchors.fill: parent
-                            radius: width / 2
-                            color: Theme.transparent
-                            visible: row.modelData.count > 0
-                            border.width: row.modelData.unseen ? 2.6 : 2.08
-                            border.color: row.modelData.unseen ? VeltoColors.kraft : VeltoColors.line
+                            seen: row.modelData.seen
+                            accent: VeltoColors.kraft
                         }
                         ChatAvatar {
                             anchors.centerIn: parent
@@ -146,6 +157,37 @@ Rectangle {
                         }
                     }
                 }
+            }
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: Theme.spaceL
+            spacing: Theme.spaceM
+            visible: stories.loaded
+
+            Label {
+                objectName: "storiesLimit"
+                Layout.fillWidth: true
+                visible: stories.atLimit
+                text: "Maksimal 15 story aktif."
+                textFormat: Text.PlainText
+                horizontalAlignment: Text.AlignHCenter
+                color: VeltoColors.muted
+                font: Theme.bodyMedium
+            }
+            AccentButton {
+                Layout.fillWidth: true
+                visible: !stories.atLimit
+                text: "Status teks"
+                glyph: "text_fields"
+                onClicked: launcher.createStory(true)
+            }
+            AccentButton {
+                Layout.fillWidth: true
+                visible: !stories.atLimit
+                text: "Foto / video"
+                glyph: "photo_camera"
+                onClicked: launcher.createStory(false)
             }
         }
     }

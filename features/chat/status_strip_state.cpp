@@ -5,6 +5,8 @@
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
+#include "features/chat/stories/story_style.h"
+#include "features/chat/stories/story_viewer_state.h"
 
 #include <QPointer>
 #include <QVariantMap>
@@ -97,6 +99,9 @@ QVariantList StatusStripState::bubblesOf(const std::vector<std::vector<core::Jso
         const QString name =
             mine ? core::stringMember(m_api.me(), "name") : core::stringMember(first, "name");
         const QString firstWord = name.trimmed().section(u' ', 0, 0, QString::SectionSkipEmpty);
+        QVariantList seen;
+        for (const bool flag : storySeenFlags(group, mine))
+            seen << flag;
         return QVariantMap{
             {u"userId"_s, userId},
             {u"label"_s, mine ? u"Status saya"_s : firstWord},
@@ -106,6 +111,7 @@ QVariantList StatusStripState::bubblesOf(const std::vector<std::vector<core::Jso
             {u"unseen"_s, hasUnseen(group)},
             {u"mine"_s, mine},
             {u"latestAt"_s, group.empty() ? QString() : storyTime(group.back())},
+            {u"seen"_s, seen},
         };
     };
     QVariantList bubbles;
@@ -130,7 +136,8 @@ QCoro::Task<> StatusStripState::reloadNow()
         const std::vector<core::Json> stories = co_await api.stories();
         if (!self)
             co_return;
-        m_bubbles = bubblesOf(groupStories(stories, api.myId()));
+        m_groups = groupStories(stories, api.myId());
+        m_bubbles = bubblesOf(m_groups);
         m_loaded = true;
         m_error.clear();
     } catch (const std::exception &e) {
@@ -144,6 +151,31 @@ QCoro::Task<> StatusStripState::reloadNow()
 void StatusStripState::openStories() const
 {
     ChatShell::instance().openLocation(u"/chat/stories"_s);
+}
+
+void StatusStripState::openViewer(StoryViewerState *viewer, int bubbleIndex) const
+{
+    if (!viewer)
+        return;
+    const std::optional<QString> &myId = m_api.myId();
+    const bool ownGroup = !m_groups.empty() && myId && storyUser(m_groups.front().front()) == *myId;
+    const auto others = m_groups.begin() + (ownGroup ? 1 : 0);
+    if (bubbleIndex <= 0) {
+        viewer->start(
+            ownGroup ? StoryViewerState::Groups{m_groups.front()} : StoryViewerState::Groups{}, 0);
+        return;
+    }
+    viewer->start(StoryViewerState::Groups(others, m_groups.end()), bubbleIndex - 1);
+}
+
+void StatusStripState::announcePublished() const
+{
+    ChatShell::instance().showInfo(u"Status dibagikan"_s);
+}
+
+bool StatusStripState::atLimit() const
+{
+    return !m_bubbles.isEmpty() && m_bubbles.front().toMap().value(u"count"_s).toInt() >= 15;
 }
 
 void StatusStripState::close() const

@@ -14,6 +14,7 @@
 namespace velto::chat {
 
 class ChatApi;
+class StoryViewerState;
 
 // Stories per person: each group holds the stories of one "userId", oldest first. The own group
 // comes first, then the people with something unseen, then the rest, each most recently active
@@ -28,7 +29,8 @@ class StatusStripState : public QObject
     Q_OBJECT
     QML_ELEMENT
     // The own bubble first, then one per person with stories:
-    // [{userId, label, name, avatarUrl, count, unseen, mine, latestAt}].
+    // [{userId, label, name, avatarUrl, count, unseen, mine, latestAt, seen}], seen holding one
+    // flag per story for the ring.
     Q_PROPERTY(QVariantList bubbles READ bubbles NOTIFY changed)
     // A reload succeeded at least once.
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY changed)
@@ -51,6 +53,14 @@ public:
     Q_INVOKABLE void openStories() const;
     // Closes the stories page.
     Q_INVOKABLE void close() const;
+    // Starts the viewer for a bubble: the own bubble shows the own group, another person's the
+    // other people's groups from that one on.
+    Q_INVOKABLE void openViewer(velto::chat::StoryViewerState *viewer, int bubbleIndex) const;
+    // Says "Status dibagikan" (the composer published).
+    Q_INVOKABLE void announcePublished() const;
+    // Whether the user has 15 or more active stories.
+    Q_PROPERTY(bool atLimit READ atLimit NOTIFY changed)
+    [[nodiscard]] bool atLimit() const;
 
     // The reload as a task that never fails (the chat list's pull to refresh waits for it).
     QCoro::Task<> reloadNow();
@@ -62,6 +72,7 @@ private:
     [[nodiscard]] QVariantList bubblesOf(const std::vector<std::vector<core::Json>> &groups) const;
 
     ChatApi &m_api;
+    std::vector<std::vector<core::Json>> m_groups;
     QVariantList m_bubbles;
     QString m_error;
     bool m_loaded = false;

@@ -30,6 +30,7 @@
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_scan.h"
 #include "tools/demo_backend/demo_social.h"
+#include "tools/demo_backend/demo_stories.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
 #include "tools/demo_backend/demo_whatsapp.h"
@@ -77,6 +78,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoCareers(backend, dataDir);
     installDemoRecorder(backend, dataDir);
     installDemoSocial(backend, world);
+    installDemoStories(backend, world, dataDir);
     installDemoScan(backend, demoScanSamplesDir());
     installDemoIdCard(backend, dataDir);
     installDemoAssistant(backend);

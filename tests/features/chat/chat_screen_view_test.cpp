@@ -241,7 +241,7 @@ TEST_F(ChatScreenViewTest, TheStripShowsTheOwnBubbleFirstAndTheStoriesPageThePeo
     ASSERT_TRUE(
         page.load(QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s), {QSize(420, 760), {}}));
     ASSERT_TRUE(page.waitFor([&] { return page.item(u"story-u2"_s) != nullptr; }));
-    EXPECT_EQ(page.text(u"storiesTitle"_s), u"Story"_s);
+    EXPECT_EQ(page.text(u"storiesTitle"_s), u"Status"_s);
     EXPECT_TRUE(page.noWarnings());
 }
 

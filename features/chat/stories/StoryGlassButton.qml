@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+// A round white icon button over a story, with its tooltip and spoken label.
+ToolButton {
+    id: root
+
+    property string glyph
+    property string label
+
+    implicitWidth: 40
+    implicitHeight: 40
+    Accessible.name: root.label
+    ToolTip.visible: root.hovered && root.label.length > 0
+    ToolTip.text: root.label
+
+    contentItem: KitIcon {
+        glyph: root.glyph
+        tone: "white"
+    }
+    background: Rectangle {
+        radius: width / 2
+        color: root.hovered ? Qt.rgba(1, 1, 1, 0.14) : "transparent"
+    }
+}

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Stories as a person meets them: VeltoOne under a private Xvfb (1280x800) against the demo
+# back-end, signed in, the chat list's strip of story rings. A colleague's bubble opens the
+# viewer on her first unseen story, which is reported as seen; holding the story pauses it, a
+# reaction is sent, a reply goes to her chat. The own bubble shows the own story with its
+# viewers and their reactions. "Status teks" on the stories page writes and publishes a text
+# story. Every control is found by the text or name a person reads on it.
+# With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there; VELTO_STORIES_SCREEN
+# ("420x800") and VELTO_STORIES_DARK (any text) choose another screen and the dark theme.
+# Usage: stories_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="stories program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=${VELTO_STORIES_SCREEN:-1280x800}
+. "$(dirname "$0")/x_session.sh"
+theme=()
+[ -n "${VELTO_STORIES_DARK:-}" ] && theme=(--dark)
+start_demo_program --find --no-start "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.chat.debug=true'
+# The demo back-end writes its sample photos at start; the file dialog opens on the home folder.
+samples=${TMPDIR:-/tmp}/velto-demo-pindaian
+poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
+cp "$samples/halaman-di-meja.jpg" "$work/home/foto-gudang.jpg"
+start_program
+
+sign_in_to_chat_list
+poll 15 requested GET /chat/api/stories || fail "the strip did not load the stories"
+wait_for_element "Status Ayu, belum dilihat" || fail "the strip showed no unseen ring for Ayu"
+shot strip
+
+# A colleague's stories: her first unseen story opens and is reported as seen.
+click_element_until "Status Ayu, belum dilihat" POST /chat/api/stories/st_1/view ||
+    fail "the viewer did not report Ayu's first story as seen"
+wait_for_element "Reaksi 🔥" || fail "the viewer showed no reactions"
+shot viewer-text
+
+# A reaction (the burst plays over the story), then a reply into her chat; the focused reply
+# field holds the story meanwhile.
+click_element_until "Reaksi 🔥" POST /chat/api/stories/st_1/reaction || fail "the reaction was not sent"
+poll 10 find_element "🔥 Reaksi terkirim" >/dev/null || fail "the reaction was not confirmed"
+click_element "Balas story"
+settle 1
+"$xtool" type "Mantap, selamat!"
+"$xtool" key Return
+poll 10 requested POST /chat/api/stories/st_1/reply || fail "the reply was not sent"
+poll 10 find_element "Balasan terkirim ke chat" >/dev/null || fail "the reply was not confirmed"
+shot viewer-replied
+
+# Holding the story hides the chrome; letting go brings it back. Then on to her photo story.
+"$xtool" drag 640 300 640 300 1500
+settle 1
+wait_for_element "Tutup" || fail "the chrome did not come back after the hold"
+"$xtool" click-at 1000 300
+poll 15 requested POST /chat/api/stories/st_3/view || fail "a tap on the right did not move on to the photo story"
+poll 15 requested GET /chat/api/attachments/att_foto_rapat || fail "the photo story's picture was not fetched"
+shot viewer-photo
+wait_for_element "Rapat tim jam 2" || fail "the photo story showed no caption"
+shot viewer-photo
+click_element_until "Tutup" GET /chat/api/stories || fail "closing the viewer did not reload the strip"
+poll 10 not_showing "Balas story" || fail "the viewer did not close"
+settle 1
+
+# A colleague's video story: it is fetched through the media relay and plays with its sound
+# toggle in the header.
+click_element_until "Status Citra, belum dilihat" POST /chat/api/stories/st_4/view ||
+    fail "the viewer did not open Citra's video story"
+poll 20 requested GET /chat/api/attachments/att_video_proyektor || fail "the video was not fetched"
+wait_for_element "Bisukan" || fail "the video story showed no sound toggle"
+# The reply field's focus holds the short clip for the picture.
+click_element "Balas story"
+shot viewer-video
+"$xtool" key Escape
+poll 10 not_showing "Bisukan" || fail "Escape did not close the video story"
+poll 10 not_showing "Bisukan" || fail "the video story did not close"
+settle 1
+
+# The own story and its viewers with their reactions.
+click_element "Lihat status saya"
+wait_for_element "4 dilihat" || fail "the own story did not show its viewers' count"
+click_element_until "4 dilihat" GET /chat/api/stories/st_mine_1/viewers || fail "the viewers were not loaded"
+wait_for_element "Dilihat oleh" || fail "the viewers sheet did not open"
+wait_for_element "Budi Santoso" || fail "the viewers sheet did not list the viewers"
+shot viewers
+"$xtool" key Escape
+poll 10 not_showing "Dilihat oleh" || fail "the viewers sheet did not close"
+click_element_until "Tutup" GET /chat/api/stories || fail "the own story did not close"
+settle 1
+
+# A text story from the stories page (the chat menu's "Story").
+click_element "Menu lainnya"
+click_element "Story"
+wait_for_element "Status teks" || fail "the stories page showed no \"Status teks\""
+shot stories-page
+click_element "Status teks"
+wait_for_element "Teks status" || fail "the composer did not open in text mode"
+click_element "Teks status"
+"$xtool" type "Rapat evaluasi jam 3 sore"
+settle 1
+shot composer
+click_element_until Bagikan POST /chat/api/stories || fail "the text story was not published"
+poll 10 find_element "Status dibagikan" >/dev/null || fail "publishing was not confirmed"
+poll 10 not_showing "Teks status" || fail "the composer did not close"
+shot published
+
+# A photo story: "Foto / video", the gallery's photo, a caption, "Bagikan" uploads and posts it.
+posts=$(count POST /chat/api/stories)
+click_element "Foto / video" --last
+wait_for_element "Foto" || fail "the composer offered no photo"
+click_element "Foto"
+settle 2
+pick_file "foto-gudang.jpg"
+wait_for_element "Keterangan" || fail "the photo did not enter the composer"
+click_element "Keterangan"
+"$xtool" type "Stok gudang aman"
+settle 1
+shot composer-photo
+click_element "Bagikan"
+poll 20 requested POST /chat/api/uploads || fail "the photo was not uploaded"
+poll 20 count_above count POST /chat/api/stories "$posts" || fail "the photo story was not published"
+poll 10 not_showing "Keterangan" || fail "the composer did not close after the photo story"
+"$xtool" close "$window" || fail "could not close the window"
+echo "stories program test: a colleague's stories were watched, held, reacted to and replied to;" \
+    "the own story's viewers were shown; a text and a photo story were published"
