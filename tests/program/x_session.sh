@@ -404,14 +404,21 @@ open_apps_grid_from_home() {
     home_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
     home_bottom=$((home_top + home_height))
     for attempt in 1 2 3; do
-        for turn in $(seq 1 12); do
+        for turn in $(seq 1 20); do
             local steps=5
             if rect=$(find_element "Semua fitur"); then
                 set -- $rect
                 [ "$2" -ge "$home_top" ] && [ $(($2 + $4)) -le $((home_bottom - 10)) ] && break
-                [ "$2" -lt "$home_top" ] && steps=-2
+                # Turn by the distance left, so that cards still arriving while it scrolls
+                # do not make it swing past the entry and back.
+                if [ "$2" -lt "$home_top" ]; then
+                    steps=-$(((home_top - $2) / 100 + 1))
+                else
+                    steps=$((($2 + $4 - home_bottom) / 100 + 1))
+                    [ "$steps" -gt 5 ] && steps=5
+                fi
             fi
-            [ "$turn" -lt 12 ] || fail "\"Semua fitur\" did not come into the window"
+            [ "$turn" -lt 20 ] || fail "\"Semua fitur\" did not come into the window"
             "$xtool" wheel "$window" $((home_width * 3 / 5)) $((home_height / 2)) $steps ||
                 fail "could not turn the wheel over Home"
             settle 1
