@@ -151,6 +151,7 @@ Rectangle {
     AssistantSheets {
         id: pickers
 
+        objectName: "assistantSheets"
         deskState: desk
         view: root.v
     }
