@@ -89,6 +89,9 @@ Item {
                 visible: entry.modelData.text.length > 0
                 blocks: entry.modelData.blocks
                 streaming: entry.modelData.streaming
+                // Read out as the words of the answer, not block by block in markup.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: entry.modelData.text
                 onLinkActivated: link => entry.openLink(link)
             }
             ThinkingDots {
