@@ -71,16 +71,19 @@ Item {
         flight.start();
     }
 
-    // The initials, or the photo while it is still on its way from the disk or the network.
+    // The initials, or until the photo has been decoded at its larger size, the avatar's own
+    // picture: decoded at the avatar's size, it is already in the image cache.
     AvatarCircle {
+        readonly property real avatarSize: Math.max(1, Math.min(root.from.width, root.to.width, root.target ? root.target.width : root.to.width))
+
         visible: photo.status !== Image.Ready
         x: (root.width - width * scale) / 2
         y: (root.height - height * scale) / 2
-        size: root.face
+        size: avatarSize
         source: root.source
         initials: root.initials
         transformOrigin: Item.TopLeft
-        scale: Math.min(root.width, root.height) / root.face
+        scale: Math.min(root.width, root.height) / avatarSize
     }
     Image {
         id: photo

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Chat
 import Velto.Core
+import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither the rect type, easing groups nor members of maps handed
 // over from C++.

@@ -470,5 +470,46 @@ TEST(AvatarFlightsTest, TheCircleOpensIntoThePhotosRectangleInTheViewer)
     EXPECT_TRUE(qml.noWarnings());
 }
 
+// An avatar with a photo and the viewer it opens.
+const char *const kViewerFixture = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.People
+ApplicationWindow {
+    width: 800
+    height: 600
+    visible: true
+    PersonAvatar { id: avatar; objectName: "avatar"; x: 20; y: 20; size: 60; personId: "2"; initials: "AL"; source: Qt.resolvedUrl("photo.png") }
+    PersonPhotoViewer { id: viewer; objectName: "viewer" }
+    function openViewer() { viewer.showFrom(avatar, { url: "", name: "Ayu", subtitle: "", actions: [] }) }
+}
+)";
+
+TEST(AvatarFlightsTest, TheViewerGrowsItsPhotoOutOfTheAvatarAndBack)
+{
+    QTemporaryDir dir;
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(QColor(0x2F, 0x5A, 0x9E));
+    ASSERT_TRUE(photo.save(dir.filePath(u"photo.png"_s)));
+    QFile file(dir.filePath(u"Viewer.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kViewerFixture);
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QMetaObject::invokeMethod(qml.root(), "openViewer");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) != nullptr; }));
+    QQuickItem *flight = qml.item(u"avatarFlight"_s);
+    EXPECT_TRUE(flight->property("toPhoto").toBool());
+    EXPECT_EQ(qml.item(u"avatar"_s)->opacity(), 0);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) == nullptr; }));
+    EXPECT_EQ(qml.item(u"avatar"_s)->opacity(), 1);
+    QMetaObject::invokeMethod(qml.find(u"viewer"_s), "close");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) != nullptr; }));
+    EXPECT_TRUE(qml.item(u"avatarFlight"_s)->property("fromPhoto").toBool());
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) == nullptr; }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
 } // namespace
 } // namespace velto::people::test
