@@ -8,6 +8,8 @@ Rectangle {
     id: root
 
     required property var view
+    // Where the chip must end, so that it stays clear of the microphone beside it.
+    property real maxWidth: Number.POSITIVE_INFINITY
 
     objectName: "assistantNameChip"
     implicitWidth: row.implicitWidth + 2 * Theme.spaceM
@@ -43,16 +45,27 @@ Rectangle {
             }
         }
         Column {
+            id: texts
+
+            width: Math.min(Math.max(nameLine.implicitWidth, modeLine.implicitWidth), root.maxWidth - 2 * Theme.spaceM - 28 - Theme.spaceS)
             Accessible.ignored: true
 
             Text {
+                id: nameLine
+
+                width: texts.width
                 text: root.view.name + " · " + root.view.role
+                elide: Text.ElideRight
                 textFormat: Text.PlainText
                 font: Theme.labelLarge
                 color: root.view.chipInk
             }
             Text {
+                id: modeLine
+
                 objectName: "assistantMode"
+                width: texts.width
+                elide: Text.ElideRight
                 text: root.view.modeLabel
                 textFormat: Text.PlainText
                 font: Theme.bodySmall

@@ -123,10 +123,14 @@ Rectangle {
             anchors.leftMargin: Theme.spaceL
             anchors.bottom: parent.bottom
             anchors.bottomMargin: Theme.spaceL
+            // Up to the microphone's ring, whose circle is 76 wide in its 102 wide box.
+            maxWidth: mic.x + (mic.width - 76) / 2 - Theme.spaceS - Theme.spaceL
             visible: root.v.loadError.length === 0
             view: root.v
         }
         AssistantMicButton {
+            id: mic
+
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
             anchors.bottomMargin: Theme.spaceM
@@ -151,6 +155,7 @@ Rectangle {
     AssistantSheets {
         id: pickers
 
+        objectName: "assistantSheets"
         deskState: desk
         view: root.v
     }

@@ -105,6 +105,7 @@ VeltoSheet {
             color: VeltoColors.text
         }
         Text {
+            objectName: "assistantRateValue"
             text: Number(root.edited.speechRate || 1).toFixed(1) + "×"
             textFormat: Text.PlainText
             font: Theme.labelLarge

@@ -51,6 +51,8 @@ Item {
         parent: Overlay.overlay
         lines: root.view.lines
         onDecide: (line, approval, decision) => root.deskState.decide(line, approval, decision)
+        onOpenFile: (file, share) => root.deskState.openFile(file, share)
+        onOpenLink: link => root.deskState.openLink(link)
     }
     AssistantHistorySheet {
         id: history
@@ -77,7 +79,7 @@ Item {
 
         parent: Overlay.overlay
         sheets: root.sheets
-        onSample: id => root.deskState.playSample(id)
+        onSample: (id, face) => root.deskState.playSample(id, face)
         onMakeDefault: id => root.deskState.setDefaultCharacter(id)
         onFinished: value => {
             if (value !== undefined)

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
+import Velto.Assistant
 import Velto.Core
 import Velto.Widgets
 
@@ -14,12 +15,36 @@ VeltoSheet {
     property var sheets: ({})
     readonly property var looks: root.sheets.looks || []
 
-    signal sample(string id)
+    // The picker's own figures, made when it opens and released when it closes.
+    property SpecialistCast cast: null
+
+    // face: the picker's figure of the character, which mouths the sample.
+    signal sample(string id, AvatarController face)
     signal makeDefault(string id)
 
     objectName: "assistantSpecialists"
-    onAboutToShow: pager.currentIndex = root.sheets.activeIndex || 0
+    onAboutToShow: {
+        pager.currentIndex = root.sheets.activeIndex || 0;
+        if (!root.cast)
+            root.cast = castComponent.createObject(root);
+    }
     onOpened: pager.forceActiveFocus()
+    onClosed: {
+        if (root.cast)
+            root.cast.destroy();
+        root.cast = null;
+    }
+
+    Component {
+        id: castComponent
+
+        SpecialistCast {
+        }
+    }
+    FrameAnimation {
+        running: root.cast !== null
+        onTriggered: root.cast.frames.advance(elapsedTime)
+    }
 
     RowLayout {
         x: Theme.spaceXl
@@ -47,7 +72,9 @@ VeltoSheet {
         id: pager
 
         width: parent.width
-        height: 340
+        // The figures take what the sheet's 74% of the window leaves beside the heading, the
+        // texts and the buttons.
+        height: Math.max(380, (root.parent ? root.parent.height : 0) * 0.74 - 96)
         clip: true
         focus: true
         Keys.onLeftPressed: pager.decrementCurrentIndex()
@@ -83,22 +110,13 @@ VeltoSheet {
                         anchors.margins: Theme.spaceL
                         spacing: Theme.spaceS
 
-                        Rectangle {
-                            Layout.alignment: Qt.AlignHCenter
-                            Layout.preferredWidth: 64
-                            Layout.preferredHeight: 64
-                            radius: 32
-                            color: page.modelData.accent
+                        AvatarView {
+                            objectName: "assistantSpecialistFace-" + page.modelData.id
+                            Layout.fillWidth: true
+                            Layout.fillHeight: true
+                            controller: root.cast ? root.cast.controller(page.modelData.id) : null
                             Accessible.role: Accessible.Graphic
                             Accessible.name: page.modelData.name + ", " + page.modelData.role
-
-                            Text {
-                                anchors.centerIn: parent
-                                text: page.modelData.initial
-                                textFormat: Text.PlainText
-                                font: Theme.splashTitle
-                                color: page.modelData.onAccent
-                            }
                         }
                         Text {
                             Layout.fillWidth: true
@@ -139,7 +157,7 @@ VeltoSheet {
                                 text: "Suara"
                                 glyph: page.modelData.playing ? "graphic_eq" : "volume_up"
                                 enabled: !root.sheets.sampleBusy
-                                onClicked: root.sample(page.modelData.id)
+                                onClicked: root.sample(page.modelData.id, root.cast ? root.cast.controller(page.modelData.id) : null)
                             }
                             KitButton {
                                 Layout.fillWidth: true

@@ -11,7 +11,8 @@ import Velto.Widgets
 Item {
     id: root
 
-    readonly property bool narrow: root.width < 420
+    // History and settings move behind "Lainnya" before the title would be cut short.
+    readonly property bool narrow: root.width < 520
     readonly property color roundFill: Qt.alpha(VeltoColors.surface, 0.88)
 
     signal back
@@ -39,24 +40,44 @@ Item {
             fill: root.roundFill
             onClicked: root.back()
         }
-        Column {
+        Item {
             Layout.fillWidth: true
-            Accessible.role: Accessible.Heading
-            Accessible.name: "Meja Resepsionis"
+            implicitHeight: title.implicitHeight
 
-            Text {
-                width: parent.width
-                text: "Meja Resepsionis"
-                elide: Text.ElideRight
-                font: Theme.titleMediumBold
-                color: VeltoColors.text
+            // A pill under the title keeps it readable over the lobby's window frames.
+            Rectangle {
+                x: -Theme.spaceS
+                y: -Theme.spaceXs
+                width: Math.min(parent.width, Math.max(titleLine.implicitWidth, subLine.implicitWidth)) + 2 * Theme.spaceS
+                height: title.height + 2 * Theme.spaceXs
+                radius: height / 2
+                color: root.roundFill
             }
-            Text {
+            Column {
+                id: title
+
                 width: parent.width
-                text: "Asisten VELTO"
-                elide: Text.ElideRight
-                font: Theme.bodySmall
-                color: VeltoColors.ink3
+                Accessible.role: Accessible.Heading
+                Accessible.name: "Meja Resepsionis"
+
+                Text {
+                    id: titleLine
+
+                    width: parent.width
+                    text: "Meja Resepsionis"
+                    elide: Text.ElideRight
+                    font: Theme.titleMediumBold
+                    color: VeltoColors.text
+                }
+                Text {
+                    id: subLine
+
+                    width: parent.width
+                    text: "Asisten VELTO"
+                    elide: Text.ElideRight
+                    font: Theme.bodySmall
+                    color: VeltoColors.ink3
+                }
             }
         }
         RoundIconButton {

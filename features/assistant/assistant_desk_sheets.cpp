@@ -3,6 +3,9 @@
 #include "core/api/api_exception.h"
 #include "core/api/stream_response.h"
 #include "core/settings/app_settings.h"
+#include "core/ui/external_links.h"
+#include "core/ui/remote_file.h"
+#include "features/ai/ai_cards.h"
 #include "features/assistant/avatar/avatar_controller.h"
 #include "features/assistant/desk/assistant_desk.h"
 #include "features/assistant/speech_queue.h"
@@ -147,31 +150,41 @@ QCoro::Task<> AssistantScreenState::storeDefault(QString id)
     touch();
 }
 
-void AssistantScreenState::playSample(const QString &id)
+void AssistantScreenState::playSample(const QString &id, AvatarController *face)
 {
     if (m_samplePlaying || !m_serverTts->enabled)
         return;
-    auto playing = sample(id);
+    auto playing = sample(id, QPointer<AvatarController>(face));
 }
 
-QCoro::Task<> AssistantScreenState::sample(QString id)
+QCoro::Task<> AssistantScreenState::sample(QString id, QPointer<AvatarController> face)
 {
     const QPointer<AssistantScreenState> self(this);
     const AssistantCharacterInfo *facts = info(id);
     const QString text = facts ? facts->sample : lookFor(id).greeting.toString();
     m_samplePlaying = id;
+    if (face)
+        face->setEmotion(u"senang"_s);
     touch();
     const QString speaker = deskServerId(id);
     std::optional<SpeechClip> clip = co_await m_serverTts->synth(text, speaker);
     if (!self || m_closed)
         co_return;
     auto kept = m_speech->onStartOverride;
-    m_speech->onStartOverride = [self](const SpeechItem &item) {
-        if (self) {
-            self->m_caption = item.text;
-            self->m_captionBy = item.character;
-            self->touch();
+    // The picker's figure mouths the sample, not the desk's one behind the sheet; once the
+    // picker has closed its figures are gone and the sample plays on unseen.
+    m_speech->onStartOverride = [self, face](const SpeechItem &item) {
+        if (!self)
+            return;
+        self->m_caption = item.text;
+        self->m_captionBy = item.character;
+        if (face) {
+            face->setProbe([self]() -> std::optional<SpeechLevel> {
+                return self ? self->m_speech->probe() : std::nullopt;
+            });
+            face->speakSentence(item.text);
         }
+        self->touch();
     };
     try {
         SpeechItem item(id, 0, text);
@@ -181,8 +194,33 @@ QCoro::Task<> AssistantScreenState::sample(QString id)
     if (!self)
         co_return;
     m_speech->onStartOverride = kept;
+    if (face) {
+        face->setProbe({});
+        face->setMode(AvatarMode::idle);
+    }
     m_samplePlaying.reset();
     touch();
+}
+
+void AssistantScreenState::openFile(const QVariantMap &file, bool share)
+{
+    const QPointer<AssistantScreenState> self(this);
+    const auto tell = [self](const QString &text) {
+        if (self && !self->m_closed)
+            Q_EMIT self->toast(text, true);
+    };
+    auto opening =
+        core::openRemoteFile(AssistantApi::instance().client(), file.value(u"url"_s).toString(),
+                             file.value(u"name"_s).toString(), share, tell, tell);
+}
+
+void AssistantScreenState::openLink(const QString &address)
+{
+    if (!ai::isOpenableLink(address)) {
+        Q_EMIT toast(u"Tautan ini tidak dapat dibuka."_s, true);
+        return;
+    }
+    (void)core::openExternal(address);
 }
 
 void AssistantScreenState::panelReset()

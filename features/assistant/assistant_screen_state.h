@@ -107,6 +107,11 @@ public:
     Q_INVOKABLE void pttEnd();
     Q_INVOKABLE void toggleHandsFree();
     Q_INVOKABLE void decide(int line, int approval, const QString &decision);
+    // A file card of an answer: the file opens with the system's program, or with share its
+    // folder is shown.
+    Q_INVOKABLE void openFile(const QVariantMap &file, bool share = false);
+    // A link in an answer's text.
+    Q_INVOKABLE void openLink(const QString &address);
 
     // The sheets: heard text, history, settings, specialists and the panel composer.
     Q_INVOKABLE void correctHeard(const QString &chosen);
@@ -114,7 +119,9 @@ public:
     Q_INVOKABLE void openHistoryThread(const QString &id);
     Q_INVOKABLE void saveSettings(const QVariantMap &prefs);
     Q_INVOKABLE void setDefaultCharacter(const QString &id);
-    Q_INVOKABLE void playSample(const QString &id);
+    // face: the picker's own figure of the character, driven while its sample sounds.
+    Q_INVOKABLE void playSample(const QString &id,
+                                velto::assistant::AvatarController *face = nullptr);
     Q_INVOKABLE void panelReset();
     Q_INVOKABLE void panelToggle(const QString &id);
     Q_INVOKABLE void startPanel(const QString &question);
@@ -200,7 +207,7 @@ private:
     QCoro::Task<> reopen(QString id);
     QCoro::Task<> storePrefs(AssistantPrefs prefs);
     QCoro::Task<> storeDefault(QString id);
-    QCoro::Task<> sample(QString id);
+    QCoro::Task<> sample(QString id, QPointer<AvatarController> face);
     [[nodiscard]] QVariantMap sheetsView() const;
 
     AssistantDesk *m_desk;

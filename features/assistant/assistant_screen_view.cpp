@@ -2,6 +2,7 @@
 
 #include "core/features/feature_registry.h"
 #include "features/ai/ai_cards.h"
+#include "features/ai/ai_message_model.h"
 #include "features/assistant/avatar/avatar_look.h"
 #include "features/assistant/speech_queue.h"
 #include "features/assistant/voice_input.h"
@@ -42,25 +43,21 @@ QVariantList AssistantScreenState::suggestionList() const
 QVariantMap AssistantScreenState::lineMap(const DeskLine &line) const
 {
     const AvatarLook &look = lookFor(line.character);
-    QVariantList files;
-    for (const ai::AiFile &f : line.files) {
-        const ai::FileVisual visual = ai::fileVisual(f.format, f.name);
-        files.append(QVariantMap{{u"name"_s, f.name},
-                                 {u"url"_s, f.url},
-                                 {u"icon"_s, visual.icon},
-                                 {u"meta"_s, ai::fileMetaLine(f)}});
-    }
     QVariantList approvals;
     for (const ai::AiApproval &a : line.approvals)
         approvals.append(ai::approvalCard(a));
     return {{u"mine"_s, line.mine},
             {u"name"_s, line.mine ? u"Anda"_s : look.name.toString()},
             {u"accent"_s, QColor(look.accent)},
+            {u"ink"_s, assistantAccentInk(QColor(look.accent), m_dark)},
+            {u"onAccent"_s, assistantOnAccent(QColor(look.accent))},
+            {u"initial"_s, look.name.left(1).toString()},
             {u"text"_s, line.text},
+            {u"blocks"_s, line.mine ? QVariantList() : ai::blocksFor(line.text, m_dark)},
             {u"streaming"_s, line.streaming},
             {u"error"_s, line.error.value_or(QString())},
             {u"heard"_s, line.heard.value_or(QString())},
-            {u"files"_s, files},
+            {u"files"_s, ai::fileRows(line.files)},
             {u"approvals"_s, approvals}};
 }
 

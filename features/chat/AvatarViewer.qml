@@ -29,6 +29,8 @@ Popup {
     readonly property real progress: Math.min(1, Math.abs(root.dragOffset) / (0.4 * Math.max(1, root.height)))
     readonly property bool zoomed: photoLayer.zoom > 1.01
     readonly property bool barsShown: root.chrome && root.progress < 0.05
+    // The photo's own size once it has loaded, for a transition into or out of it.
+    readonly property size photoSize: picture.status === Image.Ready ? Qt.size(picture.implicitWidth, picture.implicitHeight) : Qt.size(0, 0)
 
     function show() {
         root.dragOffset = 0;

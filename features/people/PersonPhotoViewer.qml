@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Chat
 import Velto.Core
+import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither the rect type, easing groups nor members of maps handed
 // over from C++.
@@ -25,10 +26,11 @@ AvatarViewer {
         root.show();
         root.fly(true);
     }
-    // The square the photo takes in the viewer, centred in the window.
-    function photoRect(): rect {
-        const side = Math.min(root.width, root.height);
-        return Qt.rect((root.width - side) / 2, (root.height - side) / 2, side, side);
+    // The box the photo is fitted into in the viewer: the window, shrunk and moved with a
+    // swipe that is closing it.
+    function photoBounds(): rect {
+        const s = 1 - 0.15 * root.progress;
+        return Qt.rect(root.width * (1 - s) / 2, root.height * (1 - s) / 2 + root.dragOffset, root.width * s, root.height * s);
     }
     function fly(out: bool) {
         const overlay = root.parent;
@@ -37,8 +39,11 @@ AvatarViewer {
         const at = root.origin.mapToItem(overlay, 0, 0);
         const avatar = Qt.rect(at.x, at.y, root.origin.width, root.origin.height);
         flightComponent.createObject(overlay, {
-                "from": out ? avatar : root.photoRect(),
-                "to": out ? root.photoRect() : avatar,
+                "from": out ? avatar : root.photoBounds(),
+                "to": out ? root.photoBounds() : avatar,
+                "fromPhoto": !out,
+                "toPhoto": out,
+                "photoSize": root.photoSize,
                 "target": out ? null : root.origin,
                 "source": root.origin.source,
                 "initials": root.origin.initials,

@@ -52,6 +52,14 @@ void AvatarFlights::clear()
     m_launchedAt = 0;
 }
 
+QRectF AvatarFlights::fitted(const QRectF &bounds, const QSizeF &photoSize)
+{
+    QSizeF size = photoSize.width() > 0 && photoSize.height() > 0 ? photoSize : QSizeF(1, 1);
+    size.scale(bounds.size(), Qt::KeepAspectRatio);
+    const QPointF corner = bounds.center() - QPointF(size.width() / 2, size.height() / 2);
+    return {corner, size};
+}
+
 } // namespace velto::people
 
 #include "moc_avatar_flights.cpp"

@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 #include <QVariantMap>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -37,6 +38,9 @@ public:
     Q_INVOKABLE [[nodiscard]] QVariantMap take(const QString &tag, QQuickItem *to);
     // Forgets a flight that waits (tests, sign-out of the view).
     void clear();
+    // Where a photo of photoSize stands when fitted whole into bounds and centred, as the photo
+    // viewer shows it; a square of the shorter side while the photo's size is not known.
+    Q_INVOKABLE [[nodiscard]] static QRectF fitted(const QRectF &bounds, const QSizeF &photoSize);
 
 private:
     AvatarFlights() = default;

@@ -77,7 +77,8 @@ click_element_until_exact "Mulai diskusi" POST /assistant/panel/stream ||
     fail "the panel did not start"
 poll 40 find_element "Kesimpulan panel" --contains >/dev/null || fail "the panel did not conclude"
 
-# History and transcript.
+# History and transcript; on a narrow window the history waits behind "Lainnya".
+find_element "Riwayat percakapan" >/dev/null || click_element "Lainnya"
 click_element "Riwayat percakapan"
 poll 10 find_element "Tanya SOP perjalanan dinas" >/dev/null || fail "the history did not list"
 click_element "Tanya SOP perjalanan dinas"

@@ -5,9 +5,13 @@
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
+#include <QImage>
+#include <QLinearGradient>
 #include <QLocale>
+#include <QPainter>
 #include <QUrl>
 
 #include <map>
@@ -45,6 +49,30 @@ Json *findPerson(PeopleWorld &w, const std::string &id)
         if (p.value("id", "") == id || p.value("sub", "") == id || p.value("employeeId", "") == id)
             return &p;
     return nullptr;
+}
+
+QByteArray demoPersonPhoto()
+{
+    QImage image(640, 420, QImage::Format_RGB32);
+    QLinearGradient sky(0, 0, 0, 420);
+    sky.setColorAt(0, QColor(0x8F, 0xB8, 0xDE));
+    sky.setColorAt(1, QColor(0xF2, 0xE3, 0xC6));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(image.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x3B, 0x2A, 0x22));
+    p.drawEllipse(QPointF(320, 170), 92, 104);
+    p.setBrush(QColor(0xE8, 0xB9, 0x94));
+    p.drawEllipse(QPointF(320, 190), 70, 84);
+    p.setBrush(QColor(0x2F, 0x5A, 0x9E));
+    p.drawRoundedRect(QRectF(190, 300, 260, 160), 80, 80);
+    p.end();
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return png;
 }
 
 // Gives every person an id, a user id, a version, and a supervisor: the head
@@ -408,14 +436,28 @@ void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWor
     const auto chatUsers = std::make_shared<const Json>(
         readJsonFile(QDir(dataDir).filePath(u"chat_users.json"_s)).value("users", Json::array()));
 
+    // Photos are given as whole addresses, as the server gives them.
     backend.on("GET", u"/people"_s,
-               [world](const auto &, test::Responder r) { r.json(200, directory(*world)); });
+               [world, &backend](const test::RecordedRequest &, test::Responder r) {
+                   Json body = directory(*world);
+                   const std::string origin = backend.baseUrl().toStdString();
+                   for (Json &p : body["people"]) {
+                       const std::string photo = p.value("avatarUrl", "");
+                       if (!photo.empty() && photo.front() == '/')
+                           p["avatarUrl"] = origin + photo;
+                   }
+                   r.json(200, body);
+               });
     backend.onPrefix("PATCH", u"/people/"_s,
                      [world, chatUsers](const test::RecordedRequest &request, test::Responder r) {
                          updateEmployment(*world, request, std::move(r));
                      });
     backend.on("GET", u"/org"_s,
                [world](const auto &, test::Responder r) { r.json(200, orgView(*world)); });
+    // A person's photo: a landscape picture, so the viewer shows more than the avatar's circle.
+    backend.onPrefix("GET", u"/people/photos/"_s, [](const auto &, test::Responder r) {
+        r.bytes(200, demoPersonPhoto(), "image/png");
+    });
     backend.on("GET", u"/org/hr-summary"_s,
                [world](const auto &, test::Responder r) { r.json(200, hrSummary(*world)); });
     // The chat's user search answers from the same people: the query filters names, user names

@@ -4,8 +4,11 @@
 
 #include "core/platform/device_tts.h"
 #include "core/platform/speech_recognizer_scripted.h"
+#include "features/assistant/desk/assistant_desk.h"
+#include "features/assistant/desk/specialist_cast.h"
 #include "features/assistant/speech_queue.h"
 #include "tests/features/assistant/assistant_fixture.h"
+#include "tests/support/manual_clock.h"
 
 #include <nlohmann/json.hpp>
 
@@ -265,6 +268,43 @@ TEST_F(DeskStateTest, NothingTouchesTheDeskAfterItClosed)
     state.reset();
     velto::test::await(std::move(turn));
     SUCCEED();
+}
+
+// A voice sample in the specialist picker is mouthed by the picker's own figure, glad while it
+// plays and idle after; the desk's figure behind the sheet stays quiet. Once the picker has
+// closed its figures are gone and a sample still playing touches nothing.
+TEST_F(DeskStateTest, AVoiceSampleMouthsThroughThePickersOwnFigure)
+{
+    velto::test::ManualClock clock;
+    core::Clock::setInstance(&clock);
+    backend.onJson("GET", u"/assistant/desk"_s, 200, {{"tts", {{"enabled", true}}}});
+    openDesk();
+    const auto playing = [&] {
+        for (const QVariant &look :
+             state->view().value(u"sheets"_s).toMap().value(u"looks"_s).toList()) {
+            if (look.toMap().value(u"playing"_s).toBool())
+                return true;
+        }
+        return false;
+    };
+    auto cast = std::make_unique<SpecialistCast>();
+    AvatarController *face = cast->controller(u"bramu"_s);
+    ASSERT_TRUE(face);
+    state->playSample(u"bramu"_s, face);
+    EXPECT_EQ(face->emotion(), u"senang"_s);
+    ASSERT_TRUE(settle([&] { return face->speaking(); }));
+    EXPECT_FALSE(state->desk()->controller(u"bramu"_s)->speaking());
+    clock.advance(std::chrono::milliseconds(10000));
+    ASSERT_TRUE(settle([&] { return !playing(); }));
+    EXPECT_FALSE(face->speaking());
+
+    state->playSample(u"tirsa"_s, cast->controller(u"tirsa"_s));
+    ASSERT_TRUE(settle([&] { return cast->controller(u"tirsa"_s)->speaking(); }));
+    cast.reset();
+    clock.advance(std::chrono::milliseconds(10000));
+    EXPECT_TRUE(settle([&] { return !playing(); }));
+    state.reset();
+    core::Clock::setInstance(nullptr);
 }
 
 } // namespace

@@ -4,12 +4,16 @@
 #include "features/assistant/assistant_screen_state.h"
 
 #include "core/platform/device_tts.h"
+#include "core/settings/app_settings.h"
 #include "tests/features/assistant/assistant_fixture.h"
 #include "tests/support/qml_smoke.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +47,36 @@ protected:
             return nullptr;
         return qobject_cast<AssistantScreenState *>(qml.find(u"assistantState"_s));
     }
+
+    // Opens the settings sheet as its top-bar button does and waits until it stands.
+    static QObject *openSettings(QmlSmoke &qml)
+    {
+        QObject *sheets = qml.find(u"assistantSheets"_s);
+        QMetaObject::invokeMethod(sheets, "openSettings");
+        // The top bar's button shares the sheet's name.
+        QObject *sheet = sheets->findChild<QObject *>(u"assistantSettings"_s);
+        if (!sheet || !qml.waitFor([&] { return sheet->property("opened").toBool(); }))
+            return nullptr;
+        return sheet;
+    }
+    static void click(QmlSmoke &qml, const QString &name)
+    {
+        QQuickItem *item = qml.item(name);
+        ASSERT_TRUE(item) << name.toStdString();
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(qml.window(), Qt::LeftButton, {}, centre.toPoint());
+    }
+    int profileSaves() const
+    {
+        int n = 0;
+        for (const RecordedRequest &r : backend.requests())
+            n += r.method == "PUT" && r.path == u"/assistant/profile"_s;
+        return n;
+    }
+    static QVariantMap prefs(AssistantScreenState *state)
+    {
+        return state->view().value(u"sheets"_s).toMap().value(u"prefs"_s).toMap();
+    }
 };
 
 TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
@@ -54,7 +88,9 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
                    {{"threads", {{{"id", "t1"}, {"title", "Tanya SOP"}, {"panel", {"a"}}}}}});
     backend.on("POST", u"/assistant/chat/stream"_s, [](const RecordedRequest &, Responder r) {
         r.startStream(200);
-        r.write("event: delta\ndata: {\"text\":\"SOP ada di VelDrive.\"}\n\n"
+        r.write("event: delta\ndata: {\"text\":\"SOP ada di **VelDrive**.\"}\n\n"
+                "event: file\ndata: {\"id\":\"f1\",\"name\":\"SOP Cuti.pdf\"}\n\n"
+                "event: approval\ndata: {\"id\":\"a1\",\"title\":\"Ajukan cuti\"}\n\n"
                 "event: navigate\ndata: {\"label\":\"VelDrive\",\"route\":\"/drive\","
                 "\"reason\":\"folder Kebijakan\"}\n\n");
         r.end();
@@ -75,6 +111,24 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
               u"Ucapkan \"ya\" atau ketuk Buka"_s);
     qml.keepScreenshot(u"assistant_offer"_s);
 
+    // The transcript shows the answer as formatted text, with the cards of its file and its
+    // approval.
+    QMetaObject::invokeMethod(qml.find(u"assistantSheets"_s), "openTranscript");
+    QObject *transcript = qml.find(u"assistantTranscript"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return transcript->property("opened").toBool(); }));
+    const QVariantList lines = transcript->property("lines").toList();
+    ASSERT_FALSE(lines.isEmpty());
+    const QVariantList blocks = lines.back().toMap().value(u"blocks"_s).toList();
+    ASSERT_FALSE(blocks.isEmpty());
+    EXPECT_TRUE(blocks.front().toMap().value(u"html"_s).toString().contains(u"<b>VelDrive</b>"_s));
+    EXPECT_TRUE(qml.item(u"assistantTranscriptText"_s));
+    ASSERT_TRUE(qml.item(u"aiFileCard"_s));
+    EXPECT_EQ(qml.item(u"aiFileCard"_s)->property("file").toMap().value(u"name"_s),
+              u"SOP Cuti.pdf"_s);
+    EXPECT_TRUE(qml.item(u"approveApproval"_s));
+    qml.keepScreenshot(u"assistant_transcript"_s);
+    QMetaObject::invokeMethod(transcript, "close");
+
     state->loadThreads();
     ASSERT_TRUE(qml.waitFor([&] {
         return state->view().value(u"sheets"_s).toMap().value(u"threadsState"_s) == u"ready"_s;
@@ -94,6 +148,68 @@ TEST_F(DeskViewTest, ADeskThatCannotLoadShowsItsErrorAndRetries)
     state->retry();
     ASSERT_TRUE(qml.waitFor([&] { return state->deskInfo().has_value(); }));
     EXPECT_FALSE(qml.item(u"assistantError"_s)->isVisible());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The sheet edits a copy: dismissing it keeps the desk and the server as they were; "Simpan"
+// applies the copy to the desk and to the whole program's reduced motion and stores it; a
+// failed store keeps the new values in force and says so.
+TEST_F(DeskViewTest, TheSettingsSheetAppliesItsEditsOnlyWhenSaved)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
+    backend.onJson("PUT", u"/assistant/profile"_s, 200, {{"prefs", Json::object()}});
+    core::AppSettings::instance().setReduceMotion(false);
+    QmlSmoke qml;
+    AssistantScreenState *state = load(qml);
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->deskInfo().has_value(); }));
+
+    QObject *sheet = openSettings(qml);
+    ASSERT_TRUE(sheet);
+    click(qml, u"assistantSetting-reducedMotion"_s);
+    EXPECT_TRUE(qml.item(u"assistantSetting-reducedMotion"_s)->property("checked").toBool());
+    // The rate moves in tenths and stops at its ends.
+    qml.item(u"assistantRate"_s)->forceActiveFocus();
+    const std::pair<Qt::Key, QString> steps[] = {{Qt::Key_Right, u"1.1×"_s},
+                                                 {Qt::Key_Right, u"1.2×"_s},
+                                                 {Qt::Key_Right, u"1.3×"_s},
+                                                 {Qt::Key_Right, u"1.3×"_s}};
+    for (const auto &[key, shown] : steps) {
+        QTest::keyClick(qml.window(), key);
+        EXPECT_EQ(qml.text(u"assistantRateValue"_s), shown);
+    }
+    QMetaObject::invokeMethod(sheet, "close");
+    ASSERT_TRUE(qml.waitFor([&] { return !sheet->property("visible").toBool(); }));
+    EXPECT_EQ(profileSaves(), 0);
+    EXPECT_FALSE(prefs(state).value(u"reducedMotion"_s).toBool());
+    EXPECT_DOUBLE_EQ(prefs(state).value(u"speechRate"_s).toDouble(), 1.0);
+    EXPECT_FALSE(core::AppSettings::instance().reduceMotion());
+
+    // Opened again it starts from the values in force, not from the dismissed edits.
+    sheet = openSettings(qml);
+    ASSERT_TRUE(sheet);
+    EXPECT_FALSE(qml.item(u"assistantSetting-reducedMotion"_s)->property("checked").toBool());
+    click(qml, u"assistantSetting-reducedMotion"_s);
+    click(qml, u"assistantSettingsSave"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return profileSaves() == 1; }));
+    const Json sent = backend.requests().back().json();
+    EXPECT_EQ(sent["prefs"]["reducedMotion"], true);
+    EXPECT_EQ(sent.contains("defaultCharacter"), false);
+    EXPECT_TRUE(prefs(state).value(u"reducedMotion"_s).toBool());
+    EXPECT_TRUE(core::AppSettings::instance().reduceMotion());
+
+    backend.onJson("PUT", u"/assistant/profile"_s, 500, {{"error", "Server sibuk"}});
+    QSignalSpy toasts(state, &AssistantScreenState::toast);
+    sheet = openSettings(qml);
+    ASSERT_TRUE(sheet);
+    click(qml, u"assistantSetting-debugTiming"_s);
+    click(qml, u"assistantSettingsSave"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !toasts.isEmpty(); }));
+    EXPECT_EQ(toasts.front().at(0).toString(),
+              u"Pengaturan belum tersimpan di server. Coba lagi nanti."_s);
+    EXPECT_TRUE(prefs(state).value(u"debugTiming"_s).toBool());
+    EXPECT_TRUE(prefs(state).value(u"reducedMotion"_s).toBool());
+    core::AppSettings::instance().setReduceMotion(false);
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -15,7 +15,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -376,6 +379,136 @@ TEST(AvatarFlightsTest, ThePhotoFliesAboveBothAvatarsHiddenAndNotWithReducedMoti
         AvatarFlights::instance().clear();
     }
     core::AppSettings::instance().setReduceMotion(false);
+}
+
+TEST(AvatarFlightsTest, APhotoIsFittedWholeIntoTheViewerAndCentred)
+{
+    const struct
+    {
+        QRectF bounds;
+        QSizeF photo;
+        QRectF fitted;
+    } cases[] = {
+        {{0, 0, 800, 600}, {300, 200}, {0, 600.0 / 2 - 800.0 / 3, 800, 1600.0 / 3}}, // wide
+        {{0, 0, 800, 600}, {200, 400}, {250, 0, 300, 600}},                          // tall
+        {{10, 20, 400, 400}, {50, 50}, {10, 20, 400, 400}},                          // square
+        {{0, 0, 800, 600}, {0, 0}, {100, 0, 600, 600}}, // not loaded yet: a square
+    };
+    for (const auto &c : cases) {
+        const QRectF got = AvatarFlights::fitted(c.bounds, c.photo);
+        EXPECT_NEAR(got.x(), c.fitted.x(), 0.01);
+        EXPECT_NEAR(got.y(), c.fitted.y(), 0.01);
+        EXPECT_NEAR(got.width(), c.fitted.width(), 0.01);
+        EXPECT_NEAR(got.height(), c.fitted.height(), 0.01);
+    }
+}
+
+// A flight into the photo viewer, held at chosen points of its way.
+const char *const kViewerFlightFixture = R"(
+import QtQuick
+import Velto.People
+Rectangle {
+    width: 800
+    height: 600
+    color: "black"
+    AvatarFlight {
+        from: Qt.rect(10, 10, 40, 40)
+        to: Qt.rect(0, 0, 800, 600)
+        toPhoto: true
+        photoSize: Qt.size(300, 200)
+        source: Qt.resolvedUrl("photo.png")
+        initials: "AL"
+    }
+}
+)";
+
+TEST(AvatarFlightsTest, TheCircleOpensIntoThePhotosRectangleInTheViewer)
+{
+    QTemporaryDir dir;
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(QColor(0x2F, 0x5A, 0x9E));
+    QPainter(&photo).fillRect(150, 0, 150, 200, QColor(0xE0, 0x7A, 0x2F));
+    ASSERT_TRUE(photo.save(dir.filePath(u"photo.png"_s)));
+    QFile file(dir.filePath(u"ViewerFlight.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kViewerFlightFixture);
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {{800, 600}, {}}));
+    QQuickItem *flight = qml.item(u"avatarFlight"_s);
+    ASSERT_TRUE(flight);
+    QObject *motion = flight->findChild<QObject *>(u"avatarFlightMotion"_s);
+    ASSERT_TRUE(motion);
+    QMetaObject::invokeMethod(motion, "pause");
+    const double top = 300 - 800.0 / 3;
+    const struct
+    {
+        double progress;
+        QRectF shown;
+        double roundness;
+    } path[] = {
+        {0, {10, 10, 40, 40}, 1},
+        {0.5, {5, (10 + top) / 2, 420, (40 + 1600.0 / 3) / 2}, 0.5},
+        {1, {0, top, 800, 1600.0 / 3}, 0},
+    };
+    for (const auto &p : path) {
+        SCOPED_TRACE(p.progress);
+        flight->setProperty("progress", p.progress);
+        EXPECT_NEAR(flight->x(), p.shown.x(), 0.01);
+        EXPECT_NEAR(flight->y(), p.shown.y(), 0.01);
+        EXPECT_NEAR(flight->width(), p.shown.width(), 0.01);
+        EXPECT_NEAR(flight->height(), p.shown.height(), 0.01);
+        EXPECT_NEAR(flight->property("roundness").toDouble(), p.roundness, 0.001);
+    }
+    flight->setProperty("progress", 0.5);
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *shader = qml.item(u"avatarFlightPhoto"_s);
+        const QQuickItem *plain = qml.item(u"avatarFlightPlainPhoto"_s);
+        return (shader && shader->isVisible()) || (plain && plain->isVisible());
+    }));
+    qml.keepScreenshot(u"avatar_flight_half_way"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// An avatar with a photo and the viewer it opens.
+const char *const kViewerFixture = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.People
+ApplicationWindow {
+    width: 800
+    height: 600
+    visible: true
+    PersonAvatar { id: avatar; objectName: "avatar"; x: 20; y: 20; size: 60; personId: "2"; initials: "AL"; source: Qt.resolvedUrl("photo.png") }
+    PersonPhotoViewer { id: viewer; objectName: "viewer" }
+    function openViewer() { viewer.showFrom(avatar, { url: "", name: "Ayu", subtitle: "", actions: [] }) }
+}
+)";
+
+TEST(AvatarFlightsTest, TheViewerGrowsItsPhotoOutOfTheAvatarAndBack)
+{
+    QTemporaryDir dir;
+    QImage photo(300, 200, QImage::Format_RGB32);
+    photo.fill(QColor(0x2F, 0x5A, 0x9E));
+    ASSERT_TRUE(photo.save(dir.filePath(u"photo.png"_s)));
+    QFile file(dir.filePath(u"Viewer.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kViewerFixture);
+    file.close();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+    QMetaObject::invokeMethod(qml.root(), "openViewer");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) != nullptr; }));
+    QQuickItem *flight = qml.item(u"avatarFlight"_s);
+    EXPECT_TRUE(flight->property("toPhoto").toBool());
+    EXPECT_EQ(qml.item(u"avatar"_s)->opacity(), 0);
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) == nullptr; }));
+    EXPECT_EQ(qml.item(u"avatar"_s)->opacity(), 1);
+    QMetaObject::invokeMethod(qml.find(u"viewer"_s), "close");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) != nullptr; }));
+    EXPECT_TRUE(qml.item(u"avatarFlight"_s)->property("fromPhoto").toBool());
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"avatarFlight"_s) == nullptr; }));
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace
