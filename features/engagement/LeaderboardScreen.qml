@@ -85,6 +85,8 @@ EngagePage {
         message: "Papan peringkat akan tersedia setelah kamu tergabung di departemen atau projek."
     }
     Column {
+        id: mainColumn
+
         width: parent.width
         visible: board.view === "data" && board.boards.length > 0
         spacing: Theme.spaceM
@@ -164,6 +166,8 @@ EngagePage {
             onRetry: board.load()
         }
         Column {
+            id: boardBody
+
             objectName: "lbBoardBody"
             width: parent.width
             visible: board.hasResult
@@ -191,22 +195,34 @@ EngagePage {
                 onOpened: index => sheets.showBreakdown(index)
             }
             SoftCard {
+                id: rowsCard
+
+                readonly property real rowHeight: 56
+                // Where the card starts in the page's scrolling content.
+                readonly property real startsAt: Theme.spaceXs + mainColumn.y + boardBody.y + rowsCard.y
+
                 width: parent.width
-                visible: board.rows.length > 0
+                height: board.rowCount * rowsCard.rowHeight
+                visible: board.rowCount > 0
 
-                Column {
+                // A board can hold thousands of places: the list is one window high and follows
+                // the page's scrolling, so only the rows in sight are made.
+                ListView {
+                    objectName: "lbRows"
                     width: parent.width
+                    height: Math.min(parent.height, root.flick.height)
+                    y: Math.max(0, Math.min(root.flick.contentY - rowsCard.startsAt, parent.height - height))
+                    contentY: y
+                    interactive: false
+                    clip: true
+                    model: board.rows
 
-                    Repeater {
-                        model: board.rows
+                    delegate: LeaderboardRow {
+                        id: row
 
-                        LeaderboardRow {
-                            required property var modelData
-
-                            width: parent.width
-                            entry: modelData
-                            onClicked: sheets.showBreakdown(modelData.index)
-                        }
+                        width: ListView.view.width
+                        height: rowsCard.rowHeight
+                        onClicked: sheets.showBreakdown(row.entry.index)
                     }
                 }
             }

@@ -5,6 +5,7 @@
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
 #include "features/engagement/engage_log.h"
+#include "features/engagement/leaderboard_rows.h"
 #include "features/engagement/leaderboard_view.h"
 
 #include <QPointer>
@@ -13,7 +14,9 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace velto::engage {
 
-LeaderboardScreenState::LeaderboardScreenState(QObject *parent) : QObject(parent) {}
+LeaderboardScreenState::LeaderboardScreenState(QObject *parent)
+    : QObject(parent), m_rows(new LeaderboardRows(this))
+{}
 
 LeaderboardScreenState::~LeaderboardScreenState() = default;
 
@@ -91,18 +94,11 @@ QVariantList LeaderboardScreenState::podium() const
     return places;
 }
 
-QVariantList LeaderboardScreenState::rows() const
+void LeaderboardScreenState::refreshRows()
 {
-    QVariantList list;
-    if (!m_result)
-        return list;
-    const QString word = unit();
-    for (int i = 3; i < m_result->entries.size(); ++i) {
-        QVariantMap row = leaderboardEntry(m_result->entries.at(i), i, word);
-        row.insert(u"last"_s, i == m_result->entries.size() - 1);
-        list.append(row);
-    }
-    return list;
+    auto entries =
+        std::make_shared<const QList<LbEntry>>(m_result ? m_result->entries : QList<LbEntry>());
+    m_rows->reset(std::move(entries), unit());
 }
 
 bool LeaderboardScreenState::empty() const
@@ -173,6 +169,7 @@ void LeaderboardScreenState::chooseBoard(const QString &id)
 void LeaderboardScreenState::chooseMetric(const QString &id)
 {
     m_metric = id;
+    refreshRows();
     Q_EMIT changed();
     load();
 }
@@ -228,6 +225,7 @@ QCoro::Task<> LeaderboardScreenState::runLoad()
             co_return;
         self->m_result = std::make_unique<LbResult>(std::move(result));
         self->m_error.clear();
+        self->refreshRows();
     } catch (const std::exception &e) {
         if (!self || sequence != self->m_sequence)
             co_return;

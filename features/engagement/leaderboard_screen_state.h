@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/engagement/leaderboard_rows.h"
+
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -13,6 +15,7 @@
 
 namespace velto::engage {
 
+struct LbEntry;
 struct LbMeta;
 struct LbResult;
 
@@ -45,7 +48,8 @@ class LeaderboardScreenState : public QObject
     // The podium in standing order (second, first, third) and the rows after the third, each
     // as leaderboardEntry gives it.
     Q_PROPERTY(QVariantList podium READ podium NOTIFY changed)
-    Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
+    Q_PROPERTY(velto::engage::LeaderboardRows *rows READ rows CONSTANT)
+    Q_PROPERTY(int rowCount READ rowCount NOTIFY changed)
     Q_PROPERTY(bool empty READ empty NOTIFY changed)
     // "<n> peserta · …" under the board, and the bottom bar's line.
     Q_PROPERTY(QString participantsText READ participantsText NOTIFY changed)
@@ -71,7 +75,8 @@ public:
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] QVariantList podium() const;
-    [[nodiscard]] QVariantList rows() const;
+    [[nodiscard]] LeaderboardRows *rows() const { return m_rows; }
+    [[nodiscard]] int rowCount() const { return m_rows->rowCount(); }
     [[nodiscard]] bool empty() const;
     [[nodiscard]] QString participantsText() const;
     [[nodiscard]] QString meText() const;
@@ -98,8 +103,12 @@ Q_SIGNALS:
     void changed();
 
 private:
+    // Hands the shown result's entries to the rows.
+    void refreshRows();
+
     std::unique_ptr<LbMeta> m_meta;
     std::unique_ptr<LbResult> m_result;
+    LeaderboardRows *m_rows = nullptr;
     QString m_metaError;
     QString m_board;
     QString m_metric = QStringLiteral("points");
