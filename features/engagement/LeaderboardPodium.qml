@@ -83,15 +83,13 @@ HeroCard {
                         font: Theme.labelMedium
                         color: VeltoColors.kraftLight
                     }
-                    Rectangle {
+                    Item {
                         id: pedestal
 
                         property real grown: Theme.motionReduced ? place.modelData.pedestal : 0
 
                         Layout.fillWidth: true
                         implicitHeight: pedestal.grown
-                        radius: 12
-                        color: Qt.alpha(place.modelData.medal, 0.25)
                         clip: true
                         Component.onCompleted: pedestal.grown = place.modelData.pedestal
 
@@ -103,12 +101,12 @@ HeroCard {
                                 easing.type: Easing.OutBack
                             }
                         }
-                        // Square lower corners: only the top is curved.
+                        // Reaches below the clip, so that only the top corners are curved.
                         Rectangle {
-                            anchors.bottom: parent.bottom
                             width: parent.width
-                            height: Math.min(parent.height, 12)
-                            color: parent.color
+                            height: parent.height + radius
+                            radius: 12
+                            color: Qt.alpha(place.modelData.medal, 0.25)
                         }
                         Text {
                             anchors.centerIn: parent

@@ -61,7 +61,8 @@ Item {
         objectName: "lbBreakdown"
 
         ColumnLayout {
-            width: parent.width
+            x: Theme.spaceXl
+            width: parent.width - 2 * Theme.spaceXl
             spacing: Theme.spaceM
 
             RowLayout {
@@ -110,6 +111,10 @@ Item {
                     points: modelData.points
                 }
             }
+            Item {
+                implicitWidth: 1
+                implicitHeight: Theme.spaceL
+            }
         }
     }
     VeltoSheet {
@@ -119,7 +124,8 @@ Item {
         title: "Cara dapat poin"
 
         ColumnLayout {
-            width: parent.width
+            x: Theme.spaceXl
+            width: parent.width - 2 * Theme.spaceXl
             spacing: Theme.spaceM
 
             Label {
@@ -146,6 +152,10 @@ Item {
                     label: modelData.label
                     points: modelData.points
                 }
+            }
+            Item {
+                implicitWidth: 1
+                implicitHeight: Theme.spaceL
             }
         }
     }

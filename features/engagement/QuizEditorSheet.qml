@@ -31,7 +31,8 @@ VeltoSheet {
         }
     }
     ColumnLayout {
-        width: parent.width
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
         spacing: Theme.spaceM
 
         TextArea {
@@ -146,6 +147,10 @@ VeltoSheet {
             busy: editor.busy
             enabled: !editor.busy
             onClicked: editor.save()
+        }
+        Item {
+            implicitWidth: 1
+            implicitHeight: Theme.spaceL
         }
     }
 }
