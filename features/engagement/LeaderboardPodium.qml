@@ -81,7 +81,7 @@ HeroCard {
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         font: Theme.labelMedium
-                        color: VeltoColors.kraftLight
+                        color: VeltoColors.kraft
                     }
                     Item {
                         id: pedestal

@@ -61,7 +61,7 @@ SoftCard {
             KitIcon {
                 anchors.centerIn: parent
                 glyph: root.card.finished ? "emoji_events" : "sports_esports"
-                tone: VeltoColors.kraftLight
+                tone: VeltoColors.kraft
             }
         }
         ColumnLayout {

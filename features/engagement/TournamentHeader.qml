@@ -29,7 +29,7 @@ HeroCard {
 
             Badge2 {
                 text: root.header.gameName
-                tone: VeltoColors.kraftLight
+                tone: VeltoColors.kraft
             }
             Badge2 {
                 text: root.header.format
