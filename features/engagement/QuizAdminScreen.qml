@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Engagement
 import Velto.Widgets

@@ -1,3 +1,4 @@
+#include "core/router/route_table.h"
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/leaderboard_screen_state.h"
@@ -383,6 +384,7 @@ TEST_F(GamesScreensTest, PlayingOpensTheRoomWithTheRightGameAndStaysBusyUntilBac
     detail.play(QString());
     ASSERT_TRUE(wait([&] { return opened.size() == 1; }));
     EXPECT_EQ(opened[0][0], u"/games/play/kuis?room=R%261"_s);
+    EXPECT_TRUE(velto::core::RouteTable::isRoutable(opened[0][0].toString()));
     EXPECT_TRUE(detail.busy());
     detail.play(QString());
     QTest::qWait(50);
