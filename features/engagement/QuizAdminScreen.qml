@@ -43,6 +43,7 @@ EngagePage {
 
         property string questionId
 
+        objectName: "quizRemoveDialog"
         parent: Overlay.overlay
         title: "Hapus soal?"
         confirmLabel: "Hapus"

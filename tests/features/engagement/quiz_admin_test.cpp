@@ -271,6 +271,12 @@ TEST_F(QuizAdminTest, TheScreenLoadsWithoutWarnings)
     EXPECT_EQ(qml.text(u"quizSummary"_s), u"2 soal · 1 aktif"_s);
     EXPECT_EQ(qml.text(u"quizAdd"_s), u"Tambah soal"_s);
     qml.keepScreenshot(u"quiz"_s);
+    // Deleting asks first, with the question's text.
+    QMetaObject::invokeMethod(qml.item(u"quizDelete_q1"_s), "clicked");
+    QObject *dialog = qml.find(u"quizRemoveDialog"_s);
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return dialog->property("opened").toBool(); }));
+    EXPECT_EQ(dialog->property("message"), u"Nilai pertama?"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
