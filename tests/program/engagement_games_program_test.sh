@@ -85,7 +85,10 @@ wait_for_element "soal ·" --contains || fail "the quiz bank did not load"
 shot engage-quiz
 click_element "Tambah soal" --last
 wait_for_element "Soal baru" || fail "the editor did not open"
-click_element "Pertanyaan" --role text 2>/dev/null || click_element "Pertanyaan"
+# The question is a text area, found by its role.
+field_role=text
+find_element "Pertanyaan" --role text >/dev/null || field_role=entry
+click_element "Pertanyaan" --role "$field_role"
 "$xtool" type "Siapa yang memandu rapat pagi?" || fail "could not type the question"
 click_element "Kategori"
 "$xtool" type "Umum" || fail "could not type the category"
