@@ -23,7 +23,8 @@ void install()
          {u"EngageHubScreen"_s, u"BadgesScreen"_s, u"KudosScreen"_s, u"KudosComposerScreen"_s,
           u"KudosDetailScreen"_s, u"CelebrationsScreen"_s, u"PollsScreen"_s,
           u"EngageSettingsScreen"_s, u"PollDetailScreen"_s, u"PollFormScreen"_s, u"EventsScreen"_s,
-          u"EventDetailScreen"_s, u"CheckinScreen"_s, u"EventFormScreen"_s})
+          u"EventDetailScreen"_s, u"CheckinScreen"_s, u"EventFormScreen"_s, u"LeaderboardScreen"_s,
+          u"TournamentsScreen"_s, u"TournamentDetailScreen"_s, u"QuizAdminScreen"_s})
         core::RouteTable::registerView(screen, view(screen));
     home::HomeSlots::instance().setEngageToday(view(u"EngageTodayCard"_s));
     home::HomeSlots::instance().setPinnedPolls(view(u"PinnedPollsCard"_s));

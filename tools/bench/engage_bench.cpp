@@ -2,7 +2,9 @@
 // from one answer into the card maps the wall draws, 100 badge icons drawn from their SVG at the
 // 56 px the shelves ask for, one frame of the celebration's confetti at full window size, and the
 // wall's first frame once 2,000 kudos have arrived, and a month of 1,000 events laid out on the
-// calendar's grid, and the check-in scanner reading one 1280x720 camera frame with a QR in it.
+// calendar's grid, and the check-in scanner reading one 1280x720 camera frame with a QR in it,
+// the leaderboard's first frame once a board of 5,000 places has arrived, and the bracket of a
+// 64-player knock-out laid out.
 #include "core/api/vov_oda.h"
 #include "core/json.h"
 #include "core/scan/barcode_reader.h"
@@ -12,6 +14,8 @@
 #include "features/engagement/engage_people.h"
 #include "features/engagement/event_view.h"
 #include "features/engagement/kudos_states.h"
+#include "features/engagement/leaderboard_screen_state.h"
+#include "features/engagement/tournament_view.h"
 #include "tests/support/fake_backend.h"
 #include "tools/bench/screen_bench.h"
 #include "widgets/qr_code_item.h"
@@ -254,6 +258,124 @@ void BM_CheckinQrFrame(benchmark::State &state)
     }
 }
 BENCHMARK(BM_CheckinQrFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+namespace {
+
+Json leaderboardAnswer(int count, int week)
+{
+    Json entries = Json::array();
+    for (int i = 0; i < count; ++i) {
+        const std::string n = std::to_string(i);
+        entries.push_back(
+            {{"rank", i + 1},
+             {"value", 10 * count - i + week},
+             {"me", i == 40},
+             {"person",
+              {{"sub", "u-" + n}, {"name", "Rekan Nomor " + n}, {"department", "Keuangan"}}},
+             {"breakdown", {{"ontime", 20}, {"kudos", 8}, {"quiz", 3}}}});
+    }
+    return {{"week", {{"label", "Minggu " + std::to_string(week)}}},
+            {"entries", entries},
+            {"me", {{"rank", 41}, {"value", 100}}},
+            {"participants", count}};
+}
+
+// The leaderboard's first frame after a board of 5,000 places arrives: each round switches the
+// week, and the time runs from the moment the answer is taken in to the next frame on screen,
+// so that the request and the decoding (JSON to entries) stay outside the figure.
+void BM_LeaderboardFirstFrame(benchmark::State &state)
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    const int count = static_cast<int>(state.range(0));
+    const Json answers[] = {leaderboardAnswer(count, 0), leaderboardAnswer(count, 1)};
+    backend.onJson("GET", u"/engage/leaderboards"_s, 200,
+                   {{"boards", {{{"id", "all"}, {"title", "Semua"}}}},
+                    {"metrics", {{{"id", "points"}, {"label", "Poin"}}}}});
+    backend.on("GET", u"/engage/leaderboards/all"_s,
+               [&](const velto::test::RecordedRequest &request, velto::test::Responder r) {
+                   r.json(200, answers[request.query.hasQueryItem(u"week"_s) ? 1 : 0]);
+               });
+    velto::core::VovOda client(backend.baseUrl());
+    velto::engage::EngageApi api(client);
+    velto::engage::EngageApi::setInstance(&api);
+    {
+        const QVariantMap route{{u"args"_s, QVariantMap{}}};
+        velto::bench::ScreenWindow window(
+            QUrl(u"qrc:/qt/qml/Velto/Engagement/LeaderboardScreen.qml"_s), QSize(1280, 800),
+            {{u"route"_s, route}});
+        auto *board = window.find<velto::engage::LeaderboardScreenState>(u"leaderboardState"_s);
+        const auto settled = [&] {
+            QElapsedTimer waited;
+            waited.start();
+            while (board && (!board->hasResult() || board->loading()) && waited.elapsed() < 10'000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            return board && board->hasResult() && !board->loading();
+        };
+        if (!settled()) {
+            state.SkipWithError("the board did not load");
+            velto::engage::EngageApi::setInstance(nullptr);
+            return;
+        }
+        QElapsedTimer arrived;
+        QObject::connect(board, &velto::engage::LeaderboardScreenState::changed, board, [&] {
+            if (!board->loading())
+                arrived.start();
+        });
+        const QString lastWeek = board->weeks().at(1).toMap().value(u"value"_s).toString();
+        bool previous = false;
+        for (auto _ : state) {
+            previous = !previous;
+            board->chooseWeek(previous ? lastWeek : QString());
+            if (!settled()) {
+                state.SkipWithError("the board did not load");
+                break;
+            }
+            window.nextFrame();
+            state.SetIterationTime(double(arrived.nsecsElapsed()) / 1e9);
+            velto::bench::ScreenWindow::settle(20);
+        }
+        state.counters["places"] = count;
+        state.counters["rows"] = board->rowCount();
+    }
+    velto::engage::EngageApi::setInstance(nullptr);
+}
+BENCHMARK(BM_LeaderboardFirstFrame)
+    ->Arg(5000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(20);
+
+// A 64-player knock-out (32, 16, 8, 4, 2 and 1 matches) laid out into its columns and tiles.
+void BM_BracketOf64(benchmark::State &state)
+{
+    QList<velto::engage::TRound> rounds;
+    int player = 0;
+    for (int matches = 32, round = 1; matches >= 1; matches /= 2, ++round) {
+        Json list = Json::array();
+        for (int m = 0; m < matches; ++m) {
+            Json match = {{"id", "m" + std::to_string(round) + "-" + std::to_string(m)},
+                          {"status", round == 1 ? "done" : "pending"}};
+            if (round == 1) {
+                match["a"] = {{"sub", "p" + std::to_string(player)},
+                              {"name", "Pemain " + std::to_string(player)}};
+                match["b"] = {{"sub", "p" + std::to_string(player + 1)},
+                              {"name", "Pemain " + std::to_string(player + 1)}};
+                match["winner"] = "p" + std::to_string(player);
+                player += 2;
+            }
+            list.push_back(match);
+        }
+        rounds.append(velto::engage::TRound::fromJson({{"round", round}, {"matches", list}}));
+    }
+    for (auto _ : state) {
+        velto::engage::BracketLayout layout = velto::engage::layoutBracket(rounds, 1.0);
+        benchmark::DoNotOptimize(layout);
+    }
+}
+BENCHMARK(BM_BracketOf64)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+} // namespace
 
 int main(int argc, char **argv)
 {

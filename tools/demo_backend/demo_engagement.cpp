@@ -3,6 +3,7 @@
 #include "core/clock.h"
 #include "tests/support/fake_backend.h"
 #include "tools/demo_backend/demo_engage_events.h"
+#include "tools/demo_backend/demo_engage_games.h"
 #include "tools/demo_backend/demo_engage_polls.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
@@ -20,6 +21,9 @@ using velto::core::Json;
 namespace velto::demo {
 
 namespace {
+
+// The demo user administers the engagement area, so the quiz bank can be seen at work.
+constexpr bool kDemoEngageAdmin = true;
 
 struct EngageWorld
 {
@@ -239,7 +243,7 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
         r.json(200,
                {{"me", w->data["me"]},
                 {"canPublishCompany", false},
-                {"canAdmin", false},
+                {"canAdmin", kDemoEngageAdmin},
                 {"audiences", w->data["audiences"]},
                 {"kudos", {{"templates", w->data["templates"]}, {"values", w->data["values"]}}}});
     });
@@ -344,6 +348,7 @@ void installDemoEngagement(test::FakeBackend &backend, const std::shared_ptr<Dem
     installKudos(backend, w, world);
     installDemoEngagePolls(backend, w->data["polls"], w->data["me"]);
     installDemoEngageEvents(backend, w->data["me"], colleagues(), w->data["audiences"]);
+    installDemoEngageGames(backend, w->data["me"], colleagues(), kDemoEngageAdmin);
 }
 
 } // namespace velto::demo

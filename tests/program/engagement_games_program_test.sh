@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# The engagement area's games as a person meets them: VeltoOne under a private Xvfb against the
+# demo back-end, signed in with the demo account's one-time code. From the engagement hub the
+# leaderboard opens on this week, switches to last week and shows one colleague's breakdown; the
+# tournaments list opens the running chess cup with its bracket; and the quiz bank takes a new
+# question through its editor. Every control is found by its name, and every step waits for the
+# request or text that shows it landed. With VELTO_SCREENSHOT_DIR set, pictures are written there.
+# Usage: engagement_games_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="engagement games program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+. "$(dirname "$0")/x_session.sh"
+screen_size=${VELTO_SCREEN_SIZE:-1280x2240}
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program "${theme[@]}" --window 2200 --find --env VELTO_CHAT_PLAIN_WS=1 \
+    --logging 'velto.startup.debug=true;velto.router.debug=true'
+shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+
+sign_in_with_code
+poll 15 requested GET /me/features || fail "the feature set was not loaded"
+poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
+
+# The hub, past the celebration of the badges not seen yet.
+click_element "Semua fitur"
+poll 15 shown /apps || fail "the apps grid did not open"
+click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
+poll 15 shown /engage || fail "the hub did not open"
+poll 20 find_element "Berikutnya" >/dev/null || fail "the new badges were not celebrated"
+click_element "Berikutnya"
+click_element_until "Keren!" POST /engage/badges/seen || fail "the celebration did not close"
+settle 1
+
+# The leaderboard: this week, then last week, then one place's breakdown.
+click_element_until "Papan Peringkat. Mingguan, positif saja" GET /engage/leaderboards ||
+    fail "the hub did not open the leaderboard"
+poll 15 shown /engage/leaderboard || fail "the leaderboard did not open"
+poll 15 requested GET /engage/leaderboards/dept-sdm || fail "the first board was not loaded"
+wait_for_element "Minggu ini" || fail "the weeks are not offered"
+wait_for_element "Peringkat #" --contains || fail "the bottom bar shows no standing"
+shot engage-leaderboard
+click_element_until_exact "Minggu lalu" GET /engage/leaderboards/dept-sdm ||
+    fail "last week's board was not asked for"
+settle 1
+click_element "Lihat rincian" --contains
+wait_for_element "Rincian belum tersedia." || wait_for_element "Absen tepat waktu" ||
+    fail "the breakdown did not show"
+shot engage-leaderboard-breakdown
+"$xtool" key Escape
+poll 15 not_showing "Absen tepat waktu" || fail "the breakdown did not close"
+click_element "Kembali" --last
+poll 15 not_showing "Minggu lalu" || fail "the leaderboard did not close"
+settle 1
+
+# The tournaments: the running chess cup and its bracket.
+click_element_until "Turnamen. Kompetisi mingguan" GET /games/tournaments ||
+    fail "the hub did not open the tournaments"
+poll 15 find_element "Piala Catur Desember" >/dev/null || fail "the running cup is not listed"
+shot engage-tournaments
+click_element_until "Piala Catur Desember" GET /games/tournaments/t-catur ||
+    fail "the cup did not open"
+wait_for_element "Bagan" || fail "the bracket did not show"
+wait_for_element "Pertandinganmu berikutnya" || fail "the user's next match did not show"
+find_element "Main pertandingan" >/dev/null || fail "the ready match cannot be played"
+shot engage-tournament-bracket
+click_element "Kembali" --last
+poll 15 not_showing "Bagan" || fail "the cup did not close"
+settle 1
+# The list reloads as it comes back; a click while the page still slides back may find nothing.
+for attempt in 1 2 3; do
+    click_element "Kembali" --last
+    poll 10 not_showing "Piala Catur Desember" && break
+done
+not_showing "Piala Catur Desember" || fail "the tournaments did not close"
+settle 1
+
+# The quiz bank: a new question with two options.
+click_element_until "Kelola Kuis. Bank soal Kuis VELTO" GET /games/admin/quiz/questions ||
+    fail "the hub did not open the quiz bank"
+wait_for_element "soal ·" --contains || fail "the quiz bank did not load"
+shot engage-quiz
+click_element "Tambah soal" --last
+wait_for_element "Soal baru" || fail "the editor did not open"
+# The question is a text area, found by its role.
+field_role=text
+find_element "Pertanyaan" --role text >/dev/null || field_role=entry
+click_element "Pertanyaan" --role "$field_role"
+"$xtool" type "Siapa yang memandu rapat pagi?" || fail "could not type the question"
+click_element "Kategori"
+"$xtool" type "Umum" || fail "could not type the category"
+click_element "Opsi A"
+"$xtool" type "Ketua tim" || fail "could not type option A"
+click_element "Opsi B"
+"$xtool" type "Semua bergiliran" || fail "could not type option B"
+click_element "Hapus opsi D"
+click_element "Hapus opsi C"
+shot engage-quiz-editor
+click_element_until_exact "Simpan" POST /games/admin/quiz/questions || fail "the question was not sent"
+wait_for_element "Soal ditambahkan" || fail "the bank did not say the question was added"
+poll 15 find_element "Siapa yang memandu rapat pagi?" >/dev/null || fail "the new question is not listed"
+shot engage-quiz-added
+"$xtool" close "$window" || fail "could not close the window"
+echo "engagement games program test: the leaderboard switched weeks and showed a breakdown, a" \
+    "tournament's bracket opened and a quiz question was added"
