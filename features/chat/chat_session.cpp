@@ -117,6 +117,14 @@ void install()
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/call/CallsScreen.qml"_s));
     core::RouteTable::registerView(u"StoriesScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s));
+    core::RouteTable::registerView(
+        u"StickerManagerScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerManagerScreen.qml"_s));
+    core::RouteTable::registerView(
+        u"StickerStudioScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerStudioScreen.qml"_s));
+    core::RouteTable::registerView(
+        u"StickerPackScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s));
     core::RouteTable::registerView(u"MapScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/location/MapScreen.qml"_s));
     // The conversation in front raises no notification of its own, shows as read in the list, and

@@ -326,7 +326,8 @@ QVariantMap StickerBrowserState::pack() const
     detail << QString::number(count) + u" stiker"_s;
     return {{u"name"_s, name.isEmpty() ? u"Paket stiker"_s : name},
             {u"detail"_s, detail.join(u" · "_s)},
-            {u"shared"_s, pack->value("shared", Json()) == Json(true)}};
+            {u"shared"_s, pack->value("shared", Json()) == Json(true)},
+            {u"editable"_s, stickers::packEditable(*pack)}};
 }
 
 QVariantMap StickerBrowserState::empty() const
