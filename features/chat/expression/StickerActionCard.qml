@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Core
+import Velto.Widgets
 
 // The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
 // qmllint disable

@@ -106,6 +106,8 @@ Rectangle {
 
             objectName: "stickerPackGrid"
             Layout.fillWidth: true
+            Layout.maximumWidth: 640
+            Layout.alignment: Qt.AlignHCenter
             Layout.fillHeight: true
             Layout.margins: Theme.spaceS
             visible: pack.found
