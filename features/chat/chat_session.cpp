@@ -17,6 +17,7 @@
 #include "features/chat/chat_screen_state.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
+#include "features/chat/expression/sticker_bytes.h"
 #include "features/chat/expression/sticker_panel_state.h"
 #include "features/chat/incoming_call_watcher.h"
 #include "widgets/desktop_layout.h"
@@ -142,6 +143,7 @@ void install()
     core::NetworkStatus::instance().addSyncHook(
         []() -> QCoro::Task<> { co_await ChatOutbox::instance().flush(); });
     joinStickerLibraryToSession();
+    plugStickersIntoStudio();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);
     auto &hooks = core::SessionHooks::instance();
     hooks.addSignedIn(u"chat"_s, []() -> QCoro::Task<> {
