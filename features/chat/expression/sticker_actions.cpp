@@ -291,8 +291,12 @@ QCoro::Task<> StickerActions::makePack()
     m_busy = true;
     Q_EMIT changed();
     try {
-        const Json pack = co_await StickerApi::instance().createPack(form->name, form->publisher,
-                                                                     form->shared && canShare);
+        const QString name = form->name;
+        const QString publisher = form->publisher;
+        const bool shared = form->shared && canShare;
+        const QString source = u"custom"_s;
+        const Json pack =
+            co_await StickerApi::instance().createPack(name, publisher, shared, source);
         if (self && stickers::packId(pack).isEmpty())
             ChatShell::instance().showError(u"Gagal membuat paket: Paket gagal dibuat."_s);
     } catch (const std::exception &e) {
@@ -360,14 +364,14 @@ QCoro::Task<StickerAddResult> StickerActions::uploadWithProgress(QString packId,
     Q_EMIT changed();
     StickerAddResult result;
     try {
-        result = co_await StickerApi::instance().addStickers(packId, std::move(files),
-                                                             [self](int done, int total) {
-                                                                 if (!self)
-                                                                     return;
-                                                                 self->m_done = done;
-                                                                 self->m_total = total;
-                                                                 Q_EMIT self->changed();
-                                                             });
+        const StickerApi::Progress progress = [self](int done, int total) {
+            if (!self)
+                return;
+            self->m_done = done;
+            self->m_total = total;
+            Q_EMIT self->changed();
+        };
+        result = co_await StickerApi::instance().addStickers(packId, files, progress);
     } catch (const std::exception &e) {
         result = {};
         result.failed << errorText(e);
@@ -450,7 +454,8 @@ QCoro::Task<> StickerActions::importFiles()
                 co_return;
             title = bundle.title;
             author = bundle.author;
-            files = co_await writeTempStickers(std::move(bundle.files));
+            std::vector<std::pair<QString, QByteArray>> pictures = std::move(bundle.files);
+            files = co_await writeTempStickers(pictures);
             if (title.isEmpty()) {
                 static const QRegularExpression suffix(u"\\.(wastickers|zip)$"_s,
                                                        QRegularExpression::CaseInsensitiveOption);
@@ -491,8 +496,12 @@ QCoro::Task<> StickerActions::importFiles()
         co_return;
     QString packId;
     try {
-        const Json pack = co_await StickerApi::instance().createPack(
-            form->name, form->publisher, form->shared && canShare, u"whatsapp"_s);
+        const QString name = form->name;
+        const QString publisher = form->publisher;
+        const bool shared = form->shared && canShare;
+        const QString source = u"whatsapp"_s;
+        const Json pack =
+            co_await StickerApi::instance().createPack(name, publisher, shared, source);
         packId = stickers::packId(pack);
         if (packId.isEmpty())
             throw WaArchiveError(u"Paket gagal dibuat."_s);

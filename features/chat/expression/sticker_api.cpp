@@ -200,7 +200,9 @@ QCoro::Task<StickerApi::Library> StickerApi::fetch()
     if (!client)
         throw core::ApiException(0, u"Tidak ada koneksi"_s);
     try {
-        Json record = co_await client->get(u"/chat/api/sticker-packs"_s);
+        const QString path = u"/chat/api/sticker-packs"_s;
+        const QUrlQuery none;
+        Json record = co_await client->get(path, none);
         set(std::move(record));
         Library fresh = m_library;
         co_return fresh;
@@ -266,7 +268,8 @@ QCoro::Task<Json> StickerApi::createPack(QString name, QString publisher, bool s
         body["shared"] = true;
     body["source"] = source.toStdString();
     QPointer<StickerApi> self(this);
-    const Json reply = co_await m_client->post(u"/chat/api/sticker-packs"_s, body);
+    const QString path = u"/chat/api/sticker-packs"_s;
+    const Json reply = co_await m_client->post(path, body);
     Json pack = replyPack(reply);
     if (pack.is_null())
         pack = Json::object();
@@ -296,7 +299,8 @@ QCoro::Task<> StickerApi::deletePack(QString id)
 {
     QPointer<StickerApi> self(this);
     const QString path = packPath(id);
-    co_await m_client->del(path);
+    const QUrlQuery none;
+    co_await m_client->del(path, none);
     if (!self || !m_library)
         co_return;
     Json record = *m_library;
@@ -312,7 +316,8 @@ QCoro::Task<> StickerApi::deleteSticker(QString stickerId)
 {
     QPointer<StickerApi> self(this);
     const QString path = u"/chat/api/stickers/"_s + core::pathSegment(stickerId);
-    co_await m_client->del(path);
+    const QUrlQuery none;
+    co_await m_client->del(path, none);
     if (!self || !m_library)
         co_return;
     Json record = *m_library;
@@ -349,7 +354,8 @@ QCoro::Task<bool> StickerApi::toggleFavorite(Json item, std::optional<bool> favo
     if (favorite)
         body["favorite"] = *favorite;
     QPointer<StickerApi> self(this);
-    const Json reply = co_await m_client->post(u"/chat/api/stickers/favorites"_s, body);
+    const QString path = u"/chat/api/stickers/favorites"_s;
+    const Json reply = co_await m_client->post(path, body);
     const bool now = reply.is_object() && reply.value("favorite", Json()) == Json(true);
     if (!self || !m_library)
         co_return now;
@@ -376,7 +382,8 @@ QCoro::Task<GifPage> StickerApi::gifs(QString query, int offset, QString type)
     params.addQueryItem(u"type"_s, type);
     if (offset > 0)
         params.addQueryItem(u"offset"_s, QString::number(offset));
-    const Json reply = co_await m_client->get(u"/chat/api/gifs"_s, params);
+    const QString path = u"/chat/api/gifs"_s;
+    const Json reply = co_await m_client->get(path, params);
     GifPage page;
     const bool sticker = type == u"stickers"_s;
     for (const Json &result : mapsOf(reply, "items"))
@@ -411,7 +418,8 @@ StickerApi::addStickers(QString packId, std::vector<StickerFile> files, Progress
             try {
                 const QString path = file.filePath;
                 const std::optional<QString> name = file.filename;
-                const Json attachment = co_await chat->upload(path, name);
+                const std::function<void(double)> noProgress;
+                const Json attachment = co_await chat->upload(path, name, noProgress);
                 const QString id = stickerApiText(attachment, "id");
                 if (id.isEmpty())
                     throw core::ApiException(500, u"Unggahan tidak mengembalikan ID"_s);

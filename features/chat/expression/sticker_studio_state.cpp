@@ -175,14 +175,18 @@ QCoro::Task<> StickerStudioState::saveSticker()
         QString packId = m_target;
         if (packId == u"__new__"_s) {
             const QString name = m_newPackName.trimmed();
-            const Json pack = co_await StickerApi::instance().createPack(name);
+            const QString publisher;
+            const QString source = u"custom"_s;
+            const Json pack =
+                co_await StickerApi::instance().createPack(name, publisher, false, source);
             packId = stickers::packId(pack);
             if (packId.isEmpty())
                 throw std::runtime_error("Paket gagal dibuat.");
         }
-        std::vector<StickerFile> files{{file, u"stiker.webp"_s, m_emojis.trimmed()}};
+        const std::vector<StickerFile> files{{file, u"stiker.webp"_s, m_emojis.trimmed()}};
+        const StickerApi::Progress noProgress;
         const StickerAddResult result =
-            co_await StickerApi::instance().addStickers(packId, std::move(files));
+            co_await StickerApi::instance().addStickers(packId, files, noProgress);
         co_await core::AppFiles::remove(file);
         if (!self)
             co_return;
