@@ -206,6 +206,38 @@ Rectangle {
                 glyph: browser.empty.glyph ?? ""
                 title: browser.empty.title ?? ""
                 message: browser.empty.message ?? ""
+                actionControl: browser.empty.actions === "welcome" ? welcomeActions : browser.empty.actions === "studio" ? studioAction : null
+            }
+            Component {
+                id: welcomeActions
+
+                Row {
+                    spacing: Theme.spaceS
+
+                    KitButton {
+                        glyph: "auto_awesome"
+                        text: "Buat stiker"
+                        fill: Theme.accent
+                        ink: Theme.textOnAccent
+                        onClicked: dialogs.askStudio("")
+                    }
+                    KitButton {
+                        glyph: "download"
+                        text: "Impor dari WhatsApp"
+                        onClicked: actions.importStickers()
+                    }
+                }
+            }
+            Component {
+                id: studioAction
+
+                KitButton {
+                    glyph: "auto_awesome"
+                    text: "Buat stiker"
+                    fill: Theme.accent
+                    ink: Theme.textOnAccent
+                    onClicked: dialogs.askStudio(browser.current.substring(5))
+                }
             }
             Loader {
                 anchors.fill: parent

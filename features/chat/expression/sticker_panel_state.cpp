@@ -337,9 +337,10 @@ QVariantMap StickerBrowserState::empty() const
     const Json packList = m_library->value("packs", Json::array());
     const bool packs =
         std::any_of(packList.begin(), packList.end(), [](const Json &p) { return p.is_object(); });
-    const QVariantMap welcome = stickerNote(
+    QVariantMap welcome = stickerNote(
         u"sentiment_satisfied"_s, u"Belum ada paket stiker"_s,
         u"Buat stiker sendiri dari foto, atau ambil stiker WhatsApp Anda sekali ketuk."_s);
+    welcome.insert(u"actions"_s, u"welcome"_s);
     if (m_current == u"recent"_s)
         return packs
                    ? stickerNote(
@@ -353,10 +354,14 @@ QVariantMap StickerBrowserState::empty() const
         const Json *pack = findStickerPack(*m_library, m_current.mid(5));
         if (!pack)
             return welcome;
-        return stickerNote(u"collections"_s, u"Paket ini masih kosong"_s,
-                           pack->value("editable", Json()) == Json(true)
-                               ? u"Buat stiker dari foto atau impor dari WhatsApp."_s
-                               : u"Belum ada stiker di paket ini."_s);
+        const bool editable = stickers::packEditable(*pack);
+        QVariantMap note =
+            stickerNote(u"collections"_s, u"Paket ini masih kosong"_s,
+                        editable ? u"Buat stiker dari foto atau impor dari WhatsApp."_s
+                                 : u"Belum ada stiker di paket ini."_s);
+        if (editable)
+            note.insert(u"actions"_s, u"studio"_s);
+        return note;
     }
     return welcome;
 }

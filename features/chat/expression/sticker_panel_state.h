@@ -67,7 +67,8 @@ class StickerBrowserState : public QObject
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     // The current pack's header: {name, detail, shared}; empty on the other tabs.
     Q_PROPERTY(QVariantMap pack READ pack NOTIFY changed)
-    // The empty note of the current tab when its grid is empty: {glyph, title, message}.
+    // The empty note of the current tab when its grid is empty: {glyph, title, message,
+    // actions}; actions "welcome" offers making and importing stickers, "studio" making one.
     Q_PROPERTY(QVariantMap empty READ empty NOTIFY changed)
 
 public:
