@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <archive.h>
@@ -235,6 +236,42 @@ TEST_F(StickerImportTest, ThePackLimitAndUnreadableArchivesStopBeforeAnythingIsM
     EXPECT_TRUE(toasts[0].startsWith(u"!Berkas paket tidak dapat dibaca: "_s))
         << toasts[0].toStdString();
     EXPECT_EQ(backend.count("POST", u"/chat/api/sticker-packs"_s), 0);
+}
+
+TEST_F(StickerImportTest, TheStudioSavesA512WebpStickerIntoANewPackWhenNoneHasRoom)
+{
+    const QString photo = env.path(u"foto.jpg"_s);
+    QImage image(800, 400, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    ASSERT_TRUE(image.save(photo));
+    backend.onJson("POST", u"/chat/api/sticker-packs"_s, 200, {{"pack", {{"id", "baru"}}}});
+    backend.on("POST", u"/chat/api/uploads"_s, [](const auto &request, velto::test::Responder r) {
+        const auto part = request.multipart().front();
+        const QImage sent = QImage::fromData(part.data, "webp");
+        r.json(sent.size() == QSize(512, 512) ? 200 : 422,
+               {{"attachment", {{"id", "a1"}}}, {"error", "bukan 512"}});
+    });
+    backend.onJson("POST", u"/chat/api/sticker-packs/baru/stickers"_s, 200,
+                   {{"added", {{{"id", "s9"}}}}, {"pack", {{"id", "baru"}, {"count", 1}}}});
+    velto::chat::StickerStudioState studio;
+    studio.setPath(photo);
+    velto::test::await(studio.loadPhoto());
+    EXPECT_FALSE(studio.photo().isEmpty());
+    // The one own pack is not editable: a new pack, named as proposed.
+    EXPECT_EQ(studio.target(), u"__new__"_s);
+    studio.setEmojis(u" 🎉 "_s);
+    QSignalSpy saved(&studio, &velto::chat::StickerStudioState::saved);
+    velto::test::await(studio.saveSticker());
+    EXPECT_EQ(saved.size(), 1) << toasts.join(u" | "_s).toStdString();
+    bool named = false;
+    for (const auto &r : backend.requests())
+        if (r.method == "POST" && r.path == u"/chat/api/sticker-packs"_s)
+            named = r.json()["name"] == "Stiker saya";
+    EXPECT_TRUE(named);
+    const auto added = std::find_if(backend.requests().begin(), backend.requests().end(),
+                                    [](const auto &r) { return r.path.endsWith(u"/stickers"_s); });
+    ASSERT_NE(added, backend.requests().end());
+    EXPECT_EQ(added->json()["items"], Json::array({{{"attachmentId", "a1"}, {"emojis", "🎉"}}}));
 }
 
 } // namespace sticker_actions_test
