@@ -17,6 +17,7 @@
 #include "features/chat/chat_screen_state.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
+#include "features/chat/expression/sticker_bytes.h"
 #include "features/chat/expression/sticker_panel_state.h"
 #include "features/chat/incoming_call_watcher.h"
 #include "widgets/desktop_layout.h"
@@ -117,6 +118,14 @@ void install()
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/call/CallsScreen.qml"_s));
     core::RouteTable::registerView(u"StoriesScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/StoriesScreen.qml"_s));
+    core::RouteTable::registerView(
+        u"StickerManagerScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerManagerScreen.qml"_s));
+    core::RouteTable::registerView(
+        u"StickerStudioScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerStudioScreen.qml"_s));
+    core::RouteTable::registerView(
+        u"StickerPackScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s));
     core::RouteTable::registerView(u"MapScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/location/MapScreen.qml"_s));
     // The conversation in front raises no notification of its own, shows as read in the list, and
@@ -134,6 +143,7 @@ void install()
     core::NetworkStatus::instance().addSyncHook(
         []() -> QCoro::Task<> { co_await ChatOutbox::instance().flush(); });
     joinStickerLibraryToSession();
+    plugStickersIntoStudio();
     core::VeltoOneAppState::instance().addRouterHook(&wireRouter);
     auto &hooks = core::SessionHooks::instance();
     hooks.addSignedIn(u"chat"_s, []() -> QCoro::Task<> {

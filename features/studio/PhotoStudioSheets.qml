@@ -25,6 +25,8 @@ Item {
         emojiSheet.open();
     }
     function openStickers() {
+        // The user's library first, when the program has one to offer.
+        stickerSheet.labels = library.browser.toString() === "";
         stickerSheet.open();
     }
     function openQuality() {
@@ -163,20 +165,67 @@ Item {
             color: VeltoColors.surface
         }
 
+        // The page shown: false = the user's sticker library, true = the labels.
+        property bool labels: false
+
+        StudioStickers {
+            id: library
+
+            onPlaced: stickerSheet.close()
+            onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        }
         ColumnLayout {
             anchors.fill: parent
             spacing: 12
 
+            SegmentedControl {
+                Layout.fillWidth: true
+                visible: library.browser.toString() !== ""
+                options: [
+                    {
+                        "value": false,
+                        "label": "Stiker",
+                        "glyph": "sticky_note_2"
+                    },
+                    {
+                        "value": true,
+                        "label": "Label VELTO",
+                        "glyph": "label"
+                    }
+                ]
+                value: stickerSheet.labels
+                onSelected: value => stickerSheet.labels = value
+            }
             Label {
+                visible: library.browser.toString() === ""
                 text: "Label VELTO"
                 font.weight: Font.DemiBold
                 color: VeltoColors.text
+            }
+            Loader {
+                id: libraryPage
+
+                objectName: "photoStudioStickerLibrary"
+                Layout.fillWidth: true
+                Layout.fillHeight: true
+                visible: !stickerSheet.labels
+                active: stickerSheet.opened && !stickerSheet.labels && library.browser.toString() !== ""
+                source: library.browser
+            }
+            Connections {
+                target: libraryPage.item
+                ignoreUnknownSignals: true
+
+                function onPicked(payload: var) {
+                    library.pick(root.studio.editor, payload);
+                }
             }
             GridView {
                 id: labelGrid
 
                 Layout.fillWidth: true
                 Layout.fillHeight: true
+                visible: stickerSheet.labels
                 clip: true
                 cellWidth: width / 2
                 cellHeight: cellWidth / 2.4
@@ -198,6 +247,18 @@ Item {
                         index: parent.index
                     }
                 }
+            }
+        }
+        // While a picked sticker is fetched.
+        Rectangle {
+            anchors.fill: parent
+            visible: library.loading
+            color: VeltoColors.scrim
+
+            BusyIndicator {
+                anchors.centerIn: parent
+                running: library.loading
+                Accessible.name: "Memuat stiker"
             }
         }
     }

@@ -271,6 +271,16 @@ void PhotoEditorModel::addLabelSticker(int index)
     addLayer(std::move(layer));
 }
 
+void PhotoEditorModel::addImageSticker(QImage picture)
+{
+    if (picture.isNull())
+        return;
+    EditorLayer layer;
+    layer.kind = EditorLayer::Kind::Sticker;
+    layer.image = std::move(picture);
+    addLayer(std::move(layer));
+}
+
 void PhotoEditorModel::addStroke(const QVariantList &points, const QColor &color, double width)
 {
     if (points.size() < 2)

@@ -94,6 +94,8 @@ public:
     Q_INVOKABLE void addText(const QString &text, const QColor &color, bool background, int style);
     Q_INVOKABLE void addEmoji(const QString &emoji);
     Q_INVOKABLE void addLabelSticker(int index);
+    // A picture from the user's sticker library as a sticker layer.
+    void addImageSticker(QImage picture);
     Q_INVOKABLE void addStroke(const QVariantList &points, const QColor &color, double width);
     Q_INVOKABLE void select(int index);
     // Moves, scales or turns a layer; a gesture is one step when it ends (commitGesture).

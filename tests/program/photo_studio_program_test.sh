@@ -112,14 +112,26 @@ shot studio-frame
 click_element "Terapkan"
 shows "Bingkai: Polaroid" || fail "the frame chip did not show"
 
-# A text and a label sticker.
+# A text, a library sticker and a label sticker.
 tool "Teks"
 shows "Ketik teks" || fail "the text sheet did not open"
 settle 1
 "$xtool" type "Progres lantai 3"
 click_element "Selesai" --last
 poll 10 not_showing "Ketik teks" || fail "the text sheet did not close"
+# The sticker sheet opens on the user's sticker library: a pack sticker goes onto the photo.
 tool "Stiker"
+shows "Kantor Ceria" || fail "the sticker sheet did not show the sticker library"
+click_element "Kantor Ceria"
+shows "Stiker 😂" || fail "the library's pack showed no stickers"
+settle 1
+shot studio-sticker-library
+click_element "Stiker 😂"
+poll 15 not_showing "Kantor Ceria" || fail "the library sticker was not placed"
+settle 1
+tool "Stiker"
+shows "Label VELTO" || fail "the sticker sheet did not open again"
+click_element "Label VELTO"
 shows "Label Mantap!" || fail "the sticker sheet showed no labels"
 settle 1
 shot studio-stickers

@@ -16,17 +16,24 @@ Item {
     id: root
 
     property ConversationScreenState conv
+    // Shown without a conversation (the photo studio's sheet): it searches at once and only
+    // hands picks on.
+    property bool standalone: false
     readonly property bool stickers: gifs.type === "stickers"
     readonly property bool giphy: gifs.provider === "giphy"
 
     signal searchFocusChanged(bool focused)
+    signal picked(var payload)
 
     objectName: "gifPane"
+    Component.onCompleted: if (root.standalone)
+        gifs.start()
 
     GifSearchState {
         id: gifs
 
         conv: root.conv
+        onPicked: payload => root.picked(payload)
     }
     ColumnLayout {
         anchors.fill: parent

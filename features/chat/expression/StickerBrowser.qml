@@ -15,18 +15,41 @@ Rectangle {
     id: root
 
     property ConversationScreenState conv
+    // Shown without a conversation (the photo studio's sheet): it loads at once, offers a GIF
+    // tab and only hands picks on.
+    property bool standalone: false
+
+    // A sticker or GIF was chosen: its payload map.
+    signal picked(var payload)
 
     objectName: "stickerBrowser"
     color: VeltoColors.surface2
+    Component.onCompleted: if (root.standalone)
+        browser.start()
 
     StickerBrowserState {
         id: browser
 
         conv: root.conv
+        showGifs: root.standalone
+        onPicked: payload => root.picked(payload)
+    }
+    StickerActions {
+        id: actions
+    }
+    StickerActionDialogs {
+        id: dialogs
+
+        actions: actions
     }
     ColumnLayout {
         anchors.fill: parent
         spacing: 0
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.preferredHeight: 52
+            spacing: 0
 
         ListView {
             objectName: "stickerTabs"
@@ -83,6 +106,21 @@ Rectangle {
                 }
             }
         }
+            Rectangle {
+                implicitWidth: 1
+                implicitHeight: 28
+                color: VeltoColors.line
+            }
+            RoundIconButton {
+                objectName: "stickerAdd"
+                Layout.leftMargin: Theme.spaceXs
+                Layout.rightMargin: Theme.spaceXs
+                glyph: "add"
+                fill: Theme.transparent
+                tooltip: "Tambah stiker"
+                onClicked: addMenu.open()
+            }
+        }
         Rectangle {
             Layout.fillWidth: true
             implicitHeight: 1
@@ -120,6 +158,13 @@ Rectangle {
                 visible: browser.pack.shared === true
                 text: "VELTO"
                 tone: UiKit.Kraft
+            }
+            RoundIconButton {
+                visible: browser.pack.editable === true
+                glyph: "add_photo_alternate"
+                fill: Theme.transparent
+                tooltip: "Tambah stiker"
+                onClicked: dialogs.askStudio(browser.current.substring(5))
             }
         }
         Item {
@@ -161,6 +206,48 @@ Rectangle {
                 glyph: browser.empty.glyph ?? ""
                 title: browser.empty.title ?? ""
                 message: browser.empty.message ?? ""
+                actionControl: browser.empty.actions === "welcome" ? welcomeActions : browser.empty.actions === "studio" ? studioAction : null
+            }
+            Component {
+                id: welcomeActions
+
+                Row {
+                    spacing: Theme.spaceS
+
+                    KitButton {
+                        glyph: "auto_awesome"
+                        text: "Buat stiker"
+                        fill: Theme.accent
+                        ink: Theme.textOnAccent
+                        onClicked: dialogs.askStudio("")
+                    }
+                    KitButton {
+                        glyph: "download"
+                        text: "Impor dari WhatsApp"
+                        onClicked: actions.importStickers()
+                    }
+                }
+            }
+            Component {
+                id: studioAction
+
+                KitButton {
+                    glyph: "auto_awesome"
+                    text: "Buat stiker"
+                    fill: Theme.accent
+                    ink: Theme.textOnAccent
+                    onClicked: dialogs.askStudio(browser.current.substring(5))
+                }
+            }
+            Loader {
+                anchors.fill: parent
+                active: browser.current === "gif"
+                visible: active
+
+                sourceComponent: GifPane {
+                    standalone: true
+                    onPicked: payload => root.picked(payload)
+                }
             }
             GridView {
                 id: grid
@@ -168,7 +255,7 @@ Rectangle {
                 objectName: "stickerGrid"
                 anchors.fill: parent
                 anchors.margins: Theme.spaceS
-                visible: browser.hasLibrary
+                visible: browser.hasLibrary && browser.current !== "gif"
                 clip: true
                 cellWidth: width / 4
                 cellHeight: cellWidth
@@ -292,6 +379,52 @@ Rectangle {
         }
         Item {
             width: itemMenu.width
+            height: Theme.spaceS
+        }
+    }
+    // More stickers: one made from a photo, an archive import, and the manager.
+    VeltoSheet {
+        id: addMenu
+
+        objectName: "stickerAddMenu"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value === "studio")
+                dialogs.askStudio("");
+            else if (value === "import")
+                actions.importStickers();
+            else if (value === "manage")
+                actions.openManager();
+        }
+
+        MenuRow {
+            width: addMenu.width
+            glyph: "auto_awesome"
+            tone: VeltoColors.accentChat
+            title: "Buat stiker"
+            subtitle: "Dari foto, latar bisa dihapus otomatis"
+            tappable: true
+            onActivated: addMenu.closeWith("studio")
+        }
+        MenuRow {
+            width: addMenu.width
+            glyph: "download"
+            title: "Impor dari WhatsApp"
+            subtitle: "Unggah berkas .webp / .wastickers"
+            tappable: true
+            onActivated: addMenu.closeWith("import")
+        }
+        MenuRow {
+            objectName: "stickerManage"
+            width: addMenu.width
+            glyph: "tune"
+            title: "Kelola stiker"
+            tappable: true
+            last: true
+            onActivated: addMenu.closeWith("manage")
+        }
+        Item {
+            width: addMenu.width
             height: Theme.spaceS
         }
     }

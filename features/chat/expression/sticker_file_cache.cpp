@@ -3,6 +3,7 @@
 #include "core/api/vov_oda.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/session_scope.h"
 #include "features/chat/chat_log.h"
 
 #include <QCryptographicHash>
@@ -46,10 +47,27 @@ StickerFileCache::StickerFileCache(core::VovOda &client, QString folder, QObject
 
 StickerFileCache &StickerFileCache::instance()
 {
-    static auto *cache = new StickerFileCache(
-        core::VovOda::instance(),
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/veltoStickers"_s);
+    static auto *cache = [] {
+        auto *made = new StickerFileCache(
+            core::VovOda::instance(),
+            QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + u"/veltoStickers"_s);
+        // The pictures a user has seen are theirs: none is kept past the session.
+        core::SessionScope::instance().add(u"chat.stickerFiles"_s, [made] { made->forget(); });
+        return made;
+    }();
     return *cache;
+}
+
+void StickerFileCache::forget()
+{
+    ++m_generation;
+    for (const QString &address : m_waiting) {
+        m_pending.remove(address);
+        Q_EMIT failed(address);
+    }
+    m_waiting.clear();
+    QDir(m_folder).removeRecursively();
+    m_count = -1;
 }
 
 StickerFileCache *StickerFileCache::create(QQmlEngine *, QJSEngine *)
@@ -99,6 +117,7 @@ QCoro::Task<> StickerFileCache::download(QString address)
 {
     QPointer<StickerFileCache> self(this);
     const QString path = pathOf(address);
+    const quint64 generation = m_generation;
     bool done = false;
     try {
         if (m_count < 0) {
@@ -109,6 +128,11 @@ QCoro::Task<> StickerFileCache::download(QString address)
         if (m_client) {
             co_await m_client->download(address, path);
             done = true;
+        }
+        // Forgotten meanwhile: the picture belongs to a session that has ended.
+        if (self && generation != m_generation) {
+            QFile::remove(path);
+            done = false;
         }
         if (self && done) {
             // The download date is the file's own; the clock may be a test's.

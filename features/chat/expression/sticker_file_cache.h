@@ -52,6 +52,9 @@ public:
     [[nodiscard]] int queued() const { return static_cast<int>(m_waiting.size()); }
     // The file an address is kept in, whether or not it is there.
     [[nodiscard]] QString pathOf(const QString &address) const;
+    // Forgets every kept picture (at sign-out): the files go, waiting downloads are dropped and
+    // a download still running keeps nothing.
+    void forget();
 
 Q_SIGNALS:
     void ready(const QString &address, const QUrl &file);
@@ -70,6 +73,8 @@ private:
     int m_running = 0;
     // Files in the folder, counted once on first use; -1 before that.
     int m_count = -1;
+    // Counts forget() calls, so that a download started before one keeps nothing.
+    quint64 m_generation = 0;
 };
 
 } // namespace velto::chat

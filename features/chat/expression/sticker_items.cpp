@@ -129,18 +129,20 @@ bool sameAs(const Json &a, const Json &b)
     return ga == gb;
 }
 
-QStringList tabIds(const Json &library)
+QStringList tabIds(const Json &library, bool gifs)
 {
     QStringList ids{u"recent"_s, u"fav"_s};
     for (const Json &pack : library.value("packs", Json::array()))
         if (pack.is_object())
             ids << u"pack:"_s + itemText(pack, "id");
+    if (gifs && gifsConfigured(library))
+        ids << u"gif"_s;
     return ids;
 }
 
-QString ensureTab(const Json &library, const QString &wanted)
+QString ensureTab(const Json &library, const QString &wanted, bool gifs)
 {
-    if (tabIds(library).contains(wanted))
+    if (tabIds(library, gifs).contains(wanted))
         return wanted;
     const Json recents = library.value("recents", Json::array());
     if (std::any_of(recents.begin(), recents.end(), [](const Json &r) { return r.is_object(); }))
@@ -149,6 +151,134 @@ QString ensureTab(const Json &library, const QString &wanted)
         if (pack.is_object())
             return u"pack:"_s + itemText(pack, "id");
     return u"fav"_s;
+}
+
+namespace {
+
+int limitOf(const Json &library, const char *name, int fallback)
+{
+    if (!library.is_object() || !library.contains("limits") || !library["limits"].is_object())
+        return fallback;
+    const Json &limits = library["limits"];
+    return limits.contains(name) && limits[name].is_number()
+               ? static_cast<int>(limits[name].get<double>())
+               : fallback;
+}
+
+bool isTrue(const Json &object, const char *name)
+{
+    return object.is_object() && object.contains(name) && object[name] == Json(true);
+}
+
+} // namespace
+
+bool fromCache(const Json &library)
+{
+    return isTrue(library, "_cached");
+}
+
+int maxPerPack(const Json &library)
+{
+    return limitOf(library, "maxPerPack", 120);
+}
+
+qint64 maxBytes(const Json &library)
+{
+    return limitOf(library, "maxBytes", 1'572'864);
+}
+
+int maxPacksPerUser(const Json &library)
+{
+    return limitOf(library, "maxPacksPerUser", 50);
+}
+
+bool canManageShared(const Json &library)
+{
+    return isTrue(library, "canManageShared");
+}
+
+bool gifsConfigured(const Json &library)
+{
+    return library.is_object() && library.contains("gifs") && isTrue(library["gifs"], "configured");
+}
+
+std::vector<Json> packs(const Json &library)
+{
+    std::vector<Json> out;
+    if (library.is_object() && library.contains("packs") && library["packs"].is_array())
+        for (const Json &pack : library["packs"])
+            if (pack.is_object())
+                out.push_back(pack);
+    return out;
+}
+
+Json findPack(const Json &library, const QString &id)
+{
+    for (Json &pack : packs(library))
+        if (packId(pack) == id)
+            return pack;
+    return {};
+}
+
+int countOf(const Json &library, bool (*which)(const Json &pack))
+{
+    const std::vector<Json> all = packs(library);
+    return static_cast<int>(std::count_if(all.begin(), all.end(), which));
+}
+
+QString packId(const Json &pack)
+{
+    return itemText(pack, "id");
+}
+
+QString packName(const Json &pack)
+{
+    return itemHas(pack, "name") ? itemText(pack, "name") : u"Paket stiker"_s;
+}
+
+QString packPublisher(const Json &pack)
+{
+    return itemText(pack, "publisher");
+}
+
+int packCount(const Json &pack)
+{
+    if (itemHas(pack, "count") && pack["count"].is_number())
+        return static_cast<int>(pack["count"].get<double>());
+    return pack.is_object() && pack.contains("stickers") && pack["stickers"].is_array()
+               ? static_cast<int>(pack["stickers"].size())
+               : 0;
+}
+
+QString trayUrl(const Json &pack)
+{
+    if (const QString own = itemText(pack, "trayUrl"); !own.isEmpty())
+        return own;
+    if (pack.is_object() && pack.contains("stickers") && pack["stickers"].is_array())
+        for (const Json &s : pack["stickers"])
+            if (s.is_object())
+                return itemText(s, "url");
+    return {};
+}
+
+bool packFlag(const Json &pack, const char *name)
+{
+    return isTrue(pack, name);
+}
+
+bool packEditable(const Json &pack)
+{
+    return isTrue(pack, "editable");
+}
+
+bool packMine(const Json &pack)
+{
+    return isTrue(pack, "mine");
+}
+
+QString packSource(const Json &pack)
+{
+    return itemHas(pack, "source") ? itemText(pack, "source") : u"custom"_s;
 }
 
 } // namespace velto::chat::stickers

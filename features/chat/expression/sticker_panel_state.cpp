@@ -10,6 +10,7 @@
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_screen_state.h"
+#include "features/chat/expression/sticker_api.h"
 #include "features/chat/expression/sticker_items.h"
 
 #include <QTimer>
@@ -27,133 +28,6 @@ namespace {
 
 const QString kExpressionTabKey = u"chat_expression_tab"_s;
 const QString kStickerTabKey = u"chat_sticker_last_tab"_s;
-const QString kStickerLibraryKey = u"chat_sticker_library_v1"_s;
-
-// The library as last fetched, shared by the sticker and GIF pages of every open panel so that a
-// favourite changed in one shows in the others.
-class StickerLibraryHub final : public QObject
-{
-    Q_OBJECT
-
-public:
-    static StickerLibraryHub &instance()
-    {
-        static StickerLibraryHub hub;
-        return hub;
-    }
-
-    // The library in memory, else the stored one, else null.
-    [[nodiscard]] Json cached()
-    {
-        if (!m_library.is_null())
-            return m_library;
-        try {
-            if (const auto text = core::Prefs::instance().text(kStickerLibraryKey)) {
-                Json stored = core::parseJsonText(*text);
-                if (stored.is_object())
-                    return stored;
-            }
-        } catch (const core::PrefsError &) {
-            // An unreadable store only means nothing is shown before the server answers.
-        }
-        return {};
-    }
-
-    void set(Json library)
-    {
-        m_library = std::move(library);
-        try {
-            core::Prefs::instance().setText(kStickerLibraryKey,
-                                            QString::fromStdString(m_library.dump()));
-        } catch (const core::PrefsError &e) {
-            qCWarning(lcChat) << "sticker library not stored:" << e.what();
-        }
-        Q_EMIT changed();
-    }
-
-    // After a favourite change: the item is put first among the favourites, or taken out.
-    void markFavourite(const Json &item, bool favourite, const QString &key)
-    {
-        Json library = cached();
-        if (!library.is_object())
-            return;
-        Json &favourites = library["favorites"];
-        if (!favourites.is_array())
-            favourites = Json::array();
-        Json kept = Json::array();
-        for (const Json &f : favourites)
-            if (!stickers::sameAs(f, item))
-                kept.push_back(f);
-        if (favourite) {
-            Json entry = stickers::toJson(item);
-            if (!key.isEmpty())
-                entry["key"] = key.toStdString();
-            kept.insert(kept.begin(), std::move(entry));
-        }
-        favourites = std::move(kept);
-        set(std::move(library));
-    }
-
-    // After a deletion: the sticker leaves every pack that held it (with its count), the
-    // favourites and the recently sent.
-    void removeSticker(const QString &stickerId)
-    {
-        Json library = cached();
-        if (!library.is_object())
-            return;
-        const auto sameId = [&stickerId](const Json &entry, const char *name) {
-            return entry.is_object() && entry.contains(name) && entry[name].is_string() &&
-                   QString::fromStdString(entry[name].get<std::string>()) == stickerId;
-        };
-        if (library.contains("packs") && library["packs"].is_array()) {
-            for (Json &pack : library["packs"]) {
-                if (!pack.is_object() || !pack.contains("stickers") || !pack["stickers"].is_array())
-                    continue;
-                Json kept = Json::array();
-                for (const Json &s : pack["stickers"])
-                    if (!sameId(s, "id"))
-                        kept.push_back(s);
-                if (kept.size() != pack["stickers"].size()) {
-                    pack["count"] = kept.size();
-                    pack["stickers"] = std::move(kept);
-                }
-            }
-        }
-        for (const char *list : {"favorites", "recents"}) {
-            if (!library.contains(list) || !library[list].is_array())
-                continue;
-            Json kept = Json::array();
-            for (const Json &entry : library[list])
-                if (!sameId(entry, "stickerId"))
-                    kept.push_back(entry);
-            library[list] = std::move(kept);
-        }
-        set(std::move(library));
-    }
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    // The library (favourites, recently sent, packs) and the last sticker tab are the signed-in
-    // user's: they are forgotten when the session ends, so the next user on this computer never
-    // sees them before the server answers.
-    StickerLibraryHub()
-    {
-        core::SessionScope::instance().add(u"chat.stickerLibrary"_s, [this] {
-            m_library = Json();
-            try {
-                core::Prefs::instance().remove(kStickerLibraryKey);
-                core::Prefs::instance().remove(kStickerTabKey);
-            } catch (const core::PrefsError &e) {
-                qCWarning(lcChat) << "sticker library not forgotten:" << e.what();
-            }
-            Q_EMIT changed();
-        });
-    }
-
-    Json m_library;
-};
 
 bool inFavourites(const Json &library, const Json &item)
 {
@@ -190,16 +64,10 @@ QVariantMap stickerNote(const QString &glyph, const QString &title, const QStrin
 }
 
 // Posts a favourite change (the wanted state only when given) and says what the server decided.
-QCoro::Task<> postStickerFavourite(QPointer<core::VovOda> client, Json item,
-                                   std::optional<bool> wanted)
+QCoro::Task<> postStickerFavourite(Json item, std::optional<bool> wanted)
 {
     try {
-        Json body{{"item", stickers::toJson(item)}};
-        if (wanted)
-            body["favorite"] = *wanted;
-        const Json answer = co_await client->post(u"/chat/api/stickers/favorites"_s, body);
-        const bool now = answer.value("favorite", Json()) == Json(true);
-        StickerLibraryHub::instance().markFavourite(item, now, stickerText(answer, "key"));
+        const bool now = co_await StickerApi::instance().toggleFavorite(item, wanted);
         ChatShell::instance().showInfo(now ? u"Ditambahkan ke favorit"_s
                                            : u"Dihapus dari favorit"_s);
     } catch (const std::exception &e) {
@@ -207,12 +75,10 @@ QCoro::Task<> postStickerFavourite(QPointer<core::VovOda> client, Json item,
     }
 }
 
-QCoro::Task<> deleteStoredSticker(QPointer<core::VovOda> client, QString stickerId)
+QCoro::Task<> deleteStoredSticker(QString stickerId)
 {
     try {
-        co_await client->del(u"/chat/api/stickers/"_s +
-                             QString::fromLatin1(QUrl::toPercentEncoding(stickerId)));
-        StickerLibraryHub::instance().removeSticker(stickerId);
+        co_await StickerApi::instance().deleteSticker(stickerId);
         ChatShell::instance().showInfo(u"Stiker dihapus"_s);
     } catch (const std::exception &e) {
         ChatShell::instance().showError(u"Gagal menghapus stiker: "_s + errorText(e));
@@ -223,7 +89,7 @@ QCoro::Task<> deleteStoredSticker(QPointer<core::VovOda> client, QString sticker
 
 void joinStickerLibraryToSession()
 {
-    StickerLibraryHub::instance();
+    StickerApi::instance();
 }
 
 // --- Remembered tab
@@ -253,8 +119,8 @@ void ExpressionTabs::rememberTab(const QString &tab)
 
 StickerBrowserState::StickerBrowserState(QObject *parent) : QObject(parent)
 {
-    connect(&StickerLibraryHub::instance(), &StickerLibraryHub::changed, this, [this] {
-        if (const Json library = StickerLibraryHub::instance().cached(); library.is_object())
+    connect(&StickerApi::instance(), &StickerApi::changesChanged, this, [this] {
+        if (const StickerApi::Library library = StickerApi::instance().cached())
             take(library);
     });
 }
@@ -267,10 +133,26 @@ void StickerBrowserState::setConv(ConversationScreenState *conv)
         return;
     m_conv = conv;
     Q_EMIT changed();
-    if (m_conv && !m_started) {
-        m_started = true;
-        core::detach(load(), lcChat(), "sticker library");
-    }
+    if (m_conv)
+        start();
+}
+
+void StickerBrowserState::setShowGifs(bool show)
+{
+    if (m_showGifs == show)
+        return;
+    m_showGifs = show;
+    if (m_library)
+        m_current = stickers::ensureTab(*m_library, m_current, m_showGifs);
+    Q_EMIT changed();
+}
+
+void StickerBrowserState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    core::detach(load(), lcChat(), "sticker library");
 }
 
 QCoro::Task<> StickerBrowserState::load()
@@ -280,27 +162,23 @@ QCoro::Task<> StickerBrowserState::load()
     } catch (const core::PrefsError &) {
         m_current.clear();
     }
-    if (const Json library = StickerLibraryHub::instance().cached(); library.is_object()) {
+    if (const StickerApi::Library library = StickerApi::instance().cached()) {
         m_loading = false;
         take(library);
     }
     QPointer<StickerBrowserState> self(this);
-    QPointer<core::VovOda> client = m_conv ? &m_conv->api().client() : nullptr;
-    if (!client)
-        co_return;
     m_loading = !hasLibrary();
     m_refreshing = hasLibrary();
     m_error.clear();
     Q_EMIT changed();
     try {
-        Json library = co_await client->get(u"/chat/api/sticker-packs"_s);
-        StickerLibraryHub::instance().set(std::move(library));
-        if (self) {
-            m_loading = false;
-            m_refreshing = false;
-            m_error.clear();
-            Q_EMIT changed();
-        }
+        const StickerApi::Library library = co_await StickerApi::instance().library(true);
+        if (!self)
+            co_return;
+        m_loading = false;
+        m_refreshing = false;
+        m_error.clear();
+        take(library);
     } catch (const std::exception &e) {
         if (!self)
             co_return;
@@ -317,10 +195,12 @@ void StickerBrowserState::refresh()
     core::detach(load(), lcChat(), "sticker library");
 }
 
-void StickerBrowserState::take(const Json &library)
+void StickerBrowserState::take(std::shared_ptr<const Json> library)
 {
-    m_library = std::make_shared<const Json>(library);
-    m_current = stickers::ensureTab(*m_library, m_current);
+    if (!library)
+        return;
+    m_library = std::move(library);
+    m_current = stickers::ensureTab(*m_library, m_current, m_showGifs);
     Q_EMIT changed();
 }
 
@@ -346,22 +226,16 @@ QVariantList StickerBrowserState::tabs() const
     };
     if (!hasLibrary())
         return out;
-    for (const Json &pack : m_library->value("packs", Json::array())) {
-        if (!pack.is_object())
-            continue;
-        QString tray = stickerText(pack, "trayUrl");
-        if (tray.isEmpty())
-            for (const Json &s : pack.value("stickers", Json::array()))
-                if (s.is_object()) {
-                    tray = stickerText(s, "url");
-                    break;
-                }
+    for (const Json &pack : stickers::packs(*m_library)) {
         const QString name = stickerText(pack, "name");
         out << QVariantMap{{u"id"_s, u"pack:"_s + stickerText(pack, "id")},
                            {u"tooltip"_s, name.isEmpty() ? u"Paket stiker"_s : name},
                            {u"glyph"_s, u"collections"_s},
-                           {u"tray"_s, tray}};
+                           {u"tray"_s, stickers::trayUrl(pack)}};
     }
+    if (m_showGifs && stickers::gifsConfigured(*m_library))
+        out << QVariantMap{
+            {u"id"_s, u"gif"_s}, {u"tooltip"_s, u"GIF"_s}, {u"glyph"_s, u"gif_box"_s}};
     return out;
 }
 
@@ -452,19 +326,21 @@ QVariantMap StickerBrowserState::pack() const
     detail << QString::number(count) + u" stiker"_s;
     return {{u"name"_s, name.isEmpty() ? u"Paket stiker"_s : name},
             {u"detail"_s, detail.join(u" · "_s)},
-            {u"shared"_s, pack->value("shared", Json()) == Json(true)}};
+            {u"shared"_s, pack->value("shared", Json()) == Json(true)},
+            {u"editable"_s, stickers::packEditable(*pack)}};
 }
 
 QVariantMap StickerBrowserState::empty() const
 {
-    if (!hasLibrary() || !gridItems().empty())
+    if (!hasLibrary() || !gridItems().empty() || m_current == u"gif"_s)
         return {};
     const Json packList = m_library->value("packs", Json::array());
     const bool packs =
         std::any_of(packList.begin(), packList.end(), [](const Json &p) { return p.is_object(); });
-    const QVariantMap welcome = stickerNote(
+    QVariantMap welcome = stickerNote(
         u"sentiment_satisfied"_s, u"Belum ada paket stiker"_s,
         u"Buat stiker sendiri dari foto, atau ambil stiker WhatsApp Anda sekali ketuk."_s);
+    welcome.insert(u"actions"_s, u"welcome"_s);
     if (m_current == u"recent"_s)
         return packs
                    ? stickerNote(
@@ -478,10 +354,14 @@ QVariantMap StickerBrowserState::empty() const
         const Json *pack = findStickerPack(*m_library, m_current.mid(5));
         if (!pack)
             return welcome;
-        return stickerNote(u"collections"_s, u"Paket ini masih kosong"_s,
-                           pack->value("editable", Json()) == Json(true)
-                               ? u"Buat stiker dari foto atau impor dari WhatsApp."_s
-                               : u"Belum ada stiker di paket ini."_s);
+        const bool editable = stickers::packEditable(*pack);
+        QVariantMap note =
+            stickerNote(u"collections"_s, u"Paket ini masih kosong"_s,
+                        editable ? u"Buat stiker dari foto atau impor dari WhatsApp."_s
+                                 : u"Belum ada stiker di paket ini."_s);
+        if (editable)
+            note.insert(u"actions"_s, u"studio"_s);
+        return note;
     }
     return welcome;
 }
@@ -489,33 +369,35 @@ QVariantMap StickerBrowserState::empty() const
 void StickerBrowserState::send(int index)
 {
     const std::vector<Json> list = gridItems();
-    if (!m_conv || index < 0 || index >= static_cast<int>(list.size()))
+    if (index < 0 || index >= static_cast<int>(list.size()))
         return;
     const Json &item = list[static_cast<size_t>(index)];
     if (stickers::url(item).isEmpty())
         return;
-    m_conv->sendSticker(core::toVariant(stickers::payload(item)).toMap());
+    const QVariantMap payload = core::toVariant(stickers::payload(item)).toMap();
+    Q_EMIT picked(payload);
+    if (m_conv)
+        m_conv->sendSticker(payload);
 }
 
 void StickerBrowserState::toggleFavourite(int index)
 {
     const std::vector<Json> list = gridItems();
-    if (!m_conv || index < 0 || index >= static_cast<int>(list.size()))
+    if (!m_library || index < 0 || index >= static_cast<int>(list.size()))
         return;
     const Json &item = list[static_cast<size_t>(index)];
-    core::detach(
-        postStickerFavourite(&m_conv->api().client(), item, !inFavourites(*m_library, item)),
-        lcChat(), "sticker favourite");
+    core::detach(postStickerFavourite(item, !inFavourites(*m_library, item)), lcChat(),
+                 "sticker favourite");
 }
 
 void StickerBrowserState::deleteSticker(int index)
 {
     const std::vector<Json> list = gridItems();
-    if (!m_conv || index < 0 || index >= static_cast<int>(list.size()))
+    if (index < 0 || index >= static_cast<int>(list.size()))
         return;
     const QString id = stickerText(list[static_cast<size_t>(index)], "stickerId");
     if (!id.isEmpty())
-        core::detach(deleteStoredSticker(&m_conv->api().client(), id), lcChat(), "sticker delete");
+        core::detach(deleteStoredSticker(id), lcChat(), "sticker delete");
 }
 
 // --- GIF search
@@ -524,8 +406,7 @@ GifSearchState::GifSearchState(QObject *parent) : QObject(parent), m_debounce(ne
 {
     m_debounce->setSingleShot(true);
     connect(m_debounce, &QTimer::timeout, this, &GifSearchState::reload);
-    connect(&StickerLibraryHub::instance(), &StickerLibraryHub::changed, this,
-            &GifSearchState::changed);
+    connect(&StickerApi::instance(), &StickerApi::changesChanged, this, &GifSearchState::changed);
 }
 
 GifSearchState::~GifSearchState() = default;
@@ -536,10 +417,16 @@ void GifSearchState::setConv(ConversationScreenState *conv)
         return;
     m_conv = conv;
     Q_EMIT changed();
-    if (m_conv && !m_started) {
-        m_started = true;
-        reload();
-    }
+    if (m_conv)
+        start();
+}
+
+void GifSearchState::start()
+{
+    if (m_started)
+        return;
+    m_started = true;
+    reload();
 }
 
 void GifSearchState::setQuery(const QString &query)
@@ -561,20 +448,19 @@ void GifSearchState::setType(const QString &type)
 
 QString GifSearchState::provider() const
 {
-    const Json library = StickerLibraryHub::instance().cached();
-    const QString name = library.is_object()
-                             ? stickerText(library.value("gifs", Json::object()), "provider")
-                             : QString();
+    const StickerApi::Library library = StickerApi::instance().cached();
+    const QString name =
+        library ? stickerText(library->value("gifs", Json::object()), "provider") : QString();
     return name.isEmpty() ? u"giphy"_s : name;
 }
 
 QVariantList GifSearchState::items() const
 {
-    const Json library = StickerLibraryHub::instance().cached();
+    const StickerApi::Library library = StickerApi::instance().cached();
     QVariantList out;
     for (const Json &item : m_items)
         out << QVariantMap{{u"picture"_s, stickers::preview(item)},
-                           {u"favourite"_s, inFavourites(library, item)}};
+                           {u"favourite"_s, library && inFavourites(*library, item)}};
     return out;
 }
 
@@ -591,8 +477,7 @@ void GifSearchState::loadMore()
 
 QCoro::Task<> GifSearchState::fetch(bool reset)
 {
-    QPointer<core::VovOda> client = m_conv ? &m_conv->api().client() : nullptr;
-    if (!client)
+    if (!m_started)
         co_return;
     const quint64 generation = ++m_generation;
     m_loading = true;
@@ -602,28 +487,20 @@ QCoro::Task<> GifSearchState::fetch(bool reset)
         m_next.reset();
     }
     Q_EMIT changed();
-    QUrlQuery query;
-    query.addQueryItem(u"q"_s, m_query.trimmed());
-    query.addQueryItem(u"type"_s, m_type);
-    if (!reset && m_next && *m_next > 0)
-        query.addQueryItem(u"offset"_s, QString::number(*m_next));
-    const bool stickerType = m_type == u"stickers"_s;
+    const QString query = m_query.trimmed();
+    const int offset = !reset && m_next ? *m_next : 0;
+    const QString type = m_type;
     QPointer<GifSearchState> self(this);
     try {
-        const Json page = co_await client->get(u"/chat/api/gifs"_s, query);
+        GifPage page = co_await StickerApi::instance().gifs(query, offset, type);
         // A newer search or a closed panel makes this answer stale.
         if (!self || generation != m_generation)
             co_return;
-        const Json list = page.value("items", Json::array());
-        bool any = false;
-        for (const Json &result : list)
-            if (result.is_object()) {
-                m_items.push_back(stickers::fromGif(result, stickerType));
-                any = true;
-            }
-        const Json next = page.value("next", Json());
-        m_next = any && next.is_number() ? std::optional<int>(next.get<int>()) : std::nullopt;
-        m_configured = page.value("configured", Json()) == Json(true);
+        const bool any = !page.items.empty();
+        for (Json &item : page.items)
+            m_items.push_back(std::move(item));
+        m_next = any ? page.next : std::nullopt;
+        m_configured = page.configured;
         m_loading = false;
         Q_EMIT changed();
     } catch (const std::exception &e) {
@@ -637,23 +514,30 @@ QCoro::Task<> GifSearchState::fetch(bool reset)
 
 void GifSearchState::send(int index)
 {
-    if (!m_conv || index < 0 || index >= static_cast<int>(m_items.size()))
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
         return;
     const Json &item = m_items[static_cast<size_t>(index)];
     if (stickers::url(item).isEmpty())
         return;
-    m_conv->sendSticker(core::toVariant(stickers::payload(item)).toMap());
+    const QVariantMap payload = core::toVariant(stickers::payload(item)).toMap();
+    Q_EMIT picked(payload);
+    if (m_conv)
+        m_conv->sendSticker(payload);
 }
 
-void GifSearchState::toggleFavourite(int index)
+void GifSearchState::toggleFavourite(int index, bool menu)
 {
-    if (!m_conv || index < 0 || index >= static_cast<int>(m_items.size()))
+    if (index < 0 || index >= static_cast<int>(m_items.size()))
         return;
-    core::detach(postStickerFavourite(&m_conv->api().client(), m_items[static_cast<size_t>(index)],
-                                      std::nullopt),
-                 lcChat(), "gif favourite");
+    const Json &item = m_items[static_cast<size_t>(index)];
+    // From the panel's GIF tab the server decides; from the browser's item menu the opposite of
+    // the shown mark is asked for.
+    std::optional<bool> wanted;
+    if (menu) {
+        const StickerApi::Library library = StickerApi::instance().cached();
+        wanted = !(library && inFavourites(*library, item));
+    }
+    core::detach(postStickerFavourite(item, wanted), lcChat(), "gif favourite");
 }
 
 } // namespace velto::chat
-
-#include "sticker_panel_state.moc"

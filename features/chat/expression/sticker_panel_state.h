@@ -50,7 +50,10 @@ class StickerBrowserState : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The conversation a tapped sticker is sent into; without one it is only handed to picked.
     Q_PROPERTY(velto::chat::ConversationScreenState *conv READ conv WRITE setConv NOTIFY changed)
+    // A GIF tab is offered when the server has a GIF search (the photo studio's sheet).
+    Q_PROPERTY(bool showGifs READ showGifs WRITE setShowGifs NOTIFY changed)
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     // A shown library is being fetched again.
     Q_PROPERTY(bool refreshing READ refreshing NOTIFY changed)
@@ -64,7 +67,8 @@ class StickerBrowserState : public QObject
     Q_PROPERTY(QVariantList items READ items NOTIFY changed)
     // The current pack's header: {name, detail, shared}; empty on the other tabs.
     Q_PROPERTY(QVariantMap pack READ pack NOTIFY changed)
-    // The empty note of the current tab when its grid is empty: {glyph, title, message}.
+    // The empty note of the current tab when its grid is empty: {glyph, title, message,
+    // actions}; actions "welcome" offers making and importing stickers, "studio" making one.
     Q_PROPERTY(QVariantMap empty READ empty NOTIFY changed)
 
 public:
@@ -73,6 +77,8 @@ public:
 
     [[nodiscard]] ConversationScreenState *conv() const { return m_conv; }
     void setConv(ConversationScreenState *conv);
+    [[nodiscard]] bool showGifs() const { return m_showGifs; }
+    void setShowGifs(bool show);
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool refreshing() const { return m_refreshing; }
     [[nodiscard]] const QString &error() const { return m_error; }
@@ -83,6 +89,8 @@ public:
     [[nodiscard]] QVariantMap pack() const;
     [[nodiscard]] QVariantMap empty() const;
 
+    // Starts loading the library once (a conversation set starts it too).
+    Q_INVOKABLE void start();
     Q_INVOKABLE void select(const QString &id);
     Q_INVOKABLE void refresh();
     // Sends the grid's sticker at index; one without an address is not sent.
@@ -96,9 +104,11 @@ public:
 
 Q_SIGNALS:
     void changed();
+    // A sticker was chosen: its payload map.
+    void picked(const QVariantMap &payload);
 
 private:
-    void take(const core::Json &library);
+    void take(std::shared_ptr<const core::Json> library);
     [[nodiscard]] std::vector<core::Json> gridItems() const;
     // The pack a grid item belongs to: the open pack, else the first that holds its sticker.
     [[nodiscard]] const core::Json *packOf(const core::Json &item) const;
@@ -109,6 +119,7 @@ private:
     bool m_refreshing = false;
     QString m_error;
     QString m_current;
+    bool m_showGifs = false;
     bool m_started = false;
 };
 
@@ -150,18 +161,23 @@ public:
     [[nodiscard]] QString provider() const;
     [[nodiscard]] QVariantList items() const;
 
+    // Starts the first search once (a conversation set starts it too).
+    Q_INVOKABLE void start();
     // Starts over from the first page at once (the search key, the clear button, a retry).
     Q_INVOKABLE void reload();
     // The next page, when there is one and nothing is loading.
     Q_INVOKABLE void loadMore();
     Q_INVOKABLE void send(int index);
-    // Lets the server decide the item's favourite mark and says what it decided.
-    Q_INVOKABLE void toggleFavourite(int index);
+    // Lets the server decide the item's favourite mark and says what it decided; from an item
+    // menu (menu set) the opposite of the shown mark is asked for.
+    Q_INVOKABLE void toggleFavourite(int index, bool menu = false);
 
     QCoro::Task<> fetch(bool reset);
 
 Q_SIGNALS:
     void changed();
+    // A GIF was chosen: its payload map.
+    void picked(const QVariantMap &payload);
 
 private:
     QPointer<ConversationScreenState> m_conv;

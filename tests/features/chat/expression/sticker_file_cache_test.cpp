@@ -147,4 +147,25 @@ TEST_F(StickerFileCacheTest, TheOldestFilesGoBeyondTheLimit)
     EXPECT_TRUE(QFileInfo::exists(ready[0][1].toUrl().toLocalFile()));
 }
 
+TEST_F(StickerFileCacheTest, SignOutLeavesNoPictureOfTheLastUser)
+{
+    const QString a = address(u"a.gif"_s);
+    cache.fileFor(a);
+    ASSERT_TRUE(until([&] { return ready.size() == 1; }));
+    const QString kept = ready[0][1].toUrl().toLocalFile();
+    // A download under way while the session ends keeps nothing either.
+    std::vector<Responder> held;
+    backend.on("GET", u"/stiker/b.gif"_s, [&](const auto &, Responder r) { held.push_back(r); });
+    const QString b = address(u"b.gif"_s);
+    cache.fileFor(b);
+    ASSERT_TRUE(until([&] { return held.size() == 1; }));
+    cache.forget();
+    EXPECT_FALSE(QFileInfo::exists(kept));
+    held[0].bytes(200, "GIF89a-dua", "image/gif");
+    ASSERT_TRUE(until([&] { return failed.size() == 1; }));
+    EXPECT_EQ(failed[0][0].toString(), b);
+    EXPECT_FALSE(QFileInfo::exists(cache.pathOf(b)));
+    EXPECT_TRUE(cache.fileFor(a).isEmpty()) << "asked again, it is downloaded again";
+}
+
 } // namespace

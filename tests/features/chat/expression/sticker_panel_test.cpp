@@ -1,3 +1,4 @@
+#include "features/chat/expression/sticker_api.h"
 #include "features/chat/expression/sticker_items.h"
 #include "features/chat/expression/sticker_panel_state.h"
 
@@ -113,6 +114,9 @@ protected:
         });
         ChatShell::instance().errorToast = [this](const QString &text) { toasts << text; };
         ChatShell::instance().infoToast = [this](const QString &text) { toasts << text; };
+        stickerApi =
+            std::make_unique<velto::chat::StickerApi>(*client, *api, [] { return u"me"_s; });
+        velto::chat::StickerApi::setInstance(stickerApi.get());
         realtime = std::make_unique<velto::chat::ChatRealtime>(*api);
         outbox = std::make_unique<velto::chat::ChatOutbox>(
             *api, [] { return std::optional<QString>(u"acc"_s); });
@@ -125,6 +129,7 @@ protected:
         conv.reset();
         velto::test::await(realtime->stop());
         ChatShell::instance() = {};
+        velto::chat::StickerApi::setInstance(nullptr);
     }
     [[nodiscard]] std::vector<Json> sent() const
     {
@@ -156,6 +161,7 @@ protected:
     }
 
     QStringList toasts;
+    std::unique_ptr<velto::chat::StickerApi> stickerApi;
     std::unique_ptr<velto::chat::ChatRealtime> realtime;
     std::unique_ptr<velto::chat::ChatOutbox> outbox;
     std::unique_ptr<ConversationScreenState> conv;

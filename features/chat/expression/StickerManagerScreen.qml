@@ -1,0 +1,168 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// "Kelola stiker": three actions on top (a sticker from a photo, an archive import, a new pack),
+// the limits, then the packs in sections; it follows every change of the library.
+Rectangle {
+    id: root
+
+    // The router's description of this page (it takes no arguments).
+    property var route: ({})
+
+    objectName: "stickerManagerScreen"
+    color: VeltoColors.paper
+
+    StickerManagerState {
+        id: manager
+    }
+    StickerActions {
+        id: actions
+    }
+    StickerActionDialogs {
+        id: dialogs
+
+        actions: actions
+    }
+    Component.onCompleted: manager.init()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        BigAppBar {
+            Layout.fillWidth: true
+            title: "Kelola stiker"
+            canGoBack: true
+            onBack: actions.closePage()
+        }
+        ProgressBar {
+            Layout.fillWidth: true
+            visible: actions.busy || manager.refreshing
+            indeterminate: true
+        }
+        SkeletonList {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !manager.hasLibrary && manager.error === ""
+        }
+        ErrorState {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: !manager.hasLibrary && manager.error !== ""
+            error: manager.error
+            defaultTitle: "Gagal memuat stiker"
+            canRetry: true
+            onRetry: manager.refresh()
+        }
+        Flickable {
+            id: page
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: manager.hasLibrary
+            clip: true
+            contentHeight: body.implicitHeight + 2 * Theme.spaceL
+            boundsBehavior: Flickable.DragOverBounds
+
+            ColumnLayout {
+                id: body
+
+                x: Theme.spaceL
+                y: Theme.spaceL
+                width: Math.min(page.width - 2 * Theme.spaceL, 720)
+                spacing: Theme.spaceM
+
+                RowLayout {
+                    Layout.fillWidth: true
+                    spacing: Theme.spaceS
+
+                    Repeater {
+                        model: [
+                            {
+                                "glyph": "auto_awesome",
+                                "label": "Buat stiker",
+                                "key": "studio"
+                            },
+                            {
+                                "glyph": "download",
+                                "label": "Impor dari WhatsApp",
+                                "key": "import"
+                            },
+                            {
+                                "glyph": "create_new_folder",
+                                "label": "Paket baru",
+                                "key": "pack"
+                            }
+                        ]
+
+                        StickerActionCard {
+                            required property var modelData
+
+                            Layout.fillWidth: true
+                            Layout.preferredWidth: 1
+                            glyph: modelData.glyph
+                            label: modelData.label
+                            onTapped: {
+                                if (modelData.key === "studio")
+                                    dialogs.askStudio("");
+                                else if (modelData.key === "import")
+                                    actions.importStickers();
+                                else
+                                    actions.newPack();
+                            }
+                        }
+                    }
+                }
+                Label {
+                    Layout.fillWidth: true
+                    text: manager.limits
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.captionRegular
+                }
+                Repeater {
+                    model: manager.sections
+
+                    ColumnLayout {
+                        id: section
+
+                        required property var modelData
+
+                        Layout.fillWidth: true
+                        spacing: Theme.spaceS
+
+                        SectionTitle {
+                            Layout.fillWidth: true
+                            title: section.modelData.title
+                        }
+                        Repeater {
+                            model: section.modelData.packs
+
+                            StickerPackTile {
+                                required property var modelData
+
+                                Layout.fillWidth: true
+                                pack: modelData
+                                onOpened: actions.openPack(modelData.id)
+                                onActionChosen: key => {
+                                    if (key === "studio")
+                                        dialogs.askStudio(modelData.id);
+                                    else
+                                        actions.packAction(key, modelData.id);
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+}

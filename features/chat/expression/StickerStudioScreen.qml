@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Chat
+
+// The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
+// qmllint disable
+
+// The sticker studio ("/chat/stickers/studio?path=…&pack=…"): the picked photo as a square
+// sticker over a checkerboard, its emojis, the pack it goes into, and "Simpan stiker".
+Rectangle {
+    id: root
+
+    // The router's description of this page: args "path" (the photo) and "pack".
+    property var route: ({})
+
+    objectName: "stickerStudioScreen"
+    color: VeltoColors.paper
+
+    StickerStudioState {
+        id: studio
+
+        path: root.route.args !== undefined && root.route.args.path !== undefined ? root.route.args.path : ""
+        packId: root.route.args !== undefined && root.route.args.pack !== undefined ? root.route.args.pack : ""
+        onSaved: actions.closePage()
+    }
+    StickerActions {
+        id: actions
+    }
+    Component.onCompleted: studio.load()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        BigAppBar {
+            Layout.fillWidth: true
+            title: "Buat stiker"
+            canGoBack: true
+            onBack: actions.closePage()
+        }
+        Flickable {
+            id: page
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            clip: true
+            contentHeight: body.implicitHeight + 2 * Theme.spaceL
+
+            ColumnLayout {
+                id: body
+
+                x: (page.width - width) / 2
+                y: Theme.spaceL
+                width: Math.min(page.width - 2 * Theme.spaceL, 420)
+                spacing: Theme.spaceM
+
+                // The sticker as it will look: transparent parts show the checkerboard.
+                Item {
+                    id: preview
+
+                    readonly property int side: Math.min(body.width, 320)
+
+                    Layout.alignment: Qt.AlignHCenter
+                    implicitWidth: side
+                    implicitHeight: side
+                    clip: true
+
+                    Rectangle {
+                        anchors.fill: parent
+                        color: VeltoColors.paper2
+                    }
+                    Grid {
+                        columns: Math.ceil(preview.side / 14)
+
+                        Repeater {
+                            model: Math.ceil(preview.side / 14) * Math.ceil(preview.side / 14)
+
+                            Rectangle {
+                                required property int index
+                                readonly property int columnCount: Math.ceil(preview.side / 14)
+
+                                width: 14
+                                height: 14
+                                color: (Math.floor(index / columnCount) + index % columnCount) % 2 === 1 ? VeltoColors.line : Theme.transparent
+                            }
+                        }
+                    }
+                    Image {
+                        objectName: "stickerStudioPreview"
+                        anchors.fill: parent
+                        source: studio.photo
+                        fillMode: Image.PreserveAspectFit
+                        sourceSize.width: 640
+                        sourceSize.height: 640
+                    }
+                    BusyIndicator {
+                        anchors.centerIn: parent
+                        running: studio.photo === ""
+                        visible: running
+                    }
+                }
+                TextField {
+                    objectName: "stickerStudioEmojis"
+                    Layout.fillWidth: true
+                    placeholderText: "Emoji stiker (mis. 😀🎉)"
+                    Accessible.name: "Emoji stiker"
+                    text: studio.emojis
+                    onTextEdited: studio.emojis = text
+                }
+                Label {
+                    text: "Simpan ke paket"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.captionRegular
+                }
+                ComboBox {
+                    id: targetBox
+
+                    objectName: "stickerStudioTarget"
+                    Layout.fillWidth: true
+                    model: studio.targets
+                    textRole: "name"
+                    valueRole: "id"
+                    Accessible.name: "Simpan ke paket"
+                    currentIndex: {
+                        const list = studio.targets;
+                        for (let i = 0; i < list.length; ++i)
+                            if (list[i].id === studio.target)
+                                return i;
+                        return list.length - 1;
+                    }
+                    onActivated: index => studio.target = studio.targets[index].id
+                }
+                TextField {
+                    objectName: "stickerStudioNewPack"
+                    Layout.fillWidth: true
+                    visible: studio.target === "__new__"
+                    placeholderText: "Nama paket baru"
+                    Accessible.name: "Nama paket baru"
+                    maximumLength: 60
+                    text: studio.newPackName
+                    onTextEdited: studio.newPackName = text
+                }
+                KitButton {
+                    objectName: "stickerStudioSave"
+                    Layout.fillWidth: true
+                    text: "Simpan stiker"
+                    fill: Theme.accent
+                    ink: Theme.textOnAccent
+                    busy: studio.saving
+                    enabled: studio.canSave
+                    onClicked: studio.save()
+                }
+            }
+        }
+    }
+}

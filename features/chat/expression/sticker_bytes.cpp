@@ -1,0 +1,124 @@
+#include "features/chat/expression/sticker_bytes.h"
+
+#include "core/platform/app_files.h"
+#include "features/chat/expression/sticker_file_cache.h"
+#include "features/studio/studio_stickers.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QPointer>
+#include <QTimer>
+#include <QUrl>
+
+#include <QCoroNetworkReply>
+#include <QCoroSignal>
+
+#include <memory>
+#include <stdexcept>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::chat {
+
+namespace {
+
+constexpr qint64 kStickerBytesCap = 8LL * 1024 * 1024;
+
+// Settles once the cache has answered for one address, with the file or without.
+class StickerCacheWait final : public QObject
+{
+    Q_OBJECT
+
+public:
+    StickerCacheWait(StickerFileCache &cache, QString address) : m_address(std::move(address))
+    {
+        connect(&cache, &StickerFileCache::ready, this,
+                [this](const QString &address, const QUrl &file) {
+                    if (address == m_address)
+                        finish(file.toLocalFile());
+                });
+        connect(&cache, &StickerFileCache::failed, this, [this](const QString &address) {
+            if (address == m_address)
+                finish({});
+        });
+    }
+
+    bool done = false;
+    QString file;
+
+Q_SIGNALS:
+    void settled();
+
+private:
+    void finish(const QString &path)
+    {
+        if (done)
+            return;
+        done = true;
+        file = path;
+        Q_EMIT settled();
+    }
+
+    QString m_address;
+};
+
+QCoro::Task<QByteArray> stickerFromCache(QString url)
+{
+    StickerFileCache &cache = StickerFileCache::instance();
+    auto wait = std::make_unique<StickerCacheWait>(cache, url);
+    QString file = QUrl(cache.fileFor(url)).toLocalFile();
+    if (file.isEmpty()) {
+        if (!wait->done)
+            co_await qCoro(wait.get(), &StickerCacheWait::settled);
+        file = wait->file;
+    }
+    if (file.isEmpty())
+        throw std::runtime_error("sticker not cached");
+    QByteArray bytes = co_await core::AppFiles::read(file);
+    co_return bytes;
+}
+
+QCoro::Task<QByteArray> stickerFromNetwork(QString url)
+{
+    auto manager = std::make_unique<QNetworkAccessManager>();
+    QNetworkRequest request{QUrl(url)};
+    request.setTransferTimeout(30'000);
+    std::unique_ptr<QNetworkReply> reply(manager->get(request));
+    reply->setReadBufferSize(kStickerBytesCap + 1);
+    co_await qCoro(reply.get()).waitForFinished();
+    if (reply->error() != QNetworkReply::NoError)
+        throw std::runtime_error(reply->errorString().toStdString());
+    QByteArray body = reply->read(kStickerBytesCap + 1);
+    if (body.size() > kStickerBytesCap)
+        throw std::runtime_error("sticker too large");
+    co_return body;
+}
+
+} // namespace
+
+QCoro::Task<QByteArray> stickerBytes(QString url)
+{
+    QByteArray bytes;
+    bool cached = false;
+    try {
+        bytes = co_await stickerFromCache(url);
+        cached = true;
+    } catch (const std::exception &) {
+        // Fetched plainly below.
+    }
+    if (!cached)
+        bytes = co_await stickerFromNetwork(url);
+    if (bytes.isEmpty())
+        throw std::runtime_error("Stiker kosong");
+    co_return bytes;
+}
+
+void plugStickersIntoStudio()
+{
+    studio::setStudioStickerSource(
+        {QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StudioStickerLibrary.qml"_s), &stickerBytes});
+}
+
+} // namespace velto::chat
+
+#include "sticker_bytes.moc"

@@ -1,0 +1,246 @@
+#include "features/chat/expression/sticker_screens.h"
+
+#include "core/api_path.h"
+#include "core/async.h"
+#include "features/chat/chat_log.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/expression/sticker_api.h"
+#include "features/chat/expression/sticker_items.h"
+
+#include <QPointer>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::chat {
+
+QString stickerPackSubtitle(const Json &pack, const Json &library)
+{
+    QStringList parts;
+    if (const QString publisher = stickers::packPublisher(pack); !publisher.isEmpty())
+        parts << publisher;
+    parts << QString::number(stickers::packCount(pack)) + u"/"_s +
+                 QString::number(stickers::maxPerPack(library)) + u" stiker"_s;
+    if (stickers::packFlag(pack, "shared"))
+        parts << u"VELTO"_s;
+    if (stickers::packFlag(pack, "animated"))
+        parts << u"Animasi"_s;
+    if (stickers::packSource(pack) == u"whatsapp"_s)
+        parts << u"WhatsApp"_s;
+    return parts.join(u" · "_s);
+}
+
+QVariantMap stickerPackRow(const Json &pack, const Json &library)
+{
+    return {{u"id"_s, stickers::packId(pack)},
+            {u"name"_s, stickers::packName(pack)},
+            {u"subtitle"_s, stickerPackSubtitle(pack, library)},
+            {u"tray"_s, stickers::trayUrl(pack)},
+            {u"editable"_s, stickers::packEditable(pack)}};
+}
+
+QString stickerStudioTarget(const Json &library, const QString &packId)
+{
+    const int max = stickers::maxPerPack(library);
+    const std::vector<Json> all = stickers::packs(library);
+    if (!packId.isEmpty())
+        for (const Json &pack : all)
+            if (stickers::packEditable(pack) && stickers::packId(pack) == packId)
+                return packId;
+    for (const Json &pack : all)
+        if (stickers::packEditable(pack) && stickers::packMine(pack) &&
+            stickers::packCount(pack) < max)
+            return stickers::packId(pack);
+    return u"__new__"_s;
+}
+
+// --- Manager
+
+StickerManagerState::StickerManagerState(QObject *parent) : QObject(parent)
+{
+    connect(&StickerApi::instance(), &StickerApi::changesChanged, this, [this] {
+        if (StickerApi::Library library = StickerApi::instance().cached()) {
+            m_library = std::move(library);
+            Q_EMIT changed();
+        }
+    });
+}
+
+void StickerManagerState::init()
+{
+    if (StickerApi::Library library = StickerApi::instance().cached()) {
+        m_library = std::move(library);
+        Q_EMIT changed();
+    }
+    refresh();
+}
+
+void StickerManagerState::refresh()
+{
+    core::detach(load(), lcChat(), "sticker manager");
+}
+
+QCoro::Task<> StickerManagerState::load()
+{
+    QPointer<StickerManagerState> self(this);
+    m_refreshing = true;
+    Q_EMIT changed();
+    try {
+        StickerApi::Library library = co_await StickerApi::instance().library(true);
+        if (!self)
+            co_return;
+        m_library = std::move(library);
+        m_error.clear();
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_error = errorText(e);
+    }
+    m_refreshing = false;
+    Q_EMIT changed();
+}
+
+QVariantList StickerManagerState::sections() const
+{
+    if (!m_library)
+        return {};
+    QVariantList mine;
+    QVariantList shared;
+    QVariantList rest;
+    for (const Json &pack : stickers::packs(*m_library)) {
+        const QVariantMap row = stickerPackRow(pack, *m_library);
+        if (stickers::packMine(pack))
+            mine << row;
+        else if (stickers::packFlag(pack, "shared"))
+            shared << row;
+        else
+            rest << row;
+    }
+    QVariantList out;
+    const auto add = [&out](const QString &title, const QVariantList &packs) {
+        if (!packs.isEmpty())
+            out << QVariantMap{{u"title"_s, title}, {u"packs"_s, packs}};
+    };
+    add(u"Paket saya"_s, mine);
+    add(u"Paket VELTO"_s, shared);
+    add(u"Lainnya"_s, rest);
+    return out;
+}
+
+QString StickerManagerState::limits() const
+{
+    if (!m_library)
+        return {};
+    return QString::number(stickers::countOf(*m_library, &stickers::packMine)) + u"/"_s +
+           QString::number(stickers::maxPacksPerUser(*m_library)) + u" paket · maks. "_s +
+           QString::number(stickers::maxPerPack(*m_library)) + u" stiker per paket"_s;
+}
+
+// --- Pack
+
+StickerPackState::StickerPackState(QObject *parent) : QObject(parent)
+{
+    connect(&StickerApi::instance(), &StickerApi::changesChanged, this, &StickerPackState::take);
+    take();
+}
+
+void StickerPackState::setPackId(const QString &id)
+{
+    if (id == m_packId)
+        return;
+    m_packId = id;
+    Q_EMIT changed();
+}
+
+void StickerPackState::take()
+{
+    if (StickerApi::Library library = StickerApi::instance().cached()) {
+        m_library = std::move(library);
+        Q_EMIT changed();
+    }
+}
+
+Json StickerPackState::pack() const
+{
+    return m_library ? stickers::findPack(*m_library, m_packId) : Json();
+}
+
+bool StickerPackState::found() const
+{
+    return !pack().is_null();
+}
+
+QString StickerPackState::title() const
+{
+    const Json p = pack();
+    return p.is_null() ? QString() : stickers::packName(p);
+}
+
+QString StickerPackState::subtitle() const
+{
+    const Json p = pack();
+    if (p.is_null())
+        return {};
+    return QString::number(stickers::packCount(p)) + u"/"_s +
+           QString::number(stickers::maxPerPack(*m_library)) + u" stiker"_s;
+}
+
+bool StickerPackState::editable() const
+{
+    return stickers::packEditable(pack());
+}
+
+bool StickerPackState::hasRoom() const
+{
+    const Json p = pack();
+    return stickers::packEditable(p) && stickers::packCount(p) < stickers::maxPerPack(*m_library);
+}
+
+QVariantList StickerPackState::items() const
+{
+    QVariantList out;
+    const Json p = pack();
+    if (p.is_null() || !p.contains("stickers") || !p["stickers"].is_array())
+        return out;
+    for (const Json &s : p["stickers"]) {
+        if (!s.is_object())
+            continue;
+        const Json item = stickers::fromSticker(s);
+        const QString emojis = item.value("emojis", std::string()).empty()
+                                   ? QString()
+                                   : QString::fromStdString(item["emojis"].get<std::string>());
+        out << QVariantMap{{u"picture"_s, stickers::url(item)},
+                           {u"label"_s, emojis.isEmpty() ? u"Stiker"_s : u"Stiker "_s + emojis}};
+    }
+    return out;
+}
+
+void StickerPackState::deleteSticker(int index)
+{
+    const Json p = pack();
+    if (p.is_null() || !p.contains("stickers") || !p["stickers"].is_array())
+        return;
+    std::vector<Json> list;
+    for (const Json &s : p["stickers"])
+        if (s.is_object())
+            list.push_back(s);
+    if (index < 0 || index >= static_cast<int>(list.size()))
+        return;
+    const Json &id = list[static_cast<size_t>(index)].value("id", Json());
+    const QString stickerId = id.is_string() ? QString::fromStdString(id.get<std::string>())
+                                             : QString::fromStdString(id.dump());
+    core::detach(
+        [](QString sticker) -> QCoro::Task<> {
+            try {
+                co_await StickerApi::instance().deleteSticker(sticker);
+                ChatShell::instance().showInfo(u"Stiker dihapus"_s);
+            } catch (const std::exception &e) {
+                ChatShell::instance().showError(u"Gagal menghapus stiker: "_s + errorText(e));
+            }
+        }(stickerId),
+        lcChat(), "sticker delete");
+}
+
+} // namespace velto::chat

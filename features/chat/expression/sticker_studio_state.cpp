@@ -1,0 +1,211 @@
+#include "features/chat/expression/sticker_studio_state.h"
+
+#include "core/app_paths.h"
+#include "core/async.h"
+#include "core/clock.h"
+#include "core/platform/app_files.h"
+#include "features/chat/chat_log.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/expression/sticker_actions.h"
+#include "features/chat/expression/sticker_api.h"
+#include "features/chat/expression/sticker_items.h"
+#include "features/chat/expression/sticker_screens.h"
+
+#include <QBuffer>
+#include <QImageReader>
+#include <QImageWriter>
+#include <QPainter>
+#include <QPointer>
+#include <QSaveFile>
+#include <QUrl>
+
+#include <nlohmann/json.hpp>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+
+namespace velto::chat {
+
+QByteArray encodeStickerPicture(const QImage &photo)
+{
+    constexpr int kSide = 512;
+    QImage canvas(kSide, kSide, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    if (!photo.isNull()) {
+        const QImage fitted =
+            photo.scaled(kSide, kSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        QPainter painter(&canvas);
+        painter.drawImage((kSide - fitted.width()) / 2, (kSide - fitted.height()) / 2, fitted);
+    }
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(90);
+    if (!writer.write(canvas))
+        return {};
+    return out;
+}
+
+StickerStudioState::StickerStudioState(QObject *parent) : QObject(parent) {}
+
+void StickerStudioState::setPath(const QString &path)
+{
+    if (path == m_path)
+        return;
+    m_path = path;
+    Q_EMIT changed();
+}
+
+void StickerStudioState::setPackId(const QString &id)
+{
+    if (id == m_packId)
+        return;
+    m_packId = id;
+    Q_EMIT changed();
+}
+
+QString StickerStudioState::photo() const
+{
+    return m_image.isNull() ? QString() : QUrl::fromLocalFile(m_path).toString();
+}
+
+QVariantList StickerStudioState::targets() const
+{
+    QVariantList out;
+    if (m_library)
+        for (const Json &pack : stickers::packs(*m_library))
+            if (stickers::packEditable(pack))
+                out << QVariantMap{{u"id"_s, stickers::packId(pack)},
+                                   {u"name"_s, stickers::packName(pack)}};
+    out << QVariantMap{{u"id"_s, u"__new__"_s}, {u"name"_s, u"+ Paket baru"_s}};
+    return out;
+}
+
+void StickerStudioState::setTarget(const QString &target)
+{
+    if (target == m_target)
+        return;
+    m_target = target;
+    Q_EMIT changed();
+}
+
+void StickerStudioState::setNewPackName(const QString &name)
+{
+    if (name == m_newPackName)
+        return;
+    m_newPackName = name;
+    Q_EMIT changed();
+}
+
+void StickerStudioState::setEmojis(const QString &emojis)
+{
+    if (emojis == m_emojis)
+        return;
+    m_emojis = emojis;
+    Q_EMIT changed();
+}
+
+bool StickerStudioState::canSave() const
+{
+    return !m_image.isNull() && !m_saving &&
+           (m_target != u"__new__"_s || !m_newPackName.trimmed().isEmpty());
+}
+
+void StickerStudioState::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    core::detach(loadPhoto(), lcChat(), "sticker studio");
+}
+
+QCoro::Task<> StickerStudioState::loadPhoto()
+{
+    QPointer<StickerStudioState> self(this);
+    try {
+        const QByteArray bytes = co_await core::AppFiles::read(m_path);
+        if (!self)
+            co_return;
+        QImage image;
+        if (!image.loadFromData(bytes))
+            throw std::runtime_error("Format gambar tidak dikenali.");
+        m_image = std::move(image);
+        Q_EMIT changed();
+    } catch (const std::exception &e) {
+        if (self)
+            ChatShell::instance().showError(u"Foto tidak dapat dibaca: "_s + errorText(e));
+    }
+    if (!self)
+        co_return;
+    StickerApi::Library library = StickerApi::instance().cached();
+    try {
+        library = co_await StickerApi::instance().library();
+    } catch (const std::exception &) {
+        // The stored library, if any, stays.
+    }
+    if (!self || !library)
+        co_return;
+    m_library = std::move(library);
+    m_target = stickerStudioTarget(*m_library, m_packId);
+    Q_EMIT changed();
+}
+
+void StickerStudioState::save()
+{
+    if (canSave())
+        core::detach(saveSticker(), lcChat(), "sticker save");
+}
+
+QCoro::Task<> StickerStudioState::saveSticker()
+{
+    QPointer<StickerStudioState> self(this);
+    m_saving = true;
+    Q_EMIT changed();
+    try {
+        const QByteArray picture = encodeStickerPicture(m_image);
+        if (picture.isEmpty())
+            throw std::runtime_error("Stiker tidak dapat dibuat.");
+        const QString file = core::AppPaths::privateTempDir() + u"/stiker-"_s +
+                             QString::number(core::Clock::instance().now().toMSecsSinceEpoch()) +
+                             u".webp"_s;
+        co_await core::AppFiles::write(file, picture);
+        if (!self)
+            co_return;
+        QString packId = m_target;
+        if (packId == u"__new__"_s) {
+            const QString name = m_newPackName.trimmed();
+            const QString publisher;
+            const QString source = u"custom"_s;
+            const Json pack =
+                co_await StickerApi::instance().createPack(name, publisher, false, source);
+            packId = stickers::packId(pack);
+            if (packId.isEmpty())
+                throw std::runtime_error("Paket gagal dibuat.");
+        }
+        const std::vector<StickerFile> files{{file, u"stiker.webp"_s, m_emojis.trimmed()}};
+        const StickerApi::Progress noProgress;
+        const StickerAddResult result =
+            co_await StickerApi::instance().addStickers(packId, files, noProgress);
+        co_await core::AppFiles::remove(file);
+        if (!self)
+            co_return;
+        const auto [text, bad] = stickerSummary(result, {});
+        m_saving = false;
+        Q_EMIT changed();
+        if (bad) {
+            ChatShell::instance().showError(text);
+            co_return;
+        }
+        ChatShell::instance().showInfo(u"Stiker disimpan"_s);
+        Q_EMIT saved();
+    } catch (const std::exception &e) {
+        if (!self)
+            co_return;
+        m_saving = false;
+        Q_EMIT changed();
+        ChatShell::instance().showError(u"Gagal menyimpan stiker: "_s + errorText(e));
+    }
+}
+
+} // namespace velto::chat

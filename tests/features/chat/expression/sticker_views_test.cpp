@@ -1,0 +1,96 @@
+#include "core/session_scope.h"
+#include "features/chat/chat_shell.h"
+#include "features/chat/expression/sticker_api.h"
+#include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QImage>
+#include <QQuickItem>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using velto::test::QmlSmoke;
+
+namespace sticker_views_test {
+
+class StickerViewsTest : public velto::chat::test::ChatFixture
+{
+protected:
+    StickerViewsTest()
+    {
+        velto::core::SessionScope::instance().reset();
+        velto::chat::StickerApi::setInstance(&stickers);
+        backend.onJson("GET", u"/chat/api/sticker-packs"_s, 200,
+                       {{"packs",
+                         {{{"id", "p/1"},
+                           {"name", "Punya saya"},
+                           {"editable", true},
+                           {"mine", true},
+                           {"stickers", {{{"id", "s1"}, {"url", "http://127.0.0.1:1/s1.png"}}}}},
+                          {{"id", "p2"}, {"name", "Tim"}, {"shared", true}}}},
+                        {"gifs", {{"configured", true}, {"provider", "giphy"}}}});
+        backend.onJson("GET", u"/chat/api/gifs"_s, 200, {{"items", Json::array()}});
+    }
+    ~StickerViewsTest() override
+    {
+        velto::chat::StickerApi::setInstance(nullptr);
+        velto::chat::ChatShell::instance() = {};
+    }
+
+    velto::chat::StickerApi stickers{*client, *api, [] { return u"u1"_s; }};
+};
+
+TEST_F(StickerViewsTest, TheManagerListsPacksBySectionAndThePackPageItsStickers)
+{
+    QmlSmoke manager;
+    ASSERT_TRUE(manager.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerManagerScreen.qml"_s),
+                             {QSize(420, 760), {}}));
+    ASSERT_TRUE(manager.waitFor([&] { return manager.item(u"stickerPack_p/1"_s) != nullptr; }));
+    EXPECT_NE(manager.item(u"stickerPack_p2"_s), nullptr);
+    EXPECT_TRUE(manager.noWarnings());
+
+    QmlSmoke pack;
+    ASSERT_TRUE(
+        pack.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s),
+                  {QSize(420, 760),
+                   {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"p/1"_s}}}}}}}));
+    QQuickItem *grid = pack.item(u"stickerPackGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(pack.waitFor([&] { return grid->property("count").toInt() == 1; }));
+    EXPECT_TRUE(pack.noWarnings());
+}
+
+TEST_F(StickerViewsTest, TheStudiosLibraryOffersGifsAndTheStickerStudioShowsThePhoto)
+{
+    QmlSmoke library;
+    ASSERT_TRUE(library.load(QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StudioStickerLibrary.qml"_s),
+                             {QSize(420, 560), {}}));
+    ASSERT_TRUE(library.waitFor([&] { return library.item(u"stickerTab_gif"_s) != nullptr; }));
+    EXPECT_TRUE(library.noWarnings());
+
+    const QString photo = env.path(u"foto.png"_s);
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(photo));
+    QmlSmoke studio;
+    ASSERT_TRUE(studio.load(
+        QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerStudioScreen.qml"_s),
+        {QSize(420, 760),
+         {{u"route"_s,
+           QVariantMap{{u"args"_s, QVariantMap{{u"path"_s, photo}, {u"pack"_s, u"p2"_s}}}}}}}));
+    QQuickItem *preview = studio.item(u"stickerStudioPreview"_s);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(studio.waitFor([&] { return !preview->property("source").toUrl().isEmpty(); }));
+    // "Tim" is not editable: the user's own pack with room is proposed.
+    QQuickItem *target = studio.item(u"stickerStudioTarget"_s);
+    ASSERT_NE(target, nullptr);
+    ASSERT_TRUE(studio.waitFor(
+        [&] { return target->property("currentText").toString() == u"Punya saya"_s; }));
+    EXPECT_TRUE(studio.noWarnings());
+}
+
+} // namespace sticker_views_test

@@ -1,0 +1,164 @@
+#include "features/chat/expression/wa_sticker_archive.h"
+
+#include "tests/support/await.h"
+#include "tests/support/test_env.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::chat::extractWaStickers;
+using velto::chat::WaArchiveLimits;
+using velto::chat::webpInfo;
+
+namespace wa_sticker_archive_test {
+
+using Entries = std::vector<std::pair<QString, QByteArray>>;
+
+// A ZIP in memory with the entries in this order.
+QByteArray zipOf(const Entries &entries)
+{
+    std::vector<char> buffer(8 * 1024 * 1024);
+    size_t used = 0;
+    archive *writer = archive_write_new();
+    archive_write_set_format_zip(writer);
+    archive_write_open_memory(writer, buffer.data(), buffer.size(), &used);
+    for (const auto &[name, data] : entries) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, name.toUtf8().constData());
+        archive_entry_set_size(entry, data.size());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(writer, entry);
+        archive_write_data(writer, data.constData(), static_cast<size_t>(data.size()));
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    return {buffer.data(), static_cast<qsizetype>(used)};
+}
+
+QByteArray webp(char flags = 0, const char *tag = "VP8X")
+{
+    QByteArray out = "RIFF\x10\0\0\0WEBP"_ba + tag + QByteArray(10, '\0');
+    out[20] = flags;
+    return out;
+}
+
+QStringList names(const velto::chat::WaBundle &bundle)
+{
+    QStringList out;
+    for (const auto &file : bundle.files)
+        out << file.first;
+    return out;
+}
+
+TEST(WaStickerArchive, WebpStickersWinOverPngAndTextFilesNameThePack)
+{
+    const auto bundle = extractWaStickers(zipOf({
+        {u"pack/tray.png"_s, "png"},
+        {u"pack/title.txt"_s, "\xEF\xBB\xBF  Kantor Ceria \n"},
+        {u"pack/AUTHOR.TXT"_s, "Tim Desain"},
+        {u"pack/b.webp"_s, webp()},
+        {u"pack/A.webp"_s, webp(2)},
+        {u"__MACOSX/pack/._b.webp"_s, webp()},
+        {u"pack/.hidden.webp"_s, webp()},
+        {u"pack/notes.md"_s, "x"},
+    }));
+    EXPECT_EQ(bundle.title, u"Kantor Ceria"_s);
+    EXPECT_EQ(bundle.author, u"Tim Desain"_s);
+    EXPECT_EQ(names(bundle), (QStringList{u"A.webp"_s, u"b.webp"_s}));
+
+    // Only PNGs: the tray picture is a sticker like the others; a blank title is none.
+    const auto pngs = extractWaStickers(
+        zipOf({{u"tray.png"_s, "t"}, {u"1.png"_s, "1"}, {u"title.txt"_s, "   "}}));
+    EXPECT_EQ(names(pngs), (QStringList{u"1.png"_s, u"tray.png"_s}));
+    EXPECT_TRUE(pngs.title.isEmpty());
+}
+
+TEST(WaStickerArchive, ANestedArchiveIsReadOneLevelDeepOnly)
+{
+    const QByteArray inner =
+        zipOf({{u"title.txt"_s, "Dalam"}, {u"x.webp"_s, webp()}, {u"y.webp"_s, webp()}});
+    const auto bundle = extractWaStickers(
+        zipOf({{u"title.txt"_s, "Luar"}, {u"readme.txt"_s, "r"}, {u"inner.wastickers"_s, inner}}));
+    EXPECT_EQ(bundle.title, u"Dalam"_s);
+    EXPECT_EQ(names(bundle), (QStringList{u"x.webp"_s, u"y.webp"_s}));
+    // An archive inside the inner one is not followed.
+    const QByteArray twice = zipOf({{u"a.zip"_s, zipOf({{u"b.zip"_s, inner}})}});
+    EXPECT_TRUE(extractWaStickers(twice).files.empty());
+}
+
+TEST(WaStickerArchive, SizesAndCountsAreBoundedBeforeAndWhileReading)
+{
+    WaArchiveLimits limits;
+    limits.entryBytes = 100;
+    limits.entries = 3;
+    limits.totalBytes = 250;
+    // A declared size above the entry limit is skipped; entries past the count are not read.
+    const auto bundle = extractWaStickers(zipOf({{u"big.webp"_s, QByteArray(101, 'x')},
+                                                 {u"a.webp"_s, webp()},
+                                                 {u"b.webp"_s, webp()},
+                                                 {u"c.webp"_s, webp()}}),
+                                          limits);
+    EXPECT_EQ(names(bundle), (QStringList{u"a.webp"_s, u"b.webp"_s}));
+    limits.entries = 100;
+    Entries many;
+    for (int i = 0; i < 12; ++i)
+        many.emplace_back(u"%1.webp"_s.arg(i), QByteArray(90, 'x'));
+    EXPECT_THROW((void)extractWaStickers(zipOf(many), limits), velto::chat::WaArchiveError);
+    limits.archiveBytes = 10;
+    EXPECT_THROW((void)extractWaStickers(zipOf({{u"a.webp"_s, webp()}}), limits),
+                 velto::chat::WaArchiveError);
+    EXPECT_THROW((void)extractWaStickers("bukan zip"), velto::chat::WaArchiveError);
+}
+
+TEST(WaStickerArchive, WebpHeadersTellStillAnimatedAndForeignFiles)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        std::optional<bool> animated;
+        const char *why;
+    };
+    QByteArray riffOther = webp();
+    riffOther.replace(8, 4, "WAVE");
+    const Case cases[] = {
+        {webp().left(15), std::nullopt, "15 bytes"},
+        {riffOther, std::nullopt, "another RIFF format"},
+        {webp().left(20), std::nullopt, "VP8X in 20 bytes"},
+        {webp(2), true, "VP8X with the animation flag"},
+        {webp(0x10), false, "VP8X without it"},
+        {webp(0, "VP8 "), false, "lossy still"},
+        {webp(0, "VP8L"), false, "lossless still"},
+        {webp(0, "ABCD"), std::nullopt, "unknown chunk"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(webpInfo(c.bytes), c.animated) << c.why;
+}
+
+TEST(WaStickerArchive, TemporaryFilesAreNumberedAndCannotLeaveTheirFolder)
+{
+    velto::test::TestEnv env;
+    const auto files = velto::test::await(
+        velto::chat::writeTempStickers({{u"../../etc/pass wd.webp"_s, "a"}, {u"ok.webp"_s, "b"}}));
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_EQ(files[0].filename, u".._.._etc_pass_wd.webp"_s);
+    EXPECT_TRUE(files[0].filePath.endsWith(u"/000-.._.._etc_pass_wd.webp"_s));
+    EXPECT_TRUE(files[1].filePath.endsWith(u"/001-ok.webp"_s));
+    EXPECT_EQ(QFileInfo(files[0].filePath).dir(), QFileInfo(files[1].filePath).dir());
+    QFile kept(files[1].filePath);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "b");
+    EXPECT_EQ(velto::chat::stickerDigest("abc"), u"a9993e364706816aba3e25717850c26c9cd0d89d"_s);
+}
+
+} // namespace wa_sticker_archive_test

@@ -1,0 +1,100 @@
+#include "tools/demo_backend/demo_stickers.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QImage>
+#include <QImageWriter>
+#include <QPainter>
+#include <QSaveFile>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <utility>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::demo {
+
+namespace {
+
+// One demo picture as a 512 × 512 WebP sticker, its tint marking which copy it is.
+QByteArray demoStickerWebp(const QString &png, int index)
+{
+    QImage canvas(512, 512, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter painter(&canvas);
+    const QImage picture(png);
+    if (!picture.isNull())
+        painter.drawImage(QRect(56, 56, 400, 400), picture);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor::fromHsv((index * 37) % 360, 160, 230));
+    painter.drawEllipse(QRect(16, 16, 72, 72));
+    painter.end();
+    QByteArray out;
+    QBuffer buffer(&out);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "webp");
+    writer.setQuality(80);
+    writer.write(canvas);
+    return out;
+}
+
+} // namespace
+
+QByteArray demoStickerArchive(const QString &dataDir, int count)
+{
+    const QDir dir(dataDir);
+    const QStringList pictures{u"sticker_jempol.png"_s,   u"sticker_hati.png"_s,
+                               u"sticker_tawa.png"_s,     u"sticker_kopi.png"_s,
+                               u"sticker_semangat.png"_s, u"sticker_terima_kasih.png"_s};
+    std::vector<std::pair<QByteArray, QByteArray>> entries{
+        {"title.txt", "\xEF\xBB\xBFStiker Kantor Demo\n"},
+        {"author.txt", "Tim VELTO"},
+        {"tray.png", "tray"},
+    };
+    for (int i = 0; i < count; ++i)
+        entries.emplace_back(u"stiker_%1.webp"_s.arg(i + 1, 3, 10, QChar(u'0')).toUtf8(),
+                             demoStickerWebp(dir.filePath(pictures[i % pictures.size()]), i));
+    qsizetype total = 4096;
+    for (const auto &entry : entries)
+        total += entry.second.size() + 512;
+    QByteArray zip(total, '\0');
+    size_t used = 0;
+    archive *writer = archive_write_new();
+    archive_write_set_format_zip(writer);
+    archive_write_open_memory(writer, zip.data(), static_cast<size_t>(zip.size()), &used);
+    for (const auto &[name, data] : entries) {
+        archive_entry *entry = archive_entry_new();
+        archive_entry_set_pathname(entry, name.constData());
+        archive_entry_set_size(entry, data.size());
+        archive_entry_set_filetype(entry, AE_IFREG);
+        archive_entry_set_perm(entry, 0644);
+        archive_write_header(writer, entry);
+        archive_write_data(writer, data.constData(), static_cast<size_t>(data.size()));
+        archive_entry_free(entry);
+    }
+    archive_write_close(writer);
+    archive_write_free(writer);
+    zip.truncate(static_cast<qsizetype>(used));
+    return zip;
+}
+
+QString demoStickerSamplesDir()
+{
+    return QDir::tempPath() + u"/velto-demo-stiker"_s;
+}
+
+void demoWriteStickerSample(const QString &dataDir)
+{
+    const QString folder = demoStickerSamplesDir();
+    QDir().mkpath(folder);
+    QSaveFile file(folder + u"/stiker-kantor.wastickers"_s);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(demoStickerArchive(dataDir, 8));
+        file.commit();
+    }
+}
+
+} // namespace velto::demo
