@@ -1,0 +1,606 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import QtMultimedia
+import Velto.Core
+import Velto.Widgets
+import Velto.VideoEditor
+
+// The media player's types are resolved only at run time.
+// qmllint disable
+
+// The video editor: the range that plays, mute, a cover and up to five texts over one video,
+// on a page that stays dark whatever the theme. finished carries the edit after "Selesai";
+// closeRequested means the user left without one.
+Rectangle {
+    id: root
+
+    property alias file: editor.file
+    property alias maxSeconds: editor.maxSeconds
+    property string title: "Edit video"
+    property int panel: 0
+    readonly property color page: Theme.videoEditorPage
+    readonly property color bottomBar: Theme.videoEditorBar
+    readonly property color ink: Theme.studioWhite
+    readonly property color accent: Theme.studioAccent
+    readonly property color faint: Theme.fade(Theme.studioWhite, 0.38)
+    readonly property int position: player.position
+    readonly property bool playing: player.playbackState === MediaPlayer.PlayingState
+    readonly property real aspect: {
+        const w = editor.videoWidth > 0 ? editor.videoWidth : videoView.sourceRect.width;
+        const h = editor.videoHeight > 0 ? editor.videoHeight : videoView.sourceRect.height;
+        return w > 0 && h > 0 ? w / h : 16 / 9;
+    }
+
+    signal finished(var result)
+    signal closeRequested
+
+    function seek(ms) {
+        if (ms >= 0)
+            player.position = ms;
+    }
+    function togglePlay() {
+        if (root.playing)
+            player.pause();
+        else
+            player.play();
+    }
+    function playFromRange() {
+        if (root.playing) {
+            player.pause();
+            return;
+        }
+        root.seek(editor.playSeek(player.position));
+        player.play();
+    }
+    function pauseAt(ms) {
+        player.pause();
+        root.seek(ms);
+    }
+    function captureCover() {
+        if (!editor.ready || editor.capturing)
+            return;
+        editor.captureStarted();
+        root.pauseAt(Math.round(editor.coverAt * 1000));
+        captureWait.restart();
+    }
+    function grabFrame() {
+        const ratio = Math.min(1080 / Math.max(region.width, 1), 3);
+        const started = region.grabToImage(result => editor.captureGrabbed(result), Qt.size(Math.round(region.width * ratio), Math.round(region.height * ratio)));
+        if (!started)
+            editor.captureGrabbed(null);
+    }
+    function editOverlay(index) {
+        overlaySheet.show(index, index >= 0 ? editor.overlays[index] : null);
+    }
+
+    objectName: "videoEditorScreen"
+    color: root.page
+    focus: true
+    Keys.onEscapePressed: root.closeRequested()
+    Component.onDestruction: {
+        player.stop();
+        player.source = "";
+    }
+
+    VideoEditorState {
+        id: editor
+
+        property real videoWidth: 0
+        property real videoHeight: 0
+
+        objectName: "videoEditorState"
+        onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
+        onFinished: result => root.finished(result)
+    }
+    MediaPlayer {
+        id: player
+
+        function reportOpened() {
+            if (editor.ready || player.duration <= 0)
+                return;
+            const size = player.metaData.value(MediaMetaData.Resolution);
+            editor.videoWidth = size ? size.width : videoView.sourceRect.width;
+            editor.videoHeight = size ? size.height : videoView.sourceRect.height;
+            editor.opened(player.duration, editor.videoWidth, editor.videoHeight);
+            // The first frame shows before anything plays.
+            player.pause();
+        }
+
+        source: editor.file.length > 0 ? editor.fileUrl : ""
+        videoOutput: videoView
+        audioOutput: AudioOutput {
+            volume: editor.muted ? 0 : 1
+        }
+        onMediaStatusChanged: {
+            if (player.mediaStatus === MediaPlayer.LoadedMedia || player.mediaStatus === MediaPlayer.BufferedMedia)
+                player.reportOpened();
+            else if (player.mediaStatus === MediaPlayer.InvalidMedia)
+                editor.openFailed();
+        }
+        onDurationChanged: player.reportOpened()
+        onErrorOccurred: editor.openFailed()
+        onPositionChanged: root.seek(editor.loopSeek(root.playing, player.position))
+    }
+    Timer {
+        id: captureWait
+
+        interval: 350
+        onTriggered: root.grabFrame()
+    }
+
+    // The app bar: close, the title and "Selesai".
+    Rectangle {
+        id: bar
+
+        width: parent.width
+        height: 56
+        color: root.page
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.rightMargin: Theme.spaceS
+            spacing: Theme.spaceXs
+
+            IconToolButton {
+                objectName: "videoEditorClose"
+                glyph: "close"
+                tooltip: "Tutup"
+                tone: root.ink
+                onClicked: root.closeRequested()
+            }
+            Label {
+                Layout.fillWidth: true
+                text: root.title
+                textFormat: Text.PlainText
+                color: root.ink
+                font: Theme.studioTitle
+                elide: Text.ElideRight
+            }
+            Button {
+                id: doneButton
+
+                objectName: "videoEditorDone"
+                text: "Selesai"
+                flat: true
+                enabled: editor.ready
+                onClicked: editor.finish()
+
+                contentItem: Label {
+                    text: doneButton.text
+                    textFormat: Text.PlainText
+                    color: doneButton.enabled ? root.accent : root.faint
+                    font: Theme.textButton
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                background: Item {
+                }
+            }
+        }
+    }
+
+    // Opening: a white spinner.
+    BusyIndicator {
+        anchors.centerIn: parent
+        visible: !editor.ready && !editor.failed
+        running: visible
+        Material.accent: root.ink
+    }
+
+    // The player could not open the file.
+    ColumnLayout {
+        objectName: "videoEditorFailed"
+        anchors.centerIn: parent
+        width: Math.min(parent.width - 2 * Theme.spaceXl, 420)
+        visible: editor.failed
+        spacing: Theme.spaceM
+
+        KitIcon {
+            Layout.alignment: Qt.AlignHCenter
+            glyph: "videocam_off"
+            size: 48
+            tone: root.faint
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Video tidak dapat dibuka"
+            color: root.ink
+            font: Theme.titleMediumBold
+            horizontalAlignment: Text.AlignHCenter
+        }
+        Label {
+            Layout.fillWidth: true
+            text: "Format video mungkin tidak didukung perangkat ini, atau berkasnya rusak."
+            color: root.faint
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+        }
+        VideoDarkButton {
+            Layout.alignment: Qt.AlignHCenter
+            text: "Tutup"
+            onClicked: root.closeRequested()
+        }
+    }
+
+    ColumnLayout {
+        anchors.top: bar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        spacing: 0
+        // The player must keep its view while opening, so the page is only hidden until then.
+        opacity: editor.ready ? 1 : 0
+        enabled: editor.ready
+
+        // The preview: the frame as large as fits, in the video's proportions.
+        Item {
+            id: preview
+
+            readonly property real spaceW: Math.max(1, preview.width - 16)
+            readonly property real spaceH: Math.max(1, preview.height - 16)
+            readonly property bool byWidth: preview.spaceW / root.aspect <= preview.spaceH
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            Item {
+                id: frame
+
+                objectName: "videoFrame"
+                width: preview.byWidth ? preview.spaceW : preview.spaceH * root.aspect
+                height: preview.byWidth ? preview.spaceW / root.aspect : preview.spaceH
+                anchors.centerIn: parent
+
+                // The region a captured cover is rendered from.
+                Item {
+                    id: region
+
+                    anchors.fill: parent
+
+                    VideoOutput {
+                        id: videoView
+
+                        anchors.fill: parent
+                        fillMode: VideoOutput.Stretch
+                    }
+                }
+                Repeater {
+                    // By count, so that a drag changing an overlay keeps its item.
+                    model: editor.overlays.length
+
+                    VideoOverlayView {
+                        required property int index
+
+                        objectName: "videoOverlay-" + index
+                        overlay: editor.overlays[index] ?? ({})
+                        frameWidth: frame.width
+                        frameHeight: frame.height
+                        dragged: editor.dragged === index
+                        visible: editor.overlayVisible(index, root.position) || editor.dragged === index
+                        onTapped: root.editOverlay(index)
+                        onDragStarted: editor.dragged = index
+                        onDraggedBy: (dx, dy) => editor.dragOverlay(index, dx, dy, frame.width, frame.height)
+                        onDragEnded: editor.dragged = -1
+                    }
+                }
+                MouseArea {
+                    objectName: "videoTapArea"
+                    anchors.fill: parent
+                    // Switched off once texts exist, so that they can be tapped and dragged.
+                    enabled: editor.overlays.length === 0
+                    onClicked: root.togglePlay()
+                }
+            }
+        }
+
+        // Play, the position and mute.
+        RowLayout {
+            Layout.alignment: Qt.AlignHCenter
+            spacing: 0
+
+            IconToolButton {
+                objectName: "videoPlay"
+                glyph: root.playing ? "pause" : "play_arrow"
+                iconSize: 34
+                tooltip: root.playing ? "Jeda" : "Putar"
+                tone: root.ink
+                onClicked: root.playFromRange()
+            }
+            Label {
+                objectName: "videoPosition"
+                text: editor.clock(root.position / 1000)
+                textFormat: Text.PlainText
+                color: root.ink
+                font.family: "monospace"
+            }
+            Item {
+                implicitWidth: 16
+            }
+            IconToolButton {
+                objectName: "videoMute"
+                glyph: editor.muted ? "volume_off" : "volume_up"
+                tooltip: editor.muted ? "Suara dimatikan" : "Matikan suara"
+                tone: editor.muted ? root.accent : root.ink
+                onClicked: editor.muted = !editor.muted
+            }
+        }
+
+        StackLayout {
+            Layout.fillWidth: true
+            Layout.minimumHeight: 150
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            currentIndex: root.panel
+
+            VideoTrimPanel {
+            }
+            VideoCoverPanel {
+            }
+            VideoTextPanel {
+            }
+        }
+
+        // Trim, cover and text, always labelled.
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 64
+            color: root.bottomBar
+
+            RowLayout {
+                anchors.fill: parent
+                spacing: 0
+
+                Repeater {
+                    model: [{
+                            "label": "Potong",
+                            "glyph": "content_cut"
+                        }, {
+                            "label": "Sampul",
+                            "glyph": "image"
+                        }, {
+                            "label": "Teks",
+                            "glyph": "title"
+                        }]
+
+                    AbstractButton {
+                        id: tab
+
+                        required property var modelData
+                        required property int index
+                        readonly property bool chosen: root.panel === tab.index
+
+                        objectName: "videoTab-" + tab.modelData.label
+                        Layout.fillWidth: true
+                        Layout.fillHeight: true
+                        Accessible.name: tab.modelData.label
+                        Accessible.selected: tab.chosen
+                        onClicked: root.panel = tab.index
+
+                        contentItem: Column {
+                            spacing: 2
+
+                            KitIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                glyph: tab.modelData.glyph
+                                tone: tab.chosen ? root.accent : root.ink
+                            }
+                            Label {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                text: tab.modelData.label
+                                textFormat: Text.PlainText
+                                color: tab.chosen ? root.accent : root.ink
+                                font: tab.chosen ? Theme.studioToolSelected : Theme.studioTool
+                            }
+                        }
+                        background: Item {
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    component VideoDarkButton: Button {
+        id: dark
+
+        property string glyph
+        property bool busy: false
+
+        flat: true
+        implicitHeight: 44
+        contentItem: Row {
+            spacing: Theme.spaceS
+
+            BusyIndicator {
+                width: 16
+                height: 16
+                visible: dark.busy
+                running: dark.busy
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            KitIcon {
+                visible: !dark.busy && dark.glyph.length > 0
+                glyph: dark.glyph
+                size: 18
+                tone: dark.enabled ? root.ink : root.faint
+                anchors.verticalCenter: parent.verticalCenter
+            }
+            Label {
+                text: dark.text
+                textFormat: Text.PlainText
+                color: dark.enabled ? root.ink : root.faint
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+        background: Rectangle {
+            color: Theme.transparent
+            radius: Theme.radiusControl
+            border.width: 1
+            border.color: root.faint
+        }
+    }
+    component VideoPanelLabel: Label {
+        textFormat: Text.PlainText
+        color: root.ink
+        wrapMode: Text.WordWrap
+    }
+    component VideoTrimPanel: ColumnLayout {
+        spacing: Theme.spaceS
+
+        RowLayout {
+            Layout.fillWidth: true
+
+            VideoPanelLabel {
+                text: editor.clock(editor.trimStart)
+            }
+            VideoPanelLabel {
+                objectName: "videoTrimLine"
+                Layout.fillWidth: true
+                horizontalAlignment: Text.AlignHCenter
+                text: editor.trimLine
+                font.bold: true
+                wrapMode: Text.NoWrap
+                elide: Text.ElideRight
+            }
+            VideoPanelLabel {
+                text: editor.clock(editor.trimEnd)
+            }
+        }
+        RangeSlider {
+            id: range
+
+            objectName: "videoTrimSlider"
+            Layout.fillWidth: true
+            from: 0
+            to: Math.max(editor.duration, 0.1)
+            Material.accent: root.accent
+            first.value: editor.trimStart
+            second.value: editor.trimEnd
+            first.onMoved: range.propose()
+            second.onMoved: range.propose()
+            Accessible.name: editor.clock(editor.trimStart) + " – " + editor.clock(editor.trimEnd)
+
+            function propose() {
+                const to = editor.setTrim(range.first.value, range.second.value);
+                if (to >= 0)
+                    root.pauseAt(to);
+                // The slider shows the kept range, also when the proposal was changed or refused.
+                range.setValues(editor.trimStart, editor.trimEnd);
+            }
+        }
+        VideoPanelLabel {
+            Layout.fillWidth: true
+            text: "Potongan diputar tanpa render ulang (video asli diunggah utuh, maks. 100 MB)."
+            color: root.faint
+            font: Theme.helper
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+    component VideoCoverPanel: ColumnLayout {
+        spacing: Theme.spaceS
+
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            Image {
+                visible: editor.cover.length > 0
+                source: editor.coverUrl
+                Layout.preferredWidth: 44
+                Layout.preferredHeight: 60
+                fillMode: Image.PreserveAspectCrop
+                sourceSize.width: 88
+                Accessible.name: "Sampul terpilih"
+            }
+            VideoPanelLabel {
+                objectName: "videoCoverLine"
+                Layout.fillWidth: true
+                text: editor.cover.length > 0 ? "Sampul siap · frame " + editor.clock(editor.coverAt) : "Geser untuk memilih frame sampul (" + editor.clock(editor.coverAt) + ")"
+            }
+            IconToolButton {
+                visible: editor.cover.length > 0
+                glyph: "close"
+                tooltip: "Hapus sampul"
+                tone: root.ink
+                onClicked: editor.removeCover()
+            }
+        }
+        Slider {
+            id: coverSlider
+
+            objectName: "videoCoverSlider"
+            Layout.fillWidth: true
+            from: editor.trimStart
+            to: Math.max(editor.trimEnd, editor.trimStart + 0.1)
+            value: Math.min(Math.max(editor.coverAt, editor.trimStart), editor.trimEnd)
+            Material.accent: root.accent
+            Accessible.name: "Sampul di " + editor.clock(editor.coverAt)
+            onMoved: root.pauseAt(editor.setCoverTime(coverSlider.value))
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            VideoDarkButton {
+                objectName: "videoCoverFrame"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Pakai frame ini"
+                glyph: "photo_camera"
+                busy: editor.capturing
+                enabled: editor.ready && !editor.capturing
+                onClicked: root.captureCover()
+            }
+            VideoDarkButton {
+                objectName: "videoCoverGallery"
+                Layout.fillWidth: true
+                Layout.preferredWidth: 1
+                text: "Dari galeri"
+                glyph: "photo_library"
+                onClicked: editor.pickCover()
+            }
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+    component VideoTextPanel: ColumnLayout {
+        spacing: Theme.spaceM
+
+        VideoPanelLabel {
+            objectName: "videoTextLine"
+            Layout.fillWidth: true
+            text: editor.textLine
+        }
+        KitButton {
+            objectName: "videoAddText"
+            Layout.alignment: Qt.AlignLeft
+            text: "Tambah teks"
+            glyph: "add"
+            fill: root.accent
+            ink: root.ink
+            enabled: editor.canAddText
+            onClicked: root.editOverlay(-1)
+        }
+        Item {
+            Layout.fillHeight: true
+        }
+    }
+
+    VideoOverlaySheet {
+        id: overlaySheet
+
+        parent: Overlay.overlay
+        positionText: editor.clock(root.position / 1000)
+        swatches: editor.swatches()
+        onAnswered: (index, outcome, values) => {
+            if (outcome === "delete")
+                editor.deleteOverlay(index);
+            else if (outcome === "ok")
+                editor.applyOverlay(index, values.text, values.color, values.dark, values.size, values.whole, player.position);
+        }
+    }
+}
