@@ -34,7 +34,7 @@ Rectangle {
     color: VeltoColors.paper
     Component.onCompleted: {
         composer.reel = root.reel;
-        composer.start(root.args.paths ?? [], root.args.caption ?? "");
+        composer.start(root.args.paths ?? [], root.args.caption ?? "", root.args.videoEdit ?? {});
         if ((root.args.paths ?? []).length === 0)
             Qt.callLater(() => composer.pickGallery());
     }
@@ -205,20 +205,45 @@ Rectangle {
                         sourceSize.width: 330
                         asynchronous: true
                     }
+                    Image {
+                        anchors.fill: parent
+                        visible: tile.modelData.video && tile.modelData.coverUrl.length > 0
+                        source: tile.modelData.video ? tile.modelData.coverUrl : ""
+                        fillMode: Image.PreserveAspectCrop
+                        sourceSize.width: 330
+                        asynchronous: true
+                    }
                     KitIcon {
                         anchors.centerIn: parent
-                        visible: tile.modelData.video
+                        visible: tile.modelData.video && tile.modelData.coverUrl.length === 0
                         glyph: "movie"
                         tone: Theme.textOnDarkMuted
                     }
                     Label {
+                        objectName: "composerVideoBadge"
                         visible: tile.modelData.video
                         anchors.left: parent.left
                         anchors.bottom: parent.bottom
                         anchors.margins: Theme.spaceXs
-                        text: "Video"
+                        text: tile.modelData.badge
+                        textFormat: Text.PlainText
                         color: Theme.textOnDark
                         font: Theme.labelSmall
+                    }
+                    RoundIconButton {
+                        objectName: "composerEditItem"
+                        anchors.bottom: parent.bottom
+                        anchors.right: parent.right
+                        anchors.margins: 2
+                        width: 28
+                        height: 28
+                        iconSize: 16
+                        enabled: !composer.busy
+                        glyph: "edit"
+                        tooltip: tile.modelData.video ? "Edit video" : "Edit, filter & stiker"
+                        fill: Theme.fade(Theme.nearBlack, 0.5)
+                        ink: Theme.textOnDark
+                        onClicked: composer.editItem(tile.index)
                     }
                     RoundIconButton {
                         anchors.top: parent.top

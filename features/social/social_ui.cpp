@@ -186,12 +186,15 @@ QVariantMap SocialUi::target(const QString &location)
 QVariantMap SocialUi::composerArgs(const QVariant &extra)
 {
     QString caption;
+    QVariantMap videoEdit;
     if (extra.typeId() == QMetaType::QVariantMap) {
         const QVariant c = extra.toMap().value(u"caption"_s);
         if (c.typeId() == QMetaType::QString)
             caption = c.toString();
+        videoEdit = extra.toMap().value(u"videoEdit"_s).toMap();
     }
-    return {{u"paths"_s, composerPaths(extra)}, {u"caption"_s, caption}};
+    return {
+        {u"paths"_s, composerPaths(extra)}, {u"caption"_s, caption}, {u"videoEdit"_s, videoEdit}};
 }
 
 } // namespace velto::social

@@ -597,5 +597,55 @@ TEST_F(SocialStateTest, AReelLongerThanTheLimitIsRefusedBeforeAnythingIsUploaded
     EXPECT_EQ(composer.itemList().size(), 1);
 }
 
+TEST_F(SocialStateTest, AnEditedReelSendsItsCoverApartAndItsEditAsTheMediaMeta)
+{
+    backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"maxReelSeconds", 60}});
+    backend.onJson("GET", u"/chat/api/social/audiences"_s, 200, {{"internal", true}});
+    backend.onJson("POST", u"/chat/api/uploads"_s, 200, {{"attachment", {{"id", "att_5"}}}});
+    backend.onJson("POST", u"/chat/api/posts"_s, 200, {{"post", {{"id", "p5"}}}});
+    const QString path = env.path(u"senam.webm"_s);
+    const QString cover = env.path(u"cover-1.jpg"_s);
+    for (const QString &file : {path, cover}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(2048, 'v'));
+    }
+    // The editor cut a 75-second video to 50 seconds: within the reel limit.
+    editor::VideoEditResult edit;
+    edit.file = path;
+    edit.duration = 75;
+    edit.trimStart = 10;
+    edit.trimEnd = 60;
+    edit.muted = true;
+    edit.coverAt = 12.345;
+    edit.cover = cover;
+    edit.width = 720;
+    edit.height = 1280;
+    editor::TextOverlay text;
+    text.text = u"Senam pagi"_s;
+    edit.overlays.push_back(text);
+    ComposerState composer(*api);
+    QSignalSpy published(&composer, &ComposerState::published);
+    composer.setReel(true);
+    composer.start({path}, u"Senam"_s, edit.toVariant());
+    test::await(api->config());
+    EXPECT_EQ(composer.itemList().front().toMap().value(u"badge"_s).toString(),
+              u"50 dtk · bisu · teks"_s);
+    composer.publish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return published.size() == 1; }, 10000));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 2);
+    const Json entry = backend.requests().back().json()["media"][0];
+    std::vector<std::string> keys;
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"attachmentId", "type", "width", "height", "duration",
+                                              "coverAttachmentId", "meta"}));
+    EXPECT_EQ(entry["width"], 720);
+    EXPECT_EQ(entry["duration"], 75.0);
+    EXPECT_EQ(entry["coverAttachmentId"], "att_5");
+    EXPECT_EQ(entry["meta"], edit.meta());
+    EXPECT_EQ(entry["meta"]["coverAt"], 12.35);
+}
+
 } // namespace
 } // namespace velto::social
