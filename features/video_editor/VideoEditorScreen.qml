@@ -99,12 +99,23 @@ Rectangle {
         function reportOpened() {
             if (editor.ready || player.duration <= 0)
                 return;
-            const size = player.metaData.value(MediaMetaData.Resolution);
-            editor.videoWidth = size ? size.width : videoView.sourceRect.width;
-            editor.videoHeight = size ? size.height : videoView.sourceRect.height;
+            player.reportSize();
             editor.opened(player.duration, editor.videoWidth, editor.videoHeight);
             // The first frame shows before anything plays.
             player.pause();
+        }
+        // The natural size comes with the stream's metadata or with the first frame, whichever
+        // the back end gives first.
+        function reportSize() {
+            const track = player.videoTracks.length > 0 ? player.videoTracks[Math.max(0, player.activeVideoTrack)] : null;
+            const size = player.metaData.value(MediaMetaData.Resolution) ?? (track ? track.value(MediaMetaData.Resolution) : undefined);
+            const w = size ? size.width : videoView.sourceRect.width;
+            const h = size ? size.height : videoView.sourceRect.height;
+            if (w > 0 && h > 0) {
+                editor.videoWidth = w;
+                editor.videoHeight = h;
+                editor.setNaturalSize(w, h);
+            }
         }
 
         source: editor.file.length > 0 ? editor.fileUrl : ""
@@ -119,6 +130,8 @@ Rectangle {
                 editor.openFailed();
         }
         onDurationChanged: player.reportOpened()
+        onMetaDataChanged: player.reportSize()
+        onTracksChanged: player.reportSize()
         onErrorOccurred: editor.openFailed()
         onPositionChanged: root.seek(editor.loopSeek(root.playing, player.position))
     }
@@ -263,6 +276,7 @@ Rectangle {
 
                         anchors.fill: parent
                         fillMode: VideoOutput.Stretch
+                        onSourceRectChanged: player.reportSize()
                     }
                 }
                 Repeater {

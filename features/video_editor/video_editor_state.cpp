@@ -104,6 +104,12 @@ void VideoEditorState::opened(qint64 durationMs, double width, double height)
     Q_EMIT changed();
 }
 
+void VideoEditorState::setNaturalSize(double width, double height)
+{
+    m_width = static_cast<int>(std::lround(width));
+    m_height = static_cast<int>(std::lround(height));
+}
+
 void VideoEditorState::openFailed()
 {
     if (m_ready)

@@ -74,6 +74,8 @@ public:
     // The player opened the file: its length in milliseconds and its natural size.
     Q_INVOKABLE void opened(qint64 durationMs, double width, double height);
     Q_INVOKABLE void openFailed();
+    // The natural size, once the player knows it.
+    Q_INVOKABLE void setNaturalSize(double width, double height);
     // On every player change while it plays: where to jump to keep inside the range.
     Q_INVOKABLE [[nodiscard]] qint64 loopSeek(bool playing, qint64 positionMs) const;
     // Pressing play: where to go first.
