@@ -311,6 +311,8 @@ Rectangle {
         // Play, the position and mute.
         RowLayout {
             Layout.alignment: Qt.AlignHCenter
+            Layout.fillWidth: false
+            Layout.fillHeight: false
             spacing: 0
 
             IconToolButton {
@@ -342,6 +344,9 @@ Rectangle {
 
         StackLayout {
             Layout.fillWidth: true
+            // Layouts fill by default; the preview takes the remaining height.
+            Layout.fillHeight: false
+            Layout.preferredHeight: 150
             Layout.minimumHeight: 150
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
@@ -423,28 +428,36 @@ Rectangle {
 
         flat: true
         implicitHeight: 44
-        contentItem: Row {
-            spacing: Theme.spaceS
+        contentItem: Item {
+            implicitWidth: darkRow.implicitWidth
+            implicitHeight: darkRow.implicitHeight
 
-            BusyIndicator {
-                width: 16
-                height: 16
-                visible: dark.busy
-                running: dark.busy
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            KitIcon {
-                visible: !dark.busy && dark.glyph.length > 0
-                glyph: dark.glyph
-                size: 18
-                tone: dark.enabled ? root.ink : root.faint
-                anchors.verticalCenter: parent.verticalCenter
-            }
-            Label {
-                text: dark.text
-                textFormat: Text.PlainText
-                color: dark.enabled ? root.ink : root.faint
-                anchors.verticalCenter: parent.verticalCenter
+            Row {
+                id: darkRow
+
+                anchors.centerIn: parent
+                spacing: Theme.spaceS
+
+                BusyIndicator {
+                    width: 16
+                    height: 16
+                    visible: dark.busy
+                    running: dark.busy
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                KitIcon {
+                    visible: !dark.busy && dark.glyph.length > 0
+                    glyph: dark.glyph
+                    size: 18
+                    tone: dark.enabled ? root.ink : root.faint
+                    anchors.verticalCenter: parent.verticalCenter
+                }
+                Label {
+                    text: dark.text
+                    textFormat: Text.PlainText
+                    color: dark.enabled ? root.ink : root.faint
+                    anchors.verticalCenter: parent.verticalCenter
+                }
             }
         }
         background: Rectangle {
@@ -489,12 +502,26 @@ Rectangle {
             from: 0
             to: Math.max(editor.duration, 0.1)
             Material.accent: root.accent
-            first.value: editor.trimStart
-            second.value: editor.trimEnd
             first.onMoved: range.propose()
             second.onMoved: range.propose()
             Accessible.name: editor.clock(editor.trimStart) + " – " + editor.clock(editor.trimEnd)
 
+            // Set after every change rather than bound: a bound value is clamped to the old
+            // bounds when it changes together with them.
+            Component.onCompleted: range.setValues(editor.trimStart, editor.trimEnd)
+
+            Connections {
+                target: editor
+
+                // After the bounds have followed the same change.
+                function onChanged() {
+                    Qt.callLater(range.sync);
+                }
+            }
+
+            function sync() {
+                range.setValues(editor.trimStart, editor.trimEnd);
+            }
             function propose() {
                 const to = editor.setTrim(range.first.value, range.second.value);
                 if (to >= 0)
@@ -549,10 +576,22 @@ Rectangle {
             Layout.fillWidth: true
             from: editor.trimStart
             to: Math.max(editor.trimEnd, editor.trimStart + 0.1)
-            value: Math.min(Math.max(editor.coverAt, editor.trimStart), editor.trimEnd)
+            function sync() {
+                coverSlider.value = editor.coverAt;
+            }
+
+            Component.onCompleted: coverSlider.sync()
             Material.accent: root.accent
             Accessible.name: "Sampul di " + editor.clock(editor.coverAt)
             onMoved: root.pauseAt(editor.setCoverTime(coverSlider.value))
+
+            Connections {
+                target: editor
+
+                function onChanged() {
+                    Qt.callLater(coverSlider.sync);
+                }
+            }
         }
         RowLayout {
             Layout.fillWidth: true

@@ -32,6 +32,7 @@
 #include "tools/demo_backend/demo_social.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
+#include "tools/demo_backend/demo_video_samples.h"
 #include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -80,6 +81,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoScan(backend, demoScanSamplesDir());
     installDemoIdCard(backend, dataDir);
     installDemoAssistant(backend);
+    installDemoVideoSamples(demoVideoSamplesDir());
     return world;
 }
 
