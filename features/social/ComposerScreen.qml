@@ -223,8 +223,12 @@ Rectangle {
                         objectName: "composerVideoBadge"
                         visible: tile.modelData.video
                         anchors.left: parent.left
+                        anchors.right: parent.right
                         anchors.bottom: parent.bottom
                         anchors.margins: Theme.spaceXs
+                        // Clear of the edit button.
+                        anchors.rightMargin: 32
+                        elide: Text.ElideRight
                         text: tile.modelData.badge
                         textFormat: Text.PlainText
                         color: Theme.textOnDark

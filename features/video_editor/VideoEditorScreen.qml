@@ -346,8 +346,10 @@ Rectangle {
             Layout.fillWidth: true
             // Layouts fill by default; the preview takes the remaining height.
             Layout.fillHeight: false
-            Layout.preferredHeight: 150
+            Layout.preferredHeight: Math.max(150, implicitHeight)
             Layout.minimumHeight: 150
+            Layout.topMargin: Theme.spaceS
+            Layout.bottomMargin: Theme.spaceS
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             currentIndex: root.panel

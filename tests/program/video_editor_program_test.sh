@@ -93,6 +93,8 @@ settle 1
 shot video-ready-sheet
 click_element "Posting sebagai Reels"
 shows "Reels baru" 15 || fail "the reel composer did not open"
+settle 2
+shot video-reel-composer-open
 shows "bisu · teks" 10 --contains || fail "the composer lost the video's edit"
 settle 1
 shot video-reel-composer

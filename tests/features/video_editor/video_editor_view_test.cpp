@@ -1,6 +1,7 @@
 #include "features/video_editor/video_editor.h"
 #include "features/video_editor/video_editor_state.h"
 
+#include "core/router/route_table.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 #include "tools/demo_backend/demo_voice.h"
@@ -69,6 +70,8 @@ TEST_F(VideoEditorViewTest, AClipOpensWithinItsLimitTakesATextAndFinishesWithThe
     EXPECT_TRUE(state->capturing());
     ASSERT_TRUE(qml.waitFor([&] { return !state->capturing(); }));
     qml.keepScreenshot(u"video-editor"_s);
+    qml.root()->setProperty("panel", 1);
+    qml.keepScreenshot(u"video-editor-cover"_s);
 
     QSignalSpy finished(state, &VideoEditorState::finished);
     state->finish();
@@ -129,6 +132,26 @@ TEST_F(VideoEditorViewTest, TheHubsVideoLocationAsksWhereTheVideoComesFrom)
     QObject *sheet = qml.find(u"editorSourceSheet"_s);
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+}
+
+TEST(VideoEditorHandOffTest, TheFinishedVideoReachesTheComposerWithItsEdit)
+{
+    // "Posting sebagai Reels" hands the video and its edit to the composer's location; the
+    // location once dropped the extra, and the composer opened empty.
+    velto::editor::VideoEditResult edit;
+    edit.file = u"/tmp/senam.webm"_s;
+    edit.muted = true;
+    const QVariantMap extra{{u"paths"_s, QStringList{edit.file}},
+                            {u"videoEdit"_s, edit.toVariant()}};
+    const auto match =
+        velto::core::RouteTable::match(QUrl(u"/social/new?reel=1"_s), QVariant(extra));
+    ASSERT_TRUE(match);
+    const QVariantMap handed = match->args.value(u"extra"_s).toMap();
+    EXPECT_EQ(handed.value(u"paths"_s).toStringList(), QStringList{edit.file});
+    const auto back =
+        velto::editor::VideoEditResult::fromVariant(handed.value(u"videoEdit"_s).toMap());
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->muted);
 }
 
 } // namespace
