@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 import Velto.VideoEditor
 
 // qmllint disable

@@ -89,6 +89,8 @@ shot video-editor-cover
 
 click_element "Selesai"
 shows "bisu · 1 teks" 15 --contains || fail "the finished-video sheet did not show the edit"
+# The editor has closed: the sheet stands over the hub.
+poll 10 not_showing "Selesai" || fail "the editor stayed open after \"Selesai\""
 settle 1
 shot video-ready-sheet
 click_element "Posting sebagai Reels"
