@@ -36,7 +36,7 @@ Rectangle {
         composer.reel = root.reel;
         composer.start(root.args.paths ?? [], root.args.caption ?? "", root.args.videoEdit ?? {});
         if ((root.args.paths ?? []).length === 0)
-            Qt.callLater(() => composer.pickGallery());
+            Qt.callLater(() => addSheet.open());
     }
 
     ComposerState {
@@ -44,6 +44,32 @@ Rectangle {
 
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onPublished: root.backRequested()
+    }
+    // Where the next medium comes from.
+    VeltoSheet {
+        id: addSheet
+
+        objectName: "composerAddSheet"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                composer.addFrom(String(value));
+        }
+
+        Repeater {
+            model: composer.addChoices
+
+            MenuRow {
+                required property var modelData
+
+                width: addSheet.width
+                tappable: true
+                glyph: modelData.glyph
+                title: modelData.title
+                subtitle: modelData.subtitle
+                onActivated: addSheet.closeWith(modelData.key)
+            }
+        }
     }
     ConfirmDialog {
         id: discard
@@ -172,7 +198,7 @@ Rectangle {
                         }
                         TapHandler {
                             enabled: !composer.busy
-                            onTapped: composer.pickGallery()
+                            onTapped: addSheet.open()
                         }
                     }
                 }

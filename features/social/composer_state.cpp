@@ -310,6 +310,75 @@ QCoro::Task<> ComposerState::pick()
     }
 }
 
+QVariantList ComposerState::addChoices() const
+{
+    auto row = [](const QString &key, const QString &title, const QString &subtitle,
+                  const QString &glyph) {
+        return QVariantMap{
+            {u"key"_s, key}, {u"title"_s, title}, {u"subtitle"_s, subtitle}, {u"glyph"_s, glyph}};
+    };
+    if (m_reel)
+        return {row(u"video"_s, u"Pilih video"_s,
+                    u"Vertikal, maks. "_s + QString::number(maxReelSeconds()) +
+                        u" detik setelah dipotong"_s,
+                    u"video_library"_s),
+                row(u"record"_s, u"Rekam video"_s, QString(), u"videocam"_s)};
+    return {row(u"gallery"_s, u"Galeri (foto & video)"_s,
+                u"Hingga "_s + QString::number(maxMedia()) + u" item, jadi carousel"_s,
+                u"photo_library"_s),
+            row(u"camera"_s, u"Ambil foto"_s, QString(), u"photo_camera"_s),
+            row(u"record"_s, u"Rekam video"_s, QString(), u"videocam"_s),
+            row(u"text"_s, u"Postingan teks"_s, u"Tulisan di latar berwarna"_s, u"text_fields"_s)};
+}
+
+void ComposerState::addFrom(const QString &answer)
+{
+    if (m_busy)
+        return;
+    if (answer == u"gallery"_s || answer == u"video"_s) {
+        pickGallery();
+    } else if (answer == u"text"_s) {
+        if (m_background.isEmpty())
+            setBackground(u"#0b1724"_s);
+    } else if (answer == u"camera"_s || answer == u"record"_s) {
+        core::detach(capture(answer), lcSocial(), "composer capture");
+    }
+}
+
+QCoro::Task<> ComposerState::capture(QString answer)
+{
+    const QPointer<ComposerState> self(this);
+    try {
+        core::FilePicker &picker = core::FilePicker::instance();
+        std::optional<QString> path;
+        if (answer == u"camera"_s) {
+            core::ImagePickRequest request;
+            request.source = core::ImageSource::Camera;
+            request.quality = 92;
+            path = co_await picker.pickImage(request);
+        } else {
+            path = co_await picker.recordVideo();
+        }
+        if (!self || !path)
+            co_return;
+        const bool video = answer == u"record"_s;
+        // A reel is its one recorded video; a post takes the capture at its end.
+        if (m_reel)
+            m_items.clear();
+        m_items.push_back(makeItem(*path, video));
+        m_background.clear();
+        Q_EMIT changed();
+        // A photo and a reel's video go to their editor at once; a post's video does not.
+        if (!video || m_reel) {
+            const quint64 id = m_items.back().id;
+            co_await edit(id);
+        }
+    } catch (const std::exception &e) {
+        if (self)
+            fail(u"Gagal memilih media: "_s + core::friendlyError(e));
+    }
+}
+
 void ComposerState::addFiles(const QVariantList &files)
 {
     if (m_busy)

@@ -70,6 +70,8 @@ class ComposerState : public QObject
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+    // The add sheet's entries for the mode: [{key, title, subtitle, glyph}].
+    Q_PROPERTY(QVariantList addChoices READ addChoices NOTIFY changed)
     Q_PROPERTY(int maxMedia READ maxMedia NOTIFY changed)
     Q_PROPERTY(int maxReelSeconds READ maxReelSeconds NOTIFY changed)
     // Caption suggestions: [{kind, id, name, username, tag, count}].
@@ -113,6 +115,9 @@ public:
     Q_INVOKABLE void editItem(int index);
     // Opens the gallery picker (photos and videos; one video in reel mode).
     Q_INVOKABLE void pickGallery();
+    [[nodiscard]] QVariantList addChoices() const;
+    // The add sheet's answer: "gallery", "video", "camera", "record" or "text".
+    Q_INVOKABLE void addFrom(const QString &answer);
     // Files picked from the gallery (local paths or file addresses), up to the limit.
     Q_INVOKABLE void addFiles(const QVariantList &files);
     Q_INVOKABLE void removeItem(int index);
@@ -140,6 +145,7 @@ private:
     QCoro::Task<> pick();
     QCoro::Task<> run();
     QCoro::Task<> edit(quint64 id);
+    QCoro::Task<> capture(QString answer);
     ComposerItem makeItem(const QString &path, bool video);
     ComposerItem *itemById(quint64 id);
     QCoro::Task<PreparedImage> prepareImage(QString source);

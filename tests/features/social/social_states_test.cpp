@@ -1,4 +1,5 @@
 #include "core/api/vov_oda.h"
+#include "core/platform/camera.h"
 #include "core/session_scope.h"
 #include "features/chat/chat_api.h"
 #include "features/social/comments_state.h"
@@ -645,6 +646,42 @@ TEST_F(SocialStateTest, AnEditedReelSendsItsCoverApartAndItsEditAsTheMediaMeta)
     EXPECT_EQ(entry["coverAttachmentId"], "att_5");
     EXPECT_EQ(entry["meta"], edit.meta());
     EXPECT_EQ(entry["meta"]["coverAt"], 12.35);
+}
+
+TEST_F(SocialStateTest, TheAddSheetOffersEachModesSourcesAndARecordingBecomesTheReel)
+{
+    ComposerState composer(*api);
+    auto keys = [&] {
+        QStringList out;
+        for (const QVariant &row : composer.addChoices())
+            out << row.toMap().value(u"key"_s).toString();
+        return out;
+    };
+    EXPECT_EQ(keys(), (QStringList{u"gallery"_s, u"camera"_s, u"record"_s, u"text"_s}));
+    composer.addFrom(u"text"_s);
+    EXPECT_EQ(composer.background(), u"#0b1724"_s);
+
+    core::FakeCamera camera;
+    core::Camera::setInstance(&camera);
+    const QString recorded = env.path(u"rekaman.webm"_s);
+    camera.answers.push_back(recorded);
+    QSignalSpy toasts(&composer, &ComposerState::toast);
+    composer.setReel(true);
+    EXPECT_EQ(keys(), (QStringList{u"video"_s, u"record"_s}));
+    composer.addFrom(u"record"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return composer.items().size() == 1; }, 5000));
+    EXPECT_TRUE(composer.items().front().video);
+    EXPECT_EQ(composer.items().front().path, recorded);
+    ASSERT_EQ(camera.requests.size(), 1u);
+    EXPECT_EQ(camera.requests.front(), core::CaptureKind::Video);
+
+    // Without a camera the sheet's entry says why.
+    camera.present = false;
+    composer.addFrom(u"record"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_TRUE(toasts.front().at(0).toString().startsWith(u"Gagal memilih media: "_s));
+    EXPECT_EQ(composer.items().size(), 1u);
+    core::Camera::setInstance(nullptr);
 }
 
 } // namespace
