@@ -1,17 +1,42 @@
 #include "features/video_editor/video_editor.h"
 
+#include "core/async.h"
+#include "core/platform/app_files.h"
 #include "core/qml_singleton.h"
 #include "core/router/safe_go_router.h"
 #include "features/editor/editor_studio_link.h"
 #include "widgets/velto_one_app_state.h"
 
 #include <QCoroFuture>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QFuture>
+#include <QLoggingCategory>
 #include <QRandomGenerator>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::video {
+
+namespace {
+Q_LOGGING_CATEGORY(lcVideoCovers, "velto.video.covers")
+
+// Covers captured by earlier runs that their caller never took away go a day after they were
+// made; a newer one may still belong to a draft.
+QCoro::Task<> dropStaleCovers()
+{
+    const QString probe = co_await core::AppFiles::tempPath(u"cover-probe"_s);
+    const QDir folder = QFileInfo(probe).absoluteDir();
+    const QDateTime cutoff = QDateTime::currentDateTimeUtc().addDays(-1);
+    for (const QFileInfo &file :
+         folder.entryInfoList({u"cover-*.jpg"_s}, QDir::Files | QDir::NoSymLinks)) {
+        if (file.lastModified().toUTC() < cutoff)
+            QFile::remove(file.absoluteFilePath());
+    }
+}
+} // namespace
 
 VideoEditor &VideoEditor::instance()
 {
@@ -64,6 +89,7 @@ void install()
     editor::StudioLink::instance().editVideo = [](QString file) {
         return editVideo(std::move(file));
     };
+    core::detach(dropStaleCovers(), lcVideoCovers(), "drop stale covers");
 }
 
 } // namespace velto::video

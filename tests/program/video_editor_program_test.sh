@@ -59,6 +59,8 @@ shows "Terapkan" 10 || fail "the text sheet did not open"
 settle 1
 "$xtool" type "Senam pagi" || fail "could not type the text"
 click_element "Warna Kuning"
+settle 1
+shot video-overlay-sheet
 click_element "Terapkan"
 shows "Teks: Senam pagi" 10 || fail "the text did not show over the video"
 shows "1 teks · seret untuk memindahkan, ketuk untuk mengubah/hapus" 10 ||
