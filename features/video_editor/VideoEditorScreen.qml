@@ -19,6 +19,7 @@ Rectangle {
     property alias maxSeconds: editor.maxSeconds
     property string title: "Edit video"
     property int panel: 0
+    readonly property alias editor: editor
     readonly property color page: Theme.videoEditorPage
     readonly property color bottomBar: Theme.videoEditorBar
     readonly property color ink: Theme.studioWhite
@@ -230,6 +231,7 @@ Rectangle {
             horizontalAlignment: Text.AlignHCenter
         }
         VideoDarkButton {
+            page: root
             Layout.alignment: Qt.AlignHCenter
             text: "Tutup"
             onClicked: root.closeRequested()
@@ -355,10 +357,13 @@ Rectangle {
             currentIndex: root.panel
 
             VideoTrimPanel {
+                page: root
             }
             VideoCoverPanel {
+                page: root
             }
             VideoTextPanel {
+                page: root
             }
         }
 
@@ -419,229 +424,6 @@ Rectangle {
                     }
                 }
             }
-        }
-    }
-
-    component VideoDarkButton: Button {
-        id: dark
-
-        property string glyph
-        property bool busy: false
-
-        flat: true
-        implicitHeight: 44
-        contentItem: Item {
-            implicitWidth: darkRow.implicitWidth
-            implicitHeight: darkRow.implicitHeight
-
-            Row {
-                id: darkRow
-
-                anchors.centerIn: parent
-                spacing: Theme.spaceS
-
-                BusyIndicator {
-                    width: 16
-                    height: 16
-                    visible: dark.busy
-                    running: dark.busy
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                KitIcon {
-                    visible: !dark.busy && dark.glyph.length > 0
-                    glyph: dark.glyph
-                    size: 18
-                    tone: dark.enabled ? root.ink : root.faint
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-                Label {
-                    text: dark.text
-                    textFormat: Text.PlainText
-                    color: dark.enabled ? root.ink : root.faint
-                    anchors.verticalCenter: parent.verticalCenter
-                }
-            }
-        }
-        background: Rectangle {
-            color: Theme.transparent
-            radius: Theme.radiusControl
-            border.width: 1
-            border.color: root.faint
-        }
-    }
-    component VideoPanelLabel: Label {
-        textFormat: Text.PlainText
-        color: root.ink
-        wrapMode: Text.WordWrap
-    }
-    component VideoTrimPanel: ColumnLayout {
-        spacing: Theme.spaceS
-
-        RowLayout {
-            Layout.fillWidth: true
-
-            VideoPanelLabel {
-                text: editor.clock(editor.trimStart)
-            }
-            VideoPanelLabel {
-                objectName: "videoTrimLine"
-                Layout.fillWidth: true
-                horizontalAlignment: Text.AlignHCenter
-                text: editor.trimLine
-                font.bold: true
-                wrapMode: Text.NoWrap
-                elide: Text.ElideRight
-            }
-            VideoPanelLabel {
-                text: editor.clock(editor.trimEnd)
-            }
-        }
-        RangeSlider {
-            id: range
-
-            objectName: "videoTrimSlider"
-            Layout.fillWidth: true
-            from: 0
-            to: Math.max(editor.duration, 0.1)
-            Material.accent: root.accent
-            first.onMoved: range.propose()
-            second.onMoved: range.propose()
-            Accessible.name: editor.clock(editor.trimStart) + " – " + editor.clock(editor.trimEnd)
-
-            // Set after every change rather than bound: a bound value is clamped to the old
-            // bounds when it changes together with them.
-            Component.onCompleted: range.setValues(editor.trimStart, editor.trimEnd)
-
-            Connections {
-                target: editor
-
-                // After the bounds have followed the same change.
-                function onChanged() {
-                    Qt.callLater(range.sync);
-                }
-            }
-
-            function sync() {
-                range.setValues(editor.trimStart, editor.trimEnd);
-            }
-            function propose() {
-                const to = editor.setTrim(range.first.value, range.second.value);
-                if (to >= 0)
-                    root.pauseAt(to);
-                // The slider shows the kept range, also when the proposal was changed or refused.
-                range.setValues(editor.trimStart, editor.trimEnd);
-            }
-        }
-        VideoPanelLabel {
-            Layout.fillWidth: true
-            text: "Potongan diputar tanpa render ulang (video asli diunggah utuh, maks. 100 MB)."
-            color: root.faint
-            font: Theme.helper
-        }
-        Item {
-            Layout.fillHeight: true
-        }
-    }
-    component VideoCoverPanel: ColumnLayout {
-        spacing: Theme.spaceS
-
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spaceS
-
-            Image {
-                visible: editor.cover.length > 0
-                source: editor.coverUrl
-                Layout.preferredWidth: 44
-                Layout.preferredHeight: 60
-                fillMode: Image.PreserveAspectCrop
-                sourceSize.width: 88
-                Accessible.name: "Sampul terpilih"
-            }
-            VideoPanelLabel {
-                objectName: "videoCoverLine"
-                Layout.fillWidth: true
-                text: editor.cover.length > 0 ? "Sampul siap · frame " + editor.clock(editor.coverAt) : "Geser untuk memilih frame sampul (" + editor.clock(editor.coverAt) + ")"
-            }
-            IconToolButton {
-                visible: editor.cover.length > 0
-                glyph: "close"
-                tooltip: "Hapus sampul"
-                tone: root.ink
-                onClicked: editor.removeCover()
-            }
-        }
-        Slider {
-            id: coverSlider
-
-            objectName: "videoCoverSlider"
-            Layout.fillWidth: true
-            from: editor.trimStart
-            to: Math.max(editor.trimEnd, editor.trimStart + 0.1)
-            function sync() {
-                coverSlider.value = editor.coverAt;
-            }
-
-            Component.onCompleted: coverSlider.sync()
-            Material.accent: root.accent
-            Accessible.name: "Sampul di " + editor.clock(editor.coverAt)
-            onMoved: root.pauseAt(editor.setCoverTime(coverSlider.value))
-
-            Connections {
-                target: editor
-
-                function onChanged() {
-                    Qt.callLater(coverSlider.sync);
-                }
-            }
-        }
-        RowLayout {
-            Layout.fillWidth: true
-            spacing: Theme.spaceS
-
-            VideoDarkButton {
-                objectName: "videoCoverFrame"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                text: "Pakai frame ini"
-                glyph: "photo_camera"
-                busy: editor.capturing
-                enabled: editor.ready && !editor.capturing
-                onClicked: root.captureCover()
-            }
-            VideoDarkButton {
-                objectName: "videoCoverGallery"
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
-                text: "Dari galeri"
-                glyph: "photo_library"
-                onClicked: editor.pickCover()
-            }
-        }
-        Item {
-            Layout.fillHeight: true
-        }
-    }
-    component VideoTextPanel: ColumnLayout {
-        spacing: Theme.spaceM
-
-        VideoPanelLabel {
-            objectName: "videoTextLine"
-            Layout.fillWidth: true
-            text: editor.textLine
-        }
-        KitButton {
-            objectName: "videoAddText"
-            Layout.alignment: Qt.AlignLeft
-            text: "Tambah teks"
-            glyph: "add"
-            fill: root.accent
-            ink: root.ink
-            enabled: editor.canAddText
-            onClicked: root.editOverlay(-1)
-        }
-        Item {
-            Layout.fillHeight: true
         }
     }
 
