@@ -203,39 +203,12 @@ Rectangle {
     }
 
     // The player could not open the file.
-    ColumnLayout {
+    VideoEditorFailed {
         objectName: "videoEditorFailed"
+        page: root
         anchors.centerIn: parent
         width: Math.min(parent.width - 2 * Theme.spaceXl, 420)
         visible: editor.failed
-        spacing: Theme.spaceM
-
-        KitIcon {
-            Layout.alignment: Qt.AlignHCenter
-            glyph: "videocam_off"
-            size: 48
-            tone: root.faint
-        }
-        Label {
-            Layout.fillWidth: true
-            text: "Video tidak dapat dibuka"
-            color: root.ink
-            font: Theme.titleMediumBold
-            horizontalAlignment: Text.AlignHCenter
-        }
-        Label {
-            Layout.fillWidth: true
-            text: "Format video mungkin tidak didukung perangkat ini, atau berkasnya rusak."
-            color: root.faint
-            wrapMode: Text.WordWrap
-            horizontalAlignment: Text.AlignHCenter
-        }
-        VideoDarkButton {
-            page: root
-            Layout.alignment: Qt.AlignHCenter
-            text: "Tutup"
-            onClicked: root.closeRequested()
-        }
     }
 
     ColumnLayout {
@@ -367,63 +340,9 @@ Rectangle {
             }
         }
 
-        // Trim, cover and text, always labelled.
-        Rectangle {
+        VideoEditorTabs {
+            page: root
             Layout.fillWidth: true
-            implicitHeight: 64
-            color: root.bottomBar
-
-            RowLayout {
-                anchors.fill: parent
-                spacing: 0
-
-                Repeater {
-                    model: [{
-                            "label": "Potong",
-                            "glyph": "content_cut"
-                        }, {
-                            "label": "Sampul",
-                            "glyph": "image"
-                        }, {
-                            "label": "Teks",
-                            "glyph": "title"
-                        }]
-
-                    AbstractButton {
-                        id: tab
-
-                        required property var modelData
-                        required property int index
-                        readonly property bool chosen: root.panel === tab.index
-
-                        objectName: "videoTab-" + tab.modelData.label
-                        Layout.fillWidth: true
-                        Layout.fillHeight: true
-                        Accessible.name: tab.modelData.label
-                        Accessible.selected: tab.chosen
-                        onClicked: root.panel = tab.index
-
-                        contentItem: Column {
-                            spacing: 2
-
-                            KitIcon {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                glyph: tab.modelData.glyph
-                                tone: tab.chosen ? root.accent : root.ink
-                            }
-                            Label {
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                text: tab.modelData.label
-                                textFormat: Text.PlainText
-                                color: tab.chosen ? root.accent : root.ink
-                                font: tab.chosen ? Theme.studioToolSelected : Theme.studioTool
-                            }
-                        }
-                        background: Item {
-                        }
-                    }
-                }
-            }
         }
     }
 
