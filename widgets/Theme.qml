@@ -94,6 +94,9 @@ QtObject {
     readonly property color studioHover: theme.fade(theme.studioWhite, 0.06)
     readonly property color studioPress: theme.fade(theme.studioWhite, 0.12)
     readonly property color studioIconOff: theme.fade(theme.studioWhite, 0.3)
+    // The video editor's page and its bottom bar: dark whatever the theme.
+    readonly property color videoEditorPage: "#141414"
+    readonly property color videoEditorBar: "#242424"
     // The boot splash in a light desktop: the light palette's paper and ink (the palette itself is
     // not loaded yet).
     readonly property color splashPaper: "#F6F5F2"

@@ -45,14 +45,14 @@ Rectangle {
     }
     function tap(key: string) {
         // A photo is picked first, edited in the studio and then offered in the export sheet.
-        if (key === "sign" || key === "pdf" || key === "photo")
+        if (key === "sign" || key === "pdf" || key === "photo" || key === "video")
             root.openEditor(key);
         else if (key === "pdftools")
             VeltoOneAppState.router.push("/pdf-tools");
         else if (key === "scan")
             VeltoOneAppState.router.push("/scan");
         else
-            // The collage maker and the video editor have routes of their own.
+            // The collage maker has a route of its own.
             VeltoOneAppState.router.push("/editor/" + key);
     }
 

@@ -8,7 +8,8 @@ import Velto.Widgets
 
 // The pages under "/editor": the studio hub, the photo studio and the collage maker, the PDF
 // editor or the signing flow when a file is given, and otherwise the hub asking for the file of
-// the editor the location names.
+// the editor the location names. The video editor itself opens under "/editor/video" with a
+// ticket from the code that waits for it.
 Item {
     id: root
 
@@ -46,8 +47,12 @@ Item {
             loader.setSource(root.studioScreens[root.kind], {
                     "route": root.route
                 });
-        } else if (root.kind.length > 0 && root.kind !== "sign" && root.kind !== "pdf") {
-            // The video editor is not part of this program yet.
+        } else if (root.kind === "video" && root.extra && root.extra.ticket) {
+            // The video editor opened from code on a file, answering under its ticket.
+            loader.setSource("qrc:/qt/qml/Velto/VideoEditor/VideoEditorRoute.qml", {
+                    "route": root.route
+                });
+        } else if (root.kind.length > 0 && root.kind !== "sign" && root.kind !== "pdf" && root.kind !== "video") {
             loader.setSource("qrc:/qt/qml/Velto/Widgets/FeatureUnavailablePage.qml", {
                     "route": root.route
                 });
@@ -75,7 +80,7 @@ Item {
             // Reached for an editor without a file: ask for it once the hub has been drawn. A
             // storage file handed over for the photo or video editor opens in it at once.
             Component.onCompleted: {
-                if (root.kind === "sign" || root.kind === "pdf")
+                if (root.kind === "sign" || root.kind === "pdf" || root.kind === "video")
                     Qt.callLater(() => screen.openEditor(root.kind));
                 else if (root.extra && root.extra.open !== undefined && root.extra.source && root.extra.source.path)
                     Qt.callLater(() => screen.openWith(String(root.extra.open), root.extra.source));

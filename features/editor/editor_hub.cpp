@@ -91,27 +91,14 @@ QString capturedFileName(const QString &path)
     return path.mid(cut + 1);
 }
 
-QVariantMap VideoEditResult::toVariant() const
-{
-    return {{u"file"_s, file},
-            {u"duration"_s, duration},
-            {u"trimStart"_s, trimStart},
-            {u"trimEnd"_s, trimEnd},
-            {u"muted"_s, muted},
-            {u"coverAt"_s, coverAt},
-            {u"cover"_s, cover ? QVariant(*cover) : QVariant()},
-            {u"overlays"_s, overlays},
-            {u"width"_s, width},
-            {u"height"_s, height}};
-}
-
 QString videoReadyLine(const VideoEditResult &result)
 {
     QString line = QString::number(result.trimEnd - result.trimStart, 'f', 1) + u" dtk"_s;
     if (result.muted)
         line += u" · bisu"_s;
-    if (!result.overlays.isEmpty())
-        line += u" · "_s + QString::number(result.overlays.size()) + u" teks"_s;
+    if (!result.overlays.empty())
+        line +=
+            u" · "_s + QString::number(static_cast<qsizetype>(result.overlays.size())) + u" teks"_s;
     return line + u". Potong/teks diterapkan saat diputar di VeChat (tanpa render ulang)."_s;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/editor/video_edit.h"
 
 #include <nlohmann/json.hpp>
 
@@ -34,22 +35,6 @@ struct EditorKinds
 // A captured file's display name: the last part of its path, whichever separator it uses.
 [[nodiscard]] QString capturedFileName(const QString &path);
 
-// A video editor's answer: the unedited file and the edit data applied when it is played.
-struct VideoEditResult
-{
-    QString file;
-    double duration = 0;
-    double trimStart = 0;
-    double trimEnd = 0;
-    bool muted = false;
-    double coverAt = 0;
-    std::optional<QString> cover;
-    QVariantList overlays;
-    int width = 0;
-    int height = 0;
-
-    [[nodiscard]] QVariantMap toVariant() const;
-};
 // The "Video siap" line under the sheet's header.
 [[nodiscard]] QString videoReadyLine(const VideoEditResult &result);
 // The finished-video sheet's answers, in order: {key, label, glyph}.

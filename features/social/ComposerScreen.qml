@@ -34,9 +34,9 @@ Rectangle {
     color: VeltoColors.paper
     Component.onCompleted: {
         composer.reel = root.reel;
-        composer.start(root.args.paths ?? [], root.args.caption ?? "");
+        composer.start(root.args.paths ?? [], root.args.caption ?? "", root.args.videoEdit ?? {});
         if ((root.args.paths ?? []).length === 0)
-            Qt.callLater(() => composer.pickGallery());
+            Qt.callLater(() => addSheet.open());
     }
 
     ComposerState {
@@ -44,6 +44,32 @@ Rectangle {
 
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         onPublished: root.backRequested()
+    }
+    // Where the next medium comes from.
+    VeltoSheet {
+        id: addSheet
+
+        objectName: "composerAddSheet"
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                composer.addFrom(String(value));
+        }
+
+        Repeater {
+            model: composer.addChoices
+
+            MenuRow {
+                required property var modelData
+
+                width: addSheet.width
+                tappable: true
+                glyph: modelData.glyph
+                title: modelData.title
+                subtitle: modelData.subtitle
+                onActivated: addSheet.closeWith(modelData.key)
+            }
+        }
     }
     ConfirmDialog {
         id: discard
@@ -179,7 +205,7 @@ Rectangle {
                         }
                         TapHandler {
                             enabled: !composer.busy
-                            onTapped: composer.pickGallery()
+                            onTapped: addSheet.open()
                         }
                     }
                 }
@@ -212,20 +238,49 @@ Rectangle {
                         sourceSize.width: 330
                         asynchronous: true
                     }
+                    Image {
+                        anchors.fill: parent
+                        visible: tile.modelData.video && tile.modelData.coverUrl.length > 0
+                        source: tile.modelData.video ? tile.modelData.coverUrl : ""
+                        fillMode: Image.PreserveAspectCrop
+                        sourceSize.width: 330
+                        asynchronous: true
+                    }
                     KitIcon {
                         anchors.centerIn: parent
-                        visible: tile.modelData.video
+                        visible: tile.modelData.video && tile.modelData.coverUrl.length === 0
                         glyph: "movie"
                         tone: Theme.textOnDarkMuted
                     }
                     Label {
+                        objectName: "composerVideoBadge"
                         visible: tile.modelData.video
                         anchors.left: parent.left
+                        anchors.right: parent.right
                         anchors.bottom: parent.bottom
                         anchors.margins: Theme.spaceXs
-                        text: "Video"
+                        // Clear of the edit button.
+                        anchors.rightMargin: 32
+                        elide: Text.ElideRight
+                        text: tile.modelData.badge
+                        textFormat: Text.PlainText
                         color: Theme.textOnDark
                         font: Theme.labelSmall
+                    }
+                    RoundIconButton {
+                        objectName: "composerEditItem"
+                        anchors.bottom: parent.bottom
+                        anchors.right: parent.right
+                        anchors.margins: 2
+                        width: 28
+                        height: 28
+                        iconSize: 16
+                        enabled: !composer.busy
+                        glyph: "edit"
+                        tooltip: tile.modelData.video ? "Edit video" : "Edit, filter & stiker"
+                        fill: Theme.fade(Theme.nearBlack, 0.5)
+                        ink: Theme.textOnDark
+                        onClicked: composer.editItem(tile.index)
                     }
                     RoundIconButton {
                         anchors.top: parent.top

@@ -9,9 +9,11 @@
 #include "core/platform/file_picker.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_models.h"
+#include "features/editor/editor_studio_link.h"
 #include "features/social/social_api.h"
 #include "features/social/social_log.h"
 #include "features/social/social_ui.h"
+#include "features/video_editor/video_editor.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -61,6 +63,20 @@ bool handedVideo(const QString &path)
 
 } // namespace
 
+QString composerVideoBadge(const ComposerItem &item)
+{
+    QStringList parts;
+    if (item.edit) {
+        parts << QString::number(std::llround(item.edit->trimEnd - item.edit->trimStart)) +
+                     u" dtk"_s;
+        if (item.edit->muted)
+            parts << u"bisu"_s;
+        if (!item.edit->overlays.empty())
+            parts << u"teks"_s;
+    }
+    return parts.isEmpty() ? u"Video"_s : parts.join(u" · "_s);
+}
+
 std::optional<std::pair<QString, QString>> captionTokenBefore(const QString &text, int cursor)
 {
     const int at = cursor < 0 ? static_cast<int>(text.size())
@@ -104,7 +120,11 @@ QVariantList ComposerState::itemList() const
         list << QVariantMap{{u"path"_s, item.path},
                             {u"name"_s, item.name},
                             {u"video"_s, item.video},
-                            {u"url"_s, QUrl::fromLocalFile(item.path).toString()}};
+                            {u"url"_s, QUrl::fromLocalFile(item.path).toString()},
+                            {u"coverUrl"_s, item.edit && item.edit->cover
+                                                ? QUrl::fromLocalFile(*item.edit->cover).toString()
+                                                : QString()},
+                            {u"badge"_s, composerVideoBadge(item)}};
     return list;
 }
 
@@ -214,13 +234,20 @@ int ComposerState::maxReelSeconds() const
     return m_api.maxReelSeconds();
 }
 
-void ComposerState::start(const QStringList &paths, const QString &caption)
+void ComposerState::start(const QStringList &paths, const QString &caption,
+                          const QVariantMap &videoEdit)
 {
     if (!caption.trimmed().isEmpty())
         m_caption = caption.trimmed();
     // Paths handed over by another screen are all taken, whatever the limit.
     for (const QString &path : paths)
-        m_items.push_back({path, core::AppFiles::basename(path), handedVideo(path), {}, {}, {}});
+        m_items.push_back(makeItem(path, handedVideo(path)));
+    if (const auto handed = editor::VideoEditResult::fromVariant(videoEdit)) {
+        const auto video = std::find_if(m_items.begin(), m_items.end(),
+                                        [](const ComposerItem &item) { return item.video; });
+        if (video != m_items.end())
+            video->edit = handed;
+    }
     Q_EMIT changed();
     core::detach(load(), lcSocial(), "composer options");
 }
@@ -283,6 +310,75 @@ QCoro::Task<> ComposerState::pick()
     }
 }
 
+QVariantList ComposerState::addChoices() const
+{
+    auto row = [](const QString &key, const QString &title, const QString &subtitle,
+                  const QString &glyph) {
+        return QVariantMap{
+            {u"key"_s, key}, {u"title"_s, title}, {u"subtitle"_s, subtitle}, {u"glyph"_s, glyph}};
+    };
+    if (m_reel)
+        return {row(u"video"_s, u"Pilih video"_s,
+                    u"Vertikal, maks. "_s + QString::number(maxReelSeconds()) +
+                        u" detik setelah dipotong"_s,
+                    u"video_library"_s),
+                row(u"record"_s, u"Rekam video"_s, QString(), u"videocam"_s)};
+    return {row(u"gallery"_s, u"Galeri (foto & video)"_s,
+                u"Hingga "_s + QString::number(maxMedia()) + u" item, jadi carousel"_s,
+                u"photo_library"_s),
+            row(u"camera"_s, u"Ambil foto"_s, QString(), u"photo_camera"_s),
+            row(u"record"_s, u"Rekam video"_s, QString(), u"videocam"_s),
+            row(u"text"_s, u"Postingan teks"_s, u"Tulisan di latar berwarna"_s, u"text_fields"_s)};
+}
+
+void ComposerState::addFrom(const QString &answer)
+{
+    if (m_busy)
+        return;
+    if (answer == u"gallery"_s || answer == u"video"_s) {
+        pickGallery();
+    } else if (answer == u"text"_s) {
+        if (m_background.isEmpty())
+            setBackground(u"#0b1724"_s);
+    } else if (answer == u"camera"_s || answer == u"record"_s) {
+        core::detach(capture(answer), lcSocial(), "composer capture");
+    }
+}
+
+QCoro::Task<> ComposerState::capture(QString answer)
+{
+    const QPointer<ComposerState> self(this);
+    try {
+        core::FilePicker &picker = core::FilePicker::instance();
+        std::optional<QString> path;
+        if (answer == u"camera"_s) {
+            core::ImagePickRequest request;
+            request.source = core::ImageSource::Camera;
+            request.quality = 92;
+            path = co_await picker.pickImage(request);
+        } else {
+            path = co_await picker.recordVideo();
+        }
+        if (!self || !path)
+            co_return;
+        const bool video = answer == u"record"_s;
+        // A reel is its one recorded video; a post takes the capture at its end.
+        if (m_reel)
+            m_items.clear();
+        m_items.push_back(makeItem(*path, video));
+        m_background.clear();
+        Q_EMIT changed();
+        // A photo and a reel's video go to their editor at once; a post's video does not.
+        if (!video || m_reel) {
+            const quint64 id = m_items.back().id;
+            co_await edit(id);
+        }
+    } catch (const std::exception &e) {
+        if (self)
+            fail(u"Gagal memilih media: "_s + core::friendlyError(e));
+    }
+}
+
 void ComposerState::addFiles(const QVariantList &files)
 {
     if (m_busy)
@@ -296,13 +392,16 @@ void ComposerState::addFiles(const QVariantList &files)
         if (m_reel) {
             if (!video)
                 continue;
+            // The reel's one video, edited at once.
             m_items.clear();
-            m_items.push_back({path, core::AppFiles::basename(path), true, {}, {}, {}});
-            break;
+            m_items.push_back(makeItem(path, true));
+            Q_EMIT changed();
+            core::detach(edit(m_items.front().id), lcSocial(), "reel edit");
+            return;
         }
         if (static_cast<int>(m_items.size()) >= maxMedia())
             break;
-        m_items.push_back({path, core::AppFiles::basename(path), video, {}, {}, {}});
+        m_items.push_back(makeItem(path, video));
     }
     if (!m_items.empty())
         m_background.clear();
@@ -326,6 +425,65 @@ void ComposerState::moveItem(int from, int to)
     m_items.erase(m_items.begin() + from);
     m_items.insert(m_items.begin() + to, std::move(item));
     Q_EMIT changed();
+}
+
+ComposerItem ComposerState::makeItem(const QString &path, bool video)
+{
+    ComposerItem item;
+    item.path = path;
+    item.name = core::AppFiles::basename(path);
+    item.video = video;
+    item.id = ++m_nextItem;
+    return item;
+}
+
+ComposerItem *ComposerState::itemById(quint64 id)
+{
+    const auto it = std::find_if(m_items.begin(), m_items.end(),
+                                 [id](const ComposerItem &item) { return item.id == id; });
+    return it == m_items.end() ? nullptr : &*it;
+}
+
+void ComposerState::editItem(int index)
+{
+    if (m_busy || index < 0 || index >= static_cast<int>(m_items.size()))
+        return;
+    core::detach(edit(m_items[static_cast<size_t>(index)].id), lcSocial(), "composer edit");
+}
+
+QCoro::Task<> ComposerState::edit(quint64 id)
+{
+    const QPointer<ComposerState> self(this);
+    const ComposerItem *item = itemById(id);
+    if (!item)
+        co_return;
+    // The editor starts from the file as picked: a second video edit replaces the first.
+    const QString path = item->path;
+    if (!item->video) {
+        const std::optional<QString> edited =
+            co_await editor::StudioLink::instance().editPhoto(path, false);
+        if (!self || !edited)
+            co_return;
+        // The item may have gone or moved while the studio was open.
+        if (ComposerItem *now = itemById(id)) {
+            now->path = *edited;
+            now->name = core::AppFiles::basename(*edited);
+            now->width.reset();
+            now->height.reset();
+            Q_EMIT changed();
+        }
+        co_return;
+    }
+    const std::optional<double> maxSeconds =
+        m_reel ? std::optional<double>(m_api.maxReelSeconds()) : std::nullopt;
+    const QString title = m_reel ? u"Edit Reels"_s : u"Edit video"_s;
+    auto result = co_await video::editVideo(path, maxSeconds, title);
+    if (!self || !result)
+        co_return;
+    if (ComposerItem *now = itemById(id)) {
+        now->edit = std::move(result);
+        Q_EMIT changed();
+    }
 }
 
 void ComposerState::setProbe(int index, int width, int height, double seconds)
@@ -483,14 +641,21 @@ QCoro::Task<> ComposerState::run()
         const int n = static_cast<int>(m_items.size());
         for (int i = 0; i < n; ++i) {
             ComposerItem &item = m_items[static_cast<size_t>(i)];
+            if (item.video && item.edit) {
+                item.width = item.edit->width;
+                item.height = item.edit->height;
+                item.duration = item.edit->duration;
+            }
             if (item.video) {
-                const double length = item.duration.value_or(0);
+                const double length = item.edit ? item.edit->trimEnd - item.edit->trimStart
+                                                : item.duration.value_or(0);
                 if (m_reel && length > m_api.maxReelSeconds() + 0.4) {
                     m_busy = false;
                     Q_EMIT changed();
                     fail(u"Video "_s + QString::number(std::llround(length)) +
                          u" detik. Potong menjadi maks. "_s +
                          QString::number(m_api.maxReelSeconds()) + u" detik."_s);
+                    core::detach(edit(item.id), lcSocial(), "reel edit");
                     co_return;
                 }
                 const qint64 size = QFileInfo(item.path).size();
@@ -523,6 +688,15 @@ QCoro::Task<> ComposerState::run()
             const Json attachment = co_await m_api.upload(file, filename, progress);
             if (!self)
                 co_return;
+            // The cover travels as an attachment of its own beside the unchanged video.
+            std::optional<QString> coverId;
+            if (item.video && item.edit && item.edit->cover) {
+                const QString cover = *item.edit->cover;
+                const Json coverAttachment = co_await m_api.upload(cover, QString());
+                if (!self)
+                    co_return;
+                coverId = core::memberText(coverAttachment, "id").value_or(QString());
+            }
             Json entry = Json::object();
             entry["attachmentId"] =
                 core::memberText(attachment, "id").value_or(QString()).toStdString();
@@ -531,7 +705,9 @@ QCoro::Task<> ComposerState::run()
             entry["height"] = item.height ? Json(*item.height) : Json();
             if (item.video) {
                 entry["duration"] = item.duration ? Json(*item.duration) : Json();
-                entry["meta"] = {{"coverAt", 0.5}};
+                if (coverId)
+                    entry["coverAttachmentId"] = coverId->toStdString();
+                entry["meta"] = item.edit ? item.edit->meta() : Json{{"coverAt", 0.5}};
             }
             media.push_back(std::move(entry));
         }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/json.h"
+#include "features/editor/video_edit.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -30,6 +31,10 @@ struct ComposerItem
     std::optional<int> width;
     std::optional<int> height;
     std::optional<double> duration;
+    // A video's edit: travels as metadata, the file itself stays as it was.
+    std::optional<editor::VideoEditResult> edit;
+    // Identifies the item while an editor is open on it, whatever moves meanwhile.
+    quint64 id = 0;
 };
 
 // An image made ready for upload: the file to send and its pixel size.
@@ -47,7 +52,7 @@ class ComposerState : public QObject
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(bool reel READ reel WRITE setReel NOTIFY changed)
-    // [{path, name, video, url}] in carousel order.
+    // [{path, name, video, url, coverUrl, badge}] in carousel order.
     Q_PROPERTY(QVariantList items READ itemList NOTIFY changed)
     Q_PROPERTY(QString caption READ caption WRITE setCaption NOTIFY changed)
     // The text post's background ("#rrggbb"), empty: none.
@@ -65,6 +70,8 @@ class ComposerState : public QObject
     Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(bool hasContent READ hasContent NOTIFY changed)
     Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+    // The add sheet's entries for the mode: [{key, title, subtitle, glyph}].
+    Q_PROPERTY(QVariantList addChoices READ addChoices NOTIFY changed)
     Q_PROPERTY(int maxMedia READ maxMedia NOTIFY changed)
     Q_PROPERTY(int maxReelSeconds READ maxReelSeconds NOTIFY changed)
     // Caption suggestions: [{kind, id, name, username, tag, count}].
@@ -100,10 +107,17 @@ public:
     [[nodiscard]] int maxReelSeconds() const;
     [[nodiscard]] const QVariantList &suggestions() const { return m_suggestions; }
 
-    // Loads the limits and the audiences; paths handed over by another screen become items.
-    Q_INVOKABLE void start(const QStringList &paths, const QString &caption);
+    // Loads the limits and the audiences; paths handed over by another screen become items, and
+    // a video edit handed with them becomes the first video's edit.
+    Q_INVOKABLE void start(const QStringList &paths, const QString &caption,
+                           const QVariantMap &videoEdit = {});
+    // Opens the photo studio or the video editor on an item.
+    Q_INVOKABLE void editItem(int index);
     // Opens the gallery picker (photos and videos; one video in reel mode).
     Q_INVOKABLE void pickGallery();
+    [[nodiscard]] QVariantList addChoices() const;
+    // The add sheet's answer: "gallery", "video", "camera", "record" or "text".
+    Q_INVOKABLE void addFrom(const QString &answer);
     // Files picked from the gallery (local paths or file addresses), up to the limit.
     Q_INVOKABLE void addFiles(const QVariantList &files);
     Q_INVOKABLE void removeItem(int index);
@@ -130,6 +144,10 @@ private:
     QCoro::Task<> load();
     QCoro::Task<> pick();
     QCoro::Task<> run();
+    QCoro::Task<> edit(quint64 id);
+    QCoro::Task<> capture(QString answer);
+    ComposerItem makeItem(const QString &path, bool video);
+    ComposerItem *itemById(quint64 id);
     QCoro::Task<PreparedImage> prepareImage(QString source);
     QCoro::Task<> lookUp(QString sign, QString word, quint64 generation);
     void fail(const QString &text);
@@ -153,6 +171,7 @@ private:
     QString m_lastText;
     int m_lastCursor = 0;
     quint64 m_lookups = 0;
+    quint64 m_nextItem = 0;
 };
 
 // "@" or "#" and the word right before cursor ({sign, word}), or nothing.

@@ -9,6 +9,7 @@
 #include "features/social/social_screens.h"
 
 #include <QColor>
+#include <QJSValue>
 #include <QRegularExpression>
 #include <QUrl>
 
@@ -190,15 +191,23 @@ QVariantMap SocialUi::target(const QString &location)
     return {{u"screen"_s, t.screen}, {u"param"_s, t.param}, {u"reel"_s, t.reel}};
 }
 
-QVariantMap SocialUi::composerArgs(const QVariant &extra)
+QVariantMap SocialUi::composerArgs(const QVariant &given)
 {
+    // The page reads its extra from the route as a script value; the map it holds is what was
+    // handed on (the finished video and its edit from the studio).
+    const QVariant extra = given.metaType() == QMetaType::fromType<QJSValue>()
+                               ? given.value<QJSValue>().toVariant()
+                               : given;
     QString caption;
+    QVariantMap videoEdit;
     if (extra.typeId() == QMetaType::QVariantMap) {
         const QVariant c = extra.toMap().value(u"caption"_s);
         if (c.typeId() == QMetaType::QString)
             caption = c.toString();
+        videoEdit = extra.toMap().value(u"videoEdit"_s).toMap();
     }
-    return {{u"paths"_s, composerPaths(extra)}, {u"caption"_s, caption}};
+    return {
+        {u"paths"_s, composerPaths(extra)}, {u"caption"_s, caption}, {u"videoEdit"_s, videoEdit}};
 }
 
 } // namespace velto::social

@@ -99,6 +99,8 @@ settle 2
 # A photo post: the picked picture is uploaded with progress and published.
 click_element "Buat"
 poll 10 find_element "Postingan baru" >/dev/null || fail "the composer did not open"
+# The empty composer asks where the first medium comes from.
+click_element "Galeri (foto & video)"
 pick_file "rapat-pagi.png"
 settle 1
 click_element "Keterangan"

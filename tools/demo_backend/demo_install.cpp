@@ -33,6 +33,7 @@
 #include "tools/demo_backend/demo_stories.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
+#include "tools/demo_backend/demo_video_samples.h"
 #include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
 
@@ -82,6 +83,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoScan(backend, demoScanSamplesDir());
     installDemoIdCard(backend, dataDir);
     installDemoAssistant(backend);
+    installDemoVideoSamples(demoVideoSamplesDir());
     return world;
 }
 

@@ -101,7 +101,7 @@ TEST(EditorHubTest, TheFinishedVideoSheetFollowsLengthAndCover)
     EXPECT_EQ(hubKeys(videoReadyChoices(trimmed)), (QStringList{u"post"_s, u"drive"_s}));
     trimmed.trimEnd = 95; // 90 seconds
     trimmed.muted = true;
-    trimmed.overlays = {QVariantMap{}, QVariantMap{}};
+    trimmed.overlays = {TextOverlay{}, TextOverlay{}};
     trimmed.cover = u"/tmp/sampul.jpg"_s;
     EXPECT_EQ(hubKeys(videoReadyChoices(trimmed)),
               (QStringList{u"reel"_s, u"post"_s, u"drive"_s, u"cover"_s}));

@@ -8,6 +8,7 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/test_env.h"
 
+#include <QJSEngine>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -280,6 +281,19 @@ TEST_F(SocialApiTest, CallersShareOneConfigRequestAndALateAnswerAfterSignOutIsDr
     waiting[3].json(200, {{"isAdmin", false}});
     ASSERT_TRUE(QTest::qWaitFor([&] { return done == 5; }, 5000));
     EXPECT_FALSE(api->isAdmin());
+}
+
+TEST(SocialRules, TheComposerTakesTheVideoAndEditHandedThroughItsRoute)
+{
+    // The route's extra reaches the page as a script value; read as it came, it was no map, and
+    // a video finished in the studio opened an empty composer.
+    QJSEngine engine;
+    const QVariantMap edit{{u"file"_s, u"/tmp/senam.webm"_s}, {u"muted"_s, true}};
+    const QJSValue extra = engine.toScriptValue(
+        QVariantMap{{u"paths"_s, QStringList{u"/tmp/senam.webm"_s}}, {u"videoEdit"_s, edit}});
+    const QVariantMap args = SocialUi::composerArgs(QVariant::fromValue(extra));
+    EXPECT_EQ(args.value(u"paths"_s).toStringList(), QStringList{u"/tmp/senam.webm"_s});
+    EXPECT_EQ(args.value(u"videoEdit"_s).toMap().value(u"muted"_s), true);
 }
 
 } // namespace

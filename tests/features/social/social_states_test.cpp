@@ -1,4 +1,5 @@
 #include "core/api/vov_oda.h"
+#include "core/platform/camera.h"
 #include "core/session_scope.h"
 #include "features/chat/chat_api.h"
 #include "features/social/comments_state.h"
@@ -595,6 +596,92 @@ TEST_F(SocialStateTest, AReelLongerThanTheLimitIsRefusedBeforeAnythingIsUploaded
     EXPECT_FALSE(composer.busy());
     EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 0);
     EXPECT_EQ(composer.itemList().size(), 1);
+}
+
+TEST_F(SocialStateTest, AnEditedReelSendsItsCoverApartAndItsEditAsTheMediaMeta)
+{
+    backend.onJson("GET", u"/chat/api/social/config"_s, 200, {{"maxReelSeconds", 60}});
+    backend.onJson("GET", u"/chat/api/social/audiences"_s, 200, {{"internal", true}});
+    backend.onJson("POST", u"/chat/api/uploads"_s, 200, {{"attachment", {{"id", "att_5"}}}});
+    backend.onJson("POST", u"/chat/api/posts"_s, 200, {{"post", {{"id", "p5"}}}});
+    const QString path = env.path(u"senam.webm"_s);
+    const QString cover = env.path(u"cover-1.jpg"_s);
+    for (const QString &file : {path, cover}) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(2048, 'v'));
+    }
+    // The editor cut a 75-second video to 50 seconds: within the reel limit.
+    editor::VideoEditResult edit;
+    edit.file = path;
+    edit.duration = 75;
+    edit.trimStart = 10;
+    edit.trimEnd = 60;
+    edit.muted = true;
+    edit.coverAt = 12.345;
+    edit.cover = cover;
+    edit.width = 720;
+    edit.height = 1280;
+    editor::TextOverlay text;
+    text.text = u"Senam pagi"_s;
+    edit.overlays.push_back(text);
+    ComposerState composer(*api);
+    QSignalSpy published(&composer, &ComposerState::published);
+    composer.setReel(true);
+    composer.start({path}, u"Senam"_s, edit.toVariant());
+    test::await(api->config());
+    EXPECT_EQ(composer.itemList().front().toMap().value(u"badge"_s).toString(),
+              u"50 dtk · bisu · teks"_s);
+    composer.publish();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return published.size() == 1; }, 10000));
+    EXPECT_EQ(backend.count("POST", u"/chat/api/uploads"_s), 2);
+    const Json entry = backend.requests().back().json()["media"][0];
+    std::vector<std::string> keys;
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        keys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"attachmentId", "type", "width", "height", "duration",
+                                              "coverAttachmentId", "meta"}));
+    EXPECT_EQ(entry["width"], 720);
+    EXPECT_EQ(entry["duration"], 75.0);
+    EXPECT_EQ(entry["coverAttachmentId"], "att_5");
+    EXPECT_EQ(entry["meta"], edit.meta());
+    EXPECT_EQ(entry["meta"]["coverAt"], 12.35);
+}
+
+TEST_F(SocialStateTest, TheAddSheetOffersEachModesSourcesAndARecordingBecomesTheReel)
+{
+    ComposerState composer(*api);
+    auto keys = [&] {
+        QStringList out;
+        for (const QVariant &row : composer.addChoices())
+            out << row.toMap().value(u"key"_s).toString();
+        return out;
+    };
+    EXPECT_EQ(keys(), (QStringList{u"gallery"_s, u"camera"_s, u"record"_s, u"text"_s}));
+    composer.addFrom(u"text"_s);
+    EXPECT_EQ(composer.background(), u"#0b1724"_s);
+
+    core::FakeCamera camera;
+    core::Camera::setInstance(&camera);
+    const QString recorded = env.path(u"rekaman.webm"_s);
+    camera.answers.push_back(recorded);
+    QSignalSpy toasts(&composer, &ComposerState::toast);
+    composer.setReel(true);
+    EXPECT_EQ(keys(), (QStringList{u"video"_s, u"record"_s}));
+    composer.addFrom(u"record"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return composer.items().size() == 1; }, 5000));
+    EXPECT_TRUE(composer.items().front().video);
+    EXPECT_EQ(composer.items().front().path, recorded);
+    ASSERT_EQ(camera.requests.size(), 1u);
+    EXPECT_EQ(camera.requests.front(), core::CaptureKind::Video);
+
+    // Without a camera the sheet's entry says why.
+    camera.present = false;
+    composer.addFrom(u"record"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return toasts.size() == 1; }, 5000));
+    EXPECT_TRUE(toasts.front().at(0).toString().startsWith(u"Gagal memilih media: "_s));
+    EXPECT_EQ(composer.items().size(), 1u);
+    core::Camera::setInstance(nullptr);
 }
 
 } // namespace
