@@ -191,6 +191,26 @@ std::vector<DesktopFiles> DesktopIntake::takeBacklog()
     return std::exchange(m_backlog, {});
 }
 
+namespace {
+DesktopIntake::ShareListener &intakeShareListener()
+{
+    static DesktopIntake::ShareListener listener;
+    return listener;
+}
+} // namespace
+
+void DesktopIntake::setShareListener(ShareListener listener)
+{
+    intakeShareListener() = std::move(listener);
+}
+
+std::unique_ptr<QObject> DesktopIntake::listenForShares(std::function<QSet<QString>()> featureKeys)
+{
+    if (!intakeShareListener())
+        return nullptr;
+    return intakeShareListener()(std::move(featureKeys));
+}
+
 void DesktopIntake::addLink(const QUrl &link)
 {
     Q_EMIT linkReceived(link);
