@@ -44,7 +44,7 @@ VeltoSheet {
             glyph: modelData.icon
             title: modelData.label
             tappable: true
-            onClicked: root.closeWith(modelData.id)
+            onActivated: root.closeWith(modelData.id)
         }
     }
 }

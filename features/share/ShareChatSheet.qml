@@ -45,11 +45,12 @@ VeltoSheet {
         x: Theme.spaceL
         width: root.width - 2 * Theme.spaceL
         placeholderText: "Cari percakapan"
+        Accessible.name: "Cari percakapan"
         onTextChanged: pick.setQuery(text)
     }
     Item {
         width: root.width
-        height: root.height * 0.86 - Theme.spaceXxxxl * 5
+        height: Math.max(0, root.height - Theme.spaceXxxxl * 4.5)
 
         SkeletonList {
             anchors.fill: parent
@@ -100,7 +101,7 @@ VeltoSheet {
                     }
                     Column {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: row.width - Theme.spaceXxxxl * 3
+                        width: row.width - 42 - Theme.sizeIcon - Theme.spaceM * 2 - Theme.spaceL * 2
 
                         Label {
                             width: parent.width
@@ -137,6 +138,7 @@ VeltoSheet {
             objectName: "shareCaption"
             width: parent.width - send.width - Theme.spaceS
             placeholderText: pick.hasFiles ? "Tambah keterangan…" : "Pesan"
+            Accessible.name: placeholderText
             wrapMode: TextEdit.Wrap
             onTextChanged: pick.caption = text
         }

@@ -81,7 +81,7 @@ VeltoSheet {
             subtitle: "Ketuk untuk memilih folder"
             tappable: true
             last: true
-            onClicked: place.pickFolder()
+            onActivated: place.pickFolder()
         }
         TextField {
             id: nameField
@@ -90,10 +90,11 @@ VeltoSheet {
             width: parent.width
             visible: root.fileCount === 1
             placeholderText: "Nama berkas"
+            Accessible.name: "Nama berkas"
         }
         AccentButton {
             width: parent.width
-            text: ShareDrivePickState.uploadLabel(root.fileCount)
+            text: place.uploadLabel(root.fileCount)
             onClicked: root.closeWith({
                     "folder": place.folder,
                     "label": place.label(),

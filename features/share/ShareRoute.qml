@@ -11,7 +11,7 @@ Item {
     id: root
 
     required property var route
-    readonly property string shareId: String(root.route.params ? (root.route.params.id ?? "") : "")
+    readonly property string location: String(root.route.location ?? "/share")
 
     function leave() {
         if (!VeltoOneAppState.back())
@@ -23,7 +23,7 @@ Item {
 
         anchors.fill: parent
         initialItem: ShareTargetScreen {
-            shareId: root.shareId
+            location: root.location
             onCloseRequested: root.leave()
             onUnavailable: label => pages.push(unavailablePage, {
                         "route": root.route

@@ -11,7 +11,7 @@ import Velto.Widgets
 Rectangle {
     id: root
 
-    property alias shareId: state.shareId
+    property alias location: screenState.location
 
     signal closeRequested
     signal unavailable(string label)
@@ -26,7 +26,7 @@ Rectangle {
     color: VeltoColors.paper
 
     ShareTargetScreenState {
-        id: state
+        id: screenState
 
         onToastRequested: (text, bad, actionLabel, actionRoute) => {
             const target = actionRoute;
@@ -35,7 +35,7 @@ Rectangle {
         onCloseRequested: root.closeRequested()
         onOpenRequested: (location, extra) => VeltoOneAppState.router.push(location, extra)
         onUnavailableRequested: label => root.unavailable(label)
-        onChatPickRequested: (preselect, name) => chatSheet.ask(state.caption, state.fileCount > 0, preselect, name)
+        onChatPickRequested: (preselect, name) => chatSheet.ask(screenState.caption, screenState.fileCount > 0, preselect, name)
         onDrivePickRequested: driveSheet.ask()
         onAiMenuRequested: singleLink => aiMenu.ask(singleLink)
     }
@@ -44,21 +44,21 @@ Rectangle {
 
         width: parent.width
         title: "Bagikan ke Velto Duz"
-        canGoBack: !state.busy
+        canGoBack: !screenState.busy
         backGlyph: Theme.iconClose
         backLabel: "Tutup"
         onBack: root.closeRequested()
     }
     BusyIndicator {
         anchors.centerIn: parent
-        running: state.loading
-        visible: state.loading
+        running: screenState.loading
+        visible: screenState.loading
     }
     EmptyState {
         anchors.top: bar.bottom
         anchors.bottom: parent.bottom
         width: parent.width
-        visible: !state.loading && !state.found
+        visible: !screenState.loading && !screenState.found
         glyph: Theme.iconShare
         title: "Kiriman tidak ditemukan"
         message: "Kiriman sudah kedaluwarsa atau dibersihkan. Bagikan ulang dari aplikasi asal."
@@ -69,8 +69,8 @@ Rectangle {
         anchors.top: bar.bottom
         anchors.bottom: statusBar.top
         width: parent.width
-        visible: !state.loading && state.found
-        enabled: !state.busy
+        visible: !screenState.loading && screenState.found
+        enabled: !screenState.busy
         contentHeight: body.implicitHeight + Theme.spaceXxl
         clip: true
 
@@ -84,11 +84,11 @@ Rectangle {
 
             SharePreview {
                 width: body.width
-                preview: state.preview
+                preview: screenState.preview
             }
             EmptyState {
                 width: body.width
-                visible: !state.hasTargets
+                visible: !screenState.hasTargets
                 compact: true
                 glyph: "block"
                 title: "Belum ada tujuan untuk jenis ini"
@@ -96,26 +96,26 @@ Rectangle {
             }
             SectionHeader {
                 width: body.width
-                visible: state.suggestions.length > 0
+                visible: screenState.suggestions.length > 0
                 title: "Disarankan"
             }
             Row {
                 width: body.width
                 spacing: Theme.spaceSM
-                visible: state.suggestions.length > 0
+                visible: screenState.suggestions.length > 0
 
                 Repeater {
-                    model: state.suggestions
+                    model: screenState.suggestions
 
                     SoftCard {
                         required property var modelData
 
-                        width: (body.width - Theme.spaceSM * (state.suggestions.length - 1)) / state.suggestions.length
+                        width: (body.width - Theme.spaceSM * (screenState.suggestions.length - 1)) / screenState.suggestions.length
                         height: Theme.spaceXxxxl * 2
                         tappable: true
                         innerPadding: Theme.spaceM
                         accessibleLabel: modelData.label
-                        onClicked: state.run(modelData.action)
+                        onTapped: screenState.run(modelData.action)
 
                         Row {
                             spacing: Theme.spaceM
@@ -134,7 +134,7 @@ Rectangle {
                                 }
                             }
                             Column {
-                                width: Math.max(0, (body.width / Math.max(1, state.suggestions.length)) - Theme.spaceXxxxl * 2)
+                                width: Math.max(0, (body.width / Math.max(1, screenState.suggestions.length)) - Theme.spaceXxxxl * 2)
 
                                 Label {
                                     width: parent.width
@@ -158,7 +158,7 @@ Rectangle {
                 }
             }
             Repeater {
-                model: state.groups
+                model: screenState.groups
 
                 Column {
                     id: group
@@ -181,11 +181,11 @@ Rectangle {
                             QuickAction {
                                 required property var modelData
 
-                                width: group.width / ShareTargetScreenState.columnsFor(group.width)
+                                width: group.width / screenState.columnsFor(group.width)
                                 glyph: modelData.icon
                                 label: modelData.label
                                 tone: root.toneOf(modelData.color)
-                                onClicked: state.run(modelData.action)
+                                onClicked: screenState.run(modelData.action)
                             }
                         }
                     }
@@ -202,7 +202,7 @@ Rectangle {
                     subtitle: "Bagikan lewat lembar Bagikan sistem"
                     tappable: true
                     last: true
-                    onClicked: state.systemShare()
+                    onActivated: screenState.systemShare()
                 }
             }
         }
@@ -212,8 +212,8 @@ Rectangle {
 
         anchors.bottom: parent.bottom
         width: parent.width
-        height: state.busy ? statusColumn.implicitHeight + 2 * Theme.spaceML : 0
-        visible: state.busy
+        height: screenState.busy ? statusColumn.implicitHeight + 2 * Theme.spaceML : 0
+        visible: screenState.busy
         color: VeltoColors.surface
 
         Rectangle {
@@ -232,7 +232,7 @@ Rectangle {
             Label {
                 objectName: "shareStatus"
                 width: parent.width
-                text: state.status
+                text: screenState.status
                 textFormat: Text.PlainText
                 font: Theme.labelLarge
                 elide: Text.ElideRight
@@ -242,8 +242,8 @@ Rectangle {
                 width: parent.width
                 from: 0
                 to: 1
-                value: Math.max(0, state.progress)
-                indeterminate: state.progress < 0
+                value: Math.max(0, screenState.progress)
+                indeterminate: screenState.progress < 0
             }
         }
     }
@@ -253,21 +253,21 @@ Rectangle {
         parent: Overlay.overlay
         onFinished: value => {
             if (value !== undefined)
-                state.sendToChats(value.conversations, value.caption);
+                screenState.sendToChats(value.conversations, value.caption);
         }
     }
     ShareDriveSheet {
         id: driveSheet
 
         parent: Overlay.overlay
-        payloadSummary: state.preview.summary ?? ""
-        payloadSize: state.preview.size ?? ""
-        fileCount: state.fileCount
-        firstPath: state.preview.firstPath ?? ""
-        firstName: state.preview.firstName ?? ""
+        payloadSummary: screenState.preview.summary ?? ""
+        payloadSize: screenState.preview.size ?? ""
+        fileCount: screenState.fileCount
+        firstPath: screenState.preview.firstPath ?? ""
+        firstName: screenState.preview.firstName ?? ""
         onFinished: value => {
             if (value !== undefined)
-                state.saveToDrive(value.folder, value.label, value.isPrivate, value.names);
+                screenState.saveToDrive(value.folder, value.label, value.isPrivate, value.names);
         }
     }
     ShareAiMenu {
@@ -276,7 +276,7 @@ Rectangle {
         parent: Overlay.overlay
         onFinished: value => {
             if (value !== undefined)
-                state.askAi(value);
+                screenState.askAi(value);
         }
     }
 }

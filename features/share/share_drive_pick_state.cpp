@@ -117,7 +117,7 @@ QVariantMap ShareDrivePickState::namesFor(const QString &path, const QString &fi
     return {{path, fixExt(name, fileName)}};
 }
 
-QString ShareDrivePickState::uploadLabel(int count)
+QString ShareDrivePickState::uploadLabel(int count) const
 {
     return count >= 2 ? u"Unggah %1 berkas"_s.arg(count) : u"Unggah"_s;
 }

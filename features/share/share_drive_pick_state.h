@@ -49,7 +49,7 @@ public:
                                                    const QString &typed) const;
     // The place as shown to the user.
     Q_INVOKABLE [[nodiscard]] QString label() const;
-    Q_INVOKABLE static QString uploadLabel(int count);
+    Q_INVOKABLE [[nodiscard]] QString uploadLabel(int count) const;
 
     // A typed name without a dot keeps the shared file's extension.
     [[nodiscard]] static QString fixExt(const QString &name, const QString &fileName);

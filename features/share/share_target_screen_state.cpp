@@ -15,6 +15,7 @@
 #include <QLoggingCategory>
 #include <QTimer>
 #include <QUrl>
+#include <QUrlQuery>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -97,6 +98,13 @@ void ShareTargetScreenState::setShareId(const QString &id)
         return;
     m_id = id;
     load(id);
+}
+
+void ShareTargetScreenState::setLocation(const QString &location)
+{
+    m_location = location;
+    // A missing "id" is an empty id: the screen shows that nothing was found.
+    setShareId(QUrlQuery(QUrl(location).query()).queryItemValue(u"id"_s, QUrl::FullyDecoded));
 }
 
 void ShareTargetScreenState::setFeatureKeys(const QSet<QString> &keys)
@@ -234,7 +242,7 @@ int ShareTargetScreenState::fileCount() const
     return m_payload ? int(m_payload->files.size()) : 0;
 }
 
-int ShareTargetScreenState::columnsFor(double width)
+int ShareTargetScreenState::columnsFor(double width) const
 {
     return shareGridColumns(width);
 }

@@ -21,6 +21,8 @@ class ShareTargetScreenState : public QObject
     QML_ELEMENT
     // The payload id from the route; setting it loads the share.
     Q_PROPERTY(QString shareId READ shareId WRITE setShareId NOTIFY loaded)
+    // The route's location ("/share?id=<id>"); setting it loads the share of its "id".
+    Q_PROPERTY(QString location READ location WRITE setLocation NOTIFY loaded)
     Q_PROPERTY(bool loading READ loading NOTIFY loaded)
     // A share with something in it was found.
     Q_PROPERTY(bool found READ found NOTIFY loaded)
@@ -46,6 +48,8 @@ public:
 
     [[nodiscard]] QString shareId() const { return m_id; }
     void setShareId(const QString &id);
+    [[nodiscard]] QString location() const { return m_location; }
+    void setLocation(const QString &location);
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] bool found() const { return m_payload && !m_payload->isEmpty(); }
     [[nodiscard]] bool busy() const { return m_status.has_value(); }
@@ -70,7 +74,7 @@ public:
                                  const QVariantMap &names);
     // A pick in the "Tanya Velto AI" menu.
     Q_INVOKABLE void askAi(const QString &mode);
-    Q_INVOKABLE static int columnsFor(double width);
+    Q_INVOKABLE [[nodiscard]] int columnsFor(double width) const;
 
     // The feature keys the targets are offered by (tests and the shell's current set).
     void setFeatureKeys(const QSet<QString> &keys);
@@ -101,6 +105,7 @@ private:
     void refreshActions();
 
     QString m_id;
+    QString m_location;
     bool m_loading = true;
     bool m_autoRan = false;
     std::optional<SharePayload> m_payload;
