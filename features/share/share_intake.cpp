@@ -20,14 +20,15 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcShare, "velto.share")
 
-// Microseconds since 1970 that never repeat within a run, so two batches of one millisecond get
-// two folders.
+// Microseconds since 1970 that never repeat within a run and step by at least a millisecond, so
+// two batches taken in one millisecond (the backlog at start) get two folders and keep their
+// order once their times are stored in milliseconds.
 qint64 shareStampMicros()
 {
     static qint64 last = 0;
     qint64 now = core::Clock::instance().now().toMSecsSinceEpoch() * 1000;
-    if (now <= last)
-        now = last + 1;
+    if (now < last + 1000)
+        now = last + 1000;
     last = now;
     return now;
 }
