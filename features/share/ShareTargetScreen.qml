@@ -38,6 +38,7 @@ Rectangle {
         onChatPickRequested: (preselect, name) => chatSheet.ask(screenState.caption, screenState.fileCount > 0, preselect, name)
         onDrivePickRequested: driveSheet.ask()
         onAiMenuRequested: singleLink => aiMenu.ask(singleLink)
+        onTaskPromptRequested: initial => taskSheet.ask(initial)
     }
     BigAppBar {
         id: bar
@@ -268,6 +269,15 @@ Rectangle {
         onFinished: value => {
             if (value !== undefined)
                 screenState.saveToDrive(value.folder, value.label, value.isPrivate, value.names);
+        }
+    }
+    ShareTaskSheet {
+        id: taskSheet
+
+        parent: Overlay.overlay
+        onFinished: value => {
+            if (value !== undefined)
+                screenState.createTask(value);
         }
     }
     ShareAiMenu {

@@ -1,9 +1,13 @@
 #include "features/share/share_target_screen_state.h"
 
 #include "core/async.h"
+#include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
+#include "core/offline_collection.h"
 #include "core/platform/app_files.h"
+#include "features/notes/notes_store.h"
+#include "features/office/office_api.h"
 #include "features/share/share_actions.h"
 #include "features/share/share_inbox.h"
 #include "features/share/share_intake.h"
@@ -314,6 +318,18 @@ void ShareTargetScreenState::run(int action)
     case A::email:
         core::detach(runEmail(), lcShareScreen(), "share email");
         return;
+    case A::task: {
+        QStringList parts;
+        for (const QString &part : {p.subject.trimmed(), p.text.trimmed()}) {
+            if (!part.isEmpty())
+                parts.append(part);
+        }
+        Q_EMIT taskPromptRequested(parts.join(u'\n').trimmed());
+        return;
+    }
+    case A::note:
+        core::detach(runNote(), lcShareScreen(), "share note");
+        return;
     case A::copyText:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(p.text);
@@ -483,6 +499,53 @@ QCoro::Task<> ShareTargetScreenState::runEmail()
         co_return;
     Q_EMIT openRequested(u"/ai?prompt="_s + QString::fromLatin1(QUrl::toPercentEncoding(*prompt)),
                          {});
+}
+
+void ShareTargetScreenState::createTask(const QString &text)
+{
+    core::detach(runTask(text), lcShareScreen(), "share task");
+}
+
+QCoro::Task<> ShareTargetScreenState::runTask(QString text)
+{
+    QPointer<ShareTargetScreenState> self(this);
+    bool made = false;
+    const std::function<QCoro::Task<>()> step = [&]() -> QCoro::Task<> {
+        auto &office = office::OfficeApi::instance();
+        co_await office.ensureSession();
+        const QString line = text.left(2000);
+        co_await office.quickTask(line);
+        made = true;
+    };
+    const QString busyLabel = u"Membuat tugas…"_s;
+    co_await guard(step, busyLabel);
+    if (self && made)
+        Q_EMIT toastRequested(u"Tugas dibuat"_s, false, u"Lihat"_s, u"/office/tasks"_s);
+}
+
+QCoro::Task<> ShareTargetScreenState::runNote()
+{
+    if (!m_payload)
+        co_return;
+    QPointer<ShareTargetScreenState> self(this);
+    const QString now = core::Clock::instance().now().toUTC().toString(Qt::ISODateWithMs);
+    core::Json note = core::Json::object();
+    note["id"] = core::clientId(u"note_"_s).toStdString();
+    note["title"] = m_payload->subject.trimmed().left(200).toStdString();
+    note["body"] = m_payload->text.trimmed().toStdString();
+    note["labels"] = core::Json::array();
+    note["color"] = nullptr;
+    note["images"] = core::Json::array();
+    note["pinned"] = false;
+    note["archived"] = false;
+    note["createdAt"] = now.toStdString();
+    note["updatedAt"] = now.toStdString();
+    const QString id = QString::fromStdString(note["id"].get<std::string>());
+    auto &store = notes::NotesStore::instance();
+    co_await store.ensureLoaded();
+    store.put(note);
+    if (self)
+        Q_EMIT openRequested(u"/notes/"_s + QString::fromLatin1(QUrl::toPercentEncoding(id)), {});
 }
 
 void ShareTargetScreenState::askAi(const QString &mode)

@@ -72,6 +72,8 @@ public:
     // The storage sheet's choice.
     Q_INVOKABLE void saveToDrive(const QString &folder, const QString &label, bool isPrivate,
                                  const QVariantMap &names);
+    // The task dialog's text: the task is made from it.
+    Q_INVOKABLE void createTask(const QString &text);
     // A pick in the "Tanya Velto AI" menu.
     Q_INVOKABLE void askAi(const QString &mode);
     Q_INVOKABLE [[nodiscard]] int columnsFor(double width) const;
@@ -91,6 +93,8 @@ Q_SIGNALS:
     void chatPickRequested(const QString &preselect, const QString &name);
     void drivePickRequested();
     void aiMenuRequested(bool singleLink);
+    // The task dialog, with the share's subject and text.
+    void taskPromptRequested(const QString &initial);
 
 private:
     QCoro::Task<> load(QString id);
@@ -99,6 +103,8 @@ private:
     QCoro::Task<> runDrive(QString folder, QString label, bool isPrivate,
                            QHash<QString, QString> names);
     QCoro::Task<> runEmail();
+    QCoro::Task<> runTask(QString text);
+    QCoro::Task<> runNote();
     void runPreset(const QString &preset);
     void setStatus(const QString &text, std::optional<double> progress = std::nullopt);
     void clearStatus();
