@@ -66,7 +66,15 @@ shot share-sent
 # The caption is there in the conversation.
 click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
 click_element "Tim Proyek Gudang" --contains
-shows "Foto stok gudang hari ini" --contains || fail "the caption did not show in the conversation"
+# The caption rides on the first file's message, which the two pictures after it may push above
+# the view: the wheel brings it back.
+for turn in 1 2 3 4 5 6 7 8; do
+    poll 3 find_element "Foto stok gudang hari ini" --contains >/dev/null && break
+    find_element "Dilihat 0 orang" --contains >/dev/null || break
+    wheel_element "Dilihat 0 orang" -1 --contains
+    settle 1
+done
+shows "Foto stok gudang hari ini" --contains || { shot share-caption-missing; fail "the caption did not show in the conversation"; }
 shot share-in-conversation
 
 # A launch asking for the storage opens its sheet at once; the file goes into a chosen folder.
