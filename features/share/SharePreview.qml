@@ -52,7 +52,21 @@ SoftCard {
                 width: Theme.spaceXxxxl * 2.6
                 height: width
 
+                Rectangle {
+                    anchors.fill: parent
+                    visible: picture.status === Image.Error
+                    radius: Theme.spaceML
+                    color: VeltoColors.surface2
+
+                    KitIcon {
+                        anchors.centerIn: parent
+                        glyph: "broken_image"
+                        tone: VeltoColors.ink3
+                    }
+                }
                 Image {
+                    id: picture
+
                     anchors.fill: parent
                     source: parent.modelData
                     fillMode: Image.PreserveAspectCrop

@@ -9,9 +9,12 @@
 #include "features/share/share_targets.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
+#include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "widgets/nav_state.h"
 
 #include <QFile>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -303,6 +306,40 @@ TEST_F(ShareScreensTest, ChatSheetListsWritableConversationsAndKeepsThePreselect
     pick.setQuery(u"  ZZZ "_s);
     EXPECT_TRUE(pick.rows().isEmpty());
     EXPECT_EQ(pick.emptyText(), u"Tidak ditemukan"_s);
+}
+
+TEST_F(ShareScreensTest, TheScreenAndItsSheetsLoadWithoutWarnings)
+{
+    SharePayload p = stored(u"view1"_s, {u"laporan.pdf"_s, u"a.png"_s, u"b.png"_s});
+    for (const QString &picture : {u"a.png"_s, u"b.png"_s}) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(env.path(picture)));
+    }
+    p.text = u"Cek https://velto.id/stok dan https://velto.id/rak serta https://x.id/3"_s;
+    p.subject = u"Stok"_s;
+    await(ShareInbox::write(p));
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   Json::parse(R"({"conversations": [{"id": "c1", "name": "Ayu"}]})"));
+    backend.onJson("GET", u"/drive/api/auth/me"_s, 200, {{"user", {{"role", "viewer"}}}});
+    velto::core::VisibleFeatures::instance().setKeys(
+        QStringList(kShareKeys.begin(), kShareKeys.end()));
+    for (const int width : {420, 1280}) {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Share/ShareTargetScreen.qml"_s),
+                             {QSize(width, 800), {{u"location"_s, u"/share?id=view1"_s}}}));
+        QObject *screen = qml.root();
+        ASSERT_TRUE(
+            qml.waitFor([&] { return screen->property("location").toString().size() > 0; }));
+        qml.keepScreenshot(u"share-screen-%1"_s.arg(width));
+        // The sheets open over it without complaint.
+        QMetaObject::invokeMethod(qml.find(u"shareChatSheet"_s), "ask", Q_ARG(QVariant, u""_s),
+                                  Q_ARG(QVariant, true), Q_ARG(QVariant, u""_s),
+                                  Q_ARG(QVariant, u""_s));
+        QTest::qWait(300);
+        qml.keepScreenshot(u"share-chat-%1"_s.arg(width));
+        EXPECT_TRUE(qml.noWarnings()) << width;
+    }
 }
 
 TEST(ShareDriveSheet, StoredNamesKeepTheExtension)
