@@ -9,6 +9,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 using namespace velto::share;
@@ -133,6 +134,20 @@ TEST_F(ShareInboxTest, LinkedFoldersAreNeverRead)
                             ShareInbox::root() + u"/real/manifest.json"_s));
     EXPECT_EQ(await(ShareInbox::load(u"real"_s)), std::nullopt);
     EXPECT_TRUE(pendingIds().isEmpty());
+}
+
+TEST_F(ShareInboxTest, FoldersOfAnotherAccountAreNeverRead)
+{
+    await(ShareInbox::write(payload(u"foreign"_s, 1)));
+    const QByteArray dir = QFile::encodeName(ShareInbox::root() + u"/foreign"_s);
+    // Only an administrator can hand a folder to another account; elsewhere there is nothing to
+    // show.
+    if (::chown(dir.constData(), 65534, 65534) != 0)
+        GTEST_SKIP() << "cannot give a folder away here";
+    EXPECT_TRUE(pendingIds().isEmpty());
+    EXPECT_EQ(await(ShareInbox::load(u"foreign"_s)), std::nullopt);
+    await(ShareInbox::markTaken(u"foreign"_s));
+    EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(dir) + u"/manifest.json"_s));
 }
 
 TEST_F(ShareInboxTest, CleanupRemovesFoldersUnchangedForMoreThan48Hours)
