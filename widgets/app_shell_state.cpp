@@ -1,5 +1,6 @@
 #include "widgets/app_shell_state.h"
 
+#include "core/desktop/desktop_intake.h"
 #include "core/qml_singleton.h"
 #include "core/router/route_table.h"
 #include "core/router/safe_go_router.h"
@@ -62,6 +63,12 @@ AppShellState::AppShellState(QObject *parent) : QObject(parent), m_items(new Nav
             });
     if (QInputMethod *keyboard = QGuiApplication::inputMethod())
         connect(keyboard, &QInputMethod::visibleChanged, this, &AppShellState::update);
+    // Files handed to the program become shares once the shell is up; the intake stops with it.
+    if (auto shares = DesktopIntake::listenForShares([] {
+            const QStringList keys = VisibleFeatures::instance().keys();
+            return QSet<QString>(keys.begin(), keys.end());
+        }))
+        shares.release()->setParent(this);
     // The newest shell is the one on screen.
     controller.setBackHandler(this, [this] { return handleBack(); });
     rebuildItems();

@@ -139,6 +139,17 @@ DesktopIntake::Parsed DesktopIntake::parseArgs(const QStringList &args,
         }
         if (arg.startsWith(u"--"_s))
             continue;
+        // "Open with" hands files over as file addresses; only those of this machine are files,
+        // and they pass the same checks as plain paths.
+        if (arg.startsWith(u"file:"_s, Qt::CaseInsensitive)) {
+            const QUrl url(arg, QUrl::StrictMode);
+            const auto path = url.isValid() && url.isLocalFile() && url.host().isEmpty()
+                                  ? resolveFile(url.toLocalFile(), std::nullopt)
+                                  : std::nullopt;
+            if (path && !parsed.paths.contains(*path))
+                parsed.paths.append(*path);
+            continue;
+        }
         // A file that exists is a file, even when its name reads like a link ("memo:1.txt").
         const auto path = resolveFile(arg, cwd);
         if (!path && linkPattern().match(arg).hasMatch() && !drivePattern().match(arg).hasMatch()) {
@@ -189,6 +200,26 @@ void DesktopIntake::start(const QStringList &args)
 std::vector<DesktopFiles> DesktopIntake::takeBacklog()
 {
     return std::exchange(m_backlog, {});
+}
+
+namespace {
+DesktopIntake::ShareListener &intakeShareListener()
+{
+    static DesktopIntake::ShareListener listener;
+    return listener;
+}
+} // namespace
+
+void DesktopIntake::setShareListener(ShareListener listener)
+{
+    intakeShareListener() = std::move(listener);
+}
+
+std::unique_ptr<QObject> DesktopIntake::listenForShares(std::function<QSet<QString>()> featureKeys)
+{
+    if (!intakeShareListener())
+        return nullptr;
+    return intakeShareListener()(std::move(featureKeys));
 }
 
 void DesktopIntake::addLink(const QUrl &link)

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -66,6 +68,15 @@ public:
 
     // The batches emitted while nobody listened to filesReceived, in order; empties the backlog.
     [[nodiscard]] std::vector<DesktopFiles> takeBacklog();
+
+    // How the share intake starts listening for batches with the user's feature keys; the
+    // object it answers is the subscription (deleting it stops the intake).
+    using ShareListener =
+        std::function<std::unique_ptr<QObject>(std::function<QSet<QString>()> featureKeys)>;
+    static void setShareListener(ShareListener listener);
+    // Starts the share intake, when one is installed; null otherwise.
+    [[nodiscard]] static std::unique_ptr<QObject>
+    listenForShares(std::function<QSet<QString>()> featureKeys);
 
     // Hands over a link of a forwarded launch to the listeners.
     void addLink(const QUrl &link);

@@ -59,6 +59,13 @@ TEST_F(DesktopIntakeTest, ReadsActionsLinksAndFiles)
         // A drive-rooted path is no link, and names nothing on this system.
         {{u"C:\\Users\\x.pdf"_s, u"C:/x.pdf"_s}, u"share"_s, {}, {}},
         {{u"missing.pdf"_s, dir, u"/nowhere/x.pdf"_s}, u"share"_s, {}, {}},
+        // "Open with" gives file addresses: this machine's are files, others nothing.
+        {{u"--action=open"_s, QUrl::fromLocalFile(b).toString(QUrl::FullyEncoded),
+          u"file://server/share/a.pdf"_s, u"file:///nowhere/x.pdf"_s,
+          u"FILE://"_s + QUrl::fromLocalFile(dir + u"/../files/a.pdf"_s).path()},
+         u"open"_s,
+         {},
+         {b}},
     };
     for (const Case &c : cases) {
         const auto parsed = DesktopIntake::parseArgs(c.args, dir);

@@ -1,0 +1,162 @@
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Share
+import Velto.Widgets
+
+// qmllint disable
+
+// "Kirim ke chat": one or more conversations and a caption. Closes with {"conversations",
+// "caption"}.
+VeltoSheet {
+    id: root
+
+    function ask(caption, hasFiles, preselect, name) {
+        pick.start(caption, hasFiles, preselect, name);
+        captionField.text = caption;
+        search.text = "";
+        root.open();
+    }
+
+    objectName: "shareChatSheet"
+    height: (parent ? parent.height : 800) * 0.86
+
+    ShareChatPickState {
+        id: pick
+    }
+    Row {
+        x: Theme.spaceL
+        spacing: Theme.spaceS
+
+        Label {
+            text: "Kirim ke chat"
+            textFormat: Text.PlainText
+            font: Theme.titleMedium
+            color: VeltoColors.text
+        }
+        Badge2 {
+            visible: pick.pickedCount > 0
+            text: pick.pickedCount + " dipilih"
+        }
+    }
+    TextField {
+        id: search
+
+        x: Theme.spaceL
+        width: root.width - 2 * Theme.spaceL
+        placeholderText: "Cari percakapan"
+        Accessible.name: "Cari percakapan"
+        onTextChanged: pick.setQuery(text)
+    }
+    Item {
+        width: root.width
+        height: Math.max(0, root.height - Theme.spaceXxxxl * 4.5)
+
+        SkeletonList {
+            anchors.fill: parent
+            visible: pick.loading
+            rowCount: 5
+        }
+        ErrorState {
+            anchors.fill: parent
+            visible: !pick.loading && pick.error.length > 0
+            error: pick.error
+            canRetry: true
+            onRetry: pick.reload()
+        }
+        EmptyState {
+            anchors.fill: parent
+            visible: !pick.loading && pick.error.length === 0 && pick.rows.length === 0
+            compact: true
+            glyph: search.text.trim().length > 0 ? "search_off" : "forum"
+            title: pick.emptyText
+        }
+        ListView {
+            anchors.fill: parent
+            visible: !pick.loading && pick.error.length === 0
+            clip: true
+            model: pick.rows
+
+            delegate: ItemDelegate {
+                id: row
+
+                required property var modelData
+
+                width: ListView.view.width
+                height: Theme.spaceXxxxl * 1.5
+                Accessible.name: row.modelData.name
+                onClicked: pick.toggle(row.modelData.id)
+
+                background: Rectangle {
+                    color: row.modelData.picked ? Qt.alpha(Theme.accent, 0.08) : "transparent"
+                }
+                contentItem: Row {
+                    spacing: Theme.spaceM
+                    leftPadding: Theme.spaceL
+
+                    AvatarCircle {
+                        anchors.verticalCenter: parent.verticalCenter
+                        size: 42
+                        initials: row.modelData.initial
+                    }
+                    Column {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: row.width - 42 - Theme.sizeIcon - Theme.spaceM * 2 - Theme.spaceL * 2
+
+                        Label {
+                            width: parent.width
+                            text: row.modelData.name
+                            textFormat: Text.PlainText
+                            font: Theme.titleSmall
+                            elide: Text.ElideRight
+                            color: VeltoColors.text
+                        }
+                        Label {
+                            text: row.modelData.subtitle
+                            textFormat: Text.PlainText
+                            font: Theme.bodySmall
+                            color: VeltoColors.ink3
+                        }
+                    }
+                    KitIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        glyph: row.modelData.picked ? "check_circle" : "radio_button_unchecked"
+                        tone: row.modelData.picked ? Theme.accent : VeltoColors.ink3
+                    }
+                }
+            }
+        }
+    }
+    Row {
+        x: Theme.spaceL
+        width: root.width - 2 * Theme.spaceL
+        spacing: Theme.spaceS
+
+        TextArea {
+            id: captionField
+
+            objectName: "shareCaption"
+            width: parent.width - send.width - Theme.spaceS
+            placeholderText: pick.hasFiles ? "Tambah keterangan…" : "Pesan"
+            Accessible.name: placeholderText
+            wrapMode: TextEdit.Wrap
+            onTextChanged: pick.caption = text
+        }
+        AccentButton {
+            id: send
+
+            fullWidth: false
+            glyph: Theme.iconSend
+            text: pick.sendLabel
+            enabled: pick.canSend
+            onClicked: root.closeWith({
+                    "conversations": pick.picked(),
+                    "caption": captionField.text
+                })
+        }
+    }
+    Item {
+        width: root.width
+        height: Theme.spaceL
+    }
+}

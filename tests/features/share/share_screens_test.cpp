@@ -1,0 +1,358 @@
+#include "core/api/vov_oda.h"
+#include "core/deeplinks/deep_links.h"
+#include "core/desktop/desktop_intake.h"
+#include "features/share/share_chat_pick_state.h"
+#include "features/share/share_drive_pick_state.h"
+#include "features/share/share_inbox.h"
+#include "features/share/share_intake.h"
+#include "features/share/share_target_screen_state.h"
+#include "features/share/share_targets.h"
+#include "tests/support/await.h"
+#include "tests/support/fake_backend.h"
+#include "tests/support/qml_smoke.h"
+#include "tests/support/test_env.h"
+#include "widgets/nav_state.h"
+
+#include <QFile>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using namespace velto::share;
+using velto::core::Json;
+using velto::test::await;
+
+namespace {
+
+const QSet<QString> kShareKeys{u"chat"_s,        u"drive"_s,    u"ai"_s,  u"editor"_s,
+                               u"doc_scanner"_s, u"activity"_s, u"feed"_s};
+
+// A fresh inbox and intake over the process's API client on a fake back-end.
+class ShareScreensTest : public velto::test::EnvTest
+{
+protected:
+    ShareScreensTest()
+    {
+        backend.listen();
+        qputenv("VELTO_API_BASE", backend.baseUrl().toUtf8());
+        await(velto::core::VovOda::instance().saveTokens(u"akses-1"_s, u"segar-1"_s));
+        ShareIntake::instance().reset();
+    }
+
+    QString file(const QString &name)
+    {
+        const QString path = env.path(name);
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("isi");
+        return path;
+    }
+    SharePayload stored(const QString &id, const QStringList &names, qint64 atMs = 1000)
+    {
+        SharePayload p;
+        p.id = id;
+        p.source = u"desktop"_s;
+        for (const QString &name : names)
+            p.files.push_back({file(name), name, {}, 3});
+        p.at = QDateTime::fromMSecsSinceEpoch(atMs);
+        await(ShareInbox::write(p));
+        return p;
+    }
+    static QStringList queuedRoutes()
+    {
+        QStringList routes;
+        for (const auto &request : velto::core::DeepLinks::instance().queue())
+            routes.append(request.route.value_or(QString()));
+        return routes;
+    }
+    static void loadScreen(ShareTargetScreenState &screen, const QString &location)
+    {
+        screen.setFeatureKeys(kShareKeys);
+        screen.setLocation(location);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.loading(); }, 5000));
+    }
+
+    velto::test::FakeBackend backend;
+};
+
+TEST_F(ShareScreensTest, DesktopBatchesBecomePayloads)
+{
+    const QString pdf = file(u"a.pdf"_s);
+    const struct
+    {
+        QString action, source;
+        std::optional<QString> preset;
+    } cases[] = {{u"open"_s, u"view"_s, std::nullopt},
+                 {u"share"_s, u"desktop"_s, std::nullopt},
+                 {u"pdf"_s, u"desktop"_s, u"pdf"_s}};
+    for (const auto &c : cases) {
+        const SharePayload p =
+            ShareIntake::desktopPayload({c.action, {pdf, u"C:\\gone\\laporan.docx"_s}});
+        EXPECT_TRUE(p.id.startsWith(u"desk"_s));
+        EXPECT_TRUE(ShareInbox::safeId(p.id));
+        EXPECT_EQ(p.source, c.source);
+        EXPECT_EQ(p.action, c.preset);
+        ASSERT_EQ(p.files.size(), 2u);
+        EXPECT_EQ(p.files[0].name, u"a.pdf"_s);
+        EXPECT_EQ(p.files[0].size, 3);
+        EXPECT_EQ(p.files[1].name, u"laporan.docx"_s);
+        EXPECT_EQ(p.files[1].size, 0);
+    }
+}
+
+TEST_F(ShareScreensTest, TheNewestShareOpensFirstAndTheOlderOneAfterIt)
+{
+    const QString older = file(u"lama.pdf"_s);
+    const QString newer = file(u"baru.pdf"_s);
+    auto &desktop = velto::core::DesktopIntake::instance();
+    desktop.receive({u"--action=share"_s, older}, std::nullopt);
+    env.clock.advance(velto::core::DesktopIntake::kCoalesce);
+    env.clock.advance(std::chrono::milliseconds(5));
+    desktop.receive({u"--action=pdf"_s, newer}, std::nullopt);
+    env.clock.advance(velto::core::DesktopIntake::kCoalesce);
+
+    const auto subscription = ShareIntake::instance().listen([] { return kShareKeys; });
+    ASSERT_TRUE(QTest::qWaitFor([] { return queuedRoutes().size() == 1; }, 5000));
+    const auto pending = await(ShareInbox::pending());
+    ASSERT_EQ(pending.size(), 2u);
+    EXPECT_EQ(pending[0].files[0].path, newer);
+    EXPECT_EQ(queuedRoutes(), QStringList{u"/share?id="_s + pending[0].id});
+
+    // The screen of the newest takes it; once it closes the older one is offered.
+    {
+        ShareTargetScreenState screen;
+        loadScreen(screen, u"/share?id="_s + pending[0].id);
+        EXPECT_TRUE(screen.found());
+    }
+    ASSERT_TRUE(QTest::qWaitFor([] { return queuedRoutes().size() == 2; }, 5000));
+    EXPECT_EQ(queuedRoutes().back(), u"/share?id="_s + pending[1].id);
+    EXPECT_EQ(await(ShareInbox::pending()).size(), 1u);
+
+    // Opened activity files go straight to the import and are taken.
+    desktop.receive({u"--action=open"_s, file(u"pagi.gpx"_s)}, std::nullopt);
+    env.clock.advance(velto::core::DesktopIntake::kCoalesce);
+    ASSERT_TRUE(QTest::qWaitFor([] { return queuedRoutes().size() == 3; }, 5000));
+    EXPECT_TRUE(queuedRoutes().back().startsWith(u"/activity/import?file="_s));
+    EXPECT_EQ(await(ShareInbox::pending()).size(), 1u);
+}
+
+TEST_F(ShareScreensTest, ResolveAnswersFromMemoryAfterTheFolderWent)
+{
+    const SharePayload p = stored(u"desk42"_s, {u"x.pdf"_s});
+    await(ShareIntake::instance().check());
+    QDir(ShareInbox::root() + u"/desk42"_s).removeRecursively();
+    EXPECT_EQ(await(ShareIntake::instance().resolve(u"desk42"_s))->id, u"desk42"_s);
+    EXPECT_EQ(await(ShareIntake::instance().resolve(u"../desk42"_s)), std::nullopt);
+}
+
+TEST_F(ShareScreensTest, ScreenShowsPreviewTakesTheShareAndAnnouncesSkippedFiles)
+{
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names.append(u"f%1.jpg"_s.arg(i));
+    SharePayload p = stored(u"desk10"_s, names);
+    p.skipped = 3;
+    await(ShareInbox::write(p));
+    ShareTargetScreenState screen;
+    QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+    loadScreen(screen, u"/share?id=desk10"_s);
+    ASSERT_TRUE(screen.found());
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"3 berkas dilewati (terlalu besar atau tidak terbaca)."_s);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    const QVariantMap preview = screen.preview();
+    EXPECT_EQ(preview[u"summary"_s], u"10 foto"_s);
+    EXPECT_EQ(preview[u"images"_s].toStringList().size(), 8);
+    EXPECT_EQ(preview[u"moreImages"_s], 3);
+    EXPECT_TRUE(await(ShareInbox::pending()).empty());
+    // Suggestions are not repeated in their groups.
+    EXPECT_EQ(screen.suggestions().size(), 2);
+    EXPECT_EQ(screen.suggestions()[0].toMap()[u"label"_s], u"Kirim ke chat"_s);
+    for (const QVariant &group : screen.groups())
+        for (const QVariant &target : group.toMap()[u"targets"_s].toList())
+            EXPECT_NE(target.toMap()[u"label"_s], u"VelDrive"_s);
+    EXPECT_EQ(screen.columnsFor(519), 4);
+    EXPECT_EQ(screen.columnsFor(520), 6);
+
+    for (const QString &location : {u"/share"_s, u"/share?id=a/b"_s, u"/share?id=nope1"_s}) {
+        ShareTargetScreenState missing;
+        loadScreen(missing, location);
+        EXPECT_FALSE(missing.found()) << location.toStdString();
+    }
+}
+
+TEST_F(ShareScreensTest, PresetsRunTheirTargetOrSayItIsNotAvailable)
+{
+    struct Case
+    {
+        QString preset;
+        QStringList files;
+        QString toast;
+        bool drivePick;
+    };
+    const Case cases[] = {
+        {u"pdf"_s,
+         {u"a.jpg"_s, u"b.jpg"_s},
+         u"Alat PDF tidak tersedia untuk berkas ini. Pilih tujuan lain."_s,
+         false},
+        {u"drive"_s, {u"a.jpg"_s}, {}, true},
+        // Files leave the device only after a tap.
+        {u"ai"_s, {u"a.pdf"_s}, {}, false},
+        {u"lain"_s, {u"a.pdf"_s}, {}, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SharePayload p = stored(u"preset%1"_s.arg(++n), c.files);
+        p.action = c.preset;
+        await(ShareInbox::write(p));
+        ShareTargetScreenState screen;
+        QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+        QSignalSpy drive(&screen, &ShareTargetScreenState::drivePickRequested);
+        loadScreen(screen, u"/share?id="_s + p.id);
+        QTest::qWait(50);
+        EXPECT_EQ(toasts.isEmpty() ? QString() : toasts[0][0].toString(), c.toast)
+            << c.preset.toStdString();
+        EXPECT_EQ(drive.size(), c.drivePick ? 1 : 0) << c.preset.toStdString();
+        EXPECT_FALSE(screen.busy());
+    }
+    EXPECT_EQ(backend.requests().size(), 0u);
+
+    // A shortcut's conversation wins over a preset, once.
+    SharePayload p = stored(u"direct1"_s, {u"a.jpg"_s});
+    p.action = u"drive"_s;
+    p.shortcutId = u"chat_c9"_s;
+    p.shortcutLabel = u"Tim"_s;
+    await(ShareInbox::write(p));
+    ShareTargetScreenState screen;
+    QSignalSpy chat(&screen, &ShareTargetScreenState::chatPickRequested);
+    QSignalSpy drive(&screen, &ShareTargetScreenState::drivePickRequested);
+    loadScreen(screen, u"/share?id=direct1"_s);
+    ASSERT_TRUE(chat.wait(2000));
+    EXPECT_EQ(chat[0][0], u"c9"_s);
+    EXPECT_EQ(chat[0][1], u"Tim"_s);
+    EXPECT_EQ(drive.size(), 0);
+}
+
+TEST_F(ShareScreensTest, DriveAndChatRunsReportAndCloseTheScreen)
+{
+    int uploads = 0;
+    backend.on("POST", u"/drive/api/files"_s, [&](const auto &request, auto responder) {
+        ++uploads;
+        for (const auto &part : request.multipart())
+            if (part.name == "file" && part.filename == "rusak.pdf")
+                return responder.json(500, {{"error", "x"}});
+        responder.json(200, {{"file", {{"id", "f" + std::to_string(uploads)}, {"name", "n"}}}});
+    });
+    stored(u"drive3"_s, {u"a.pdf"_s, u"rusak.pdf"_s, u"c.pdf"_s});
+    ShareTargetScreenState screen;
+    QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+    QSignalSpy closed(&screen, &ShareTargetScreenState::closeRequested);
+    loadScreen(screen, u"/share?id=drive3"_s);
+    screen.saveToDrive(u"/"_s, u"Workspace"_s, false, {});
+    EXPECT_TRUE(screen.busy());
+    // A second target does nothing while the upload runs.
+    screen.saveToDrive(u"/"_s, u"Workspace"_s, false, {});
+    ASSERT_TRUE(closed.wait(5000));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0], u"2 tersimpan, 1 gagal"_s);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_EQ(toasts[0][2], u"Buka"_s);
+    EXPECT_EQ(toasts[0][3], u"/drive"_s);
+    EXPECT_EQ(uploads, 4);
+
+    // One conversation reached: the screen closes and the conversation opens.
+    backend.onJson("POST", u"/chat/api/uploads"_s, 200, {{"attachment", {{"id", "att1"}}}});
+    backend.onJson("POST", u"/chat/api/conversations/c1/messages"_s, 200,
+                   {{"message", {{"id", "m"}}}});
+    stored(u"chat1"_s, {u"a.pdf"_s});
+    ShareTargetScreenState chat;
+    QSignalSpy chatClosed(&chat, &ShareTargetScreenState::closeRequested);
+    QSignalSpy opened(&chat, &ShareTargetScreenState::openRequested);
+    loadScreen(chat, u"/share?id=chat1"_s);
+    chat.sendToChats({QVariantMap{{u"id"_s, u"c1"_s}, {u"name"_s, u"Ayu"_s}}}, u"hai"_s);
+    ASSERT_TRUE(chatClosed.wait(5000));
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0], u"/chat/c1"_s);
+}
+
+TEST_F(ShareScreensTest, ChatSheetListsWritableConversationsAndKeepsThePreselected)
+{
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200, Json::parse(R"({"conversations": [
+        {"id": "c1", "name": "Ayu Lestari", "type": "direct"},
+        {"id": "c2", "name": "Pengumuman", "type": "group", "canSend": false},
+        {"id": "c3", "name": "Tim Gudang", "type": "group", "canSend": true}]})"));
+    ShareChatPickState pick;
+    pick.start(u""_s, false, u"c9"_s, u""_s);
+    EXPECT_EQ(pick.pickedCount(), 1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !pick.loading(); }, 5000));
+    QStringList names;
+    for (const QVariant &row : pick.rows())
+        names.append(row.toMap()[u"name"_s].toString());
+    EXPECT_EQ(names, (QStringList{u"Ayu Lestari"_s, u"Tim Gudang"_s}));
+    EXPECT_EQ(pick.picked()[0].toMap()[u"name"_s], u"Percakapan"_s);
+    // A text share needs a text to send.
+    EXPECT_FALSE(pick.canSend());
+    pick.setCaption(u"halo"_s);
+    EXPECT_TRUE(pick.canSend());
+    pick.toggle(u"c3"_s);
+    EXPECT_EQ(pick.sendLabel(), u"Kirim (2)"_s);
+    pick.toggle(u"c9"_s);
+    EXPECT_EQ(pick.sendLabel(), u"Kirim"_s);
+    pick.setQuery(u"  ZZZ "_s);
+    EXPECT_TRUE(pick.rows().isEmpty());
+    EXPECT_EQ(pick.emptyText(), u"Tidak ditemukan"_s);
+}
+
+TEST_F(ShareScreensTest, TheScreenAndItsSheetsLoadWithoutWarnings)
+{
+    SharePayload p = stored(u"view1"_s, {u"laporan.pdf"_s, u"a.png"_s, u"b.png"_s});
+    for (const QString &picture : {u"a.png"_s, u"b.png"_s}) {
+        QImage image(64, 48, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        ASSERT_TRUE(image.save(env.path(picture)));
+    }
+    p.text = u"Cek https://velto.id/stok dan https://velto.id/rak serta https://x.id/3"_s;
+    p.subject = u"Stok"_s;
+    await(ShareInbox::write(p));
+    backend.onJson("GET", u"/chat/api/conversations"_s, 200,
+                   Json::parse(R"({"conversations": [{"id": "c1", "name": "Ayu"}]})"));
+    backend.onJson("GET", u"/drive/api/auth/me"_s, 200, {{"user", {{"role", "viewer"}}}});
+    velto::core::VisibleFeatures::instance().setKeys(
+        QStringList(kShareKeys.begin(), kShareKeys.end()));
+    for (const int width : {420, 1280}) {
+        velto::test::QmlSmoke qml;
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Share/ShareTargetScreen.qml"_s),
+                             {QSize(width, 800), {{u"location"_s, u"/share?id=view1"_s}}}));
+        QObject *screen = qml.root();
+        ASSERT_TRUE(
+            qml.waitFor([&] { return screen->property("location").toString().size() > 0; }));
+        qml.keepScreenshot(u"share-screen-%1"_s.arg(width));
+        // The sheets open over it without complaint.
+        QMetaObject::invokeMethod(qml.find(u"shareChatSheet"_s), "ask", Q_ARG(QVariant, u""_s),
+                                  Q_ARG(QVariant, true), Q_ARG(QVariant, u""_s),
+                                  Q_ARG(QVariant, u""_s));
+        QTest::qWait(300);
+        qml.keepScreenshot(u"share-chat-%1"_s.arg(width));
+        EXPECT_TRUE(qml.noWarnings()) << width;
+    }
+}
+
+TEST(ShareDriveSheet, StoredNamesKeepTheExtension)
+{
+    EXPECT_EQ(ShareDrivePickState::fixExt(u"Laporan Mei"_s, u"a.pdf"_s), u"Laporan Mei.pdf"_s);
+    EXPECT_EQ(ShareDrivePickState::fixExt(u"v1.2 final"_s, u"a.pdf"_s), u"v1.2 final"_s);
+    EXPECT_EQ(ShareDrivePickState::fixExt(u"catatan"_s, u"README"_s), u"catatan"_s);
+    ShareDrivePickState sheet;
+    EXPECT_TRUE(sheet.namesFor(u"/p/a.pdf"_s, u"a.pdf"_s, u"  "_s).isEmpty());
+    EXPECT_EQ(sheet.namesFor(u"/p/a.pdf"_s, u"a.pdf"_s, u" Mei "_s),
+              (QVariantMap{{u"/p/a.pdf"_s, u"Mei.pdf"_s}}));
+    EXPECT_EQ(sheet.uploadLabel(1), u"Unggah"_s);
+    EXPECT_EQ(sheet.uploadLabel(3), u"Unggah 3 berkas"_s);
+}
+
+} // namespace
