@@ -357,7 +357,8 @@ QCoro::Task<> ComposerState::capture(QString answer)
             request.quality = 92;
             path = co_await picker.pickImage(request);
         } else {
-            path = co_await picker.recordVideo();
+            // No limit of its own: a reel longer than the server takes is trimmed in the editor.
+            path = co_await picker.recordVideo(0);
         }
         if (!self || !path)
             co_return;
