@@ -283,7 +283,8 @@ ColumnLayout {
         wrapMode: Text.Wrap
         color: root.ink
         lineHeight: 1.15
-        // One link: the whole text opens it (through the link policy, or the meeting join page).
+        // One link: the whole text opens it (in the feature that claims it, the meeting join page, or
+        // through the link policy).
         TapHandler {
             enabled: root.row.singleLink.length > 0
             onTapped: root.conv.openLink(root.row.singleLink)

@@ -9,6 +9,7 @@
 #include "core/ui/external_links.h"
 #include "core/ui/remote_file.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/chat_link_handlers.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/chat_rich_text.h"
 #include "features/chat/chat_shell.h"
@@ -156,6 +157,10 @@ void ConversationScreenState::vote(const QString &id, int option)
 
 void ConversationScreenState::openLink(const QString &link)
 {
+    if (const auto location = claimChatLink(link)) {
+        ChatShell::instance().openLocation(*location);
+        return;
+    }
     if (isMeetLink(link)) {
         QUrlQuery query;
         query.addQueryItem(u"url"_s, QString::fromLatin1(QUrl::toPercentEncoding(link)));

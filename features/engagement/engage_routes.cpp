@@ -1,7 +1,9 @@
 #include "features/engagement/engage_routes.h"
 
 #include "core/router/route_table.h"
+#include "features/chat/chat_link_handlers.h"
 #include "features/engagement/engage_api.h"
+#include "features/engagement/event_checkin.h"
 #include "features/home/home_slots.h"
 #include "features/people/person_slots.h"
 #include "features/profile/profile_slots.h"
@@ -30,6 +32,8 @@ void install()
     home::HomeSlots::instance().setPinnedPolls(view(u"PinnedPollsCard"_s));
     profile::ProfileSlots::instance().setBadgeShelf(view(u"MyBadgeShelf"_s));
     people::PersonSlots::instance().setEngageSection(view(u"PersonEngageSection"_s));
+    // A check-in link tapped in a conversation opens the check-in screen, which asks first.
+    chat::addChatLinkHandler(&checkinLinkLocation);
 }
 
 } // namespace velto::engage

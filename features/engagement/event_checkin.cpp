@@ -38,6 +38,17 @@ std::optional<CheckinPayload> parseCheckinPayload(const QString &text)
     return payload;
 }
 
+std::optional<QString> checkinLinkLocation(const QString &text)
+{
+    const auto payload = parseCheckinPayload(text);
+    if (!payload)
+        return std::nullopt;
+    QUrlQuery query;
+    query.addQueryItem(u"e"_s, QString::fromLatin1(QUrl::toPercentEncoding(payload->eventId)));
+    query.addQueryItem(u"c"_s, QString::fromLatin1(QUrl::toPercentEncoding(payload->code)));
+    return u"/engage/checkin?"_s + query.toString(QUrl::FullyEncoded);
+}
+
 std::chrono::seconds checkinReloadDelay(const std::optional<QDateTime> &expiresAt,
                                         const QDateTime &now)
 {

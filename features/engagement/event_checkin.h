@@ -28,6 +28,10 @@ struct CheckinPayload
 // host "engage" and path "/checkin", with non-empty "e" and "c"; absent for anything else.
 [[nodiscard]] std::optional<CheckinPayload> parseCheckinPayload(const QString &text);
 
+// The in-app location of a check-in link: the check-in screen for its event and code, which shows
+// the event and asks before anything is posted; absent when text is not a check-in link.
+[[nodiscard]] std::optional<QString> checkinLinkLocation(const QString &text);
+
 // When the organiser's panel asks for the next code: 20 s before the expiry, never sooner than
 // 5 s; 540 s without an expiry.
 [[nodiscard]] std::chrono::seconds checkinReloadDelay(const std::optional<QDateTime> &expiresAt,

@@ -3,8 +3,9 @@
 # signed in with the demo account's one-time code. From the engagement hub the events list opens
 # the full futsal match, where answering "Hadir" lands the user on the waiting list; a new event
 # is created through the form; the calendar shows the month; then the town hall the user
-# organises shows its rotating check-in QR. Every
-# control is found by its name, and every step waits for the request or text that shows it landed.
+# organises shows its rotating check-in QR, and a check-in link in a group chat asks before it
+# checks the user in. Every control is found by its name, and every step waits for the request or
+# text that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: engagement_events_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -110,6 +111,29 @@ poll 15 shown /engage/checkin || fail "the scanner did not open for the event"
 poll 15 find_element "Arahkan kamera ke QR yang ditampilkan penyelenggara acara" >/dev/null ||
     fail "the scanner shows no hint"
 shot engage-checkin-scanner
+
+# A check-in link in the office group chat opens the check-in screen inside the program, which
+# shows the event and asks: nothing is sent before "Check-in sekarang".
+click_element "Kembali" --last
+poll 15 not_showing "Arahkan kamera ke QR yang ditampilkan penyelenggara acara" ||
+    fail "the scanner did not close"
+settle 1
+click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
+click_element_until "Kantor Jakarta" GET /chat/api/conversations/g_kantor/messages ||
+    fail "the office group did not open"
+link_text="check-in lewat tautan ini"
+wait_for_element "$link_text" --contains || fail "the group shows no check-in link"
+settle 1
+click_element "$link_text" --contains --last
+wait_for_element "Check-in ke acara ini?" || fail "the link did not open the check-in question"
+wait_for_element "Nobar final di kantor" || fail "the question does not name the event"
+! requested POST /engage/events/ev_nobar/checkin || fail "the link checked in before the user agreed"
+shot engage-checkin-link
+click_element_until "Check-in sekarang" POST /engage/events/ev_nobar/checkin ||
+    fail "the check-in was not sent"
+wait_for_element "Check-in berhasil!" || fail "the check-in from the link did not succeed"
+shot engage-checkin-link-done
 "$xtool" close "$window" || fail "could not close the window"
 echo "engagement events program test: a full event put the user on its waiting list, a new" \
-    "event was created, the calendar showed the month, the organiser's check-in QR was shown and the scanner opened"
+    "event was created, the calendar showed the month, the organiser's check-in QR was shown," \
+    "the scanner opened and a check-in link in a chat checked in after the user agreed"

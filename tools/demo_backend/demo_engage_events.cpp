@@ -21,6 +21,10 @@ namespace {
 // A check-in code lives this long; the previous one is still accepted, for a scan that began
 // just before the panel changed it.
 constexpr qint64 kCodeSeconds = 120;
+// The check-in link posted in the office group chat of the demo carries this code for the watch
+// party: a standing one, so the link still works whenever it is tapped.
+constexpr const char *kChatLinkEvent = "ev_nobar";
+constexpr const char *kChatLinkCode = "VD-NOBAR-CHAT";
 
 struct EventWorld
 {
@@ -273,7 +277,9 @@ void checkin(EventWorld &w, Json &e, const QStringList &parts, const Json &body,
     }
     const std::string code = body.value("code", "");
     const qint64 window = codeWindow();
-    if (code != checkinCode(e["id"], window) && code != checkinCode(e["id"], window - 1)) {
+    const bool chatLink = e["id"] == kChatLinkEvent && code == kChatLinkCode;
+    if (!chatLink && code != checkinCode(e["id"], window) &&
+        code != checkinCode(e["id"], window - 1)) {
         r.json(400, {{"error", "Kode check-in sudah kedaluwarsa. Minta QR terbaru dari "
                                "penyelenggara."}});
         return;

@@ -3,6 +3,7 @@
 #include "core/format/formatters.h"
 #include "core/network_status.h"
 #include "core/platform/launcher.h"
+#include "features/chat/chat_link_handlers.h"
 #include "features/chat/chat_models.h"
 #include "features/chat/chat_outbox.h"
 #include "features/chat/chat_realtime.h"
@@ -731,6 +732,30 @@ TEST_F(ConversationStateTest, MeetingNowOpensAnInstantMeetingForThisConversation
     ASSERT_TRUE(waitFor([&] { return state->title() == u"Ayu Lestari"_s; }));
     state->startMeeting();
     EXPECT_EQ(opened, QStringList{u"/meet/now?conversation=k1&name=Ayu%20Lestari"_s});
+}
+
+TEST_F(ConversationStateTest, AClaimedLinkOpensInsideAndOthersGoToTheOutsidePolicy)
+{
+    velto::chat::addChatLinkHandler([](const QString &link) -> std::optional<QString> {
+        if (!link.startsWith(u"https://claimed.example/"_s))
+            return std::nullopt;
+        return u"/inside?l="_s + link.mid(24);
+    });
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    QStringList opened;
+    ChatShell::instance().open = [&](const QString &location) { opened << location; };
+    open();
+
+    state->openLink(u"https://claimed.example/a1"_s);
+    EXPECT_EQ(opened, QStringList{u"/inside?l=a1"_s});
+    EXPECT_TRUE(launcher.opened.empty());
+
+    state->openLink(u"https://other.example/claimed.example/a2"_s);
+    EXPECT_EQ(opened.size(), 1);
+    EXPECT_EQ(launcher.opened,
+              std::vector<QUrl>{QUrl(u"https://other.example/claimed.example/a2"_s)});
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 } // namespace

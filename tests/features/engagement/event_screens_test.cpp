@@ -12,6 +12,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QUrlQuery>
 
 #include <nlohmann/json.hpp>
 
@@ -197,6 +198,19 @@ TEST(CheckinPayload, RecognisesTheTwoFormsAndNothingElse)
         EXPECT_EQ(payload->eventId, QString::fromLatin1(c.event)) << c.text;
         EXPECT_EQ(payload->code, QString::fromLatin1(c.code)) << c.text;
     }
+}
+
+TEST(CheckinPayload, ALinkOpensTheCheckinScreenWithItsPairIntact)
+{
+    // The pair keeps characters that would otherwise split or end the route's query.
+    const auto location =
+        checkinLinkLocation(u"https://app.example/engage/checkin?e=ev%261&c=A%20B%23"_s);
+    ASSERT_TRUE(location.has_value());
+    EXPECT_EQ(*location, u"/engage/checkin?e=ev%261&c=A%20B%23"_s);
+    const QUrlQuery query(QUrl(*location).query(QUrl::FullyEncoded));
+    EXPECT_EQ(query.queryItemValue(u"e"_s, QUrl::FullyDecoded), u"ev&1"_s);
+    EXPECT_EQ(query.queryItemValue(u"c"_s, QUrl::FullyDecoded), u"A B#"_s);
+    EXPECT_FALSE(checkinLinkLocation(u"https://app.example/engage/events/ev1"_s).has_value());
 }
 
 TEST(CheckinSchedule, ReloadDelayAndCountdown)
