@@ -2,6 +2,7 @@
 // the archive, the WebP header test and the SHA-1 digest of every sticker, and writing them out.
 #include "features/chat/expression/wa_sticker_archive.h"
 #include "tests/support/await.h"
+#include "tests/support/zip_in_memory.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -10,8 +11,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <benchmark/benchmark.h>
 
@@ -45,28 +44,7 @@ QByteArray stickerBenchArchive(int count)
         writer.write(canvas);
         entries.emplace_back(QByteArray::number(i) + ".webp", webp);
     }
-    qsizetype total = 4096;
-    for (const auto &entry : entries)
-        total += entry.second.size() + 512;
-    QByteArray zip(total, '\0');
-    size_t used = 0;
-    archive *out = archive_write_new();
-    archive_write_set_format_zip(out);
-    archive_write_open_memory(out, zip.data(), static_cast<size_t>(zip.size()), &used);
-    for (const auto &[name, data] : entries) {
-        archive_entry *entry = archive_entry_new();
-        archive_entry_set_pathname(entry, name.constData());
-        archive_entry_set_size(entry, data.size());
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_write_header(out, entry);
-        archive_write_data(out, data.constData(), static_cast<size_t>(data.size()));
-        archive_entry_free(entry);
-    }
-    archive_write_close(out);
-    archive_write_free(out);
-    zip.truncate(static_cast<qsizetype>(used));
-    return zip;
+    return velto::test::zipInMemory(entries);
 }
 
 void BM_Import300StickerArchive(benchmark::State &state)

@@ -1,5 +1,7 @@
 #include "tools/demo_backend/demo_stickers.h"
 
+#include "tests/support/zip_in_memory.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
@@ -7,8 +9,6 @@
 #include <QPainter>
 #include <QSaveFile>
 
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <utility>
 #include <vector>
@@ -57,28 +57,7 @@ QByteArray demoStickerArchive(const QString &dataDir, int count)
     for (int i = 0; i < count; ++i)
         entries.emplace_back(u"stiker_%1.webp"_s.arg(i + 1, 3, 10, QChar(u'0')).toUtf8(),
                              demoStickerWebp(dir.filePath(pictures[i % pictures.size()]), i));
-    qsizetype total = 4096;
-    for (const auto &entry : entries)
-        total += entry.second.size() + 512;
-    QByteArray zip(total, '\0');
-    size_t used = 0;
-    archive *writer = archive_write_new();
-    archive_write_set_format_zip(writer);
-    archive_write_open_memory(writer, zip.data(), static_cast<size_t>(zip.size()), &used);
-    for (const auto &[name, data] : entries) {
-        archive_entry *entry = archive_entry_new();
-        archive_entry_set_pathname(entry, name.constData());
-        archive_entry_set_size(entry, data.size());
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_write_header(writer, entry);
-        archive_write_data(writer, data.constData(), static_cast<size_t>(data.size()));
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    zip.truncate(static_cast<qsizetype>(used));
-    return zip;
+    return velto::test::zipInMemory(entries);
 }
 
 QString demoStickerSamplesDir()

@@ -2,12 +2,10 @@
 
 #include "tests/support/await.h"
 #include "tests/support/test_env.h"
+#include "tests/support/zip_in_memory.h"
 
 #include <QFile>
 #include <QFileInfo>
-
-#include <archive.h>
-#include <archive_entry.h>
 
 #include <gtest/gtest.h>
 
@@ -26,24 +24,11 @@ using Entries = std::vector<std::pair<QString, QByteArray>>;
 // A ZIP in memory with the entries in this order.
 QByteArray zipOf(const Entries &entries)
 {
-    std::vector<char> buffer(8 * 1024 * 1024);
-    size_t used = 0;
-    archive *writer = archive_write_new();
-    archive_write_set_format_zip(writer);
-    archive_write_open_memory(writer, buffer.data(), buffer.size(), &used);
-    for (const auto &[name, data] : entries) {
-        archive_entry *entry = archive_entry_new();
-        archive_entry_set_pathname(entry, name.toUtf8().constData());
-        archive_entry_set_size(entry, data.size());
-        archive_entry_set_filetype(entry, AE_IFREG);
-        archive_entry_set_perm(entry, 0644);
-        archive_write_header(writer, entry);
-        archive_write_data(writer, data.constData(), static_cast<size_t>(data.size()));
-        archive_entry_free(entry);
-    }
-    archive_write_close(writer);
-    archive_write_free(writer);
-    return {buffer.data(), static_cast<qsizetype>(used)};
+    std::vector<std::pair<QByteArray, QByteArray>> named;
+    named.reserve(entries.size());
+    for (const auto &[name, data] : entries)
+        named.emplace_back(name.toUtf8(), data);
+    return velto::test::zipInMemory(named);
 }
 
 QByteArray webp(char flags = 0, const char *tag = "VP8X")
