@@ -4,6 +4,7 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
+import Velto.Chat
 import Velto.Social
 
 // qmllint disable
@@ -129,6 +130,25 @@ Rectangle {
             id: feedList
 
             sheets: root.sheets
+            // The story rings ride above the first post and scroll away with the feed, so the
+            // posts keep the window once a person starts reading.
+            header: Component {
+                Rectangle {
+                    objectName: "feedStoryBand"
+                    width: feedList.width
+                    height: feedStrip.implicitHeight + Theme.spaceS
+                    color: VeltoColors.surface
+
+                    StatusStrip {
+                        id: feedStrip
+
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        height: feedStrip.implicitHeight
+                    }
+                }
+            }
         }
         Loader {
             active: root.tab === 1 || item !== null

@@ -393,6 +393,31 @@ wheel_element() {
         fail "could not turn the wheel over \"$name\""
 }
 
+# Turns the wheel over the middle of the window, one step at a time, until the element named $1
+# (the options after $1 are velto-find's) stands whole inside it: down while it is below or not
+# yet made, up while it is above. One step at a time, because a step of a long list can carry a
+# whole card past the window, and what lies outside the window is not found.
+wheel_into_window() {
+    local size width height top bottom turn rect steps
+    size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
+    read -r width height <<<"$size"
+    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    bottom=$((top + height))
+    for turn in $(seq 1 30); do
+        steps=1
+        if rect=$(find_element "$@"); then
+            set -- $rect "$@"
+            [ "$2" -ge "$top" ] && [ $(($2 + $4)) -le $((bottom - 10)) ] && return 0
+            [ "$2" -lt "$top" ] && steps=-1
+            shift 4
+        fi
+        "$xtool" wheel "$window" $((width / 2)) $((height * 2 / 3)) $steps ||
+            fail "could not turn the wheel over the window"
+        settle 1
+    done
+    return 1
+}
+
 # From Home, opens the apps grid through "Semua fitur", which lies below the fold: the wheel over
 # the page brings it until it stands whole inside the window (down while it is below or not yet
 # made, up when cards arriving late carried it past the top), and a click that opened nothing

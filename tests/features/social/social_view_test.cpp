@@ -1,5 +1,6 @@
 #include "core/api/vov_oda.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/status_strip_state.h"
 #include "features/social/social_api.h"
 #include "tests/support/await.h"
 #include "tests/support/fake_backend.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
@@ -143,6 +145,45 @@ TEST_F(SocialViewTest, TheProfileHeaderScrollsAwayAndTheTabBarStaysAboveTheGrid)
     // The body reaches as far as the grid's last row.
     EXPECT_DOUBLE_EQ(body->property("contentHeight").toDouble(),
                      headerHeight + tabs->height() + grid->property("contentHeight").toDouble());
+}
+
+TEST_F(SocialViewTest, TheFeedsStoryStripStandsAboveTheFirstPostAndScrollsAwayWithTheFeed)
+{
+    chat::StatusStripState::setApi(chat.get());
+    const auto unsetStripApi = qScopeGuard([] { chat::StatusStripState::setApi(nullptr); });
+    backend.onJson("GET", u"/chat/api/stories"_s, 200,
+                   Json::parse(R"({"stories": [{"id": "s1", "userId": "u2", "name": "Budi Santoso",
+                       "createdAt": "2026-03-02T09:00:00Z"}]})"));
+    Json posts = Json::array();
+    for (int i = 0; i < 6; ++i)
+        posts.push_back({{"id", "p" + std::to_string(i)}, {"kind", "post"}, {"caption", "Foto"}});
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", posts}});
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/FeedScreen.qml"_s),
+                          {QSize(420, 760), {{u"sheets"_s, QVariant()}}}));
+    QQuickItem *list = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        list = qml->item(u"feedList"_s);
+        return list && list->property("count").toInt() == 6 && qml->item(u"bubble-u2"_s);
+    }));
+    QQuickItem *band = qml->item(u"feedStoryBand"_s);
+    ASSERT_NE(band, nullptr);
+    const auto sceneTop = [](QQuickItem *item) { return item->mapToScene(QPointF(0, 0)).y(); };
+    const auto firstCardTop = [&] {
+        double top = 1e9;
+        for (QQuickItem *card : items(u"postCard"_s))
+            top = std::min(top, sceneTop(card));
+        return top;
+    };
+    EXPECT_LE(sceneTop(band) + band->height(), firstCardTop())
+        << "the strip stands above the posts";
+    EXPECT_GE(sceneTop(band), sceneTop(list)) << "the strip starts the feed";
+    qml->keepScreenshot(u"social-feed-strip"_s);
+    // The feed scrolled: the strip goes with the posts instead of staying over them.
+    const double bandTop = sceneTop(band);
+    const double cardTop = firstCardTop();
+    list->setProperty("contentY", list->property("contentY").toDouble() + 200);
+    EXPECT_DOUBLE_EQ(sceneTop(band), bandTop - 200);
+    EXPECT_DOUBLE_EQ(firstCardTop(), cardTop - 200);
 }
 
 TEST_F(SocialViewTest, AHeldStripTileMovedSidewaysIsPutInTheGapItIsDroppedIn)
