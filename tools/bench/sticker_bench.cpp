@@ -11,7 +11,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 
-
 #include <benchmark/benchmark.h>
 
 using namespace Qt::Literals::StringLiterals;

@@ -9,7 +9,6 @@
 #include <QPainter>
 #include <QSaveFile>
 
-
 #include <utility>
 #include <vector>
 
