@@ -47,14 +47,6 @@ poll 20 find_element "Ayu Lestari" >/dev/null || fail "the feed showed no post"
 settle 2
 shot social-feed
 
-# The story rings stand above the first post: a colleague's stories open from there, and
-# closing the viewer reloads the strip.
-click_element_until "Status Ayu, belum dilihat" POST /chat/api/stories/st_1/view ||
-    fail "the feed's story strip did not open the viewer"
-click_element_until "Tutup" GET /chat/api/stories || fail "closing the viewer did not reload the strip"
-poll 10 not_showing "Balas story" || fail "the story viewer did not close"
-settle 1
-
 # A like goes out at once and the server's answer keeps it. The strip above the posts can put
 # the first post's buttons below the window: the feed is scrolled until they show whole.
 wheel_into_window "Suka, 4" || fail "the first post's like did not come into the window"

@@ -151,6 +151,16 @@ close_first_tour() {
         # After its entrance, so that the key is not lost.
         settle 1
         "$xtool" key Escape
+        # Under load the key can come before the tour takes keys; it is pressed again until
+        # the tour has gone (when the window's elements can be looked up).
+        if [ -s "$work/bus" ]; then
+            local try
+            for try in 1 2 3 4 5; do
+                not_showing "Lewati" && break
+                settle 1
+                "$xtool" key Escape
+            done
+        fi
     fi
     return 0
 }
