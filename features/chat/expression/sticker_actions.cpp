@@ -36,6 +36,19 @@ QString stickerActionsBase(const QString &path)
     return cut < 0 ? path : path.mid(cut + 1);
 }
 
+// Several files from the file dialog; none when it is cancelled or cannot open (then said).
+QCoro::Task<QStringList> stickerActionsPickFiles()
+{
+    try {
+        core::FilePickRequest request;
+        request.multiple = true;
+        co_return co_await core::FilePicker::instance().pickFiles(request);
+    } catch (const std::exception &e) {
+        ChatShell::instance().showError(u"Tidak dapat membuka berkas: "_s + errorText(e));
+    }
+    co_return QStringList();
+}
+
 } // namespace
 
 QString stickerExt(const QString &path)
@@ -323,16 +336,7 @@ QCoro::Task<> StickerActions::addFilesToPack(QString packId)
                                         u" stiker)."_s);
         co_return;
     }
-    QStringList paths;
-    try {
-        core::FilePickRequest request;
-        request.multiple = true;
-        paths = co_await core::FilePicker::instance().pickFiles(request);
-    } catch (const std::exception &e) {
-        if (self)
-            ChatShell::instance().showError(u"Tidak dapat membuka berkas: "_s + errorText(e));
-        co_return;
-    }
+    const QStringList paths = co_await stickerActionsPickFiles();
     if (!self || paths.isEmpty())
         co_return;
     std::vector<StickerFile> kept;
@@ -418,16 +422,7 @@ QCoro::Task<> StickerActions::importFiles()
                                         u" paket tercapai. Hapus paket lama terlebih dulu."_s);
         co_return;
     }
-    QStringList paths;
-    try {
-        core::FilePickRequest request;
-        request.multiple = true;
-        paths = co_await core::FilePicker::instance().pickFiles(request);
-    } catch (const std::exception &e) {
-        if (self)
-            ChatShell::instance().showError(u"Tidak dapat membuka berkas: "_s + errorText(e));
-        co_return;
-    }
+    const QStringList paths = co_await stickerActionsPickFiles();
     if (!self || paths.isEmpty())
         co_return;
     const std::vector<PickedFile> picked = pickedStickerPaths(paths);
