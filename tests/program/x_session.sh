@@ -441,24 +441,32 @@ open_apps_grid_from_home() {
     for attempt in 1 2 3; do
         for turn in $(seq 1 20); do
             local steps=5
-            if rect=$(find_element "Semua fitur"); then
+            # The introduction tour can come up late on a loaded machine, over Home: it goes.
+            if find_element "Lewati" >/dev/null; then
+                "$xtool" key Escape
+                settle 1
+            fi
+            # An entry in the window or below it is looked for first: another element of that
+            # name can stand above the window (outside the page) and would hold the turning.
+            if rect=$(find_element "Semua fitur" --below $((home_top - 1))); then
                 set -- $rect
-                [ "$2" -ge "$home_top" ] && [ $(($2 + $4)) -le $((home_bottom - 10)) ] && break
+                [ $(($2 + $4)) -le $((home_bottom - 10)) ] && break
                 # Turn by the distance left, so that cards still arriving while it scrolls
                 # do not make it swing past the entry and back.
-                if [ "$2" -lt "$home_top" ]; then
-                    steps=-$(((home_top - $2) / 100 + 1))
-                else
-                    steps=$((($2 + $4 - home_bottom) / 100 + 1))
-                    [ "$steps" -gt 5 ] && steps=5
-                fi
+                steps=$((($2 + $4 - home_bottom) / 100 + 1))
+                [ "$steps" -gt 5 ] && steps=5
+            elif rect=$(find_element "Semua fitur"); then
+                set -- $rect
+                steps=-$(((home_top - $2) / 100 + 1))
+                [ "$steps" -lt -5 ] && steps=-5
             fi
             [ "$turn" -lt 20 ] || fail "\"Semua fitur\" did not come into the window"
             "$xtool" wheel "$window" $((home_width * 3 / 5)) $((home_height / 2)) $steps ||
                 fail "could not turn the wheel over Home"
             settle 1
         done
-        click_element "Semua fitur"
+        find_element "Lewati" >/dev/null && { "$xtool" key Escape; settle 1; }
+        click_element "Semua fitur" --below $((home_top - 1))
         poll 10 grep -q '^velto.router: \[router\] lokasi /apps' "$work/program.log" && return 0
     done
     fail "the apps grid did not open"
