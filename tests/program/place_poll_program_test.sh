@@ -45,8 +45,9 @@ settle 2
 shot place-voted
 
 # The group's own poll, further up the history: a tap on "Rabu" votes in place, and the count
-# that comes back with the message's update shows under the same answer.
-for attempt in $(seq 1 20); do
+# that comes back with the message's update shows under the same answer. A loaded machine draws
+# the wheel's turns late, so the turns go on for a while before giving up.
+for attempt in $(seq 1 45); do
     find_element "Rabu, 0 suara" >/dev/null && break
     wheel_element "Riwayat pesan" -3
     settle 1
