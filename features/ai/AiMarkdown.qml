@@ -13,11 +13,42 @@ Column {
 
     required property var blocks
     property bool streaming: false
+    // Made on first use: a long thread shows many answers, and few are ever right-clicked.
+    property Menu copyMenu: null
 
     signal linkActivated(string link)
     signal copyCode(string code)
 
     spacing: 0
+
+    // The right button's menu over a text block: copies what is selected, or selects the block.
+    function openCopyMenu(edit, x, y) {
+        if (!root.copyMenu)
+            root.copyMenu = copyMenuComponent.createObject(root);
+        root.copyMenu.edit = edit;
+        const at = edit.mapToItem(root, x, y);
+        root.copyMenu.popup(root, at.x, at.y);
+    }
+
+    Component {
+        id: copyMenuComponent
+
+        Menu {
+            id: menu
+
+            property TextEdit edit: null
+
+            MenuItem {
+                text: "Salin"
+                enabled: menu.edit !== null && menu.edit.selectedText.length > 0
+                onTriggered: menu.edit.copy()
+            }
+            MenuItem {
+                text: "Pilih semua"
+                onTriggered: menu.edit.selectAll()
+            }
+        }
+    }
 
     Repeater {
         model: root.blocks
@@ -57,19 +88,15 @@ Column {
                 Component {
                     id: text
 
-                    Text {
+                    AiMarkdownText {
                         width: loader.width
-                        text: block.modelData.html
-                        textFormat: Text.RichText
-                        wrapMode: Text.Wrap
+                        html: block.modelData.html
                         color: VeltoColors.text
                         font: block.modelData.kind === "heading" ? Theme.titleMediumBold : Theme.bodyMedium
-                        lineHeight: block.modelData.kind === "heading" ? 1.3 : 1.5
+                        spacing: block.modelData.kind === "heading" ? 1.3 : 1.5
                         topPadding: block.modelData.kind === "heading" && block.index > 0 ? Theme.spaceXsS : 0
                         onLinkActivated: link => root.linkActivated(link)
-                        HoverHandler {
-                            cursorShape: parent.hoveredLink ? Qt.PointingHandCursor : Qt.ArrowCursor
-                        }
+                        onContextMenu: (edit, x, y) => root.openCopyMenu(edit, x, y)
                     }
                 }
                 Component {
@@ -97,19 +124,17 @@ Column {
                             height: parent.height
                             color: VeltoColors.accentAi
                         }
-                        Text {
+                        AiMarkdownText {
                             id: quoteText
 
                             x: Theme.spaceM
                             anchors.verticalCenter: parent.verticalCenter
                             width: parent.width - Theme.spaceL
-                            text: block.modelData.html
-                            textFormat: Text.RichText
-                            wrapMode: Text.Wrap
+                            html: block.modelData.html
                             color: VeltoColors.muted
                             font: Theme.bodyMedium
-                            lineHeight: 1.5
                             onLinkActivated: link => root.linkActivated(link)
+                            onContextMenu: (edit, x, y) => root.openCopyMenu(edit, x, y)
                         }
                     }
                 }
@@ -151,18 +176,16 @@ Column {
                                 tone: block.modelData.ticked ? VeltoColors.ok : VeltoColors.faint
                             }
                         }
-                        Text {
+                        AiMarkdownText {
                             id: itemText
 
                             anchors.left: markerBox.right
                             anchors.right: parent.right
-                            text: block.modelData.html
-                            textFormat: Text.RichText
-                            wrapMode: Text.Wrap
+                            html: block.modelData.html
                             color: VeltoColors.text
                             font: Theme.bodyMedium
-                            lineHeight: 1.5
                             onLinkActivated: link => root.linkActivated(link)
+                            onContextMenu: (edit, x, y) => root.openCopyMenu(edit, x, y)
                         }
                     }
                 }

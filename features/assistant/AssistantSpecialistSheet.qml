@@ -71,10 +71,14 @@ VeltoSheet {
     SwipeView {
         id: pager
 
+        objectName: "assistantSpecialistPager"
         width: parent.width
         // The figures take what the sheet's 74% of the window leaves beside the heading, the
         // texts and the buttons.
         height: Math.max(380, (root.parent ? root.parent.height : 0) * 0.74 - 96)
+        // Each page takes 82 % of the width, so the neighbours show at the sides.
+        leftPadding: width * 0.09
+        rightPadding: width * 0.09
         clip: true
         focus: true
         Keys.onLeftPressed: pager.decrementCurrentIndex()
@@ -101,7 +105,7 @@ VeltoSheet {
                         }
                         GradientStop {
                             position: 1
-                            color: VeltoColors.paper
+                            color: root.cast ? root.cast.cardGround(VeltoColors.isDark) : VeltoColors.paper
                         }
                     }
 

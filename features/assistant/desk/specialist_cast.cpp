@@ -28,6 +28,11 @@ AvatarController *SpecialistCast::controller(const QString &id) const
     return nullptr;
 }
 
+QColor SpecialistCast::cardGround(bool dark)
+{
+    return dark ? QColor::fromRgba(0xFF231C16) : QColor::fromRgba(0xFFF4ECDF);
+}
+
 void SpecialistCast::followMotion()
 {
     const bool reduced = core::Motion::reduced();

@@ -2,6 +2,7 @@
 
 #include "features/assistant/avatar/avatar_controller.h"
 
+#include <QColor>
 #include <QObject>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -24,6 +25,8 @@ public:
     [[nodiscard]] AvatarFrameSource *frames() { return &m_frames; }
     Q_INVOKABLE [[nodiscard]] velto::assistant::AvatarController *
     controller(const QString &id) const;
+    // Where a page's card ends at the bottom: the warm paper of the desk, darker in the dark theme.
+    Q_INVOKABLE [[nodiscard]] static QColor cardGround(bool dark);
 
 private:
     void followMotion();

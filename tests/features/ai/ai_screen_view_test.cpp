@@ -7,6 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -206,5 +209,30 @@ TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)
     }
     state->conversation().showMessages(answer(head + "\n" + rule + "\n" + row + "\n"));
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"aiTableScrollBar"_s); }));
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// An answer's words can be selected and copied, and are read out as plain words.
+TEST_F(AiScreenViewTest, AnAnswersTextIsSelectedAndCopied)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    state->conversation().showMessages(
+        Json::array({{{"role", "user"}, {"content", "Sapa"}},
+                     {{"role", "assistant"}, {"content", "Halo **dunia** yang cerah"}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"aiMarkdownText"_s); }));
+    QQuickItem *text = qml.item(u"aiMarkdownText"_s);
+    EXPECT_TRUE(text->property("selectByMouse").toBool());
+    QAccessibleInterface *read = QAccessible::queryAccessibleInterface(text);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->text(QAccessible::Name), u"Halo dunia yang cerah"_s)
+        << "read out as words, not markup";
+    QMetaObject::invokeMethod(text, "selectAll");
+    EXPECT_EQ(text->property("selectedText").toString(), u"Halo dunia yang cerah"_s);
+    QMetaObject::invokeMethod(text, "copy");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Halo dunia yang cerah"_s);
     EXPECT_TRUE(qml.noWarnings());
 }

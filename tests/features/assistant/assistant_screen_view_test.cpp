@@ -129,6 +129,32 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
     qml.keepScreenshot(u"assistant_transcript"_s);
     QMetaObject::invokeMethod(transcript, "close");
 
+    // The picker's pages are narrower than the sheet, so the next character shows at the side.
+    QMetaObject::invokeMethod(qml.find(u"assistantSheets"_s), "openSpecialists");
+    // The top bar's button carries the sheet's name too: the sheet is the one with the looks.
+    QObject *picker = nullptr;
+    for (QObject *o :
+         qml.find(u"assistantSheets"_s)->findChildren<QObject *>(u"assistantSpecialists"_s)) {
+        if (o->property("looks").isValid())
+            picker = o;
+    }
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(qml.waitFor([&] { return picker->property("opened").toBool(); }));
+    const QVariantList looks = picker->property("looks").toList();
+    ASSERT_GE(looks.size(), 2);
+    const auto faceLeft = [&](int i) {
+        QQuickItem *face =
+            qml.item(u"assistantSpecialistFace-"_s + looks[i].toMap().value(u"id"_s).toString());
+        return face ? face->mapToScene(QPointF(0, 0)).x() : -1.0;
+    };
+    QQuickItem *pager = qml.item(u"assistantSpecialistPager"_s);
+    ASSERT_TRUE(pager);
+    const qreal pagerRight = pager->mapToScene(QPointF(pager->width(), 0)).x();
+    EXPECT_NEAR(faceLeft(1) - faceLeft(0), 0.82 * pager->width(), 1.0);
+    EXPECT_LT(faceLeft(1), pagerRight) << "the next page peeks in";
+    qml.keepScreenshot(u"assistant_specialists"_s);
+    QMetaObject::invokeMethod(picker, "close");
+
     state->loadThreads();
     ASSERT_TRUE(qml.waitFor([&] {
         return state->view().value(u"sheets"_s).toMap().value(u"threadsState"_s) == u"ready"_s;
