@@ -119,7 +119,8 @@ void PerspectiveToolState::paintInto(QPainter &painter, const QSizeF &size, int)
 {
     if (m_preview.isNull())
         return;
-    paintPerspective(painter, size, m_preview, m_params, false);
+    // Filtered, as the applied photo is: unfiltered, edges turned by a few degrees show steps.
+    paintPerspective(painter, size, m_preview, m_params, true);
     // The rule of thirds over the preview.
     painter.save();
     QPen pen(QColor(255, 255, 255, 102));
