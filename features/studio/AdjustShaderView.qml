@@ -2,11 +2,13 @@ import QtQuick
 
 // The adjusted picture drawn by the fragment program from a texture source: values are the
 // program's 27 numbers in its order (canvas size, texel size, eleven parameters, the preset's
-// colour rows); the canvas is this item's own size.
+// colour rows); the canvas is this item's own size. blurShare blurs the shaded picture
+// afterwards, as "Terapkan" does: its sigma as a share of the shorter side.
 ShaderEffect {
     id: root
 
     property var values: []
+    property real blurShare: 0
     property variant source
     readonly property bool failed: root.status === ShaderEffect.Error
 
@@ -43,4 +45,11 @@ ShaderEffect {
     readonly property real m11: root.at(26)
 
     fragmentShader: "qrc:/velto/studio/shaders/photo_adjust.frag.qsb"
+    layer.enabled: root.blurShare > 0
+    layer.effect: AdjustBlurEffect {
+        // The effect is made from a component of its own: it reaches this view by its id.
+        // qmllint disable unqualified
+        sigmaShare: root.blurShare
+        // qmllint enable unqualified
+    }
 }

@@ -82,6 +82,7 @@ StudioToolScaffold {
                 height: preview.pictureRect.height
                 visible: root.drawsOnGpu && !shaded.failed && !adjust.loading
                 values: adjust.shaderValues
+                blurShare: adjust.shaderBlur
                 source: ShaderEffectSource {
                     sourceItem: preview
                     sourceRect: preview.pictureRect

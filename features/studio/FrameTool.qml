@@ -61,6 +61,7 @@ StudioToolScaffold {
                     color: root.inkSoft
                 }
                 StudioColorRow {
+                    objectName: "frameColors"
                     width: parent.width
                     visible: !frame.none
                     colors: frame.palette
@@ -75,12 +76,20 @@ StudioToolScaffold {
                     onMoved: v => frame.setThickness(v)
                 }
                 ListView {
+                    id: styleRow
+
+                    objectName: "frameStyles"
                     width: parent.width
                     height: 92
                     orientation: ListView.Horizontal
                     leftMargin: 12
+                    rightMargin: 12
                     spacing: 10
                     model: frame.styles
+
+                    StudioWheelRow {
+                        list: styleRow
+                    }
                     delegate: AbstractButton {
                         id: styleTile
 

@@ -41,6 +41,11 @@ Item {
         anchors.centerIn: parent
         width: Math.min(root.width - 32, 480)
         modal: true
+        // The style's own dim is light in the dark theme: over the studio's black page it
+        // would wash the photo out. A black scrim in both.
+        Overlay.modal: Rectangle {
+            color: Theme.fade(Theme.studioBlack, 0.54)
+        }
         padding: 16
         background: Rectangle {
             radius: 16
@@ -116,6 +121,9 @@ Item {
         width: Math.min(root.width - 32, 420)
         height: 320
         modal: true
+        Overlay.modal: Rectangle {
+            color: Theme.fade(Theme.studioBlack, 0.54)
+        }
         padding: 12
         background: Rectangle {
             radius: 16
@@ -159,6 +167,9 @@ Item {
         // Within the window whatever its height: at least 360 only where that fits.
         height: Math.min(root.height - 48 > 0 ? root.height - 48 : root.height, Math.max(360, root.height * 0.7))
         modal: true
+        Overlay.modal: Rectangle {
+            color: Theme.fade(Theme.studioBlack, 0.54)
+        }
         padding: 16
         background: Rectangle {
             radius: 16
@@ -274,6 +285,9 @@ Item {
         // only the title shows and nothing can be chosen.
         height: qualityList.height + topPadding + bottomPadding
         modal: true
+        Overlay.modal: Rectangle {
+            color: Theme.fade(Theme.studioBlack, 0.54)
+        }
         padding: 16
         background: Rectangle {
             radius: 16

@@ -19,6 +19,10 @@ ListView {
     orientation: ListView.Horizontal
     spacing: 4
     model: root.colors
+
+    StudioWheelRow {
+        list: root
+    }
     delegate: AbstractButton {
         id: swatch
 
@@ -28,6 +32,7 @@ ListView {
 
         width: 40
         height: 40
+        objectName: "swatch-" + swatch.modelData.toString().slice(-6).toLowerCase()
         anchors.verticalCenter: parent ? parent.verticalCenter : undefined
         Accessible.role: Accessible.Button
         Accessible.name: "Warna #" + swatch.modelData.toString().slice(-6).toLowerCase()

@@ -4,6 +4,7 @@
 #include "features/studio/photo_adjust_port.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_log.h"
+#include "features/studio/studio_tool_render.h"
 
 #include <QFuture>
 #include <QPainter>
@@ -78,10 +79,9 @@ void AdjustToolState::refreshPreview()
     } else if (lightMode()) {
         m_shown = applyAdjust(m_preview, m_state);
     } else {
-        // The program shades what is painted here; the blur alone stays with the painter.
-        const double sigma =
-            adjustBlurSigma(m_state.effective(), std::min(m_preview.width(), m_preview.height()));
-        m_shown = sigma > 0 ? blurredCopy(m_preview, sigma) : m_preview;
+        // The view's program shades what is painted here and its blur pass follows: blurring
+        // here would blur before the grain and sharpening that the applied photo blurs.
+        m_shown = m_preview;
     }
     Q_EMIT changed();
 }
@@ -108,6 +108,11 @@ QVariantList AdjustToolState::shaderValues() const
     for (const float v : shown.effective().uniforms(shown.matrix(), size, size))
         out << static_cast<double>(v);
     return out;
+}
+
+double AdjustToolState::shaderBlur() const
+{
+    return m_comparing ? 0.0 : adjustBlurSigma(m_state.effective(), 1.0);
 }
 
 void AdjustToolState::setComparing(bool on)
@@ -262,32 +267,12 @@ void AdjustToolState::apply()
 
 QCoro::Task<> AdjustToolState::render()
 {
-    QPointer<AdjustToolState> self(this);
-    m_busy = true;
-    Q_EMIT changed();
     const QImage source = m_source;
     const AdjustState state = m_state;
     const bool light = lightMode();
-    try {
-        QFuture<QImage> work = QtConcurrent::run([source, state, light] {
-            return light ? applyAdjust(source, state) : applyAdjustFull(source, state);
-        });
-        QImage out = co_await work;
-        if (!self)
-            co_return;
-        if (out.isNull())
-            throw PhotoCodecError(u"Gambar tidak dapat disimpan."_s);
-        m_result = std::move(out);
-        m_busy = false;
-        Q_EMIT changed();
-        Q_EMIT closed(true);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_busy = false;
-        Q_EMIT changed();
-        Q_EMIT toast(studioGuardText(e), true);
-    }
+    return renderToolAtFullSize(this, m_busy, m_result, [source, state, light] {
+        return light ? applyAdjust(source, state) : applyAdjustFull(source, state);
+    });
 }
 
 QSizeF AdjustToolState::paintSize(int variant) const

@@ -16,7 +16,7 @@ namespace velto::studio {
 // "Filter & atur": presets with an intensity and the adjustment parameters on a preview of at
 // most 1280 px; "Terapkan" renders the photo at full size. Variant -1 paints the preview,
 // variants 0 to 16 the preset tiles. In the full mode the view's fragment program shades the
-// preview, which is then painted only blurred; tiles and "Terapkan" use the program's CPU port.
+// preview and a blur pass follows it; tiles and "Terapkan" use the program's CPU port.
 class AdjustToolState : public StudioPaintSource
 {
     Q_OBJECT
@@ -30,6 +30,9 @@ class AdjustToolState : public StudioPaintSource
     Q_PROPERTY(bool lightMode READ lightMode NOTIFY changed)
     // The fragment program's 27 values for the preview (the zero state while comparing).
     Q_PROPERTY(QVariantList shaderValues READ shaderValues NOTIFY changed)
+    // The blur over the shaded preview: its sigma as a share of the shorter side (0 while
+    // comparing). It comes after the program, as in the applied photo.
+    Q_PROPERTY(double shaderBlur READ shaderBlur NOTIFY changed)
     Q_PROPERTY(int tab READ tab WRITE setTab NOTIFY changed)
     Q_PROPERTY(QString preset READ preset NOTIFY changed)
     Q_PROPERTY(double intensity READ intensity NOTIFY changed)
@@ -61,6 +64,7 @@ public:
     // Without the fragment program the colour matrix and the blur do the work.
     [[nodiscard]] bool lightMode() const;
     [[nodiscard]] QVariantList shaderValues() const;
+    [[nodiscard]] double shaderBlur() const;
     [[nodiscard]] int tab() const { return m_tab; }
     void setTab(int tab);
     [[nodiscard]] QString preset() const { return m_state.preset; }

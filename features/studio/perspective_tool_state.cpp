@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_log.h"
+#include "features/studio/studio_tool_render.h"
 
 #include <QFuture>
 #include <QPainter>
@@ -100,32 +101,13 @@ void PerspectiveToolState::apply()
 
 QCoro::Task<> PerspectiveToolState::render()
 {
-    QPointer<PerspectiveToolState> self(this);
-    m_busy = true;
-    Q_EMIT changed();
     const QImage source = m_source;
     const PerspectiveParams params = m_params;
-    try {
-        QFuture<QImage> work = QtConcurrent::run([source, params] {
-            return renderImage(source.width(), source.height(),
-                               [&](QPainter &p, const QSizeF &size) {
-                                   paintPerspective(p, size, source, params, true);
-                               });
+    return renderToolAtFullSize(this, m_busy, m_result, [source, params] {
+        return renderImage(source.width(), source.height(), [&](QPainter &p, const QSizeF &size) {
+            paintPerspective(p, size, source, params, true);
         });
-        QImage out = co_await work;
-        if (!self)
-            co_return;
-        m_result = std::move(out);
-        m_busy = false;
-        Q_EMIT changed();
-        Q_EMIT closed(true);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_busy = false;
-        Q_EMIT changed();
-        Q_EMIT toast(studioGuardText(e), true);
-    }
+    });
 }
 
 QSizeF PerspectiveToolState::paintSize(int) const
@@ -137,7 +119,8 @@ void PerspectiveToolState::paintInto(QPainter &painter, const QSizeF &size, int)
 {
     if (m_preview.isNull())
         return;
-    paintPerspective(painter, size, m_preview, m_params, false);
+    // Filtered, as the applied photo is: unfiltered, edges turned by a few degrees show steps.
+    paintPerspective(painter, size, m_preview, m_params, true);
     // The rule of thirds over the preview.
     painter.save();
     QPen pen(QColor(255, 255, 255, 102));

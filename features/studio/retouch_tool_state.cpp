@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_log.h"
+#include "features/studio/studio_tool_render.h"
 
 #include <QFuture>
 #include <QPainter>
@@ -257,37 +258,21 @@ void RetouchToolState::apply()
 
 QCoro::Task<> RetouchToolState::render()
 {
-    QPointer<RetouchToolState> self(this);
-    m_busy = true;
     m_drawing = false;
-    Q_EMIT changed();
     const bool erased = retouchErases(m_strokes);
     const QImage source = m_source;
     const QList<RetouchStroke> strokes = m_strokes;
-    try {
-        QFuture<QImage> work = QtConcurrent::run([source, strokes] {
+    return renderToolAtFullSize(
+        this, m_busy, m_result,
+        [source, strokes] {
             // The full-size copies live only inside this call, whatever happens.
             const QImage full = source.convertToFormat(QImage::Format_ARGB32_Premultiplied);
             const QImage blurred = blurredCopy(full, retouchSigma(full.size()));
             return renderImage(full.width(), full.height(), [&](QPainter &p, const QSizeF &size) {
                 paintRetouch(p, size, full, blurred, strokes);
             });
-        });
-        QImage out = co_await work;
-        if (!self)
-            co_return;
-        m_result = std::move(out);
-        m_erased = erased;
-        m_busy = false;
-        Q_EMIT changed();
-        Q_EMIT closed(true);
-    } catch (const std::exception &e) {
-        if (!self)
-            co_return;
-        m_busy = false;
-        Q_EMIT changed();
-        Q_EMIT toast(studioGuardText(e), true);
-    }
+        },
+        [this, erased] { m_erased = erased; });
 }
 
 QSizeF RetouchToolState::paintSize(int) const

@@ -5,6 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -78,13 +79,20 @@ QRectF StudioCanvas::pictureRect() const
     if (content.isEmpty())
         return {};
     const QSizeF box(width(), height());
+    QRectF rect;
     if (m_cover) {
         const double k = std::max(box.width() / content.width(), box.height() / content.height());
         const QSizeF s(content.width() * k, content.height() * k);
-        return {(box.width() - s.width()) / 2, (box.height() - s.height()) / 2, s.width(),
+        rect = {(box.width() - s.width()) / 2, (box.height() - s.height()) / 2, s.width(),
                 s.height()};
+    } else {
+        rect = containRect(content, box);
     }
-    return containRect(content, box);
+    // On whole pixels: a picture edge through the middle of a pixel is drawn half covered, and
+    // a tool that paints a checkerboard under the picture shows it there as a light seam.
+    const double left = std::round(rect.left());
+    const double top = std::round(rect.top());
+    return {left, top, std::round(rect.right()) - left, std::round(rect.bottom()) - top};
 }
 
 void StudioCanvas::paint(QPainter *painter)

@@ -1,4 +1,5 @@
 import QtQuick
+import Qt5Compat.GraphicalEffects
 import Velto.Core
 import Velto.Widgets
 
@@ -15,6 +16,11 @@ Rectangle {
     required property real frameHeight
     property bool dragged: false
     readonly property real k: root.frameWidth / 360
+    readonly property bool boxed: root.overlay.background !== undefined
+    // The shadow is a fragment program: a window drawn in software runs none and keeps the
+    // text's dark outline instead.
+    readonly property int graphicsApi: root.GraphicsInfo.api
+    readonly property bool drawsOnGpu: root.graphicsApi === GraphicsInfo.OpenGL || root.graphicsApi === GraphicsInfo.Vulkan || root.graphicsApi === GraphicsInfo.Direct3D11 || root.graphicsApi === GraphicsInfo.Metal
 
     signal tapped
     signal dragStarted
@@ -26,7 +32,7 @@ Rectangle {
     width: label.implicitWidth + 16 * root.k
     height: label.implicitHeight + 8 * root.k
     radius: 6 * root.k
-    color: root.overlay.background !== undefined ? Theme.studioDim : Theme.transparent
+    color: root.boxed ? Theme.studioDim : Theme.transparent
     border.width: root.dragged ? 2 : 0
     border.color: Theme.studioAccent
     Accessible.role: Accessible.Button
@@ -43,9 +49,19 @@ Rectangle {
         font.pixelSize: Math.max(1, Number(root.overlay.size ?? 26) * root.k)
         font.weight: Font.ExtraBold
         horizontalAlignment: Text.AlignHCenter
-        // A text without its box keeps a dark edge so it reads over light pictures.
-        style: root.overlay.background !== undefined ? Text.Normal : Text.Outline
+        // A text without its box casts a soft dark shadow so it reads over light pictures.
+        style: !root.boxed && !root.drawsOnGpu ? Text.Outline : Text.Normal
         styleColor: Theme.fade(Theme.studioBlack, 0.54)
+        layer.enabled: !root.boxed && root.drawsOnGpu
+        layer.effect: DropShadow {
+            objectName: "overlayTextShadow"
+            horizontalOffset: 0
+            verticalOffset: 0
+            radius: 6
+            samples: 13
+            transparentBorder: true
+            color: Theme.fade(Theme.studioBlack, 0.54)
+        }
     }
     MouseArea {
         id: area

@@ -4,7 +4,8 @@
 # conversation the attachment sheet's "Galeri" picks a sample photo, which opens in the studio;
 # a filter preset, a straightening, a blur stroke, a polaroid frame, a text and a label sticker
 # are added, a caption typed, and the edited photo is uploaded and sent with it.
-# With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there; VELTO_SCREEN_SIZE sets
+# the window's size and VELTO_THEME=dark takes it in the dark theme.
 # Usage: photo_studio_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
 test_name="photo studio program test"
@@ -12,16 +13,18 @@ program=$1
 demo=$2
 xtool=$3
 theme=${4:-}
+[ "${VELTO_THEME:-}" = dark ] && theme=--dark
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
 screen_size=${VELTO_SCREEN_SIZE:-1280x900}
 start_demo_program --find --no-start $theme --env VELTO_CHAT_PLAIN_WS=1 \
     --logging 'velto.startup.debug=true;velto.studio.info=true;velto.chat.info=true'
-# The demo back-end writes its sample photos at start; the file dialog opens on the home folder.
-samples=${TMPDIR:-/tmp}/velto-demo-pindaian
-poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
-cp "$samples/halaman-di-meja.jpg" "$work/home/foto-proyek.jpg"
+# The demo back-end writes the studio's sample photos at start; the file dialog opens on the home
+# folder.
+samples=${TMPDIR:-/tmp}/velto-demo-studio
+poll 20 test -s "$samples/taman-kantor.jpg" || fail "the demo wrote no sample photos"
+cp "$samples/taman-kantor.jpg" "$work/home/foto-proyek.jpg"
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
 # Brings the studio tool $1 into the window: the row of tools scrolls sideways on a narrow one.
@@ -43,6 +46,28 @@ tool() {
         done
     done
     fail "the studio tool \"$1\" did not come into view"
+}
+# Turns the wheel over the row of choices in which $2 stands until $1 stands whole inside the
+# window: in a narrow one the frame tool's colours and styles reach past its right edge.
+into_row_view() {
+    local left width top rect row turn
+    left=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left X: *//p')
+    top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+    width=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x.*/\1/p')
+    rect=$(poll 10 find_element "$2") || fail "\"$2\" did not show"
+    set -- $rect "$@"
+    row=$(($2 + $4 / 2 - top))
+    shift 4
+    for turn in $(seq 1 12); do
+        if rect=$(find_element "$1"); then
+            set -- $rect "$@"
+            [ "$1" -ge "$left" ] && [ $(($1 + $3)) -le $((left + width)) ] && return 0
+            shift 4
+        fi
+        "$xtool" wheel "$window" $((width / 2)) "$row" 1 || fail "could not turn the wheel"
+        settle 1
+    done
+    return 1
 }
 
 sign_in_to_chat_list
@@ -107,8 +132,13 @@ tool "Bingkai"
 shows "Bingkai Polaroid" || fail "the frame tool did not open"
 click_element "Bingkai Polaroid"
 shows "Tebal" || fail "a frame style showed no thickness"
+into_row_view "Warna #ffd54f" "Warna #ffffff" || fail "the last frame colour did not come into view"
+click_element "Warna #ffd54f"
 settle 1
 shot studio-frame
+into_row_view "Bingkai Kertas" "Bingkai Polaroid" || fail "the last frame style did not come into view"
+settle 1
+shot studio-frame-styles
 click_element "Terapkan"
 shows "Bingkai: Polaroid" || fail "the frame chip did not show"
 

@@ -31,6 +31,7 @@
 #include "tools/demo_backend/demo_scan.h"
 #include "tools/demo_backend/demo_social.h"
 #include "tools/demo_backend/demo_stories.h"
+#include "tools/demo_backend/demo_studio_samples.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
 #include "tools/demo_backend/demo_video_samples.h"
@@ -84,6 +85,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoIdCard(backend, dataDir);
     installDemoAssistant(backend);
     installDemoVideoSamples(demoVideoSamplesDir());
+    installDemoStudioSamples(demoStudioSamplesDir());
     return world;
 }
 

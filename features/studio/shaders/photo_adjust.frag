@@ -1,6 +1,7 @@
 #version 440
 // The adjust tool's picture: every parameter per pixel, the colour steps in the order of the
-// colour matrix, then the tonal ranges, vignette and grain. Blur is the painter's own layer.
+// colour matrix, then the tonal ranges, vignette and grain. Blur is a pass of its own over this
+// picture (photo_blur.frag).
 // The CPU port in photo_adjust_port.cpp follows these formulas step by step: change both.
 
 layout(location = 0) in vec2 qt_TexCoord0;

@@ -1,5 +1,6 @@
 #include "features/studio/frames.h"
 #include "features/studio/perspective.h"
+#include "features/studio/photo_ops.h"
 #include "features/studio/studio_canvas.h"
 
 #include <QPainter>
@@ -43,15 +44,24 @@ TEST(StudioGeometryTest, CorrectedPhotoHasNoEmptyCorners)
 {
     QImage photo(200, 120, QImage::Format_ARGB32_Premultiplied);
     photo.fill(Qt::red);
-    for (const PerspectiveParams p : {PerspectiveParams{12, 0, 0}, PerspectiveParams{0, 1, 0},
-                                      PerspectiveParams{-20, -0.5, 0.7}}) {
-        QImage out(photo.size(), QImage::Format_ARGB32_Premultiplied);
-        out.fill(Qt::transparent);
-        QPainter painter(&out);
-        paintPerspective(painter, QSizeF(out.size()), photo, p, true);
-        painter.end();
-        for (const QPoint c : {QPoint(1, 1), QPoint(198, 1), QPoint(1, 118), QPoint(198, 118)})
-            EXPECT_GT(qAlpha(out.pixel(c)), 200) << p.rotation << " " << c.x() << "," << c.y();
+    for (const PerspectiveParams p :
+         {PerspectiveParams{12, 0, 0}, PerspectiveParams{0, 1, 0},
+          PerspectiveParams{-20, -0.5, 0.7}, PerspectiveParams{3, 0, 0}}) {
+        // As "Terapkan" renders it.
+        const QImage out =
+            renderImage(photo.width(), photo.height(), [&](QPainter &painter, const QSizeF &size) {
+                paintPerspective(painter, size, photo, p, true);
+            });
+        // Every pixel of the outer rows and columns: a faint seam there shows as a light line
+        // over the checkerboard and as a fringe in the saved photo.
+        int seams = 0;
+        for (int x = 0; x < out.width(); ++x)
+            for (const int y : {0, out.height() - 1})
+                seams += qAlpha(out.pixel(x, y)) < 250 ? 1 : 0;
+        for (int y = 0; y < out.height(); ++y)
+            for (const int x : {0, out.width() - 1})
+                seams += qAlpha(out.pixel(x, y)) < 250 ? 1 : 0;
+        EXPECT_EQ(seams, 0) << p.rotation << " " << p.vertical << " " << p.horizontal;
     }
 }
 

@@ -1,4 +1,5 @@
-// The adjust tool's fragment program drawn by a real graphics interface, against its CPU port:
+// The adjust tool's fragment program and its blur pass drawn by a real graphics interface,
+// against their CPU port:
 // the preview a person sees and the photo "Terapkan" makes must be the same picture. Runs on a
 // private X server (the offscreen platform draws in software, where no program runs).
 #include "features/studio/photo_adjust.h"
@@ -40,6 +41,7 @@ import QtQuick
 import "%1" as Studio
 Window {
     property alias values: shaded.values
+    property alias blurShare: shaded.blurShare
     width: %2; height: %3; visible: true; color: "black"
     Image { id: photo; source: "%4"; smooth: false }
     Studio.AdjustShaderView {
@@ -122,6 +124,9 @@ TEST(StudioShader, TheProgramDrawsWhatItsCpuPortComputes)
         {"senja", senja},
         {"noir", noir},
         {"drama at 0.6", drama},
+        // The blur comes after the program: grain and sharpening blurred, not drawn sharp.
+        {"grain and sharpen, then blur",
+         withUser({{"grain", 1.0}, {"sharpen", 1.0}, {"blur", 1.0}})},
     };
     const QSizeF size(fixture.size());
     for (const Case &c : cases) {
@@ -131,13 +136,15 @@ TEST(StudioShader, TheProgramDrawsWhatItsCpuPortComputes)
         for (const float v : values)
             list << static_cast<double>(v);
         root->setProperty("values", list);
+        root->setProperty("blurShare", adjustBlurSigma(effective, 1.0));
         auto *shaded = root->findChild<QQuickItem *>(u"shaded"_s);
         ASSERT_NE(shaded, nullptr);
         ASSERT_NE(shaded->property("status").toInt(), 2)
             << shaded->property("log").toString().toStdString();
         const QImage drawn = window->grabWindow().convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(drawn.size(), fixture.size()) << c.name;
-        const QImage computed = shadeAdjust(fixture, values);
+        const QImage computed =
+            applyAdjustFull(fixture, c.state).convertToFormat(QImage::Format_ARGB32);
         // Eight-bit textures and single-precision rounding: a level or two apart at most.
         EXPECT_LE(largestDifference(drawn, computed), 2) << c.name;
     }

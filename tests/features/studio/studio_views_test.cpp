@@ -1,5 +1,6 @@
 #include "features/studio/adjust_tool_state.h"
 #include "features/studio/collage_screen_state.h"
+#include "features/studio/frame_tool_state.h"
 #include "features/studio/photo_studio_state.h"
 #include "features/studio/studio_routes.h"
 
@@ -42,6 +43,35 @@ protected:
         const QString path = await(velto::core::AppFiles::tempPath(name));
         await(velto::core::AppFiles::write(path, bytes));
         return path;
+    }
+
+    // The studio in edit mode on a photo of that colour in a 420-pixel window, loaded.
+    [[nodiscard]] bool openNarrowStudio(const QString &name, QColor color)
+    {
+        const QVariantMap extra{
+            {u"path"_s, photo(name, color)}, {u"mode"_s, u"edit"_s}, {u"askQuality"_s, false}};
+        const QVariantMap route{{u"args"_s, QVariantMap{{u"extra"_s, extra}}}};
+        if (!qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s),
+                      {QSize(420, 800), {{u"route"_s, route}}}))
+            return false;
+        auto *state = qml.root()->findChild<PhotoStudioState *>();
+        return state && qml.waitFor([&] { return !state->loading(); });
+    }
+    // Turns of the mouse wheel over the middle of a row.
+    void wheelOver(QQuickItem *row, int turns)
+    {
+        const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
+        for (int turn = 0; turn < turns; ++turn) {
+            QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(qml.window(), &wheel);
+        }
+    }
+    // Where the named item's right edge is in the window; far right while it is not made.
+    double rightEdgeOf(const QString &name)
+    {
+        QQuickItem *item = qml.item(name);
+        return item ? item->mapToScene(QPointF(item->width(), 0)).x() : 1e9;
     }
 
     velto::core::FakeFilePicker picker;
@@ -130,28 +160,11 @@ TEST_F(StudioViewsTest, TheQualitySheetShowsEveryChoice)
 // tools into view.
 TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryToolAndSoftwareDrawingGetsTheLightMode)
 {
-    const QVariantMap extra{{u"path"_s, photo(u"studio-narrow.jpg"_s, QColor(40, 120, 200))},
-                            {u"mode"_s, u"edit"_s},
-                            {u"askQuality"_s, false}};
-    const QVariantMap route{{u"args"_s, QVariantMap{{u"extra"_s, extra}}}};
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Studio/PhotoStudioRoute.qml"_s),
-                         {QSize(420, 800), {{u"route"_s, route}}}));
-    auto *state = qml.root()->findChild<PhotoStudioState *>();
-    ASSERT_TRUE(state);
-    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    ASSERT_TRUE(openNarrowStudio(u"studio-narrow.jpg"_s, QColor(40, 120, 200)));
     QQuickItem *row = qml.item(u"photoStudioTools"_s);
     ASSERT_TRUE(row);
-    auto rightEdgeOf = [&](const QString &name) {
-        QQuickItem *tool = qml.item(name);
-        return tool ? tool->mapToScene(QPointF(tool->width(), 0)).x() : 1e9;
-    };
     EXPECT_GT(rightEdgeOf(u"photoStudioTool-Bingkai"_s), 420.0);
-    const QPointF at = row->mapToScene(QPointF(row->width() / 2, row->height() / 2));
-    for (int turn = 0; turn < 6; ++turn) {
-        QWheelEvent wheel(at, at, QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(qml.window(), &wheel);
-    }
+    wheelOver(row, 6);
     ASSERT_TRUE(qml.waitFor([&] { return rightEdgeOf(u"photoStudioTool-Bingkai"_s) <= 420.0; }));
     EXPECT_LE(rightEdgeOf(u"photoStudioTool-Perspektif"_s), 420.0);
     qml.keepScreenshot(u"studio-narrow-tools"_s);
@@ -167,6 +180,39 @@ TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryToolAndSoftwareDrawin
     EXPECT_TRUE(adjust->lightMode());
     EXPECT_FALSE(qml.property(u"adjustShaded"_s, "visible").toBool());
     EXPECT_EQ(adjust->offeredKeys().size(), 7);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The frame tool's colours and styles are wider than a narrow window too: the wheel over each
+// row brings its last choice in.
+TEST_F(StudioViewsTest, InANarrowWindowTheWheelReachesEveryFrameColourAndStyle)
+{
+    ASSERT_TRUE(openNarrowStudio(u"studio-frame.jpg"_s, QColor(200, 120, 40)));
+    QQuickItem *tools = qml.item(u"photoStudioTools"_s);
+    ASSERT_TRUE(tools);
+    wheelOver(tools, 8);
+    QQuickItem *open = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (open = qml.item(u"photoStudioTool-Bingkai"_s)); }));
+    QMetaObject::invokeMethod(open, "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.root()->findChild<FrameToolState *>() != nullptr; }));
+    auto *frame = qml.root()->findChild<FrameToolState *>();
+    ASSERT_TRUE(qml.waitFor([&] { return !frame->loading(); }));
+    // "Tanpa" shows no colours: a framed style brings the colour row.
+    QQuickItem *solid = qml.item(u"frameStyle-solid"_s);
+    ASSERT_TRUE(solid);
+    QMetaObject::invokeMethod(solid, "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return !frame->none(); }));
+
+    const std::pair<QString, QString> rows[] = {{u"frameColors"_s, u"swatch-ffd54f"_s},
+                                                {u"frameStyles"_s, u"frameStyle-paper"_s}};
+    for (const auto &[rowName, last] : rows) {
+        QQuickItem *row = qml.item(rowName);
+        ASSERT_TRUE(row) << rowName.toStdString();
+        EXPECT_GT(rightEdgeOf(last), 420.0) << last.toStdString();
+        wheelOver(row, 8);
+        EXPECT_TRUE(qml.waitFor([&] { return rightEdgeOf(last) <= 420.0; })) << last.toStdString();
+    }
+    qml.keepScreenshot(u"studio-narrow-frame"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 
