@@ -2,8 +2,10 @@
 # Shared files opened in the features that edit them, as a person does it: VeltoOne under a private
 # Xvfb against the demo back-end, signed in with the demo code; a later launch with two photos
 # opens "Bagikan ke Velto Duz", "Scan → PDF" prepares them and opens the scan's review with both
-# pages; leaving it (and throwing the scan away) comes back to the share screen; a later launch
-# with a PDF offers "Tanda tangan", which opens the signing flow on that PDF.
+# pages; leaving it (and throwing the scan away) comes back to the share screen, whose "Alat PDF"
+# opens the pictures' PDF tool with both; a later launch with a PDF offers "Tanda tangan", which
+# opens the signing flow on that PDF, and "Tanya Velto AI", which stores it privately and opens
+# the storage's AI chat on it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: share_edit_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -58,6 +60,16 @@ shows "Buang pindaian?" 10 || fail "leaving the scan did not ask"
 click_element "Buang"
 shows "Scan → PDF" 20 || fail "the share screen did not come back"
 
+# The same photos to the PDF tools: the tool that makes one PDF of pictures opens with both.
+# (The sidebar has an "Alat PDF" of its own, above the share screen's in the tree.)
+click_element "Alat PDF" --last
+shows "JPG ke PDF" 30 || { shot share-tools-missing; fail "the pictures' PDF tool did not open"; }
+shows "halaman-2.jpg" 10 --contains || fail "the tool did not get the second photo"
+settle 2
+shot share-pdf-tool
+click_element "Kembali"
+shows "Scan → PDF" 20 || fail "leaving the tool did not come back to the share screen"
+
 # A PDF to the signing flow.
 launch_again "$work/home/Unduhan/laporan.pdf"
 shows "Tanda tangan" || fail "the share screen offered no signing"
@@ -69,4 +81,14 @@ shows "Perihal / judul dokumen" 30 || { shot share-sign-missing; fail "the signi
 shows "3 halaman" 10 --contains || fail "the signing flow is not on the shared PDF"
 settle 2
 shot share-sign
+
+# Back on the share screen, the AI about files keeps the PDF in the private storage and asks
+# about it there.
+click_element "Kembali"
+shows "Tanya Velto AI" 20 || fail "leaving the signing flow did not come back to the share screen"
+click_element "Tanya Velto AI"
+poll 60 requested POST /drive/api/files || fail "the PDF was not put in the storage"
+shows "Tanya tentang 1 file terpilih…" 30 || { shot share-ai-missing; fail "the AI chat did not open on the file"; }
+settle 2
+shot share-ai-file
 echo "share edit program test passed"
