@@ -19,9 +19,12 @@ Item {
         if (!VeltoOneAppState.back())
             VeltoOneAppState.router.go("/");
     }
-    // The story composer over the window; a published story is confirmed here.
+    // The story composer over the window; a published story is confirmed here. It takes the
+    // focus, so that Escape closes the composer instead of going back past the share screen.
     function openStory(path: string, text: string) {
-        const composer = storyComposer.createObject(root);
+        const composer = storyComposer.createObject(root, {
+                "focus": true
+            });
         composer.finished.connect(published => {
                 composer.destroy();
                 if (published)

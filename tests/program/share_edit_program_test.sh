@@ -5,7 +5,8 @@
 # pages; leaving it (and throwing the scan away) comes back to the share screen, whose "Alat PDF"
 # opens the pictures' PDF tool with both; a later launch with a PDF offers "Tanda tangan", which
 # opens the signing flow on that PDF, and "Tanya Velto AI", which stores it privately and opens
-# the storage's AI chat on it.
+# the storage's AI chat on it; a launch with one photo opens the story composer and the photo
+# studio on it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: share_edit_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -91,4 +92,22 @@ poll 60 requested POST /drive/api/files || fail "the PDF was not put in the stor
 shows "Tanya tentang 1 file terpilih…" 30 || { shot share-ai-missing; fail "the AI chat did not open on the file"; }
 settle 2
 shot share-ai-file
+
+# One photo: the story composer, then the photo studio, open on it.
+launch_again "$work/home/Unduhan/halaman-1.jpg"
+shows "Buat status" || fail "the share screen offered no status"
+shows "halaman-1.jpg" || fail "the single photo's name did not show"
+click_element "Buat status"
+shows "Aktif selama 24 jam" 20 --contains || { shot share-story-missing; fail "the story composer did not open"; }
+shows "Foto / video" 10 || fail "the composer did not open on the photo"
+settle 2
+shot share-story
+# Escape closes the composer and nothing below it.
+"$xtool" key Escape
+poll 10 not_showing "Aktif selama 24 jam" --contains || fail "the story composer did not close"
+shows "Buat status" 10 || { shot share-after-story; fail "the share screen did not stay under the composer"; }
+click_element "Studio foto"
+shows "Filter" 30 || { shot share-studio-missing; fail "the photo studio did not open"; }
+settle 2
+shot share-studio
 echo "share edit program test passed"
