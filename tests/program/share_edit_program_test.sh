@@ -4,9 +4,9 @@
 # opens "Bagikan ke Velto Duz", "Scan → PDF" prepares them and opens the scan's review with both
 # pages; leaving it (and throwing the scan away) comes back to the share screen, whose "Alat PDF"
 # opens the pictures' PDF tool with both; a later launch with a PDF offers "Tanda tangan", which
-# opens the signing flow on that PDF, and "Tanya Velto AI", which stores it privately and opens
-# the storage's AI chat on it; a launch with one photo opens the story composer and the photo
-# studio on it.
+# opens the signing flow on that PDF, "Buka PDF", which reads it, and "Tanya Velto AI", which
+# stores it privately and opens the storage's AI chat on it; a launch with one photo opens the
+# story composer and the photo studio on it.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: share_edit_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -83,10 +83,19 @@ shows "3 halaman" 10 --contains || fail "the signing flow is not on the shared P
 settle 2
 shot share-sign
 
+# "Buka PDF" reads it in the page editor, without the annotator.
+click_element "Kembali"
+shows "Buka PDF" 20 || fail "leaving the signing flow did not come back to the share screen"
+click_element "Buka PDF"
+shows "3 halaman" 30 || { shot share-viewer-missing; fail "the PDF page editor did not open"; }
+shows "Simpan" 10 || fail "the page editor shows no save"
+settle 2
+shot share-view-pdf
+
 # Back on the share screen, the AI about files keeps the PDF in the private storage and asks
 # about it there.
 click_element "Kembali"
-shows "Tanya Velto AI" 20 || fail "leaving the signing flow did not come back to the share screen"
+shows "Tanya Velto AI" 20 || fail "leaving the page editor did not come back to the share screen"
 click_element "Tanya Velto AI"
 poll 60 requested POST /drive/api/files || fail "the PDF was not put in the storage"
 shows "Tanya tentang 1 file terpilih…" 30 || { shot share-ai-missing; fail "the AI chat did not open on the file"; }
