@@ -7,7 +7,7 @@ import Velto.Widgets
 // qmllint disable
 
 // The pages under "/pdf-tools": the hub, and a tool when the location names one. A server or
-// device tool given a file opens its screen alone; a tool with a screen of its own opens above
+// device tool given files opens its screen alone; a tool with a screen of its own opens above
 // the hub; an unknown tool shows the hub.
 Item {
     id: root
@@ -72,7 +72,8 @@ Item {
     Component.onCompleted: {
         if (root.toolId.length === 0 || !PdfToolsUi.isTool(root.toolId))
             return;
-        const files = root.extra && root.extra.path ? [root.extra] : [];
+        // One file as the extra itself, or several as its "files" list.
+        const files = !root.extra ? [] : root.extra.path ? [root.extra] : (root.extra.files ?? []);
         if (PdfToolsUi.opensToolScreen(root.toolId))
             pages.replace(toolPage, {
                     "toolId": root.toolId,

@@ -22,6 +22,10 @@ Rectangle {
     function receive(camera: var, retake: bool) {
         review.receivePages(camera, retake);
     }
+    // Pages prepared elsewhere and parked under ticket; false when there were none.
+    function receiveParked(ticket: string): bool {
+        return review.receiveParked(ticket);
+    }
 
     // The leave guard: an unsaved scan asks first.
     function tryLeave() {

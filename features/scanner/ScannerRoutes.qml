@@ -7,13 +7,15 @@ import Velto.Widgets
 // qmllint disable
 
 // The pages under "/scan": the camera in the mode the location asks for ("mode=ktp" or
-// "mode=buku"), then the review; "/scan/qr" is the code scanner.
+// "mode=buku"), then the review; "/scan/qr" is the code scanner; "/scan/review?pages=<ticket>"
+// the review of pages prepared elsewhere (the camera when the ticket holds none).
 Item {
     id: root
 
     required property var route
     readonly property string location: String(root.route.location ?? "/scan")
     readonly property bool qr: root.location.split("?")[0].replace(/\/+$/, "") === "/scan/qr"
+    readonly property string parkedTicket: ScanRoutes.ticketOf(root.location)
     // The review waiting for pages from a camera it opened, and whether they replace its page.
     property var askingReview: null
     property bool retaking: false
@@ -41,12 +43,16 @@ Item {
 
         anchors.fill: parent
         Component.onCompleted: {
-            if (root.qr)
+            if (root.qr) {
                 pages.push(qrPage);
-            else
-                pages.push(cameraPage, {
-                        "startMode": ScanRoutes.modeOf(root.location)
-                    });
+                return;
+            }
+            if (root.parkedTicket.length > 0 && pages.push(reviewPage).receiveParked(root.parkedTicket))
+                return;
+            pages.clear(StackView.Immediate);
+            pages.push(cameraPage, {
+                    "startMode": ScanRoutes.modeOf(root.location)
+                });
         }
     }
     Component {

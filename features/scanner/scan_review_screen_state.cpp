@@ -11,6 +11,7 @@
 #include "features/scanner/scan_camera_screen_state.h"
 #include "features/scanner/scan_pipeline.h"
 #include "features/scanner/scan_stamps.h"
+#include "features/scanner/scanner_routes.h"
 
 #include <QClipboard>
 #include <QCoroSignal>
@@ -615,6 +616,19 @@ void ScanReviewScreenState::receivePages(QObject *camera, bool retake)
     m_unsaved = true;
     Q_EMIT changed();
     core::detach(processAll(), lcScanReview(), "scan render");
+}
+
+bool ScanReviewScreenState::receiveParked(const QString &ticket)
+{
+    std::vector<std::unique_ptr<ScanPage>> pages = takeParkedScanPages(ticket);
+    if (pages.empty())
+        return false;
+    for (auto &page : pages)
+        m_pages.push_back(std::move(page));
+    m_unsaved = true;
+    Q_EMIT changed();
+    core::detach(processAll(), lcScanReview(), "scan render");
+    return true;
 }
 
 QString ScanReviewScreenState::stampText(const QString &kind) const

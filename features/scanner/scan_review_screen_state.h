@@ -100,6 +100,9 @@ public:
     // The pages a camera screen captured: appended ("Tambah halaman", the first visit) or, for
     // "Foto ulang", put in the current page's place.
     Q_INVOKABLE void receivePages(QObject *camera, bool retake);
+    // The pages parked under ticket by another part of the program (photos shared with it);
+    // false when the ticket holds none.
+    Q_INVOKABLE bool receiveParked(const QString &ticket);
     // The text a new stamp of a kind starts with.
     Q_INVOKABLE QString stampText(const QString &kind) const;
     // "Cap": a stamp of a kind with its text on the current page; false when the text is blank.

@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Chat
 import Velto.Core
+import Velto.Drive
 import Velto.Share
 import Velto.Widgets
 
@@ -17,6 +19,19 @@ Item {
         if (!VeltoOneAppState.back())
             VeltoOneAppState.router.go("/");
     }
+    // The story composer over the window; a published story is confirmed here. It takes the
+    // focus, so that Escape closes the composer instead of going back past the share screen.
+    function openStory(path: string, text: string) {
+        const composer = storyComposer.createObject(root, {
+                "focus": true
+            });
+        composer.finished.connect(published => {
+                composer.destroy();
+                if (published)
+                    VeltoOneAppState.showToast("Status dibagikan", false);
+            });
+        composer.openWith(false, path, text);
+    }
 
     StackView {
         id: pages
@@ -28,6 +43,10 @@ Item {
             onUnavailable: label => pages.push(unavailablePage, {
                         "route": root.route
                     })
+            onStoryRequested: (path, text) => root.openStory(path, text)
+            onDriveAiRequested: files => pages.push(driveAiPage, {
+                        "files": files
+                    })
         }
     }
     Component {
@@ -37,6 +56,31 @@ Item {
             function leave() {
                 pages.pop();
             }
+        }
+    }
+    Component {
+        id: storyComposer
+
+        StoryComposer {
+        }
+    }
+    Component {
+        id: driveAiPage
+
+        DriveAiScreen {
+            onClosed: pages.pop()
+            onToast: (message, bad) => VeltoOneAppState.showToast(message, bad)
+            onOpenFile: file => VeltoOneAppState.router.push("/drive?file=" + encodeURIComponent(String(file.id ?? "")))
+            onGenerate: pages.push(driveGeneratePage)
+        }
+    }
+    Component {
+        id: driveGeneratePage
+
+        DriveGenerateScreen {
+            onClosed: pages.pop()
+            onToast: (message, bad) => VeltoOneAppState.showToast(message, bad)
+            onOpenFile: file => VeltoOneAppState.router.push("/drive?file=" + encodeURIComponent(String(file.id ?? "")))
         }
     }
 }

@@ -15,6 +15,8 @@ Rectangle {
 
     signal closeRequested
     signal unavailable(string label)
+    signal storyRequested(string path, string text)
+    signal driveAiRequested(var files)
 
     function toneOf(role: string): color {
         if (role === "orange" || role === "attendance")
@@ -39,6 +41,8 @@ Rectangle {
         onDrivePickRequested: driveSheet.ask()
         onAiMenuRequested: singleLink => aiMenu.ask(singleLink)
         onTaskPromptRequested: initial => taskSheet.ask(initial)
+        onStoryRequested: (path, text) => root.storyRequested(path, text)
+        onDriveAiRequested: files => root.driveAiRequested(files)
     }
     BigAppBar {
         id: bar

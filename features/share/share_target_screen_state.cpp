@@ -117,15 +117,17 @@ void ShareTargetScreenState::setFeatureKeys(const QSet<QString> &keys)
     refreshActions();
 }
 
+QSet<QString> ShareTargetScreenState::featureKeys() const
+{
+    if (m_keys)
+        return *m_keys;
+    const QStringList list = core::VisibleFeatures::instance().keys();
+    return QSet<QString>(list.begin(), list.end());
+}
+
 void ShareTargetScreenState::refreshActions()
 {
-    QSet<QString> keys;
-    if (m_keys)
-        keys = *m_keys;
-    else {
-        const QStringList list = core::VisibleFeatures::instance().keys();
-        keys = QSet<QString>(list.begin(), list.end());
-    }
+    const QSet<QString> keys = featureKeys();
     m_actions = m_payload ? shareActionsFor(*m_payload, keys) : std::vector<ShareAction>{};
     Q_EMIT loaded();
 }
@@ -330,6 +332,24 @@ void ShareTargetScreenState::run(int action)
     case A::note:
         core::detach(runNote(), lcShareScreen(), "share note");
         return;
+    case A::status:
+        runStatus();
+        return;
+    case A::photoEditor:
+    case A::videoEditor:
+    case A::sign:
+    case A::viewPdf:
+        runEditor(A(action));
+        return;
+    case A::scanToPdf:
+        core::detach(runScan(), lcShareScreen(), "share scan");
+        return;
+    case A::pdfTools:
+        runPdfTools();
+        return;
+    case A::aiFile:
+        core::detach(runAiFile(), lcShareScreen(), "share ai files");
+        return;
     case A::copyText:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(p.text);
@@ -344,6 +364,10 @@ void ShareTargetScreenState::run(int action)
 void ShareTargetScreenState::runPreset(const QString &preset)
 {
     if (!m_payload)
+        return;
+    // OCR of PDFs goes straight to the OCR tool, whether or not the grid offers the PDF tools.
+    if (preset == u"ocr"_s && m_payload->all(SharedKind::pdf) &&
+        featureKeys().contains(u"pdf_tools"_s) && openPdfTool(u"ocr"_s))
         return;
     const std::optional<ShareAction> target = presetTarget(*m_payload, preset, m_actions);
     if (!target)

@@ -95,6 +95,10 @@ Q_SIGNALS:
     void aiMenuRequested(bool singleLink);
     // The task dialog, with the share's subject and text.
     void taskPromptRequested(const QString &initial);
+    // The story composer with the shared picture or video, or with the text when there is none.
+    void storyRequested(const QString &path, const QString &text);
+    // The storage AI chat limited to these uploaded files (storage file maps).
+    void driveAiRequested(const QVariantList &files);
 
 private:
     QCoro::Task<> load(QString id);
@@ -106,6 +110,15 @@ private:
     QCoro::Task<> runTask(QString text);
     QCoro::Task<> runNote();
     void runPreset(const QString &preset);
+    // The targets that hand the files to another feature's screen.
+    void runStatus();
+    void runEditor(ShareAction action);
+    void runPdfTools();
+    bool openPdfTool(const QString &toolId);
+    QCoro::Task<> runScan();
+    QCoro::Task<> runAiFile();
+    [[nodiscard]] QVariantList sources() const;
+    [[nodiscard]] QSet<QString> featureKeys() const;
     void setStatus(const QString &text, std::optional<double> progress = std::nullopt);
     void clearStatus();
     void refreshActions();

@@ -107,6 +107,17 @@ std::optional<ShareAction> presetTarget(const SharePayload &payload, const QStri
     return std::nullopt;
 }
 
+QString pdfToolIdFor(const SharePayload &payload)
+{
+    if (payload.all(SharedKind::pdf) && payload.files.size() > 1)
+        return u"merge"_s;
+    if (payload.all(SharedKind::image))
+        return u"images_to_pdf"_s;
+    if (payload.all(SharedKind::office))
+        return u"from_office"_s;
+    return {};
+}
+
 int shareGridColumns(double width)
 {
     return width >= 520 ? 6 : 4;

@@ -32,6 +32,10 @@ struct ShareMeta
                                                       const QString &preset,
                                                       const std::vector<ShareAction> &actions);
 
+// The PDF tool a payload's files go to: several PDFs are merged, images made into a PDF, office
+// documents converted; empty when the files fit none of these (the hub then asks).
+[[nodiscard]] QString pdfToolIdFor(const SharePayload &payload);
+
 // Grid columns for the list's width.
 [[nodiscard]] int shareGridColumns(double width);
 

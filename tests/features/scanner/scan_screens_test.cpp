@@ -84,6 +84,29 @@ TEST(ScanRoutesTest, ModeComesFromTheQueryExactly)
         EXPECT_EQ(scanRouteMode(QString::fromUtf8(c.location)), c.mode) << c.location;
 }
 
+TEST(ScanRoutesTest, ParkedPagesReachTheReviewOnce)
+{
+    std::vector<std::unique_ptr<ScanPage>> pages;
+    pages.push_back(std::make_unique<ScanPage>(screensTestPhoto(300, 400)));
+    pages.push_back(std::make_unique<ScanPage>(screensTestPhoto(300, 400)));
+    const QString path = pages[1]->path;
+    const QString ticket = parkScanPages(std::move(pages));
+    const QString location = scanReviewLocation(ticket);
+    EXPECT_EQ(parkedScanTicket(location), ticket);
+    for (const QString &other : {u"/scan"_s, u"/scan/qr?pages=x"_s, u"/scan/review"_s})
+        EXPECT_TRUE(parkedScanTicket(other).isEmpty()) << other.toStdString();
+
+    ScanReviewScreenState review;
+    ASSERT_TRUE(review.receiveParked(parkedScanTicket(location)));
+    ASSERT_EQ(review.pageCount(), 2);
+    EXPECT_EQ(review.pageList()[1]->path, path);
+    EXPECT_TRUE(review.unsaved());
+    // The same location opened again (from the history) finds nothing left.
+    ScanReviewScreenState again;
+    EXPECT_FALSE(again.receiveParked(ticket));
+    EXPECT_EQ(again.pageCount(), 0);
+}
+
 TEST(ScanCameraTest, WithoutACameraTheGalleryStillMakesPages)
 {
     ScanCameraScreenState camera;

@@ -1,6 +1,8 @@
 #include "core/api/vov_oda.h"
 #include "core/deeplinks/deep_links.h"
 #include "core/desktop/desktop_intake.h"
+#include "features/scanner/scan_models.h"
+#include "features/scanner/scanner_routes.h"
 #include "features/share/share_chat_pick_state.h"
 #include "features/share/share_drive_pick_state.h"
 #include "features/share/share_inbox.h"
@@ -70,9 +72,10 @@ protected:
             routes.append(request.route.value_or(QString()));
         return routes;
     }
-    static void loadScreen(ShareTargetScreenState &screen, const QString &location)
+    static void loadScreen(ShareTargetScreenState &screen, const QString &location,
+                           const QSet<QString> &keys = kShareKeys)
     {
-        screen.setFeatureKeys(kShareKeys);
+        screen.setFeatureKeys(keys);
         screen.setLocation(location);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.loading(); }, 5000));
     }
@@ -278,6 +281,195 @@ TEST_F(ShareScreensTest, DriveAndChatRunsReportAndCloseTheScreen)
     ASSERT_TRUE(chatClosed.wait(5000));
     ASSERT_EQ(opened.size(), 1);
     EXPECT_EQ(opened[0][0], u"/chat/c1"_s);
+}
+
+TEST_F(ShareScreensTest, FilesGoToTheFeatureThatOpensThemAsItTakesThem)
+{
+    using A = ShareAction;
+    struct Case
+    {
+        A action;
+        QStringList files;
+        QString location;
+        // The editor opened from the hub ("open"), or the files as a list, else one file.
+        QString open;
+        bool list;
+    };
+    const Case cases[] = {
+        {A::photoEditor, {u"a.jpg"_s}, u"/editor"_s, u"photo"_s, false},
+        {A::videoEditor, {u"v.mp4"_s}, u"/editor"_s, u"video"_s, false},
+        {A::sign, {u"a.pdf"_s}, u"/editor/sign"_s, {}, false},
+        {A::viewPdf, {u"a.pdf"_s}, u"/editor/pdf"_s, {}, false},
+        {A::pdfTools, {u"a.pdf"_s, u"b.pdf"_s}, u"/pdf-tools/merge"_s, {}, true},
+        {A::pdfTools, {u"a.jpg"_s, u"b.png"_s}, u"/pdf-tools/images_to_pdf"_s, {}, true},
+        {A::pdfTools, {u"a.docx"_s, u"b.xlsx"_s}, u"/pdf-tools/from_office"_s, {}, true},
+        // One PDF, or files of mixed kinds: the hub with the first file.
+        {A::pdfTools, {u"a.pdf"_s}, u"/pdf-tools"_s, {}, false},
+        {A::pdfTools, {u"a.pdf"_s, u"b.jpg"_s}, u"/pdf-tools"_s, {}, false},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        const SharePayload p = stored(u"hand%1"_s.arg(++n), c.files);
+        ShareTargetScreenState screen;
+        QSignalSpy opened(&screen, &ShareTargetScreenState::openRequested);
+        loadScreen(screen, u"/share?id="_s + p.id);
+        screen.run(int(c.action));
+        ASSERT_EQ(opened.size(), 1) << n;
+        EXPECT_EQ(opened[0][0].toString(), c.location) << n;
+        const QVariantMap extra = opened[0][1].toMap();
+        QVariantList sources;
+        if (!c.open.isEmpty()) {
+            EXPECT_EQ(extra[u"open"_s], c.open) << n;
+            sources = {extra[u"source"_s]};
+        } else {
+            sources = c.list ? extra[u"files"_s].toList() : QVariantList{extra};
+        }
+        ASSERT_EQ(sources.size(), c.list ? c.files.size() : 1) << n;
+        for (qsizetype i = 0; i < sources.size(); ++i) {
+            EXPECT_EQ(sources[i].toMap()[u"path"_s], p.files[std::size_t(i)].path) << n;
+            EXPECT_EQ(sources[i].toMap()[u"name"_s], c.files[i]) << n;
+        }
+        EXPECT_FALSE(screen.busy());
+    }
+
+    // The story composer gets the picture without the text, or the text alone.
+    SharePayload picture = stored(u"story1"_s, {u"a.jpg"_s});
+    picture.text = u"Stok masuk"_s;
+    await(ShareInbox::write(picture));
+    SharePayload text;
+    text.id = u"story2"_s;
+    text.source = u"desktop"_s;
+    text.text = u"  Rapat jam 3  "_s;
+    await(ShareInbox::write(text));
+    for (const auto &[id, path, caption] :
+         {std::tuple{u"story1"_s, picture.files[0].path, QString()},
+          std::tuple{u"story2"_s, QString(), text.text}}) {
+        ShareTargetScreenState screen;
+        QSignalSpy story(&screen, &ShareTargetScreenState::storyRequested);
+        loadScreen(screen, u"/share?id="_s + id);
+        screen.run(int(A::status));
+        ASSERT_EQ(story.size(), 1);
+        EXPECT_EQ(story[0][0].toString(), path);
+        EXPECT_EQ(story[0][1].toString(), caption);
+    }
+}
+
+TEST_F(ShareScreensTest, OcrAndPdfPresetsOpenTheirToolOrTheViewer)
+{
+    struct Case
+    {
+        QString preset;
+        QStringList files;
+        QSet<QString> keys;
+        QString location;
+        QString toast;
+    };
+    QSet<QString> withTools = kShareKeys;
+    withTools.insert(u"pdf_tools"_s);
+    QSet<QString> noScanner = kShareKeys;
+    noScanner.remove(u"doc_scanner"_s);
+    const Case cases[] = {
+        {u"ocr"_s, {u"a.pdf"_s, u"b.pdf"_s, u"c.pdf"_s}, withTools, u"/pdf-tools/ocr"_s, {}},
+        // Without the PDF tools the OCR of PDFs falls to the scan target, which takes photos only.
+        {u"ocr"_s,
+         {u"a.pdf"_s},
+         kShareKeys,
+         {},
+         u"Scan → PDF tidak tersedia untuk berkas ini. Pilih tujuan lain."_s},
+        {u"ocr"_s,
+         {u"a.jpg"_s},
+         noScanner,
+         {},
+         u"Scan → PDF tidak tersedia untuk berkas ini. Pilih tujuan lain."_s},
+        {u"pdf"_s, {u"a.pdf"_s}, withTools, u"/pdf-tools"_s, {}},
+        {u"pdf"_s, {u"a.pdf"_s}, kShareKeys, u"/editor/pdf"_s, {}},
+    };
+    int n = 0;
+    for (const Case &c : cases) {
+        SharePayload p = stored(u"ocr%1"_s.arg(++n), c.files);
+        p.action = c.preset;
+        await(ShareInbox::write(p));
+        ShareTargetScreenState screen;
+        QSignalSpy opened(&screen, &ShareTargetScreenState::openRequested);
+        QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+        loadScreen(screen, u"/share?id="_s + p.id, c.keys);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return opened.size() + toasts.size() > 0; }, 2000)) << n;
+        EXPECT_EQ(opened.isEmpty() ? QString() : opened[0][0].toString(), c.location) << n;
+        EXPECT_EQ(toasts.isEmpty() ? QString() : toasts[0][0].toString(), c.toast) << n;
+        if (c.location == u"/pdf-tools/ocr"_s) {
+            EXPECT_EQ(opened[0][1].toMap()[u"files"_s].toList().size(), 3);
+        }
+    }
+}
+
+TEST_F(ShareScreensTest, ScanPreparesPagesInOrderAndReviewsThoseMadeBeforeAFailure)
+{
+    const SharePayload p = stored(u"scan3"_s, {u"a.jpg"_s, u"rusak.jpg"_s, u"c.jpg"_s});
+    // Plain grey photos: no page edge to find on them.
+    for (const QString &name : {u"a.jpg"_s, u"c.jpg"_s}) {
+        QImage image(200, 300, QImage::Format_RGB32);
+        image.fill(QColor(128, 128, 128));
+        ASSERT_TRUE(image.save(env.path(name)));
+    }
+    ShareTargetScreenState screen;
+    QStringList statuses;
+    QObject::connect(&screen, &ShareTargetScreenState::statusChanged, &screen,
+                     [&] { statuses.append(screen.status()); });
+    QSignalSpy opened(&screen, &ShareTargetScreenState::openRequested);
+    QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+    loadScreen(screen, u"/share?id=scan3"_s);
+    screen.run(int(ShareAction::scanToPdf));
+    ASSERT_TRUE(opened.wait(10000));
+    EXPECT_EQ(statuses.mid(0, 3), (QStringList{u"Menyiapkan…"_s, u"Menyiapkan halaman 1/3"_s,
+                                               u"Menyiapkan halaman 2/3"_s}));
+    EXPECT_FALSE(statuses.contains(u"Menyiapkan halaman 3/3"_s));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_TRUE(toasts[0][1].toBool());
+    EXPECT_FALSE(screen.busy());
+
+    const QString ticket = velto::scanner::parkedScanTicket(opened[0][0].toString());
+    ASSERT_FALSE(ticket.isEmpty()) << opened[0][0].toString().toStdString();
+    const auto pages = velto::scanner::takeParkedScanPages(ticket);
+    ASSERT_EQ(pages.size(), 1u);
+    // The page is the scanner's own copy, its corners 2 % in from each edge.
+    EXPECT_NE(pages[0]->path, p.files[0].path);
+    EXPECT_TRUE(QFile::exists(pages[0]->path));
+    const velto::scanner::Quad inset{{0.02, 0.02}, {0.98, 0.02}, {0.98, 0.98}, {0.02, 0.98}};
+    EXPECT_EQ(pages[0]->quad, inset);
+}
+
+TEST_F(ShareScreensTest, AiAboutFilesUploadsThemPrivatelyFirst)
+{
+    std::vector<std::string> visibility;
+    bool fail = false;
+    backend.on("POST", u"/drive/api/files"_s, [&](const auto &request, auto responder) {
+        for (const auto &part : request.multipart())
+            if (part.name == "visibility")
+                visibility.push_back(part.data.toStdString());
+        if (fail)
+            return responder.json(500, {{"error", "x"}});
+        responder.json(200, {{"file", {{"id", "f1"}, {"name", "laporan.pdf"}}}});
+    });
+    stored(u"aifile1"_s, {u"laporan.pdf"_s});
+    ShareTargetScreenState screen;
+    QSignalSpy ai(&screen, &ShareTargetScreenState::driveAiRequested);
+    loadScreen(screen, u"/share?id=aifile1"_s);
+    screen.run(int(ShareAction::aiFile));
+    EXPECT_TRUE(screen.busy());
+    ASSERT_TRUE(ai.wait(5000));
+    const QVariantList files = ai[0][0].toList();
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_EQ(files[0].toMap()[u"id"_s], u"f1"_s);
+    EXPECT_EQ(visibility, std::vector<std::string>{"private"});
+
+    // Nothing uploaded: the failure is told and the AI chat stays shut.
+    fail = true;
+    QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+    screen.run(int(ShareAction::aiFile));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !screen.busy(); }, 5000));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0], u"Berkas gagal disiapkan. Periksa koneksi lalu coba lagi."_s);
+    EXPECT_EQ(ai.size(), 1);
 }
 
 TEST_F(ShareScreensTest, ChatSheetListsWritableConversationsAndKeepsThePreselected)
