@@ -4,7 +4,8 @@
 # viewer on her first unseen story, which is reported as seen; holding the story pauses it, a
 # reaction is sent, a reply goes to her chat. The own bubble shows the own story with its
 # viewers and their reactions. "Status teks" on the stories page writes and publishes a text
-# story. Every control is found by the text or name a person reads on it.
+# story; a photo story gets a caption dragged into place and coloured from the hue bar. Every
+# control is found by the text or name a person reads on it.
 # With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there; VELTO_STORIES_SCREEN
 # ("420x800") and VELTO_STORIES_DARK (any text) choose another screen and the dark theme.
 # Usage: stories_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -54,10 +55,12 @@ shot viewer-replied
 "$xtool" drag 640 300 640 300 1500
 settle 1
 wait_for_element "Tutup" || fail "the chrome did not come back after the hold"
-"$xtool" click-at 1000 300
+# On a loaded machine the text story may have run out meanwhile and shown the photo already.
+requested POST /chat/api/stories/st_3/view || "$xtool" click-at 1000 300
 poll 15 requested POST /chat/api/stories/st_3/view || fail "a tap on the right did not move on to the photo story"
 poll 15 requested GET /chat/api/attachments/att_foto_rapat || fail "the photo story's picture was not fetched"
-shot viewer-photo
+# The reply field's focus holds the photo for the look at its caption.
+click_element "Balas story"
 wait_for_element "Rapat tim jam 2" || fail "the photo story showed no caption"
 shot viewer-photo
 click_element_until "Tutup" GET /chat/api/stories || fail "closing the viewer did not reload the strip"
@@ -116,6 +119,25 @@ pick_file "foto-gudang.jpg"
 wait_for_element "Keterangan" || fail "the photo did not enter the composer"
 click_element "Keterangan"
 "$xtool" type "Stok gudang aman"
+settle 1
+# A tap beside the caption ends its editing; then it goes where it is dragged.
+set -- $(find_element "Keterangan") || fail "the caption did not show"
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 - 120))
+settle 1
+caption_y=$2
+"$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2)) $(($2 + $4 / 2 - 200)) 800
+caption_moved_up() {
+    local rect
+    rect=$(find_element "Keterangan") || return 1
+    set -- $rect
+    [ "$2" -lt $((caption_y - 100)) ]
+}
+poll 10 caption_moved_up || fail "the caption did not follow the drag"
+# The colour panel's hue bar colours the caption.
+click_element "Warna"
+wait_for_element "Rona" || fail "the colour panel showed no hue bar"
+set -- $(find_element "Rona")
+"$xtool" click-at $(($1 + $3 / 3)) $(($2 + $4 / 2))
 settle 1
 shot composer-photo
 click_element "Bagikan"

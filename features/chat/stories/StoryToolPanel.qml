@@ -114,6 +114,60 @@ ColumnLayout {
             }
         }
     }
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.spaceM
+        Layout.rightMargin: Theme.spaceM
+        Layout.maximumWidth: 520
+        Layout.alignment: Qt.AlignHCenter
+        visible: root.composer.tool === "color"
+        spacing: Theme.spaceXs
+
+        StoryColorBar {
+            objectName: "storyHueBar"
+            Layout.fillWidth: true
+            hue: true
+            color: root.composer.textColor
+            onMoved: value => root.composer.applyHue(value)
+        }
+        StoryColorBar {
+            objectName: "storyLightBar"
+            Layout.fillWidth: true
+            hue: false
+            color: root.composer.textColor
+            onMoved: value => root.composer.applyLightness(value)
+        }
+        RowLayout {
+            spacing: Theme.spaceXs
+
+            Label {
+                text: "#"
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font: Theme.bodyMedium
+            }
+            TextField {
+                id: hex
+
+                objectName: "storyHexField"
+                Layout.preferredWidth: 110
+                text: root.composer.textColor.slice(1)
+                maximumLength: 6
+                color: "white"
+                font: Theme.bodyMedium
+                inputMethodHints: Qt.ImhNoPredictiveText
+                validator: RegularExpressionValidator {
+                    regularExpression: /[0-9a-fA-F]{0,6}/
+                }
+                Accessible.name: "Kode warna"
+                onEditingFinished: {
+                    if (hex.text.length === 6)
+                        root.composer.textColor = "#" + hex.text.toLowerCase();
+                    hex.text = Qt.binding(() => root.composer.textColor.slice(1));
+                }
+            }
+        }
+    }
     Item {
         Layout.fillWidth: true
         Layout.bottomMargin: Theme.spaceS
