@@ -125,6 +125,7 @@ set -- $(find_element "Keterangan") || fail "the caption did not show"
 "$xtool" click-at $(($1 + $3 / 2)) $(($2 - 120))
 settle 1
 caption_y=$2
+shot composer-caption
 "$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2)) $(($2 + $4 / 2 - 200)) 800
 caption_moved_up() {
     local rect

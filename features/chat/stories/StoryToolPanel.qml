@@ -21,7 +21,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceM
         Layout.rightMargin: Theme.spaceM
-        visible: root.composer.tool.length > 0
+        visible: root.composer.tool.length > 0 && root.composer.tool !== "color"
         spacing: Theme.spaceS
 
         Repeater {
@@ -33,25 +33,6 @@ ColumnLayout {
                 text: modelData
                 glyph: root.composer.fontFamily === modelData ? Theme.iconCheck : "text_fields"
                 onClicked: root.composer.fontFamily = modelData
-            }
-        }
-        Repeater {
-            model: root.composer.tool === "color" ? ["#ffffff", "#141414", "#ff451a", "#ffd54f", "#0bb58e", "#1a73e8", "#8e24aa"] : []
-
-            AbstractButton {
-                required property string modelData
-
-                width: 36
-                height: 36
-                Accessible.name: "Warna " + modelData
-                onClicked: root.composer.textColor = modelData
-
-                background: Rectangle {
-                    radius: width / 2
-                    color: parent.modelData
-                    border.width: root.composer.textColor === parent.modelData ? 3 : 1
-                    border.color: "white"
-                }
             }
         }
         Slider {
@@ -123,6 +104,30 @@ ColumnLayout {
         visible: root.composer.tool === "color"
         spacing: Theme.spaceXs
 
+        Flow {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: ["#ffffff", "#141414", "#ff451a", "#ffd54f", "#0bb58e", "#1a73e8", "#8e24aa"]
+
+                AbstractButton {
+                    required property string modelData
+
+                    width: 36
+                    height: 36
+                    Accessible.name: "Warna " + modelData
+                    onClicked: root.composer.textColor = modelData
+
+                    background: Rectangle {
+                        radius: width / 2
+                        color: parent.modelData
+                        border.width: root.composer.textColor === parent.modelData ? 3 : 1
+                        border.color: "white"
+                    }
+                }
+            }
+        }
         StoryColorBar {
             objectName: "storyHueBar"
             Layout.fillWidth: true
