@@ -4,8 +4,9 @@
 # viewer on her first unseen story, which is reported as seen; holding the story pauses it, a
 # reaction is sent, a reply goes to her chat. The own bubble shows the own story with its
 # viewers and their reactions. "Status teks" on the stories page writes and publishes a text
-# story; a photo story gets a caption dragged into place and coloured from the hue bar. Every
-# control is found by the text or name a person reads on it.
+# story; a video story is trimmed by its end handle; a photo story gets a caption dragged into
+# place and coloured from the hue bar. Every control is found by the text or name a person reads
+# on it.
 # With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there; VELTO_STORIES_SCREEN
 # ("420x800") and VELTO_STORIES_DARK (any text) choose another screen and the dark theme.
 # Usage: stories_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -26,6 +27,7 @@ start_demo_program --find --no-start "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
 samples=${TMPDIR:-/tmp}/velto-demo-pindaian
 poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
 cp "$samples/halaman-di-meja.jpg" "$work/home/foto-gudang.jpg"
+cp "$(dirname "$0")/../../tools/demo_backend/data/chat_video.webm" "$work/home/uji-video.webm"
 start_program
 
 sign_in_to_chat_list
@@ -109,8 +111,36 @@ poll 10 find_element "Status dibagikan" >/dev/null || fail "publishing was not c
 poll 10 not_showing "Teks status" || fail "the composer did not close"
 shot published
 
+# A video story: the gallery's video, the trimmer's end handle dragged to the left shortens the
+# window, "Bagikan" uploads and posts it.
+posts=$(count POST /chat/api/stories)
+uploads=$(count POST /chat/api/uploads)
+click_element "Foto / video" --last
+click_element "Video"
+settle 2
+pick_file "uji-video.webm"
+wait_for_element "Akhir potongan" || fail "the video showed no trimmer"
+settle 1
+set -- $(find_element "Akhir potongan")
+trim_end_x=$1
+"$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2 - 120)) $(($2 + $4 / 2)) 800
+trim_end_moved_left() {
+    local rect
+    rect=$(find_element "Akhir potongan") || return 1
+    set -- $rect
+    [ "$1" -lt $((trim_end_x - 60)) ]
+}
+poll 10 trim_end_moved_left || fail "the trimmer's end handle did not follow the drag"
+shot composer-video
+click_element "Bagikan"
+poll 20 count_above count POST /chat/api/uploads "$uploads" || fail "the video was not uploaded"
+poll 20 count_above count POST /chat/api/stories "$posts" || fail "the video story was not published"
+poll 10 not_showing "Akhir potongan" || fail "the composer did not close after the video story"
+settle 1
+
 # A photo story: "Foto / video", the gallery's photo, a caption, "Bagikan" uploads and posts it.
 posts=$(count POST /chat/api/stories)
+uploads=$(count POST /chat/api/uploads)
 click_element "Foto / video" --last
 wait_for_element "Foto" || fail "the composer offered no photo"
 click_element "Foto"
@@ -142,9 +172,9 @@ set -- $(find_element "Rona")
 settle 1
 shot composer-photo
 click_element "Bagikan"
-poll 20 requested POST /chat/api/uploads || fail "the photo was not uploaded"
+poll 20 count_above count POST /chat/api/uploads "$uploads" || fail "the photo was not uploaded"
 poll 20 count_above count POST /chat/api/stories "$posts" || fail "the photo story was not published"
 poll 10 not_showing "Keterangan" || fail "the composer did not close after the photo story"
 "$xtool" close "$window" || fail "could not close the window"
 echo "stories program test: a colleague's stories were watched, held, reacted to and replied to;" \
-    "the own story's viewers were shown; a text and a photo story were published"
+    "the own story's viewers were shown; a text, a trimmed video and a photo story were published"
