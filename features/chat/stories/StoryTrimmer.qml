@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Core
 import Velto.Widgets
 import Velto.Chat
 
