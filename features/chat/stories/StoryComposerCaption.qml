@@ -14,9 +14,13 @@ Item {
     // What the glass box blurs.
     property Item backdrop: null
     property bool editing: false
+    // A new photo or video ends the caption's editing.
+    readonly property string file: root.composer.filePath
 
     readonly property real k: root.width / 360
     readonly property real maxTextWidth: 0.86 * root.width - 25.2 * root.k
+
+    onFileChanged: root.editing = false
 
     function edit() {
         root.editing = true;
