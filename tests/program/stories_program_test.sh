@@ -4,7 +4,9 @@
 # viewer on her first unseen story, which is reported as seen; holding the story pauses it, a
 # reaction is sent, a reply goes to her chat. The own bubble shows the own story with its
 # viewers and their reactions. "Status teks" on the stories page writes and publishes a text
-# story. Every control is found by the text or name a person reads on it.
+# story; a video story is trimmed by its end handle; a photo story gets a caption dragged into
+# place and coloured from the hue bar. Every control is found by the text or name a person reads
+# on it.
 # With VELTO_SCREENSHOT_DIR set, screenshots of each step are written there; VELTO_STORIES_SCREEN
 # ("420x800") and VELTO_STORIES_DARK (any text) choose another screen and the dark theme.
 # Usage: stories_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -25,6 +27,7 @@ start_demo_program --find --no-start "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
 samples=${TMPDIR:-/tmp}/velto-demo-pindaian
 poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
 cp "$samples/halaman-di-meja.jpg" "$work/home/foto-gudang.jpg"
+cp "$(dirname "$0")/../../tools/demo_backend/data/chat_video.webm" "$work/home/uji-video.webm"
 start_program
 
 sign_in_to_chat_list
@@ -54,10 +57,12 @@ shot viewer-replied
 "$xtool" drag 640 300 640 300 1500
 settle 1
 wait_for_element "Tutup" || fail "the chrome did not come back after the hold"
-"$xtool" click-at 1000 300
+# On a loaded machine the text story may have run out meanwhile and shown the photo already.
+requested POST /chat/api/stories/st_3/view || "$xtool" click-at 1000 300
 poll 15 requested POST /chat/api/stories/st_3/view || fail "a tap on the right did not move on to the photo story"
 poll 15 requested GET /chat/api/attachments/att_foto_rapat || fail "the photo story's picture was not fetched"
-shot viewer-photo
+# The reply field's focus holds the photo for the look at its caption.
+click_element "Balas story"
 wait_for_element "Rapat tim jam 2" || fail "the photo story showed no caption"
 shot viewer-photo
 click_element_until "Tutup" GET /chat/api/stories || fail "closing the viewer did not reload the strip"
@@ -106,8 +111,36 @@ poll 10 find_element "Status dibagikan" >/dev/null || fail "publishing was not c
 poll 10 not_showing "Teks status" || fail "the composer did not close"
 shot published
 
+# A video story: the gallery's video, the trimmer's end handle dragged to the left shortens the
+# window, "Bagikan" uploads and posts it.
+posts=$(count POST /chat/api/stories)
+uploads=$(count POST /chat/api/uploads)
+click_element "Foto / video" --last
+click_element "Video"
+settle 2
+pick_file "uji-video.webm"
+wait_for_element "Akhir potongan" || fail "the video showed no trimmer"
+settle 1
+set -- $(find_element "Akhir potongan")
+trim_end_x=$1
+"$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2 - 120)) $(($2 + $4 / 2)) 800
+trim_end_moved_left() {
+    local rect
+    rect=$(find_element "Akhir potongan") || return 1
+    set -- $rect
+    [ "$1" -lt $((trim_end_x - 60)) ]
+}
+poll 10 trim_end_moved_left || fail "the trimmer's end handle did not follow the drag"
+shot composer-video
+click_element "Bagikan"
+poll 20 count_above count POST /chat/api/uploads "$uploads" || fail "the video was not uploaded"
+poll 20 count_above count POST /chat/api/stories "$posts" || fail "the video story was not published"
+poll 10 not_showing "Akhir potongan" || fail "the composer did not close after the video story"
+settle 1
+
 # A photo story: "Foto / video", the gallery's photo, a caption, "Bagikan" uploads and posts it.
 posts=$(count POST /chat/api/stories)
+uploads=$(count POST /chat/api/uploads)
 click_element "Foto / video" --last
 wait_for_element "Foto" || fail "the composer offered no photo"
 click_element "Foto"
@@ -117,11 +150,31 @@ wait_for_element "Keterangan" || fail "the photo did not enter the composer"
 click_element "Keterangan"
 "$xtool" type "Stok gudang aman"
 settle 1
+# A tap beside the caption ends its editing; then it goes where it is dragged.
+set -- $(find_element "Keterangan") || fail "the caption did not show"
+"$xtool" click-at $(($1 + $3 / 2)) $(($2 - 120))
+settle 1
+caption_y=$2
+shot composer-caption
+"$xtool" drag $(($1 + $3 / 2)) $(($2 + $4 / 2)) $(($1 + $3 / 2)) $(($2 + $4 / 2 - 200)) 800
+caption_moved_up() {
+    local rect
+    rect=$(find_element "Keterangan") || return 1
+    set -- $rect
+    [ "$2" -lt $((caption_y - 100)) ]
+}
+poll 10 caption_moved_up || fail "the caption did not follow the drag"
+# The colour panel's hue bar colours the caption.
+click_element "Warna"
+wait_for_element "Rona" || fail "the colour panel showed no hue bar"
+set -- $(find_element "Rona")
+"$xtool" click-at $(($1 + $3 / 3)) $(($2 + $4 / 2))
+settle 1
 shot composer-photo
 click_element "Bagikan"
-poll 20 requested POST /chat/api/uploads || fail "the photo was not uploaded"
+poll 20 count_above count POST /chat/api/uploads "$uploads" || fail "the photo was not uploaded"
 poll 20 count_above count POST /chat/api/stories "$posts" || fail "the photo story was not published"
 poll 10 not_showing "Keterangan" || fail "the composer did not close after the photo story"
 "$xtool" close "$window" || fail "could not close the window"
 echo "stories program test: a colleague's stories were watched, held, reacted to and replied to;" \
-    "the own story's viewers were shown; a text and a photo story were published"
+    "the own story's viewers were shown; a text, a trimmed video and a photo story were published"

@@ -11,6 +11,8 @@ Item {
 
     required property StoryViewerState viewer
     property real bottomInset: 96
+    // What the glass boxes blur.
+    property Item backdrop: null
 
     readonly property var st: root.viewer.style
     readonly property string body: (root.viewer.story.body ?? "").trim()
@@ -30,8 +32,15 @@ Item {
         height: Math.min(fixedText.implicitHeight + 20, root.height * 0.36)
         y: root.height - root.bottomInset - height
         radius: 12
-        color: root.st.glass
+        color: "transparent"
 
+        StoryFrost {
+            anchors.fill: parent
+            behind: root.backdrop
+            sigma: 5
+            radius: 12
+            tint: root.st.glass
+        }
         Flickable {
             anchors.fill: parent
             anchors.leftMargin: 14
@@ -68,9 +77,18 @@ Item {
         x: root.frame.x + root.st.x * root.frame.width - width / 2
         y: root.frame.y + root.st.y * root.frame.height - height / 2
         radius: 12 * root.k
-        color: root.st.boxColor
+        color: root.st.textBg === "blur" ? "transparent" : root.st.boxColor
         scale: root.st.scale
         rotation: root.st.rotation
+
+        StoryFrost {
+            anchors.fill: parent
+            visible: root.st.textBg === "blur"
+            behind: root.backdrop
+            sigma: 5
+            radius: parent.radius
+            tint: root.st.boxColor
+        }
 
         Text {
             id: placedText

@@ -137,27 +137,35 @@ Popup {
                 height: canvasArea.frame.height
                 clip: true
 
-                StoryBackdrop {
-                    anchors.fill: parent
-                    background: work.background
-                    visible: work.textMode || work.video
-                }
-                Image {
-                    anchors.fill: parent
-                    visible: !work.textMode && !work.video && work.filePath.length > 0
-                    source: visible ? "file://" + work.filePath : ""
-                    fillMode: Image.PreserveAspectFit
-                    asynchronous: true
-                }
-                VideoOutput {
-                    id: previewVideo
+                // What the caption's glass blurs.
+                Item {
+                    id: media
 
                     anchors.fill: parent
-                    visible: !work.textMode && work.video
-                    fillMode: VideoOutput.PreserveAspectFit
+
+                    StoryBackdrop {
+                        anchors.fill: parent
+                        background: work.background
+                        visible: work.textMode || work.video
+                    }
+                    Image {
+                        anchors.fill: parent
+                        visible: !work.textMode && !work.video && work.filePath.length > 0
+                        source: visible ? "file://" + work.filePath : ""
+                        fillMode: Image.PreserveAspectFit
+                        asynchronous: true
+                    }
+                    VideoOutput {
+                        id: previewVideo
+
+                        anchors.fill: parent
+                        visible: !work.textMode && work.video
+                        fillMode: VideoOutput.PreserveAspectFit
+                    }
                 }
-                Column {
+                Flow {
                     anchors.centerIn: parent
+                    width: Math.min(parent.width - 2 * Theme.spaceM, 2 * 150 + Theme.spaceM)
                     visible: !work.textMode && work.filePath.length === 0
                     spacing: Theme.spaceM
 
@@ -167,9 +175,19 @@ Popup {
                         onClicked: work.pickFromGallery(false)
                     }
                     StoryPickChip {
-                        glyph: "videocam"
+                        glyph: "video_library"
                         text: "Video"
                         onClicked: work.pickFromGallery(true)
+                    }
+                    StoryPickChip {
+                        glyph: "photo_camera"
+                        text: "Ambil foto"
+                        onClicked: work.pickFromCamera(false)
+                    }
+                    StoryPickChip {
+                        glyph: "videocam"
+                        text: "Rekam video"
+                        onClicked: work.pickFromCamera(true)
                     }
                 }
                 TextArea {
@@ -179,26 +197,28 @@ Popup {
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.margins: 28 * canvas.width / 360
-                    y: work.textMode ? (parent.height - height) / 2 : parent.height * 0.8 - height / 2
-                    visible: work.textMode || work.filePath.length > 0
+                    y: (parent.height - height) / 2
+                    visible: work.textMode
                     text: work.body
                     onTextChanged: if (body.text !== work.body)
                         work.body = body.text
-                    placeholderText: work.textMode ? "Ketik status…" : "Tambahkan keterangan…"
+                    placeholderText: "Ketik status…"
                     placeholderTextColor: Qt.rgba(1, 1, 1, 0.7)
                     color: work.textColor
                     wrapMode: TextEdit.Wrap
                     textFormat: TextEdit.PlainText
                     horizontalAlignment: work.align === "left" ? TextEdit.AlignLeft : work.align === "right" ? TextEdit.AlignRight : TextEdit.AlignHCenter
                     font.family: work.fontFace || Qt.application.font.family
-                    font.pixelSize: (work.textMode ? work.textSize : work.captionSize) * canvas.width / 360
+                    font.pixelSize: work.textSize * canvas.width / 360
                     font.weight: Font.Bold
-                    Accessible.name: work.textMode ? "Teks status" : "Keterangan"
-
-                    background: Rectangle {
-                        radius: 12
-                        color: work.textMode || work.textBg === "none" ? "transparent" : work.textBg === "solid" ? "white" : Qt.rgba(0, 0, 0, 0.28)
-                    }
+                    Accessible.name: "Teks status"
+                    background: null
+                }
+                StoryComposerCaption {
+                    anchors.fill: parent
+                    visible: !work.textMode && work.filePath.length > 0
+                    composer: work
+                    backdrop: media
                 }
                 Rectangle {
                     anchors.right: parent.right
@@ -221,6 +241,14 @@ Popup {
                     }
                 }
             }
+        }
+        StoryTrimmer {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
+            visible: !work.textMode && work.video && work.videoLength > 0
+            composer: work
+            position: preview.position
         }
         Label {
             objectName: "storyComposerError"

@@ -6,7 +6,7 @@ import Velto.Chat
 // The Qt 6.4 linter resolves neither Qt enums nor members of maps handed over from C++.
 // qmllint disable
 
-// What a story shows behind its chrome: a text on its background, a photo over a dimmed copy of
+// What a story shows behind its chrome: a text on its background, a photo over a blurred copy of
 // itself, a video on its veiled background, or the panel for media that cannot be shown.
 Item {
     id: root
@@ -58,8 +58,18 @@ Item {
         source: visible && (root.viewer.story.imageUrl ?? "").length > 0 ? AuthImage.source(root.viewer.story.imageUrl) : ""
         fillMode: Image.PreserveAspectCrop
         asynchronous: true
-        opacity: 0.45
-        sourceSize.width: 64
+        // Without shaders the copy cannot be blurred; faded it still reads as a backdrop.
+        opacity: coverBlur.canBlur ? 1 : 0.45
+        sourceSize.width: 240
+    }
+    StoryFrost {
+        id: coverBlur
+
+        anchors.fill: parent
+        visible: cover.visible
+        behind: cover
+        hideBehind: true
+        sigma: 36
     }
     Rectangle {
         anchors.fill: parent

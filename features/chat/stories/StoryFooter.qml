@@ -15,6 +15,8 @@ Item {
     id: root
 
     required property StoryViewerState viewer
+    // What the glass of the reply field and the pills blurs.
+    property Item backdrop: null
 
     // The own story's viewers were asked for.
     signal viewersAsked
@@ -122,10 +124,18 @@ Item {
 
                 background: Rectangle {
                     radius: 26
-                    color: Qt.rgba(0, 0, 0, 0.32)
+                    color: "transparent"
                     border.width: 1
                     border.color: reply.activeFocus ? "white" : Qt.rgba(1, 1, 1, 0.38)
 
+                    StoryFrost {
+                        anchors.fill: parent
+                        z: -1
+                        behind: root.backdrop
+                        sigma: 10
+                        radius: 26
+                        tint: Qt.rgba(0, 0, 0, 0.32)
+                    }
                     KitIcon {
                         x: 14
                         anchors.verticalCenter: parent.verticalCenter
@@ -181,6 +191,7 @@ Item {
             objectName: "storyViewCount"
             text: (root.viewer.story.viewCount ?? 0) + " dilihat"
             glyphs: [Theme.iconChevronUp, Theme.iconVisible]
+            backdrop: root.backdrop
             onClicked: root.viewersAsked()
         }
         Item {
@@ -193,6 +204,7 @@ Item {
             text: room ? "Tambah story" : "Batas tercapai"
             glyphs: [room ? Theme.iconAdd : "block"]
             chip: root.viewer.myActive + "/15"
+            backdrop: root.backdrop
             onClicked: root.viewer.addStory()
         }
     }

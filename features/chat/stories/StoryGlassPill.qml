@@ -14,6 +14,8 @@ AbstractButton {
     property bool accent: false
     property var glyphs: []
     property string chip
+    // What the pill's glass blurs.
+    property Item backdrop: null
 
     Accessible.role: Accessible.Button
     Accessible.name: root.text
@@ -24,9 +26,18 @@ AbstractButton {
 
     background: Rectangle {
         radius: 24
-        color: root.accent ? Qt.rgba(1, 0.27, 0.1, 0.85) : Qt.rgba(0, 0, 0, 0.36)
+        color: "transparent"
         border.width: 1
         border.color: Qt.rgba(1, 1, 1, 0.24)
+
+        StoryFrost {
+            anchors.fill: parent
+            z: -1
+            behind: root.backdrop
+            sigma: 10
+            radius: 24
+            tint: root.accent ? Qt.rgba(1, 0.27, 0.1, 0.85) : Qt.rgba(0, 0, 0, 0.36)
+        }
     }
     contentItem: RowLayout {
         spacing: Theme.spaceXs

@@ -21,7 +21,7 @@ ColumnLayout {
         Layout.fillWidth: true
         Layout.leftMargin: Theme.spaceM
         Layout.rightMargin: Theme.spaceM
-        visible: root.composer.tool.length > 0
+        visible: root.composer.tool.length > 0 && root.composer.tool !== "color"
         spacing: Theme.spaceS
 
         Repeater {
@@ -33,25 +33,6 @@ ColumnLayout {
                 text: modelData
                 glyph: root.composer.fontFamily === modelData ? Theme.iconCheck : "text_fields"
                 onClicked: root.composer.fontFamily = modelData
-            }
-        }
-        Repeater {
-            model: root.composer.tool === "color" ? ["#ffffff", "#141414", "#ff451a", "#ffd54f", "#0bb58e", "#1a73e8", "#8e24aa"] : []
-
-            AbstractButton {
-                required property string modelData
-
-                width: 36
-                height: 36
-                Accessible.name: "Warna " + modelData
-                onClicked: root.composer.textColor = modelData
-
-                background: Rectangle {
-                    radius: width / 2
-                    color: parent.modelData
-                    border.width: root.composer.textColor === parent.modelData ? 3 : 1
-                    border.color: "white"
-                }
             }
         }
         Slider {
@@ -111,6 +92,84 @@ ColumnLayout {
                 text: modelData.label
                 glyph: root.composer.textBg === modelData.value ? Theme.iconCheck : "crop_square"
                 onClicked: root.composer.textBg = modelData.value
+            }
+        }
+    }
+    ColumnLayout {
+        Layout.fillWidth: true
+        Layout.leftMargin: Theme.spaceM
+        Layout.rightMargin: Theme.spaceM
+        Layout.maximumWidth: 520
+        Layout.alignment: Qt.AlignHCenter
+        visible: root.composer.tool === "color"
+        spacing: Theme.spaceXs
+
+        Flow {
+            Layout.fillWidth: true
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: ["#ffffff", "#141414", "#ff451a", "#ffd54f", "#0bb58e", "#1a73e8", "#8e24aa"]
+
+                AbstractButton {
+                    required property string modelData
+
+                    width: 36
+                    height: 36
+                    Accessible.name: "Warna " + modelData
+                    onClicked: root.composer.textColor = modelData
+
+                    background: Rectangle {
+                        radius: width / 2
+                        color: parent.modelData
+                        border.width: root.composer.textColor === parent.modelData ? 3 : 1
+                        border.color: "white"
+                    }
+                }
+            }
+        }
+        StoryColorBar {
+            objectName: "storyHueBar"
+            Layout.fillWidth: true
+            hue: true
+            color: root.composer.textColor
+            onMoved: value => root.composer.applyHue(value)
+        }
+        StoryColorBar {
+            objectName: "storyLightBar"
+            Layout.fillWidth: true
+            hue: false
+            color: root.composer.textColor
+            onMoved: value => root.composer.applyLightness(value)
+        }
+        RowLayout {
+            spacing: Theme.spaceXs
+
+            Label {
+                text: "#"
+                textFormat: Text.PlainText
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font: Theme.bodyMedium
+            }
+            TextField {
+                id: hex
+
+                objectName: "storyHexField"
+                Layout.preferredWidth: 110
+                text: root.composer.textColor.slice(1)
+                maximumLength: 6
+                color: "white"
+                font: Theme.bodyMedium
+                inputMethodHints: Qt.ImhNoPredictiveText
+                validator: RegularExpressionValidator {
+                    regularExpression: /[0-9a-fA-F]{0,6}/
+                }
+                Accessible.name: "Kode warna"
+                onEditingFinished: {
+                    if (hex.text.length === 6)
+                        root.composer.textColor = "#" + hex.text.toLowerCase();
+                    hex.text = Qt.binding(() => root.composer.textColor.slice(1));
+                }
             }
         }
     }

@@ -133,17 +133,24 @@ Popup {
             scale: 1 - 0.22 * root.dragShare
             clip: work.drag > 0
 
-            StoryContent {
-                anchors.fill: parent
-                viewer: work
-                videoItem: video
-            }
-            VideoOutput {
-                id: video
+            // What the glass of the caption and the footer blurs.
+            Item {
+                id: scene
 
                 anchors.fill: parent
-                visible: work.isVideo && work.videoLoaded
-                fillMode: VideoOutput.PreserveAspectFit
+
+                StoryContent {
+                    anchors.fill: parent
+                    viewer: work
+                    videoItem: video
+                }
+                VideoOutput {
+                    id: video
+
+                    anchors.fill: parent
+                    visible: work.isVideo && work.videoLoaded
+                    fillMode: VideoOutput.PreserveAspectFit
+                }
             }
             BusyIndicator {
                 anchors.centerIn: parent
@@ -183,6 +190,7 @@ Popup {
             StoryCaption {
                 anchors.fill: parent
                 viewer: work
+                backdrop: scene
                 // Above the footer, so that the caption never sits under the reactions.
                 bottomInset: Math.max(96, footer.implicitHeight + 36)
             }
@@ -261,6 +269,7 @@ Popup {
                     anchors.bottom: parent.bottom
                     anchors.margins: 12
                     viewer: work
+                    backdrop: scene
                     onViewersAsked: viewersSheet.openFor()
                 }
             }

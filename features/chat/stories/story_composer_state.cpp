@@ -305,15 +305,81 @@ QCoro::Task<> StoryComposerState::pickTask(bool video)
     } catch (const std::exception &e) {
         failure = chat::errorText(e);
     }
-    if (!self)
-        co_return;
+    if (self)
+        self->takePicked(picked, failure, u"Tidak dapat membuka galeri: "_s);
+}
+
+void StoryComposerState::pickFromCamera(bool video)
+{
+    core::detach(cameraTask(video), lcChat(), "story camera");
+}
+
+QCoro::Task<> StoryComposerState::cameraTask(bool video)
+{
+    const QPointer<StoryComposerState> self(this);
+    std::optional<QString> picked;
+    QString failure;
+    try {
+        if (video) {
+            picked = co_await core::FilePicker::instance().recordVideo(30);
+        } else {
+            core::ImagePickRequest request;
+            request.source = core::ImageSource::Camera;
+            request.maxWidth = 1600;
+            request.quality = 85;
+            picked = co_await core::FilePicker::instance().pickImage(request);
+        }
+    } catch (const std::exception &e) {
+        failure = chat::errorText(e);
+    }
+    if (self)
+        self->takePicked(picked, failure, u"Tidak dapat membuka kamera: "_s);
+}
+
+void StoryComposerState::takePicked(const std::optional<QString> &picked, const QString &failure,
+                                    const QString &prefix)
+{
     if (!failure.isEmpty()) {
-        m_error = u"Tidak dapat membuka galeri: "_s + failure;
+        m_error = prefix + failure;
         Q_EMIT changed();
-        co_return;
+        return;
     }
     if (picked)
         setFile(*picked);
+}
+
+void StoryComposerState::moveTrimStart(double start)
+{
+    const double end = m_trimStart + m_trimLength;
+    const double lowest = std::max(0.0, end - 30);
+    const double highest = std::max(lowest, end - 1);
+    m_trimStart = std::clamp(start, lowest, highest);
+    m_trimLength = end - m_trimStart;
+    Q_EMIT changed();
+}
+
+void StoryComposerState::moveTrimEnd(double end)
+{
+    // A clip shorter than a second still gets a window of one.
+    const double videoEnd = std::max(m_videoLength, m_trimStart + 1);
+    const double lowest = m_trimStart + 1;
+    const double highest = std::max(lowest, std::min(videoEnd, m_trimStart + 30));
+    m_trimLength = std::clamp(end, lowest, highest) - m_trimStart;
+    Q_EMIT changed();
+}
+
+void StoryComposerState::moveCaption(double dx, double dy)
+{
+    m_caption.x = std::clamp(m_caption.x + dx, 0.0, 1.0);
+    m_caption.y = std::clamp(m_caption.y + dy, 0.0, 1.0);
+    Q_EMIT changed();
+}
+
+void StoryComposerState::transformCaption(double scale, double rotation)
+{
+    m_caption.scale = std::clamp(scale, 0.3, 4.0);
+    m_caption.rotation = std::clamp(rotation, -180.0, 180.0);
+    Q_EMIT changed();
 }
 
 void StoryComposerState::publish()
@@ -341,7 +407,7 @@ QCoro::Task<> StoryComposerState::publishTask()
     style["fontSize"] = int(std::lround(m_textMode ? m_textSize : m_captionSize));
     style["overlay"] = "rgba(0,0,0,.24)";
     if (!m_textMode) {
-        style["layout"] = StoryLayout{}.toJson();
+        style["layout"] = m_caption.toJson();
         style["textBg"] = core::utf8(m_textBg);
         if (m_textBg == u"solid"_s)
             style["textBgColor"] = "#ffffff";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/chat/stories/story_style.h"
+
 #include <QCoroTask>
 #include <QObject>
 #include <QString>
@@ -41,6 +43,12 @@ class StoryComposerState : public QObject
     Q_PROPERTY(double videoLength READ videoLength NOTIFY changed)
     Q_PROPERTY(double trimStart READ trimStart WRITE setTrimStart NOTIFY changed)
     Q_PROPERTY(double trimLength READ trimLength NOTIFY changed)
+    // Where the caption of a photo or video sits, in fractions of the story frame, and how it is
+    // scaled and turned.
+    Q_PROPERTY(double captionX READ captionX NOTIFY changed)
+    Q_PROPERTY(double captionY READ captionY NOTIFY changed)
+    Q_PROPERTY(double captionScale READ captionScale NOTIFY changed)
+    Q_PROPERTY(double captionRotation READ captionRotation NOTIFY changed)
     // "Aktif selama 24 jam …" after the user's count of active stories.
     Q_PROPERTY(QString headerText READ headerText NOTIFY changed)
     // "<n>/2000" from 1,601 characters, else empty; alert from 2,000.
@@ -87,6 +95,10 @@ public:
     [[nodiscard]] double trimStart() const { return m_trimStart; }
     void setTrimStart(double start);
     [[nodiscard]] double trimLength() const { return m_trimLength; }
+    [[nodiscard]] double captionX() const { return m_caption.x; }
+    [[nodiscard]] double captionY() const { return m_caption.y; }
+    [[nodiscard]] double captionScale() const { return m_caption.scale; }
+    [[nodiscard]] double captionRotation() const { return m_caption.rotation; }
     [[nodiscard]] QString headerText() const;
     [[nodiscard]] QString counterText() const;
     [[nodiscard]] bool counterAlert() const { return m_body.size() >= 2000; }
@@ -104,6 +116,16 @@ public:
     Q_INVOKABLE void setFile(const QString &path);
     // Asks the system's picker for a photo (shrunk to 1600 px) or a video.
     Q_INVOKABLE void pickFromGallery(bool video);
+    // Takes a photo (at most 1600 px wide) or records a video of at most 30 s with the camera.
+    Q_INVOKABLE void pickFromCamera(bool video);
+    // The trimmer's handles: the left one moves the start with the end kept, the right one the
+    // end with the start kept; the window stays 1 to 30 s long and inside the video.
+    Q_INVOKABLE void moveTrimStart(double start);
+    Q_INVOKABLE void moveTrimEnd(double end);
+    // Drags the caption by a share of the frame's width and height; it stays on the frame.
+    Q_INVOKABLE void moveCaption(double dx, double dy);
+    // Scales and turns the caption (pinch), within 0.3 to 4 times and ±180°.
+    Q_INVOKABLE void transformCaption(double scale, double rotation);
     // The preview player knows the video's length (0 when it reads none).
     Q_INVOKABLE void videoLoaded(qint64 durationMs);
     // The preview player could not read the video.
@@ -127,6 +149,10 @@ Q_SIGNALS:
 private:
     QCoro::Task<> beginTask();
     QCoro::Task<> pickTask(bool video);
+    QCoro::Task<> cameraTask(bool video);
+    // Hands a picked file over, or shows the picker's failure after the prefix.
+    void takePicked(const std::optional<QString> &picked, const QString &failure,
+                    const QString &prefix);
     QCoro::Task<> publishTask();
 
     ChatApi &m_api;
@@ -147,6 +173,7 @@ private:
     double m_videoLength = 0;
     double m_trimStart = 0;
     double m_trimLength = 30;
+    StoryLayout m_caption;
     std::optional<int> m_active;
     bool m_publishing = false;
 };

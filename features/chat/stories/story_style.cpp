@@ -118,8 +118,24 @@ QString storyFontFamilyFor(const QString &storedName)
     return u"Inter"_s;
 }
 
+void ensureStoryFonts()
+{
+    // Added on first use rather than at start: most sessions never draw a story.
+    static const bool loaded = [] {
+        bool ok = true;
+        for (const char16_t *face : {u"Inter_700Bold", u"Manrope_700Bold", u"Gelasio_700Bold",
+                                     u"CourierPrime_700Bold", u"FiraSans_700Bold"}) {
+            const QString path = u":/assets/story-fonts/"_s + QString::fromUtf16(face) + u".ttf"_s;
+            ok = QFontDatabase::addApplicationFont(path) >= 0 && ok;
+        }
+        return ok;
+    }();
+    (void)loaded;
+}
+
 QString storyFontFace(const QString &storedName)
 {
+    ensureStoryFonts();
     const QString family = storyFontFamilyFor(storedName);
     return QFontDatabase::families().contains(family) ? family : QString();
 }

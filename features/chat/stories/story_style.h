@@ -48,6 +48,8 @@ struct StoryStyle
     [[nodiscard]] static StoryStyle from(const core::Json &value);
 };
 
+// Adds the bundled story faces to the font database, once.
+void ensureStoryFonts();
 // The font family that shows a stored story font name; the empty text (the platform's default
 // font) when that family is not installed.
 [[nodiscard]] QString storyFontFace(const QString &storedName);

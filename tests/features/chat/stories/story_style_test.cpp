@@ -75,8 +75,9 @@ TEST(StoryFonts, StoredNamesMapToFaces)
         {u"Trebuchet MS", u"Fira Sans"},
         {u"Comic Sans", u"Inter"},
     };
+    // Every face comes with the program, so none falls back to the default font.
     for (const auto &[stored, face] : faces)
-        EXPECT_EQ(storyFontFamilyFor(QString::fromUtf16(stored)), QString::fromUtf16(face));
+        EXPECT_EQ(storyFontFace(QString::fromUtf16(stored)), QString::fromUtf16(face));
     const StoryStyle georgia = StoryStyle::from(Json::parse(R"({"fontFamily": "Georgia"})"));
     EXPECT_EQ(georgia.fontFamily, u"Georgia"_s);
 }

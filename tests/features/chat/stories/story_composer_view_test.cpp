@@ -1,0 +1,70 @@
+#include "tests/features/chat/chat_test_fixture.h"
+#include "tests/support/qml_smoke.h"
+
+#include <QFile>
+#include <QImage>
+#include <QQuickItem>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+namespace {
+
+// The composer is a popup over a window: a small host page shows it.
+constexpr const char *kHost = R"(import QtQuick
+import Velto.Chat
+Item {
+    width: 420
+    height: 760
+    StoryComposer {
+        objectName: "composer"
+    }
+}
+)";
+
+class StoryComposerViewTest : public velto::chat::test::ChatFixture
+{
+protected:
+    QTemporaryDir dir;
+    QmlSmoke qml;
+};
+
+TEST_F(StoryComposerViewTest, PhotoCaptionAndColourPanelFollowTheState)
+{
+    const QString host = dir.filePath(u"host.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHost);
+    file.close();
+    QImage photo(320, 240, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    const QString photoPath = dir.filePath(u"foto.png"_s);
+    ASSERT_TRUE(photo.save(photoPath));
+
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 760), {}}));
+    QObject *composer = qml.find(u"composer"_s);
+    ASSERT_NE(composer, nullptr);
+    QMetaObject::invokeMethod(composer, "open");
+    QObject *state = qml.find(u"storyComposerState"_s);
+    ASSERT_NE(state, nullptr);
+    QMetaObject::invokeMethod(state, "setFile", Q_ARG(QString, photoPath));
+    state->setProperty("tool", u"color"_s);
+    ASSERT_TRUE(qml.waitFor([&] {
+        const QQuickItem *bar = qml.item(u"storyHueBar"_s);
+        return bar && bar->isVisible() && qml.item(u"storyComposerCaption"_s);
+    }));
+    EXPECT_EQ(qml.text(u"storyHexField"_s), u"ffffff"_s);
+
+    // A hue from the bar reaches the hex field; the caption moves with the state.
+    const double before = qml.item(u"storyComposerCaption"_s)->y();
+    QMetaObject::invokeMethod(state, "applyHue", Q_ARG(double, 120));
+    QMetaObject::invokeMethod(state, "moveCaption", Q_ARG(double, 0), Q_ARG(double, -0.5));
+    EXPECT_EQ(u"#"_s + qml.text(u"storyHexField"_s), state->property("textColor").toString());
+    EXPECT_LT(qml.item(u"storyComposerCaption"_s)->y(), before - 100);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
