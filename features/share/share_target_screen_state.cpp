@@ -330,6 +330,9 @@ void ShareTargetScreenState::run(int action)
     case A::note:
         core::detach(runNote(), lcShareScreen(), "share note");
         return;
+    case A::sticker:
+        Q_EMIT openRequested(u"/chat/stickers/import"_s, {{u"paths"_s, paths}});
+        return;
     case A::copyText:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(p.text);
