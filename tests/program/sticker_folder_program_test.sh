@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Stickers brought in from the messaging app's sticker folder: VeltoOne under a private Xvfb
+# against the demo back-end, signed in with the demo account's code. "Kelola stiker" →
+# "Impor dari WhatsApp" shows the folder import's introduction; "Buka folder WhatsApp" opens the
+# folder dialog on the home folder, where the demo's sticker folder lies (five stickers, one of
+# them twice, and a file that is no picture). The grid shows the five, all chosen; they go into a
+# new pack; a sync afterwards finds nothing new. With VELTO_SCREENSHOT_DIR set, pictures of the
+# pages are written there.
+# Usage: sticker_folder_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+set -euo pipefail
+test_name="sticker folder program test"
+program=$1
+demo=$2
+xtool=$3
+account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
+
+screen_size=${VELTO_SCREEN_SIZE:-1280x900}
+. "$(dirname "$0")/x_session.sh"
+theme=()
+[ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
+start_demo_program "${theme[@]}" --find --no-start \
+    --logging 'velto.startup.debug=true;velto.chat.debug=true'
+# The demo back-end writes its sample sticker folder at start; the folder dialog opens on the
+# home folder.
+samples=${TMPDIR:-/tmp}/velto-demo-stiker
+poll 20 test -s "$samples/WhatsApp Stickers/STK-salinan.webp" || fail "the demo wrote no sticker folder"
+cp -r "$samples/WhatsApp Stickers" "$work/home/Stiker WA"
+start_program
+shows() { poll 30 find_element "$@" >/dev/null; }
+
+# Picks the folder named $1 in the program's own folder dialog: a click on its row, then the
+# dialog's choose button.
+pick_folder() {
+    click_element "$1"
+    settle 1
+    shot sticker-folder-dialog
+    click_element "Buka" --last
+    settle 1
+}
+
+sign_in_to_chat_list
+click_element_until "Ayu Lestari" GET /chat/api/conversations/k_ayu/messages ||
+    fail "the conversation did not load its history"
+click_element_until Stiker GET /chat/api/sticker-packs || fail "the sticker library was not loaded"
+click_element "Tambah stiker"
+shows "Kelola stiker" || fail "the add menu did not open"
+settle 1
+click_element "Kelola stiker"
+shows "Paket saya" || fail "the sticker manager did not show the user's packs"
+settle 1
+
+# The folder import's introduction, then the folder dialog on the home folder.
+click_element "Impor dari WhatsApp"
+shows "Ambil stiker WhatsApp Anda" || fail "the folder import's introduction did not show"
+settle 2
+shot sticker-folder-intro
+click_element "Buka folder WhatsApp"
+shows "Pilih folder stiker" || fail "the folder dialog did not open"
+pick_folder "Stiker WA"
+shows "Stiker WA" || fail "the picked folder's name did not show"
+shows "5 stiker · 1 dilewati" || fail "the scan did not find the folder's five stickers"
+shows "Impor (5)" || fail "the new stickers were not all chosen"
+settle 2
+shot sticker-folder-grid
+
+# Into a new pack, chosen in the sheet of the user's packs with room.
+click_element "Impor (5)"
+shows "Simpan 5 stiker ke…" || fail "the pack chooser did not open"
+settle 1
+shot sticker-folder-target
+click_element "Paket baru \"Stiker WhatsApp\""
+poll 20 requested POST /chat/api/sticker-packs || fail "the new pack was not created"
+shows "5 stiker diimpor." || fail "the import's summary did not show"
+shows "Semua stiker sudah diimpor" || fail "the imported stickers were still offered"
+settle 2
+shot sticker-folder-imported
+
+# A sync re-reads the folder and finds nothing new.
+before=$(count_prefix POST /chat/api/uploads)
+click_element "Sinkronkan"
+shows "5 stiker · 5 sudah diimpor · 1 dilewati" || fail "the sync did not know the imported stickers"
+[ "$(count_prefix POST /chat/api/uploads)" = "$before" ] || fail "the sync uploaded again"
+"$xtool" close "$window" || fail "could not close the window"
+echo "sticker folder program test: the folder's stickers were found once each, imported into a" \
+    "new pack and known as imported at the next sync"
