@@ -263,6 +263,7 @@ void WaStickerImportState::close()
 {
     if (m_scratchDir.isEmpty())
         return;
+
     core::Saf::discard(m_scratchDir + u"/x"_s);
     m_scratchDir.clear();
 }
@@ -340,9 +341,12 @@ QCoro::Task<QString> WaStickerImportState::scratch()
     if (m_scratchDir.isEmpty()) {
         const QString name =
             u"wa-stiker-"_s + QString::number(core::Clock::instance().now().toMSecsSinceEpoch());
-        m_scratchDir = co_await core::AppFiles::tempPath(name);
+        const QString path = co_await core::AppFiles::tempPath(name);
+        m_scratchDir = path;
     }
-    co_return m_scratchDir;
+    // A copy: GCC 12 moves out of a member named in co_return.
+    QString dir = m_scratchDir;
+    co_return dir;
 }
 
 QCoro::Task<> WaStickerImportState::runSync()
