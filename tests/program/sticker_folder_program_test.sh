@@ -4,7 +4,8 @@
 # "Impor dari WhatsApp" shows the folder import's introduction; "Buka folder WhatsApp" opens the
 # folder dialog on the home folder, where the demo's sticker folder lies (five stickers, one of
 # them twice, and a file that is no picture). The grid shows the five, all chosen; they go into a
-# new pack; a sync afterwards finds nothing new. With VELTO_SCREENSHOT_DIR set, pictures of the
+# new pack; a sync afterwards finds nothing new. Then "Buat stiker" turns a photo into a sticker
+# after a text is added in the photo editor. With VELTO_SCREENSHOT_DIR set, pictures of the
 # pages are written there.
 # Usage: sticker_folder_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
@@ -25,6 +26,7 @@ start_demo_program "${theme[@]}" --find --no-start \
 samples=${TMPDIR:-/tmp}/velto-demo-stiker
 poll 20 test -s "$samples/WhatsApp Stickers/STK-salinan.webp" || fail "the demo wrote no sticker folder"
 cp -r "$samples/WhatsApp Stickers" "$work/home/Stiker WA"
+cp "$(dirname "$0")/../../tools/demo_backend/data/sticker_kopi.png" "$work/home/kopi-pagi.png"
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
 
@@ -80,6 +82,34 @@ before=$(count_prefix POST /chat/api/uploads)
 click_element "Sinkronkan"
 shows "5 stiker · 5 sudah diimpor · 1 dilewati" || fail "the sync did not know the imported stickers"
 [ "$(count_prefix POST /chat/api/uploads)" = "$before" ] || fail "the sync uploaded again"
+
+# A sticker from a photo, edited with a text in the photo editor before it is saved.
+click_element "Kembali"
+shows "Paket saya" || fail "back did not return to the manager"
+click_element "Buat stiker"
+shows "Pilih dari galeri" || fail "the studio's source sheet did not open"
+click_element "Pilih dari galeri"
+settle 2
+pick_file "kopi-pagi.png"
+shows "Hasil akhir 512×512 px, latar transparan" || fail "the sticker studio did not open"
+shows "Hapus latar belum didukung di perangkat ini" || fail "the background switch did not say why it is off"
+settle 2
+shot sticker-studio
+click_element "Edit: potong, teks & emoji"
+shows "Teks" || fail "the photo editor did not open"
+click_element "Teks"
+shows "Ketik teks" || fail "the editor's text sheet did not open"
+settle 1
+"$xtool" type "Mantap"
+click_element "Selesai" --last
+poll 10 not_showing "Ketik teks" || fail "the text sheet did not close"
+settle 1
+click_element "Selesai"
+shows "Sudah diedit — ketuk untuk mengedit lagi" || fail "the studio did not take the edited picture"
+settle 2
+shot sticker-studio-edited
+click_element "Simpan stiker"
+shows "Stiker disimpan" || fail "the edited sticker was not saved"
 "$xtool" close "$window" || fail "could not close the window"
 echo "sticker folder program test: the folder's stickers were found once each, imported into a" \
-    "new pack and known as imported at the next sync"
+    "new pack and known as imported at the next sync; a photo became a sticker after an edit"

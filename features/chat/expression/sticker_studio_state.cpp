@@ -176,7 +176,8 @@ QCoro::Task<> StickerStudioState::runEdit()
     const QString current = m_editedPath.isEmpty() ? m_path : m_editedPath;
     const auto result =
         co_await studio::PhotoStudio::instance().open(current, studio::PhotoStudioMode::Decorate);
-    if (!self || !result || result->path.isEmpty())
+    // Leaving the editor, or finishing without a change, keeps the picture as it is.
+    if (!self || !result || !result->edited || result->path.isEmpty())
         co_return;
     // An editor that left nothing readable changes nothing.
     QImage image(result->path);
