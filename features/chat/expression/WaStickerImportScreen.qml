@@ -19,8 +19,11 @@ Rectangle {
     readonly property var extra: (root.route.args ?? {}).extra
     readonly property bool showGrid: importer.candidateCount > 0 || importer.scanning || importer.hasFolder || importer.shared
 
+    // While the upload runs the page stays: leaving would hide what is still being sent.
     function leave() {
-        if (!importer.importing)
+        if (importer.importing)
+            VeltoOneAppState.showToast("Tunggu sampai unggahan selesai", false);
+        else
             actions.closePage();
     }
 
@@ -44,12 +47,7 @@ Rectangle {
     }
     Component.onCompleted: importer.start()
     Component.onDestruction: importer.close()
-    Keys.onEscapePressed: event => {
-        if (importer.importing)
-            VeltoOneAppState.showToast("Tunggu sampai unggahan selesai", false);
-        else
-            root.leave();
-    }
+    Keys.onEscapePressed: root.leave()
 
     ColumnLayout {
         anchors.fill: parent
