@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Stickers brought in from the messaging app's sticker folder: VeltoOne under a private Xvfb
-# against the demo back-end, signed in with the demo account's code. "Kelola stiker" →
-# "Impor dari WhatsApp" shows the folder import's introduction; "Buka folder WhatsApp" opens the
-# folder dialog on the home folder, where the demo's sticker folder lies (five stickers, one of
-# them twice, and a file that is no picture). The grid shows the five, all chosen; they go into a
-# new pack; a sync afterwards finds nothing new. Then "Buat stiker" turns a photo into a sticker
-# after a text is added in the photo editor. With VELTO_SCREENSHOT_DIR set, pictures of the
-# pages are written there.
+# against the demo back-end, signed in with the demo account's code. First two of the folder's
+# stickers are handed to the program by a later launch; the share screen's sticker target takes
+# them into a new pack. Then "Kelola stiker" → "Impor dari WhatsApp" shows the folder import's
+# introduction; "Buka folder WhatsApp" opens the folder dialog on the home folder, where the
+# demo's sticker folder lies (five stickers, one of them twice, and a file that is no picture).
+# The grid shows the three not imported yet, all chosen; they go into the pack used last; a sync
+# afterwards finds nothing new. Then "Buat stiker" turns a photo into a sticker after a text is
+# added in the photo editor. With VELTO_SCREENSHOT_DIR set, pictures of the pages are written
+# there.
 # Usage: sticker_folder_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
 test_name="sticker folder program test"
@@ -40,7 +42,33 @@ pick_folder() {
     settle 1
 }
 
+# A later launch of the program with these arguments: it hands them to the running one and ends.
+# (Outside the program's bus wrapper: the walk keeps reading the first one's tree.)
+launch_again() {
+    env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" \
+        XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+        XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+        VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
+}
+
 sign_in_to_chat_list
+
+# Two of the folder's stickers shared with the program go through the share screen's sticker
+# target into a new pack; the import screen closes when all of them are in.
+launch_again "$work/home/Stiker WA/STK-20260001.webp" "$work/home/Stiker WA/STK-20260002.webp"
+shows "Stiker VeChat" || fail "the share screen offered no sticker import"
+click_element "Stiker VeChat"
+shows "Stiker dibagikan" || fail "the sticker target did not open the import screen"
+shows "Dari lembar Bagikan" || fail "the import screen did not show the shared files"
+shows "Impor (2)" || fail "the shared stickers were not all chosen"
+settle 2
+shot sticker-shared
+click_element "Impor (2)"
+shows "Simpan 2 stiker ke…" || fail "the pack chooser did not open for the shared stickers"
+click_element "Paket baru \"Stiker WhatsApp\""
+shows "2 stiker diimpor." || fail "the shared stickers were not imported"
+poll 20 not_showing "Stiker dibagikan" || fail "the import screen did not close after a whole import"
+click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
 click_element_until "Ayu Lestari" GET /chat/api/conversations/k_ayu/messages ||
     fail "the conversation did not load its history"
 click_element_until Stiker GET /chat/api/sticker-packs || fail "the sticker library was not loaded"
@@ -60,19 +88,23 @@ click_element "Buka folder WhatsApp"
 shows "Pilih folder stiker" || fail "the folder dialog did not open"
 pick_folder "Stiker WA"
 shows "Stiker WA" || fail "the picked folder's name did not show"
-shows "5 stiker · 1 dilewati" || fail "the scan did not find the folder's five stickers"
-shows "Impor (5)" || fail "the new stickers were not all chosen"
+shows "5 stiker · 2 sudah diimpor · 1 dilewati" ||
+    fail "the scan did not find the folder's five stickers, two of them shared before"
+shows "Impor (3)" || fail "the new stickers were not all chosen"
 settle 2
 shot sticker-folder-grid
 
-# Into a new pack, chosen in the sheet of the user's packs with room.
-click_element "Impor (5)"
-shows "Simpan 5 stiker ke…" || fail "the pack chooser did not open"
+# Into the pack the shared stickers went to, offered first in the sheet of the packs with room.
+click_element "Impor (3)"
+shows "Simpan 3 stiker ke…" || fail "the pack chooser did not open"
+shows "2/120 stiker · terakhir dipakai" || fail "the pack used last was not marked"
 settle 1
 shot sticker-folder-target
-click_element "Paket baru \"Stiker WhatsApp\""
-poll 20 requested POST /chat/api/sticker-packs || fail "the new pack was not created"
-shows "5 stiker diimpor." || fail "the import's summary did not show"
+packs_made=$(count_exact POST /chat/api/sticker-packs)
+click_element "Stiker WhatsApp"
+shows "3 stiker diimpor." || fail "the import's summary did not show"
+[ "$(count_exact POST /chat/api/sticker-packs)" = "$packs_made" ] ||
+    fail "a new pack was made although one was chosen"
 shows "Semua stiker sudah diimpor" || fail "the imported stickers were still offered"
 settle 2
 shot sticker-folder-imported
@@ -111,5 +143,6 @@ shot sticker-studio-edited
 click_element "Simpan stiker"
 shows "Stiker disimpan" || fail "the edited sticker was not saved"
 "$xtool" close "$window" || fail "could not close the window"
-echo "sticker folder program test: the folder's stickers were found once each, imported into a" \
-    "new pack and known as imported at the next sync; a photo became a sticker after an edit"
+echo "sticker folder program test: shared stickers went into a new pack; the folder's" \
+    "stickers were found once each and imported into that pack, those shared before known," \
+    "and all known at the next sync; a photo became a sticker after an edit"
