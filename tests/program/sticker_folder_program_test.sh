@@ -68,6 +68,8 @@ shows "Simpan 2 stiker ke…" || fail "the pack chooser did not open for the sha
 click_element "Paket baru \"Stiker WhatsApp\""
 shows "2 stiker diimpor." || fail "the shared stickers were not imported"
 poll 20 not_showing "Stiker dibagikan" || fail "the import screen did not close after a whole import"
+# A narrow window shows the share screen alone: it is closed to reach the navigation.
+poll 5 find_element Pesan >/dev/null || click_element "Tutup"
 click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
 click_element_until "Ayu Lestari" GET /chat/api/conversations/k_ayu/messages ||
     fail "the conversation did not load its history"
