@@ -3,12 +3,17 @@
 #include "core/app_paths.h"
 #include "core/json.h"
 #include "core/json_text.h"
+#include "core/platform/file_picker.h"
 #include "core/platform/native_channel.h"
+#include "core/prefs.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +25,12 @@ namespace velto::core {
 namespace {
 
 constexpr int kMaxEntries = 3000;
+// A picked folder is walked through its subfolders; a huge tree (a home folder picked by
+// mistake) stops the walk after this many entries rather than holding the window.
+constexpr int kMaxWalked = 50000;
+
+// The folders picked with the desktop's folder dialog, as file URLs: the desktop's grants.
+const QString kDesktopTreesKey = u"saf_desktop_trees_v1"_s;
 
 const QString kChannel = u"velto/saf"_s;
 
@@ -59,6 +70,96 @@ SafFolder folderOf(const Json &answer)
     return folder;
 }
 
+// --- The desktop side: folders picked with the folder dialog stand in for tree grants.
+
+QStringList safDesktopGrants()
+{
+    try {
+        return Prefs::instance().stringList(kDesktopTreesKey).value_or(QStringList());
+    } catch (const std::exception &) {
+        return {};
+    }
+}
+
+void safDesktopStoreGrants(const QStringList &trees)
+{
+    try {
+        Prefs::instance().setStringList(kDesktopTreesKey, trees);
+    } catch (const std::exception &e) {
+        qCWarning(lcSaf) << "folder grants not stored:" << e.what();
+    }
+}
+
+// The local folder of a granted tree address, or empty when the address is no folder picked
+// here or the folder is gone.
+QString safDesktopFolderOf(const QString &treeUri)
+{
+    if (!safDesktopGrants().contains(treeUri))
+        return {};
+    const QUrl url(treeUri);
+    if (!url.isLocalFile())
+        return {};
+    const QFileInfo info(url.toLocalFile());
+    if (!info.isDir() || info.isSymLink())
+        return {};
+    return info.canonicalFilePath();
+}
+
+QString safDesktopTreeUri(const QString &folder)
+{
+    return QUrl::fromLocalFile(folder).toString();
+}
+
+// The WebP files of a local folder and its subfolders, newest listing order left to the
+// caller; linked files and folders and hidden entries are left out.
+SafFolder safDesktopList(const QString &folder)
+{
+    SafFolder listing;
+    if (const QString name = QFileInfo(folder).fileName(); !name.isEmpty())
+        listing.name = name;
+    listing.treeUri = safDesktopTreeUri(folder);
+    QDirIterator it(folder, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+                    QDirIterator::Subdirectories);
+    int walked = 0;
+    while (it.hasNext()) {
+        it.next();
+        if (++walked > kMaxWalked) {
+            listing.truncated = true;
+            break;
+        }
+        const QFileInfo info = it.fileInfo();
+        if (!info.isFile() || info.isSymLink() || info.suffix().toLower() != u"webp"_s)
+            continue;
+        if (static_cast<int>(listing.entries.size()) >= kMaxEntries) {
+            listing.truncated = true;
+            break;
+        }
+        const QString relative = QDir(folder).relativeFilePath(info.absolutePath());
+        listing.entries.push_back({relative == u"."_s ? QString() : relative, u"image/webp"_s,
+                                   info.lastModified().toMSecsSinceEpoch(), info.fileName(),
+                                   info.size(), QUrl::fromLocalFile(info.filePath()).toString()});
+    }
+    return listing;
+}
+
+// The local path of a listed file when it lies inside a granted folder and is no link.
+QString safDesktopFileOf(const QString &uri)
+{
+    const QUrl url(uri);
+    if (!url.isLocalFile())
+        return {};
+    const QFileInfo info(url.toLocalFile());
+    if (!info.isFile() || info.isSymLink())
+        return {};
+    const QString path = info.canonicalFilePath();
+    for (const QString &tree : safDesktopGrants()) {
+        const QString folder = safDesktopFolderOf(tree);
+        if (!folder.isEmpty() && path.startsWith(folder + u'/'))
+            return path;
+    }
+    return {};
+}
+
 bool isInside(const QString &folder, const QString &root)
 {
     if (root.isEmpty())
@@ -89,18 +190,42 @@ SafReadError::SafReadError() : std::runtime_error("Berkas tidak bisa dibaca") {}
 
 QCoro::Task<std::optional<SafFolder>> Saf::pickFolder(QString waApp)
 {
-    const Json answer = NativeChannels::invoke(kChannel, u"pickTree"_s,
-                                               Json{{"waApp", waApp.toStdString()},
-                                                    {"persist", true},
-                                                    {"exts", webpOnly()},
-                                                    {"max", kMaxEntries}});
-    if (answer.is_null())
+    bool desktop = false;
+    Json answer;
+    try {
+        answer = NativeChannels::invoke(kChannel, u"pickTree"_s,
+                                        Json{{"waApp", waApp.toStdString()},
+                                             {"persist", true},
+                                             {"exts", webpOnly()},
+                                             {"max", kMaxEntries}});
+    } catch (const MissingPluginError &) {
+        desktop = true;
+    }
+    if (!desktop) {
+        if (answer.is_null())
+            co_return std::nullopt;
+        co_return folderOf(answer);
+    }
+    const std::optional<QString> picked =
+        co_await FilePicker::instance().pickFolder(u"Pilih folder stiker"_s);
+    if (!picked)
         co_return std::nullopt;
-    co_return folderOf(answer);
+    const QFileInfo info(*picked);
+    if (!info.isDir() || info.isSymLink())
+        co_return std::nullopt;
+    const QString folder = info.canonicalFilePath();
+    const QString tree = safDesktopTreeUri(folder);
+    QStringList grants = safDesktopGrants();
+    if (!grants.contains(tree)) {
+        grants.append(tree);
+        safDesktopStoreGrants(grants);
+    }
+    co_return safDesktopList(folder);
 }
 
 QCoro::Task<SafFolder> Saf::listTree(QString treeUri)
 {
+    bool desktop = false;
     Json answer;
     try {
         answer = NativeChannels::invoke(
@@ -110,12 +235,20 @@ QCoro::Task<SafFolder> Saf::listTree(QString treeUri)
         if (e.code() == u"perm"_s)
             throw SafPermissionLost();
         throw;
+    } catch (const MissingPluginError &) {
+        desktop = true;
     }
-    co_return folderOf(answer);
+    if (!desktop)
+        co_return folderOf(answer);
+    const QString folder = safDesktopFolderOf(treeUri);
+    if (folder.isEmpty())
+        throw SafPermissionLost();
+    co_return safDesktopList(folder);
 }
 
 QCoro::Task<QByteArray> Saf::readBytes(QString uri, qint64 max)
 {
+    bool desktop = false;
     Json answer;
     try {
         answer = NativeChannels::invoke(kChannel, u"readBytes"_s,
@@ -124,6 +257,24 @@ QCoro::Task<QByteArray> Saf::readBytes(QString uri, qint64 max)
         if (e.code() == u"too_big"_s)
             throw SafTooLarge(uri);
         throw;
+    } catch (const MissingPluginError &) {
+        desktop = true;
+    }
+    if (desktop) {
+        const QString path = safDesktopFileOf(uri);
+        if (path.isEmpty())
+            throw SafReadError();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw SafReadError();
+        if (file.size() > max)
+            throw SafTooLarge(uri);
+        // Read one byte past the limit, so that a file that grew since its size was read is
+        // still refused rather than cut.
+        QByteArray bytes = file.read(max + 1);
+        if (bytes.size() > max)
+            throw SafTooLarge(uri);
+        co_return bytes;
     }
     if (!answer.is_binary())
         throw SafReadError();
@@ -143,8 +294,22 @@ QCoro::Task<QString> Saf::copyToCache(QString uri, QString name)
 
 QCoro::Task<QStringList> Saf::persistedTrees()
 {
-    const Json answer = NativeChannels::invoke(kChannel, u"persistedTrees"_s, Json());
+    bool desktop = false;
+    Json answer;
+    try {
+        answer = NativeChannels::invoke(kChannel, u"persistedTrees"_s, Json());
+    } catch (const MissingPluginError &) {
+        desktop = true;
+    }
     QStringList trees;
+    if (desktop) {
+        // A grant whose folder is gone no longer counts.
+        for (const QString &tree : safDesktopGrants()) {
+            if (!safDesktopFolderOf(tree).isEmpty())
+                trees.append(tree);
+        }
+        co_return trees;
+    }
     if (answer.is_array()) {
         for (const Json &tree : answer) {
             if (tree.is_string())
@@ -156,8 +321,14 @@ QCoro::Task<QStringList> Saf::persistedTrees()
 
 QCoro::Task<> Saf::releaseTree(QString treeUri)
 {
-    static_cast<void>(NativeChannels::invoke(kChannel, u"releaseTree"_s,
-                                             Json{{"treeUri", treeUri.toStdString()}}));
+    try {
+        static_cast<void>(NativeChannels::invoke(kChannel, u"releaseTree"_s,
+                                                 Json{{"treeUri", treeUri.toStdString()}}));
+    } catch (const MissingPluginError &) {
+        QStringList grants = safDesktopGrants();
+        if (grants.removeAll(treeUri) > 0)
+            safDesktopStoreGrants(grants);
+    }
     co_return;
 }
 

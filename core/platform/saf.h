@@ -59,14 +59,18 @@ public:
 };
 
 // Access to folders and files picked through the system's own document picker (tree and content
-// addresses), over the channel "velto/saf". The desktop runner serves no such channel, so every
-// call but discard() fails with MissingPluginError there.
+// addresses), over the channel "velto/saf". Where no native side serves that channel (the
+// desktop), a folder is picked with the system's folder dialog instead: its address is the
+// folder's file URL, the program keeps a list of the folders picked that way as its grants,
+// and only files inside a granted folder are listed or read; linked files and folders are
+// never followed. copyToCache() has no desktop side and fails with MissingPluginError there.
 class Saf final
 {
 public:
     Saf() = delete;
 
     // Opens the picker on the sticker folder of the messaging app waApp; nothing when cancelled.
+    // On the desktop the folder dialog's failure is a PickerUnavailableError.
     static QCoro::Task<std::optional<SafFolder>> pickFolder(QString waApp);
     static QCoro::Task<SafFolder> listTree(QString treeUri);
     static QCoro::Task<QByteArray> readBytes(QString uri, qint64 max);

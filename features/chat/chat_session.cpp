@@ -126,6 +126,9 @@ void install()
         QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerStudioScreen.qml"_s));
     core::RouteTable::registerView(
         u"StickerPackScreen"_s, QUrl(u"qrc:/qt/qml/Velto/Chat/expression/StickerPackScreen.qml"_s));
+    core::RouteTable::registerView(
+        u"WaStickerImportScreen"_s,
+        QUrl(u"qrc:/qt/qml/Velto/Chat/expression/WaStickerImportScreen.qml"_s));
     core::RouteTable::registerView(u"MapScreen"_s,
                                    QUrl(u"qrc:/qt/qml/Velto/Chat/location/MapScreen.qml"_s));
     // The conversation in front raises no notification of its own, shows as read in the list, and

@@ -350,6 +350,9 @@ void ShareTargetScreenState::run(int action)
     case A::aiFile:
         core::detach(runAiFile(), lcShareScreen(), "share ai files");
         return;
+    case A::sticker:
+        Q_EMIT openRequested(u"/chat/stickers/import"_s, {{u"paths"_s, paths}});
+        return;
     case A::copyText:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(p.text);

@@ -3,7 +3,7 @@
 # demo back-end, signed in with the demo account's code, then "Ayu Lestari" from the chat list.
 # The sticker panel's "Tambah stiker" menu opens "Kelola stiker"; there a new pack is made, a
 # picture file is added to it, the demo's sample sticker archive is imported into a pack of its
-# own, a sticker is deleted from a pack after asking, and back in the panel a sticker is made a
+# own through the import screen's file choice, a sticker is deleted from a pack after asking, and back in the panel a sticker is made a
 # favourite. Everything is found by its name. With VELTO_SCREENSHOT_DIR set, pictures of the
 # pages are written there.
 # Usage: sticker_manager_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -79,8 +79,10 @@ shows "0/120 stiker" || fail "the pack's page did not follow the deletion"
 click_element "Kembali"
 shows "Paket saya" || fail "back did not return to the manager"
 
-# The sample archive becomes a pack of its own.
+# The sample archive becomes a pack of its own, from the import screen's file choice.
 click_element "Impor dari WhatsApp"
+shows "Pilih berkas .wastickers / .webp" || fail "the import screen did not offer picking files"
+click_element "Pilih berkas .wastickers / .webp"
 settle 2
 pick_file "stiker-kantor.wastickers"
 shows "Impor paket WhatsApp" || fail "the import did not ask for the pack's name"
@@ -89,6 +91,7 @@ settle 1
 shot sticker-import-form
 click_element "Impor"
 shows "8 stiker ditambahkan." || fail "the archive's stickers were not added"
+click_element "Kembali"
 shows "Stiker Kantor Demo" || fail "the imported pack is not listed"
 settle 2
 shot sticker-manager-imported

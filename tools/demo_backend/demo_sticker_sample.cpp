@@ -73,6 +73,27 @@ void demoWriteStickerSample(const QString &dataDir)
         file.write(demoStickerArchive(dataDir, 8));
         file.commit();
     }
+    // A sticker folder as the messaging app keeps it: five stickers, one of them twice, and a
+    // file that only claims to be one.
+    const QDir dir(dataDir);
+    const QString stickers = folder + u"/WhatsApp Stickers"_s;
+    QDir().mkpath(stickers);
+    const QStringList pictures{u"sticker_jempol.png"_s, u"sticker_hati.png"_s,
+                               u"sticker_tawa.png"_s, u"sticker_kopi.png"_s,
+                               u"sticker_semangat.png"_s};
+    std::vector<std::pair<QString, QByteArray>> files;
+    for (int i = 0; i < pictures.size(); ++i)
+        files.emplace_back(u"STK-2026%1.webp"_s.arg(i + 1, 4, 10, QChar(u'0')),
+                           demoStickerWebp(dir.filePath(pictures[i]), i + 20));
+    files.emplace_back(u"STK-salinan.webp"_s, files.front().second);
+    files.emplace_back(u"catatan.webp"_s, QByteArray("bukan gambar"));
+    for (const auto &[name, bytes] : files) {
+        QSaveFile out(stickers + u'/' + name);
+        if (out.open(QIODevice::WriteOnly)) {
+            out.write(bytes);
+            out.commit();
+        }
+    }
 }
 
 } // namespace velto::demo

@@ -114,7 +114,7 @@ Rectangle {
                                 if (modelData.key === "studio")
                                     dialogs.askStudio("");
                                 else if (modelData.key === "import")
-                                    actions.importStickers();
+                                    VeltoOneAppState.router.push("/chat/stickers/import", {});
                                 else
                                     actions.newPack();
                             }

@@ -103,6 +103,116 @@ Rectangle {
                         visible: running
                     }
                 }
+                Label {
+                    Layout.alignment: Qt.AlignHCenter
+                    text: "Hasil akhir 512×512 px, latar transparan"
+                    textFormat: Text.PlainText
+                    color: VeltoColors.muted
+                    font: Theme.captionRegular
+                }
+                // Background removal needs a segmentation model this computer does not have:
+                // the switch says so and stays off; the edit row opens the photo editor.
+                Rectangle {
+                    Layout.fillWidth: true
+                    implicitHeight: studioOptions.implicitHeight
+                    radius: 14
+                    color: VeltoColors.surface
+                    border.color: VeltoColors.lineSoft
+                    border.width: 1
+
+                    ColumnLayout {
+                        id: studioOptions
+
+                        width: parent.width
+                        spacing: 0
+
+                        RowLayout {
+                            Layout.fillWidth: true
+                            Layout.margins: Theme.spaceM
+                            spacing: Theme.spaceM
+                            opacity: 0.6
+
+                            KitIcon {
+                                glyph: "auto_fix_high"
+                                tone: VeltoColors.muted
+                            }
+                            ColumnLayout {
+                                Layout.fillWidth: true
+                                spacing: 2
+
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: "Hapus latar otomatis"
+                                    color: VeltoColors.text
+                                }
+                                Label {
+                                    Layout.fillWidth: true
+                                    text: "Hapus latar belum didukung di perangkat ini"
+                                    wrapMode: Text.Wrap
+                                    font: Theme.captionRegular
+                                    color: VeltoColors.muted
+                                }
+                            }
+                            Switch {
+                                checked: false
+                                enabled: false
+                                Accessible.name: "Hapus latar otomatis"
+                            }
+                        }
+                        Rectangle {
+                            Layout.fillWidth: true
+                            Layout.preferredHeight: 1
+                            color: VeltoColors.lineSoft
+                        }
+                        ItemDelegate {
+                            objectName: "stickerStudioEdit"
+                            Layout.fillWidth: true
+                            enabled: studio.photo !== "" && !studio.saving
+                            Accessible.name: "Edit: potong, teks & emoji"
+                            onClicked: studio.edit()
+
+                            contentItem: RowLayout {
+                                spacing: Theme.spaceM
+
+                                KitIcon {
+                                    glyph: "edit"
+                                    tone: VeltoColors.text
+                                }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: 2
+
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: "Edit: potong, teks & emoji"
+                                        color: VeltoColors.text
+                                    }
+                                    Label {
+                                        Layout.fillWidth: true
+                                        text: studio.edited ? "Sudah diedit — ketuk untuk mengedit lagi" : "Tambahkan tulisan, emoji, atau potong foto"
+                                        textFormat: Text.PlainText
+                                        wrapMode: Text.Wrap
+                                        font: Theme.captionRegular
+                                        color: VeltoColors.muted
+                                    }
+                                }
+                                KitIcon {
+                                    visible: !studio.edited
+                                    glyph: "chevron_right"
+                                    tone: VeltoColors.faint
+                                }
+                                RoundIconButton {
+                                    visible: studio.edited
+                                    glyph: "undo"
+                                    fill: Theme.transparent
+                                    tooltip: "Urungkan edit"
+                                    enabled: !studio.saving
+                                    onClicked: studio.undoEdit()
+                                }
+                            }
+                        }
+                    }
+                }
                 TextField {
                     objectName: "stickerStudioEmojis"
                     Layout.fillWidth: true

@@ -130,6 +130,9 @@ void StickerApi::forget()
     try {
         core::Prefs::instance().remove(kStickerLibraryStoreKey);
         core::Prefs::instance().remove(kStickerLastTabKey);
+        // The sticker import's memory (kept folder, digests imported, the pack last filled)
+        // belongs to the user who imported.
+        core::Prefs::instance().removeByPrefix(u"wa_sticker_"_s);
     } catch (const core::PrefsError &e) {
         qCWarning(lcChat) << "sticker library not forgotten:" << e.what();
     }

@@ -10,6 +10,7 @@
 #include "features/chat/expression/sticker_api.h"
 #include "features/chat/expression/sticker_items.h"
 #include "features/chat/expression/sticker_screens.h"
+#include "features/studio/studio_routes.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -67,7 +68,9 @@ void StickerStudioState::setPackId(const QString &id)
 
 QString StickerStudioState::photo() const
 {
-    return m_image.isNull() ? QString() : QUrl::fromLocalFile(m_path).toString();
+    if (m_image.isNull())
+        return {};
+    return QUrl::fromLocalFile(m_editedPath.isEmpty() ? m_path : m_editedPath).toString();
 }
 
 QVariantList StickerStudioState::targets() const
@@ -131,6 +134,7 @@ QCoro::Task<> StickerStudioState::loadPhoto()
         if (!image.loadFromData(bytes))
             throw std::runtime_error("Format gambar tidak dikenali.");
         m_image = std::move(image);
+        m_original = m_image;
         Q_EMIT changed();
     } catch (const std::exception &e) {
         if (self)
@@ -148,6 +152,39 @@ QCoro::Task<> StickerStudioState::loadPhoto()
         co_return;
     m_library = std::move(library);
     m_target = stickerStudioTarget(*m_library, m_packId);
+    Q_EMIT changed();
+}
+
+void StickerStudioState::edit()
+{
+    if (!m_image.isNull() && !m_saving)
+        core::detach(runEdit(), lcChat(), "sticker edit");
+}
+
+void StickerStudioState::undoEdit()
+{
+    if (m_saving || m_editedPath.isEmpty())
+        return;
+    m_editedPath.clear();
+    m_image = m_original;
+    Q_EMIT changed();
+}
+
+QCoro::Task<> StickerStudioState::runEdit()
+{
+    QPointer<StickerStudioState> self(this);
+    const QString current = m_editedPath.isEmpty() ? m_path : m_editedPath;
+    const auto result =
+        co_await studio::PhotoStudio::instance().open(current, studio::PhotoStudioMode::Decorate);
+    // Leaving the editor, or finishing without a change, keeps the picture as it is.
+    if (!self || !result || !result->edited || result->path.isEmpty())
+        co_return;
+    // An editor that left nothing readable changes nothing.
+    QImage image(result->path);
+    if (image.isNull())
+        co_return;
+    m_image = std::move(image);
+    m_editedPath = result->path;
     Q_EMIT changed();
 }
 

@@ -36,6 +36,8 @@ class StickerStudioState : public QObject
     Q_PROPERTY(bool saving READ saving NOTIFY changed)
     // "Simpan stiker" can be pressed.
     Q_PROPERTY(bool canSave READ canSave NOTIFY changed)
+    // The photo went through the editor; the preview and the sticker show the edited picture.
+    Q_PROPERTY(bool edited READ edited NOTIFY changed)
 
 public:
     explicit StickerStudioState(QObject *parent = nullptr);
@@ -54,12 +56,19 @@ public:
     void setEmojis(const QString &emojis);
     [[nodiscard]] bool saving() const { return m_saving; }
     [[nodiscard]] bool canSave() const;
+    [[nodiscard]] bool edited() const { return !m_editedPath.isEmpty(); }
 
     Q_INVOKABLE void load();
     Q_INVOKABLE void save();
+    // Opens the current picture in the photo editor (crop, text, emoji); a completed edit
+    // replaces it, so that a second edit builds on the first.
+    Q_INVOKABLE void edit();
+    // Drops the edits: the photo is current again.
+    Q_INVOKABLE void undoEdit();
 
     QCoro::Task<> loadPhoto();
     QCoro::Task<> saveSticker();
+    QCoro::Task<> runEdit();
 
 Q_SIGNALS:
     void changed();
@@ -70,6 +79,8 @@ private:
     QString m_path;
     QString m_packId;
     QImage m_image;
+    QImage m_original;
+    QString m_editedPath;
     std::shared_ptr<const core::Json> m_library;
     QString m_target = QStringLiteral("__new__");
     QString m_newPackName = QStringLiteral("Stiker saya");

@@ -1,6 +1,7 @@
 #include "core/platform/app_files.h"
 
 #include "core/app_paths.h"
+#include "core/platform/file_picker.h"
 #include "core/platform/launcher.h"
 #include "core/platform/native_channel.h"
 #include "core/platform/saf.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <nlohmann/json.hpp>
 
@@ -147,12 +149,56 @@ TEST_F(AppFilesTest, UploadPartNamesTheFile)
     EXPECT_EQ(AppFiles::multipart(u"/a/b.txt"_s, {}, u"c.txt"_s).filename, u"c.txt"_s);
 }
 
-TEST(Saf, WithoutANativeSideEveryCallButDiscardFails)
+// Without a native side, a folder picked in the folder dialog is the grant: its WebP files are
+// listed (subfolders too, links and hidden files not), read up to the caller's limit, and
+// nothing outside a granted folder is listed or read.
+TEST_F(AppFilesTest, OnTheDesktopAPickedFolderIsTheOnlyGrant)
 {
-    EXPECT_THROW(await(Saf::listTree(u"content://tree/1"_s)), MissingPluginError);
-    EXPECT_THROW(await(Saf::pickFolder(u"whatsapp"_s)), MissingPluginError);
-    EXPECT_THROW(await(Saf::readBytes(u"content://x"_s, 10)), MissingPluginError);
-    EXPECT_THROW(await(Saf::persistedTrees()), MissingPluginError);
+    const QString root = env.path(u"Stiker WA"_s);
+    const QString outside = env.path(u"rahasia.webp"_s);
+    for (const QString &name :
+         {u"a.webp"_s, u"B.WEBP"_s, u"c.png"_s, u"sub/d.webp"_s, u".tersembunyi.webp"_s})
+        await(AppFiles::write(root + u'/' + name, QByteArray(20, 'x')));
+    await(AppFiles::write(outside, "rahasia"));
+    QFile::link(outside, root + u"/tautan.webp"_s);
+    QDir().mkpath(env.path(u"lain"_s));
+    await(AppFiles::write(env.path(u"lain/e.webp"_s), "e"));
+    QFile::link(env.path(u"lain"_s), root + u"/folder-tautan"_s);
+
+    velto::core::FakeFilePicker picker;
+    velto::core::FilePicker::setInstance(&picker);
+    picker.folderAnswers = {root, std::nullopt};
+    const auto folder = await(Saf::pickFolder(u"whatsapp"_s));
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(folder->name, u"Stiker WA"_s);
+    QStringList names;
+    for (const auto &entry : folder->entries)
+        names << (entry.dir.isEmpty() ? entry.name : entry.dir + u'/' + entry.name);
+    names.sort();
+    EXPECT_EQ(names, (QStringList{u"B.WEBP"_s, u"a.webp"_s, u"sub/d.webp"_s}));
+    EXPECT_FALSE(folder->truncated);
+    EXPECT_EQ(await(Saf::persistedTrees()), QStringList{folder->treeUri});
+    EXPECT_FALSE(await(Saf::pickFolder(u"w4b"_s)).has_value()); // cancelled
+
+    const QString aUri = QUrl::fromLocalFile(root + u"/a.webp"_s).toString();
+    EXPECT_EQ(await(Saf::readBytes(aUri, 20)).size(), 20);
+    EXPECT_THROW(await(Saf::readBytes(aUri, 19)), SafTooLarge);
+    for (const QString &refused :
+         {QUrl::fromLocalFile(outside).toString(),
+          QUrl::fromLocalFile(root + u"/tautan.webp"_s).toString(),
+          QUrl::fromLocalFile(root + u"/sub/../../rahasia.webp"_s).toString(), u"content://x"_s})
+        EXPECT_THROW(await(Saf::readBytes(refused, 100)), velto::core::SafReadError)
+            << refused.toStdString();
+
+    EXPECT_EQ(await(Saf::listTree(folder->treeUri)).entries.size(), 3U);
+    EXPECT_THROW(await(Saf::listTree(QUrl::fromLocalFile(env.path(u"lain"_s)).toString())),
+                 SafPermissionLost);
+    await(Saf::releaseTree(folder->treeUri));
+    EXPECT_TRUE(await(Saf::persistedTrees()).isEmpty());
+    EXPECT_THROW(await(Saf::listTree(folder->treeUri)), SafPermissionLost);
+    EXPECT_THROW(await(Saf::readBytes(aUri, 100)), velto::core::SafReadError);
+    EXPECT_THROW(await(Saf::copyToCache(aUri, u"a.webp"_s)), MissingPluginError);
+    velto::core::FilePicker::setInstance(nullptr);
 }
 
 TEST(Saf, MapsTheNativeSidesAnswersAndErrors)

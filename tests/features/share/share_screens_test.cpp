@@ -547,4 +547,21 @@ TEST(ShareDriveSheet, StoredNamesKeepTheExtension)
     EXPECT_EQ(sheet.uploadLabel(3), u"Unggah 3 berkas"_s);
 }
 
+TEST_F(ShareScreensTest, SharedStickersGoToTheStickerImportWithTheirPaths)
+{
+    const SharePayload p = stored(u"stk1"_s, {u"a.webp"_s, u"b.webp"_s});
+    ShareTargetScreenState screen;
+    QSignalSpy opened(&screen, &ShareTargetScreenState::openRequested);
+    QSignalSpy unavailable(&screen, &ShareTargetScreenState::unavailableRequested);
+    loadScreen(screen, u"/share?id=stk1"_s);
+    screen.run(static_cast<int>(velto::share::ShareAction::sticker));
+    EXPECT_EQ(unavailable.size(), 0);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0][0], u"/chat/stickers/import"_s);
+    const QStringList paths = opened[0][1].toMap().value(u"paths"_s).toStringList();
+    ASSERT_EQ(paths.size(), 2);
+    EXPECT_TRUE(paths[0].endsWith(u"a.webp"_s));
+    EXPECT_TRUE(paths[1].endsWith(u"b.webp"_s));
+}
+
 } // namespace

@@ -90,7 +90,34 @@ TEST_F(StickerViewsTest, TheStudiosLibraryOffersGifsAndTheStickerStudioShowsTheP
     ASSERT_NE(target, nullptr);
     ASSERT_TRUE(studio.waitFor(
         [&] { return target->property("currentText").toString() == u"Punya saya"_s; }));
+    EXPECT_NE(studio.item(u"stickerStudioEdit"_s), nullptr);
     EXPECT_TRUE(studio.noWarnings());
+}
+
+TEST_F(StickerViewsTest, TheImportScreenShowsTheSharedStickersAllChosen)
+{
+    QStringList paths;
+    for (const auto colour : {Qt::red, Qt::blue}) {
+        const QString path = env.path(u"stiker-%1.webp"_s.arg(paths.size()));
+        QImage picture(32, 32, QImage::Format_ARGB32);
+        picture.fill(colour);
+        ASSERT_TRUE(picture.save(path, "webp"));
+        paths << path;
+    }
+    QmlSmoke screen;
+    ASSERT_TRUE(screen.load(
+        QUrl(u"qrc:/qt/qml/Velto/Chat/expression/WaStickerImportScreen.qml"_s),
+        {QSize(420, 760),
+         {{u"route"_s,
+           QVariantMap{
+               {u"args"_s, QVariantMap{{u"extra"_s, QVariantMap{{u"paths"_s, paths}}}}}}}}}));
+    QQuickItem *grid = screen.item(u"waStickerGrid"_s);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_TRUE(screen.waitFor([&] { return grid->property("count").toInt() == 2; }));
+    QQuickItem *button = screen.item(u"waStickerImportButton"_s);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->property("text").toString(), u"Impor (2)"_s);
+    EXPECT_TRUE(screen.noWarnings());
 }
 
 } // namespace sticker_views_test
