@@ -37,10 +37,9 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
         qputenv("QSG_ATLAS_WIDTH", "256");
         qputenv("QSG_ATLAS_HEIGHT", "256");
     }
-    // The storage's office viewer shows its web view in the window's GL context; the web engine
-    // itself is loaded only when that viewer opens, which works only with shared contexts set
-    // before the application exists (a flag: nothing is loaded for it).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No process-wide shared GL context at start: Qt would create a whole one before the first
+    // frame. The web engine of the storage's office viewer, loaded only when that viewer opens,
+    // gets one then, in the window's share group (core/platform/web_view_context.h).
     QGuiApplication app(argc, argv);
     // The window's icon, and the desktop entry whose launcher icon the window belongs to.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/brand/velto-duz-256.png")));
