@@ -28,17 +28,18 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     // Error reports carry the version (with the build number the reporter adds).
     QGuiApplication::setApplicationVersion(QStringLiteral(VELTO_VERSION));
     // Qt Quick sizes its texture atlas for small images by the window (2048 x 1024 pixels, 8 MiB,
-    // for the first window) and allocates all of it for the first icon. The few small images of a
-    // screen fit in 512 x 512 (1 MiB); larger images get textures of their own.
+    // for the first window) and allocates all of it for the first small image. The small images
+    // of a screen (avatars, thumbnails, drawn indicators) fit in 256 x 256 (256 KiB; another one
+    // is made when it is full), and images over 128 pixels get textures of their own: a 512 x 512
+    // atlas wrote a whole mebibyte for the few small images of the splash and the login.
     if (!qEnvironmentVariableIsSet("QSG_ATLAS_WIDTH") &&
         !qEnvironmentVariableIsSet("QSG_ATLAS_HEIGHT")) {
-        qputenv("QSG_ATLAS_WIDTH", "512");
-        qputenv("QSG_ATLAS_HEIGHT", "512");
+        qputenv("QSG_ATLAS_WIDTH", "256");
+        qputenv("QSG_ATLAS_HEIGHT", "256");
     }
-    // The storage's office viewer shows its web view in the window's GL context; the web engine
-    // itself is loaded only when that viewer opens, which works only with shared contexts set
-    // before the application exists (a flag: nothing is loaded for it).
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No process-wide shared GL context at start: Qt would create a whole one before the first
+    // frame. The web engine of the storage's office viewer, loaded only when that viewer opens,
+    // gets one then, in the window's share group (core/platform/web_view_context.h).
     QGuiApplication app(argc, argv);
     // The window's icon, and the desktop entry whose launcher icon the window belongs to.
     QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/assets/brand/velto-duz-256.png")));

@@ -8,6 +8,7 @@
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
+#include "core/platform/web_view_context.h"
 #include "core/theme/velto_palette.h"
 #include "core/ui/remote_file.h"
 #include "features/drive/drive_api.h"
@@ -167,6 +168,8 @@ QCoro::Task<> OfficeViewerState::loadTask()
         const Json &editor = core::memberOf(config, "editorConfig");
         m_editable = editor.is_object() && core::memberText(editor, "mode", {}) == u"edit"_s;
         m_server = server;
+        // The web view loads with the page: its engine needs the window's shared GL context.
+        core::prepareWebViewContext();
         m_config = config;
         Q_EMIT changed();
         m_slowTimer->start(std::chrono::milliseconds(kSlowMs));
