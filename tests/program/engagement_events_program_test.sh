@@ -112,7 +112,10 @@ poll 15 not_showing "Arahkan kamera ke QR yang ditampilkan penyelenggara acara" 
     fail "the scanner did not close"
 settle 1
 open_chat_list
-click_element_until "Kantor Jakarta" GET /chat/api/conversations/g_kantor/messages ||
+# Only the groups: new messages of the demo reorder the whole list while it is scrolled.
+click_element "Grup"
+settle 1
+click_in_window_until "Kantor Jakarta" GET /chat/api/conversations/g_kantor/messages ||
     fail "the office group did not open"
 link_text="check-in lewat tautan ini"
 wait_for_element "$link_text" --contains || fail "the group shows no check-in link"
@@ -122,7 +125,7 @@ wait_for_element "Check-in ke acara ini?" || fail "the link did not open the che
 wait_for_element "Nobar final di kantor" || fail "the question does not name the event"
 ! requested POST /engage/events/ev_nobar/checkin || fail "the link checked in before the user agreed"
 shot engage-checkin-link
-click_element_until "Check-in sekarang" POST /engage/events/ev_nobar/checkin ||
+click_in_window_until "Check-in sekarang" POST /engage/events/ev_nobar/checkin ||
     fail "the check-in was not sent"
 wait_for_element "Check-in berhasil!" || fail "the check-in from the link did not succeed"
 shot engage-checkin-link-done
