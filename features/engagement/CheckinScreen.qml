@@ -84,7 +84,8 @@ EngagePage {
         Label {
             objectName: "checkinCameraFailure"
             anchors.centerIn: parent
-            width: parent.width - 2 * Theme.spaceXxl
+            // Inside the viewfinder's square, whose outline would cross a wider line.
+            width: Math.min(parent.width - 2 * Theme.spaceXxl, 0.68 * camera.width - 2 * Theme.spaceL)
             visible: text.length > 0
             horizontalAlignment: Text.AlignHCenter
             text: state.scanner?.failureText ?? ""

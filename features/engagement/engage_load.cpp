@@ -1,6 +1,7 @@
 #include "features/engagement/engage_load.h"
 
 #include "core/async.h"
+#include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
 #include "features/engagement/engage_log.h"
 
@@ -9,14 +10,49 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::engage {
+namespace {
+
+QCoro::Task<> runFormContextLoad(QPointer<QObject> owner, std::unique_ptr<EngageContext> &context,
+                                 QString &error, std::function<void()> loaded,
+                                 std::function<void()> changed)
+{
+    try {
+        EngageContext fetched = co_await EngageApi::instance().context();
+        if (!owner)
+            co_return;
+        context = std::make_unique<EngageContext>(std::move(fetched));
+        error.clear();
+        loaded();
+    } catch (const std::exception &e) {
+        if (!owner)
+            co_return;
+        error = errText(e);
+    }
+    changed();
+}
+
+} // namespace
+
+QString loadView(bool loaded, const QString &error)
+{
+    if (loaded)
+        return u"data"_s;
+    return error.isEmpty() ? u"loading"_s : u"error"_s;
+}
+
+void loadFormContext(QObject *owner, std::unique_ptr<EngageContext> &context, QString &error,
+                     std::function<void()> loaded, std::function<void()> changed, const char *what)
+{
+    core::detach(runFormContextLoad(QPointer<QObject>(owner), context, error, std::move(loaded),
+                                    std::move(changed)),
+                 lcEngage(), what);
+}
 
 EngageLoader::EngageLoader(QObject *parent) : QObject(parent) {}
 
 QString EngageLoader::view() const
 {
-    if (m_data.isValid())
-        return u"data"_s;
-    return m_error.isEmpty() ? u"loading"_s : u"error"_s;
+    return loadView(m_data.isValid(), m_error);
 }
 
 void EngageLoader::setData(const QVariant &value)

@@ -6,7 +6,23 @@
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
+#include <functional>
+#include <memory>
+
 namespace velto::engage {
+
+struct EngageContext;
+
+// What a screen's body shows for the value it cannot do without: "data" once it has it, "error"
+// after a failure while it has none, else "loading".
+[[nodiscard]] QString loadView(bool loaded, const QString &error);
+
+// Loads the engagement context (audiences, templates, rights) into a form that holds it in
+// context and its failure in error, both members of owner: a success replaces the context,
+// clears the failure and runs loaded; a failure keeps its text. changed runs after either.
+// Nothing is touched once the owner is gone.
+void loadFormContext(QObject *owner, std::unique_ptr<EngageContext> &context, QString &error,
+                     std::function<void()> loaded, std::function<void()> changed, const char *what);
 
 // The loader of every engagement screen that loads one value and shows it: the value stays until
 // a newer one replaces it, a failure is kept beside it, and only the newest of overlapping loads

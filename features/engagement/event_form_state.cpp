@@ -7,6 +7,7 @@
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
+#include "features/engagement/engage_load.h"
 #include "features/engagement/engage_log.h"
 #include "features/engagement/engage_people.h"
 
@@ -53,9 +54,7 @@ EventFormState::~EventFormState() = default;
 
 QString EventFormState::view() const
 {
-    if (m_context)
-        return u"data"_s;
-    return m_error.isEmpty() ? u"loading"_s : u"error"_s;
+    return loadView(bool(m_context), m_error);
 }
 
 void EventFormState::start(const QString &eventId)

@@ -4,6 +4,7 @@
 #include "core/json_text.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
+#include "features/engagement/engage_load.h"
 #include "features/engagement/engage_log.h"
 
 #include <QPointer>
@@ -32,9 +33,7 @@ KudosComposerState::~KudosComposerState() = default;
 
 QString KudosComposerState::view() const
 {
-    if (m_context)
-        return u"data"_s;
-    return m_error.isEmpty() ? u"loading"_s : u"error"_s;
+    return loadView(bool(m_context), m_error);
 }
 
 QVariantList KudosComposerState::templates() const
@@ -158,28 +157,18 @@ void KudosComposerState::retry()
 
 void KudosComposerState::load()
 {
-    auto run = [](QPointer<KudosComposerState> self) -> QCoro::Task<> {
-        try {
-            EngageContext context = co_await EngageApi::instance().context();
-            if (!self)
-                co_return;
-            self->m_context = std::make_unique<EngageContext>(std::move(context));
-            self->m_error.clear();
-            if (self->m_templateId.isEmpty())
-                self->m_templateId = self->m_context->templates.first().id;
-            if (self->m_audience.isEmpty()) {
-                const QVariantList allowed = self->audiences();
+    loadFormContext(
+        this, m_context, m_error,
+        [this] {
+            if (m_templateId.isEmpty())
+                m_templateId = m_context->templates.first().id;
+            if (m_audience.isEmpty()) {
+                const QVariantList allowed = audiences();
                 if (!allowed.isEmpty())
-                    self->m_audience = allowed.first().toMap();
+                    m_audience = allowed.first().toMap();
             }
-        } catch (const std::exception &e) {
-            if (!self)
-                co_return;
-            self->m_error = errText(e);
-        }
-        Q_EMIT self->changed();
-    };
-    core::detach(run(this), lcEngage(), "kudos context");
+        },
+        [this] { Q_EMIT changed(); }, "kudos context");
 }
 
 void KudosComposerState::askRecipient()

@@ -4,6 +4,7 @@
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
+#include "features/engagement/engage_load.h"
 #include "features/engagement/engage_log.h"
 #include "features/engagement/leaderboard_rows.h"
 #include "features/engagement/leaderboard_view.h"
@@ -22,9 +23,7 @@ LeaderboardScreenState::~LeaderboardScreenState() = default;
 
 QString LeaderboardScreenState::view() const
 {
-    if (m_meta)
-        return u"data"_s;
-    return m_metaError.isEmpty() ? u"loading"_s : u"error"_s;
+    return loadView(bool(m_meta), m_metaError);
 }
 
 QVariantList LeaderboardScreenState::boards() const

@@ -10,6 +10,7 @@
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
+#include "features/engagement/engage_load.h"
 #include "features/engagement/engage_log.h"
 #include "features/engagement/engage_people.h"
 
@@ -38,9 +39,7 @@ PollFormState::~PollFormState() = default;
 
 QString PollFormState::view() const
 {
-    if (m_context)
-        return u"data"_s;
-    return m_error.isEmpty() ? u"loading"_s : u"error"_s;
+    return loadView(bool(m_context), m_error);
 }
 
 void PollFormState::start(const QString &conversation, const QString &name)
@@ -86,23 +85,13 @@ void PollFormState::retry()
 
 void PollFormState::load()
 {
-    auto run = [](QPointer<PollFormState> self) -> QCoro::Task<> {
-        try {
-            EngageContext context = co_await EngageApi::instance().context();
-            if (!self)
-                co_return;
-            self->m_context = std::make_unique<EngageContext>(std::move(context));
-            self->m_error.clear();
-            if (self->m_audience.isEmpty())
-                self->fallBackAudience();
-        } catch (const std::exception &e) {
-            if (!self)
-                co_return;
-            self->m_error = errText(e);
-        }
-        Q_EMIT self->changed();
-    };
-    core::detach(run(this), lcEngage(), "poll form context");
+    loadFormContext(
+        this, m_context, m_error,
+        [this] {
+            if (m_audience.isEmpty())
+                fallBackAudience();
+        },
+        [this] { Q_EMIT changed(); }, "poll form context");
 }
 
 QVariantList PollFormState::audiences() const

@@ -6,6 +6,7 @@
 #include "features/engagement/engage_activities.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
+#include "features/engagement/engage_load.h"
 #include "features/engagement/engage_log.h"
 #include "features/engagement/quiz_editor_state.h"
 
@@ -53,9 +54,7 @@ void QuizAdminState::setSearchText(const QString &text)
 
 QString QuizAdminState::view() const
 {
-    if (m_items)
-        return u"data"_s;
-    return m_error.isEmpty() ? u"loading"_s : u"error"_s;
+    return loadView(bool(m_items), m_error);
 }
 
 QString QuizAdminState::summary() const

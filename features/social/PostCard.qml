@@ -72,6 +72,14 @@ Rectangle {
                 name: root.post.userName
                 hasAvatar: root.post.hasAvatar
                 size: 38
+                viewable: true
+                offersProfile: true
+
+                // Initials open no viewer: the tap goes to the author's profile instead.
+                TapHandler {
+                    enabled: !parent.opensViewer
+                    onTapped: VeltoOneAppState.router.push(SocialUi.userRoute(root.post.userId))
+                }
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -146,10 +146,12 @@ Rectangle {
                     spacing: Theme.spaceL
 
                     SocialAvatar {
+                        objectName: "profileAvatar"
                         userId: profile.id
                         name: profile.name
                         hasAvatar: profile.hasAvatar
                         size: 80
+                        viewable: true
                     }
                     Repeater {
                         model: [{

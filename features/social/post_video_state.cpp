@@ -1,7 +1,7 @@
 #include "features/social/post_video_state.h"
 
 #include "core/clock.h"
-#include "core/media/media_relay.h"
+#include "features/chat/viewers/media_files.h"
 #include "features/social/social_api.h"
 
 #include <cmath>
@@ -56,7 +56,7 @@ QUrl PostVideoState::source() const
     const QString id = m_media.value(u"attachmentId"_s).toString();
     if (id.isEmpty())
         return {};
-    return core::MediaRelay::instance().playable(QUrl(SocialApi::instance().mediaUrl(id)));
+    return chat::authedMediaUrl(SocialApi::instance().mediaUrl(id));
 }
 
 double PostVideoState::volume() const

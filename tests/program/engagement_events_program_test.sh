@@ -16,33 +16,25 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-screen_size=${VELTO_SCREEN_SIZE:-1280x2240}
+. "$(dirname "$0")/engage_walk.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program "${theme[@]}" --window 2200 --find --env VELTO_CHAT_PLAIN_WS=1 \
+start_demo_program "${theme[@]}" "${window_size[@]}" --find --env VELTO_CHAT_PLAIN_WS=1 \
     --logging 'velto.startup.debug=true;velto.router.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
 
 # The hub, past the celebration of the badges not seen yet.
-click_element "Semua fitur"
-poll 15 shown /apps || fail "the apps grid did not open"
-click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
-poll 15 shown /engage || fail "the hub did not open"
-poll 20 find_element "Berikutnya" >/dev/null || fail "the new badges were not celebrated"
-click_element "Berikutnya"
-click_element_until "Keren!" POST /engage/badges/seen || fail "the celebration did not close"
-settle 1
+open_engage_hub
+pass_badge_celebration
 
 # The events list, then the full futsal match: "Hadir" puts the user on the waiting list.
-click_element_until "Acara. Team building & RSVP" GET /engage/events || fail "the hub did not open the events"
+click_in_window_until "Acara. Team building & RSVP" GET /engage/events || fail "the hub did not open the events"
 poll 15 shown /engage/events || fail "the events list did not open"
 poll 15 find_element "Futsal bareng Jumat sore" >/dev/null || fail "the list shows no futsal match"
 shot engage-events
-click_element_until "Futsal bareng Jumat sore" GET /engage/events/ev_futsal --last ||
+click_in_window_until "Futsal bareng Jumat sore" GET /engage/events/ev_futsal --last ||
     fail "the futsal match did not open"
 poll 15 find_element "RSVP Hadir" >/dev/null || fail "the answers did not show"
 find_element "10/10 tempat terisi" >/dev/null || fail "the match is not shown full"
@@ -59,12 +51,13 @@ poll 15 not_showing "RSVP Hadir" || fail "the event did not close"
 settle 1
 click_element "Buat acara" --last
 poll 15 shown /engage/events/new || fail "the event form did not open"
-poll 15 find_element "Terbitkan acara" >/dev/null || fail "the event form did not load"
+poll 15 find_element "Judul" >/dev/null || fail "the event form did not load"
 # The title field shares its name with its label: the field is found by its role.
 field_role=entry
 find_element "Judul" --role entry >/dev/null || field_role=text
 click_element "Judul" --role "$field_role"
 "$xtool" type "Makan siang tim" || fail "could not type the title"
+wheel_into_window "Waktu mulai" || fail "the start time did not come into the window"
 click_element "Waktu mulai"
 wait_for_element "Bulan berikutnya" || fail "the date picker did not open"
 click_element "Pilih" --last
@@ -72,7 +65,7 @@ wait_for_element "Menit" || fail "the time picker did not open"
 click_element "Pilih" --last
 poll 15 not_showing "Menit" || fail "the time picker did not close"
 shot engage-event-form
-click_element_until "Terbitkan acara" POST /engage/events || fail "the event was not sent"
+click_in_window_until "Terbitkan acara" POST /engage/events || fail "the event was not sent"
 poll 15 requested GET /engage/events/ev_new_1 || fail "the new event did not open"
 wait_for_element "Makan siang tim" || fail "the new event shows no title"
 shot engage-event-created
@@ -89,7 +82,7 @@ shot engage-events-calendar
 # The town hall the user organises: its check-in QR with the code and the countdown.
 click_element "Mendatang"
 settle 1
-click_element_until "Town hall akhir tahun" GET /engage/events/ev_townhall --last ||
+click_in_window_until "Town hall akhir tahun" GET /engage/events/ev_townhall --last ||
     fail "the town hall did not open"
 poll 15 find_element "Tampilkan QR check-in" >/dev/null || fail "the organiser's button is missing"
 click_element_until "Tampilkan QR check-in" GET /engage/events/ev_townhall/checkin-code ||
@@ -103,7 +96,7 @@ poll 15 not_showing "QR check-in acara" || fail "the QR sheet did not close"
 click_element "Kembali" --last
 poll 15 not_showing "Tampilkan QR check-in" || fail "the town hall did not close"
 settle 1
-click_element_until "Nobar final di kantor" GET /engage/events/ev_nobar --last ||
+click_in_window_until "Nobar final di kantor" GET /engage/events/ev_nobar --last ||
     fail "the watch party did not open"
 poll 15 find_element "Pindai QR check-in" >/dev/null || fail "the check-in card is missing"
 click_element "Pindai QR check-in" --last
@@ -118,8 +111,11 @@ click_element "Kembali" --last
 poll 15 not_showing "Arahkan kamera ke QR yang ditampilkan penyelenggara acara" ||
     fail "the scanner did not close"
 settle 1
-click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
-click_element_until "Kantor Jakarta" GET /chat/api/conversations/g_kantor/messages ||
+open_chat_list
+# Only the groups: new messages of the demo reorder the whole list while it is scrolled.
+click_element "Grup"
+settle 1
+click_in_window_until "Kantor Jakarta" GET /chat/api/conversations/g_kantor/messages ||
     fail "the office group did not open"
 link_text="check-in lewat tautan ini"
 wait_for_element "$link_text" --contains || fail "the group shows no check-in link"
@@ -129,7 +125,7 @@ wait_for_element "Check-in ke acara ini?" || fail "the link did not open the che
 wait_for_element "Nobar final di kantor" || fail "the question does not name the event"
 ! requested POST /engage/events/ev_nobar/checkin || fail "the link checked in before the user agreed"
 shot engage-checkin-link
-click_element_until "Check-in sekarang" POST /engage/events/ev_nobar/checkin ||
+click_in_window_until "Check-in sekarang" POST /engage/events/ev_nobar/checkin ||
     fail "the check-in was not sent"
 wait_for_element "Check-in berhasil!" || fail "the check-in from the link did not succeed"
 shot engage-checkin-link-done

@@ -14,29 +14,21 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-screen_size=${VELTO_SCREEN_SIZE:-1280x2240}
+. "$(dirname "$0")/engage_walk.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program "${theme[@]}" --window 2200 --find --env VELTO_CHAT_PLAIN_WS=1 \
+start_demo_program "${theme[@]}" "${window_size[@]}" --find --env VELTO_CHAT_PLAIN_WS=1 \
     --logging 'velto.startup.debug=true;velto.router.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
 
 # The hub, past the celebration of the badges not seen yet.
-click_element "Semua fitur"
-poll 15 shown /apps || fail "the apps grid did not open"
-click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
-poll 15 shown /engage || fail "the hub did not open"
-poll 20 find_element "Berikutnya" >/dev/null || fail "the new badges were not celebrated"
-click_element "Berikutnya"
-click_element_until "Keren!" POST /engage/badges/seen || fail "the celebration did not close"
-settle 1
+open_engage_hub
+pass_badge_celebration
 
 # The leaderboard: this week, then last week, then one place's breakdown.
-click_element_until "Papan Peringkat. Mingguan, positif saja" GET /engage/leaderboards ||
+click_in_window_until "Papan Peringkat. Mingguan, positif saja" GET /engage/leaderboards ||
     fail "the hub did not open the leaderboard"
 poll 15 shown /engage/leaderboard || fail "the leaderboard did not open"
 poll 15 requested GET /engage/leaderboards/dept-sdm || fail "the first board was not loaded"
@@ -57,11 +49,11 @@ poll 15 not_showing "Minggu lalu" || fail "the leaderboard did not close"
 settle 1
 
 # The tournaments: the running chess cup and its bracket.
-click_element_until "Turnamen. Kompetisi mingguan" GET /games/tournaments ||
+click_in_window_until "Turnamen. Kompetisi mingguan" GET /games/tournaments ||
     fail "the hub did not open the tournaments"
 poll 15 find_element "Piala Catur Desember" >/dev/null || fail "the running cup is not listed"
 shot engage-tournaments
-click_element_until "Piala Catur Desember" GET /games/tournaments/t-catur ||
+click_in_window_until "Piala Catur Desember" GET /games/tournaments/t-catur ||
     fail "the cup did not open"
 wait_for_element "Bagan" || fail "the bracket did not show"
 wait_for_element "Pertandinganmu berikutnya" || fail "the user's next match did not show"
@@ -79,7 +71,7 @@ not_showing "Piala Catur Desember" || fail "the tournaments did not close"
 settle 1
 
 # The quiz bank: a new question with two options.
-click_element_until "Kelola Kuis. Bank soal Kuis VELTO" GET /games/admin/quiz/questions ||
+click_in_window_until "Kelola Kuis. Bank soal Kuis VELTO" GET /games/admin/quiz/questions ||
     fail "the hub did not open the quiz bank"
 wait_for_element "soal ·" --contains || fail "the quiz bank did not load"
 shot engage-quiz
@@ -101,7 +93,7 @@ click_element "Hapus opsi C"
 shot engage-quiz-editor
 click_element_until_exact "Simpan" POST /games/admin/quiz/questions || fail "the question was not sent"
 wait_for_element "Soal ditambahkan" || fail "the bank did not say the question was added"
-poll 15 find_element "Siapa yang memandu rapat pagi?" >/dev/null || fail "the new question is not listed"
+wheel_into_window "Siapa yang memandu rapat pagi?" || fail "the new question is not listed"
 shot engage-quiz-added
 "$xtool" close "$window" || fail "could not close the window"
 echo "engagement games program test: the leaderboard switched weeks and showed a breakdown, a" \

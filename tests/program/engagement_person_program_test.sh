@@ -14,8 +14,8 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-screen_size=1280x2240
-start_demo_program --window 2200 --find --logging 'velto.startup.debug=true;velto.router.debug=true'
+. "$(dirname "$0")/engage_walk.sh"
+start_demo_program "${window_size[@]}" --find --logging 'velto.startup.debug=true;velto.router.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 
 sign_in_with_code

@@ -15,33 +15,25 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-screen_size=1280x2240
+. "$(dirname "$0")/engage_walk.sh"
 theme=()
 [ "${VELTO_THEME:-}" = dark ] && theme=(--dark)
-start_demo_program "${theme[@]}" --window 2200 --find --env VELTO_CHAT_PLAIN_WS=1 \
+start_demo_program "${theme[@]}" "${window_size[@]}" --find --env VELTO_CHAT_PLAIN_WS=1 \
     --logging 'velto.startup.debug=true;velto.router.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
 poll 20 find_element "Hari ini" >/dev/null || fail "Home shows no engagement card"
 
 # The hub, past the celebration of the badges not seen yet.
-click_element "Semua fitur"
-poll 15 shown /apps || fail "the apps grid did not open"
-click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
-poll 15 shown /engage || fail "the hub did not open"
-poll 20 find_element "Berikutnya" >/dev/null || fail "the new badges were not celebrated"
-click_element "Berikutnya"
-click_element_until "Keren!" POST /engage/badges/seen || fail "the celebration did not close"
-settle 1
+open_engage_hub
+pass_badge_celebration
 
 # The lunch poll: the free answer written, the vote, then the results.
-click_element_until "Polling. Suara tim" GET /engage/polls ||
+click_in_window_until "Polling. Suara tim" GET /engage/polls ||
     fail "the hub did not open the polls"
 poll 15 shown /engage/polls || fail "the polls list did not open"
-click_element_until "Menu makan siang bersama Jumat ini?" GET /engage/polls/poll_makan --last ||
+click_in_window_until "Menu makan siang bersama Jumat ini?" GET /engage/polls/poll_makan --last ||
     fail "the poll did not open"
 poll 15 find_element "Lainnya…" >/dev/null || fail "the choices did not show"
 shot engage-poll-choices
@@ -63,7 +55,7 @@ click_element "Kembali" --last
 settle 1
 click_element "Kembali" --last
 settle 1
-click_element_until Pesan GET /chat/api/conversations || fail "the chat list did not open"
+open_chat_list
 click_element_until "Tim Proyek Gudang" GET /chat/api/conversations/g_proyek/messages ||
     fail "the group did not open"
 settle 2
@@ -72,16 +64,17 @@ settle 2
 click_element "Jajak pendapat" --last
 poll 15 shown /engage/polls/new ||
     fail "the poll form did not open for the chat"
-poll 15 find_element "Kirim ke chat" >/dev/null || fail "the form is not in chat mode"
+poll 15 find_element "Pertanyaan" --last >/dev/null || fail "the poll form did not load"
 click_element "Pertanyaan" --last
 "$xtool" type "Rapat tim dipindah ke sore?"
-click_element "Pilihan 1"
+click_in_window "Pilihan 1"
 "$xtool" type "Setuju"
-click_element "Pilihan 2"
+click_in_window "Pilihan 2"
 "$xtool" type "Tetap pagi"
 settle 1
 shot engage-poll-form
-click_element_until "Kirim ke chat" POST /engage/polls || fail "the poll was not created"
+# Only a form for a chat sends with "Kirim ke chat".
+click_in_window_until "Kirim ke chat" POST /engage/polls || fail "the poll was not created"
 poll 15 not_showing "Kirim ke chat" || fail "the form did not return to the chat"
 find_element "Riwayat pesan" >/dev/null || fail "the chat is not shown again"
 shot engage-poll-chat

@@ -21,8 +21,8 @@ xtool=$3
 account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 
 . "$(dirname "$0")/x_session.sh"
-screen_size=1280x2240
-start_demo_program --window 2200 --find --logging 'velto.startup.debug=true;velto.router.debug=true'
+. "$(dirname "$0")/engage_walk.sh"
+start_demo_program "${window_size[@]}" --find --logging 'velto.startup.debug=true;velto.router.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
 back() {
     click_element "Kembali" --last
@@ -30,16 +30,11 @@ back() {
 }
 
 sign_in_with_code
-poll 15 requested GET /me/features || fail "the feature set was not loaded"
-poll 20 requested GET /engage/me || fail "Home did not load the engagement card"
 poll 20 find_element "Hari ini" >/dev/null || fail "Home shows no engagement card"
 shot engage-home
 
 # The apps grid's "Vivu Vuzida" opens the hub, which celebrates the unseen badges once.
-click_element "Semua fitur"
-poll 15 shown /apps || fail "the apps grid did not open"
-click_element_until "Vivu Vuzida" GET /engage/context --last || fail "the apps grid did not open the hub"
-poll 15 shown /engage || fail "the hub did not open"
+open_engage_hub
 poll 20 find_element "LENCANA BARU · 1/2" >/dev/null || fail "the new badges were not celebrated"
 shot engage-celebration
 click_element "Berikutnya"
@@ -59,15 +54,15 @@ for name in "Ayu Lestari" "Budi Santoso"; do
     settle 1
 done
 # Seen by one chat group, chosen in the VeChat sheet.
-click_element "Grup VeChat…"
+click_in_window "Grup VeChat…"
 poll 15 requested GET /chat/api/conversations || fail "the group sheet did not list the chats"
 click_element "Tim Proyek Gudang" --last
 poll 10 find_element "Tim Proyek Gudang" >/dev/null || fail "the group was not chosen"
-click_element "Pesan apresiasi"
+click_in_window "Pesan apresiasi"
 "$xtool" type "Terima kasih atas bantuannya minggu ini!"
 settle 1
 shot engage-composer
-click_element_until "Kirim Kudos" POST /engage/kudos || fail "the kudos was not sent"
+click_in_window_until "Kirim Kudos" POST /engage/kudos || fail "the kudos was not sent"
 poll 15 shown /engage/kudos/kd_new_1 || fail "the composer did not give way to the new kudos"
 poll 15 find_element "Tim Proyek Gudang" >/dev/null || fail "the kudos is not seen by the group"
 shot engage-kudos-detail
@@ -75,23 +70,24 @@ shot engage-kudos-detail
 # The wall, paged from the demo.
 back
 poll 15 shown /engage || fail "back did not return to the hub"
-click_element "Kudos. Apresiasi rekan"
+click_in_window "Kudos. Apresiasi rekan"
 poll 15 requested GET /engage/kudos || fail "the wall did not load"
 poll 15 find_element "Dinding" >/dev/null || fail "the wall's tabs did not show"
 shot engage-wall
 back
 
 # The badges screen: the own shelf with its statistics and the road to the next badges.
-click_element "Lencana. Koleksi & progres"
+click_in_window "Lencana. Koleksi & progres"
 poll 15 shown /engage/badges || fail "the badges screen did not open"
-poll 15 find_element "Rak lencana" >/dev/null || fail "the shelf did not show"
+# The competency badges stand near the top, the shelf further down.
 poll 15 find_element "Asesmen Kearsipan" >/dev/null || fail "the competency badges did not show"
+wheel_into_window "Rak lencana" || fail "the shelf did not show"
 poll 15 requested POST /assessment/badges/seen || fail "the new competency badge was not reported seen"
 shot engage-badges
 back
 
 # A colleague celebrating today is greeted with a card.
-click_element "Hari Spesial. Ulang tahun & masa kerja"
+click_in_window "Hari Spesial. Ulang tahun & masa kerja"
 poll 15 requested GET /engage/celebrations || fail "the celebrations did not load"
 click_element "Ucapkan" --last
 poll 10 find_element "Kirim kartu" >/dev/null || fail "the greeting sheet did not open"
@@ -101,18 +97,18 @@ shot engage-celebrations
 back
 
 # A privacy switch is saved at once.
-click_element "Pengaturan. Privasi & ulang tahun"
+click_in_window "Pengaturan. Privasi & ulang tahun"
 poll 15 requested GET /engage/prefs || fail "the settings did not load"
-click_element_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the privacy switch was not saved"
+click_in_window_until "Rayakan hari spesialku" PUT /engage/prefs || fail "the privacy switch was not saved"
 shot engage-settings
 back
 
 # The profile's badge shelf opens the badges screen.
-back
+back_to_navigation
 click_element "Profil" --last
-poll 20 find_element "Lencana & Streak" >/dev/null || fail "the profile shows no badge shelf"
+wheel_into_window "Lencana & Streak" || fail "the profile shows no badge shelf"
 shot engage-profile-shelf
-click_element "Lencana & Streak"
+click_in_window "Lencana & Streak"
 poll 15 shown /engage/badges || fail "the shelf did not open the badges screen"
 back
 

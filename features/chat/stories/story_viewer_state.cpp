@@ -3,10 +3,10 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
-#include "core/media/media_relay.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_log.h"
 #include "features/chat/stories/story_style.h"
+#include "features/chat/viewers/media_files.h"
 
 #include <QTimer>
 
@@ -288,8 +288,7 @@ void StoryViewerState::show()
     const QString type = core::stringMember(s, "type");
     const QString attachment = core::stringMember(s, "attachmentId");
     if (type == u"video"_s && !attachment.isEmpty()) {
-        m_videoSource =
-            core::MediaRelay::instance().playable(QUrl(m_api.attachmentUrl(attachment)));
+        m_videoSource = authedMediaUrl(m_api.attachmentUrl(attachment));
     } else if (type == u"image"_s && !attachment.isEmpty()) {
         m_durationMs = 6000;
     } else {

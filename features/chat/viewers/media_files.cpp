@@ -1,6 +1,7 @@
 #include "features/chat/viewers/media_files.h"
 
 #include "core/format/formatters.h"
+#include "core/media/media_relay.h"
 #include "features/chat/chat_cards.h"
 
 #include <QStringList>
@@ -16,6 +17,11 @@ constexpr qsizetype kMaxExtension = 5;
 constexpr qsizetype kMaxSubtype = 8;
 
 } // namespace
+
+QUrl authedMediaUrl(const QString &url)
+{
+    return core::MediaRelay::instance().playable(QUrl(url));
+}
 
 QString fileTypeLabel(const QString &name, const QString &mime)
 {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QUrl>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 namespace velto::chat {
@@ -13,6 +14,12 @@ namespace velto::chat {
 [[nodiscard]] QString fileCardIcon(const QString &name, const QString &mime);
 // The card's second line: the size and the type label, whichever are known.
 [[nodiscard]] QString fileCardDetail(const QString &name, const QString &mime, qint64 size);
+
+// The address a media player opens for a media address of the API: players here cannot send the
+// bearer token, so an http(s) address goes through the local media relay, which adds it and
+// streams ranges as the player asks for them; any other address (a local file) stays as it is.
+// Every network video of the chat, its stories and the feed starts through this one source.
+[[nodiscard]] QUrl authedMediaUrl(const QString &url);
 
 // The file card's texts for QML.
 class MediaFiles : public QObject

@@ -563,6 +563,11 @@ TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
     ASSERT_TRUE(qml.waitFor([&] {
         return qml.text(u"checkinCameraFailure"_s) == u"Kamera tidak dapat dibuka (noCamera)."_s;
     }));
+    // In a narrow window the text wraps inside the viewfinder's square, not across its outline.
+    QQuickItem *text = qml.item(u"checkinCameraFailure"_s);
+    QQuickItem *camera = qml.item(u"checkinCamera"_s);
+    ASSERT_TRUE(text && camera);
+    EXPECT_LE(text->property("contentWidth").toDouble(), 0.68 * camera->width());
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -1,7 +1,9 @@
 #include "core/api/vov_oda.h"
+#include "core/media/media_relay.h"
 #include "core/platform/camera.h"
 #include "core/session_scope.h"
 #include "features/chat/chat_api.h"
+#include "features/chat/viewers/media_files.h"
 #include "features/social/comments_state.h"
 #include "features/social/composer_state.h"
 #include "features/social/moderation_state.h"
@@ -20,6 +22,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -448,6 +451,24 @@ TEST_F(SocialStateTest, EachPublishStepThatFailsKeepsTheDraftForAnotherTry)
     EXPECT_EQ(sent.value("caption", ""), "Rapat pagi #sdm");
     ASSERT_TRUE(sent.contains("media"));
     EXPECT_EQ(sent["media"][0].value("attachmentId", ""), "att_9");
+}
+
+// The player cannot send the token: a post video opens the local relay's address for its
+// attachment, the one address every chat video (a story's too) gets for that attachment.
+TEST_F(SocialStateTest, APostVideoOpensTheRelaysAddressForItsAttachment)
+{
+    SocialApi::setInstance(api.get());
+    const auto restore = qScopeGuard([] { SocialApi::setInstance(nullptr); });
+    PostVideoState video;
+    video.setMedia({{u"attachmentId"_s, u"att_1"_s}});
+    const QString upstream = chat->attachmentUrl(u"att_1"_s);
+    EXPECT_EQ(video.source().host(), u"127.0.0.1"_s);
+    EXPECT_NE(video.source().toString(), upstream);
+    EXPECT_EQ(core::MediaRelay::instance().upstreamOf(video.source()), QUrl(upstream));
+    EXPECT_EQ(chat::authedMediaUrl(upstream), video.source());
+    // A file on this machine is played as it is.
+    const QUrl file = QUrl::fromLocalFile(u"/tmp/klip.webm"_s);
+    EXPECT_EQ(chat::authedMediaUrl(file.toString()), file);
 }
 
 TEST_F(SocialStateTest, AVideoLoopsItsTrimWindowMutesShowsItsOverlaysAndCountsWatchedTime)

@@ -1,4 +1,6 @@
+#include "core/api/auth_image_provider.h"
 #include "core/api/vov_oda.h"
+#include "features/chat/avatar_viewer_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/status_strip_state.h"
 #include "features/social/social_api.h"
@@ -7,8 +9,11 @@
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
+#include <QImage>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QScopeGuard>
@@ -145,6 +150,48 @@ TEST_F(SocialViewTest, TheProfileHeaderScrollsAwayAndTheTabBarStaysAboveTheGrid)
     // The body reaches as far as the grid's last row.
     EXPECT_DOUBLE_EQ(body->property("contentHeight").toDouble(),
                      headerHeight + tabs->height() + grid->property("contentHeight").toDouble());
+}
+
+TEST_F(SocialViewTest, AColleaguesProfilePhotoOpensTheViewerWithTheChatActionsOnly)
+{
+    chat::ChatUserActions::setApi(chat.get());
+    const auto restore = qScopeGuard([] { chat::ChatUserActions::setApi(nullptr); });
+    backend.onJson("GET", u"/chat/api/social/profile/u2"_s, 200, Json::parse(R"({
+                       "user": {"id": "u2", "name": "Ayu Lestari", "avatarUrl": "/a/u2.png"},
+                       "counts": {"posts": 0, "reels": 0, "likes": 0}})"));
+    backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
+    QImage picture(120, 120, QImage::Format_RGB32);
+    picture.fill(QColor(0x3a7bd5));
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    picture.save(&png, "PNG");
+    backend.on("GET", u"/chat/api/avatars/u2"_s,
+               [bytes = png.data()](const test::RecordedRequest &, test::Responder r) {
+                   r.bytes(200, bytes, "image/png");
+               });
+    qml->engine().addImageProvider(u"auth"_s, new core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Social/ProfileScreen.qml"_s),
+                          {QSize(420, 760), {{u"sheets"_s, QVariant()}, {u"userId"_s, u"u2"_s}}}));
+    QQuickItem *avatar = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        avatar = qml->item(u"profileAvatar"_s);
+        return avatar && avatar->property("opensViewer").toBool();
+    }));
+    // The profile is already open: the viewer offers a message and a call, not the profile.
+    QStringList labels;
+    for (const QVariant &action : avatar->property("viewerActions").toList())
+        labels.append(action.toMap().value(u"label"_s).toString());
+    EXPECT_EQ(labels, (QStringList{u"Kirim pesan"_s, u"Panggil"_s}));
+    const QPointF centre = avatar->mapToScene(QPointF(avatar->width() / 2, avatar->height() / 2));
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, centre.toPoint());
+    QObject *viewer = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        viewer = avatar->findChild<QObject *>(u"avatarViewer"_s);
+        return viewer && viewer->property("opened").toBool();
+    }));
+    EXPECT_EQ(viewer->property("name").toString(), u"Ayu Lestari"_s);
+    EXPECT_EQ(viewer->property("actions").toList().size(), 2);
+    qml->keepScreenshot(u"social-profile-avatar-viewer"_s);
 }
 
 TEST_F(SocialViewTest, TheFeedsStoryStripStandsAboveTheFirstPostAndScrollsAwayWithTheFeed)
