@@ -433,14 +433,16 @@ wheel_into_window() {
 # made, up when cards arriving late carried it past the top), and a click that opened nothing
 # tries again.
 open_apps_grid_from_home() {
-    local size home_width home_height home_top home_bottom attempt turn rect
+    local size home_width home_height home_top home_bottom attempt turn rect steps
     size=$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')
     read -r home_width home_height <<<"$size"
     home_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
     home_bottom=$((home_top + home_height))
     for attempt in 1 2 3; do
-        for turn in $(seq 1 20); do
-            local steps=5
+        # One wheel step a turn: a larger turn can fling Home past the entry (cards still
+        # arriving move it too), and what lies well outside the window is not found.
+        for turn in $(seq 1 45); do
+            steps=1
             # The introduction tour can come up late on a loaded machine, over Home: it goes.
             if find_element "Lewati" >/dev/null; then
                 "$xtool" key Escape
@@ -451,16 +453,10 @@ open_apps_grid_from_home() {
             if rect=$(find_element "Semua fitur" --below $((home_top - 1))); then
                 set -- $rect
                 [ $(($2 + $4)) -le $((home_bottom - 10)) ] && break
-                # Turn by the distance left, so that cards still arriving while it scrolls
-                # do not make it swing past the entry and back.
-                steps=$((($2 + $4 - home_bottom) / 100 + 1))
-                [ "$steps" -gt 5 ] && steps=5
             elif rect=$(find_element "Semua fitur"); then
-                set -- $rect
-                steps=-$(((home_top - $2) / 100 + 1))
-                [ "$steps" -lt -5 ] && steps=-5
+                steps=-1
             fi
-            [ "$turn" -lt 20 ] || fail "\"Semua fitur\" did not come into the window"
+            [ "$turn" -lt 45 ] || fail "\"Semua fitur\" did not come into the window"
             "$xtool" wheel "$window" $((home_width * 3 / 5)) $((home_height / 2)) $steps ||
                 fail "could not turn the wheel over Home"
             settle 1
