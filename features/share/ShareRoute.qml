@@ -1,5 +1,7 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Center
+import Velto.Center.Hris
 import Velto.Core
 import Velto.Share
 import Velto.Widgets
@@ -28,6 +30,34 @@ Item {
             onUnavailable: label => pages.push(unavailablePage, {
                         "route": root.route
                     })
+            onReimburse: paths => pages.push(reimbursePage, {
+                    "files": paths
+                })
+        }
+    }
+    Component {
+        id: reimbursePage
+
+        // The claim form with the shared files as its receipts, once the Center session is there.
+        Item {
+            id: claim
+
+            property var files: []
+
+            CenterSessionGate {
+                id: gate
+
+                anchors.fill: parent
+                title: "Reimburse"
+            }
+            Loader {
+                anchors.fill: parent
+                active: gate.ready
+                sourceComponent: ReimbursementFormView {
+                    files: claim.files
+                    onClosed: result => pages.pop()
+                }
+            }
         }
     }
     Component {

@@ -15,6 +15,7 @@ Rectangle {
 
     signal closeRequested
     signal unavailable(string label)
+    signal reimburse(var paths)
 
     function toneOf(role: string): color {
         if (role === "orange" || role === "attendance")
@@ -28,10 +29,7 @@ Rectangle {
     ShareTargetScreenState {
         id: screenState
 
-        onToastRequested: (text, bad, actionLabel, actionRoute) => {
-            const target = actionRoute;
-            VeltoOneAppState.showToast(text, bad);
-        }
+        onToastRequested: (text, bad, actionLabel, actionRoute) => VeltoOneAppState.showToast(text, bad, actionLabel, actionRoute)
         onCloseRequested: root.closeRequested()
         onOpenRequested: (location, extra) => VeltoOneAppState.router.push(location, extra)
         onUnavailableRequested: label => root.unavailable(label)
@@ -39,6 +37,13 @@ Rectangle {
         onDrivePickRequested: driveSheet.ask()
         onAiMenuRequested: singleLink => aiMenu.ask(singleLink)
         onTaskPromptRequested: initial => taskSheet.ask(initial)
+        onReimburseRequested: paths => root.reimburse(paths)
+    }
+    // Escape leaves the screen only when its close button would: never while a target runs.
+    Shortcut {
+        sequence: "Escape"
+        enabled: screenState.busy
+        onActivated: {}
     }
     BigAppBar {
         id: bar
@@ -279,6 +284,9 @@ Rectangle {
             if (value !== undefined)
                 screenState.createTask(value);
         }
+    }
+    ShareRecordPickers {
+        screenState: screenState
     }
     ShareAiMenu {
         id: aiMenu

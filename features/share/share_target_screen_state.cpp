@@ -330,6 +330,15 @@ void ShareTargetScreenState::run(int action)
     case A::note:
         core::detach(runNote(), lcShareScreen(), "share note");
         return;
+    case A::personalData:
+        core::detach(runPersonalTypes(), lcShareScreen(), "share personal");
+        return;
+    case A::reimburse:
+        Q_EMIT reimburseRequested(paths);
+        return;
+    case A::mobilityReceipt:
+        core::detach(runTrips(), lcShareScreen(), "share trips");
+        return;
     case A::copyText:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(p.text);
