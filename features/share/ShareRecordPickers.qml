@@ -13,12 +13,12 @@ import Velto.Widgets
 Item {
     id: root
 
-    required property ShareTargetScreenState screenState
+    required property ShareTargetScreenState share
 
     property string tripId
 
     Connections {
-        target: root.screenState
+        target: root.share
 
         function onPersonalTypesRequested(types) {
             docTypes.rows = types;
@@ -46,7 +46,7 @@ Item {
         title: "Simpan sebagai"
         onFinished: value => {
             if (value !== undefined)
-                root.screenState.pickPersonalType(value);
+                root.share.pickPersonalType(value);
         }
     }
     PromptDialog {
@@ -60,7 +60,7 @@ Item {
         required: true
         onAnswered: text => {
             if (text !== undefined)
-                root.screenState.savePersonal(docName.typeKey, text);
+                root.share.savePersonal(docName.typeKey, text);
         }
     }
     ActionSheet {
@@ -71,7 +71,7 @@ Item {
         title: "Tambahkan ke perjalanan"
         onFinished: value => {
             if (value !== undefined)
-                root.screenState.pickTrip(value);
+                root.share.pickTrip(value);
         }
     }
     MobilityExpenseSheet {
@@ -80,7 +80,7 @@ Item {
         parent: Overlay.overlay
         onFinished: value => {
             if (value !== undefined)
-                root.screenState.addTripExpense(root.tripId, value.kind, value.amount, value.note, value.photo);
+                root.share.addTripExpense(root.tripId, value.kind, value.amount, value.note, value.photo);
         }
     }
 }

@@ -286,7 +286,7 @@ Rectangle {
         }
     }
     ShareRecordPickers {
-        screenState: screenState
+        share: screenState
     }
     ShareAiMenu {
         id: aiMenu

@@ -8,6 +8,7 @@
 #include "tests/support/fake_backend.h"
 #include "tests/support/qml_smoke.h"
 #include "tests/support/test_env.h"
+#include "widgets/nav_state.h"
 
 #include <QFile>
 #include <QImage>
@@ -287,6 +288,25 @@ TEST_F(ShareRecordTargetsTest, TheCostSheetShowsTheSharedReceipt)
     ASSERT_NE(receipt, nullptr);
     EXPECT_TRUE(receipt->isVisible());
     qml.keepScreenshot(u"share-trip-cost"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(ShareRecordTargetsTest, TheScreenOpensTheDocumentTypesOverItself)
+{
+    backend.onJson("GET", u"/personal/me"_s, 200,
+                   typesMe(Json::parse(R"([{"key": "ktp", "label": "KTP"}])")));
+    velto::core::VisibleFeatures::instance().setKeys({u"personal_data"_s});
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Share/ShareTargetScreen.qml"_s),
+                         {QSize(420, 800), {{u"location"_s, u"/share?id=rec1"_s}}}));
+    auto *state = qml.root()->findChild<ShareTargetScreenState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    state->run(int(ShareAction::personalData));
+    QObject *types = qml.find(u"sharePersonalTypes"_s);
+    ASSERT_NE(types, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return types->property("opened").toBool(); }));
+    EXPECT_EQ(types->property("rows").toList().size(), 1);
     EXPECT_TRUE(qml.noWarnings());
 }
 
