@@ -2,8 +2,9 @@
 # Shared files filed in the user's records: VeltoOne under a private Xvfb against the demo
 # back-end, signed in with the demo code; a later launch with a photo opens "Bagikan ke Velto Duz",
 # "Data Pribadi" names no document type before the privacy notice is accepted and, once it is,
-# files the photo as a KTP, and the toast's "Lihat" opens the personal data's documents;
-# back on the share screen, "Reimburse" opens the claim form with the photo as its receipt.
+# files the photo as a KTP, and the toast's "Lihat" opens the personal data's documents; back on
+# the share screen a certificate is filed under the name typed for it, and "Reimburse" opens the
+# claim form with the photo as its receipt.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: share_records_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -58,9 +59,23 @@ shows "Dokumen" || { shot share-documents-missing; fail "the personal data did n
 settle 2
 shot share-personal-documents
 
-# Back on the share screen, the receipt goes to a reimbursement claim.
+# Back on the share screen: a type that holds several documents asks for the document's name.
 "$xtool" key Escape
 shows "Bagikan ke Velto Duz" || fail "the share screen did not come back"
+wheel_into_window "Data Pribadi" || fail "\"Data Pribadi\" did not come into the window"
+click_element "Data Pribadi"
+click_element "Sertifikat"
+shows "Nama sertifikat" || { shot share-name-missing; fail "the name dialog did not open"; }
+"$xtool" type "SKA Ahli Arsiparis 2025"
+settle 1
+shot share-personal-name
+# (Return confirms: the screen behind the dialog has a "Simpan" of its own, its section title.)
+"$xtool" key Return
+shows "Sertifikat tersimpan — menunggu verifikasi HR." ||
+    { shot share-named-missing; fail "the named document was not filed"; }
+[ "$(count POST /personal/me/documents)" -eq 2 ] || fail "the certificate was not filed"
+
+# The receipt goes to a reimbursement claim.
 wheel_into_window "Reimburse" || fail "\"Reimburse\" did not come into the window"
 click_element "Reimburse"
 shows "Ajukan reimbursement" || { shot share-claim-missing; fail "the claim form did not open"; }
