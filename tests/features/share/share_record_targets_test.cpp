@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QImage>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -307,6 +308,34 @@ TEST_F(ShareRecordTargetsTest, TheScreenOpensTheDocumentTypesOverItself)
     ASSERT_NE(types, nullptr);
     ASSERT_TRUE(qml.waitFor([&] { return types->property("opened").toBool(); }));
     EXPECT_EQ(types->property("rows").toList().size(), 1);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+TEST_F(ShareRecordTargetsTest, EscapeIsKeptFromTheWindowWhileATargetRuns)
+{
+    // The types never come, so the target stays running.
+    std::vector<velto::test::Responder> held;
+    backend.on("GET", u"/personal/me"_s,
+               [&](const auto &, velto::test::Responder r) { held.push_back(r); });
+    const QString host = env.path(u"EscapeHost.qml"_s);
+    QFile file(host);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("import QtQuick\nimport Velto.Share\n"
+               "FocusScope { property int escapes: 0; focus: true\n"
+               "  Keys.onEscapePressed: escapes++\n"
+               "  ShareTargetScreen { anchors.fill: parent; location: \"/share?id=rec1\" } }\n");
+    file.close();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(host), {QSize(420, 800), {}}));
+    auto *state = qml.root()->findChild<ShareTargetScreenState *>();
+    ASSERT_NE(state, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return !state->loading(); }));
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_EQ(qml.root()->property("escapes").toInt(), 1);
+    state->run(int(ShareAction::personalData));
+    ASSERT_TRUE(state->busy());
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_EQ(qml.root()->property("escapes").toInt(), 1);
     EXPECT_TRUE(qml.noWarnings());
 }
 
