@@ -3,8 +3,9 @@
 # back-end, signed in with the demo code; a later launch with a photo opens "Bagikan ke Velto Duz",
 # "Data Pribadi" names no document type before the privacy notice is accepted and, once it is,
 # files the photo as a KTP, and the toast's "Lihat" opens the personal data's documents; back on
-# the share screen a certificate is filed under the name typed for it, and "Reimburse" opens the
-# claim form with the photo as its receipt.
+# the share screen a certificate is filed under the name typed for it; the chat sheet leaves out a
+# channel nobody may post in, a group refuses the first send and takes the second, which opens
+# it; a new launch's "Reimburse" opens the claim form with the photo as its receipt.
 # With VELTO_SCREENSHOT_DIR set, a screenshot of each step is written there.
 # Usage: share_records_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool> [--dark]
 set -euo pipefail
@@ -75,7 +76,37 @@ shows "Sertifikat tersimpan — menunggu verifikasi HR." ||
     { shot share-named-missing; fail "the named document was not filed"; }
 [ "$(count POST /personal/me/documents)" -eq 2 ] || fail "the certificate was not filed"
 
-# The receipt goes to a reimbursement claim.
+# The chat sheet leaves out the channel nobody may post in; the night shift's group refuses the
+# first message, and sending again reaches it and opens it.
+click_element "Kirim ke chat"
+click_element "Cari percakapan"
+"$xtool" type "Pengumuman"
+shows "Tidak ditemukan" || { shot share-channel-listed; fail "the closed channel was offered"; }
+shot share-chat-no-channel
+"$xtool" key ctrl+a
+"$xtool" type "Shift"
+click_element "Shift Gudang Malam"
+shows "1 dipilih" || { shot share-group-not-picked; fail "the group was not picked"; }
+click_element "Kirim"
+poll 60 requested POST /chat/api/conversations/g_shift/messages || fail "nothing was sent"
+shows "Pesan gagal terkirim. Coba lagi sebentar." --contains ||
+    { shot share-failed-send-missing; fail "the failed send was not told"; }
+shot share-chat-failed
+click_element "Kirim ke chat"
+click_element "Cari percakapan"
+"$xtool" type "Shift"
+click_element "Shift Gudang Malam"
+shows "1 dipilih" || fail "the group was not picked again"
+click_element "Kirim"
+poll 60 count_above count POST /chat/api/conversations/g_shift/messages 1 ||
+    fail "the second send did not go"
+shows "Dilihat 0 orang" --contains || { shot share-group-missing; fail "the sent photo did not show in the group"; }
+settle 2
+shot share-chat-group
+
+# A new launch: the receipt goes to a reimbursement claim.
+launch_again "$work/home/Unduhan/ktp.png"
+shows "Data Pribadi" || fail "the share screen did not open again"
 wheel_into_window "Reimburse" || fail "\"Reimburse\" did not come into the window"
 click_element "Reimburse"
 shows "Ajukan reimbursement" || { shot share-claim-missing; fail "the claim form did not open"; }
