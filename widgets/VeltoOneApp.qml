@@ -49,9 +49,12 @@ FocusScope {
         leftInset: frame.areaX
     }
 
-    function showRootToast(text: string, bad: bool) {
+    function showRootToast(text: string, bad: bool, actionLabel: string, actionRoute: string) {
         toasts.hide();
-        toasts.show(text, bad, "", null);
+        if (actionLabel.length > 0 && actionRoute.length > 0)
+            toasts.show(text, bad, actionLabel, () => VeltoOneAppState.router.push(actionRoute));
+        else
+            toasts.show(text, bad, "", null);
     }
 
     Component.onCompleted: VeltoOneAppState.toastRequested.connect(root.showRootToast)

@@ -76,11 +76,12 @@ public:
     // signed in and the lock does not cover the window.
     void openNotification(const Json &payload);
 
-    // A short message at the bottom of the window, outside any screen.
-    // A toast over the whole window; bad shows it in the failure colour.
-    Q_INVOKABLE void showToast(const QString &text, bool bad = false)
+    // A toast over the whole window; bad shows it in the failure colour. With an action label the
+    // toast carries that button, which opens actionRoute above the current page.
+    Q_INVOKABLE void showToast(const QString &text, bool bad = false,
+                               const QString &actionLabel = {}, const QString &actionRoute = {})
     {
-        Q_EMIT toastRequested(text, bad);
+        Q_EMIT toastRequested(text, bad, actionLabel, actionRoute);
     }
 
 Q_SIGNALS:
@@ -88,7 +89,8 @@ Q_SIGNALS:
     void signedInChanged();
     void inCallChanged();
     void coveredChanged();
-    void toastRequested(const QString &text, bool bad);
+    void toastRequested(const QString &text, bool bad, const QString &actionLabel,
+                        const QString &actionRoute);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

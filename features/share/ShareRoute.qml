@@ -1,6 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 import Velto.Chat
+import Velto.Center
+import Velto.Center.Hris
 import Velto.Core
 import Velto.Drive
 import Velto.Share
@@ -47,6 +49,34 @@ Item {
             onDriveAiRequested: files => pages.push(driveAiPage, {
                         "files": files
                     })
+            onReimburse: paths => pages.push(reimbursePage, {
+                    "files": paths
+                })
+        }
+    }
+    Component {
+        id: reimbursePage
+
+        // The claim form with the shared files as its receipts, once the Center session is there.
+        Item {
+            id: claim
+
+            property var files: []
+
+            CenterSessionGate {
+                id: gate
+
+                anchors.fill: parent
+                title: "Reimburse"
+            }
+            Loader {
+                anchors.fill: parent
+                active: gate.ready
+                sourceComponent: ReimbursementFormView {
+                    files: claim.files
+                    onClosed: result => pages.pop()
+                }
+            }
         }
     }
     Component {

@@ -17,6 +17,7 @@ Rectangle {
     signal unavailable(string label)
     signal storyRequested(string path, string text)
     signal driveAiRequested(var files)
+    signal reimburse(var paths)
 
     function toneOf(role: string): color {
         if (role === "orange" || role === "attendance")
@@ -30,10 +31,7 @@ Rectangle {
     ShareTargetScreenState {
         id: screenState
 
-        onToastRequested: (text, bad, actionLabel, actionRoute) => {
-            const target = actionRoute;
-            VeltoOneAppState.showToast(text, bad);
-        }
+        onToastRequested: (text, bad, actionLabel, actionRoute) => VeltoOneAppState.showToast(text, bad, actionLabel, actionRoute)
         onCloseRequested: root.closeRequested()
         onOpenRequested: (location, extra) => VeltoOneAppState.router.push(location, extra)
         onUnavailableRequested: label => root.unavailable(label)
@@ -43,6 +41,13 @@ Rectangle {
         onTaskPromptRequested: initial => taskSheet.ask(initial)
         onStoryRequested: (path, text) => root.storyRequested(path, text)
         onDriveAiRequested: files => root.driveAiRequested(files)
+        onReimburseRequested: paths => root.reimburse(paths)
+    }
+    // Escape leaves the screen only when its close button would: never while a target runs.
+    Shortcut {
+        sequence: "Escape"
+        enabled: screenState.busy
+        onActivated: {}
     }
     BigAppBar {
         id: bar
@@ -283,6 +288,9 @@ Rectangle {
             if (value !== undefined)
                 screenState.createTask(value);
         }
+    }
+    ShareRecordPickers {
+        share: screenState
     }
     ShareAiMenu {
         id: aiMenu

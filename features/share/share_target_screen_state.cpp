@@ -353,6 +353,15 @@ void ShareTargetScreenState::run(int action)
     case A::sticker:
         Q_EMIT openRequested(u"/chat/stickers/import"_s, {{u"paths"_s, paths}});
         return;
+    case A::personalData:
+        core::detach(runPersonalTypes(), lcShareScreen(), "share personal");
+        return;
+    case A::reimburse:
+        Q_EMIT reimburseRequested(paths);
+        return;
+    case A::mobilityReceipt:
+        core::detach(runTrips(), lcShareScreen(), "share trips");
+        return;
     case A::copyText:
         if (QClipboard *clipboard = QGuiApplication::clipboard())
             clipboard->setText(p.text);

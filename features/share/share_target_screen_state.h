@@ -77,6 +77,16 @@ public:
     // A pick in the "Tanya Velto AI" menu.
     Q_INVOKABLE void askAi(const QString &mode);
     Q_INVOKABLE [[nodiscard]] int columnsFor(double width) const;
+    // The document type chosen in "Simpan sebagai"; a type that holds several documents asks
+    // for the document's name first.
+    Q_INVOKABLE void pickPersonalType(const QString &key);
+    // Files the first file as a personal document of type key, named name for several-of types.
+    Q_INVOKABLE void savePersonal(const QString &key, const QString &name);
+    // The trip chosen in "Tambahkan ke perjalanan": the cost sheet opens for it.
+    Q_INVOKABLE void pickTrip(const QString &tripId);
+    // The cost sheet's answer: the cost is added to the trip.
+    Q_INVOKABLE void addTripExpense(const QString &tripId, const QString &kind, double amount,
+                                    const QString &note, const QString &photo);
 
     // The feature keys the targets are offered by (tests and the shell's current set).
     void setFeatureKeys(const QSet<QString> &keys);
@@ -99,6 +109,16 @@ Q_SIGNALS:
     void storyRequested(const QString &path, const QString &text);
     // The storage AI chat limited to these uploaded files (storage file maps).
     void driveAiRequested(const QVariantList &files);
+    // "Simpan sebagai": [{id, label, icon}] of the document types.
+    void personalTypesRequested(const QVariantList &types);
+    // The name of a document whose type holds several.
+    void personalNameRequested(const QString &key, const QString &title);
+    // "Tambahkan ke perjalanan": [{id, label, subtitle, icon}] of the trips a cost may be added to.
+    void tripsRequested(const QVariantList &trips);
+    // The cost sheet for the trip, with the shared picture as its receipt.
+    void expenseRequested(const QString &tripId, const QString &photo);
+    // The reimbursement form with the files as its receipts.
+    void reimburseRequested(const QStringList &paths);
 
 private:
     QCoro::Task<> load(QString id);
@@ -119,6 +139,11 @@ private:
     QCoro::Task<> runAiFile();
     [[nodiscard]] QVariantList sources() const;
     [[nodiscard]] QSet<QString> featureKeys() const;
+    QCoro::Task<> runPersonalTypes();
+    QCoro::Task<> runPersonalUpload(QString key, QString name);
+    QCoro::Task<> runTrips();
+    QCoro::Task<> runTripExpense(QString tripId, QString kind, qint64 amount, QString note,
+                                 QString photo);
     void setStatus(const QString &text, std::optional<double> progress = std::nullopt);
     void clearStatus();
     void refreshActions();
@@ -132,6 +157,14 @@ private:
     std::optional<double> m_progress;
     std::vector<ShareAction> m_actions;
     std::optional<QSet<QString>> m_keys;
+    // The document types of the running personal-document run.
+    struct DocType
+    {
+        QString key;
+        QString label;
+        bool multi = false;
+    };
+    std::vector<DocType> m_docTypes;
 };
 
 } // namespace velto::share

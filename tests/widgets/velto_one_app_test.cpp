@@ -148,6 +148,17 @@ TEST_F(VeltoOneAppTest, SignedOutRootShowsTheLoginRouteAndIgnoresSignedInShortcu
     // A failure keeps its failure look when a screen hands it to the window.
     state.showToast(u"Lampiran gagal diunggah"_s, true);
     EXPECT_TRUE(qml.property(u"rootToasts"_s, "bad").toBool());
+    EXPECT_FALSE(qml.item(u"toastAction"_s)->isVisible());
+    // A toast with an action stays up and its button opens the route it carries.
+    // (Signed out, only the login page opens, so the route is one of its own.)
+    state.showToast(u"Tugas dibuat"_s, false, u"Lihat"_s, u"/login?via=toast"_s);
+    QQuickItem *action = qml.item(u"toastAction"_s);
+    ASSERT_NE(action, nullptr);
+    EXPECT_TRUE(action->isVisible());
+    EXPECT_EQ(action->property("text").toString(), u"Lihat"_s);
+    QMetaObject::invokeMethod(action, "clicked");
+    EXPECT_FALSE(qml.property(u"rootToasts"_s, "showing").toBool());
+    EXPECT_EQ(state.router()->topLocation(), u"/login?via=toast"_s);
 }
 
 TEST_F(VeltoOneAppTest, PaletteFollowsTheSettingAndInSystemModeTheSystem)

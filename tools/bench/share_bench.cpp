@@ -1,13 +1,25 @@
 // The share intake's hot paths (run by hand: build/bin/share_bench): the targets offered (and the
-// summary shown) for a share of 1,000 files, and the waiting shares read from an inbox of 200
-// folders of three files each, in a throw-away private folder.
+// summary shown) for a share of 1,000 files, the waiting shares read from an inbox of 200
+// folders of three files each, in a throw-away private folder, and the peak resident memory a
+// 200 MB file adds while the share goes up to storage. The upload goes to a server in a process
+// of its own (this program started again with "--serve"), so that only the client's memory counts.
+#include "core/api/vov_oda.h"
+#include "features/drive/drive_api.h"
+#include "features/share/share_actions.h"
 #include "features/share/share_inbox.h"
 #include "features/share/share_payload.h"
+#include "tests/support/await.h"
+#include "tests/support/fake_backend.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -78,11 +90,88 @@ void PendingOf200Shares(benchmark::State &state)
 }
 BENCHMARK(PendingOf200Shares)->Unit(benchmark::kMillisecond);
 
+constexpr qint64 kUploadBytes = 200LL * 1024 * 1024;
+
+// A field of /proc/self/status in KiB ("VmRSS:", "VmHWM:").
+long shareStatusKb(const char *field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stol(line.substr(std::char_traits<char>::length(field)));
+    return 0;
+}
+
+// The storage of the memory benchmark: takes any upload and names the file it stored.
+int serveStorage()
+{
+    velto::test::FakeBackend backend;
+    backend.listen();
+    backend.on("POST", u"/drive/api/files"_s, [](const auto &, velto::test::Responder r) {
+        r.json(201, {{"file", {{"id", "f-1"}, {"name", "rekaman.mp4"}}}, {"duplicate", false}});
+    });
+    std::printf("%s\n", qPrintable(backend.baseUrl()));
+    std::fflush(stdout);
+    return QCoreApplication::exec();
+}
+
+void StorageUploadOf200MbPeakGrowth(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"rekaman.mp4"_s);
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            state.SkipWithError("no temporary file");
+            return;
+        }
+        QByteArray block(1024 * 1024, '\0');
+        for (qint64 written = 0; written < kUploadBytes; written += block.size()) {
+            block.fill(static_cast<char>(written >> 20));
+            file.write(block);
+        }
+    }
+    QProcess server;
+    server.start(QCoreApplication::applicationFilePath(), {u"--serve"_s});
+    if (!server.waitForReadyRead(20000)) {
+        state.SkipWithError("the server did not start");
+        return;
+    }
+    velto::core::VovOda client(QString::fromUtf8(server.readLine()).trimmed());
+    velto::drive::DriveApi drive(client);
+    velto::drive::DriveApi::setInstance(&drive);
+    const std::vector<SharedItem> files{{path, u"rekaman.mp4"_s, u"video/mp4"_s, kUploadBytes}};
+    long growth = 0;
+    std::size_t uploaded = 0;
+    for (auto _ : state) {
+        const long before = shareStatusKb("VmRSS:");
+        // Resets the peak to the current size, so the peak read after is this upload's.
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const DriveShareResult result = velto::test::await(uploadShareToDrive(
+            files, [](const QString &, std::optional<double>) {}, true));
+        growth = shareStatusKb("VmHWM:") - before;
+        uploaded = result.uploaded.size();
+    }
+    velto::drive::DriveApi::setInstance(nullptr);
+    server.kill();
+    server.waitForFinished();
+    if (uploaded != 1)
+        state.SkipWithError("the upload failed");
+    state.counters["peak_growth_mb"] = double(growth) / 1024.0;
+}
+BENCHMARK(StorageUploadOf200MbPeakGrowth)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "--serve") == 0)
+        return serveStorage();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

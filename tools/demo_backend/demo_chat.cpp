@@ -796,11 +796,19 @@ void installDemoChat(test::FakeBackend &backend, const std::shared_ptr<DemoWorld
     backend.on("GET", u"/chat/api/conversations"_s, conversations);
     // The notification centre checks its chat notifications against the same list.
     backend.on("GET", u"/chat/conversations"_s, conversations);
+    // The night shift's group refuses the first message sent to it, so a failed send can be
+    // seen (and retried) in the demo.
+    auto shiftRefused = std::make_shared<bool>(false);
     for (const QByteArray &method : {QByteArray("POST"), QByteArray("PATCH")}) {
         backend.onPrefix(
             method, u"/chat/api/conversations/"_s,
-            [world](const test::RecordedRequest &request, test::Responder r) {
+            [world, shiftRefused](const test::RecordedRequest &request, test::Responder r) {
                 if (request.method == "POST" && request.path.endsWith(u"/messages"_s)) {
+                    if (conversationOf(request.path) == "g_shift" && !*shiftRefused) {
+                        *shiftRefused = true;
+                        r.json(503, {{"error", "Pesan gagal terkirim. Coba lagi sebentar."}});
+                        return;
+                    }
                     demoSend(*world, world, conversationOf(request.path), request, std::move(r));
                     return;
                 }

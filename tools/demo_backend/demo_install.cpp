@@ -17,6 +17,7 @@
 #include "tools/demo_backend/demo_letters.h"
 #include "tools/demo_backend/demo_marketing.h"
 #include "tools/demo_backend/demo_meet.h"
+#include "tools/demo_backend/demo_mobility.h"
 #include "tools/demo_backend/demo_office.h"
 #include "tools/demo_backend/demo_operations.h"
 #include "tools/demo_backend/demo_pdf_editor.h"
@@ -86,6 +87,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoAssistant(backend);
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
+    installDemoMobility(backend);
     return world;
 }
 
