@@ -50,7 +50,9 @@ ItemDelegate {
             implicitWidth: 96
             implicitHeight: 130
             radius: 4
-            color: Theme.textOnDark
+            // Around a turned page the frame shows: the theme's own surface, not a light band
+            // in the dark theme.
+            color: VeltoColors.surface2
             border.width: 1
             border.color: VeltoColors.line
             clip: true
