@@ -44,16 +44,19 @@ middle() {
     echo "$(($1 + $3 / 2)) $(($2 + $4 / 2))"
 }
 # Clicks the annotator's tool $1, wheeling the row of tools sideways first while it stands past
-# the window's right edge (a narrow window).
+# the window's right edge or is not made yet (a narrow window).
 annotate_tool() {
-    local name=$1 rect turn
+    local name=$1 rect turn anchor
     for turn in $(seq 1 8); do
-        rect=$(poll 10 find_element "$name") || fail "the tool \"$name\" did not show"
-        set -- $rect
-        if [ $(($1 + $3)) -le "$win_w" ]; then
+        if rect=$(poll 3 find_element "$name") && set -- $rect && [ $(($1 + $3)) -le "$win_w" ]; then
             click_element "$name"
             return 0
         fi
+        for anchor in "$name" Pena "Stabilo teks" "Garis bawah" Coret "Stabilo bebas" "Edit teks"; do
+            rect=$(find_element "$anchor") && break
+        done
+        [ -n "$rect" ] || fail "the annotator's tools did not show"
+        set -- $rect
         "$xtool" wheel "$window" $((win_w / 2)) $(($2 + $4 / 2 - win_top)) 1 ||
             fail "could not turn the wheel over the tools"
         settle 1
@@ -178,6 +181,10 @@ read -r cx cy cw ch <<<"$rect"
 shot pdf-annotator-pen
 # A highlight dragged over the first line of text.
 annotate_tool "Stabilo teks"
+# The tool's hint line above the page moves and shrinks the page: its place is read again.
+settle 1
+rect=$(poll 30 find_element "Halaman 1 / 3" --last) || fail "the annotator's page did not show"
+read -r cx cy cw ch <<<"$rect"
 "$xtool" drag $((cx + cw * 12 / 100)) $((cy + ch * 9 / 100)) $((cx + cw * 45 / 100)) $((cy + ch * 9 / 100)) 300 ||
     fail "could not highlight"
 shot pdf-annotator-highlight

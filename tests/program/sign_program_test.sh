@@ -123,7 +123,7 @@ click_element "Filter Senja"
 shows "Intensitas" || fail "picking a preset showed no intensity"
 click_element "Terapkan"
 poll 20 not_showing "Filter & atur" || fail "the filter was not applied"
-click_element "Kirim"
+click_element "Simpan"
 shows "Kualitas ekspor" 10 || fail "the studio did not ask for the export quality"
 settle 1
 click_element "Tinggi"
@@ -191,7 +191,18 @@ shows "SHA-256 " 10 --contains || fail "the result shows no hash"
 shot sign-result-hash
 
 # "Alat PDF" → "Redaksi": the e-mail pattern finds the address, applying blacks it out.
-click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
+if [ "${screen_size%x*}" -lt 700 ]; then
+    # No sidebar in a narrow window: the search (Ctrl+K) finds the PDF tools.
+    "$xtool" key ctrl+k
+    shows "Cari" 10 --contains || fail "the search did not open"
+    settle 2
+    "$xtool" type "Alat PDF"
+    shows "Gabung, pisah, kompres" 10 --contains || fail "the search did not find the PDF tools"
+    "$xtool" key Return
+    poll 15 requested GET /pdf/capabilities || fail "the search's result did not open the hub"
+else
+    click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
+fi
 settle 2
 click_element "Cari alat: kompres, word, kunci…"
 "$xtool" type "redaksi"
