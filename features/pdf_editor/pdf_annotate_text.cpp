@@ -51,8 +51,8 @@ std::vector<PdfMarkPtr> PdfAnnotateState::textMarks(const PageTextCache &cache, 
         return out;
     const quint32 chosen = color();
     // The cache holds the boxes as page fractions already.
-    for (const QRectF &line :
-         editor::textLinesOfFractions(cache.text, cache.rects, std::min(a, b), std::max(a, b) + 1)) {
+    for (const QRectF &line : editor::textLinesOfFractions(cache.text, cache.rects, std::min(a, b),
+                                                           std::max(a, b) + 1)) {
         const double h = line.height();
         PdfMarkPtr mark;
         if (m_tool == u"texthl"_s) {

@@ -13,8 +13,7 @@ using velto::test::QmlSmoke;
 namespace {
 
 class SignViewsTest : public velto::test::EnvTest
-{
-};
+{};
 
 // In a narrow window the numbering choices wrap their subtitles beside the radio indicator
 // instead of running under it and past the window's edge.
