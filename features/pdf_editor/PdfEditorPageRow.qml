@@ -50,9 +50,7 @@ ItemDelegate {
             implicitWidth: 96
             implicitHeight: 130
             radius: 4
-            // Around a turned page the frame shows: the theme's own surface, not a light band
-            // in the dark theme.
-            color: VeltoColors.surface2
+            color: Theme.textOnDark
             border.width: 1
             border.color: VeltoColors.line
             clip: true
@@ -102,44 +100,50 @@ ItemDelegate {
                 color: VeltoColors.info
             }
         }
-        IconToolButton {
-            glyph: "edit"
-            tooltip: "Anotasi"
-            onClicked: row.annotateRequested(row.index)
-        }
-        IconToolButton {
-            glyph: "rotate_right"
-            tooltip: "Putar"
-            onClicked: row.editor.rotate(row.index)
-        }
-        IconToolButton {
-            glyph: "content_copy"
-            tooltip: "Duplikat"
-            onClicked: row.editor.duplicate(row.index)
-        }
-        IconToolButton {
-            glyph: "delete"
-            tooltip: "Hapus halaman"
-            tone: VeltoColors.bad
-            enabled: row.editor.pageCount > 1
-            onClicked: row.editor.remove(row.index)
-        }
-        IconToolButton {
-            glyph: "drag_indicator"
-            tooltip: "Seret untuk mengurutkan halaman " + (row.index + 1)
+        // The buttons sit close together: beside the thumbnail they must fit a narrow window.
+        RowLayout {
+            spacing: 0
 
-            DragHandler {
-                id: reorder
+            IconToolButton {
+                glyph: "edit"
+                tooltip: "Anotasi"
+                onClicked: row.annotateRequested(row.index)
+            }
+            IconToolButton {
+                glyph: "rotate_right"
+                tooltip: "Putar"
+                onClicked: row.editor.rotate(row.index)
+            }
+            IconToolButton {
+                glyph: "content_copy"
+                tooltip: "Duplikat"
+                onClicked: row.editor.duplicate(row.index)
+            }
+            IconToolButton {
+                glyph: "delete"
+                tooltip: "Hapus halaman"
+                tone: VeltoColors.bad
+                enabled: row.editor.pageCount > 1
+                onClicked: row.editor.remove(row.index)
+            }
+            IconToolButton {
+                objectName: "pdfEditorRowHandle-" + row.index
+                glyph: "drag_indicator"
+                tooltip: "Seret untuk mengurutkan halaman " + (row.index + 1)
 
-                target: null
-                yAxis.enabled: true
-                xAxis.enabled: false
-                onActiveChanged: {
-                    if (!active) {
-                        const p = row.mapToItem(row.ListView.view.contentItem, 0, reorder.centroid.position.y);
-                        const to = row.ListView.view.indexAt(10, p.y);
-                        if (to >= 0 && to !== row.index)
-                            row.editor.reorder(row.index, to > row.index ? to + 1 : to);
+                DragHandler {
+                    id: reorder
+
+                    target: null
+                    yAxis.enabled: true
+                    xAxis.enabled: false
+                    onActiveChanged: {
+                        if (!active) {
+                            const p = row.mapToItem(row.ListView.view.contentItem, 0, reorder.centroid.position.y);
+                            const to = row.ListView.view.indexAt(10, p.y);
+                            if (to >= 0 && to !== row.index)
+                                row.editor.reorder(row.index, to > row.index ? to + 1 : to);
+                        }
                     }
                 }
             }

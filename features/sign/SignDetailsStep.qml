@@ -141,7 +141,7 @@ Flickable {
                         text: numbering.modelData.subtitle
                         textFormat: Text.PlainText
                         wrapMode: Text.WordWrap
-                        font: Theme.caption
+                        font: Theme.bodySmall
                         color: VeltoColors.muted
                     }
                 }

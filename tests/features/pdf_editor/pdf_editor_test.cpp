@@ -8,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -332,6 +334,17 @@ TEST_F(PdfEditorViews, TheEditToolOpensTheAnnotatorOnTheFirstPageAndClosesBackTo
                    u"Halaman 1 / 3"_s;
         }));
         qml.keepScreenshot(u"pdf-annotator-"_s + QString::number(width));
+        // The row of tools runs past a narrow window; the mouse wheel brings the rest in.
+        QQuickItem *tools = qml.item(u"annotateTools"_s);
+        ASSERT_TRUE(tools);
+        if (tools->property("contentWidth").toDouble() > tools->width()) {
+            const QPointF at = tools->mapToScene(QPointF(tools->width() / 2, tools->height() / 2));
+            QWheelEvent wheel(at, qml.window()->mapToGlobal(at.toPoint()), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(qml.window(), &wheel);
+            EXPECT_GT(tools->property("contentX").toDouble(), 0) << width;
+        }
         auto *annotator = qobject_cast<PdfAnnotateState *>(qml.find(u"pdfAnnotateState"_s));
         annotator->setTool(u"rect"_s);
         annotator->press(10, 10, 300, 400);
