@@ -24,6 +24,9 @@ ItemDelegate {
     required property string label
     required property bool selected
 
+    // In a narrow window the five buttons take less room each, so that the drag handle fits.
+    readonly property real buttonWidth: row.width < 480 ? 40 : -1
+
     signal annotateRequested(int index)
 
     objectName: "pdfEditorRow_" + row.index
@@ -105,21 +108,25 @@ ItemDelegate {
             spacing: 0
 
             IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
                 glyph: "edit"
                 tooltip: "Anotasi"
                 onClicked: row.annotateRequested(row.index)
             }
             IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
                 glyph: "rotate_right"
                 tooltip: "Putar"
                 onClicked: row.editor.rotate(row.index)
             }
             IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
                 glyph: "content_copy"
                 tooltip: "Duplikat"
                 onClicked: row.editor.duplicate(row.index)
             }
             IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
                 glyph: "delete"
                 tooltip: "Hapus halaman"
                 tone: VeltoColors.bad
@@ -128,6 +135,7 @@ ItemDelegate {
             }
             IconToolButton {
                 objectName: "pdfEditorRowHandle-" + row.index
+                Layout.preferredWidth: row.buttonWidth
                 glyph: "drag_indicator"
                 tooltip: "Seret untuk mengurutkan halaman " + (row.index + 1)
 
