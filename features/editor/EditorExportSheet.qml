@@ -43,9 +43,13 @@ Item {
             Item {
                 implicitWidth: Theme.spaceL
             }
+            // The sheet also offers edited photos and video covers: they show as pictures.
             KitIcon {
-                glyph: "picture_as_pdf"
-                tone: VeltoColors.bad
+                readonly property bool pdf: /\.pdf$/i.test(exporter.name)
+
+                objectName: "editorExportIcon"
+                glyph: pdf ? "picture_as_pdf" : "image"
+                tone: pdf ? VeltoColors.bad : VeltoColors.info
             }
             ColumnLayout {
                 Layout.fillWidth: true

@@ -63,19 +63,18 @@ QCoro::Task<> EditorOpenState::pick(QString kind, QString answer)
             if (answer == u"device"_s) {
                 request.filters.push_back({u"PDF"_s, {u"pdf"_s}});
             } else if (kind == u"photo"_s) {
-                core::ImagePickRequest image;
-                image.quality = 95;
-                path = co_await picker.pickImage(image);
+                // The picked file itself, not a shrunk copy: the studio reads any size, and the
+                // edit is named after the photo the user chose, not after a temporary file.
+                request.title = u"Pilih gambar"_s;
+                request.filters.push_back({u"Gambar"_s, core::FilePicker::imageExtensions()});
             } else {
                 request.filters.push_back({u"Video"_s, editorDriveExtensions(u"video"_s)});
             }
-            if (!path && !(answer == u"gallery"_s && kind == u"photo"_s)) {
-                const QStringList paths = co_await picker.pickFiles(request);
-                if (!paths.isEmpty())
-                    path = paths.front();
-            }
-            if (path)
+            const QStringList paths = co_await picker.pickFiles(request);
+            if (!paths.isEmpty()) {
+                path = paths.front();
                 name = core::AppFiles::basename(*path);
+            }
         }
         if (!self || !path)
             co_return;

@@ -537,12 +537,22 @@ QRectF pdfRectToFraction(const QRectF &box, const PageRef &ref)
 std::vector<QRectF> textLineRects(const QString &text, const std::vector<QRectF> &boxes, int start,
                                   int end, const PageRef &ref)
 {
+    std::vector<QRectF> fractions;
+    fractions.reserve(boxes.size());
+    for (const QRectF &box : boxes)
+        fractions.push_back(pdfRectToFraction(box, ref));
+    return textLinesOfFractions(text, fractions, start, end);
+}
+
+std::vector<QRectF> textLinesOfFractions(const QString &text, const std::vector<QRectF> &fractions,
+                                         int start, int end)
+{
     std::vector<QRectF> out;
     std::optional<QRectF> current;
-    for (int i = std::max(0, start); i < end && i < static_cast<int>(boxes.size()); ++i) {
+    for (int i = std::max(0, start); i < end && i < static_cast<int>(fractions.size()); ++i) {
         if (i < text.size() && (text[i] == u'\n' || text[i] == u'\r'))
             continue;
-        const QRectF r = pdfRectToFraction(boxes[static_cast<std::size_t>(i)], ref);
+        const QRectF &r = fractions[static_cast<std::size_t>(i)];
         if (!(r.width() > 0) && !(r.height() > 0))
             continue;
         if (current && std::abs(r.center().y() - current->center().y()) < 0.6 * current->height() &&

@@ -146,5 +146,8 @@ using StatusCallback = std::function<void(const QString &)>;
 [[nodiscard]] std::vector<QRectF> textLineRects(const QString &text,
                                                 const std::vector<QRectF> &boxes, int start,
                                                 int end, const PageRef &ref);
+// As textLineRects, for character boxes already given as fractions of the displayed page.
+[[nodiscard]] std::vector<QRectF>
+textLinesOfFractions(const QString &text, const std::vector<QRectF> &fractions, int start, int end);
 
 } // namespace velto::editor

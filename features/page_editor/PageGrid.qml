@@ -31,6 +31,8 @@ Item {
     // tiles is up.
     property bool buffered: false
     property real scrollSpeed: 0
+    // Page id → where its tile was drawn from its cell, noted as a drop keeps the rows in place.
+    property var drawnBeforeTakeOver: ({})
     readonly property alias view: grid
 
     signal zoomRequested(int position)
@@ -94,6 +96,21 @@ Item {
         root.editor.dragEnd();
     }
 
+    Connections {
+        function onRowsAboutToBeTakenOver() {
+            const drawn = {};
+            // Only the tiles shown now: a tile kept for reuse may still name an old page.
+            const children = grid.contentItem.children;
+            for (let i = 0; i < children.length; ++i) {
+                const child = children[i];
+                if (child.pageId !== undefined && grid.itemAtIndex(child.index) === child)
+                    drawn[child.pageId] = child.drawnOffset();
+            }
+            root.drawnBeforeTakeOver = drawn;
+        }
+
+        target: root.editor.tiles
+    }
     GridView {
         id: grid
 
@@ -185,9 +202,13 @@ Item {
             property int shownAt: cell.index
             property int shownColumns: cell.columns
 
-            function place() {
-                const drawn = slide.running ? Qt.point(cell.slideFrom.x * cell.slideLeft, cell.slideFrom.y * cell.slideLeft) : Qt.point(0, 0);
-                const start = root.editor.slideStart(cell.shownAt, cell.index, cell.shownColumns, cell.columns, root.cellW, root.cellH, drawn);
+            // Where the tile is drawn from its cell at this moment: zero unless it slides.
+            function drawnOffset(): point {
+                return slide.running ? Qt.point(cell.slideFrom.x * cell.slideLeft, cell.slideFrom.y * cell.slideLeft) : Qt.point(0, 0);
+            }
+            // Starts the slide from the cell at position from, shifted by drawn.
+            function slideFromCell(from: int, columnsBefore: int, drawn: point) {
+                const start = root.editor.slideStart(from, cell.index, columnsBefore, cell.columns, root.cellW, root.cellH, drawn);
                 cell.shownAt = cell.index;
                 cell.shownColumns = cell.columns;
                 slide.stop();
@@ -196,15 +217,17 @@ Item {
                 if (cell.slideLeft > 0)
                     slide.start();
             }
+            function place() {
+                cell.slideFromCell(cell.shownAt, cell.shownColumns, cell.drawnOffset());
+            }
             // A row kept in place by a block drop now shows a page that stood elsewhere: the
-            // tile slides in from that page's old cell.
+            // tile slides in from where that page was drawn, its old cell unless it still slid.
             function takeOver() {
                 const from = root.editor.tiles.keptRowFrom(cell.pageId);
                 if (from < 0)
                     return;
-                slide.stop();
-                cell.shownAt = from;
-                cell.place();
+                const drawn = root.drawnBeforeTakeOver[cell.pageId];
+                cell.slideFromCell(from, cell.columns, drawn !== undefined ? drawn : Qt.point(0, 0));
             }
 
             width: root.cellW

@@ -137,8 +137,10 @@ void PageTilesModel::sync(const std::vector<EdPage> &pages, std::vector<TileView
                              std::all_of(m_pages.begin(), m_pages.end(), [&](const EdPage &page) {
                                  return wanted.contains(page.id);
                              });
-    if (reorderOnly)
+    if (reorderOnly) {
         m_keptFrom = before;
+        Q_EMIT rowsAboutToBeTakenOver();
+    }
     for (int i = static_cast<int>(m_pages.size()) - 1; !reorderOnly && i >= 0; --i) {
         if (wanted.contains(m_pages[static_cast<std::size_t>(i)].id))
             continue;

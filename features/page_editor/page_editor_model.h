@@ -108,6 +108,12 @@ public:
     // that took it over slides from there.
     Q_INVOKABLE [[nodiscard]] int keptRowFrom(const QString &pageId) const;
 
+Q_SIGNALS:
+    // A reorder that keeps the rows in place is about to change the pages they show: the view
+    // notes where each sliding tile is drawn, so that the tile taking its page over goes on
+    // from there rather than from the page's cell.
+    void rowsAboutToBeTakenOver();
+
 private:
     std::vector<EdPage> m_pages;
     std::vector<TileView> m_views;

@@ -164,6 +164,20 @@ Rectangle {
             spacing: Theme.spaceXxs
             model: annotator.tools
 
+            // The mouse wheel scrolls the row sideways: in a narrow window the tools past its
+            // edge are otherwise out of reach without a touch pad.
+            WheelHandler {
+                readonly property real first: tools.originX
+                readonly property real last: tools.originX + tools.contentWidth - tools.width
+
+                target: null
+                enabled: last > first
+                onWheel: event => {
+                    const delta = event.angleDelta.x !== 0 ? event.angleDelta.x : event.angleDelta.y;
+                    tools.contentX = Math.max(first, Math.min(last, tools.contentX - delta / 120 * 3 * 56));
+                }
+            }
+
             delegate: ToolButton {
                 id: toolButton
 

@@ -24,6 +24,9 @@ ItemDelegate {
     required property string label
     required property bool selected
 
+    // In a narrow window the five buttons take less room each, so that the drag handle fits.
+    readonly property real buttonWidth: row.width < 480 ? 40 : -1
+
     signal annotateRequested(int index)
 
     objectName: "pdfEditorRow_" + row.index
@@ -100,44 +103,55 @@ ItemDelegate {
                 color: VeltoColors.info
             }
         }
-        IconToolButton {
-            glyph: "edit"
-            tooltip: "Anotasi"
-            onClicked: row.annotateRequested(row.index)
-        }
-        IconToolButton {
-            glyph: "rotate_right"
-            tooltip: "Putar"
-            onClicked: row.editor.rotate(row.index)
-        }
-        IconToolButton {
-            glyph: "content_copy"
-            tooltip: "Duplikat"
-            onClicked: row.editor.duplicate(row.index)
-        }
-        IconToolButton {
-            glyph: "delete"
-            tooltip: "Hapus halaman"
-            tone: VeltoColors.bad
-            enabled: row.editor.pageCount > 1
-            onClicked: row.editor.remove(row.index)
-        }
-        IconToolButton {
-            glyph: "drag_indicator"
-            tooltip: "Seret untuk mengurutkan halaman " + (row.index + 1)
+        // The buttons sit close together: beside the thumbnail they must fit a narrow window.
+        RowLayout {
+            spacing: 0
 
-            DragHandler {
-                id: reorder
+            IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
+                glyph: "edit"
+                tooltip: "Anotasi"
+                onClicked: row.annotateRequested(row.index)
+            }
+            IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
+                glyph: "rotate_right"
+                tooltip: "Putar"
+                onClicked: row.editor.rotate(row.index)
+            }
+            IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
+                glyph: "content_copy"
+                tooltip: "Duplikat"
+                onClicked: row.editor.duplicate(row.index)
+            }
+            IconToolButton {
+                Layout.preferredWidth: row.buttonWidth
+                glyph: "delete"
+                tooltip: "Hapus halaman"
+                tone: VeltoColors.bad
+                enabled: row.editor.pageCount > 1
+                onClicked: row.editor.remove(row.index)
+            }
+            IconToolButton {
+                objectName: "pdfEditorRowHandle-" + row.index
+                Layout.preferredWidth: row.buttonWidth
+                glyph: "drag_indicator"
+                tooltip: "Seret untuk mengurutkan halaman " + (row.index + 1)
 
-                target: null
-                yAxis.enabled: true
-                xAxis.enabled: false
-                onActiveChanged: {
-                    if (!active) {
-                        const p = row.mapToItem(row.ListView.view.contentItem, 0, reorder.centroid.position.y);
-                        const to = row.ListView.view.indexAt(10, p.y);
-                        if (to >= 0 && to !== row.index)
-                            row.editor.reorder(row.index, to > row.index ? to + 1 : to);
+                DragHandler {
+                    id: reorder
+
+                    target: null
+                    yAxis.enabled: true
+                    xAxis.enabled: false
+                    onActiveChanged: {
+                        if (!active) {
+                            const p = row.mapToItem(row.ListView.view.contentItem, 0, reorder.centroid.position.y);
+                            const to = row.ListView.view.indexAt(10, p.y);
+                            if (to >= 0 && to !== row.index)
+                                row.editor.reorder(row.index, to > row.index ? to + 1 : to);
+                        }
                     }
                 }
             }

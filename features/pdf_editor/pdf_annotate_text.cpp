@@ -50,8 +50,9 @@ std::vector<PdfMarkPtr> PdfAnnotateState::textMarks(const PageTextCache &cache, 
     if (!ref)
         return out;
     const quint32 chosen = color();
-    for (const QRectF &line :
-         editor::textLineRects(cache.text, cache.rects, std::min(a, b), std::max(a, b) + 1, *ref)) {
+    // The cache holds the boxes as page fractions already.
+    for (const QRectF &line : editor::textLinesOfFractions(cache.text, cache.rects, std::min(a, b),
+                                                           std::max(a, b) + 1)) {
         const double h = line.height();
         PdfMarkPtr mark;
         if (m_tool == u"texthl"_s) {
@@ -150,7 +151,7 @@ QCoro::Task<> PdfAnnotateState::editTextAt(QPointF p, QSizeF area)
     if (!ref)
         co_return;
     const std::vector<QRectF> lines =
-        editor::textLineRects(cache.text, cache.rects, first, last + 1, *ref);
+        editor::textLinesOfFractions(cache.text, cache.rects, first, last + 1);
     if (lines.empty())
         co_return;
     QRectF cover = lines.front();

@@ -224,11 +224,33 @@ Rectangle {
                 }
             }
             SwitchDelegate {
+                id: flattenSwitch
+
                 objectName: "pdfFormFlatten"
                 Layout.fillWidth: true
                 text: "Ratakan formulir\nIsian tidak bisa diubah lagi (cocok sebelum dikirim / ditandatangani)"
                 checked: form.flatten
                 onToggled: form.flatten = checked
+                // The explanation wraps in a narrow window instead of running under the switch.
+                contentItem: Column {
+                    rightPadding: flattenSwitch.indicator.width + flattenSwitch.spacing
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        width: parent.width - parent.rightPadding
+                        text: "Ratakan formulir"
+                        wrapMode: Text.WordWrap
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        objectName: "pdfFormFlattenNote"
+                        width: parent.width - parent.rightPadding
+                        text: "Isian tidak bisa diubah lagi (cocok sebelum dikirim / ditandatangani)"
+                        wrapMode: Text.WordWrap
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
+                }
             }
         }
     }

@@ -112,6 +112,8 @@ Flickable {
             ]
 
             RadioDelegate {
+                id: numbering
+
                 required property var modelData
                 required property int index
 
@@ -121,6 +123,28 @@ Flickable {
                 text: modelData.title + "\n" + modelData.subtitle
                 Accessible.name: modelData.title + ". " + modelData.subtitle
                 onClicked: root.flow.numbered = modelData.value
+                // The subtitle wraps in a narrow window instead of running under the indicator.
+                contentItem: Column {
+                    rightPadding: numbering.indicator.width + numbering.spacing
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        width: parent.width - parent.rightPadding
+                        text: numbering.modelData.title
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        color: VeltoColors.text
+                    }
+                    Label {
+                        objectName: "signNumberedSubtitle-" + numbering.index
+                        width: parent.width - parent.rightPadding
+                        text: numbering.modelData.subtitle
+                        textFormat: Text.PlainText
+                        wrapMode: Text.WordWrap
+                        font: Theme.bodySmall
+                        color: VeltoColors.muted
+                    }
+                }
             }
         }
         TapField {

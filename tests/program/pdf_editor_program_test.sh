@@ -43,6 +43,26 @@ middle() {
     set -- $rect
     echo "$(($1 + $3 / 2)) $(($2 + $4 / 2))"
 }
+# Clicks the annotator's tool $1, wheeling the row of tools sideways first while it stands past
+# the window's right edge or is not made yet (a narrow window).
+annotate_tool() {
+    local name=$1 rect turn anchor
+    for turn in $(seq 1 8); do
+        if rect=$(poll 3 find_element "$name") && set -- $rect && [ $(($1 + $3)) -le "$win_w" ]; then
+            click_element "$name"
+            return 0
+        fi
+        for anchor in "$name" Pena "Stabilo teks" "Garis bawah" Coret "Stabilo bebas" "Edit teks"; do
+            rect=$(find_element "$anchor") && break
+        done
+        [ -n "$rect" ] || fail "the annotator's tools did not show"
+        set -- $rect
+        "$xtool" wheel "$window" $((win_w / 2)) $(($2 + $4 / 2 - win_top)) 1 ||
+            fail "could not turn the wheel over the tools"
+        settle 1
+    done
+    fail "the tool \"$name\" did not come into the window"
+}
 # Opens the hub's tool named $1 (searched by $2) on laporan.pdf from the device.
 open_tool_on_laporan() {
     click_element "Cari alat: kompres, word, kunci…"
@@ -60,7 +80,21 @@ open_tool_on_laporan() {
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
-click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
+# A narrow window has no sidebar: the PDF tools are found through the search (Ctrl+K).
+read -r win_w win_h <<<"$(xwininfo -id "$window" | sed -n 's/.*-geometry \([0-9]*\)x\([0-9]*\).*/\1 \2/p')"
+win_top=$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')
+if rect=$(poll 10 find_element "Alat PDF") && set -- $rect && [ $(($1 + $3)) -le "$win_w" ] &&
+    [ "$2" -ge "$win_top" ] && [ $(($2 + $4)) -le $((win_top + win_h)) ]; then
+    click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
+else
+    "$xtool" key ctrl+k
+    shows "Cari" --contains || fail "the search did not open"
+    settle 2
+    "$xtool" type "Alat PDF"
+    shows "Gabung, pisah, kompres" --contains || fail "the search did not find the PDF tools"
+    "$xtool" key Return
+    poll 15 requested GET /pdf/capabilities || fail "the search's result did not open the hub"
+fi
 settle 2
 
 # "Atur halaman": the last page goes to the front by a drag; undo and redo follow it.
@@ -146,12 +180,16 @@ read -r cx cy cw ch <<<"$rect"
     fail "could not draw with the pen"
 shot pdf-annotator-pen
 # A highlight dragged over the first line of text.
-click_element "Stabilo teks"
+annotate_tool "Stabilo teks"
+# The tool's hint line above the page moves and shrinks the page: its place is read again.
+settle 1
+rect=$(poll 30 find_element "Halaman 1 / 3" --last) || fail "the annotator's page did not show"
+read -r cx cy cw ch <<<"$rect"
 "$xtool" drag $((cx + cw * 12 / 100)) $((cy + ch * 9 / 100)) $((cx + cw * 45 / 100)) $((cy + ch * 9 / 100)) 300 ||
     fail "could not highlight"
 shot pdf-annotator-highlight
 # A note tapped in the middle.
-click_element "Catatan"
+annotate_tool "Catatan"
 "$xtool" click-at $((cx + cw / 2)) $((cy + ch / 2)) || fail "could not tap the page"
 shows "Tempel" || fail "the note dialog did not show"
 settle 1

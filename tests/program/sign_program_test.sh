@@ -2,7 +2,8 @@
 # Signing and blacking out PDFs as a person does it: VeltoOne under a private Xvfb against the
 # demo back-end, signed in with the demo code. The apps grid's "Studio Editor" opens the studio:
 # its "Kolase" asks the gallery for photos, its "Edit foto" opens a gallery photo in the photo
-# studio, and its "Tanda tangani PDF" takes a PDF from the device;
+# studio, whose filtered photo the export sheet offers under the photo's own name, and its
+# "Tanda tangani PDF" takes a PDF from the device;
 # the letter gets its details, two signers and their boxes and is sent, and the result shows its
 # QR, code and hash. From the PDF tools, "Redaksi" finds an e-mail address in another PDF and
 # blacks it out, and "Isi formulir" fills a form on the server; the export sheet's "Tanda
@@ -48,23 +49,34 @@ sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
-# "Semua fitur" stands below the home's first screen; small steps keep it from jumping past.
-for turn in $(seq 1 16); do
-    wheel_element "Hari ini" 2
+if [ "${screen_size%x*}" -lt 700 ]; then
+    # A narrow Home lists no "Semua fitur": the studio is found through the search (Ctrl+K).
+    "$xtool" key ctrl+k
+    shows "Cari" 10 --contains || fail "the search did not open"
+    settle 2
+    "$xtool" type "Studio Editor"
+    shows "Studio Editor" 10 --contains || fail "the search did not find the studio"
     settle 1
-    rect=$(find_element "Semua fitur") || continue
-    set -- $rect
-    [ "$(($2 + $4))" -lt "$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')" ] && continue
-    [ "$(($2 + $4))" -lt "$((${screen_size#*x} - 10))" ] && break
-done
-click_element "Semua fitur"
-poll 10 routed /apps || fail "\"Semua fitur\" did not open every feature"
-settle 1
-click_element "Dokumen & Surat"
-shows "Studio Editor" 10 || fail "the documents group shows no studio"
-settle 1
-shot apps-documents
-click_element "Studio Editor"
+    "$xtool" key Return
+else
+    # "Semua fitur" stands below the home's first screen; small steps keep it from jumping past.
+    for turn in $(seq 1 16); do
+        wheel_element "Hari ini" 2
+        settle 1
+        rect=$(find_element "Semua fitur") || continue
+        set -- $rect
+        [ "$(($2 + $4))" -lt "$(xwininfo -id "$window" | sed -n 's/.*Absolute upper-left Y: *//p')" ] && continue
+        [ "$(($2 + $4))" -lt "$((${screen_size#*x} - 10))" ] && break
+    done
+    click_element "Semua fitur"
+    poll 10 routed /apps || fail "\"Semua fitur\" did not open every feature"
+    settle 1
+    click_element "Dokumen & Surat"
+    shows "Studio Editor" 10 || fail "the documents group shows no studio"
+    settle 1
+    shot apps-documents
+    click_element "Studio Editor"
+fi
 shows "Tanda tangani PDF. TTE VELTO dengan QR & kode verifikasi (Velto Center)" || fail "the studio hub did not open"
 settle 1
 shot studio-hub
@@ -94,6 +106,32 @@ shot studio-photo
 click_element "Tutup"
 poll 10 not_showing "Perspektif" || fail "the studio did not close"
 shows "$hub_sign" 10 || fail "the hub did not come back after the photo"
+settle 1
+
+# "Edit foto" with an edit: a filter applied and the photo saved at a chosen quality; the
+# export sheet offers the edit under the picked photo's own name.
+click_element "Edit foto. Filter, atur warna, hapus latar, retus, teks, stiker, bingkai"
+shows "Dari galeri" 10 || fail "the photo's source sheet did not show again"
+click_element "Dari galeri"
+settle 2
+pick_file "foto-studio.jpg"
+shows "Filter" 20 || fail "the picked photo did not open in the studio again"
+settle 2
+click_element "Filter"
+shows "Filter Senja" || fail "the studio's presets did not show"
+click_element "Filter Senja"
+shows "Intensitas" || fail "picking a preset showed no intensity"
+click_element "Terapkan"
+poll 20 not_showing "Filter & atur" || fail "the filter was not applied"
+click_element "Simpan"
+shows "Kualitas ekspor" 10 || fail "the studio did not ask for the export quality"
+settle 1
+click_element "Tinggi"
+shows "foto-studio (edit).jpg" 30 || fail "the export sheet did not offer the edited photo"
+shows "Simpan ke VelDrive" 10 || fail "the photo's export sheet lacks its storage row"
+shot studio-photo-export
+"$xtool" key Escape
+shows "$hub_sign" 10 || fail "the hub did not come back after the edited photo"
 settle 1
 
 # "Tanda tangani PDF": where the file comes from, then the device's file dialog.
@@ -153,7 +191,18 @@ shows "SHA-256 " 10 --contains || fail "the result shows no hash"
 shot sign-result-hash
 
 # "Alat PDF" → "Redaksi": the e-mail pattern finds the address, applying blacks it out.
-click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
+if [ "${screen_size%x*}" -lt 700 ]; then
+    # No sidebar in a narrow window: the search (Ctrl+K) finds the PDF tools.
+    "$xtool" key ctrl+k
+    shows "Cari" 10 --contains || fail "the search did not open"
+    settle 2
+    "$xtool" type "Alat PDF"
+    shows "Gabung, pisah, kompres" 10 --contains || fail "the search did not find the PDF tools"
+    "$xtool" key Return
+    poll 15 requested GET /pdf/capabilities || fail "the search's result did not open the hub"
+else
+    click_element_until "Alat PDF" GET /pdf/capabilities || fail "\"Alat PDF\" did not open the hub"
+fi
 settle 2
 click_element "Cari alat: kompres, word, kunci…"
 "$xtool" type "redaksi"

@@ -1,4 +1,10 @@
 #include "features/editor/editor_hub.h"
+#include "features/editor/editor_open.h"
+#include "features/editor/editor_studio_link.h"
+
+#include "core/platform/file_picker.h"
+
+#include <QSignalSpy>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +30,47 @@ QStringList hubLabels(const QVariantList &rows)
     for (const QVariant &row : rows)
         out << row.toMap().value(u"label"_s).toString();
     return out;
+}
+
+QString g_hubEditedInput;
+
+// The studio's stand-in: the edit comes back as a PNG of its own.
+QCoro::Task<std::optional<QString>> hubEditAsPng(QString path, bool askQuality)
+{
+    g_hubEditedInput = askQuality ? path : QString();
+    co_return u"/tmp/velto-foto-hub.png"_s;
+}
+
+TEST(EditorHubTest, AGalleryPhotoIsEditedAsPickedAndOfferedUnderItsOwnName)
+{
+    velto::core::FakeFilePicker picker;
+    picker.answers = {{u"/home/ayu/Gambar/Liburan.jpg"_s}};
+    velto::core::FilePicker::setInstance(&picker);
+    StudioLink &link = StudioLink::instance();
+    const auto studio = link.editPhoto;
+    link.editPhoto = hubEditAsPng;
+
+    EditorOpenState state;
+    QSignalSpy exports(&state, &EditorOpenState::exportRequested);
+    state.choose(u"photo"_s, u"gallery"_s);
+    if (exports.isEmpty())
+        exports.wait(5000);
+    link.editPhoto = studio;
+    velto::core::FilePicker::setInstance(nullptr);
+
+    ASSERT_EQ(picker.requests.size(), 1u);
+    ASSERT_EQ(picker.requests[0].filters.size(), 1u);
+    EXPECT_TRUE(picker.requests[0].filters[0].extensions.contains(u"jpg"_s));
+    // The studio gets the chosen file, not a copy named after the moment of picking.
+    EXPECT_EQ(g_hubEditedInput, u"/home/ayu/Gambar/Liburan.jpg"_s);
+    ASSERT_EQ(exports.size(), 1);
+    const QList<QVariant> &offer = exports.front();
+    EXPECT_EQ(offer[0].toString(), u"/tmp/velto-foto-hub.png"_s);
+    EXPECT_EQ(offer[1].toString(), u"Liburan (edit).png"_s);
+    EXPECT_EQ(offer[2].toMap().value(u"name"_s).toString(), u"Liburan.jpg"_s);
+    EXPECT_EQ((QList<bool>{offer[3].toBool(), offer[4].toBool(), offer[5].toBool()}),
+              (QList<bool>{true, false, true}))
+        << "post allowed, no sign, a media file";
 }
 
 TEST(EditorHubTest, StoredFilesCountAsTheKindsTheirNameOrTypeSay)

@@ -137,11 +137,12 @@ TEST_F(PageEditorViewsTest, MovedTilesSlideAndTheViewerDrawsTurnedPagesSharpUpTo
     EXPECT_TRUE(qml.noWarnings());
 }
 
-TEST_F(PageEditorViewsTest, ADroppedBlockIsShownByTheTilesAlreadyInViewSlidingFromItsOldCells)
+TEST_F(PageEditorViewsTest,
+       ADroppedBlockIsShownByTheTilesAlreadyInViewSlidingOnFromWhereItsPagesAreDrawn)
 {
     QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s),
-                         {QSize(1280, 900), {{u"source"_s, laporan()}, {u"slideMs"_s, 240}}}));
+                         {QSize(1280, 900), {{u"source"_s, laporan()}, {u"slideMs"_s, 1000}}}));
     auto *editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
     ASSERT_TRUE(editor);
     ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"pageTile_2"_s) != nullptr; }));
@@ -174,6 +175,40 @@ TEST_F(PageEditorViewsTest, ADroppedBlockIsShownByTheTilesAlreadyInViewSlidingFr
     }
     qml.keepScreenshot(u"page-editor-block-dropped"_s);
     EXPECT_EQ(editor->history().undoCount(), 1u);
+
+    // A second drop while those tiles still slide: each page goes on from where its tile is
+    // drawn now, not from its old cell.
+    ASSERT_TRUE(qml.waitFor([&] {
+        const double left = cellAt(0)->property("slideLeft").toDouble();
+        return left > 0 && left < 0.9;
+    }));
+    std::vector<QPointF> drawn;
+    for (int position = 0; position < 3; ++position) {
+        QQuickItem *cell = cellAt(position);
+        drawn.push_back(cell->property("slideFrom").toPointF() *
+                        cell->property("slideLeft").toDouble());
+    }
+    editor->clearSelection();
+    editor->tap(1, false);
+    editor->tap(2, false);
+    ASSERT_EQ(editor->selectedCount(), 2);
+    editor->dragStart(first);
+    editor->dropBlock(0);
+    editor->dragEnd();
+    // third (drawn near cell 1) to 0, first (near 2) to 1, second (near 0) to 2.
+    const QPointF carried[] = {QPointF(cellW, 0) + drawn[1], QPointF(cellW, 0) + drawn[2],
+                               QPointF(-2 * cellW, 0) + drawn[0]};
+    const QStringList back{third, first, second};
+    for (int position = 0; position < 3; ++position) {
+        QQuickItem *cell = cellAt(position);
+        ASSERT_EQ(cell->property("pageId").toString(), back[position]) << position;
+        const QPointF start = cell->property("slideFrom").toPointF();
+        EXPECT_NEAR(start.x(), carried[position].x(), 0.01) << position;
+        EXPECT_NEAR(start.y(), carried[position].y(), 0.01) << position;
+    }
+    EXPECT_EQ(editor->history().undoCount(), 2u);
+    editor->undo();
+    ASSERT_TRUE(qml.waitFor([&] { return cellAt(0)->property("pageId") == second; }));
     editor->undo();
     ASSERT_TRUE(qml.waitFor([&] { return cellAt(0)->property("pageId") == first; }));
     EXPECT_TRUE(qml.noWarnings());

@@ -8,9 +8,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -162,8 +164,12 @@ TEST_F(PdfAnnotatorTest, TextToolsFollowTheLinesOfTheSelection)
         cache.rects.push_back(velto::editor::pdfRectToFraction(box, ref));
     ASSERT_FALSE(cache.empty());
     const int last = static_cast<int>(cache.rects.size()) - 1;
-    const auto lines = velto::editor::textLineRects(cache.text, cache.rects, 0, last + 1, ref);
+    const auto lines =
+        velto::editor::textLineRects(cache.text, doc->charBoxes(0), 0, last + 1, ref);
     ASSERT_GE(lines.size(), 1u);
+    // "Laporan…" stands 72 pt from the left of the 595 pt page, its baseline 82 pt from the top.
+    ASSERT_NEAR(lines[0].left(), 72.0 / 595, 0.01);
+    ASSERT_NEAR(lines[0].bottom(), 82.0 / 842, 0.01);
 
     annotator.setTool(u"texthl"_s);
     annotator.setColorIndex(1); // Biru
@@ -171,7 +177,21 @@ TEST_F(PdfAnnotatorTest, TextToolsFollowTheLinesOfTheSelection)
     ASSERT_EQ(hl.size(), lines.size());
     EXPECT_EQ(hl[0]->type, u"hlbox"_s);
     EXPECT_EQ(hl[0]->color, 0xFFF2C200u);
+    EXPECT_NEAR(hl[0]->at.x(), lines[0].left(), 1e-9);
+    EXPECT_NEAR(hl[0]->at.y(), lines[0].top(), 1e-9);
     EXPECT_DOUBLE_EQ(hl[0]->size.height(), lines[0].height());
+
+    // A drag along the first line, as the pointer gives it, covers that line.
+    annotator.press(0.14 * 595, lines[0].center().y() * 842, 595, 842);
+    annotator.drag(0.3 * 595, lines[0].center().y() * 842, 0, 0, 595, 842);
+    annotator.drag(0.35 * 595, lines[0].center().y() * 842, 0, 0, 595, 842);
+    annotator.release();
+    ASSERT_EQ((*pages)[0].marks.size(), 1u);
+    const QRectF drawn((*pages)[0].marks[0]->at, (*pages)[0].marks[0]->size);
+    // Part of the line: its own characters' boxes, a little off the whole line's.
+    EXPECT_NEAR(drawn.top(), lines[0].top(), 0.003);
+    EXPECT_NEAR(drawn.bottom(), lines[0].bottom(), 0.003);
+    EXPECT_GT(drawn.width(), 0.15);
 
     annotator.setTool(u"underline"_s);
     const auto under = annotator.textMarks(cache, 0, last);
@@ -314,6 +334,17 @@ TEST_F(PdfEditorViews, TheEditToolOpensTheAnnotatorOnTheFirstPageAndClosesBackTo
                    u"Halaman 1 / 3"_s;
         }));
         qml.keepScreenshot(u"pdf-annotator-"_s + QString::number(width));
+        // The row of tools runs past a narrow window; the mouse wheel brings the rest in.
+        QQuickItem *tools = qml.item(u"annotateTools"_s);
+        ASSERT_TRUE(tools);
+        if (tools->property("contentWidth").toDouble() > tools->width()) {
+            const QPointF at = tools->mapToScene(QPointF(tools->width() / 2, tools->height() / 2));
+            QWheelEvent wheel(at, qml.window()->mapToGlobal(at.toPoint()), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QCoreApplication::sendEvent(qml.window(), &wheel);
+            EXPECT_GT(tools->property("contentX").toDouble(), 0) << width;
+        }
         auto *annotator = qobject_cast<PdfAnnotateState *>(qml.find(u"pdfAnnotateState"_s));
         annotator->setTool(u"rect"_s);
         annotator->press(10, 10, 300, 400);
