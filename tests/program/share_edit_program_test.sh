@@ -30,14 +30,6 @@ cp "$samples/buku-terbuka.jpg" "$work/home/Unduhan/halaman-2.jpg"
 cp "$fixtures/laporan.pdf" "$work/home/Unduhan/laporan.pdf"
 start_program
 shows() { poll "${2:-30}" find_element "$1" "${@:3}" >/dev/null; }
-# A later launch of the program with these arguments: it hands them to the running one and ends.
-# (Outside the program's bus wrapper: the walk keeps reading the first one's tree.)
-launch_again() {
-    env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-        XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-        VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
-}
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"

@@ -24,13 +24,6 @@ mkdir -p "$work/home/Unduhan"
 cp "$pictures/asset-label-ast-0003.png" "$work/home/Unduhan/ktp.png"
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
-# A later launch of the program with these arguments: it hands them to the running one and ends.
-launch_again() {
-    env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-        XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-        VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
-}
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"

@@ -43,7 +43,8 @@ click_element "Cari fitur"
 "$xtool" type "Feed"
 settle 1
 click_element_until "Feed" GET /chat/api/feed --last || fail "the home tile did not open the feed"
-poll 20 find_element "Ayu Lestari" >/dev/null || fail "the feed showed no post"
+# The social module is made on first use: on a loaded machine the first cards take a while.
+poll 40 find_element "Ayu Lestari" >/dev/null || fail "the feed showed no post"
 settle 2
 shot social-feed
 

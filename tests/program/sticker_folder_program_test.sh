@@ -42,15 +42,6 @@ pick_folder() {
     settle 1
 }
 
-# A later launch of the program with these arguments: it hands them to the running one and ends.
-# (Outside the program's bus wrapper: the walk keeps reading the first one's tree.)
-launch_again() {
-    env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-        XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-        VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
-}
-
 sign_in_to_chat_list
 
 # Two of the folder's stickers shared with the program go through the share screen's sticker

@@ -28,8 +28,11 @@ exec 5>"$work/panel.in"
 # The program's main window (class "VeltoOne") when it is shown; other windows may share its name.
 shown_window() {
     local id
-    for id in $(xwininfo -root -tree | awk '/\("VeltoOne" / {print $1}'); do
-        xwininfo -id "$id" | grep -q 'Map State: IsViewable' && { echo "$id"; return 0; }
+    # A window that goes while the tree is read (the splash, say) makes xwininfo fail: that read
+    # counts as no window shown, and the next poll reads again.
+    for id in $({ xwininfo -root -tree 2>/dev/null || true; } | awk '/\("VeltoOne" / {print $1}'); do
+        { xwininfo -id "$id" 2>/dev/null || true; } | grep -q 'Map State: IsViewable' &&
+            { echo "$id"; return 0; }
     done
     return 1
 }

@@ -99,6 +99,16 @@ window_id() {
 requested() { grep -q "^$1 $2\$" "$work/demo.log"; }
 count() { grep -c "^$1 $2\$" "$work/demo.log" || true; }
 
+# A later launch of the program with these arguments (files to share, an action): it hands them
+# to the running one and ends. Outside the program's bus wrapper, so the walk keeps reading the
+# first one's tree.
+launch_again() {
+    env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" \
+        XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
+        XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
+        VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
+}
+
 # Signs in on the login screen with the demo account's identifier and one-time code, typed with
 # $xtool into $window: Tab until the identifier reaches its field, then the code.
 sign_in_with_code() {
