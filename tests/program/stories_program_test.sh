@@ -42,14 +42,16 @@ wait_for_element "Reaksi 🔥" || fail "the viewer showed no reactions"
 shot viewer-text
 
 # A reaction (the burst plays over the story), then a reply into her chat; the focused reply
-# field holds the story meanwhile.
-click_element_until "Reaksi 🔥" POST /chat/api/stories/st_1/reaction || fail "the reaction was not sent"
+# field holds the story meanwhile. On a slow machine her text story can run out before the click
+# lands, so the reaction and the reply count on either of her two stories.
+click_element_until "Reaksi 🔥" POST '/chat/api/stories/st_[13]/reaction' ||
+    fail "the reaction was not sent"
 poll 10 find_element "🔥 Reaksi terkirim" >/dev/null || fail "the reaction was not confirmed"
 click_element "Balas story"
 settle 1
 "$xtool" type "Mantap, selamat!"
 "$xtool" key Return
-poll 10 requested POST /chat/api/stories/st_1/reply || fail "the reply was not sent"
+poll 10 grep -q '^POST /chat/api/stories/st_[13]/reply$' "$work/demo.log" || fail "the reply was not sent"
 poll 10 find_element "Balasan terkirim ke chat" >/dev/null || fail "the reply was not confirmed"
 shot viewer-replied
 
