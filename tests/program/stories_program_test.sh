@@ -21,8 +21,10 @@ screen_size=${VELTO_STORIES_SCREEN:-1280x800}
 . "$(dirname "$0")/x_session.sh"
 theme=()
 [ -n "${VELTO_STORIES_DARK:-}" ] && theme=(--dark)
+# Still stories and the viewer's notes last ten times longer than designed: a screen reader on a
+# loaded machine takes longer to find a note than the note is shown.
 start_demo_program --find --no-start "${theme[@]}" --env VELTO_CHAT_PLAIN_WS=1 \
-    --logging 'velto.startup.debug=true;velto.chat.debug=true'
+    --env VELTO_STORY_SLOWDOWN=10 --logging 'velto.startup.debug=true;velto.chat.debug=true'
 # The demo back-end writes its sample photos at start; the file dialog opens on the home folder.
 samples=${TMPDIR:-/tmp}/velto-demo-pindaian
 poll 20 test -s "$samples/halaman-di-meja.jpg" || fail "the demo wrote no sample photos"
@@ -42,25 +44,24 @@ wait_for_element "Reaksi 🔥" || fail "the viewer showed no reactions"
 shot viewer-text
 
 # A reaction (the burst plays over the story), then a reply into her chat; the focused reply
-# field holds the story meanwhile. On a slow machine her text story can run out before the click
-# lands, so the reaction and the reply count on either of her two stories.
-click_element_until "Reaksi 🔥" POST '/chat/api/stories/st_[13]/reaction' ||
+# field holds the story meanwhile.
+click_element_until "Reaksi 🔥" POST /chat/api/stories/st_1/reaction ||
     fail "the reaction was not sent"
 poll 10 find_element "🔥 Reaksi terkirim" >/dev/null || fail "the reaction was not confirmed"
 click_element "Balas story"
 settle 1
 "$xtool" type "Mantap, selamat!"
 "$xtool" key Return
-poll 10 grep -q '^POST /chat/api/stories/st_[13]/reply$' "$work/demo.log" || fail "the reply was not sent"
+poll 10 requested POST /chat/api/stories/st_1/reply || fail "the reply was not sent"
 poll 10 find_element "Balasan terkirim ke chat" >/dev/null || fail "the reply was not confirmed"
 shot viewer-replied
 
 # Holding the story hides the chrome; letting go brings it back. Then on to her photo story.
-"$xtool" drag 640 300 640 300 1500
+screen_width=${screen_size%x*}
+"$xtool" drag $((screen_width / 2)) 300 $((screen_width / 2)) 300 1500
 settle 1
 wait_for_element "Tutup" || fail "the chrome did not come back after the hold"
-# On a loaded machine the text story may have run out meanwhile and shown the photo already.
-requested POST /chat/api/stories/st_3/view || "$xtool" click-at 1000 300
+"$xtool" click-at $((screen_width * 4 / 5)) 300
 poll 15 requested POST /chat/api/stories/st_3/view || fail "a tap on the right did not move on to the photo story"
 poll 15 requested GET /chat/api/attachments/att_foto_rapat || fail "the photo story's picture was not fetched"
 # The reply field's focus holds the photo for the look at its caption.

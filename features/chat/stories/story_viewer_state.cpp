@@ -42,6 +42,7 @@ StoryViewerState::StoryViewerState(ChatApi &api, QObject *parent)
     : QObject(parent), m_api(api), m_frame(core::Clock::instance().createTimer()),
       m_flashTimer(core::Clock::instance().createTimer())
 {
+    m_slowdown = std::clamp(qEnvironmentVariableIntValue("VELTO_STORY_SLOWDOWN"), 1, 100);
     connect(m_frame.get(), &core::ClockTimer::timeout, this, &StoryViewerState::tick);
     connect(m_flashTimer.get(), &core::ClockTimer::timeout, this, [this] {
         m_flashText.clear();
@@ -290,9 +291,9 @@ void StoryViewerState::show()
     if (type == u"video"_s && !attachment.isEmpty()) {
         m_videoSource = authedMediaUrl(m_api.attachmentUrl(attachment));
     } else if (type == u"image"_s && !attachment.isEmpty()) {
-        m_durationMs = 6000;
+        m_durationMs = 6000 * m_slowdown;
     } else {
-        m_durationMs = textDurationMs(core::stringMember(s, "body"));
+        m_durationMs = textDurationMs(core::stringMember(s, "body")) * m_slowdown;
         m_ready = true;
     }
     Q_EMIT storyChanged();
@@ -598,7 +599,7 @@ void StoryViewerState::videoError()
     m_videoShouldPlay = false;
     m_videoFailed = true;
     stopProgress();
-    m_durationMs = 5000;
+    m_durationMs = 5000 * m_slowdown;
     m_value = 0;
     m_ready = true;
     Q_EMIT storyChanged();
@@ -612,7 +613,7 @@ void StoryViewerState::flash(const QString &text)
     m_flashTimer->stop();
     m_flashText = text;
     Q_EMIT flashChanged();
-    m_flashTimer->start(std::chrono::milliseconds(1800));
+    m_flashTimer->start(std::chrono::milliseconds(1800 * m_slowdown));
 }
 
 } // namespace velto::chat

@@ -244,6 +244,9 @@ private:
     bool m_lengthUnknown = false;
     // Progress: the value when it last stopped or started, and since when it runs.
     int m_durationMs = 6000;
+    // How many times longer still stories and the viewer's notes last than designed: 1, unless
+    // VELTO_STORY_SLOWDOWN asks more, for a walk whose screen reader is slower than a story.
+    int m_slowdown = 1;
     double m_value = 0;
     bool m_running = false;
     qint64 m_runSinceMs = 0;
