@@ -15,10 +15,17 @@
 # letter type, the templates and the company stamp, redesigned in red and joined by a new
 # rectangular one. Every element is found by what a person reads on
 # it, and every step waits for the request that shows it landed.
-# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there.
-# Usage: letters_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
+# With VELTO_SCREENSHOT_DIR set, a screenshot of each screen is written there. --first walks the
+# letter composed, signed, forwarded and given an attachment; --second, from the verification on,
+# the rest; each from a fresh start, so that two shorter walks can run side by side.
+# Usage: letters_program_test.sh [--first|--second] <VeltoOne> <velto-demo-backend> <velto-xtool>
 set -euo pipefail
 test_name="letters program test"
+half=all
+case ${1:-} in
+--first) half=first; shift ;;
+--second) half=second; shift ;;
+esac
 program=$1
 demo=$2
 xtool=$3
@@ -70,6 +77,7 @@ sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
 settle 2
 
+first_half() {
 # The Center hub, then "Buat surat": the letters screen opens with the creation choice.
 click_element_until "Velto Center" GET /center/api/v1/auth/me || fail "the Center hub did not open"
 poll 15 requested GET /center/api/v1/letters/inbox/signing || fail "the hub did not load its signals"
@@ -238,6 +246,15 @@ poll 30 requested POST /center/api/v1/letters/"$id"/attachments || fail "the att
 reveal "lampiran-walk.pdf" || fail "the attachment did not show"
 settle 1
 shot letters-attachment
+}
+
+second_half() {
+# Run on its own, the second half opens the Center hub first.
+if [ "$half" = second ]; then
+    click_element_until "Velto Center" GET /center/api/v1/auth/me || fail "the Center hub did not open"
+    poll 15 requested GET /center/api/v1/letters/inbox/signing || fail "the hub did not load its signals"
+    settle 2
+fi
 
 # Back to the hub: "Verifikasi dokumen", a letter's code typed by hand, then a PDF file compared.
 for step in $(seq 1 8); do
@@ -512,7 +529,16 @@ poll 15 find_element "Cap Gudang" || fail "the new stamp was not listed"
 settle 1
 shot letters-stamp-library-new
 
+}
+
+case $half in
+first) first_half ;;
+second) second_half ;;
+*) first_half; second_half ;;
+esac
+
 "$xtool" close "$window" || fail "could not close the window"
+[ "$half" = all ] || echo "letters program test: the $half half of the walk"
 echo "letters program test: a letter was composed, finalised, checked and signed with a stamp," \
     "another verified by its code, an incoming letter registered with two pages and a personal" \
     "document signed, its signature and PIN renewed, a delivery letter drafted from an asset and" \

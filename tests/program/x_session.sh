@@ -24,6 +24,14 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# A walk given its time limit (VELTO_WALK_SECONDS, as the test runner has it) fails with its logs
+# and the last step it took shortly before the limit, instead of being cut off without a word.
+if [ -n "${VELTO_WALK_SECONDS:-}" ] && [ "$VELTO_WALK_SECONDS" -gt 40 ]; then
+    trap 'fail "the walk ran out of its $VELTO_WALK_SECONDS s; last click: $(tail -n 1 "$work/steps.log" 2>/dev/null)"' USR1
+    (sleep $((VELTO_WALK_SECONDS - 20)) && kill -USR1 $$) &
+    pids+=($!)
+fi
+
 show_logs() {
     for log in "$work"/*.log; do
         [ -s "$log" ] && { echo "--- $(basename "$log")"; cat "$log"; }
@@ -332,6 +340,9 @@ click_element() {
         rect=$again
         tries=$((tries + 1))
     done
+    # The time and the element go to the steps' log: a walk that runs out of time says where it
+    # was.
+    echo "$(date +%T) click \"$1\"" >>"$work/steps.log"
     set -- $rect
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
 }
