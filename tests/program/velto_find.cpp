@@ -16,9 +16,11 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QRect>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -55,32 +57,93 @@ struct Found
 {
     QRect rect;
     QString name;
+    std::vector<int> order;
 };
 
+// The tree is read a level at a time: every question about a level's elements is sent before the
+// first answer is read, so a search costs a round trip per level, not several per element (on a
+// loaded machine each round trip waits for both processes to be scheduled).
 class Tree
 {
 public:
     explicit Tree(QDBusConnection bus) : m_bus(std::move(bus)) {}
 
-    std::optional<QVariant> call(const Node &node, const char *interface, const QString &method,
-                                 const QVariantList &arguments = {})
+    // Every element showing below root whose name matches, in the tree's order.
+    std::vector<Found> search(const Node &root, const Options &options)
     {
-        QDBusMessage message = QDBusMessage::createMethodCall(
-            node.service, node.path, QString::fromLatin1(interface), method);
-        message.setArguments(arguments);
-        const QDBusMessage reply = m_bus.call(message, QDBus::Block, 5000);
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-            return std::nullopt;
-        return reply.arguments().constFirst();
+        std::vector<Found> found;
+        std::vector<Placed> level{{root, {}}};
+        for (int depth = 0; depth <= kMaxDepth && !level.empty(); ++depth) {
+            std::vector<Placed> next;
+            const auto lists = callAll(level, [](const Node &node) {
+                return method(node, kAccessible, u"GetChildren"_s);
+            });
+            for (std::size_t i = 0; i < level.size(); ++i) {
+                if (!lists[i])
+                    continue;
+                int index = 0;
+                for (const Node &child : childrenOf(*lists[i])) {
+                    std::vector<int> order = level[i].order;
+                    order.push_back(index++);
+                    next.push_back({child, std::move(order)});
+                }
+            }
+            // An application's root is no window element: only its descendants are judged.
+            if (depth > 0)
+                next = judge(next, options, found);
+            level = std::move(next);
+        }
+        std::sort(found.begin(), found.end(),
+                  [](const Found &a, const Found &b) { return a.order < b.order; });
+        return found;
     }
 
-    std::vector<Node> children(const Node &node)
+private:
+    // An element and where it stands in the tree: the index of it and of each ancestor among
+    // its siblings.
+    struct Placed
+    {
+        Node node;
+        std::vector<int> order;
+    };
+
+    static QDBusMessage method(const Node &node, const char *interface, const QString &name,
+                               const QVariantList &arguments = {})
+    {
+        QDBusMessage message = QDBusMessage::createMethodCall(node.service, node.path,
+                                                              QString::fromLatin1(interface), name);
+        message.setArguments(arguments);
+        return message;
+    }
+
+    // The first value of each answer, asked of all the elements at once (in batches, under the
+    // bus's limit of waiting answers).
+    template <typename Make>
+    std::vector<std::optional<QVariant>> callAll(const std::vector<Placed> &elements, Make make)
+    {
+        constexpr std::size_t kBatch = 200;
+        std::vector<std::optional<QVariant>> out(elements.size());
+        for (std::size_t start = 0; start < elements.size(); start += kBatch) {
+            const std::size_t end = std::min(elements.size(), start + kBatch);
+            std::vector<QDBusPendingCall> calls;
+            calls.reserve(end - start);
+            for (std::size_t i = start; i < end; ++i)
+                calls.push_back(m_bus.asyncCall(make(elements[i].node), 5000));
+            for (std::size_t i = start; i < end; ++i) {
+                QDBusPendingCall &call = calls[i - start];
+                call.waitForFinished();
+                const QDBusMessage reply = call.reply();
+                if (reply.type() == QDBusMessage::ReplyMessage && !reply.arguments().isEmpty())
+                    out[i] = reply.arguments().constFirst();
+            }
+        }
+        return out;
+    }
+
+    static std::vector<Node> childrenOf(const QVariant &value)
     {
         std::vector<Node> out;
-        const auto value = call(node, kAccessible, u"GetChildren"_s);
-        if (!value)
-            return out;
-        const auto argument = value->value<QDBusArgument>();
+        const auto argument = value.value<QDBusArgument>();
         argument.beginArray();
         while (!argument.atEnd()) {
             QString service;
@@ -94,16 +157,8 @@ public:
         return out;
     }
 
-    QString name(const Node &node)
+    static bool showing(const std::optional<QVariant> &value)
     {
-        const auto value = call(node, "org.freedesktop.DBus.Properties", u"Get"_s,
-                                {QString::fromLatin1(kAccessible), u"Name"_s});
-        return value ? value->value<QDBusVariant>().variant().toString() : QString();
-    }
-
-    bool showing(const Node &node)
-    {
-        const auto value = call(node, kAccessible, u"GetState"_s);
         if (!value)
             return false;
         std::vector<quint32> words;
@@ -122,16 +177,8 @@ public:
         return has(kStateShowing) && has(kStateVisible);
     }
 
-    QString role(const Node &node)
+    static std::optional<QRect> rectOf(const std::optional<QVariant> &value)
     {
-        const auto value = call(node, kAccessible, u"GetRoleName"_s);
-        return value ? value->toString() : QString();
-    }
-
-    std::optional<QRect> extents(const Node &node)
-    {
-        const auto value =
-            call(node, "org.a11y.atspi.Component", u"GetExtents"_s, {QVariant::fromValue(0u)});
         if (!value)
             return std::nullopt;
         const auto argument = value->value<QDBusArgument>();
@@ -145,30 +192,54 @@ public:
         return QRect(x, y, w, h);
     }
 
-    void search(const Node &node, const Options &options, int depth, std::vector<Found> &found)
+    // Keeps the elements that show (nothing inside a hidden element shows either) and adds those
+    // whose name matches to found.
+    std::vector<Placed> judge(const std::vector<Placed> &elements, const Options &options,
+                              std::vector<Found> &found)
     {
-        if (depth > kMaxDepth)
-            return;
-        for (const Node &child : children(node)) {
-            // An application's root is no window element: only its descendants are judged.
-            if (depth > 0 && !showing(child))
-                continue; // nothing inside a hidden element shows either
-            if (depth > 0) {
-                const QString text = name(child).trimmed();
-                const bool match =
-                    options.contains ? text.contains(options.name) : text == options.name;
-                if (match && (options.role.isEmpty() || role(child) == options.role)) {
-                    const auto rect = extents(child);
-                    if (rect && rect->width() > 0 && rect->height() > 0 &&
-                        (!options.below || rect->top() > *options.below))
-                        found.push_back({*rect, text});
-                }
+        const auto states = callAll(
+            elements, [](const Node &node) { return method(node, kAccessible, u"GetState"_s); });
+        const auto names = callAll(elements, [](const Node &node) {
+            return method(node, "org.freedesktop.DBus.Properties", u"Get"_s,
+                          {QString::fromLatin1(kAccessible), u"Name"_s});
+        });
+        std::vector<Placed> shown;
+        std::vector<Placed> matches;
+        std::vector<QString> texts;
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (!showing(states[i]))
+                continue;
+            shown.push_back(elements[i]);
+            const QString text =
+                names[i] ? names[i]->value<QDBusVariant>().variant().toString().trimmed()
+                         : QString();
+            if (options.contains ? text.contains(options.name) : text == options.name) {
+                matches.push_back(elements[i]);
+                texts.push_back(text);
             }
-            search(child, options, depth + 1, found);
         }
+        if (matches.empty())
+            return shown;
+        std::vector<std::optional<QVariant>> roles(matches.size());
+        if (!options.role.isEmpty())
+            roles = callAll(matches, [](const Node &node) {
+                return method(node, kAccessible, u"GetRoleName"_s);
+            });
+        const auto extents = callAll(matches, [](const Node &node) {
+            return method(node, "org.a11y.atspi.Component", u"GetExtents"_s,
+                          {QVariant::fromValue(0u)});
+        });
+        for (std::size_t i = 0; i < matches.size(); ++i) {
+            if (!options.role.isEmpty() && (!roles[i] || roles[i]->toString() != options.role))
+                continue;
+            const auto rect = rectOf(extents[i]);
+            if (rect && rect->width() > 0 && rect->height() > 0 &&
+                (!options.below || rect->top() > *options.below))
+                found.push_back({*rect, texts[i], matches[i].order});
+        }
+        return shown;
     }
 
-private:
     QDBusConnection m_bus;
 };
 
@@ -224,9 +295,8 @@ int main(int argc, char **argv)
         return 2;
     }
     Tree tree(a11y);
-    std::vector<Found> found;
-    tree.search({u"org.a11y.atspi.Registry"_s, u"/org/a11y/atspi/accessible/root"_s}, options, 0,
-                found);
+    const std::vector<Found> found =
+        tree.search({u"org.a11y.atspi.Registry"_s, u"/org/a11y/atspi/accessible/root"_s}, options);
     if (found.empty())
         return 1;
     const Found &hit = options.last ? found.back() : found.front();
