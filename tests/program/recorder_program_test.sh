@@ -75,6 +75,8 @@ shot recorder-live
 # The marker's toast names it.
 click_element "Beri nama"
 wait_for_element "Nama penanda" || fail "the marker's name was not asked"
+# The field takes the focus once the dialog has opened.
+settle 2
 "$xtool" type "Keputusan anggaran" || fail "could not type the marker's name"
 click_element "Simpan" --last
 wait_for_element "Keputusan anggaran" || fail "the marker was not renamed"
@@ -103,6 +105,8 @@ wait_for_element "Agus Pratama" || fail "the speaker's name was not shown"
 click_element "Info"
 click_element "Tambah" --last
 wait_for_element "Tambah peserta" || fail "the attendee picker did not open"
+# The search field takes the focus once the picker has opened.
+settle 2
 "$xtool" type "Agus" || fail "could not type the search"
 poll 20 requested_prefix GET /recorder/directory || fail "the directory was not searched"
 click_element "Agus Kusuma" --contains

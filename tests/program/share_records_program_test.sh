@@ -60,6 +60,8 @@ wheel_into_window "Data Pribadi" || fail "\"Data Pribadi\" did not come into the
 click_element "Data Pribadi"
 click_element "Sertifikat"
 shows "Nama sertifikat" || { shot share-name-missing; fail "the name dialog did not open"; }
+# The field takes the focus once the dialog has opened.
+settle 2
 "$xtool" type "SKA Ahli Arsiparis 2025"
 settle 1
 shot share-personal-name
