@@ -95,12 +95,12 @@ compare_work() {
     badges=$(grep -c '^velto.work: badge [0-9]' "$work/program.log" || true)
     click_to Beranda / || fail "$step: the sidebar did not open Home"
     # The card sits below the banners and the day's card: the wheel over the banners brings it up.
-    if ! poll 10 shown_number "hal perlu tindakan" >/dev/null; then
+    # The number is kept from the look that saw it: a second look can come while Home redraws.
+    if ! home_work=$(poll 10 shown_number "hal perlu tindakan"); then
         wheel_element Kelola 3
         settle 1
-        poll 20 shown_number "hal perlu tindakan" >/dev/null || fail "$step: Home shows no work count"
+        home_work=$(poll 20 shown_number "hal perlu tindakan") || fail "$step: Home shows no work count"
     fi
-    home_work=$(shown_number "hal perlu tindakan")
     click_to Kerja /work || fail "$step: the sidebar did not open the work tab"
     poll 20 bash -c "[ \$(grep -c '^velto.work: badge [0-9]' '$work/program.log') -gt $badges ]" ||
         fail "$step: the work badge was not set"

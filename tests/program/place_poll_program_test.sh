@@ -46,8 +46,9 @@ shot place-voted
 
 # The group's own poll, further up the history: a tap on "Rabu" votes in place, and the count
 # that comes back with the message's update shows under the same answer. A loaded machine draws
-# the wheel's turns late, so the turns go on for a while before giving up.
-for attempt in $(seq 1 45); do
+# the wheel's turns late, so the turns go on for a minute and a half before giving up.
+turning_until=$((SECONDS + 90))
+while [ "$SECONDS" -lt "$turning_until" ]; do
     find_element "Rabu, 0 suara" >/dev/null && break
     wheel_element "Riwayat pesan" -3
     settle 1

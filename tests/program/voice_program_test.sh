@@ -98,6 +98,9 @@ set -- $history
 middle=$(($1 + $3 / 2))
 own_note() { note=$(lowest "Putar pesan suara") && set -- $note && [ "$1" -gt "$middle" ]; }
 poll 20 own_note || fail "the sent voice note did not show"
+# The new row may still be sliding into place: aim once two looks agree.
+still_note() { local before=$note; own_note && [ "$note" = "$before" ]; }
+poll 10 still_note || true
 click_rect "$note"
 poll 10 playing 3 || fail "the sent voice note did not play"
 if grep -q '^GET /chat/api/attachments/att_demo_' "$work/demo.log"; then

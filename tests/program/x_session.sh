@@ -10,7 +10,14 @@ cleanup() {
     # is killed itself: end the wrappers' children first and give the wrappers time to tidy up.
     # The rest (the X server, the demo back-end) never end on their own: they are ended after the
     # wrappers, without waiting for them.
+    # Only processes that are still this walk's own children: a process that has ended (the
+    # program, once its window was closed) leaves its number free, and with walks side by side
+    # another walk's process soon gets it.
+    local -a own=()
     for pid in "${pids[@]}"; do
+        [ "$(ps -o ppid= -p "$pid" 2>/dev/null | tr -d ' ')" = "$$" ] && own+=("$pid")
+    done
+    for pid in "${own[@]}"; do
         children=$(ps -o pid= --ppid "$pid" 2>/dev/null || true)
         [ -n "$children" ] && wrappers+=("$pid")
         for child in $children; do kill "$child" 2>/dev/null || true; done
@@ -18,8 +25,8 @@ cleanup() {
     for pid in "${wrappers[@]}"; do
         while kill -0 "$pid" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
     done
-    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+    for pid in "${own[@]}"; do kill "$pid" 2>/dev/null || true; done
+    for pid in "${own[@]}"; do wait "$pid" 2>/dev/null || true; done
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -28,7 +35,8 @@ trap cleanup EXIT
 # and the last step it took shortly before the limit, instead of being cut off without a word.
 if [ -n "${VELTO_WALK_SECONDS:-}" ] && [ "$VELTO_WALK_SECONDS" -gt 40 ]; then
     trap 'fail "the walk ran out of its $VELTO_WALK_SECONDS s; last click: $(tail -n 1 "$work/steps.log" 2>/dev/null)"' USR1
-    (sleep $((VELTO_WALK_SECONDS - 20)) && kill -USR1 $$) &
+    # Quiet: at the walk's end its sleep is ended, which the subshell would report.
+    (sleep $((VELTO_WALK_SECONDS - 20)) && kill -USR1 $$) 2>/dev/null &
     pids+=($!)
 fi
 
