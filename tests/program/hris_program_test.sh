@@ -89,8 +89,7 @@ shot hris-payroll-detail
 click_element "Lainnya"
 click_element "Batalkan (void)"
 shows "Alasan pembatalan" || fail "the void prompt did not open"
-# The field takes the focus once the prompt has opened.
-settle 2
+wait_for_element "Alasan pembatalan" --focused || fail "the reason field did not take the focus"
 "$xtool" type "Salah periode gaji"
 click_element_until "Batalkan slip" POST /center/api/v1/hris/payroll/pay- --last ||
     fail "the void was not sent"

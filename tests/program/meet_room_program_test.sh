@@ -38,8 +38,7 @@ click_element_until "Meeting" GET /meet/meetings || fail "the sidebar's \"Meetin
 settle 2
 click_element "Gabung dengan tautan/kode"
 wait_for_element "Tautan atau kode meeting" || fail "the join dialog did not open"
-# The field takes the focus once the dialog has opened.
-settle 2
+wait_for_element "Tautan atau kode meeting" --focused || fail "the code field did not take the focus"
 "$xtool" type "standup-operasional" || fail "could not type the code"
 "$xtool" key Return
 poll 15 requested GET "$room/presence" || fail "the pre-join page did not ask who is inside"

@@ -118,7 +118,8 @@ shows "terkunci.pdf" || fail "the locked PDF was not listed"
 click_element "PDF ke JPG" --last
 shows "PDF dilindungi kata sandi" || fail "the password was not asked for"
 shot pdf-password
-# The field takes the focus once the dialog has opened.
+# The field takes the focus once the dialog has opened; a password field publishes no name to
+# wait for, so the window settles first.
 settle 2
 "$xtool" type "rahasia"
 "$xtool" key Return

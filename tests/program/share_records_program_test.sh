@@ -60,8 +60,7 @@ wheel_into_window "Data Pribadi" || fail "\"Data Pribadi\" did not come into the
 click_element "Data Pribadi"
 click_element "Sertifikat"
 shows "Nama sertifikat" || { shot share-name-missing; fail "the name dialog did not open"; }
-# The field takes the focus once the dialog has opened.
-settle 2
+wait_for_element "Mis. SKA Ahli Arsiparis 2025" --focused || fail "the name field did not take the focus"
 "$xtool" type "SKA Ahli Arsiparis 2025"
 settle 1
 shot share-personal-name

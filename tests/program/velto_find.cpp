@@ -3,13 +3,14 @@
 // where it is on the screen, so that a walk clicks on the element wherever data has moved it.
 //
 //   velto-find <session bus address> <name> [--contains] [--last] [--below <y>] [--role <role>]
-//              [--name]
+//              [--name] [--focused]
 //
 // Prints "x y w h" (screen coordinates) of the first showing element, in the tree's order, whose
 // accessible name is <name> (a button's or a label's text, unless the view names it otherwise),
 // or that contains it with --contains; --last takes the last one instead, --below only those whose
 // top is below <y>, --role only those of that AT-SPI role ("push button", "label", ...). With
-// --name it prints the element's whole name instead (what a count in it says). Exits with 1 when
+// --name it prints the element's whole name instead (what a count in it says); --focused takes only
+// an element that has the keyboard focus (a field ready for typing). Exits with 1 when
 // none shows, 2 when the tree cannot be read.
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -32,6 +34,7 @@ namespace {
 
 constexpr auto kAccessible = "org.a11y.atspi.Accessible";
 // States of the AT-SPI state set.
+constexpr int kStateFocused = 12;
 constexpr int kStateShowing = 25;
 constexpr int kStateVisible = 30;
 // A subtree deeper than this is not a window's.
@@ -51,6 +54,7 @@ struct Options
     std::optional<int> below;
     QString role;
     bool printName = false;
+    bool focused = false;
 };
 
 struct Found
@@ -157,7 +161,8 @@ private:
         return out;
     }
 
-    static bool showing(const std::optional<QVariant> &value)
+    // Whether the state set has every state of the list.
+    static bool hasStates(const std::optional<QVariant> &value, std::initializer_list<int> states)
     {
         if (!value)
             return false;
@@ -174,7 +179,7 @@ private:
             const auto index = static_cast<std::size_t>(state / 32);
             return index < words.size() && (words[index] & (1u << (state % 32))) != 0;
         };
-        return has(kStateShowing) && has(kStateVisible);
+        return std::all_of(states.begin(), states.end(), has);
     }
 
     static std::optional<QRect> rectOf(const std::optional<QVariant> &value)
@@ -207,13 +212,14 @@ private:
         std::vector<Placed> matches;
         std::vector<QString> texts;
         for (std::size_t i = 0; i < elements.size(); ++i) {
-            if (!showing(states[i]))
+            if (!hasStates(states[i], {kStateShowing, kStateVisible}))
                 continue;
             shown.push_back(elements[i]);
             const QString text =
                 names[i] ? names[i]->value<QDBusVariant>().variant().toString().trimmed()
                          : QString();
-            if (options.contains ? text.contains(options.name) : text == options.name) {
+            if ((options.contains ? text.contains(options.name) : text == options.name) &&
+                (!options.focused || hasStates(states[i], {kStateFocused}))) {
                 matches.push_back(elements[i]);
                 texts.push_back(text);
             }
@@ -246,7 +252,7 @@ private:
 int usage()
 {
     std::fprintf(stderr, "usage: velto-find <session bus address> <name> [--contains] [--last] "
-                         "[--below <y>] [--role <role>] [--name]\n");
+                         "[--below <y>] [--role <role>] [--name] [--focused]\n");
     return 2;
 }
 
@@ -269,6 +275,8 @@ int main(int argc, char **argv)
             options.below = args.at(++i).toInt();
         } else if (args.at(i) == u"--name"_s) {
             options.printName = true;
+        } else if (args.at(i) == u"--focused"_s) {
+            options.focused = true;
         } else if (args.at(i) == u"--role"_s && i + 1 < args.size()) {
             options.role = args.at(++i);
         } else {

@@ -99,10 +99,11 @@ start_xvfb() {
 make_home() {
     mkdir -p "$work/home" "$work/runtime"
     chmod 700 "$work/runtime"
-    run=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
+    home_env=(env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS
         HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
         XDG_DATA_HOME="$work/home/.local/share" XDG_CACHE_HOME="$work/home/.cache"
         XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb)
+    run=("${home_env[@]}")
 }
 
 # The id of the viewable top-level window of that name, or nothing.
@@ -119,10 +120,7 @@ count() { grep -c "^$1 $2\$" "$work/demo.log" || true; }
 # to the running one and ends. Outside the program's bus wrapper, so the walk keeps reading the
 # first one's tree.
 launch_again() {
-    env -u WAYLAND_DISPLAY -u DBUS_SESSION_BUS_ADDRESS HOME="$work/home" \
-        XDG_CONFIG_HOME="$work/home/.config" XDG_DATA_HOME="$work/home/.local/share" \
-        XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work/runtime" QT_QPA_PLATFORM=xcb \
-        VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
+    "${home_env[@]}" VELTO_API_BASE="$base" "$program" "$@" >>"$work/program.log" 2>&1 || true
 }
 
 # Signs in on the login screen with the demo account's identifier and one-time code, typed with
