@@ -24,8 +24,17 @@ account_file=$(dirname "$0")/../../tools/demo_backend/data/demo_account.json
 . "$(dirname "$0")/engage_walk.sh"
 start_demo_program "${window_size[@]}" --find --logging 'velto.startup.debug=true;velto.router.debug=true'
 shown() { grep -q "lokasi $1\$" "$work/program.log"; }
+moves() { grep -c "lokasi " "$work/program.log" || true; }
+moved_since() { [ "$(moves)" -gt "$1" ]; }
+# Back to the page before: "Kembali" again while the router has not moved (a click on a page that
+# is still coming in can be lost).
 back() {
-    click_element "Kembali" --last
+    local before
+    before=$(moves)
+    for attempt in 1 2 3; do
+        click_element "Kembali" --last
+        poll 5 moved_since "$before" && break
+    done
     settle 1
 }
 
