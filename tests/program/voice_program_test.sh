@@ -101,8 +101,14 @@ poll 20 own_note || fail "the sent voice note did not show"
 # The new row may still be sliding into place: aim once two looks agree.
 still_note() { local before=$note; own_note && [ "$note" = "$before" ]; }
 poll 10 still_note || true
-click_rect "$note"
-poll 10 playing 3 || fail "the sent voice note did not play"
+# A press while the sent row still settles can be lost: the note is found and pressed again until
+# it plays (a note that plays has already counted, so a second press never pauses it unseen).
+for attempt in 1 2 3; do
+    click_rect "$note"
+    poll 6 playing 3 && break
+    poll 10 own_note || true
+done
+playing 3 || fail "the sent voice note did not play"
 if grep -q '^GET /chat/api/attachments/att_demo_' "$work/demo.log"; then
     fail "the sent voice note was downloaded although this device recorded it"
 fi
