@@ -121,7 +121,7 @@ wait_for_element "Peserta (3)" || fail "the suggested attendee was not added"
 shot recorder-info
 
 # The minutes.
-click_element "Notulen"
+click_element_until_shown "Notulen" "Buat notulen" || fail "the minutes tab did not open"
 click_element "Buat notulen"
 poll 20 requested POST /recorder/summarize || fail "the minutes were not asked for"
 wait_for_element "Ringkasan" || fail "the minutes did not show"

@@ -24,16 +24,6 @@ mkdir -p "$work/home/Unduhan"
 cp "$pictures/asset-label-ast-0003.png" "$work/home/Unduhan/ktp.png"
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
-# Opens the chat sheet from the share screen. A click that lands while the name dialog before it
-# still fades out is taken by the dialog's overlay, so a click that opened nothing is made again.
-open_chat_sheet() {
-    local attempt
-    for attempt in 1 2 3; do
-        click_element "Kirim ke chat"
-        poll 5 find_element "Cari percakapan" >/dev/null && return 0
-    done
-    fail "the chat sheet did not open"
-}
 
 sign_in_with_code
 poll 15 requested GET /me/features || fail "the feature set was not loaded"
@@ -82,7 +72,7 @@ shows "Sertifikat tersimpan — menunggu verifikasi HR." ||
 
 # The chat sheet leaves out the channel nobody may post in; the night shift's group refuses the
 # first message, and sending again reaches it and opens it.
-open_chat_sheet
+click_element_until_shown "Kirim ke chat" "Cari percakapan" || fail "the chat sheet did not open"
 click_element "Cari percakapan"
 "$xtool" type "Pengumuman"
 shows "Tidak ditemukan" || { shot share-channel-listed; fail "the closed channel was offered"; }
@@ -96,7 +86,7 @@ poll 60 requested POST /chat/api/conversations/g_shift/messages || fail "nothing
 shows "Pesan gagal terkirim. Coba lagi sebentar." --contains ||
     { shot share-failed-send-missing; fail "the failed send was not told"; }
 shot share-chat-failed
-open_chat_sheet
+click_element_until_shown "Kirim ke chat" "Cari percakapan" || fail "the chat sheet did not open"
 click_element "Cari percakapan"
 "$xtool" type "Shift"
 click_element "Shift Gudang Malam"

@@ -353,6 +353,17 @@ click_element() {
     "$xtool" click-at $(($1 + $3 / 2)) $(($2 + $4 / 2)) || fail "could not click at $1,$2"
 }
 
+# Clicks the element named $1 until the element named $2 shows (3 tries of 5 s): a click that
+# lands while the dialog or sheet before it still fades out is taken by that dialog's overlay.
+click_element_until_shown() {
+    local attempt
+    for attempt in 1 2 3; do
+        click_element "$1"
+        poll 5 find_element "$2" >/dev/null && return 0
+    done
+    return 1
+}
+
 # Picks the file named $1 in the program's own file dialog: a click on its row, then Return,
 # and the dialog's "Buka" where the key only selected the file.
 pick_file() {
