@@ -29,7 +29,7 @@ moved_since() { [ "$(moves)" -gt "$1" ]; }
 # Back to the page before: "Kembali" again while the router has not moved (a click on a page that
 # is still coming in can be lost).
 back() {
-    local before
+    local before attempt
     before=$(moves)
     for attempt in 1 2 3; do
         click_element "Kembali" --last

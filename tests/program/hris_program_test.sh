@@ -178,10 +178,8 @@ click_element_until "Departemen" GET /center/api/v1/hris/departments || fail "\"
 shows "Kepala: Eka Putri" || fail "the departments did not show their heads"
 shot hris-departments
 # A click that lands before the list takes it is tried again.
-for attempt in 1 2 3; do
-    click_element "Rekrutmen, data karyawan dan pengembangan"
-    poll 5 find_element "Lihat anggota" >/dev/null && break
-done
+click_element_until_shown "Rekrutmen, data karyawan dan pengembangan" "Lihat anggota" ||
+    fail "the department did not open"
 click_element_until "Lihat anggota" GET /center/api/v1/hris/employees ||
     fail "the department's members were not asked for"
 click_element_until "Eka Putri" GET /center/api/v1/hris/employees/e-vd-0120 ||
