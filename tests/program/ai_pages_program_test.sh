@@ -207,8 +207,8 @@ before=$(count_exact PUT /ai/briefs)
 click_element "Simpan brief"
 poll 20 count_above count_exact PUT /ai/briefs "$before" || fail "the brief was not saved"
 shows "Ubah brief Projek Demo" 20 || fail "the new brief did not show"
-click_element "Ubah brief Projek Demo"
-shows "Ubah brief" 10 || fail "the brief did not open"
+# The click can come while the sheet before it still fades out: again until the brief opens.
+click_element_until_shown "Ubah brief Projek Demo" "Ubah brief" || fail "the brief did not open"
 click_element "Isi brief"
 "$xtool" key ctrl+a
 "$xtool" key BackSpace
