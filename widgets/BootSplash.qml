@@ -1,6 +1,5 @@
 import QtQml
 import QtQuick
-import QtQuick.Controls
 import Velto.Core
 import Velto.Widgets
 
@@ -61,42 +60,14 @@ Rectangle {
             height: 22
         }
 
-        BusyIndicator {
-            id: spinner
-
+        ArcSpinner {
             objectName: "bootSplashSpinner"
             anchors.horizontalCenter: parent.horizontalCenter
             width: 22
             height: 22
-            padding: 0
+            stroke: 2.4
+            tone: VeltoTheme.brandOrange
             running: root.turning
-
-            // No id inside: an id would make the deferred content item immediate.
-            contentItem: Canvas {
-                readonly property real stroke: 2.4
-                readonly property color tone: VeltoTheme.brandOrange
-
-                implicitWidth: 22
-                implicitHeight: 22
-                onPaint: {
-                    const ctx = getContext("2d");
-                    ctx.reset();
-                    ctx.lineWidth = stroke;
-                    ctx.strokeStyle = tone;
-                    ctx.lineCap = "round";
-                    ctx.beginPath();
-                    ctx.arc(width / 2, height / 2, (Math.min(width, height) - stroke) / 2, 0, 1.5 * Math.PI);
-                    ctx.stroke();
-                }
-
-                RotationAnimator on rotation {
-                    running: spinner.running && spinner.visible
-                    from: 0
-                    to: 360
-                    duration: Theme.motionPulse
-                    loops: Animation.Infinite
-                }
-            }
         }
     }
 

@@ -68,9 +68,11 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             active: loginState.loading
 
-            sourceComponent: BusyIndicator {
+            // The splash's spinner: its first frame then needs no new drawing state.
+            sourceComponent: ArcSpinner {
                 width: Theme.sizeSpinner
                 height: Theme.sizeSpinner
+                tone: Theme.accent
                 running: true
             }
         }
