@@ -2,34 +2,40 @@ import QtQuick
 import QtQuick.Controls
 import Velto.Core
 
-// A circular progress spinner: an open arc of three quarters that turns while it runs. The arc is
-// painted once and turned on the render thread, so a turning spinner paints nothing per frame.
+// A circular progress spinner: an open ring of three quarters that turns while it runs. Drawn as a
+// ring with its last quarter covered in the colour behind it, with the same drawing state as any
+// rounded rectangle: with software rendering every new kind of drawing is compiled the first time
+// it is drawn, and a spinner painted into a texture cost the splash and the login screen one more
+// before their first frames. It turns on the render thread and paints nothing per frame.
 BusyIndicator {
     id: root
 
     property real stroke: 2.4
     property color tone: VeltoTheme.brandOrange
+    // The colour right behind the spinner, in which the open quarter is drawn.
+    property color backdrop: "transparent"
 
     padding: 0
 
     // No id inside: an id would make the deferred content item immediate.
-    contentItem: Canvas {
-        readonly property real stroke: root.stroke
-        readonly property color tone: root.tone
-
+    contentItem: Item {
         implicitWidth: 22
         implicitHeight: 22
-        onStrokeChanged: requestPaint()
-        onToneChanged: requestPaint()
-        onPaint: {
-            const ctx = getContext("2d");
-            ctx.reset();
-            ctx.lineWidth = stroke;
-            ctx.strokeStyle = tone;
-            ctx.lineCap = "round";
-            ctx.beginPath();
-            ctx.arc(width / 2, height / 2, (Math.min(width, height) - stroke) / 2, 0, 1.5 * Math.PI);
-            ctx.stroke();
+
+        Rectangle {
+            anchors.fill: parent
+            radius: width / 2
+            color: "transparent"
+            border.width: root.stroke
+            border.color: root.tone
+            antialiasing: true
+        }
+        Rectangle {
+            x: parent.width / 2
+            width: parent.width / 2
+            height: parent.height / 2
+            color: root.backdrop
+            antialiasing: true
         }
 
         RotationAnimator on rotation {

@@ -67,6 +67,7 @@ Rectangle {
             height: 22
             stroke: 2.4
             tone: VeltoTheme.brandOrange
+            backdrop: root.color
             running: root.turning
         }
     }

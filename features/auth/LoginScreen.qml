@@ -62,17 +62,18 @@ Rectangle {
             size: Theme.sizeMark
             tone: Theme.textOnDark
         }
-        // Made only while the session is restored: a stopped spinner still plays its fade-out
-        // on the render thread, and the window would render it although nothing shows.
+        // Made only while the session is restored, and gone with it: nothing is left turning
+        // on the render thread behind the form.
         Loader {
             anchors.horizontalCenter: parent.horizontalCenter
             active: loginState.loading
 
-            // The splash's spinner: its first frame then needs no new drawing state.
+            // The splash's spinner: the screen's first frame draws nothing the splash did not.
             sourceComponent: ArcSpinner {
                 width: Theme.sizeSpinner
                 height: Theme.sizeSpinner
                 tone: Theme.accent
+                backdrop: Theme.nearBlack
                 running: true
             }
         }
