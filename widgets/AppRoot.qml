@@ -21,6 +21,8 @@ ApplicationWindow {
     Material.primary: Theme.primary
     Material.background: VeltoColors.paper
     Material.foreground: VeltoColors.text
+    // Until the root mounts, the window is the splash's ground: its first frame shows that alone.
+    color: StartupSequence.rootMounted ? Material.backgroundColor : Theme.splashGround(StartupSequence.systemDark)
 
     FocusRing {
         focusItem: root.activeFocusItem
@@ -28,11 +30,15 @@ ApplicationWindow {
 
     // Made in pieces between the start-up steps, so that the steps run while the splash is being
     // made and its first frame renders rather than after it.
+    // Made once the window's first frame is on screen, and so never drawn in that frame: Qt
+    // holds the start-up's thread on a window's first frame until it is shown, and with software
+    // rendering the splash's first frame takes a long while to compile. Drawn in a later frame,
+    // it compiles while the start-up steps run.
     Loader {
         objectName: "appRootSplash"
         anchors.fill: parent
         asynchronous: true
-        active: StartupSequence.splashShown
+        active: StartupSequence.splashShown && root.shownOnce
         sourceComponent: splash
     }
 
@@ -50,6 +56,8 @@ ApplicationWindow {
 
     readonly property url rootView: Qt.resolvedUrl("VeltoOneApp.qml")
     readonly property bool splashShown: StartupSequence.splashShown
+    // The window's first frame is on screen.
+    property bool shownOnce: false
     // Kept so that the compiled root stays in the engine's cache until it is mounted.
     property Component warmRoot: null
 
@@ -57,6 +65,18 @@ ApplicationWindow {
         if (root.splashShown && root.warmRoot === null)
             root.warmRoot = Qt.createComponent(root.rootView, Component.Asynchronous);
     }
+
+    // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
+    // qmllint disable
+    Connections {
+        target: root
+        enabled: !root.shownOnce
+
+        function onFrameSwapped() {
+            root.shownOnce = true;
+        }
+    }
+    // qmllint enable
 
     Component {
         id: splash

@@ -13,7 +13,7 @@ BusyIndicator {
     property real stroke: 2.4
     property color tone: VeltoTheme.brandOrange
     // The colour right behind the spinner, in which the open quarter is drawn.
-    property color backdrop: "transparent"
+    property color backdrop: Theme.transparent
 
     padding: 0
 
@@ -25,7 +25,7 @@ BusyIndicator {
         Rectangle {
             anchors.fill: parent
             radius: width / 2
-            color: "transparent"
+            color: Theme.transparent
             border.width: root.stroke
             border.color: root.tone
             antialiasing: true

@@ -14,7 +14,7 @@ Rectangle {
     property bool turning: false
 
     objectName: "bootSplash"
-    color: root.dark ? Theme.nearBlack : Theme.splashPaper
+    color: Theme.splashGround(root.dark)
     // Shown outside the application root and its localisation: text runs left to right.
     LayoutMirroring.enabled: false
     LayoutMirroring.childrenInherit: true

@@ -384,6 +384,11 @@ QtObject {
         });
     }
 
+    // The boot splash's background by the system's brightness.
+    function splashGround(dark: bool): color {
+        return dark ? theme.nearBlack : theme.splashPaper;
+    }
+
     // The colour c at opacity a.
     function fade(c: color, a: real): color {
         return Qt.rgba(c.r, c.g, c.b, a);

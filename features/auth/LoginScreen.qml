@@ -25,11 +25,10 @@ Rectangle {
     }
 
     // Decorative circles near the top right and the left edge. They reach past the screen's
-    // edges, and in the centred column of a wide window would otherwise draw over the page
-    // around it.
+    // edges, where the window cuts them off, or in the centred column of a wide window the page
+    // around it, which the desktop frame draws over them.
     Item {
         anchors.fill: parent
-        clip: true
 
         Rectangle {
             x: root.width - width * 0.6

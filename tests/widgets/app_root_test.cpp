@@ -40,6 +40,10 @@ TEST_F(AppRootTest, ShowsNothingThenTheSplashThenTheApplicationRoot)
     ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"bootSplash"_s) != nullptr; }));
     EXPECT_EQ(qml.text(u"bootSplashTitle"_s), u"Velto Duz"_s);
     EXPECT_EQ(qml.find(u"veltoOneApp"_s), nullptr);
+    // The window itself is the splash's ground, so that no frame before the splash shows another
+    // colour (a light flash before a dark splash).
+    EXPECT_EQ(qml.window()->color(),
+              QColor::fromRgb(StartupSequence::instance().systemDark() ? 0x141414 : 0xF6F5F2));
 
     latch.open();
     ASSERT_TRUE(qml.waitFor([&] { return qml.find(u"veltoOneApp"_s) != nullptr; }));
