@@ -95,29 +95,9 @@ Item {
                 id: slot
 
                 objectName: "frameContent"
-                // Whole pixels: the page around it meets the column without a seam.
-                x: Math.round((parent.width - width) / 2)
+                x: (parent.width - width) / 2
                 width: root.columnWidth
                 height: parent.height
-            }
-            // In the centred column the page around it is drawn over whatever a page draws past
-            // the column's edges (the login screen's decoration, a page sliding in), so the
-            // column needs no clip: with software rendering a clipped drawing is one more kind of
-            // drawing to compile before the login screen's first frame.
-            Rectangle {
-                objectName: "frameSideLeft"
-                visible: root.mode === DesktopLayout.Centred
-                width: slot.x
-                height: parent.height
-                color: VeltoColors.paper
-            }
-            Rectangle {
-                objectName: "frameSideRight"
-                visible: root.mode === DesktopLayout.Centred
-                x: slot.x + slot.width
-                width: parent.width - x
-                height: parent.height
-                color: VeltoColors.paper
             }
             Rectangle {
                 visible: root.limited

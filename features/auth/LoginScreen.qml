@@ -25,10 +25,11 @@ Rectangle {
     }
 
     // Decorative circles near the top right and the left edge. They reach past the screen's
-    // edges, where the window cuts them off, or in the centred column of a wide window the page
-    // around it, which the desktop frame draws over them.
+    // edges, and in the centred column of a wide window would otherwise draw over the page
+    // around it.
     Item {
         anchors.fill: parent
+        clip: true
 
         Rectangle {
             x: root.width - width * 0.6
