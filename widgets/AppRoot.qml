@@ -22,18 +22,17 @@ ApplicationWindow {
     Material.background: VeltoColors.paper
     Material.foreground: VeltoColors.text
     // Until the root mounts, the window is the splash's ground: its first frame shows that alone.
-    color: StartupSequence.rootMounted ? Material.backgroundColor : Theme.splashGround(StartupSequence.systemDark)
+    color: StartupSequence.rootMounted ? Material.backgroundColor
+                                       : Theme.splashGround(StartupSequence.systemDark)
 
     FocusRing {
         focusItem: root.activeFocusItem
     }
 
-    // Made in pieces between the start-up steps, so that the steps run while the splash is being
-    // made and its first frame renders rather than after it.
-    // Made once the window's first frame is on screen, and so never drawn in that frame: Qt
-    // holds the start-up's thread on a window's first frame until it is shown, and with software
-    // rendering the splash's first frame takes a long while to compile. Drawn in a later frame,
-    // it compiles while the start-up steps run.
+    // Made in pieces between the start-up steps, and only once the window's first frame is on
+    // screen: Qt holds the main thread on a window's first frame until it is shown, and with
+    // software rendering the splash's first frame takes a long while to compile. In a later frame
+    // it renders while the steps run rather than before them.
     Loader {
         objectName: "appRootSplash"
         anchors.fill: parent
