@@ -53,6 +53,7 @@ TEST_P(BootSplashTest, FollowsTheSystemBrightnessInFixedColours)
     EXPECT_FALSE(qml.property(u"bootSplashSpinner"_s, "running").toBool());
     EXPECT_TRUE(
         qml.waitFor([&] { return qml.property(u"bootSplashSpinner"_s, "running").toBool(); }));
+    qml.keepScreenshot(GetParam().systemDark ? u"boot-splash-dark"_s : u"boot-splash-light"_s);
 }
 
 INSTANTIATE_TEST_SUITE_P(Brightness, BootSplashTest,
