@@ -3,10 +3,11 @@ import QtQuick.Controls
 import Velto.Core
 
 // A circular progress spinner: an open ring of three quarters that turns while it runs. Drawn as a
-// ring with its last quarter covered in the colour behind it, with the same drawing state as any
+// ring with its last quarter covered in the colour behind it, in the same drawing state as any
 // rounded rectangle: with software rendering every new kind of drawing is compiled the first time
-// it is drawn, and a spinner painted into a texture cost the splash and the login screen one more
-// before their first frames. It turns on the render thread and paints nothing per frame.
+// it is drawn, and a painted spinner, a texture, would be one more before the splash's and the
+// login screen's first frames. It turns on the render thread and paints nothing per frame; while
+// it does not run it stands still (the splash's quick start).
 BusyIndicator {
     id: root
 
