@@ -162,8 +162,9 @@ poll 20 grep -q "^POST /chat/api/conversations/.*/messages" "$work/demo.log" ||
     fail "the minutes were not sent to the chat"
 
 # The action items become tasks through the follow-up sheet.
-click_element "Jadikan tugas (Velto Center)"
-wait_for_element "Buat tugas dari action items" || fail "the follow-up sheet did not open"
+# The click can come while the chat picker still fades out: again until the sheet opens.
+click_element_until_shown "Jadikan tugas (Velto Center)" "Buat tugas dari action items" ||
+    fail "the follow-up sheet did not open"
 shot recorder-followups
 click_element "Buat tugas" --contains --last
 poll 20 requested POST /recorder/followups || fail "the tasks were not created"
