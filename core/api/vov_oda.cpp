@@ -8,6 +8,7 @@
 #include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/prefs.h"
+#include "core/work_pool.h"
 
 #include <QHttpMultiPart>
 #include <QNetworkAccessManager>
@@ -16,7 +17,6 @@
 #include <QPointer>
 #include <QPromise>
 #include <QStringDecoder>
-#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
 
@@ -125,7 +125,7 @@ QCoro::Task<std::optional<Json>> decodeAnswerAsync(QByteArray body)
     auto promise = std::make_shared<QPromise<Box>>();
     QFuture<Box> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, body = std::move(body)] {
+    workPool().start([promise, body = std::move(body)] {
         promise->addResult(std::make_shared<std::optional<Json>>(decodeAnswer(body)));
         promise->finish();
     });

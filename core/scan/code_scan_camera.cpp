@@ -4,12 +4,12 @@
 
 #include "core/media/media_part.h"
 #include "core/platform/camera_feed.h"
+#include "core/work_pool.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QPointer>
-#include <QThreadPool>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -144,7 +144,7 @@ void CodeScanCamera::frame(const QImage &image)
     QPointer<CodeScanCamera> self(this);
     // The image is shared read-only with the worker; the answer comes back on this thread.
     const bool qrOnly = m_qrOnly;
-    QThreadPool::globalInstance()->start([self, image, area, qrOnly] {
+    workPool().start([self, image, area, qrOnly] {
         QStringList codes;
         QStringList formats;
         for (const ReadCode &code : readCodes(image, area, kScanFrameSide, qrOnly)) {

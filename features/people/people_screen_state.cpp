@@ -4,6 +4,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/format/people_match.h"
+#include "core/work_pool.h"
 #include "features/people/contact_actions.h"
 #include "features/people/people_api.h"
 #include "features/people/people_list_model.h"
@@ -13,7 +14,6 @@
 #include <QCoroFuture>
 #include <QPointer>
 #include <QPromise>
-#include <QThreadPool>
 
 #include <set>
 
@@ -161,7 +161,7 @@ void PeopleScreenState::startSearchTexts()
     auto promise = std::make_shared<QPromise<Box>>();
     QFuture<Box> future = promise->future();
     promise->start();
-    QThreadPool::globalInstance()->start([promise, directory = m_directory] {
+    core::workPool().start([promise, directory = m_directory] {
         promise->addResult(std::make_shared<std::vector<QString>>(searchTextsOf(*directory)));
         promise->finish();
     });
