@@ -55,15 +55,19 @@ std::optional<QString> dueFrom(const QString &raw)
     if (text.isEmpty() || text == u"-"_s)
         return std::nullopt;
     static const QRegularExpression iso(u"\\b(\\d{4})-(\\d{2})-(\\d{2})\\b"_s);
-    if (const auto match = iso.match(text); match.hasMatch())
-        return match.captured(0);
+    // A written date that the calendar does not have (31/04, month 13) gives no due date rather
+    // than a day nobody wrote: the user picks one in the sheet.
+    if (const auto match = iso.match(text); match.hasMatch()) {
+        const QDate date(match.captured(1).toInt(), match.captured(2).toInt(),
+                         match.captured(3).toInt());
+        return date.isValid() ? std::optional<QString>(match.captured(0)) : std::nullopt;
+    }
     static const QRegularExpression dmy(u"\\b(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})\\b"_s);
     if (const auto match = dmy.match(text); match.hasMatch()) {
-        // Out-of-calendar values roll over, as calendar arithmetic does.
-        const QDate date = QDate(match.captured(3).toInt(), 1, 1)
-                               .addMonths(match.captured(2).toInt() - 1)
-                               .addDays(match.captured(1).toInt() - 1);
-        return date.toString(u"yyyy-MM-dd"_s);
+        const QDate date(match.captured(3).toInt(), match.captured(2).toInt(),
+                         match.captured(1).toInt());
+        return date.isValid() ? std::optional<QString>(date.toString(u"yyyy-MM-dd"_s))
+                              : std::nullopt;
     }
     if (const auto date = followupWordDate(text))
         return date->toString(u"yyyy-MM-dd"_s);

@@ -5,9 +5,9 @@
 #include "features/center/hub/hub_registry.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -209,7 +209,7 @@ TEST_F(HubStateTest, SignalFailuresAreSilentAndNoSessionShowsThePanel)
     velto::core::VovOda dead(u"http://127.0.0.1:1/v1"_s);
     CenterApi offline(dead);
     CenterHubState failed(offline);
-    QTRY_COMPARE_WITH_TIMEOUT(failed.phase(), CenterHubState::Phase::Failed, 3000);
+    ASSERT_EVENTUALLY_EQ_WITHIN(failed.phase(), CenterHubState::Phase::Failed, 3000);
     EXPECT_EQ(failed.failure().value(u"message"_s).toString(),
               u"Tidak dapat terhubung ke server. Periksa koneksi Anda."_s);
     EXPECT_EQ(failed.headline(), u"Operasional, SDM & marketing"_s);

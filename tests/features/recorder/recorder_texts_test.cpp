@@ -43,9 +43,18 @@ TEST(RecorderTexts, DueDatesFromWrittenDeadlines)
         {u"-"_s, std::nullopt},
         {u"  "_s, std::nullopt},
         {u"sebelum 2025-03-07 sore"_s, u"2025-03-07"_s},
-        {u"2025-13-45"_s, u"2025-13-45"_s}, // an ISO date is taken as written
+        {u"2026-10-20"_s, u"2026-10-20"_s},
+        // A date the calendar does not have is no due date, in either numeric form; it never
+        // rolls over into a day nobody wrote.
+        {u"2025-13-45"_s, std::nullopt},
+        {u"2026-02-30"_s, std::nullopt},
         {u"7/3/2025"_s, u"2025-03-07"_s},
-        {u"31.04-2025"_s, u"2025-05-01"_s}, // rolls over, separators may differ
+        {u"20.10-2026"_s, u"2026-10-20"_s}, // the separators may differ
+        {u"31/04/2026"_s, std::nullopt},
+        {u"31.04-2025"_s, std::nullopt},
+        {u"29/2/2028"_s, u"2028-02-29"_s},
+        {u"29/2/2026"_s, std::nullopt},
+        {u"0/1/2026"_s, std::nullopt},
         {u"7 Maret 2025"_s, u"2025-03-07"_s},
         {u"7 mar 2025"_s, u"2025-03-07"_s},
         {u"Jumat, 7 Maret 2025"_s, u"2025-03-07"_s},

@@ -10,6 +10,7 @@
 #include "features/center/search/search_picker_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -270,7 +271,7 @@ TEST_F(AssetActionsTest, MoveReadsTheRecordAfreshAndPutsTheServerCopy)
     auto *picker = sheet.at(0).at(0).value<velto::center::SearchPickerState *>();
     EXPECT_FALSE(picker->allowClear());
     actions.moveTo({{u"id"_s, u"9"_s}, {u"name"_s, u"Gudang"_s}});
-    QTRY_COMPARE(action, u"move"_s);
+    ASSERT_EVENTUALLY_EQ(action, u"move"_s);
     EXPECT_EQ(toasts, QStringList({u"Dipindahkan ke Gudang"_s}));
     const auto &requests = backend.requests();
     const auto put = std::find_if(requests.begin(), requests.end(),
@@ -298,7 +299,7 @@ TEST_F(AssetActionsTest, FailedMoveIsAToastAndNoUpdate)
     // A cleared choice is no move at all.
     actions.moveTo({{u"id"_s, QString()}, {u"name"_s, u"Tidak ada"_s}});
     actions.moveTo({{u"id"_s, u"9"_s}, {u"name"_s, u"Gudang"_s}});
-    QTRY_COMPARE(bad.size(), 1);
+    ASSERT_EVENTUALLY_EQ(bad.size(), 1);
     EXPECT_FALSE(updated);
     EXPECT_EQ(backend.count("PUT", u"/center/api/v1/assets/a1"_s), 0);
 }
@@ -332,7 +333,7 @@ TEST_F(AssetActionsTest, PhotoIsPickedScaledAndUploadedAsOnePart)
     actions.photoFrom(u"gallery"_s); // no sheet was asked for: nothing happens
     actions.photo({{"id", "a1"}});
     actions.photoFrom(u"gallery"_s);
-    QTRY_VERIFY(got.is_object());
+    ASSERT_EVENTUALLY_TRUE(got.is_object());
     velto::core::FilePicker::setInstance(nullptr);
     EXPECT_EQ(got["photo_url"], "files/a1.jpg");
     EXPECT_EQ(toasts, QStringList({u"Foto diperbarui"_s}));
@@ -368,9 +369,9 @@ TEST_F(AssetActionsTest, LocationCacheFetchesOnceAndIsDroppedWithTheSession)
     auto spec = assets::locationPicker(center, true);
     velto::center::SearchPickerState picker(spec);
     picker.search(QString());
-    QTRY_COMPARE(picker.rows().size(), 1u);
+    ASSERT_EVENTUALLY_EQ(picker.rows().size(), 1u);
     picker.search(u"kan"_s);
-    QTRY_COMPARE(picker.phase(), velto::center::SearchPickerState::Phase::Items);
+    ASSERT_EVENTUALLY_EQ(picker.phase(), velto::center::SearchPickerState::Phase::Items);
     EXPECT_EQ(rowCountOnceSettled(picker), 1);
     // A second reuse still finds the locations: handing out the cached list must not empty it.
     picker.search(u"kant"_s);
@@ -406,7 +407,7 @@ TEST_F(AssetActionsTest, DetailTakesTheReturnedRecordAndLoadsAgain)
     });
     velto::center::assets::AssetDetailState detail(center);
     detail.setAssetId(u"a1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     EXPECT_EQ(velto::test::memberTexts(detail.actionTiles(), u"label"_s),
               QStringList({u"Kembalikan"_s, u"Alihkan"_s, u"Cetak label"_s}));
     QSignalSpy form(detail.actions(), &assets::AssetActions::formRequested);
@@ -415,9 +416,9 @@ TEST_F(AssetActionsTest, DetailTakesTheReturnedRecordAndLoadsAgain)
     auto *page = form.at(0).at(0).value<FormPageState *>();
     EXPECT_EQ(page->title(), u"Kembalikan aset"_s);
     page->submit();
-    QTRY_COMPARE(velto::test::memberTexts(detail.actionTiles(), u"label"_s),
-                 QStringList({u"Pinjamkan"_s, u"Cetak label"_s}));
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/assets/a1"_s), 2);
+    ASSERT_EVENTUALLY_EQ(velto::test::memberTexts(detail.actionTiles(), u"label"_s),
+                         QStringList({u"Pinjamkan"_s, u"Cetak label"_s}));
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/a1"_s), 2);
     EXPECT_FALSE(detail.custody().value(u"held"_s).toBool());
 }
 

@@ -7,12 +7,12 @@
 #include "features/center/form/form_page_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #define ZX_USE_UTF8 1
 #include <ZXing/BitMatrix.h>
@@ -233,11 +233,11 @@ TEST_F(AssetScannerTest, BusyDropsCodesUntilTheQuickSheetAndItsActionAreDone)
     EXPECT_TRUE(scanner.isBusy());
     EXPECT_EQ(scanner.hint(), u"Mencari aset…"_s);
     EXPECT_EQ(scanner.lastCode(), u"asset:AST-1"_s);
-    QTRY_COMPARE(held.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1u);
     scanner.detected({QString(), u"AST-2"_s}); // dropped: busy
     held.front().json(200, {{"success", true},
                             {"data", {{"id", "a1"}, {"asset_code", "AST-1"}, {"name", "Bor"}}}});
-    QTRY_COMPARE(sheets.size(), 1);
+    ASSERT_EVENTUALLY_EQ(sheets.size(), 1);
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/lookup"_s), 1);
     EXPECT_EQ(backend.requests().back().query.queryItemValue(u"code"_s), u"AST-1"_s);
     EXPECT_EQ(scanner.recent().size(), 1);
@@ -245,12 +245,12 @@ TEST_F(AssetScannerTest, BusyDropsCodesUntilTheQuickSheetAndItsActionAreDone)
     scanner.handle(u"AST-3"_s);
     QSignalSpy locations(scanner.actions(), &assets::AssetActions::locationSheetRequested);
     scanner.quickChosen(u"move"_s);
-    QTRY_COMPARE(locations.size(), 1);
+    ASSERT_EVENTUALLY_EQ(locations.size(), 1);
     ASSERT_EQ(camera.size(), 1);
     EXPECT_FALSE(camera.at(0).at(0).toBool());
     EXPECT_TRUE(scanner.isBusy());
     scanner.resume(); // the sheet closed
-    QTRY_VERIFY(!scanner.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!scanner.isBusy());
     EXPECT_TRUE(camera.last().at(0).toBool());
     EXPECT_EQ(held.size(), 1u);
     EXPECT_EQ(scanner.hint(), u"Arahkan ke QR atau barcode label aset"_s);
@@ -265,12 +265,12 @@ TEST_F(AssetScannerTest, FailedLookUpShowsItsSheetAndClearsBusyWhenItCloses)
     QSignalSpy failures(&scanner, &assets::AssetScannerState::failureSheetRequested);
     QSignalSpy forms(&scanner, &assets::AssetScannerState::formRequested);
     scanner.handle(u" BARU-1 "_s);
-    QTRY_COMPARE(failures.size(), 1);
+    ASSERT_EVENTUALLY_EQ(failures.size(), 1);
     EXPECT_EQ(failures.at(0).at(0).toMap().value(u"text"_s),
               u"\"BARU-1\" tidak ditemukan di master aset."_s);
     EXPECT_TRUE(scanner.isBusy());
     scanner.failureClosed(true);
-    QTRY_VERIFY(!scanner.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!scanner.isBusy());
     ASSERT_EQ(forms.size(), 1);
     auto *form = forms.at(0).at(0).value<velto::center::FormPageState *>();
     EXPECT_EQ(form->title(), u"Aset baru"_s);
@@ -291,11 +291,11 @@ TEST_F(AssetScannerTest, PickModeHandsTheFirstAssetBackAndKeepsNoRecent)
     QSignalSpy picked(&scanner, &assets::AssetScannerState::assetPicked);
     QSignalSpy sheets(&scanner, &assets::AssetScannerState::quickSheetRequested);
     scanner.handle(u"https://center.example/assets/"_s + id);
-    QTRY_COMPARE(picked.size(), 1);
+    ASSERT_EVENTUALLY_EQ(picked.size(), 1);
     EXPECT_EQ(picked.at(0).at(0).toMap().value(u"name"_s), u"Bor"_s);
     EXPECT_TRUE(scanner.recent().isEmpty());
     EXPECT_EQ(sheets.size(), 0);
-    QTRY_VERIFY(!scanner.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!scanner.isBusy());
 }
 
 TEST_F(AssetScannerTest, DetailModeStopsTheCameraUntilThePageIsBack)
@@ -308,12 +308,12 @@ TEST_F(AssetScannerTest, DetailModeStopsTheCameraUntilThePageIsBack)
     QSignalSpy pages(&scanner, &assets::AssetScannerState::detailRequested);
     QSignalSpy camera(&scanner, &assets::AssetScannerState::cameraWanted);
     scanner.handle(u"AST-1"_s);
-    QTRY_COMPARE(pages.size(), 1);
+    ASSERT_EVENTUALLY_EQ(pages.size(), 1);
     EXPECT_EQ(pages.at(0).at(0).toString(), u"a1"_s);
     EXPECT_FALSE(camera.at(0).at(0).toBool());
     EXPECT_TRUE(scanner.isBusy());
     scanner.resume();
-    QTRY_VERIFY(!scanner.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!scanner.isBusy());
     EXPECT_TRUE(camera.last().at(0).toBool());
 }
 
@@ -325,7 +325,7 @@ TEST_F(AssetScannerTest, AnswerForAClosedScreenIsDropped)
                [&held](const auto &, auto r) { held.push_back(std::move(r)); });
     auto scanner = std::make_unique<assets::AssetScannerState>(center);
     scanner->handle(u"AST-1"_s);
-    QTRY_COMPARE(held.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1u);
     scanner.reset();
     held.front().json(200, {{"success", true}, {"data", {{"id", "a1"}}}});
     // Nothing is left to reach: a second request proves the loop ran past the answer.
@@ -353,19 +353,19 @@ TEST_F(AssetScannerTest, UpdatedRecordIsAToastAndReplacesItsRecentChip)
     QSignalSpy sheets(&scanner, &assets::AssetScannerState::quickSheetRequested);
     QSignalSpy forms(scanner.actions(), &assets::AssetActions::formRequested);
     scanner.handle(u"AST-1"_s);
-    QTRY_COMPARE(sheets.size(), 1);
+    ASSERT_EVENTUALLY_EQ(sheets.size(), 1);
     scanner.quickChosen(u"assign"_s);
-    QTRY_COMPARE(forms.size(), 1);
+    ASSERT_EVENTUALLY_EQ(forms.size(), 1);
     auto *form = forms.at(0).at(0).value<velto::center::FormPageState *>();
     form->edit(u"assigned_to_name"_s, u"Budi"_s);
     form->submit();
-    QTRY_COMPARE(toasts, QStringList{u"AST-1 diperbarui · Dipinjam"_s});
+    ASSERT_EVENTUALLY_EQ(toasts, QStringList{u"AST-1 diperbarui · Dipinjam"_s});
     EXPECT_EQ(scanner.recent().front().toMap().value(u"line"_s), u"AST-1 · Dipinjam"_s);
     // A recent chip opens its sheet at once, without a new look-up.
     scanner.resume();
-    QTRY_VERIFY(!scanner.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!scanner.isBusy());
     scanner.openRecent(0);
-    QTRY_COMPARE(sheets.size(), 2);
+    ASSERT_EVENTUALLY_EQ(sheets.size(), 2);
     EXPECT_EQ(labels(sheets.last().at(0).toMap().value(u"tiles"_s).toList()),
               QStringList({u"Detail"_s, u"Kembalikan"_s, u"Alihkan"_s, u"Label"_s}));
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/lookup"_s), 1);
@@ -393,7 +393,7 @@ TEST_F(AssetScannerTest, PictureWithoutACodeIsAnErrorToast)
     assets::AssetScannerState scanner(center);
     QSignalSpy toasts(&scanner, &assets::AssetScannerState::toast);
     scanner.fromGallery();
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     velto::core::FilePicker::setInstance(nullptr);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Tidak ada QR/barcode di gambar itu."_s);
     EXPECT_TRUE(toasts.at(0).at(1).toBool());

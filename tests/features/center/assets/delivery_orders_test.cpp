@@ -6,9 +6,9 @@
 #include "features/center/search/search_picker_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -140,7 +140,7 @@ TEST_F(DeliveryOrdersTest, FilterSelectionAndBatchPrint)
          "status": "delivered"}]})"));
     assets::DeliveryOrdersState orders(center);
     orders.reload();
-    QTRY_COMPARE(orders.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(orders.phase(), u"ready"_s);
     EXPECT_EQ(memberTexts(orders.rows(), u"title"_s),
               QStringList({u"SJ/1"_s, u"SJ/2"_s, u"SJ/3"_s}));
     EXPECT_EQ(orders.rows().at(0).toMap().value(u"meta"_s),
@@ -196,7 +196,7 @@ TEST_F(DeliveryOrdersTest, ItemsPageRefusesDuplicatesAndKeepsLinkedNames)
     EXPECT_FALSE(free->errors().value(u"quantity"_s).toString().isEmpty());
     free->edit(u"quantity"_s, u"4"_s);
     free->submit();
-    QTRY_COMPARE(items.items().size(), 2u);
+    ASSERT_EVENTUALLY_EQ(items.items().size(), 2u);
     EXPECT_EQ(items.items()[1]["quantity"], 4);
     EXPECT_EQ(items.items()[1]["unit"], "Unit");
     EXPECT_FALSE(items.rows().at(1).toMap().value(u"linked"_s).toBool());
@@ -213,7 +213,7 @@ TEST_F(DeliveryOrdersTest, ItemsPageRefusesDuplicatesAndKeepsLinkedNames)
     EXPECT_TRUE(fields.at(1).toMap().value(u"readOnly"_s).toBool());
     linked->edit(u"quantity"_s, u"2"_s);
     linked->submit();
-    QTRY_COMPARE(items.items()[0]["quantity"], 2);
+    ASSERT_EVENTUALLY_EQ(items.items()[0]["quantity"], 2);
     EXPECT_EQ(items.items()[0]["asset_id"], "a1");
     EXPECT_EQ(items.items()[0]["item_name"], "Bor");
     EXPECT_EQ(items.rows().at(0).toMap().value(u"trailing"_s), u"2 Unit"_s);
@@ -249,12 +249,12 @@ TEST_F(DeliveryOrdersTest, FlowFromOneAssetToADraftWithAServerNumber)
     ASSERT_EQ(pages.size(), 2);
     auto *items = pages.at(1).at(0).value<assets::DeliveryItemsState *>();
     items->finish();
-    QTRY_COMPARE(headers.size(), 1);
+    ASSERT_EVENTUALLY_EQ(headers.size(), 1);
     auto *form = headers.at(0).at(0).value<FormPageState *>();
     EXPECT_EQ(form->subtitle(), u"1 barang"_s);
     EXPECT_FALSE(memberTexts(form->fields(), u"key"_s).contains(u"letterhead_template_id"_s));
     form->submit();
-    QTRY_COMPARE(created.size(), 1);
+    ASSERT_EVENTUALLY_EQ(created.size(), 1);
     EXPECT_EQ(created.at(0).at(0).toString(), u"d9"_s);
     EXPECT_EQ(toasts, QStringList{u"Surat jalan SJ/2026/0009 dibuat"_s});
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/assets/delivery-orders"_s), 1);
@@ -293,7 +293,7 @@ TEST_F(DeliveryOrderDetailTest, ReadsTheOrderAndOffersStepsByStatusAndRight)
     grant({"operational:asset:transfer"});
     assets::DeliveryOrderDetailState detail(center);
     detail.setOrderId(u"SJ/1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     const QVariantMap head = detail.header();
     EXPECT_EQ(head.value(u"number"_s), u"SJ/2024/001"_s);
     EXPECT_EQ(head.value(u"direction"_s), u"Pengembalian"_s);
@@ -326,7 +326,8 @@ TEST_F(DeliveryOrderDetailTest, ReadsTheOrderAndOffersStepsByStatusAndRight)
     for (const auto &c : cases) {
         order["status"] = c.status;
         detail.reload();
-        QTRY_COMPARE(detail.header().value(u"status"_s).toString(), QString::fromUtf8(c.status));
+        ASSERT_EVENTUALLY_EQ(detail.header().value(u"status"_s).toString(),
+                             QString::fromUtf8(c.status));
         EXPECT_EQ(memberTexts(detail.operations(), u"label"_s), c.labels) << c.status;
         EXPECT_EQ(detail.header().value(u"quietStatus"_s).toBool(), c.quiet) << c.status;
     }
@@ -352,9 +353,9 @@ TEST_F(DeliveryOrderDetailTest, StepPostsAndLoadsAgain)
     QObject::connect(&detail, &assets::DeliveryOrderDetailState::toast,
                      [&](const QString &m, bool) { toasts.append(m); });
     detail.setOrderId(u"SJ/1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     detail.run(u"issue"_s);
-    QTRY_COMPARE(detail.header().value(u"status"_s).toString(), u"issued"_s);
+    ASSERT_EVENTUALLY_EQ(detail.header().value(u"status"_s).toString(), u"issued"_s);
     EXPECT_EQ(toasts, QStringList{u"Status diperbarui"_s});
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/assets/delivery-orders/SJ%2F1"_s), 2);
 }
@@ -371,9 +372,9 @@ TEST_F(DeliveryOrderDetailTest, PublicLinkSaysWhoCanOpenItAndSinceWhen)
     assets::DeliveryOrderDetailState detail(center);
     QSignalSpy ready(&detail, &assets::DeliveryOrderDetailState::linkReady);
     detail.setOrderId(u"SJ/1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     detail.publicLink();
-    QTRY_COMPARE(ready.size(), 1);
+    ASSERT_EVENTUALLY_EQ(ready.size(), 1);
     const QVariantMap sheet = ready.at(0).at(0).toMap();
     EXPECT_EQ(sheet.value(u"link"_s), u"https://center.example/p/sj/abc"_s);
     const QString note = sheet.value(u"note"_s).toString();
@@ -399,14 +400,14 @@ TEST_F(DeliveryOrderDetailTest, OrderWithoutItemsAndAFailedLoad)
     order.erase("items");
     assets::DeliveryOrderDetailState detail(center);
     detail.setOrderId(u"SJ/1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     EXPECT_EQ(detail.itemsTitle(), u"Barang · 0"_s);
     EXPECT_TRUE(detail.items().isEmpty());
     backend.onJson("GET", u"/center/api/v1/assets/delivery-orders/x"_s, 500,
                    {{"success", false}, {"message", "Rusak"}});
     assets::DeliveryOrderDetailState broken(center);
     broken.setOrderId(u"x"_s);
-    QTRY_COMPARE(broken.phase(), u"failed"_s);
+    ASSERT_EVENTUALLY_EQ(broken.phase(), u"failed"_s);
 }
 
 } // namespace

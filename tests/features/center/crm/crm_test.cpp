@@ -13,10 +13,10 @@
 #include "features/center/search/search_picker_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 #include "tests/support/zone_guard.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -227,7 +227,7 @@ TEST_F(CrmTest, ClientFiltersAndReset)
     serveClients(Json::parse(R"([{"id": "1", "name": "A", "tags": ["tender", "Prioritas"]}])"));
     crm::CrmScreenState screen(center);
     screen.setTab(0);
-    QTRY_COMPARE(screen.knownTags().size(), 2);
+    ASSERT_EVENTUALLY_EQ(screen.knownTags().size(), 2);
     screen.setSearch(u"ban"_s);
     EXPECT_TRUE(screen.filtered());
     EXPECT_EQ(screen.clientsEmptyTitle(), u"Tidak ada klien yang cocok"_s);
@@ -261,7 +261,7 @@ TEST_F(CrmTest, ClientFiltersAndReset)
                    !r.query.hasQueryItem(u"tag"_s);
         });
     };
-    QTRY_COMPARE(searchAlone(), 2);
+    ASSERT_EVENTUALLY_EQ(searchAlone(), 2);
 }
 
 TEST_F(CrmTest, InternalOnlyRefusalBlocksTheWholeScreen)
@@ -270,7 +270,7 @@ TEST_F(CrmTest, InternalOnlyRefusalBlocksTheWholeScreen)
     crm::CrmScreenState screen(center);
     QSignalSpy blocked(&screen, &crm::CrmScreenState::blockedChanged);
     screen.setTab(1);
-    QTRY_VERIFY(screen.blocked());
+    ASSERT_EVENTUALLY_TRUE(screen.blocked());
     EXPECT_EQ(blocked.size(), 1);
     EXPECT_TRUE(crm::blocked());
 }
@@ -293,7 +293,7 @@ TEST_F(CrmTest, CreatedClientWithoutRecordOpensNothing)
     EXPECT_EQ(form->submitLabel(), u"Simpan klien"_s);
     form->edit(u"name"_s, u"Dinas Contoh"_s);
     form->submit();
-    QTRY_COMPARE(toasts, QStringList{u"Klien ditambahkan"_s});
+    ASSERT_EVENTUALLY_EQ(toasts, QStringList{u"Klien ditambahkan"_s});
     EXPECT_EQ(details.size(), 0);
     // With the new record in the answer, its page opens.
     backend.onJson("POST", u"/center/api/v1/crm/clients"_s, 201,
@@ -302,7 +302,7 @@ TEST_F(CrmTest, CreatedClientWithoutRecordOpensNothing)
     auto *second = forms.at(1).at(0).value<FormPageState *>();
     second->edit(u"name"_s, u"Dinas Dua"_s);
     second->submit();
-    QTRY_COMPARE(details.size(), 1);
+    ASSERT_EVENTUALLY_EQ(details.size(), 1);
     EXPECT_EQ(details.at(0).at(0).toString(), u"c9"_s);
 }
 
@@ -339,7 +339,7 @@ TEST_F(CrmTest, ActivitySheetBody)
     sheet.setNote(u" Survei lokasi "_s);
     sheet.toggleContact(u"k1"_s);
     sheet.save();
-    QTRY_VERIFY(!sheet.saving());
+    ASSERT_EVENTUALLY_TRUE(!sheet.saving());
     EXPECT_FALSE(sheet.error().isEmpty());
     EXPECT_EQ(sheet.note(), u" Survei lokasi "_s);
     EXPECT_EQ(saved.size(), 0);
@@ -347,7 +347,7 @@ TEST_F(CrmTest, ActivitySheetBody)
                    {{"success", true}, {"data", Json::object()}});
     sheet.save();
     EXPECT_EQ(sheet.error(), QString());
-    QTRY_COMPARE(saved.size(), 1);
+    ASSERT_EVENTUALLY_EQ(saved.size(), 1);
     EXPECT_EQ(
         backend.requests().back().json(),
         Json::parse(R"({"activity_type": "visit", "note": "Survei lokasi", "contact_id": "k1"})"));
@@ -373,7 +373,7 @@ TEST_F(CrmTest, ClientDetailChangesAndPermissions)
     grant({"marketing:crm:edit"});
     crm::CrmClientDetailState state(center);
     state.setClientId(u"c1"_s);
-    QTRY_COMPARE(state.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(state.phase(), u"ready"_s);
     EXPECT_FALSE(state.canCreate());
     EXPECT_FALSE(state.canDelete());
     EXPECT_TRUE(state.profile().isEmpty());
@@ -385,12 +385,12 @@ TEST_F(CrmTest, ClientDetailChangesAndPermissions)
 
     auto *picker = state.linkPicker();
     picker->search(QString());
-    QTRY_COMPARE(picker->items().size(), 1);
+    ASSERT_EVENTUALLY_EQ(picker->items().size(), 1);
     EXPECT_EQ(picker->items()[0].toMap()[u"name"_s], u"Gedung"_s);
 
     state.contactAction(1, u"primary"_s);
-    QTRY_VERIFY(state.changedFlag());
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/crm/clients/c1"_s), 2);
+    ASSERT_EVENTUALLY_TRUE(state.changedFlag());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/clients/c1"_s), 2);
     const auto &requests = backend.requests();
     const auto put = std::find_if(requests.begin(), requests.end(),
                                   [](const auto &r) { return r.method == "PUT"; });

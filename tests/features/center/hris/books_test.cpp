@@ -8,6 +8,7 @@
 #include "features/center/hris/subscriptions_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -63,7 +64,7 @@ TEST_F(BooksTest, SummaryComputesTheNetSortsMonthsAndCategories)
                         {{"month", 1}, {"income", 3}, {"outcome", 2}}}},
                       {"by_category", {{"Sewa", 100}, {"Gaji", 5000000}}}}}});
     hris::FinanceSummaryState summary(center, kToday);
-    QTRY_COMPARE(summary.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(summary.phase(), u"ready"_s);
     EXPECT_EQ(lastQuery(u"/center/api/v1/hris/finance/summary"_s).queryItemValue(u"year"_s),
               u"2026"_s);
     EXPECT_EQ(summary.hero().value(u"net"_s).toString(), u"Rp-2.500.000"_s);
@@ -74,8 +75,8 @@ TEST_F(BooksTest, SummaryComputesTheNetSortsMonthsAndCategories)
     EXPECT_EQ(velto::test::memberTexts(summary.categories(), u"label"_s),
               QStringList({u"Gaji"_s, u"Sewa"_s}));
     summary.setYear(u"2024"_s);
-    QTRY_COMPARE(lastQuery(u"/center/api/v1/hris/finance/summary"_s).queryItemValue(u"year"_s),
-                 u"2024"_s);
+    ASSERT_EVENTUALLY_EQ(
+        lastQuery(u"/center/api/v1/hris/finance/summary"_s).queryItemValue(u"year"_s), u"2024"_s);
 }
 
 TEST_F(BooksTest, TransactionsFilterActAndExportWithTheSameQuery)
@@ -95,7 +96,7 @@ TEST_F(BooksTest, TransactionsFilterActAndExportWithTheSameQuery)
     backend.onJson("GET", u"/center/api/v1/hris/finance/records"_s, 200,
                    {{"success", true}, {"data", rows}, {"meta", {{"total", 3}}}});
     hris::FinanceRecordsState records(center, kToday);
-    QTRY_COMPARE(records.list()->rowCount(), 3);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 3);
     const QString path = u"/center/api/v1/hris/finance/records"_s;
     // The first view is this year's.
     EXPECT_EQ(lastQuery(path).queryItemValue(u"year"_s), u"2026"_s);
@@ -119,11 +120,14 @@ TEST_F(BooksTest, TransactionsFilterActAndExportWithTheSameQuery)
                    {{"success", true}});
     QSignalSpy toasts(&records, &hris::FinanceRecordsState::toast);
     records.act(0, u"rejected"_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(review, Json({{"decision", "rejected"}}));
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Transaksi diperbarui"_s);
+    // The change refreshes the list, which empties until its first page is back.
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", path), 2);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 3);
     records.act(2, u"submit"_s);
-    QTRY_COMPARE(toasts.size(), 2);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
     const auto submit = std::find_if(backend.requests().begin(), backend.requests().end(),
                                      [](const auto &r) { return r.path.endsWith(u"/submit"_s); });
     ASSERT_NE(submit, backend.requests().end());
@@ -133,7 +137,7 @@ TEST_F(BooksTest, TransactionsFilterActAndExportWithTheSameQuery)
     records.choose(u"month"_s, u"5"_s);
     records.choose(u"year"_s, QString());
     records.pickCategory({{u"id"_s, u"fc-1"_s}, {u"name"_s, u"Penjualan"_s}});
-    QTRY_COMPARE(lastQuery(path).queryItemValue(u"category"_s), u"fc-1"_s);
+    ASSERT_EVENTUALLY_EQ(lastQuery(path).queryItemValue(u"category"_s), u"fc-1"_s);
     EXPECT_FALSE(lastQuery(path).hasQueryItem(u"year"_s));
     EXPECT_EQ(
         records.exportFilter(),
@@ -155,12 +159,12 @@ TEST_F(BooksTest, ReadOnlyUsersSeeOnlyTheSheetTitleAndCategoriesFollowTheirKind)
                      {{{"id", 1}, {"name", "Penjualan"}, {"type", "income"}, {"is_default", true}},
                       {{"id", 2}, {"name", "Lain"}, {"type", "other"}}}}});
     hris::FinanceRecordsState records(center, kToday);
-    QTRY_COMPARE(records.list()->rowCount(), 1);
+    ASSERT_EVENTUALLY_EQ(records.list()->rowCount(), 1);
     EXPECT_TRUE(records.actions(0).isEmpty());
     EXPECT_FALSE(records.canCreate());
 
     hris::FinanceCategoriesState categories(center);
-    QTRY_COMPARE(categories.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(categories.phase(), u"ready"_s);
     const QVariantList sections = categories.sections();
     ASSERT_EQ(sections.size(), 2);
     const QVariantMap income = sections.at(0).toMap();
@@ -260,7 +264,7 @@ TEST_F(SubscriptionsTest, BillsSplitByDueDateWithTheirColoursAndTexts)
 {
     grant({"hris:subscription:view"});
     hris::SubscriptionsState page(center, kToday);
-    QTRY_COMPARE(page.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(page.phase(), u"ready"_s);
     EXPECT_EQ(page.hero().value(u"line"_s).toString(), u"Rp60.000.000 / tahun · 0 layanan aktif"_s);
     EXPECT_EQ(velto::test::memberTexts(page.due(), u"name"_s),
               QStringList({u"Lewat"_s, u"Hari ini"_s, u"Delapan"_s}));
@@ -295,7 +299,7 @@ TEST_F(SubscriptionsTest, CredentialsStayOutOfTheSheetAndTheirCopyIsASecretThatG
 {
     grant({"hris:subscription:view", "hris:subscription:edit"});
     hris::SubscriptionsState page(center, kToday);
-    QTRY_COMPARE(page.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(page.phase(), u"ready"_s);
     const QVariantMap detail = page.detail(0);
     EXPECT_TRUE(detail.value(u"hasCredentials"_s).toBool());
     for (const QVariant &row : detail.value(u"rows"_s).toList())
@@ -310,7 +314,7 @@ TEST_F(SubscriptionsTest, CredentialsStayOutOfTheSheetAndTheirCopyIsASecretThatG
     EXPECT_EQ(clipboard->text(), u"user: a\npass: rahasia"_s);
     EXPECT_EQ(clipboard->mimeData()->data(u"x-kde-passwordManagerHint"_s), "secret");
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Kredensial disalin"_s);
-    QTRY_VERIFY(clipboard->text().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(clipboard->text().isEmpty());
     // Something copied afterwards is left alone.
     page.copyCredentials(0);
     clipboard->setText(u"lain"_s);
@@ -350,9 +354,9 @@ TEST_F(SubscriptionsTest, MarkingTheLastAlertReadRemovesTheSection)
                    r.json(200, {{"success", true}});
                });
     hris::SubscriptionsState page(center, kToday);
-    QTRY_COMPARE(page.alerts().size(), 1);
+    ASSERT_EVENTUALLY_EQ(page.alerts().size(), 1);
     page.markRead(u"a1"_s);
-    QTRY_VERIFY(page.alerts().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(page.alerts().isEmpty());
     EXPECT_EQ(page.phase(), u"ready"_s);
 }
 

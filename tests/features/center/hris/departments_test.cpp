@@ -6,9 +6,9 @@
 #include "features/center/form/form_page_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -72,7 +72,7 @@ TEST_F(DepartmentsTest, EveryLoadReplacesTheSharedListAndTheSheetFollowsTheRight
         grant(c.permissions);
         const int before = listFetches();
         DepartmentsState page(center);
-        QTRY_COMPARE(page.phase(), DepartmentsState::Phase::Ready);
+        ASSERT_EVENTUALLY_EQ(page.phase(), DepartmentsState::Phase::Ready);
         EXPECT_EQ(listFetches(), before + 1);
         EXPECT_EQ(velto::test::memberTexts(page.rows(), u"meta"_s),
                   QStringList({u"Kepala: Budi"_s, u"Belum ada kepala"_s}));
@@ -84,7 +84,7 @@ TEST_F(DepartmentsTest, EveryLoadReplacesTheSharedListAndTheSheetFollowsTheRight
     EXPECT_EQ(kept.size(), 2U);
     const int fetched = listFetches();
     DepartmentsState again(center);
-    QTRY_COMPARE(again.rows().size(), 3);
+    ASSERT_EVENTUALLY_EQ(again.rows().size(), 3);
     EXPECT_EQ(listFetches(), fetched + 1);
     EXPECT_EQ(velto::test::await(DepartmentCache::instance().get(center)).size(), 3U);
 }
@@ -102,7 +102,7 @@ TEST_F(DepartmentsTest, EditSendsNullsAndASavedChangeClosesEvenWhenTheRefreshFai
                    r.json(200, {{"success", true}, {"data", {{"id", "d/2"}}}});
                });
     DepartmentsState page(center);
-    QTRY_COMPARE(page.phase(), DepartmentsState::Phase::Ready);
+    ASSERT_EVENTUALLY_EQ(page.phase(), DepartmentsState::Phase::Ready);
     QSignalSpy forms(&page, &DepartmentsState::formRequested);
     page.edit(1);
     ASSERT_EQ(forms.size(), 1);
@@ -113,17 +113,17 @@ TEST_F(DepartmentsTest, EditSendsNullsAndASavedChangeClosesEvenWhenTheRefreshFai
     form->edit(u"description"_s, u"   "_s);
     QSignalSpy finished(form, &FormPageState::finished);
     form->submit();
-    QTRY_COMPARE(finished.size(), 1);
+    ASSERT_EVENTUALLY_EQ(finished.size(), 1);
     EXPECT_EQ(sent, Json({{"name", "IT Ops"}, {"description", nullptr}, {"head_id", nullptr}}));
     // The page's own reload asks again and shows the failure.
-    QTRY_COMPARE(page.phase(), DepartmentsState::Phase::Failed);
+    ASSERT_EVENTUALLY_EQ(page.phase(), DepartmentsState::Phase::Failed);
 }
 
 TEST_F(DepartmentsTest, TooShortNamesAreRefusedAndADeleteReloads)
 {
     grant({"hris:department:view", "hris:department:create", "hris:department:delete"});
     DepartmentsState page(center);
-    QTRY_COMPARE(page.phase(), DepartmentsState::Phase::Ready);
+    ASSERT_EVENTUALLY_EQ(page.phase(), DepartmentsState::Phase::Ready);
     QSignalSpy forms(&page, &DepartmentsState::formRequested);
     page.create();
     ASSERT_EQ(forms.size(), 1);
@@ -137,10 +137,10 @@ TEST_F(DepartmentsTest, TooShortNamesAreRefusedAndADeleteReloads)
     QSignalSpy toasts(&page, &DepartmentsState::toast);
     const int before = listFetches();
     page.remove(0);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Departemen dihapus"_s);
     EXPECT_FALSE(toasts.at(0).at(1).toBool());
-    QTRY_COMPARE(listFetches(), before + 1);
+    ASSERT_EVENTUALLY_EQ(listFetches(), before + 1);
 }
 
 TEST_F(DepartmentsTest, MembersAreAskedByTheDepartmentsName)
@@ -153,7 +153,7 @@ TEST_F(DepartmentsTest, MembersAreAskedByTheDepartmentsName)
          {"meta", {{"total", 1}}}});
     velto::center::DepartmentMembersState members(center);
     members.setName(u"Riset & Data"_s);
-    QTRY_COMPARE(members.list()->rowCount(), 1);
+    ASSERT_EVENTUALLY_EQ(members.list()->rowCount(), 1);
     const auto &query = backend.requests().back().query;
     EXPECT_EQ(query.queryItemValue(u"department"_s, QUrl::FullyDecoded), u"Riset & Data"_s);
     EXPECT_EQ(query.queryItemValue(u"per_page"_s), u"50"_s);

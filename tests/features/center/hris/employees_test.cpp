@@ -10,6 +10,7 @@
 #include "features/center/hris/employees_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QImage>
 #include <QSignalSpy>
@@ -162,7 +163,7 @@ TEST_F(EmployeesTest, TitleRowsAndFiltersAsTheCenterIsAsked)
 {
     grant({"hris:employee:view"});
     hris::EmployeesState page(center);
-    QTRY_COMPARE(page.list()->rowCount(), 2);
+    ASSERT_EVENTUALLY_EQ(page.list()->rowCount(), 2);
     EXPECT_EQ(page.title(), u"Karyawan · 42"_s);
     // Blank filters ask for nothing; without the department right no department list is asked.
     const QUrlQuery first = lastListQuery();
@@ -183,7 +184,7 @@ TEST_F(EmployeesTest, TitleRowsAndFiltersAsTheCenterIsAsked)
 
     page.setStatus(u"probation"_s);
     page.setSearch(u"  rudi "_s);
-    QTRY_COMPARE(lastListQuery().queryItemValue(u"search"_s), u"rudi"_s);
+    ASSERT_EVENTUALLY_EQ(lastListQuery().queryItemValue(u"search"_s), u"rudi"_s);
     EXPECT_EQ(lastListQuery().queryItemValue(u"status"_s), u"probation"_s);
     EXPECT_EQ(page.exportFilter(),
               QVariantMap({{u"search"_s, u"rudi"_s}, {u"status"_s, u"probation"_s}}));
@@ -191,7 +192,7 @@ TEST_F(EmployeesTest, TitleRowsAndFiltersAsTheCenterIsAsked)
     total = 0;
     rows = Json::array();
     page.refresh();
-    QTRY_COMPARE(page.title(), u"Karyawan"_s);
+    ASSERT_EVENTUALLY_EQ(page.title(), u"Karyawan"_s);
 }
 
 TEST_F(EmployeesTest, DepartmentChipsComeFromTheSharedListAndTheFormFallsBackToText)
@@ -199,7 +200,7 @@ TEST_F(EmployeesTest, DepartmentChipsComeFromTheSharedListAndTheFormFallsBackToT
     grant({"hris:employee:view", "hris:department:view", "hris:employee:create"});
     {
         hris::EmployeesState page(center);
-        QTRY_COMPARE(page.departmentOptions().size(), 1);
+        ASSERT_EVENTUALLY_EQ(page.departmentOptions().size(), 1);
         EXPECT_EQ(velto::test::memberTexts(page.departmentOptions(), u"value"_s),
                   QStringList({u"Keuangan"_s}));
         FormPageState *form = openForm(page);
@@ -331,7 +332,7 @@ TEST_F(ProfileTest, RightsDecideTabsExportAndMenu)
         page.setEmployeeId(u"e/9"_s);
         EXPECT_EQ(page.phase(), u"loading"_s);
         EXPECT_EQ(page.title(), u"Karyawan"_s);
-        QTRY_COMPARE(page.phase(), u"ready"_s);
+        ASSERT_EVENTUALLY_EQ(page.phase(), u"ready"_s);
         EXPECT_EQ(page.canComp(), c.comp) << c.permissions;
         EXPECT_EQ(page.canExport(), c.exportable) << c.permissions;
         EXPECT_EQ(velto::test::memberTexts(page.menu(), u"label"_s), c.menu);
@@ -345,7 +346,7 @@ TEST_F(ProfileTest, ProfileRowsContactsAndALinkThatIsNoWebAddress)
     page.setInitialRecord({{u"id"_s, u"e/9"_s}, {u"full_name"_s, u"Dewi"_s}});
     page.setEmployeeId(u"e/9"_s);
     EXPECT_EQ(page.title(), u"Dewi"_s);
-    QTRY_COMPARE(page.title(), u"Dewi Contoh"_s);
+    ASSERT_EVENTUALLY_EQ(page.title(), u"Dewi Contoh"_s);
     EXPECT_EQ(page.exportPath(), u"/hris/employees/e%2F9/export"_s);
     EXPECT_EQ(velto::test::memberTexts(page.contacts(), u"kind"_s),
               QStringList({u"email"_s, u"phone"_s, u"whatsapp"_s, u"linkedin"_s}));
@@ -374,10 +375,10 @@ TEST_F(ProfileTest, PhotoIsOneFilePartAndADeleteClosesThePage)
     backend.onJson("DELETE", u"/center/api/v1/hris/employees/e%2F9"_s, 200, {{"success", true}});
     hris::EmployeeProfileState page(center);
     page.setEmployeeId(u"e/9"_s);
-    QTRY_COMPARE(page.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(page.phase(), u"ready"_s);
     QSignalSpy toasts(&page, &hris::EmployeeProfileState::toast);
     page.changePhoto(u"gallery"_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Foto diperbarui"_s);
     const auto upload = backend.requests(); // the last avatar upload
     for (auto it = upload.rbegin(); it != upload.rend(); ++it)
@@ -436,7 +437,7 @@ TEST_F(CompensationTest, HalvesFollowTheRightsAndAFailingHalfIsEmpty)
     grant({"hris:salary:view", "hris:bonus:view"});
     hris::CompensationState tab(center, QDate(2026, 5, 10));
     tab.setEmployeeId(u"9"_s);
-    QTRY_VERIFY(!tab.isLoading());
+    ASSERT_EVENTUALLY_TRUE(!tab.isLoading());
     EXPECT_EQ(tab.current().value(u"net"_s).toString(), u"Rp9.410.000"_s);
     EXPECT_EQ(tab.current().value(u"line"_s).toString(),
               u"Pokok Rp9.000.000 · berlaku 1 Jan 2026"_s);
@@ -448,7 +449,7 @@ TEST_F(CompensationTest, HalvesFollowTheRightsAndAFailingHalfIsEmpty)
 
     salariesFail = true;
     tab.reload();
-    QTRY_VERIFY(!tab.isLoading());
+    ASSERT_EVENTUALLY_TRUE(!tab.isLoading());
     EXPECT_EQ(tab.current().value(u"net"_s).toString(), u"—"_s);
     EXPECT_TRUE(tab.current().value(u"line"_s).toString().isEmpty());
     EXPECT_EQ(tab.bonuses().size(), 2);
@@ -456,7 +457,7 @@ TEST_F(CompensationTest, HalvesFollowTheRightsAndAFailingHalfIsEmpty)
     grant({"hris:bonus:view"});
     hris::CompensationState bonusOnly(center, QDate(2026, 5, 10));
     bonusOnly.setEmployeeId(u"9"_s);
-    QTRY_VERIFY(!bonusOnly.isLoading());
+    ASSERT_EVENTUALLY_TRUE(!bonusOnly.isLoading());
     EXPECT_FALSE(bonusOnly.showSalaries());
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/hris/employees/9/salaries"_s), 2);
 }
@@ -477,7 +478,7 @@ TEST_F(CompensationTest, BonusSheetRowsAndActions)
         grant(c.permissions);
         hris::CompensationState tab(center, QDate(2026, 5, 10));
         tab.setEmployeeId(u"9"_s);
-        QTRY_VERIFY(!tab.isLoading());
+        ASSERT_EVENTUALLY_TRUE(!tab.isLoading());
         EXPECT_EQ(tab.bonusTitle(0), u"Bonus Rp2.500.000"_s);
         EXPECT_EQ(velto::test::memberTexts(tab.bonusActions(0), u"label"_s), c.pending);
         EXPECT_EQ(velto::test::memberTexts(tab.bonusActions(1), u"label"_s), c.approved);
@@ -490,14 +491,15 @@ TEST_F(CompensationTest, BonusSheetRowsAndActions)
                });
     hris::CompensationState tab(center, QDate(2026, 5, 10));
     tab.setEmployeeId(u"9"_s);
-    QTRY_VERIFY(!tab.isLoading());
+    ASSERT_EVENTUALLY_TRUE(!tab.isLoading());
     const int loads = backend.count("GET", u"/center/api/v1/hris/employees/9/bonuses"_s);
     QSignalSpy toasts(&tab, &hris::CompensationState::toast);
     tab.bonusAction(0, u"approve"_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Bonus diperbarui"_s);
     EXPECT_EQ(approveBody, Json::object());
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/hris/employees/9/bonuses"_s), loads + 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/hris/employees/9/bonuses"_s),
+                         loads + 1);
 }
 
 TEST_F(CompensationTest, SalaryFormSendsParsedLinesOrNamesTheLineItRefuses)
@@ -511,7 +513,7 @@ TEST_F(CompensationTest, SalaryFormSendsParsedLinesOrNamesTheLineItRefuses)
                });
     hris::CompensationState tab(center, QDate(2026, 5, 10));
     tab.setEmployeeId(u"9"_s);
-    QTRY_VERIFY(!tab.isLoading());
+    ASSERT_EVENTUALLY_TRUE(!tab.isLoading());
     QSignalSpy forms(&tab, &hris::CompensationState::formRequested);
     tab.addSalary();
     ASSERT_EQ(forms.size(), 1);
@@ -520,7 +522,7 @@ TEST_F(CompensationTest, SalaryFormSendsParsedLinesOrNamesTheLineItRefuses)
     form->edit(u"base_salary"_s, u"9000000"_s);
     form->edit(u"allowances"_s, u"Transport: 500.000\nMakan: 750.000,50"_s);
     form->submit();
-    QTRY_VERIFY(!form->isBusy());
+    ASSERT_EVENTUALLY_TRUE(!form->isBusy());
     EXPECT_EQ(form->submitError(),
               u"Baris \"Makan: 750.000,50\" tidak bisa dibaca: jumlah harus rupiah bulat tanpa "
               "tanda minus atau desimal (titik hanya pemisah ribuan)."_s);

@@ -8,12 +8,12 @@
 #include "features/center/hris/reimbursements_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -136,8 +136,8 @@ TEST_F(ClaimsTest, SelectionDecidesTheBulkActionsAndTheirBodies)
                    {{"success", true}});
     hris::ReimbListState tab(center);
     tab.setMode(u"all"_s);
-    QTRY_COMPARE(tab.list()->rowCount(), 3);
-    QTRY_COMPARE(tab.summaryTiles().size(), 4);
+    ASSERT_EVENTUALLY_EQ(tab.list()->rowCount(), 3);
+    ASSERT_EVENTUALLY_EQ(tab.summaryTiles().size(), 4);
     EXPECT_EQ(velto::test::memberTexts(tab.summaryTiles(), u"value"_s),
               QStringList({u"2"_s, u"0"_s, u"0"_s, u"Rp1.5 jt"_s}));
 
@@ -154,7 +154,7 @@ TEST_F(ClaimsTest, SelectionDecidesTheBulkActionsAndTheirBodies)
 
     QSignalSpy changed(&tab, &hris::ReimbListState::claimsChanged);
     tab.bulk(u"approved"_s, u"   "_s);
-    QTRY_COMPARE(changed.size(), 1);
+    ASSERT_EVENTUALLY_EQ(changed.size(), 1);
     EXPECT_EQ(backend.requests().back().json(),
               Json({{"ids", {"1", "3"}}, {"decision", "approved"}, {"notes", nullptr}}));
     EXPECT_EQ(hris::ReimbListState::bulkBody(u"paid"_s, u" lunas "_s, {u"2"_s}),
@@ -175,7 +175,7 @@ TEST_F(ClaimsTest, MineAsksForTheOwnEmployeeAndMineHasNoSelection)
                    {{"success", true}, {"data", {{{"id", 5}, {"status", "paid"}}}}});
     hris::ReimbListState mine(center);
     mine.setMode(u"mine"_s);
-    QTRY_COMPARE(mine.list()->rowCount(), 1);
+    ASSERT_EVENTUALLY_EQ(mine.list()->rowCount(), 1);
     const auto &request = backend.requests().back();
     EXPECT_EQ(request.query.queryItemValue(u"employee"_s), u"e-101"_s);
     EXPECT_EQ(request.query.queryItemValue(u"sort_by"_s), u"created_at"_s);
@@ -186,7 +186,7 @@ TEST_F(ClaimsTest, MineAsksForTheOwnEmployeeAndMineHasNoSelection)
     hris::MyEmployee::instance().reset();
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/hris/employees/me"_s), 1);
     mine.refresh();
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/hris/employees/me"_s), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/hris/employees/me"_s), 2);
 }
 
 class ClaimFormTest : public ClaimsTest
@@ -217,10 +217,10 @@ TEST_F(ClaimFormTest, ChecksAmountAndOneMultipartAfterTheClaim)
     // The own claims asked for the employee row first; the form takes the kept one.
     hris::ReimbListState mine(center);
     mine.setMode(u"mine"_s);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/hris/reimbursements"_s), 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/hris/reimbursements"_s), 1);
     hris::ReimbursementFormState form(center);
     EXPECT_TRUE(form.showEmployee());
-    QTRY_COMPARE(form.employeeName(), u"Dewi"_s);
+    ASSERT_EVENTUALLY_EQ(form.employeeName(), u"Dewi"_s);
     EXPECT_EQ(form.editAmount(u"Rp 1,234,567x"_s), u"1.234.567"_s);
     EXPECT_EQ(form.editAmount(u"123456789012345"_s), u"1.234.567.890.123"_s);
     form.editAmount(u"0"_s);
@@ -236,7 +236,7 @@ TEST_F(ClaimFormTest, ChecksAmountAndOneMultipartAfterTheClaim)
 
     picker.answers.push_back({dir.filePath(u"struk.jpg"_s), dir.filePath(u"nota.pdf"_s)});
     form.addFiles(u"file"_s);
-    QTRY_COMPARE(form.tiles().size(), 2);
+    ASSERT_EVENTUALLY_EQ(form.tiles().size(), 2);
     EXPECT_FALSE(form.asksNoReceipts());
     EXPECT_TRUE(form.isDirty());
 
@@ -257,13 +257,13 @@ TEST_F(ClaimFormTest, ChecksAmountAndOneMultipartAfterTheClaim)
     backend.onJson("PUT", u"/center/api/v1/hris/reimbursements/77"_s, 200, {{"success", true}});
     QSignalSpy closed(&form, &hris::ReimbursementFormState::closeRequested);
     form.submit();
-    QTRY_VERIFY(!form.isBusy() && !form.errorText().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(!form.isBusy() && !form.errorText().isEmpty());
     EXPECT_EQ(closed.size(), 0);
     EXPECT_EQ(posts, 1);
 
     // The next press uploads again, without a second claim; nothing changed, so no update.
     form.submit();
-    QTRY_COMPARE(closed.size(), 1);
+    ASSERT_EVENTUALLY_EQ(closed.size(), 1);
     EXPECT_EQ(posts, 1);
     EXPECT_EQ(uploads, 2);
     EXPECT_EQ(backend.count("PUT", u"/center/api/v1/hris/reimbursements/77"_s), 0);
@@ -299,7 +299,7 @@ TEST_F(ClaimFormTest, AChangeSendsTheKeptReceiptsAndIsNeverDirtyWithoutFiles)
     backend.onJson("PUT", u"/center/api/v1/hris/reimbursements/9"_s, 200, {{"success", true}});
     QSignalSpy closed(&form, &hris::ReimbursementFormState::closeRequested);
     form.submit();
-    QTRY_COMPARE(closed.size(), 1);
+    ASSERT_EVENTUALLY_EQ(closed.size(), 1);
     const Json body = backend.requests().back().json();
     EXPECT_EQ(body["kept_attachments"], Json({"b.pdf"}));
     EXPECT_EQ(body["transaction_date"], "2025-03-04");
@@ -324,7 +324,7 @@ TEST_F(ClaimsTest, DetailOffersWhatTheStatusAllows)
                });
     hris::ReimbursementDetailState detail(center);
     detail.setClaimId(u"c/1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     EXPECT_EQ(detail.actions(), u"review"_s);
     EXPECT_TRUE(detail.canEdit());
     EXPECT_EQ(velto::test::memberTexts(detail.receipts(), u"path"_s),
@@ -334,8 +334,8 @@ TEST_F(ClaimsTest, DetailOffersWhatTheStatusAllows)
     EXPECT_EQ(detail.deleteMessage(), u"Pengajuan \"Taksi\" beserta lampirannya akan dihapus."_s);
     EXPECT_FALSE(detail.changedFlag());
     detail.act(u"approved"_s, u"  "_s);
-    QTRY_VERIFY(detail.changedFlag());
-    QTRY_COMPARE(detail.actions(), QString()); // approved, and no right to mark paid
+    ASSERT_EVENTUALLY_TRUE(detail.changedFlag());
+    ASSERT_EVENTUALLY_EQ(detail.actions(), QString()); // approved, and no right to mark paid
     EXPECT_FALSE(detail.canEdit());
     const auto &requests = backend.requests();
     const auto review = std::find_if(requests.begin(), requests.end(),

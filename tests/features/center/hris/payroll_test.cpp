@@ -3,6 +3,7 @@
 #include "core/platform/launcher.h"
 #include "core/session_scope.h"
 #include "features/center/core/center_api.h"
+#include "features/center/core/center_session.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/hris/hris_records.h"
 #include "features/center/hris/payroll_composer_state.h"
@@ -11,11 +12,11 @@
 #include "features/center/hris/payslips_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -127,7 +128,7 @@ TEST_F(ComposerTest, ChecksStopAtTheFirstFailure)
     EXPECT_EQ(composer.check(), u"Pilih karyawan."_s);
     composer.employeePicker();
     composer.pickEmployee({{u"id"_s, u"e-1"_s}, {u"name"_s, u"Budi"_s}});
-    QTRY_COMPARE(composer.employeeName(), u"Budi"_s);
+    ASSERT_EVENTUALLY_EQ(composer.employeeName(), u"Budi"_s);
     EXPECT_EQ(composer.check(), u"Nomor karyawan wajib diisi."_s);
     composer.setEmployeeNumber(u"  "_s);
     EXPECT_EQ(composer.check(), u"Nomor karyawan wajib diisi."_s);
@@ -157,7 +158,7 @@ TEST_F(ComposerTest, PreviewSendsNothingAndIssuingPostsOnce)
     Composer composer(center, QDateTime(QDate(2025, 3, 10), QTime(9, 0)));
     composer.employeePicker();
     composer.pickEmployee({{u"id"_s, u"e-1"_s}, {u"name"_s, u"Budi"_s}});
-    QTRY_COMPARE(composer.employeeName(), u"Budi"_s);
+    ASSERT_EVENTUALLY_EQ(composer.employeeName(), u"Budi"_s);
     composer.setEmployeeNumber(u" EMP-1 "_s);
     composer.setManualPph(false);
     composer.editMoney(u"pph21"_s, u"12000"_s);
@@ -167,10 +168,10 @@ TEST_F(ComposerTest, PreviewSendsNothingAndIssuingPostsOnce)
 
     QSignalSpy issued(&composer, &Composer::issuedRecord);
     composer.submit();
-    QTRY_VERIFY(!composer.isBusy() && !composer.errorText().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(!composer.isBusy() && !composer.errorText().isEmpty());
     EXPECT_TRUE(composer.preview());
     composer.submit();
-    QTRY_COMPARE(issued.size(), 1);
+    ASSERT_EVENTUALLY_EQ(issued.size(), 1);
     EXPECT_EQ(posts, 2);
     const Json body = backend.requests().back().json();
     QStringList keys;
@@ -229,7 +230,7 @@ TEST_F(PayrollDetailTest, MaskingSectionsAndPdfName)
                    {{"success", true}, {"data", slip("finalized")}});
     hris::PayrollDetailState detail(center);
     detail.setRecordId(u"p/1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     EXPECT_EQ(detail.hero().value(u"net"_s).toString(), u"Rp8.640.000"_s);
     EXPECT_EQ(detail.hero().value(u"sub"_s).toString(), u"EMP-1 · Full Time · K/1"_s);
     EXPECT_EQ(detail.sections().size(), 2); // no company contributions
@@ -262,18 +263,18 @@ TEST_F(PayrollDetailTest, ShareLifetimeAndVoid)
                });
     hris::PayrollDetailState detail(center);
     detail.setRecordId(u"p/1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     EXPECT_EQ(velto::test::memberTexts(hris::PayrollDetailState::shareChoices(), u"id"_s),
               QStringList({u"24"_s, u"72"_s, u"168"_s, u"720"_s}));
     QSignalSpy shared(&detail, &hris::PayrollDetailState::shareReady);
     detail.share(u"720"_s);
-    QTRY_COMPARE(shared.size(), 1);
+    ASSERT_EVENTUALLY_EQ(shared.size(), 1);
     EXPECT_EQ(backend.requests().back().json(), Json({{"expires_in_hours", 720}}));
     EXPECT_TRUE(shared.at(0).at(0).toString().startsWith(
         u"Slip gaji Dewi Contoh Maret 2025\nhttps://c.invalid/s/1\nBerlaku hingga "_s));
 
     detail.voidSlip(u"  salah hitung lembur  "_s);
-    QTRY_VERIFY(detail.isVoided());
+    ASSERT_EVENTUALLY_TRUE(detail.isVoided());
     const auto &requests = backend.requests();
     const auto voided = std::find_if(requests.begin(), requests.end(),
                                      [](const auto &r) { return r.path.endsWith(u"/void"_s); });
@@ -325,7 +326,7 @@ TEST_F(PayslipsTest, HiddenUntilTheEyeAndTheLatestInForce)
                        {"period_year", 2025},
                        {"net_pay", 8640000}}}}});
     hris::PayslipsScreenState slips(*client);
-    QTRY_COMPARE(slips.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(slips.phase(), u"ready"_s);
     const QString hidden = u"Rp "_s + QString(7, QChar(0x2022));
     EXPECT_EQ(slips.hero().value(u"heading"_s).toString(), u"GAJI DITERIMA · FEBRUARI 2025"_s);
     EXPECT_EQ(slips.hero().value(u"net"_s).toString(), hidden);
@@ -347,10 +348,21 @@ TEST_F(PayslipsTest, NotLinkedAndEmpty)
 {
     backend.onJson("GET", u"/center/payslips"_s, 404, {{"message", "tidak ada"}});
     hris::PayslipsScreenState slips(*client);
-    QTRY_COMPARE(slips.phase(), u"notLinked"_s);
+    ASSERT_EVENTUALLY_EQ(slips.phase(), u"notLinked"_s);
+    EXPECT_EQ(slips.notLinkedMessage(),
+              u"Akun VELTO ID Anda belum dipetakan ke pengguna Center. Login sekali ke "_s +
+                  velto::center::centerWebHost() + u" lalu coba lagi."_s);
+    EXPECT_FALSE(velto::center::centerWebHost().isEmpty());
+    EXPECT_TRUE(slips.rows().isEmpty());
+    EXPECT_TRUE(slips.hero().isEmpty());
+    // An answer without a list of payslips is an empty list, not a failure.
     backend.onJson("GET", u"/center/payslips"_s, 200, Json::object());
     slips.reload();
-    QTRY_COMPARE(slips.phase(), u"empty"_s);
+    ASSERT_EVENTUALLY_EQ(slips.phase(), u"empty"_s);
+    EXPECT_TRUE(slips.rows().isEmpty());
+    EXPECT_TRUE(slips.hero().isEmpty());
+    EXPECT_TRUE(slips.errorText().isEmpty());
+    EXPECT_EQ(backend.count("GET", u"/center/payslips"_s), 2);
 }
 
 QByteArray fileBytes(const QString &path)
@@ -373,9 +385,9 @@ TEST_F(PayslipsTest, OfflineCopyIsSealedAndGoesAtSignOut)
     const QString path = hris::PayslipsCopy::filePath();
     {
         hris::PayslipsScreenState first(*client);
-        QTRY_COMPARE(first.phase(), u"ready"_s);
+        ASSERT_EVENTUALLY_EQ(first.phase(), u"ready"_s);
         EXPECT_TRUE(first.offlineMarks().isEmpty());
-        QTRY_VERIFY(QFile::exists(path));
+        ASSERT_EVENTUALLY_TRUE(QFile::exists(path));
     }
     const QByteArray sealed = fileBytes(path);
     EXPECT_FALSE(sealed.contains("RAHASIA"));
@@ -388,7 +400,7 @@ TEST_F(PayslipsTest, OfflineCopyIsSealedAndGoesAtSignOut)
     backend.on("GET", u"/center/payslips"_s, [](const auto &, auto r) { r.drop(); });
     {
         hris::PayslipsScreenState second(*client);
-        QTRY_COMPARE(second.phase(), u"ready"_s);
+        ASSERT_EVENTUALLY_EQ(second.phase(), u"ready"_s);
         EXPECT_TRUE(second.offlineMarks().value(u"_offline"_s).toBool());
         EXPECT_FALSE(second.offlineMarks().value(u"_cachedAt"_s).toString().isEmpty());
         EXPECT_EQ(second.rows().at(0).toMap().value(u"subtitle"_s).toString().left(16),
@@ -405,7 +417,7 @@ TEST_F(PayslipsTest, OfflineCopyIsSealedAndGoesAtSignOut)
     }
     {
         hris::PayslipsScreenState third(*client);
-        QTRY_COMPARE(third.phase(), u"failed"_s);
+        ASSERT_EVENTUALLY_EQ(third.phase(), u"failed"_s);
         EXPECT_EQ(third.errorText(), velto::test::kNoConnection);
         EXPECT_FALSE(QFile::exists(path));
     }
@@ -426,7 +438,7 @@ TEST_F(PayslipsTest, OfflineCopyIsSealedAndGoesAtSignOut)
     EXPECT_FALSE(QFile::exists(path));
     EXPECT_FALSE(QFile::exists(pdf));
     hris::PayslipsScreenState after(*client);
-    QTRY_COMPARE(after.phase(), u"failed"_s);
+    ASSERT_EVENTUALLY_EQ(after.phase(), u"failed"_s);
 }
 
 TEST_F(PayslipsTest, PdfIsWrittenUnderItsSlipName)
@@ -441,11 +453,11 @@ TEST_F(PayslipsTest, PdfIsWrittenUnderItsSlipName)
     backend.on("GET", u"/center/payslips/a%2Fb/pdf"_s,
                [](const auto &, auto r) { r.bytes(200, "%PDF-1.4 slip", "application/pdf"); });
     hris::PayslipsScreenState slips(*client);
-    QTRY_COMPARE(slips.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(slips.phase(), u"ready"_s);
     slips.openPdf(u"v"_s); // a void slip does nothing
     slips.openPdf(u"a/b"_s);
     EXPECT_TRUE(slips.rows().at(0).toMap().value(u"opening"_s).toBool());
-    QTRY_VERIFY(!slips.rows().at(0).toMap().value(u"opening"_s).toBool());
+    ASSERT_EVENTUALLY_TRUE(!slips.rows().at(0).toMap().value(u"opening"_s).toBool());
     ASSERT_EQ(launcher.opened.size(), 1u);
     const QString path = launcher.opened.front().toLocalFile();
     EXPECT_EQ(QFileInfo(path).fileName(), u"slip-PAY-2025-03-0001.pdf"_s);

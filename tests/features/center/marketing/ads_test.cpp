@@ -6,9 +6,9 @@
 #include "features/center/marketing/ads_records.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -86,22 +86,22 @@ protected:
 TEST_F(AdsTest, WhichFilterReloadsWhat)
 {
     mk::AdsMetricsState screen(center);
-    QTRY_COMPARE(screen.summary()->phase(), u"ready"_s);
-    QTRY_COMPARE(count("ads-metrics"), 1);
+    ASSERT_EVENTUALLY_EQ(screen.summary()->phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(count("ads-metrics"), 1);
     screen.setPlatform(u"tiktok"_s);
-    QTRY_COMPARE(count("ads-metrics"), 2);
+    ASSERT_EVENTUALLY_EQ(count("ads-metrics"), 2);
     EXPECT_EQ(count("ads-metrics/summary"), 1);
     EXPECT_EQ(backend.requests().back().query.queryItemValue(u"platform"_s), u"tiktok"_s);
 
     screen.setRange(u"2026-03-01"_s, u"2026-03-31"_s);
-    QTRY_COMPARE(count("ads-metrics/summary"), 2);
-    QTRY_COMPARE(count("ads-metrics"), 3);
+    ASSERT_EVENTUALLY_EQ(count("ads-metrics/summary"), 2);
+    ASSERT_EVENTUALLY_EQ(count("ads-metrics"), 3);
     EXPECT_EQ(screen.dateChip(), u"1 Mar 2026 – 31 Mar 2026"_s);
     screen.setRange(QString(), QString());
     EXPECT_TRUE(screen.rangeSet());
     screen.clearRange();
     EXPECT_EQ(screen.dateChip(), u"Rentang tanggal"_s);
-    QTRY_COMPARE(count("ads-metrics/summary"), 3);
+    ASSERT_EVENTUALLY_EQ(count("ads-metrics/summary"), 3);
     const auto &requests = backend.requests();
     const auto last = std::find_if(requests.rbegin(), requests.rend(),
                                    [](const auto &r) { return r.path.endsWith(u"/summary"_s); });
@@ -109,8 +109,8 @@ TEST_F(AdsTest, WhichFilterReloadsWhat)
     EXPECT_EQ(last->query.queryItemValue(u"group_by"_s), u"month"_s);
 
     screen.summary()->setGroupBy(u"platform"_s);
-    QTRY_COMPARE(count("ads-metrics/summary"), 4);
-    QTRY_COMPARE(count("ads-metrics"), 4);
+    ASSERT_EVENTUALLY_EQ(count("ads-metrics/summary"), 4);
+    ASSERT_EVENTUALLY_EQ(count("ads-metrics"), 4);
 }
 
 TEST_F(AdsTest, BatchCopiesTheLastEntryAndSavesInOneRequest)
@@ -149,7 +149,7 @@ TEST_F(AdsTest, BatchCopiesTheLastEntryAndSavesInOneRequest)
                    {{"success", false}, {"message", "Server sibuk"}});
     batch.submit();
     EXPECT_TRUE(batch.saving());
-    QTRY_VERIFY(!batch.saving());
+    ASSERT_EVENTUALLY_TRUE(!batch.saving());
     EXPECT_FALSE(batch.errorText().isEmpty());
     EXPECT_EQ(batch.count(), 3);
 
@@ -159,7 +159,7 @@ TEST_F(AdsTest, BatchCopiesTheLastEntryAndSavesInOneRequest)
     QSignalSpy saved(&batch, &mk::AdsBatchState::saved);
     batch.submit();
     batch.submit();
-    QTRY_COMPARE(saved.size(), 1);
+    ASSERT_EVENTUALLY_EQ(saved.size(), 1);
     EXPECT_EQ(toasts[0][0], u"3 metrik disimpan"_s);
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/marketing/ads-metrics/batch"_s), 2);
     const Json sent = backend.requests().back().json();

@@ -5,6 +5,7 @@
 #include "features/center/marketing/campaigns_screen_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -140,18 +141,18 @@ TEST_F(CampaignsTest, MovesSendTheOneBasedPlaceAndColumnsReorder)
 {
     grant({"marketing:campaign:edit", "marketing:campaign:manage_columns"});
     mk::CampaignsScreenState screen(center);
-    QTRY_COMPARE(screen.boardPhase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(screen.boardPhase(), u"ready"_s);
     backend.onJson("PATCH", u"/center/api/v1/marketing/campaigns/c1/move"_s, 200,
                    {{"success", true}});
     screen.move({{u"id"_s, u"c1"_s}}, u"k1"_s, 2);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/marketing/campaigns/kanban"_s), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/marketing/campaigns/kanban"_s), 2);
     EXPECT_EQ(lastBody("PATCH"), Json::parse(R"({"column_id": "k1", "position": 3})"));
     EXPECT_EQ(screen.boardPhase(), u"ready"_s);
 
     backend.onJson("PATCH", u"/center/api/v1/marketing/columns/reorder"_s, 200,
                    {{"success", true}});
     screen.columnAction(1, u"left"_s);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/marketing/campaigns/kanban"_s), 3);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/marketing/campaigns/kanban"_s), 3);
     EXPECT_EQ(lastBody("PATCH"), Json::parse(R"({"column_ids": ["k2", "k1"]})"));
 }
 
@@ -159,7 +160,7 @@ TEST_F(CampaignsTest, WithoutRightsNothingMoves)
 {
     grant({"marketing:campaign:view"});
     mk::CampaignsScreenState screen(center);
-    QTRY_COMPARE(screen.boardPhase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(screen.boardPhase(), u"ready"_s);
     screen.move({{u"id"_s, u"c1"_s}}, u"k2"_s, 0);
     screen.columnAction(0, u"right"_s);
     screen.deleteColumn(0);
@@ -179,7 +180,7 @@ TEST_F(CampaignsTest, DetailKeepsItsPageWhenTheHistoryFailsAndUploadsTheChosenFi
     grant({"marketing:campaign:edit"});
     mk::CampaignDetailState detail(center);
     detail.setCampaignId(u"c1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     EXPECT_TRUE(detail.activities().isEmpty());
     EXPECT_EQ(detail.attachments().size(), 1);
     EXPECT_EQ(detail.header()[u"budget"_s], u"USD 3.500"_s);
@@ -201,7 +202,7 @@ TEST_F(CampaignsTest, DetailKeepsItsPageWhenTheHistoryFailsAndUploadsTheChosenFi
                    {{"success", true}});
     QSignalSpy toasts(&detail, &mk::CampaignDetailState::toast);
     detail.upload(u"file"_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0][0], u"Lampiran diunggah"_s);
     EXPECT_TRUE(picker.requests.back().multiple);
     const auto &requests = backend.requests();
@@ -212,7 +213,7 @@ TEST_F(CampaignsTest, DetailKeepsItsPageWhenTheHistoryFailsAndUploadsTheChosenFi
     ASSERT_EQ(parts.size(), 2u);
     EXPECT_EQ(parts[0].name, "files");
     EXPECT_EQ(parts[1].filename, "foto.jpg");
-    QTRY_VERIFY(detail.changedFlag());
+    ASSERT_EVENTUALLY_TRUE(detail.changedFlag());
 }
 
 } // namespace

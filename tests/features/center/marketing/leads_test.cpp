@@ -8,6 +8,7 @@
 #include "features/center/marketing/leads_screen_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -160,8 +161,8 @@ TEST_F(LeadsTest, MovesOnlyAcrossStagesAndReloads)
 {
     grant({"marketing:leads:view", "marketing:leads:edit"});
     mk::LeadsScreenState screen(center);
-    QTRY_COMPARE(screen.boardPhase(), u"ready"_s);
-    QTRY_COMPARE(screen.summary().size(), 3);
+    ASSERT_EVENTUALLY_EQ(screen.boardPhase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(screen.summary().size(), 3);
     EXPECT_FALSE(screen.canCreate());
     EXPECT_FALSE(screen.canImport());
     const QVariantMap card = screen.columns()[0].toMap()[u"cards"_s].toList()[0].toMap();
@@ -170,10 +171,10 @@ TEST_F(LeadsTest, MovesOnlyAcrossStagesAndReloads)
                    {{"success", true}});
     QSignalSpy toasts(&screen, &mk::LeadsScreenState::toast);
     screen.move(card, u"won"_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0][0], u"Dipindah ke Won"_s);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/marketing/leads/pipeline"_s), 2);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/marketing/leads/summary"_s), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/marketing/leads/pipeline"_s), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/marketing/leads/summary"_s), 2);
     EXPECT_EQ(backend.count("PATCH", u"/center/api/v1/marketing/leads/l%2F1/status"_s), 1);
     const auto &requests = backend.requests();
     const auto patch = std::find_if(requests.begin(), requests.end(),
@@ -186,7 +187,7 @@ TEST_F(LeadsTest, WithoutEditNothingMovesAndAFailedMoveKeepsTheBoard)
 {
     grant({"marketing:leads:view"});
     mk::LeadsScreenState screen(center);
-    QTRY_COMPARE(screen.boardPhase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(screen.boardPhase(), u"ready"_s);
     const QVariantMap card{{u"id"_s, u"l/1"_s}, {u"status"_s, u"new"_s}};
     screen.move(card, u"won"_s);
     grant({"marketing:leads:edit"});
@@ -194,7 +195,7 @@ TEST_F(LeadsTest, WithoutEditNothingMovesAndAFailedMoveKeepsTheBoard)
                    {{"success", false}, {"message", "Gagal"}});
     QSignalSpy toasts(&screen, &mk::LeadsScreenState::toast);
     screen.move(card, u"won"_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_TRUE(toasts[0][1].toBool());
     EXPECT_EQ(backend.count("PATCH", u"/center/api/v1/marketing/leads/l%2F1/status"_s), 1);
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/marketing/leads/pipeline"_s), 1);
@@ -207,10 +208,10 @@ TEST_F(LeadsTest, ListQueryDropsTheAllChipsAndTheExportFollowsIt)
     screen.setSearch(u"jembatan"_s);
     screen.setStage(u"won"_s);
     screen.toggleView();
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/marketing/leads"_s), 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/marketing/leads"_s), 1);
     screen.setStage(QString());
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/marketing/leads"_s), 2);
-    QTRY_VERIFY(!screen.list()->isLoading());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/marketing/leads"_s), 2);
+    ASSERT_EVENTUALLY_TRUE(!screen.list()->isLoading());
     const auto &last = backend.requests().back();
     EXPECT_EQ(last.query.queryItemValue(u"search"_s), u"jembatan"_s);
     EXPECT_FALSE(last.query.hasQueryItem(u"pipeline_status"_s));
@@ -229,7 +230,7 @@ TEST_F(LeadsTest, ImportUploadsTheChosenFileOnly)
     mk::LeadsScreenState screen(center);
     QSignalSpy imported(&screen, &mk::LeadsScreenState::imported);
     screen.importCsv();
-    QTRY_COMPARE(picker.requests.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(picker.requests.size(), 1u);
     EXPECT_EQ(picker.requests[0].filters[0].extensions, QStringList{u"csv"_s});
     QTest::qWait(50);
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/marketing/leads/import"_s), 0);
@@ -246,7 +247,7 @@ TEST_F(LeadsTest, ImportUploadsTheChosenFileOnly)
         {{"success", true}, {"data", Json::parse(R"({"success_count": 1, "failed_count": 1,
                         "errors": [{"row": 3, "message": "Nama wajib diisi"}]})")}});
     screen.importCsv();
-    QTRY_COMPARE(imported.size(), 1);
+    ASSERT_EVENTUALLY_EQ(imported.size(), 1);
     EXPECT_EQ(imported[0][0].toMap()[u"headline"_s], u"1 berhasil, 1 gagal."_s);
     const auto &upload = backend.requests().back();
     const auto parts = upload.multipart();
@@ -268,7 +269,7 @@ TEST_F(LeadsTest, DetailStageFollowUpAndDelete)
     grant({"marketing:leads:view"});
     mk::LeadDetailState detail(center);
     detail.setLeadId(u"l1"_s);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     EXPECT_EQ(memberTexts(detail.details(), u"value"_s).first(), u"Rp0"_s);
     EXPECT_FALSE(memberTexts(detail.details(), u"value"_s).last().contains(u" oleh "_s));
     EXPECT_EQ(memberTexts(detail.details(), u"label"_s).size(), 7);
@@ -287,15 +288,15 @@ TEST_F(LeadsTest, DetailStageFollowUpAndDelete)
     backend.onJson("PATCH", u"/center/api/v1/marketing/leads/l1/status"_s, 200,
                    {{"success", true}});
     detail.setStage(u"won"_s);
-    QTRY_VERIFY(detail.changedFlag());
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/marketing/leads/l1"_s), 2);
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_TRUE(detail.changedFlag());
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/marketing/leads/l1"_s), 2);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
 
     backend.onJson("POST", u"/center/api/v1/marketing/leads/l1/activities"_s, 201,
                    {{"success", true}});
     QSignalSpy toasts(&detail, &mk::LeadDetailState::toast);
     detail.followUp(u"  Sudah presentasi  "_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0][0], u"Aktivitas dicatat"_s);
     const auto &requests = backend.requests();
     const auto post = std::find_if(requests.begin(), requests.end(),
@@ -305,16 +306,16 @@ TEST_F(LeadsTest, DetailStageFollowUpAndDelete)
         post->json().dump(),
         Json::parse(R"({"activity_type": "follow_up", "description": "Sudah presentasi"})").dump());
 
-    QTRY_COMPARE(detail.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), u"ready"_s);
     backend.onJson("DELETE", u"/center/api/v1/marketing/leads/l1"_s, 500,
                    {{"success", false}, {"message", "Gagal"}});
     QSignalSpy closed(&detail, &mk::LeadDetailState::closeRequested);
     detail.remove();
-    QTRY_COMPARE(toasts.size(), 2);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
     EXPECT_TRUE(closed.isEmpty());
     backend.onJson("DELETE", u"/center/api/v1/marketing/leads/l1"_s, 200, {{"success", true}});
     detail.remove();
-    QTRY_COMPARE(closed.size(), 1);
+    ASSERT_EVENTUALLY_EQ(closed.size(), 1);
     EXPECT_EQ(toasts.last()[0], u"Lead dihapus"_s);
 }
 

@@ -11,11 +11,11 @@
 #include "features/center/marketing/wa/wa_templates_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QBuffer>
 #include <QImage>
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -212,7 +212,7 @@ TEST_F(WaTest, TabsAndStatusByPermission)
     EXPECT_EQ(memberTexts(wa::WaBroadcastState(center).tabs(), u"label"_s),
               QStringList({u"Status"_s, u"Template"_s, u"Log"_s}));
     wa::WaStatusTabState status(center);
-    QTRY_COMPARE(status.placeholder(), QString());
+    ASSERT_EVENTUALLY_EQ(status.placeholder(), QString());
     EXPECT_EQ(count("GET", u"/status"_s), 0);
     EXPECT_FALSE(status.isManager());
     EXPECT_EQ(status.phone(), QString());
@@ -221,7 +221,7 @@ TEST_F(WaTest, TabsAndStatusByPermission)
     grant({"operational:wa:manage"});
     EXPECT_EQ(wa::WaBroadcastState(center).tabs().size(), 6);
     wa::WaStatusTabState managed(center);
-    QTRY_COMPARE(managed.placeholder(), QString());
+    ASSERT_EVENTUALLY_EQ(managed.placeholder(), QString());
     EXPECT_EQ(managed.sessionStatus(), u"STOPPED"_s);
     EXPECT_FALSE(managed.isWorking());
 }
@@ -232,7 +232,7 @@ TEST_F(WaTest, AFailedManagerLoadFailsTheTab)
     backend.onJson("GET", path(u"/status"_s), 502,
                    {{"success", false}, {"message", "Gateway tidak terjangkau"}});
     wa::WaStatusTabState status(center);
-    QTRY_COMPARE(status.placeholder(), u"error"_s);
+    ASSERT_EVENTUALLY_EQ(status.placeholder(), u"error"_s);
     EXPECT_FALSE(status.failure().isEmpty());
 }
 
@@ -242,25 +242,25 @@ TEST_F(WaTest, SessionActionsAndTheNumber)
 {
     grant({"operational:wa:manage"});
     wa::WaStatusTabState status(center);
-    QTRY_COMPARE(status.placeholder(), QString());
+    ASSERT_EVENTUALLY_EQ(status.placeholder(), QString());
     QSignalSpy toasts(&status, &wa::WaTabState::toast);
     status.start();
-    QTRY_VERIFY(status.qrShown());
+    ASSERT_EVENTUALLY_TRUE(status.qrShown());
     EXPECT_EQ(status.qrText(), u"PAIR-CODE-1"_s);
     EXPECT_EQ(status.qrImage(), QString());
-    QTRY_COMPARE(count("GET", u"/stats"_s), 2);
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/stats"_s), 2);
     EXPECT_EQ(toasts.first().at(0).toString(), u"Sesi dimulai"_s);
     status.stop();
-    QTRY_VERIFY(!status.qrShown());
-    QTRY_COMPARE(count("GET", u"/stats"_s), 3);
+    ASSERT_EVENTUALLY_TRUE(!status.qrShown());
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/stats"_s), 3);
 
     status.savePhone(u"   "_s);
-    QTRY_COMPARE(count("PUT", u"/phone"_s), 1);
+    ASSERT_EVENTUALLY_EQ(count("PUT", u"/phone"_s), 1);
     EXPECT_EQ(last("PUT", u"/phone"_s).json().dump(), R"({"phone":null})");
 
     backend.onJson("GET", path(u"/qr"_s), 200, ok({{"qr", "data:image/png;base64,AAAA"}}));
     status.loadQr();
-    QTRY_COMPARE(toasts.last().at(0).toString(), u"QR tidak dapat ditampilkan."_s);
+    ASSERT_EVENTUALLY_EQ(toasts.last().at(0).toString(), u"QR tidak dapat ditampilkan."_s);
     EXPECT_EQ(status.qrText(), QString());
 }
 
@@ -278,7 +278,7 @@ TEST_F(WaTest, QuickSendTrimsAndKeepsTheNumber)
     send.send();
     send.send();
     EXPECT_TRUE(send.isBusy());
-    QTRY_VERIFY(!send.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!send.isBusy());
     EXPECT_EQ(count("POST", u"/send"_s), 1);
     EXPECT_EQ(last("POST", u"/send"_s).json().dump(),
               R"({"phone":"6281","message":"Halo\nsemua"})");
@@ -289,7 +289,7 @@ TEST_F(WaTest, QuickSendTrimsAndKeepsTheNumber)
                    {{"success", false}, {"message", "Antrean penuh"}});
     send.setMessage(u"Lagi"_s);
     send.send();
-    QTRY_VERIFY(!send.isBusy());
+    ASSERT_EVENTUALLY_TRUE(!send.isBusy());
     EXPECT_EQ(send.message(), u"Lagi"_s);
 
     send.choose(QVariantMap{{u"id"_s, u"e1"_s}, {u"name"_s, u"Ayu"_s}, {u"raw"_s, QVariantMap()}});
@@ -304,32 +304,32 @@ TEST_F(WaTest, TemplatesSheetFilterAndDefaults)
 {
     grant({"operational:wa:view"});
     wa::WaTemplatesTabState viewer(center);
-    QTRY_COMPARE(viewer.placeholder(), QString());
+    ASSERT_EVENTUALLY_EQ(viewer.placeholder(), QString());
     EXPECT_FALSE(last("GET", u"/templates"_s).query.hasQueryItem(u"category"_s));
     EXPECT_EQ(memberTexts(viewer.sheet(u"t/2"_s)[u"rows"_s].toList(), u"id"_s),
               QStringList({u"preview"_s}));
 
     grant({"operational:wa:manage"});
     wa::WaTemplatesTabState manager(center);
-    QTRY_COMPARE(manager.placeholder(), QString());
+    ASSERT_EVENTUALLY_EQ(manager.placeholder(), QString());
     EXPECT_EQ(memberTexts(manager.sheet(u"t-1"_s)[u"rows"_s].toList(), u"id"_s),
               QStringList({u"preview"_s, u"edit"_s}));
     EXPECT_EQ(memberTexts(manager.sheet(u"t/2"_s)[u"rows"_s].toList(), u"id"_s),
               QStringList({u"preview"_s, u"edit"_s, u"delete"_s}));
     manager.setCategory(u"hris"_s);
-    QTRY_COMPARE(count("GET", u"/templates"_s), 3);
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/templates"_s), 3);
     EXPECT_EQ(last("GET", u"/templates"_s).query.queryItemValue(u"category"_s), u"hris"_s);
 
     QSignalSpy toasts(&manager, &wa::WaTabState::toast);
     manager.generateDefaults();
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0].at(0).toString(), u"0 template bawaan ditambahkan"_s);
 
     // The id goes into the path as one segment.
     backend.onJson("POST", path(u"/templates/t%2F2/preview"_s), 200, ok({{"preview", "Halo Ayu"}}));
     QSignalSpy previews(&manager, &wa::WaTemplatesTabState::previewReady);
     manager.preview(u"t/2"_s);
-    QTRY_COMPARE(previews.size(), 1);
+    ASSERT_EVENTUALLY_EQ(previews.size(), 1);
     EXPECT_EQ(previews[0].at(1).toString(), u"Halo Ayu"_s);
 
     QList<FormPageState *> forms;
@@ -348,10 +348,10 @@ TEST_F(WaTest, SchedulesFormWaitsForTheTemplatesAndRunsWithoutReload)
                    ok(Json::parse(R"([{"id": "s-1", "name": "Harian", "is_active": true}])")));
     backend.onJson("POST", path(u"/schedules/s-1/trigger"_s), 200, ok(Json::object()));
     wa::WaSchedulesTabState schedules(center);
-    QTRY_COMPARE(schedules.placeholder(), QString());
+    ASSERT_EVENTUALLY_EQ(schedules.placeholder(), QString());
     QSignalSpy toasts(&schedules, &wa::WaTabState::toast);
     schedules.trigger(u"s-1"_s);
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0].at(0).toString(), u"Broadcast dijalankan"_s);
     EXPECT_EQ(count("GET", u"/schedules"_s), 1);
 
@@ -360,14 +360,14 @@ TEST_F(WaTest, SchedulesFormWaitsForTheTemplatesAndRunsWithoutReload)
                      [&forms](FormPageState *form) { forms.append(form); });
     backend.onJson("GET", path(u"/templates"_s), 200, ok(Json::array()));
     schedules.create();
-    QTRY_COMPARE(forms.size(), 1);
+    ASSERT_EVENTUALLY_EQ(forms.size(), 1);
     EXPECT_EQ(forms[0]->title(), u"Jadwal baru"_s);
     forms[0]->submit();
     EXPECT_EQ(forms[0]->errors()[u"template_id"_s], u"Wajib diisi"_s);
 
     backend.onJson("GET", path(u"/templates"_s), 500, {{"success", false}});
     schedules.create();
-    QTRY_COMPARE(toasts.size(), 2);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
     EXPECT_EQ(forms.size(), 1);
 }
 
@@ -380,7 +380,7 @@ TEST_F(WaTest, ActionsReachTheRecordOpenedAcrossAReload)
                    ok(Json::parse(R"([{"id": "s-1", "name": "Harian"},
                                       {"id": "s-2", "name": "Mingguan"}])")));
     wa::WaSchedulesTabState schedules(center);
-    QTRY_COMPARE(schedules.rows().size(), 2);
+    ASSERT_EVENTUALLY_EQ(schedules.rows().size(), 2);
     const QString opened = schedules.rows()[1].toMap()[u"id"_s].toString();
     ASSERT_EQ(opened, u"s-2"_s);
     backend.onJson(
@@ -388,16 +388,16 @@ TEST_F(WaTest, ActionsReachTheRecordOpenedAcrossAReload)
         ok(Json::parse(R"([{"id": "s-9", "name": "Baru"}, {"id": "s-1", "name": "Harian"},
                                       {"id": "s-2", "name": "Mingguan"}])")));
     schedules.reload();
-    QTRY_COMPARE(schedules.rows().size(), 3);
+    ASSERT_EVENTUALLY_EQ(schedules.rows().size(), 3);
     backend.onJson("POST", path(u"/schedules/s-2/trigger"_s), 200, ok(Json::object()));
     backend.onJson("PATCH", path(u"/schedules/s-2/toggle"_s), 200, ok(Json::object()));
     backend.onJson("DELETE", path(u"/schedules/s-2"_s), 200, ok(Json::object()));
     schedules.trigger(opened);
-    QTRY_COMPARE(count("POST", u"/schedules/s-2/trigger"_s), 1);
+    ASSERT_EVENTUALLY_EQ(count("POST", u"/schedules/s-2/trigger"_s), 1);
     schedules.setActive(opened, false);
-    QTRY_COMPARE(count("PATCH", u"/schedules/s-2/toggle"_s), 1);
+    ASSERT_EVENTUALLY_EQ(count("PATCH", u"/schedules/s-2/toggle"_s), 1);
     schedules.remove(opened);
-    QTRY_COMPARE(count("DELETE", u"/schedules/s-2"_s), 1);
+    ASSERT_EVENTUALLY_EQ(count("DELETE", u"/schedules/s-2"_s), 1);
     EXPECT_EQ(count("POST", u"/schedules/s-9/trigger"_s) + count("DELETE", u"/schedules/s-1"_s), 0);
 
     QList<FormPageState *> forms;
@@ -405,21 +405,21 @@ TEST_F(WaTest, ActionsReachTheRecordOpenedAcrossAReload)
                      [&forms](FormPageState *form) { forms.append(form); });
     schedules.edit(u"s-gone"_s);
     schedules.edit(opened);
-    QTRY_COMPARE(forms.size(), 1);
+    ASSERT_EVENTUALLY_EQ(forms.size(), 1);
     EXPECT_EQ(forms[0]->textOf(u"name"_s), u"Mingguan"_s);
 
     wa::WaTemplatesTabState templates(center);
-    QTRY_COMPARE(templates.rows().size(), 2);
+    ASSERT_EVENTUALLY_EQ(templates.rows().size(), 2);
     backend.onJson("GET", path(u"/templates"_s), 200,
                    ok(Json::parse(R"([{"id": "t-3", "name": "Baru"}, {"id": "t-1", "name": "Sistem",
                                       "is_system": true}, {"id": "t/2", "name": "Promo"}])")));
     templates.reload();
-    QTRY_COMPARE(templates.rows().size(), 3);
+    ASSERT_EVENTUALLY_EQ(templates.rows().size(), 3);
     EXPECT_EQ(templates.sheet(u"t/2"_s)[u"title"_s], u"Promo"_s);
     EXPECT_TRUE(templates.sheet(u"t-gone"_s).isEmpty());
     backend.onJson("DELETE", path(u"/templates/t%2F2"_s), 200, ok(Json::object()));
     templates.remove(u"t/2"_s);
-    QTRY_COMPARE(count("DELETE", u"/templates/t%2F2"_s), 1);
+    ASSERT_EVENTUALLY_EQ(count("DELETE", u"/templates/t%2F2"_s), 1);
     EXPECT_EQ(count("DELETE", u"/templates/t-3"_s), 0);
 }
 
@@ -427,17 +427,17 @@ TEST_F(WaTest, ActionsReachTheRecordOpenedAcrossAReload)
 TEST_F(WaTest, LogFiltersKeepTheTotals)
 {
     wa::WaLogsTabState logs(center);
-    QTRY_COMPARE(logs.tiles().size(), 4);
-    QTRY_COMPARE(count("GET", u"/logs"_s), 1);
+    ASSERT_EVENTUALLY_EQ(logs.tiles().size(), 4);
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/logs"_s), 1);
     EXPECT_FALSE(last("GET", u"/logs"_s).query.hasQueryItem(u"status"_s));
     EXPECT_EQ(last("GET", u"/logs"_s).query.queryItemValue(u"per_page"_s), u"30"_s);
     logs.setStatus(u"failed"_s);
-    QTRY_COMPARE(count("GET", u"/logs"_s), 2);
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/logs"_s), 2);
     EXPECT_EQ(last("GET", u"/logs"_s).query.queryItemValue(u"status"_s), u"failed"_s);
     logs.setTrigger(u"manual"_s);
-    QTRY_COMPARE(count("GET", u"/logs"_s), 3);
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/logs"_s), 3);
     logs.setStatus(QString());
-    QTRY_COMPARE(count("GET", u"/logs"_s), 4);
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/logs"_s), 4);
     EXPECT_FALSE(last("GET", u"/logs"_s).query.hasQueryItem(u"status"_s));
     EXPECT_EQ(last("GET", u"/logs"_s).query.queryItemValue(u"trigger_type"_s), u"manual"_s);
     EXPECT_EQ(count("GET", u"/logs/summary"_s), 1);
@@ -458,7 +458,7 @@ TEST_F(WaTest, ConfigurationFormKeepsTheKeyWriteOnly)
                        {"weekly_digest_cron", "b"}}));
     backend.onJson("PUT", path(u"/config"_s), 200, ok(Json::object()));
     wa::WaConfigTabState config(center);
-    QTRY_COMPARE(config.placeholder(), QString());
+    ASSERT_EVENTUALLY_EQ(config.placeholder(), QString());
     QList<FormPageState *> forms;
     QObject::connect(&config, &wa::WaTabState::formRequested,
                      [&forms](FormPageState *form) { forms.append(form); });
@@ -468,9 +468,9 @@ TEST_F(WaTest, ConfigurationFormKeepsTheKeyWriteOnly)
     EXPECT_TRUE(key[u"masked"_s].toBool());
     EXPECT_EQ(forms[0]->textOf(u"api_key"_s), QString());
     forms[0]->submit();
-    QTRY_COMPARE(count("PUT", u"/config"_s), 1);
+    ASSERT_EVENTUALLY_EQ(count("PUT", u"/config"_s), 1);
     EXPECT_FALSE(last("PUT", u"/config"_s).json().contains("api_key"));
-    QTRY_COMPARE(count("GET", u"/config"_s), 2);
+    ASSERT_EVENTUALLY_EQ(count("GET", u"/config"_s), 2);
 }
 
 } // namespace

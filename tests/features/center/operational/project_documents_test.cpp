@@ -8,6 +8,7 @@
 #include "features/center/operational/project_documents_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -189,7 +190,7 @@ TEST_F(ProjectDocumentsTest, SearchReloadsAndAnOldAnswerIsDropped)
     backend.on("GET", kBase, [&](const auto &, velto::test::Responder r) { held.push_back(r); });
     state->setSearch(u" kontrak "_s);
     state->setSearch(u"zzz"_s);
-    QTRY_COMPARE(held.size(), std::size_t(2));
+    ASSERT_EVENTUALLY_EQ(held.size(), std::size_t(2));
     EXPECT_EQ(backend.requests().last().query.queryItemValue(u"search"_s), u"zzz"_s);
     held[1].json(200, Json::parse(R"({"success": true, "data": []})"));
     held[0].json(200, Json::parse(R"({"success": true, "data": [{"id": 1, "title": "K"}]})"));
@@ -253,9 +254,9 @@ TEST_F(ProjectDocumentsTest, AFileOnAnotherHostIsFetchedWithoutTheToken)
     auto *state = open(answer.c_str());
     QSignalSpy downloads(state, &ProjectDocumentsState::downloadRequested);
     state->download(u"p"_s);
-    QTRY_VERIFY(authorization.has_value());
+    ASSERT_EVENTUALLY_TRUE(authorization.has_value());
     EXPECT_TRUE(authorization->isEmpty());
-    QTRY_COMPARE(launcher.opened.size(), std::size_t(1));
+    ASSERT_EVENTUALLY_EQ(launcher.opened.size(), std::size_t(1));
     EXPECT_EQ(downloads.size(), 0);
 }
 
@@ -278,7 +279,7 @@ TEST_F(ProjectDocumentsTest, UploadChecksTheSizeFirstAndSendsTheFields)
     file.close();
     picker.answers.push_back({path});
     state->addFrom(u"file"_s);
-    QTRY_COMPARE(forms.size(), 1);
+    ASSERT_EVENTUALLY_EQ(forms.size(), 1);
     auto *form = forms[0][0].value<FormPageState *>();
     EXPECT_EQ(forms[0][1].toMap().value(u"subtitle"_s), u"Unggah · 9 B"_s);
     EXPECT_EQ(form->submitLabel(), u"Unggah"_s);
@@ -286,14 +287,14 @@ TEST_F(ProjectDocumentsTest, UploadChecksTheSizeFirstAndSendsTheFields)
     EXPECT_EQ(form->values().value(u"doc_type"_s), u"kontrak"_s);
     backend.onJson("POST", kBase, 201, {{"success", true}, {"data", Json::object()}});
     form->submit();
-    QTRY_COMPARE(backend.count("POST", kBase), 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("POST", kBase), 1);
     const auto parts = last("POST").multipart();
     QStringList names;
     for (const auto &part : parts)
         names << QString::fromUtf8(part.name);
     // No notes part when the note is empty.
     EXPECT_EQ(names, (QStringList{u"title"_s, u"doc_type"_s, u"file"_s}));
-    QTRY_COMPARE(toasts.size(), 2);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 2);
     EXPECT_EQ(toasts[1][0].toString(), u"Dokumen diunggah"_s);
 }
 
@@ -311,13 +312,13 @@ TEST_F(ProjectDocumentsTest, LinkFormNormalisesAndRefusesOtherSchemes)
     form->edit(u"title"_s, u"Denah"_s);
     form->edit(u"url"_s, u"ftp://a.example/x"_s);
     form->submit();
-    QTRY_VERIFY(!form->submitError().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(!form->submitError().isEmpty());
     EXPECT_TRUE(form->submitError().startsWith(u"Alamat tautan tidak valid. Contoh: https://"_s));
     EXPECT_EQ(backend.count("POST", kBase), 0);
     backend.onJson("POST", kBase, 201, {{"success", true}, {"data", Json::object()}});
     form->edit(u"url"_s, u"docs.example.com/denah"_s);
     form->submit();
-    QTRY_COMPARE(backend.count("POST", kBase), 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("POST", kBase), 1);
     EXPECT_EQ(last("POST").json(),
               Json::parse(R"({"title": "Denah", "doc_type": "lainnya", "source": "link",
                   "url": "https://docs.example.com/denah", "notes": null})"));

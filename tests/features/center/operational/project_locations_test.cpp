@@ -12,9 +12,9 @@
 #include "features/center/operational/project_locations_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -153,18 +153,18 @@ TEST_F(ProjectLocationsTest, CitiesGrowFromLoadedRowsAndFiltersGoInTheQuery)
                });
     ProjectLocationsState state(center);
     QSignalSpy toasts(&state, &ProjectLocationsState::toast);
-    QTRY_COMPARE(state.list()->rowCount(), 2);
+    ASSERT_EVENTUALLY_EQ(state.list()->rowCount(), 2);
     EXPECT_EQ(last("GET").query.toString(), u"page=1&per_page=30"_s);
     // No province seen yet.
     EXPECT_TRUE(state.filterSheet(false).isEmpty());
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0][0].toString(), u"Belum ada data provinsi."_s);
     state.setCity(u"Bogor"_s);
-    QTRY_COMPARE(backend.count("GET", kList), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", kList), 2);
     EXPECT_EQ(last("GET").query.queryItemValue(u"city"_s), u"Bogor"_s);
-    QTRY_COMPARE(state.list()->rowCount(), 1);
+    ASSERT_EVENTUALLY_EQ(state.list()->rowCount(), 1);
     state.setCity({});
-    QTRY_COMPARE(backend.count("GET", kList), 3);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", kList), 3);
     EXPECT_FALSE(last("GET").query.hasQueryItem(u"city"_s));
     // Cities seen under the filter stay; two spellings are two options, the capital first.
     const QVariantMap sheet = state.filterSheet(true);
@@ -262,7 +262,7 @@ TEST_F(ProjectLocationsTest, DetailLinksUnlinksAndAsksBeforeDeleting)
         "projects": [{"id": "p1", "name": "Renovasi", "status": "active"}]}})"));
     LocationDetailState state(center, &owner);
     state.setLocationId(u"l/1"_s);
-    QTRY_COMPARE(state.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(state.phase(), u"ready"_s);
     EXPECT_EQ(state.view().value(u"pointText"_s), u"-6.208800, 106.845600"_s);
     EXPECT_EQ(state.view().value(u"projectsTitle"_s), u"Projek di lokasi ini · 1"_s);
     EXPECT_EQ(
@@ -279,7 +279,7 @@ TEST_F(ProjectLocationsTest, DetailLinksUnlinksAndAsksBeforeDeleting)
         {"id": "p2", "name": "Gudang 2", "location_id": "l9", "location_name": ""},
         {"id": "p3", "name": "Audit", "status": "on_hold"}], "meta": {"total": 3}})"));
     LinkProjectsState *sheet = state.linkPicker();
-    QTRY_COMPARE(sheet->rows().size(), 3);
+    ASSERT_EVENTUALLY_EQ(sheet->rows().size(), 3);
     EXPECT_EQ(memberTexts(sheet->rows(), u"subtitle"_s),
               (QStringList{u"Sudah tertaut ke lokasi ini"_s,
                            u"Saat ini di lokasi lain — akan dipindah"_s, u"Ditunda"_s}));
@@ -296,9 +296,9 @@ TEST_F(ProjectLocationsTest, DetailLinksUnlinksAndAsksBeforeDeleting)
         "location": {"id": "l/1", "name": "Gudang"}, "projects": [{"id": "p1"}, {"id": "p3"},
         {"id": "p2"}]}})"));
     state.link({u"p3"_s, u"p2"_s});
-    QTRY_COMPARE(state.projects().size(), 3);
+    ASSERT_EVENTUALLY_EQ(state.projects().size(), 3);
     EXPECT_EQ(last("POST").json(), Json::parse(R"({"project_ids": ["p3", "p2"]})"));
-    QTRY_COMPARE(toasts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts[0][0].toString(), u"2 projek ditautkan"_s);
     // Without a point: "Salin titik" does nothing.
     EXPECT_EQ(state.view().value(u"point"_s), false);
@@ -307,7 +307,7 @@ TEST_F(ProjectLocationsTest, DetailLinksUnlinksAndAsksBeforeDeleting)
 
     backend.onJson("DELETE", base + u"/projects/p%2F9"_s, 200, {{"success", true}});
     state.unlink(u"p/9"_s);
-    QTRY_COMPARE(backend.count("DELETE", base + u"/projects/p%2F9"_s), 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("DELETE", base + u"/projects/p%2F9"_s), 1);
 }
 
 TEST_F(ProjectLocationsTest, ARetryAfterAFailedLoadKeepsTheErrorView)
@@ -318,15 +318,15 @@ TEST_F(ProjectLocationsTest, ARetryAfterAFailedLoadKeepsTheErrorView)
     backend.onJson("GET", base, 500, {{"success", false}});
     LocationDetailState state(center, &owner);
     state.setLocationId(u"l1"_s);
-    QTRY_COMPARE(state.phase(), u"failed"_s);
+    ASSERT_EVENTUALLY_EQ(state.phase(), u"failed"_s);
     backend.on("GET", base, [&](const auto &, velto::test::Responder r) { held.push_back(r); });
     state.reload();
-    QTRY_COMPARE(held.size(), std::size_t(1));
+    ASSERT_EVENTUALLY_EQ(held.size(), std::size_t(1));
     EXPECT_EQ(state.phase(), u"failed"_s);
     EXPECT_EQ(state.failure().value(u"message"_s), u"Lokasi tidak ditemukan"_s);
     held[0].json(200, Json::parse(R"({"success": true, "data": {"location": {"id": "l1",
         "name": "Pos"}, "projects": []}})"));
-    QTRY_COMPARE(state.phase(), u"ready"_s);
+    ASSERT_EVENTUALLY_EQ(state.phase(), u"ready"_s);
     EXPECT_EQ(state.view().value(u"emptyText"_s), u"Belum ada projek di lokasi ini."_s);
 }
 
@@ -359,7 +359,7 @@ TEST_F(ProjectLocationsTest, ProjectChipLinksAndUnlinks)
                        {{"success", true}, {"data", Json::array()}});
     ProjectDetailState detail(center, &owner);
     detail.setProjectId(u"p/1"_s);
-    QTRY_COMPARE(detail.phase(), ProjectDetailState::Phase::Ready);
+    ASSERT_EVENTUALLY_EQ(detail.phase(), ProjectDetailState::Phase::Ready);
     velto::center::ProjectLocationLink link(center, &owner);
     link.setDetail(&detail);
     EXPECT_EQ(link.label(), u"Gudang"_s);
@@ -371,7 +371,7 @@ TEST_F(ProjectLocationsTest, ProjectChipLinksAndUnlinks)
     backend.onJson("PUT", base, 200, {{"success", true}, {"data", Json::object()}});
     link.choose(u"l1"_s);
     link.choose({});
-    QTRY_COMPARE(backend.count("PUT", base), 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("PUT", base), 1);
     const Json body = last("PUT").json();
     EXPECT_EQ(body.value("location_id", Json()), "");
     EXPECT_EQ(body.value("deadline", Json()), "2027-01-05T00:00:00Z");

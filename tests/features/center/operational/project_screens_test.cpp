@@ -5,6 +5,7 @@
 #include "features/center/operational/projects_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -96,14 +97,14 @@ TEST_F(ProjectScreensTest, ListStartsWithOnlyPagingAndFiltersRefresh)
     backend.onJson("GET", u"/center/api/v1/operational/projects"_s, 200,
                    {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
     ProjectsState projects(center);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/operational/projects"_s), 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/operational/projects"_s), 1);
     EXPECT_EQ(backend.requests().last().query.toString(), u"page=1&per_page=20"_s);
     EXPECT_FALSE(projects.canCreate());
     // The chip already chosen still refreshes.
     projects.setStatus(u"on_hold"_s);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/operational/projects"_s), 2);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/operational/projects"_s), 2);
     projects.setStatus(u"on_hold"_s);
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/operational/projects"_s), 3);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/operational/projects"_s), 3);
     EXPECT_EQ(backend.requests().last().query.queryItemValue(u"status"_s), u"on_hold"_s);
 }
 
@@ -131,7 +132,7 @@ TEST_F(ProjectScreensTest, CreateOpensTheNewProjectOnlyWithAnId)
         form->edit(u"name"_s, u"Proyek Baru"_s);
         QSignalSpy finished(form, &velto::center::FormPageState::finished);
         form->submit();
-        QTRY_COMPARE(finished.count(), 1);
+        ASSERT_EVENTUALLY_EQ(finished.count(), 1);
     }
     // The first round's body: the list's reload after a save may arrive before or after the
     // second round's POST, so the POST is looked for rather than counted back to.
@@ -155,11 +156,11 @@ TEST_F(ProjectScreensTest, LoadsInParallelWithEncodedIdsAndTabsByRight)
     auto *state = new ProjectDetailState(center, &owner);
     state->setProjectId(u"p/1"_s);
     // All three are asked before any is answered.
-    QTRY_COMPARE(held.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1u);
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects/p%2F1"_s), 1);
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/operational/projects/p%2F1/columns"_s), 1);
     held.front().json(200, tasksAnswer);
-    QTRY_COMPARE(state->phase(), ProjectDetailState::Phase::Ready);
+    ASSERT_EVENTUALLY_EQ(state->phase(), ProjectDetailState::Phase::Ready);
     EXPECT_EQ(memberTexts(state->tabs(), u"label"_s),
               QStringList({u"Ringkasan"_s, u"Kanban · 6"_s, u"Anggota · 2"_s}));
     EXPECT_EQ(state->firstTab(9), 2);
@@ -202,12 +203,12 @@ TEST_F(ProjectScreensTest, MoveIsShownAtOnceSentAndReloaded)
     state->setQuickFilter(u"mine"_s);
     state->moveAt(u"a1"_s, u"b"_s, 1);
     EXPECT_EQ(columnOrder(*state, u"b"_s), QStringList({u"b1"_s, u"a1"_s, u"b2"_s, u"b3"_s}));
-    QTRY_COMPARE(moves.size(), 1);
+    ASSERT_EVENTUALLY_EQ(moves.size(), 1);
     EXPECT_EQ(moves.first(), Json::parse(R"({"column_id": "b", "position": 2})"));
-    QTRY_COMPARE(backend.count("GET", u"/center/api/v1/operational/projects/p%2F1/tasks"_s),
-                 loads + 1);
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/operational/projects/p%2F1/tasks"_s),
+                         loads + 1);
     // Dropping on its own place sends nothing.
-    QTRY_COMPARE(columnOrder(*state, u"a"_s), QStringList({u"a1"_s, u"a2"_s, u"a3"_s}));
+    ASSERT_EVENTUALLY_EQ(columnOrder(*state, u"a"_s), QStringList({u"a1"_s, u"a2"_s, u"a3"_s}));
     state->move(u"a1"_s, u"a"_s, u"a2"_s);
     EXPECT_EQ(moves.size(), 1);
 }
@@ -224,11 +225,11 @@ TEST_F(ProjectScreensTest, FailedMoveReturnsTheTaskAndSaysWhy)
     holdTasks = true; // the reload after the failure waits until the rollback was checked
     state->move(u"a1"_s, u"b"_s, QString());
     EXPECT_EQ(columnOrder(*state, u"b"_s).last(), u"a1"_s);
-    QTRY_COMPARE(toasts.count(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.count(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Kolom terkunci."_s);
     EXPECT_TRUE(toasts.at(0).at(1).toBool());
     EXPECT_TRUE(columnOrder(*state, u"a"_s).contains(u"a1"_s));
-    QTRY_COMPARE(held.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1u);
 }
 
 TEST_F(ProjectScreensTest, AReloadBegunBeforeAMoveNeverUndoesIt)
@@ -240,13 +241,13 @@ TEST_F(ProjectScreensTest, AReloadBegunBeforeAMoveNeverUndoesIt)
     ProjectDetailState *state = open();
     holdTasks = true;
     state->reload();
-    QTRY_COMPARE(held.size(), 1u);
+    ASSERT_EVENTUALLY_EQ(held.size(), 1u);
     state->move(u"a1"_s, u"b"_s, QString());
     // The move's own reload is asked too; the old one answers last with the old order.
-    QTRY_COMPARE(held.size(), 2u);
+    ASSERT_EVENTUALLY_EQ(held.size(), 2u);
     QSignalSpy changed(state, &ProjectDetailState::changed);
     held[0].json(200, tasksAnswer);
-    QTRY_VERIFY(changed.count() > 0);
+    ASSERT_EVENTUALLY_TRUE(changed.count() > 0);
     EXPECT_EQ(columnOrder(*state, u"b"_s).last(), u"a1"_s);
     // The server's answer after the move is what the board then shows.
     Json moved = tasksAnswer;
@@ -254,7 +255,7 @@ TEST_F(ProjectScreensTest, AReloadBegunBeforeAMoveNeverUndoesIt)
     moved["data"][0]["position"] = 4;
     changed.clear();
     held[1].json(200, moved);
-    QTRY_VERIFY(changed.count() > 0);
+    ASSERT_EVENTUALLY_TRUE(changed.count() > 0);
     EXPECT_EQ(columnOrder(*state, u"b"_s), QStringList({u"b1"_s, u"b2"_s, u"b3"_s, u"a1"_s}));
 }
 
@@ -281,7 +282,7 @@ TEST_F(ProjectScreensTest, BoardFiltersCountsAndColumnMenus)
                    r.json(200, {{"success", true}, {"data", Json::array()}});
                });
     state->shiftColumn(1, -1);
-    QTRY_COMPARE(reorders.size(), 1);
+    ASSERT_EVENTUALLY_EQ(reorders.size(), 1);
     EXPECT_EQ(reorders.first(), Json::parse(R"({"column_ids": ["b", "a"]})"));
 }
 
@@ -309,7 +310,7 @@ TEST_F(ProjectScreensTest, TaskFormsAndSheet)
                });
     form->edit(u"title"_s, u"Cek atap"_s);
     form->submit();
-    QTRY_COMPARE(posts.size(), 1);
+    ASSERT_EVENTUALLY_EQ(posts.size(), 1);
     EXPECT_EQ(posts.first()["column_id"], "b");
     EXPECT_TRUE(posts.first()["assignee_id"].is_null());
     EXPECT_TRUE(posts.first()["label"].is_null());

@@ -8,9 +8,9 @@
 #include "features/center/operational/tracker_records.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
-#include <QTest>
 
 #include <nlohmann/json.hpp>
 
@@ -225,7 +225,7 @@ TEST_F(TrackerStatesTest, NoActivityIsAskedForBeforeConsent)
     TrackerActivityState own(center, QDate(2026, 3, 15), &owner);
     QSignalSpy toasts(&own, &TrackerActivityState::toast);
     own.componentComplete();
-    QTRY_VERIFY(ready(own));
+    ASSERT_EVENTUALLY_TRUE(ready(own));
     EXPECT_FALSE(own.consented());
     EXPECT_FALSE(own.hasActivity());
     EXPECT_TRUE(own.consentText().startsWith(u"Activity tracker mencatat domain"_s));
@@ -233,7 +233,7 @@ TEST_F(TrackerStatesTest, NoActivityIsAskedForBeforeConsent)
 
     consent = {{"consented", true}, {"consented_at", "2026-03-01T02:00:00Z"}};
     own.giveConsent();
-    QTRY_VERIFY(own.hasActivity());
+    ASSERT_EVENTUALLY_TRUE(own.hasActivity());
     EXPECT_EQ(backend.count("POST", u"/center/api/v1/tracker/consent"_s), 1);
     ASSERT_GE(toasts.count(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Terima kasih, pelacakan aktif"_s);
@@ -245,7 +245,7 @@ TEST_F(TrackerStatesTest, NoActivityIsAskedForBeforeConsent)
     // Another range starts from the skeleton and asks for its own days.
     own.setDays(1);
     EXPECT_EQ(own.phase(), u"loading"_s);
-    QTRY_VERIFY(ready(own));
+    ASSERT_EVENTUALLY_TRUE(ready(own));
     EXPECT_EQ(backend.requests().last().query.toString(),
               u"date_from=2026-03-15&date_to=2026-03-15"_s);
 }
@@ -260,11 +260,11 @@ TEST_F(TrackerStatesTest, AFailedRevokeSaysWhyAndKeepsTheTab)
         {{"success", false}, {"error", {{"code", "LOCKED"}, {"message", "Tidak dapat dicabut."}}}});
     TrackerActivityState own(center, QDate(2026, 3, 15), &owner);
     own.componentComplete();
-    QTRY_VERIFY(ready(own));
+    ASSERT_EVENTUALLY_TRUE(ready(own));
     QSignalSpy toasts(&own, &TrackerActivityState::toast);
     const int loads = backend.count("GET", u"/center/api/v1/tracker/consent"_s);
     own.revokeConsent();
-    QTRY_COMPARE(toasts.count(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.count(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Tidak dapat dicabut."_s);
     EXPECT_TRUE(toasts.at(0).at(1).toBool());
     EXPECT_TRUE(own.consented());
@@ -279,7 +279,7 @@ TEST_F(TrackerStatesTest, MemberReportAsksForTheEncodedUser)
     member.setUserId(u"u/7"_s);
     member.setDays(30);
     member.componentComplete();
-    QTRY_VERIFY(ready(member));
+    ASSERT_EVENTUALLY_TRUE(ready(member));
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/tracker/consent"_s), 0);
     EXPECT_EQ(backend.requests().last().query.queryItemValue(u"date_from"_s), u"2026-02-14"_s);
     EXPECT_EQ(member.report()[u"tiles"_s].toList().at(3).toMap()[u"value"_s], u"github.com"_s);
@@ -295,12 +295,12 @@ TEST_F(TrackerStatesTest, TeamAsksThreeAtOnceAndOneFailureFailsAll)
     backend.on("GET", u"/center/api/v1/tracker/consents"_s,
                [&held](const auto &, Responder r) { held.push_back(r); });
     TrackerTeamState team(center, QDate(2026, 3, 15), &owner);
-    QTRY_COMPARE(held.size(), 3u);
+    ASSERT_EVENTUALLY_EQ(held.size(), 3u);
     EXPECT_EQ(backend.requests().at(1).query.toString(), u"date=2026-03-15"_s);
     held[0].json(200, ok({{"members_tracked", 2}}));
     held[1].json(500, Json::object());
     held[2].json(200, ok(Json::array()));
-    QTRY_COMPARE(team.phase(), u"failed"_s);
+    ASSERT_EVENTUALLY_EQ(team.phase(), u"failed"_s);
     EXPECT_TRUE(team.failure()[u"retry"_s].toBool());
 }
 
@@ -314,7 +314,7 @@ TEST_F(TrackerStatesTest, TeamShowsTodaysDomainsWhenEitherListHasOne)
                                                      "duration_seconds": 900}]})")));
     backend.onJson("GET", u"/center/api/v1/tracker/consents"_s, 200, ok(Json::array()));
     TrackerTeamState team(center, QDate(2026, 3, 15), &owner);
-    QTRY_VERIFY(ready(team));
+    ASSERT_EVENTUALLY_TRUE(ready(team));
     EXPECT_TRUE(team.productive().isEmpty());
     EXPECT_EQ(memberTexts(team.unproductive(), u"text"_s), QStringList({u"15 m"_s}));
     EXPECT_EQ(memberTexts(team.tiles(), u"value"_s).at(3), u"2"_s);
@@ -350,7 +350,7 @@ protected:
 TEST_F(TrackerDomainsTest, SelectionFollowsTapsAndEmptiesOnAnotherFilter)
 {
     TrackerDomainsState domains(center, &owner);
-    QTRY_VERIFY(ready(domains));
+    ASSERT_EVENTUALLY_TRUE(ready(domains));
     EXPECT_EQ(domains.fab(), u""_s);
     domains.toggle(u"b.com"_s);
     domains.toggle(u"b.com"_s);
@@ -365,7 +365,7 @@ TEST_F(TrackerDomainsTest, SelectionFollowsTapsAndEmptiesOnAnotherFilter)
     domains.setFilter(u"rules"_s);
     EXPECT_TRUE(domains.selection().isEmpty());
     EXPECT_EQ(domains.fabLabel(), u"Aturan"_s);
-    QTRY_VERIFY(ready(domains));
+    ASSERT_EVENTUALLY_TRUE(ready(domains));
     EXPECT_EQ(memberTexts(domains.rows(), u"subtitle"_s), QStringList({u"Desain"_s}));
     EXPECT_EQ(domains.emptyTitle(), u"Belum ada aturan"_s);
 }
@@ -373,18 +373,18 @@ TEST_F(TrackerDomainsTest, SelectionFollowsTapsAndEmptiesOnAnotherFilter)
 TEST_F(TrackerDomainsTest, BulkSendsTheSelectionInTapOrder)
 {
     TrackerDomainsState domains(center, &owner);
-    QTRY_VERIFY(ready(domains));
+    ASSERT_EVENTUALLY_TRUE(ready(domains));
     QSignalSpy toasts(&domains, &TrackerDomainsState::toast);
     domains.toggle(u"c.com"_s);
     domains.toggle(u"a.com"_s);
     refuseBulk = true;
     domains.bulk(false, u"entertainment"_s);
-    QTRY_COMPARE(toasts.count(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.count(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Domain tidak dikenal."_s);
     EXPECT_EQ(domains.selection(), QStringList({u"c.com"_s, u"a.com"_s}));
     refuseBulk = false;
     domains.bulk(true, QString());
-    QTRY_VERIFY(domains.selection().isEmpty());
+    ASSERT_EVENTUALLY_TRUE(domains.selection().isEmpty());
     ASSERT_EQ(bulkBodies.size(), 2u);
     EXPECT_EQ(bulkBodies[0], Json::parse(R"({"domains": ["c.com", "a.com"],
                                              "is_productive": false, "category": "entertainment"})"));
@@ -409,7 +409,7 @@ TEST_F(TrackerDomainsTest, RuleFormStartsAsWorkAndProductiveAndEditsByEncodedId)
                });
     TrackerDomainsState domains(center, &owner);
     domains.setFilter(u"rules"_s);
-    QTRY_VERIFY(ready(domains));
+    ASSERT_EVENTUALLY_TRUE(ready(domains));
     FormPageState *form = nullptr;
     QObject::connect(&domains, &TrackerDomainsState::formRequested, &owner,
                      [&form](FormPageState *f) { form = f; });
@@ -420,15 +420,15 @@ TEST_F(TrackerDomainsTest, RuleFormStartsAsWorkAndProductiveAndEditsByEncodedId)
     EXPECT_TRUE(form->values()[u"is_productive"_s].toBool());
     form->edit(u"domain_pattern"_s, u"*.contoh.com"_s);
     form->submit();
-    QTRY_COMPARE(sent.size(), 1);
+    ASSERT_EVENTUALLY_EQ(sent.size(), 1);
     EXPECT_EQ(sent[0], Json::parse(R"({"domain_pattern": "*.contoh.com", "category": "work",
                                        "is_productive": true})"));
-    QTRY_VERIFY(ready(domains));
+    ASSERT_EVENTUALLY_TRUE(ready(domains));
     domains.ruleForm(u"r/1"_s);
     ASSERT_TRUE(form);
     EXPECT_EQ(form->title(), u"Ubah aturan"_s);
     form->submit();
-    QTRY_COMPARE(sent.size(), 2);
+    ASSERT_EVENTUALLY_EQ(sent.size(), 2);
     EXPECT_EQ(sent[1]["category"], "design");
 }
 
@@ -448,7 +448,7 @@ TEST_F(TrackerStatesTest, ReminderSendsTheHourAsTypedAndTheTestSaysWhatArrived)
                        {"delivered_whatsapp", false},
                        {"whatsapp_error", "Nomor belum terhubung"}}));
     TrackerReminderState reminder(center, &owner);
-    QTRY_VERIFY(ready(reminder));
+    ASSERT_EVENTUALLY_TRUE(ready(reminder));
     EXPECT_EQ(reminder.stateText(), u"Aktif"_s);
     FormPageState *form = nullptr;
     QObject::connect(&reminder, &TrackerReminderState::formRequested, &owner,
@@ -458,12 +458,12 @@ TEST_F(TrackerStatesTest, ReminderSendsTheHourAsTypedAndTheTestSaysWhatArrived)
     EXPECT_EQ(form->textOf(u"start_hour"_s), u"8"_s);
     form->edit(u"start_hour"_s, u"25"_s);
     form->submit();
-    QTRY_COMPARE(saved.size(), 1);
+    ASSERT_EVENTUALLY_EQ(saved.size(), 1);
     EXPECT_EQ(saved[0]["start_hour"], 25);
     EXPECT_EQ(saved[0].size(), 8u);
     QSignalSpy toasts(&reminder, &TrackerReminderState::toast);
     reminder.sendTest();
-    QTRY_COMPARE(toasts.count(), 1);
+    ASSERT_EVENTUALLY_EQ(toasts.count(), 1);
     EXPECT_EQ(toasts.at(0).at(0).toString(),
               u"Uji terkirim · aplikasi: ya · WhatsApp: Nomor belum terhubung"_s);
 }
