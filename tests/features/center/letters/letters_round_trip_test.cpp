@@ -3,6 +3,7 @@
 // server's integers ("/letters/501/pdf", "user_id": "7"), and its texts read "· v1".
 #include "core/json_variant.h"
 #include "features/center/core/center_api.h"
+#include "features/center/letters/disposition_sheet_state.h"
 #include "features/center/letters/reauth_sheet_state.h"
 #include "features/center/letters/reject_flow_state.h"
 #include "features/center/letters/sign_letter_state.h"
@@ -129,6 +130,19 @@ TEST_F(LettersRoundTrip, ARejectionGoesToTheLetterThatWasOpen)
                 u"state.proceed(record, '/letters', 'Tanggal salah')"_s);
     (void)QTest::qWaitFor([&] { return !paths("POST").isEmpty(); }, 5000);
     EXPECT_EQ(paths("POST"), QStringList{u"/letters/100000/reject"_s});
+}
+
+TEST_F(LettersRoundTrip, AFollowUpGoesToTheDispositionThatWasOpened)
+{
+    backend.onJson("PATCH", u"/center/api/v1/letters/501/dispositions/100000"_s, 200,
+                   {{"success", true}, {"data", Json::object()}});
+    letters::DispositionSheetState sheet(center);
+    // DispositionSheet.show: the letter's id and one of its dispositions as the detail gave it.
+    handFromQml(sheet,
+                toVariant(Json{{"id", 100000}, {"status", "pending"}, {"instruction", "Tindak"}}),
+                u"state.letterId = '' + 501; state.disposition = record; state.save('Selesai')"_s);
+    (void)QTest::qWaitFor([&] { return !paths("PATCH").isEmpty(); }, 5000);
+    EXPECT_EQ(paths("PATCH"), QStringList{u"/letters/501/dispositions/100000"_s});
 }
 
 } // namespace
