@@ -2,6 +2,7 @@
 
 #include "core/json_parse.h"
 
+#include <QJSValue>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -125,6 +126,10 @@ Json restored(const QVariant &value, const Json *model)
     }
     if (!value.isValid() || value.isNull())
         return nullptr;
+    // A JavaScript object or array handed to a QVariant parameter arrives as a QJSValue; it
+    // turns into a map or a list (an array read as a map would be empty).
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return restored(value.value<QJSValue>().toVariant(), model);
     if (value.canConvert<QVariantMap>() && value.typeId() != QMetaType::QString)
         return restored(QVariant(value.toMap()), model);
     return value.toString().toStdString();

@@ -39,6 +39,19 @@ TEST(JsonVariantThroughQml, IntegersComeBackAsIntegersAndFractionsAsFractions)
     EXPECT_EQ(back["salary_min"].dump(), "5000000");
 }
 
+TEST(JsonVariantThroughQml, AJavaScriptValueHandedToAVariantParameterKeepsItsShape)
+{
+    // An invokable's QVariant parameter receives JavaScript objects and arrays as QJSValue.
+    QJSEngine engine;
+    const auto handed = [&engine](const char *script) {
+        return QVariant::fromValue(engine.evaluate(QString::fromLatin1(script)));
+    };
+    EXPECT_EQ(fromVariant(handed("['a', 'b']")).dump(), R"(["a","b"])");
+    EXPECT_EQ(fromVariant(handed("({id: 501, tags: [7, 2.5], none: null})")).dump(),
+              R"({"id":501,"none":null,"tags":[7,2.5]})");
+    EXPECT_EQ(fromVariant(handed("[]")).dump(), "[]");
+}
+
 TEST(JsonVariantThroughQml, ANumberBeyondExactDoublesOrNotFiniteStaysADouble)
 {
     const Json back = fromVariant(QVariantMap{{u"huge"_s, 1e20},
