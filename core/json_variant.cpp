@@ -2,10 +2,14 @@
 
 #include "core/json_parse.h"
 
+#include <QJSValue>
 #include <QVariantList>
 #include <QVariantMap>
 
 #include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <cstdint>
 
 namespace velto::core {
 namespace {
@@ -44,7 +48,104 @@ QVariant converted(const Json &value, int depth)
     }
 }
 
+// A number QML handed over: JavaScript knows only doubles, so a whole one is an integer again
+// unless the model holds a real at this place. Doubles beyond 2^53 are not exact integers any
+// more and stay as they are.
+Json number(double value, const Json *model)
+{
+    constexpr double kExact = 9007199254740992.0; // 2^53
+    if (model && model->is_number_float())
+        return value;
+    if (std::isfinite(value) && std::trunc(value) == value && std::fabs(value) <= kExact)
+        return static_cast<std::int64_t>(value);
+    return value;
+}
+
+// The member of model that shapes the value at key; nothing when the model has none.
+const Json *memberModel(const Json *model, const std::string &key)
+{
+    if (!model || !model->is_object())
+        return nullptr;
+    const auto it = model->find(key);
+    return it == model->end() ? nullptr : &*it;
+}
+
+// The element of model that shapes the list's element at index; a list of one kind (all its
+// elements shaped alike) shapes the elements it does not reach by its first one.
+const Json *elementModel(const Json *model, std::size_t index)
+{
+    if (!model || !model->is_array() || model->empty())
+        return nullptr;
+    return index < model->size() ? &(*model)[index] : &model->front();
+}
+
+Json restored(const QVariant &value, const Json *model)
+{
+    switch (value.typeId()) {
+    case QMetaType::QVariantMap: {
+        Json out = Json::object();
+        const QVariantMap map = value.toMap();
+        for (auto it = map.cbegin(); it != map.cend(); ++it) {
+            const std::string key = it.key().toStdString();
+            out[key] = restored(it.value(), memberModel(model, key));
+        }
+        return out;
+    }
+    case QMetaType::QVariantList:
+    case QMetaType::QStringList: {
+        Json out = Json::array();
+        const QVariantList list = value.toList();
+        for (qsizetype i = 0; i < list.size(); ++i)
+            out.push_back(restored(list[i], elementModel(model, static_cast<std::size_t>(i))));
+        return out;
+    }
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        if (model && model->is_number_float())
+            return value.toDouble();
+        return value.toLongLong();
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        if (model && model->is_number_float())
+            return value.toDouble();
+        return value.toULongLong();
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return number(value.toDouble(), model);
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    default:
+        break;
+    }
+    if (!value.isValid() || value.isNull())
+        return nullptr;
+    // A JavaScript object or array handed to a QVariant parameter arrives as a QJSValue; it
+    // turns into a map or a list (an array read as a map would be empty).
+    if (value.metaType() == QMetaType::fromType<QJSValue>())
+        return restored(value.value<QJSValue>().toVariant(), model);
+    if (value.canConvert<QVariantMap>() && value.typeId() != QMetaType::QString)
+        return restored(QVariant(value.toMap()), model);
+    return value.toString().toStdString();
+}
+
 } // namespace
+
+QString variantText(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        const Json n = number(value.toDouble(), nullptr);
+        if (n.is_number_integer())
+            return QString::number(n.get<std::int64_t>());
+    }
+    return value.toString();
+}
 
 QVariant toVariant(const Json &value)
 {
@@ -53,41 +154,12 @@ QVariant toVariant(const Json &value)
 
 Json fromVariant(const QVariant &value)
 {
-    switch (value.typeId()) {
-    case QMetaType::QVariantMap: {
-        Json out = Json::object();
-        const QVariantMap map = value.toMap();
-        for (auto it = map.cbegin(); it != map.cend(); ++it)
-            out[it.key().toStdString()] = fromVariant(it.value());
-        return out;
-    }
-    case QMetaType::QVariantList:
-    case QMetaType::QStringList: {
-        Json out = Json::array();
-        for (const QVariant &item : value.toList())
-            out.push_back(fromVariant(item));
-        return out;
-    }
-    case QMetaType::Bool:
-        return value.toBool();
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::UInt:
-    case QMetaType::ULongLong:
-        return value.toLongLong();
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return value.toDouble();
-    case QMetaType::QString:
-        return value.toString().toStdString();
-    default:
-        break;
-    }
-    if (!value.isValid() || value.isNull())
-        return nullptr;
-    if (value.canConvert<QVariantMap>() && value.typeId() != QMetaType::QString)
-        return fromVariant(QVariant(value.toMap()));
-    return value.toString().toStdString();
+    return restored(value, nullptr);
+}
+
+Json fromVariant(const QVariant &value, const Json &model)
+{
+    return restored(value, &model);
 }
 
 } // namespace velto::core

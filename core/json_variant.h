@@ -11,7 +11,17 @@ namespace velto::core {
 // doubles as sent, null as an invalid QVariant.
 [[nodiscard]] QVariant toVariant(const Json &value);
 // The JSON value of what QML hands over: maps (and JavaScript objects) as objects, lists as
-// arrays, booleans and numbers as such, an invalid or null value as null, anything else as text.
+// arrays, booleans as such, an invalid or null value as null, anything else as text.
+// A JavaScript number is a double, so a record's integer comes back from QML as 501.0: a whole
+// double within the range a double holds exactly (2^53) is an integer again, a fraction stays a
+// double. Records therefore keep their ids, versions, amounts and counts as the server sent them.
 [[nodiscard]] Json fromVariant(const QVariant &value);
+// The same, shaped by the record's own model (the Json the value was made from, or one of the
+// same kind): where the model holds a real number a whole number stays a real, so a key the
+// record reads as a fraction keeps that kind; everything else converts as above.
+[[nodiscard]] Json fromVariant(const QVariant &value, const Json &model);
+// The text of one value QML handed back (an id, a count): a whole number as its digits, never
+// "1e+06" or "501.0" as a double would print; anything else as QVariant prints it.
+[[nodiscard]] QString variantText(const QVariant &value);
 
 } // namespace velto::core

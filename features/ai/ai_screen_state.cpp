@@ -2,6 +2,7 @@
 
 #include "core/api/vov_oda.h"
 #include "core/format/formatters.h"
+#include "core/json_variant.h"
 #include "core/router/route_table.h"
 #include "core/router/safe_go_router.h"
 #include "core/ui/external_links.h"
@@ -472,7 +473,7 @@ void AiScreenState::openSource(const QVariantMap &map)
 
 void AiScreenState::openFile(const QVariantMap &file)
 {
-    const QString driveId = file.value(u"driveFileId"_s).toString();
+    const QString driveId = core::variantText(file.value(u"driveFileId"_s));
     const QString name = file.value(u"name"_s).toString();
     if (!driveId.isEmpty()) {
         AiSource source;

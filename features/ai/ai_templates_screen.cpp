@@ -337,7 +337,7 @@ QCoro::Task<> AiTemplateFormState::send(Json body)
 
 void AiTemplateFormState::openFile(const QVariantMap &file)
 {
-    const QString driveId = file.value(u"driveFileId"_s).toString();
+    const QString driveId = core::variantText(file.value(u"driveFileId"_s));
     if (driveId.isEmpty()) {
         openRemote(file, false);
         return;

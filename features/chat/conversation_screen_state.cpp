@@ -5,6 +5,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/chat/call/call_screen_state.h"
 #include "features/chat/chat_api.h"
 #include "features/chat/chat_labels.h"
@@ -17,8 +18,6 @@
 #include "features/chat/location/live_location.h"
 
 #include <QFile>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -140,9 +139,7 @@ void ConversationScreenState::setInitial(const QVariantMap &initial)
 {
     if (initial.isEmpty())
         return;
-    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(initial)).toJson();
-    m_conversation =
-        std::make_shared<Conversation>(Json::parse(text.toStdString(), nullptr, false));
+    m_conversation = std::make_shared<Conversation>(core::fromVariant(initial));
     Q_EMIT changed();
 }
 

@@ -9,6 +9,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "core/platform/launcher.h"
 #include "core/random.h"
 #include "core/ui/external_links.h"
@@ -27,8 +28,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QMimeData>
 #include <QPointer>
 #include <QRegularExpression>
@@ -401,8 +400,7 @@ void ConversationScreenState::sendSticker(const QVariantMap &item)
         address = item.value(u"stickerUrl"_s).toString();
     if (address.isEmpty())
         return;
-    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(item)).toJson();
-    Json meta = Json::parse(text.toStdString(), nullptr, false);
+    Json meta = core::fromVariant(item);
     if (!meta.is_object())
         meta = Json::object();
     meta["stickerUrl"] = core::utf8(address);

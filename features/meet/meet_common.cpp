@@ -1,5 +1,6 @@
 #include "features/meet/meet_common.h"
 
+#include "core/json_variant.h"
 #include "core/theme/velto_palette.h"
 #include "core/theme/velto_theme.h"
 
@@ -396,7 +397,6 @@ void MeetText::render(QQuickTextDocument *document, const QString &source)
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QJsonDocument>
 
 #include <nlohmann/json.hpp>
 
@@ -404,10 +404,8 @@ namespace velto::meet {
 
 core::Json meetJsonOf(const QVariant &value)
 {
-    const QByteArray text = QJsonDocument::fromVariant(value).toJson(QJsonDocument::Compact);
-    if (text.isEmpty())
-        return core::Json::object();
-    return core::Json::parse(text.toStdString(), nullptr, false);
+    core::Json record = core::fromVariant(value);
+    return record.is_structured() ? record : core::Json::object();
 }
 
 void meetCopy(const QString &text)

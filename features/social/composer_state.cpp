@@ -5,6 +5,7 @@
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "features/chat/chat_api.h"
@@ -186,7 +187,7 @@ QVariantList ComposerState::audienceChips() const
     QString project = u"Grup projek…"_s;
     for (const QVariant &p : projects()) {
         const QVariantMap row = p.toMap();
-        if (!m_audienceRef.isEmpty() && row.value(u"id"_s).toString() == m_audienceRef)
+        if (!m_audienceRef.isEmpty() && core::variantText(row.value(u"id"_s)) == m_audienceRef)
             project = row.value(u"name"_s).toString();
     }
     chips << QVariantMap{

@@ -7,14 +7,13 @@
 #include "core/format/clock_format.h"
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/absensi/absensi_api.h"
 #include "features/absensi/absensi_common.h"
 #include "features/absensi/absensi_log.h"
 #include "features/absensi/manage/manage_meta.h"
 #include "features/absensi/manage/master_forms.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
@@ -43,8 +42,7 @@ Json masterProjectJson(const QVariantMap &project)
 {
     if (project.isEmpty())
         return Json();
-    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(project)).toJson();
-    return Json::parse(text.toStdString(), nullptr, false);
+    return core::fromVariant(project);
 }
 
 // "pegawai" of an entry; 0 when missing.

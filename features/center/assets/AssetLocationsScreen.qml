@@ -119,7 +119,7 @@ Item {
                         badge: row.active ? "" : "Nonaktif"
                         badgeColor: VeltoColors.muted
                         tappable: locations.canEdit
-                        onTapped: locations.openForm(card.row.index)
+                        onTapped: locations.openForm(card.row.id)
 
                         ToolButton {
                             visible: locations.canDelete
@@ -133,8 +133,8 @@ Item {
                             ToolTip.visible: hovered
                             Accessible.name: "Hapus lokasi"
                             onClicked: {
-                                confirmDelete.index = card.row.index;
-                                confirmDelete.message = locations.nameAt(card.row.index);
+                                confirmDelete.recordId = card.row.id;
+                                confirmDelete.message = locations.nameAt(card.row.id);
                                 confirmDelete.open();
                             }
                         }
@@ -149,13 +149,13 @@ Item {
                     glyph: "add_location"
                     fill: Theme.accent
                     ink: Theme.textOnAccent
-                    onClicked: locations.openForm(-1)
+                    onClicked: locations.openForm("")
                 }
             }
             ConfirmDialog {
                 id: confirmDelete
 
-                property int index: -1
+                property string recordId: ""
 
                 parent: Overlay.overlay
                 title: "Hapus lokasi?"
@@ -163,7 +163,7 @@ Item {
                 destructive: true
                 onAnswered: confirmed => {
                     if (confirmed)
-                        locations.remove(confirmDelete.index);
+                        locations.remove(confirmDelete.recordId);
                 }
             }
             ToastHost {

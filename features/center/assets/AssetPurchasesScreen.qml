@@ -122,7 +122,7 @@ Item {
                     trailing: row.amount
                     tappable: true
                     onTapped: {
-                        sheet.rows = purchases.sheet(row.index);
+                        sheet.rows = purchases.sheet(row.id);
                         sheet.open();
                     }
                 }

@@ -107,7 +107,7 @@ Item {
                         badgeColor: card.row.badge === "default" ? VeltoColors.ok : VeltoColors.muted
                         tappable: true
                         onTapped: {
-                            rowSheet.index = card.row.index;
+                            rowSheet.recordId = card.row.id;
                             rowSheet.title = card.row.title;
                             rowSheet.rows = letterheads.sheetRows();
                             rowSheet.open();
@@ -123,24 +123,24 @@ Item {
                     glyph: "add"
                     fill: Theme.accent
                     ink: Theme.textOnAccent
-                    onClicked: letterheads.openForm(-1)
+                    onClicked: letterheads.openForm("")
                 }
             }
             ActionSheet {
                 id: rowSheet
 
-                property int index: -1
+                property string recordId: ""
 
                 parent: Overlay.overlay
                 onFinished: value => {
                     if (value === "preview") {
-                        preview.source = letterheads.preview(rowSheet.index, Math.round(previewPopup.width - 2 * Theme.spaceM));
+                        preview.source = letterheads.preview(rowSheet.recordId, Math.round(previewPopup.width - 2 * Theme.spaceM));
                         previewPopup.open();
                     } else if (value === "edit") {
-                        letterheads.openForm(rowSheet.index);
+                        letterheads.openForm(rowSheet.recordId);
                     } else if (value === "delete") {
-                        confirmDelete.index = rowSheet.index;
-                        confirmDelete.message = letterheads.nameAt(rowSheet.index);
+                        confirmDelete.recordId = rowSheet.recordId;
+                        confirmDelete.message = letterheads.nameAt(rowSheet.recordId);
                         confirmDelete.open();
                     }
                 }
@@ -148,7 +148,7 @@ Item {
             ConfirmDialog {
                 id: confirmDelete
 
-                property int index: -1
+                property string recordId: ""
 
                 parent: Overlay.overlay
                 title: "Hapus template?"
@@ -156,7 +156,7 @@ Item {
                 destructive: true
                 onAnswered: confirmed => {
                     if (confirmed)
-                        letterheads.remove(confirmDelete.index);
+                        letterheads.remove(confirmDelete.recordId);
                 }
             }
             Popup {

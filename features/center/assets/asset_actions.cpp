@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "core/platform/file_picker.h"
 #include "features/center/assets/asset_records.h"
 #include "features/center/core/center_format.h"
@@ -226,7 +227,7 @@ void AssetActions::move(const Json &asset)
 
 void AssetActions::moveTo(const QVariantMap &item)
 {
-    const QString locationId = item.value(u"id"_s).toString();
+    const QString locationId = core::variantText(item.value(u"id"_s));
     if (!m_pending || locationId.isEmpty())
         return;
     const QString id = textOf(*m_pending, "id");

@@ -98,8 +98,7 @@ QVariantList AssetLocationsState::rows() const
 {
     const QString needle = m_query.toLower();
     QVariantList out;
-    for (std::size_t i = 0; i < records().size(); ++i) {
-        const Json &l = records()[i];
+    for (const Json &l : records()) {
         const QString hay =
             (textOf(l, "name") + u' ' + textOf(l, "code") + u' ' + textOf(l, "address")).toLower();
         if (!needle.isEmpty() && !hay.contains(needle))
@@ -117,7 +116,7 @@ QVariantList AssetLocationsState::rows() const
             meta.append(pic);
         }
         out.append(QVariantMap{
-            {u"index"_s, static_cast<int>(i)},
+            {u"id"_s, textOf(l, "id")},
             {u"title"_s, textOf(l, "name")},
             {u"subtitle"_s, textOf(l, "code") + u" · "_s +
                                 (type.isEmpty() ? QString() : labelFor(locationTypes(), type))},
@@ -143,17 +142,20 @@ bool AssetLocationsState::canDelete() const
     return api().can(u"operational:asset:delete"_s);
 }
 
-QString AssetLocationsState::nameAt(int index) const
+QString AssetLocationsState::nameAt(const QString &id) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= records().size())
-        return {};
-    return textOf(records()[static_cast<std::size_t>(index)], "name");
+    const Json *location = recordById(id);
+    return location ? textOf(*location, "name") : QString();
 }
 
-void AssetLocationsState::openForm(int index)
+void AssetLocationsState::openForm(const QString &id)
 {
-    const bool edit = index >= 0 && static_cast<std::size_t>(index) < records().size();
-    const Json location = edit ? records()[static_cast<std::size_t>(index)] : Json::object();
+    // An id the list no longer holds (removed by someone else since the tap) opens nothing.
+    const Json *found = recordById(id);
+    if (!id.isEmpty() && !found)
+        return;
+    const bool edit = found != nullptr;
+    const Json location = edit ? *found : Json::object();
     const Json initial = edit ? location : Json({{"type", "office"}, {"is_active", true}});
     delete m_form;
     auto *form = new FormPageState(locationSpec(api(), location), initial, this);
@@ -162,9 +164,9 @@ void AssetLocationsState::openForm(int index)
     Q_EMIT formRequested(form);
 }
 
-void AssetLocationsState::remove(int index)
+void AssetLocationsState::remove(const QString &id)
 {
-    removeRecord(index, u"/assets/locations/"_s, u"Lokasi dihapus"_s);
+    removeRecord(id, u"/assets/locations/"_s, u"Lokasi dihapus"_s);
 }
 
 } // namespace velto::center::assets

@@ -21,7 +21,7 @@ class AssetLocationsState : public velto::center::assets::LoadedListState
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    // [{index, title, subtitle, meta, icon, active}] of the locations that pass.
+    // [{id, title, subtitle, meta, icon, active}] of the locations that pass.
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
     Q_PROPERTY(bool canEdit READ canEdit NOTIFY changed)
@@ -38,11 +38,12 @@ public:
     [[nodiscard]] bool canEdit() const;
     [[nodiscard]] bool canDelete() const;
 
-    // The form for the location at index (-1: a new one).
-    Q_INVOKABLE void openForm(int index);
-    // Deletes the location at index after the view's confirmation.
-    Q_INVOKABLE void remove(int index);
-    Q_INVOKABLE QString nameAt(int index) const;
+    // The form for the location with id (empty: a new one); the row's id, never its place, so a
+    // reload since the tap cannot open another location.
+    Q_INVOKABLE void openForm(const QString &id);
+    // Deletes the location with id after the view's confirmation.
+    Q_INVOKABLE void remove(const QString &id);
+    Q_INVOKABLE QString nameAt(const QString &id) const;
 
     // The icon of a location type.
     [[nodiscard]] static QString typeIcon(const QString &type);

@@ -65,7 +65,7 @@ QVariantList AssetPurchasesState::rows() const
                 sub.append(textOf(p, key));
         const QString quantity = fmt::s(core::memberOf(p, "quantity"), u"-"_s);
         out.append(QVariantMap{
-            {u"index"_s, static_cast<int>(i)},
+            {u"id"_s, textOf(p, "id")},
             {u"title"_s, textOf(p, "item_name")},
             {u"subtitle"_s, sub.join(u" · "_s)},
             {u"meta"_s, fmt::fmtDay(textOf(p, "purchase_date")) + u" · "_s + quantity + u" × "_s +
@@ -96,11 +96,12 @@ QVariantMap AssetPurchasesState::emptyNote() const
             {u"message"_s, u"Riwayat pembelian aset dari Velto Center tampil di sini."_s}};
 }
 
-QVariantList AssetPurchasesState::sheet(int index) const
+QVariantList AssetPurchasesState::sheet(const QString &id) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= records().size())
+    const Json *found = recordById(id);
+    if (!found)
         return {};
-    const Json &p = records()[static_cast<std::size_t>(index)];
+    const Json &p = *found;
     const auto money = [&p](const char *key) {
         return fmt::idr(fmt::number(core::memberOf(p, key)));
     };

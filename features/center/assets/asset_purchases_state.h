@@ -14,7 +14,7 @@ class AssetPurchasesState : public velto::center::assets::LoadedListState
     QML_ELEMENT
     // The search, as typed (trimmed by the box).
     Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY changed)
-    // The purchases that pass: [{index, title, subtitle, meta, amount}].
+    // The purchases that pass: [{id, title, subtitle, meta, amount}].
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     // "<n> pembelian" and the total of the rows.
     Q_PROPERTY(QString countText READ countText NOTIFY changed)
@@ -33,8 +33,8 @@ public:
     [[nodiscard]] QString totalText() const;
     [[nodiscard]] QVariantMap emptyNote() const;
 
-    // The purchase sheet of a row: [{label, value}].
-    Q_INVOKABLE QVariantList sheet(int index) const;
+    // The purchase sheet of the purchase with id: [{label, value}].
+    Q_INVOKABLE QVariantList sheet(const QString &id) const;
 
     // A purchase's amount: "total_payment", else "subtotal", else 0.
     [[nodiscard]] static double amountOf(const core::Json &purchase);

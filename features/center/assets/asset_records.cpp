@@ -6,7 +6,6 @@
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 
-#include <QJsonDocument>
 #include <QPointer>
 
 #include <nlohmann/json.hpp>
@@ -334,8 +333,7 @@ void LocationCache::reset()
 
 Json jsonOf(const QVariantMap &record)
 {
-    const QByteArray text = QJsonDocument::fromVariant(record).toJson(QJsonDocument::Compact);
-    return Json::parse(text.toStdString(), nullptr, false);
+    return core::fromVariant(record);
 }
 
 QString assetPath(const QString &id, const QString &suffix)

@@ -107,14 +107,13 @@ QCoro::Task<std::vector<Json>> LetterheadsState::fetch()
 QVariantList LetterheadsState::rows() const
 {
     QVariantList out;
-    for (std::size_t i = 0; i < records().size(); ++i) {
-        const Json &t = records()[i];
+    for (const Json &t : records()) {
         const Json &active = core::memberOf(t, "is_active");
         const Json &isDefault = core::memberOf(t, "is_default");
         const bool inactive = active.is_boolean() && !active.get<bool>();
         const bool def = isDefault.is_boolean() && isDefault.get<bool>();
         out.append(
-            QVariantMap{{u"index"_s, static_cast<int>(i)},
+            QVariantMap{{u"id"_s, textOf(t, "id")},
                         {u"title"_s, textOf(t, "name")},
                         {u"subtitle"_s, textOf(t, "description")},
                         {u"meta"_s, u"Diperbarui "_s + fmt::fmtDateTime(textOf(t, "updated_at"))},
@@ -146,24 +145,26 @@ QVariantList LetterheadsState::sheetRows() const
     return rows;
 }
 
-QString LetterheadsState::nameAt(int index) const
+QString LetterheadsState::nameAt(const QString &id) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= records().size())
-        return {};
-    return textOf(records()[static_cast<std::size_t>(index)], "name");
+    const Json *record = recordById(id);
+    return record ? textOf(*record, "name") : QString();
 }
 
-QString LetterheadsState::preview(int index, int width) const
+QString LetterheadsState::preview(const QString &id, int width) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= records().size())
-        return {};
-    return letterheadPreview(letterheadPage(records()[static_cast<std::size_t>(index)]), width);
+    const Json *record = recordById(id);
+    return record ? letterheadPreview(letterheadPage(*record), width) : QString();
 }
 
-void LetterheadsState::openForm(int index)
+void LetterheadsState::openForm(const QString &recordId)
 {
-    const bool edit = index >= 0 && static_cast<std::size_t>(index) < records().size();
-    const Json record = edit ? records()[static_cast<std::size_t>(index)] : Json::object();
+    // An id the list no longer holds (removed by someone else since the tap) opens nothing.
+    const Json *found = recordById(recordId);
+    if (!recordId.isEmpty() && !found)
+        return;
+    const bool edit = found != nullptr;
+    const Json record = edit ? *found : Json::object();
     const QString id = textOf(record, "id");
     FormPageState::Spec spec;
     spec.title = edit ? u"Ubah template"_s : u"Template baru"_s;
@@ -195,9 +196,9 @@ void LetterheadsState::openForm(int index)
     Q_EMIT formRequested(form);
 }
 
-void LetterheadsState::remove(int index)
+void LetterheadsState::remove(const QString &id)
 {
-    removeRecord(index, u"/assets/letterhead-templates/"_s, u"Template dihapus"_s);
+    removeRecord(id, u"/assets/letterhead-templates/"_s, u"Template dihapus"_s);
 }
 
 } // namespace velto::center::assets

@@ -22,7 +22,7 @@ class LetterheadsState : public velto::center::assets::LoadedListState
 {
     Q_OBJECT
     QML_ELEMENT
-    // [{index, title, subtitle, meta, active, badge ("default", "inactive" or "")}].
+    // [{id, title, subtitle, meta, active, badge ("default", "inactive" or "")}].
     Q_PROPERTY(QVariantList rows READ rows NOTIFY changed)
     Q_PROPERTY(bool canCreate READ canCreate NOTIFY changed)
 
@@ -35,11 +35,11 @@ public:
 
     // The action sheet of a row: [{id, label, icon, danger}].
     Q_INVOKABLE QVariantList sheetRows() const;
-    Q_INVOKABLE QString nameAt(int index) const;
-    Q_INVOKABLE void openForm(int index);
-    Q_INVOKABLE void remove(int index);
-    // The preview of the row at index as a PNG data address, width pixels wide.
-    Q_INVOKABLE QString preview(int index, int width) const;
+    Q_INVOKABLE QString nameAt(const QString &id) const;
+    Q_INVOKABLE void openForm(const QString &id);
+    Q_INVOKABLE void remove(const QString &id);
+    // The preview of the template with id as a PNG data address, width pixels wide.
+    Q_INVOKABLE QString preview(const QString &id, int width) const;
 
 Q_SIGNALS:
     void formRequested(velto::center::FormPageState *form);

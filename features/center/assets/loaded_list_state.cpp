@@ -64,11 +64,21 @@ QCoro::Task<> LoadedListState::load()
     Q_EMIT changed();
 }
 
-void LoadedListState::removeRecord(int index, const QString &basePath, const QString &doneText)
+const core::Json *LoadedListState::recordById(const QString &id) const
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= m_records.size())
+    if (id.isEmpty())
+        return nullptr;
+    for (const core::Json &record : m_records)
+        if (textOf(record, "id") == id)
+            return &record;
+    return nullptr;
+}
+
+void LoadedListState::removeRecord(const QString &id, const QString &basePath,
+                                   const QString &doneText)
+{
+    if (!recordById(id))
         return;
-    const QString id = textOf(m_records[static_cast<std::size_t>(index)], "id");
     core::detach(runDelete(basePath + core::pathSegment(id), doneText), lcAssets(),
                  "list record delete");
 }
@@ -76,14 +86,19 @@ void LoadedListState::removeRecord(int index, const QString &basePath, const QSt
 QCoro::Task<> LoadedListState::runDelete(QString path, QString doneText)
 {
     QPointer<LoadedListState> self(this);
-    CenterApi &center = m_api;
-    const bool done = co_await runAction(
-        QPointer<QObject>(this), [&center, path]() -> QCoro::Task<> { co_await center.del(path); },
-        doneText,
-        [self](const QString &message, bool bad) {
-            if (self)
-                Q_EMIT self->toast(message, bad);
-        });
+    QPointer<CenterApi> api(&m_api);
+    // GCC 12 miscompiles lambdas built inside an awaited call (the path was freed while the
+    // request still used it, corrupting the heap): the action and the report are made first.
+    auto action = [api, path]() -> QCoro::Task<> {
+        CenterApi &center = api ? *api : CenterApi::instance();
+        co_await center.del(path);
+    };
+    auto report = [self](const QString &message, bool bad) {
+        if (self)
+            Q_EMIT self->toast(message, bad);
+    };
+    const std::optional<QString> said = doneText;
+    const bool done = co_await runAction(QPointer<QObject>(this), action, said, report);
     if (self && done)
         self->reload();
 }

@@ -46,9 +46,13 @@ protected:
     // The request of the list.
     virtual QCoro::Task<std::vector<core::Json>> fetch() = 0;
     CenterApi &api() const { return m_api; }
-    // Deletes the record at index (its "id" after basePath, as one segment), says doneText and
-    // loads the list again; an index outside the list does nothing.
-    void removeRecord(int index, const QString &basePath, const QString &doneText);
+    // The record whose "id" is id, as the list holds it now; nothing for an empty id or one the
+    // list no longer holds. Screens act on a row by its record's id, never by its place, so a
+    // reload between the tap and the action cannot reach another record.
+    [[nodiscard]] const core::Json *recordById(const QString &id) const;
+    // Deletes the record with id (after basePath, as one segment), says doneText and loads the
+    // list again; an id the list does not hold does nothing.
+    void removeRecord(const QString &id, const QString &basePath, const QString &doneText);
 
 private:
     QCoro::Task<> load();

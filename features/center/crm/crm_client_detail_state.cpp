@@ -446,7 +446,7 @@ SearchPickerState *CrmClientDetailState::linkPicker()
 
 void CrmClientDetailState::link(const QVariantMap &item)
 {
-    const QString leadId = item.value(u"id"_s).toString();
+    const QString leadId = core::variantText(item.value(u"id"_s));
     if (leadId.isEmpty())
         return;
     QPointer<CenterApi> api(&m_api);

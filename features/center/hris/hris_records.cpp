@@ -1,10 +1,8 @@
 #include "features/center/hris/hris_records.h"
 
-#include "core/json_parse.h"
 #include "core/json_variant.h"
 #include "features/center/core/center_format.h"
 
-#include <QJsonDocument>
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -109,10 +107,8 @@ QVariantMap choiceRow(const QString &id, const QString &label, bool selected)
 
 Json fromVariant(const QVariant &value)
 {
-    const QJsonDocument document = QJsonDocument::fromVariant(value);
-    if (!document.isObject())
-        return Json::object();
-    return core::parseJson(document.toJson(QJsonDocument::Compact));
+    Json record = core::fromVariant(value);
+    return record.is_object() ? record : Json::object();
 }
 
 QVariantMap toMap(const Json &record)

@@ -2,6 +2,7 @@
 
 #include "core/api_path.h"
 #include "core/async.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_session.h"
 #include "features/center/letters/letter_cards.h"
@@ -70,7 +71,7 @@ QCoro::Task<bool> DispositionSheetState::send(QString note)
     Q_EMIT changed();
     // Both ids enter the path as one encoded segment each.
     const QString path = u"/letters/"_s + core::pathSegment(m_letterId) + u"/dispositions/"_s +
-                         core::pathSegment(m_disposition.value(u"id"_s).toString());
+                         core::pathSegment(core::variantText(m_disposition.value(u"id"_s)));
     const core::Json body = cards::followUpBody(m_status, note);
     QString failure;
     try {

@@ -5,6 +5,7 @@
 #include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_gate_state.h"
@@ -347,7 +348,7 @@ QVariantMap LetterCountersState::letterType() const
 
 void LetterCountersState::setLetterType(const QVariantMap &type)
 {
-    m_type = {{"id", type.value(u"id"_s).toString().toStdString()},
+    m_type = {{"id", core::variantText(type.value(u"id"_s)).toStdString()},
               {"code", type.value(u"code"_s).toString().toStdString()},
               {"reset_period", type.value(u"reset_period"_s).toString().toStdString()}};
     m_rows.reset();

@@ -1,6 +1,7 @@
 #include "features/center/letters/reject_flow_state.h"
 
 #include "core/async.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
@@ -33,7 +34,7 @@ void RejectFlowState::proceed(const QVariantMap &letter, const QString &base, co
 {
     if (m_running || reason.trimmed().isEmpty())
         return;
-    core::detach(run(letter.value(u"id"_s).toString(), base, reason.trimmed()), lcLetters(),
+    core::detach(run(core::variantText(letter.value(u"id"_s)), base, reason.trimmed()), lcLetters(),
                  "reject");
 }
 

@@ -6,6 +6,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/json_text.h"
 #include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
@@ -158,7 +159,9 @@ QString StampDesignerState::edit(const QString &key, const QString &text)
 
 void StampDesignerState::choose(const QString &key, const QVariant &value)
 {
-    update({{key.toStdString(), core::fromVariant(value)}});
+    // The design's own member shapes what the view hands back: a real stays a real.
+    const std::string member = key.toStdString();
+    update({{member, core::fromVariant(value, core::memberOf(m_spec, member.c_str()))}});
 }
 
 void StampDesignerState::setShape(const QString &shape)

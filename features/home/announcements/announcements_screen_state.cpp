@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "core/theme/velto_palette.h"
 #include "core/ui/external_links.h"
 #include "features/home/announcements/announcements_api.h"
@@ -83,7 +84,7 @@ QVariantList AnnouncementsScreenState::items() const
         if (!entry.is_object())
             continue;
         QVariantMap card = announcementCard(entry);
-        const QString id = card.value(u"id"_s).toString();
+        const QString id = core::variantText(card.value(u"id"_s));
         card.insert(u"acking"_s, m_acking.contains(id));
         card.insert(u"archiving"_s, m_archiving.contains(id));
         // A card that waits for the user's confirmation stands out on a warm ground.

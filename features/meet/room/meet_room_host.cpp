@@ -232,9 +232,9 @@ void MeetRoomScreenState::decideGuest(const QVariantMap &guest, bool admit)
 {
     if (!isModerator())
         return;
-    core::detach(
-        decideGuestTask(guest.value(u"id"_s).toString(), guest.value(u"name"_s).toString(), admit),
-        lcMeet(), "deciding on a waiting guest");
+    core::detach(decideGuestTask(core::variantText(guest.value(u"id"_s)),
+                                 guest.value(u"name"_s).toString(), admit),
+                 lcMeet(), "deciding on a waiting guest");
 }
 
 QCoro::Task<> MeetRoomScreenState::decideGuestTask(QString id, QString name, bool admit)

@@ -3,13 +3,12 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/json.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/office/hr/hr_vocab.h"
 #include "features/office/hr/office_hr_api.h"
 
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLoggingCategory>
 
 #include <utility>
@@ -82,8 +81,7 @@ void AllRequestsState::returned()
 
 QVariantMap AllRequestsState::tile(const QVariantMap &row) const
 {
-    const QByteArray text = QJsonDocument(QJsonObject::fromVariantMap(row)).toJson();
-    return hr::requestTile(Json::parse(text.constData(), nullptr, false));
+    return hr::requestTile(core::fromVariant(row));
 }
 
 QVariantList AllRequestsState::statuses() const

@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_nav.h"
@@ -258,8 +259,8 @@ void LeaveCalendarState::openRow(int index)
     if (index < 0 || index >= rows.size())
         return;
     const QVariantMap row = rows.at(index).toMap();
-    if (row.value(u"opens"_s).toBool() && !row.value(u"id"_s).toString().isEmpty())
-        Q_EMIT openRequested(row.value(u"id"_s).toString());
+    if (row.value(u"opens"_s).toBool() && !core::variantText(row.value(u"id"_s)).isEmpty())
+        Q_EMIT openRequested(core::variantText(row.value(u"id"_s)));
 }
 
 void LeaveCalendarState::useRequestMeta()

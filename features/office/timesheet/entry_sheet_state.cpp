@@ -3,6 +3,7 @@
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/json_text.h"
+#include "core/json_variant.h"
 #include "features/center/actions/center_actions.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_session.h"
@@ -175,9 +176,9 @@ void EntrySheetState::setBillable(bool on)
 
 void EntrySheetState::setProject(const QVariantMap &pick)
 {
-    m_projectId = pick.value(u"projectId"_s).toString();
+    m_projectId = core::variantText(pick.value(u"projectId"_s));
     m_projectName = pick.value(u"projectName"_s).toString();
-    m_taskId = pick.value(u"taskId"_s).toString();
+    m_taskId = core::variantText(pick.value(u"taskId"_s));
     m_taskTitle = pick.value(u"taskTitle"_s).toString();
     Q_EMIT changed();
 }
@@ -282,9 +283,9 @@ void TimerSheetState::reset()
 
 void TimerSheetState::setProject(const QVariantMap &pick)
 {
-    m_projectId = pick.value(u"projectId"_s).toString();
+    m_projectId = core::variantText(pick.value(u"projectId"_s));
     m_projectName = pick.value(u"projectName"_s).toString();
-    m_taskId = pick.value(u"taskId"_s).toString();
+    m_taskId = core::variantText(pick.value(u"taskId"_s));
     m_taskTitle = pick.value(u"taskTitle"_s).toString();
     Q_EMIT changed();
 }
