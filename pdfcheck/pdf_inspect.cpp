@@ -107,18 +107,19 @@ private:
     {
         if (page.isIndirect() && !m_pages.insert(page.getObjGen()).second)
             return; // the same page again: checked already
-        std::uint64_t content = 0;
+        PageLoad load;
         QPDFObjectHandle contents = page.getKey("/Contents");
         if (contents.isArray()) {
             const int n = contents.getArrayNItems();
             if (n > 10000)
                 throw Refusal("too many content streams");
             for (int i = 0; i < n; ++i)
-                content += decoded(contents.getArrayItem(i), m_bounds.maxPageContent - content);
+                load.content +=
+                    decoded(contents.getArrayItem(i), m_bounds.maxPageContent - load.content);
         } else {
-            content += decoded(contents, m_bounds.maxPageContent);
+            load.content += decoded(contents, m_bounds.maxPageContent);
         }
-        checkResources(resources, 0, content);
+        checkResources(resources, 0, load);
     }
 
     // The decoded size of one stream, at most budget (past it the file is refused).
@@ -135,7 +136,16 @@ private:
         return sink.count();
     }
 
-    void checkResources(QPDFObjectHandle resources, int depth, std::uint64_t &content)
+    // What one page draws: its content and its forms' content decoded, its pictures at their
+    // declared size. A form or picture used twice on the page counts once.
+    struct PageLoad
+    {
+        std::uint64_t content = 0;
+        std::uint64_t pictures = 0;
+        std::set<QPDFObjGen> seen;
+    };
+
+    void checkResources(QPDFObjectHandle resources, int depth, PageLoad &load)
     {
         if (!resources.isDictionary() || depth > 8)
             return;
@@ -146,43 +156,41 @@ private:
             QPDFObjectHandle x = xobjects.getKey(key);
             if (!x.isStream())
                 continue;
-            if (x.isIndirect() && !m_xobjects.insert(x.getObjGen()).second)
+            if (x.isIndirect() && !load.seen.insert(x.getObjGen()).second)
                 continue;
             QPDFObjectHandle dict = x.getDict();
             QPDFObjectHandle subtype = dict.getKey("/Subtype");
             if (subtype.isNameAndEquals("/Image")) {
-                checkImage(dict);
+                load.pictures += imageBytes(dict);
+                if (load.pictures > m_bounds.maxImageBytes)
+                    throw Refusal("pictures too large");
             } else if (subtype.isNameAndEquals("/Form")) {
                 if (++m_forms > 20000)
                     throw Refusal("too many forms");
-                content += decoded(x, m_bounds.maxPageContent -
-                                          std::min(content, m_bounds.maxPageContent));
-                checkResources(dict.getKey("/Resources"), depth + 1, content);
+                load.content += decoded(x, m_bounds.maxPageContent - load.content);
+                checkResources(dict.getKey("/Resources"), depth + 1, load);
             }
         }
     }
 
-    void checkImage(QPDFObjectHandle dict)
+    // A picture's decoded size: held at four bytes a pixel whatever its depth.
+    std::uint64_t imageBytes(QPDFObjectHandle dict)
     {
-        auto number = [&](const char *key, long long fallback) {
+        auto number = [&](const char *key) {
             QPDFObjectHandle v = dict.getKey(key);
-            return v.isInteger() ? v.getIntValue() : fallback;
+            return v.isInteger() ? v.getIntValue() : 0;
         };
-        const long long width = number("/Width", 0);
-        const long long height = number("/Height", 0);
+        const long long width = number("/Width");
+        const long long height = number("/Height");
         if (width < 0 || height < 0 || width > 1'000'000 || height > 1'000'000)
-            throw Refusal("picture too large");
-        // Decoded pictures are held at four bytes a pixel whatever their depth.
-        if (static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4 >
-            m_bounds.maxImageBytes)
-            throw Refusal("picture too large");
+            throw Refusal("pictures too large");
+        return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
     }
 
     QPDF &m_pdf;
     const TreeBounds &m_bounds;
     std::set<QPDFObjGen> m_pages;
     std::set<QPDFObjGen> m_streams;
-    std::set<QPDFObjGen> m_xobjects;
     int m_forms = 0;
 };
 

@@ -25,7 +25,8 @@ struct TreeBounds
 {
     int maxPages = 2000;
     int maxDepth = 64;
-    // Decoded content of one page (its streams together) and of one picture, in bytes.
+    // Decoded content of one page (its streams and forms together) and its pictures together,
+    // in bytes.
     std::uint64_t maxPageContent = 64ull << 20;
     std::uint64_t maxImageBytes = 256ull << 20;
 };
