@@ -242,11 +242,10 @@ protected:
 TEST_F(PdfEditorTest, StartLoadsACheckedFileAndRefusesAHostileOne)
 {
     QTemporaryDir dir;
+    const QString bomb =
+        velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::ContentBomb);
     velto::test::LoopProbe probe;
-    editor.start(QVariantMap{{u"path"_s, velto::test::writeHostilePdf(
-                                             dir.path(), velto::test::HostilePdf::ContentBomb)},
-                             {u"name"_s, u"bom.pdf"_s}},
-                 false);
+    editor.start(QVariantMap{{u"path"_s, bomb}, {u"name"_s, u"bom.pdf"_s}}, false);
     EXPECT_TRUE(editor.loading());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.loading(); }, 15000));
     EXPECT_TRUE(editor.failed());

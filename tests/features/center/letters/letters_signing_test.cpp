@@ -450,7 +450,7 @@ TEST_F(SignLetter, HashStatesMatchMismatchAndNotCompared)
 TEST_F(SignLetter, AHostileLetterPdfIsRefusedWithTheText)
 {
     QTemporaryDir dir;
-    QFile made(velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::MillionRefs));
+    QFile made(velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::SelfKids));
     ASSERT_TRUE(made.open(QIODevice::ReadOnly));
     pdf = made.readAll();
     velto::test::LoopProbe probe;
