@@ -1,6 +1,7 @@
 #include "features/careers/cv_viewer_state.h"
 
 #include "core/format/friendly_error.h"
+#include "core/pdf/pdf_check.h"
 #include "core/platform/app_files.h"
 #include "features/careers/careers_api.h"
 
@@ -43,7 +44,14 @@ QCoro::Task<> CvViewerState::fetch()
         const QString path = co_await CareersAdminApi::instance().downloadCv(id, name);
         if (!self)
             co_return;
+        co_await core::pdf::requireSafePdf(path);
+        if (!self)
+            co_return;
         m_path = path;
+    } catch (const core::pdf::PdfRefusedError &) {
+        if (!self)
+            co_return;
+        m_error = core::pdf::pdfRefusedText();
     } catch (const std::exception &error) {
         if (!self)
             co_return;

@@ -8,6 +8,7 @@
 #include "core/format/formatters.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
+#include "core/pdf/pdf_check.h"
 #include "core/ui/remote_file.h"
 #include "features/drive/drive_api.h"
 #include "features/drive/drive_common.h"
@@ -172,10 +173,18 @@ QCoro::Task<> DrivePreviewState::fetch()
         }
         if (!self)
             co_return;
+        // A file from outside reaches the viewer's PDF library only once the checker passed it.
+        if (isPdf())
+            co_await core::pdf::requireSafePdf(path);
+        if (!self)
+            co_return;
         m_local = path;
     } catch (const core::ApiException &e) {
         if (self)
             m_error = e.message();
+    } catch (const core::pdf::PdfRefusedError &) {
+        if (self)
+            m_error = core::pdf::pdfRefusedText();
     } catch (const std::exception &) {
         if (self)
             m_error = u"Pratinjau gagal dimuat. Coba lagi atau buka dengan aplikasi lain."_s;

@@ -1,6 +1,7 @@
 #include "features/page_editor/page_editor_state.h"
 
 #include "core/json_variant.h"
+#include "core/pdf/pdf_check.h"
 #include "core/platform/file_picker.h"
 #include "features/editor/pdf_engine.h"
 #include "features/page_editor/page_slide.h"
@@ -138,6 +139,9 @@ QCoro::Task<std::optional<EdSource>> PageEditorState::openInteractive(EditorSour
     std::optional<QString> password;
     for (int attempt = 0;; ++attempt) {
         try {
+            co_await core::pdf::requireSafePdf(source.path, password.value_or(QString()));
+            if (!self)
+                co_return std::nullopt;
             editor::PdfDocPtr doc = editor::PdfDoc::open(source.path, password.value_or(QString()));
             co_return EdSource{source, std::move(doc), password};
         } catch (const editor::PdfPasswordError &) {

@@ -3,6 +3,7 @@
 #include "features/pdf_editor/pdf_editor_state.h"
 
 #include "core/json_variant.h"
+#include "core/pdf/pdf_check.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "features/pdf_tools/pdf_tools_api.h"
@@ -131,9 +132,10 @@ QCoro::Task<> PdfEditorState::addPdf(std::optional<EditorSource> source)
     // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
     const QString status = u"Membuka PDF…"_s;
     std::function<QCoro::Task<>()> work = [self, added]() -> QCoro::Task<> {
-        editor::PdfDocPtr doc = editor::PdfDoc::open(added.path);
+        co_await core::pdf::requireSafePdf(added.path);
         if (!self)
             co_return;
+        editor::PdfDocPtr doc = editor::PdfDoc::open(added.path);
         self->m_docs.push_back(doc);
         for (int i = 0; i < doc->pageCount(); ++i)
             self->m_pages->emplace_back(doc, i, 0, added.name);

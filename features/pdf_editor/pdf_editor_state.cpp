@@ -1,6 +1,7 @@
 #include "features/pdf_editor/pdf_editor_state.h"
 
 #include "core/json_variant.h"
+#include "core/pdf/pdf_check.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "features/page_editor/pdf_metatypes.h"
@@ -106,15 +107,27 @@ void PdfEditorState::start(const QVariant &source, bool annotateFirst)
 {
     m_source = EditorSource::fromVariant(source);
     m_loading = true;
+    (void)openSource(annotateFirst);
+}
+
+QCoro::Task<> PdfEditorState::openSource(bool annotateFirst)
+{
+    QPointer<PdfEditorState> self(this);
     try {
         if (!m_source)
             throw editor::PdfEngineError(u"Tidak ada berkas."_s);
-        adopt(*m_source, editor::PdfDoc::open(m_source->path));
+        const QString path = m_source->path;
+        co_await core::pdf::requireSafePdf(path);
+        if (!self)
+            co_return;
+        adopt(*m_source, editor::PdfDoc::open(path));
     } catch (const std::exception &) {
+        if (!self)
+            co_return;
         m_loading = false;
         m_failed = true;
         refresh();
-        return;
+        co_return;
     }
     if (annotateFirst && !m_pages->empty())
         Q_EMIT annotateRequested(0);

@@ -133,6 +133,7 @@ private:
     QCoro::Task<> exportTask(bool sign);
     QCoro::Task<> extractTask();
     QCoro::Task<> splitTask();
+    QCoro::Task<> openSource(bool annotateFirst);
     QCoro::Task<> addPdf(std::optional<editor::EditorSource> source);
     QCoro::Task<> addPictures();
     void refresh();

@@ -1,6 +1,7 @@
 #include "features/pdf_tools/pdf_compare_screen_state.h"
 
 #include "core/async.h"
+#include "core/pdf/pdf_check.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
 #include "core/theme/velto_palette.h"
@@ -229,6 +230,9 @@ QCoro::Task<QString> PdfCompareScreenState::textOf(EditorSource source)
         };
         bool locked = false;
         try {
+            co_await core::pdf::requireSafePdf(path, password);
+            if (!self)
+                throw PdfCompareCancelled();
             QString text = co_await runInBackground(std::move(read));
             co_return text;
         } catch (const editor::PdfPasswordError &) {

@@ -1,6 +1,7 @@
 #include "features/pdf_tools/pdf_redact_state.h"
 
 #include "core/async.h"
+#include "core/pdf/pdf_check.h"
 #include "features/pdf_tools/pdf_redact.h"
 
 #include <QCoroSignal>
@@ -124,6 +125,9 @@ QCoro::Task<> PdfRedactState::open()
         while (!doc) {
             bool locked = false;
             try {
+                co_await core::pdf::requireSafePdf(m_source.path, password);
+                if (!self)
+                    co_return;
                 doc = editor::PdfDoc::open(m_source.path, password);
             } catch (const editor::PdfPasswordError &) {
                 locked = true;

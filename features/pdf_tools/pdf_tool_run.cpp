@@ -4,6 +4,7 @@
 
 #include "core/api/api_exception.h"
 #include "core/clock.h"
+#include "core/pdf/pdf_check.h"
 #include "core/platform/app_files.h"
 #include "features/editor/pdf_engine.h"
 #include "features/pdf_tools/pdf_background.h"
@@ -296,6 +297,11 @@ QCoro::Task<> PdfToolScreenState::attempt(std::vector<EditorSource> files, QStri
     };
     std::vector<LocalOutput> made;
     const EditorSource first = files.front();
+    if (id != u"images_to_pdf"_s) {
+        co_await core::pdf::requireSafePdf(first.path, password);
+        if (!self)
+            co_return;
+    }
     // The work is named before it is awaited: a lambda built inside co_await is destroyed twice
     // by GCC 12.
     if (id == u"to_jpg"_s) {

@@ -4,6 +4,7 @@
 #include "core/format/formatters.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
+#include "core/pdf/pdf_check.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_gate_state.h"
 #include "features/center/core/center_session.h"
@@ -258,6 +259,9 @@ QCoro::Task<> SignPdfState::init()
         std::shared_ptr<const center::CenterSession> session = api().session();
         if (!session)
             session = co_await api().loadSession();
+        if (!self)
+            co_return;
+        co_await core::pdf::requireSafePdf(m_source.path);
         if (!self)
             co_return;
         editor::PdfDocPtr doc = editor::PdfDoc::open(m_source.path);

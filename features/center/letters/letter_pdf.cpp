@@ -3,6 +3,7 @@
 #include "core/api_path.h"
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/pdf/pdf_check.h"
 #include "core/session_scope.h"
 #include "features/center/core/center_api.h"
 
@@ -60,6 +61,9 @@ QCoro::Task<LetterPdf> fetchLetterPdf(CenterApi &api, QString id, PdfRequest req
     if (!QFile::rename(downloaded, target))
         throw std::runtime_error("cannot move the letter PDF");
     QDir().rmdir(QFileInfo(downloaded).absolutePath());
+    // Every screen that shows or measures the letter loads it after this: only a file the
+    // checker passed gets that far.
+    co_await core::pdf::requireSafePdf(target);
     LetterPdf pdf;
     pdf.path = target;
     pdf.sha256 = sha256OfPath(target);

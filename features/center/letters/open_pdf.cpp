@@ -1,5 +1,8 @@
 #include "features/center/letters/open_pdf.h"
 
+#include "core/pdf/pdf_check.h"
+
+#include <QFileInfo>
 #include <QPdfDocument>
 
 #include <algorithm>
@@ -36,6 +39,9 @@ std::string openPdfFailure(QPdfDocument::Error error)
 
 PdfPages openPdf(const QString &path)
 {
+    // This load cannot wait for the checker: the file must have passed it on its way in.
+    if (QFileInfo::exists(path) && !core::pdf::passedBefore(path))
+        throw std::runtime_error(core::pdf::pdfRefusedText().toStdString());
     QPdfDocument document;
     const QPdfDocument::Error error = document.load(path);
     if (error != QPdfDocument::Error::None)

@@ -1,10 +1,13 @@
 #include "features/careers/careers_api.h"
 #include "features/careers/careers_meta.h"
+#include "features/careers/cv_viewer_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/private_runtime.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -105,6 +108,37 @@ TEST_F(CareersApiTest, CvIsSavedUnderACleanNameAndNothingOnFailure)
     ASSERT_TRUE(failure);
     EXPECT_EQ(failure->message(), u"Tidak ada CV"_s);
     EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).dir().filePath(u"cv-43-Budi.pdf"_s)));
+}
+
+// The CV viewer shows only a file the checker passed; a hostile one gets the refusal's text.
+TEST_F(CareersApiTest, TheCvViewerShowsACheckedFileAndRefusesAHostileOne)
+{
+    QTemporaryDir dir;
+    QFile deep(velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::DeepTree));
+    ASSERT_TRUE(deep.open(QIODevice::ReadOnly));
+    const QByteArray hostile = deep.readAll();
+    backend.on("GET", u"/careers/admin/applicants/50/cv"_s,
+               [&](const auto &, velto::test::Responder r) { r.bytes(200, hostile); });
+    backend.on(
+        "GET", u"/careers/admin/applicants/51/cv"_s,
+        [](const auto &, velto::test::Responder r) { r.bytes(200, velto::test::plainPdf(1)); });
+    CvViewerState refused;
+    refused.setApplicantId(u"50"_s);
+    refused.setName(u"Jebakan"_s);
+    velto::test::LoopProbe probe;
+    refused.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !refused.isLoading(); }, 15000));
+    EXPECT_EQ(refused.error(), u"PDF tidak dapat dibuka."_s);
+    EXPECT_TRUE(refused.path().isEmpty());
+    EXPECT_LE(probe.longestGapMs(), 100);
+
+    CvViewerState shown;
+    shown.setApplicantId(u"51"_s);
+    shown.setName(u"Ayu"_s);
+    shown.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown.isLoading(); }, 15000));
+    EXPECT_EQ(shown.error(), QString());
+    EXPECT_TRUE(shown.path().endsWith(u"cv-51-Ayu.pdf"_s)) << shown.path().toStdString();
 }
 
 TEST_F(CareersApiTest, JobsMustBeAListOfMaps)

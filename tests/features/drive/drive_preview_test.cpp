@@ -1,12 +1,14 @@
 #include "features/drive/drive_preview_state.h"
 
 #include "core/app_paths.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/features/drive/drive_fixture.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -50,7 +52,7 @@ TEST_F(DrivePreviewTest, APdfDownloadsOnceThroughAPartFile)
     int downloads = 0;
     backend.on("GET", u"/drive/api/files/p1/preview"_s, [&](const auto &, Responder r) {
         ++downloads;
-        r.bytes(200, "%PDF-1.4 isi", "application/pdf");
+        r.bytes(200, velto::test::plainPdf(2), "application/pdf");
     });
     const QVariantMap file{{u"id"_s, u"p1"_s}, {u"name"_s, u"Laporan.pdf"_s}};
     // The private temporary folder outlives a test run.
@@ -69,6 +71,25 @@ TEST_F(DrivePreviewTest, APdfDownloadsOnceThroughAPartFile)
     ASSERT_TRUE(until([&] { return again.view() == u"pdf"_s; }));
     EXPECT_EQ(downloads, 1);
     EXPECT_EQ(backend.count("GET", u"/drive/api/files/p1/preview"_s), 1); // no probe either
+}
+
+// A PDF that would hang the viewer's library never reaches it: the checker refuses it.
+TEST_F(DrivePreviewTest, AHostilePdfIsRefusedBeforeTheViewerLoadsIt)
+{
+    QTemporaryDir dir;
+    QFile made(velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::SelfKids));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    const QByteArray hostile = made.readAll();
+    backend.on("GET", u"/drive/api/files/h1/preview"_s,
+               [&](const auto &, Responder r) { r.bytes(200, hostile, "application/pdf"); });
+    QFile::remove(DrivePreviewState::previewPath({{"id", "h1"}, {"name", "Jebakan.pdf"}}));
+    DrivePreviewState preview;
+    velto::test::LoopProbe probe;
+    preview.open({{u"id"_s, u"h1"_s}, {u"name"_s, u"Jebakan.pdf"_s}});
+    ASSERT_TRUE(until([&] { return preview.view() == u"error"_s; }));
+    EXPECT_EQ(preview.errorText(), u"PDF tidak dapat dibuka."_s);
+    EXPECT_TRUE(preview.localUrl().isEmpty());
+    EXPECT_LE(probe.longestGapMs(), 100);
 }
 
 TEST_F(DrivePreviewTest, AnUnknownTypeIsProbedAndAFailedDownloadShowsItsMessage)

@@ -1,8 +1,10 @@
 #include "core/api/auth_image_provider.h"
 #include "features/drive/drive_access_sheet.h"
 #include "features/drive/drive_details_screen.h"
+#include "features/drive/drive_preview_state.h"
 #include "features/drive/drive_screen_state.h"
 
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/features/drive/drive_fixture.h"
 #include "tests/support/qml_smoke.h"
 
@@ -17,8 +19,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
+using velto::drive::DrivePreviewState;
 using velto::drive::DriveScreenState;
 using velto::test::QmlSmoke;
+using velto::test::Responder;
 
 namespace {
 
@@ -84,6 +88,33 @@ TEST_F(DriveViewsTest, TheFilePreviewShowsACardForOtherFiles)
                                                    {u"summary"_s, u"Ringkas."_s}}}}}));
     EXPECT_EQ(qml.text(u"drivePreviewTitle"_s), u"data.xyz"_s);
     qml.keepScreenshot(u"drive_preview_other"_s);
+}
+
+// A stored PDF that the checker refuses never reaches the viewer: the preview says so.
+TEST_F(DriveViewsTest, AHostilePdfShowsTheRefusalInsteadOfTheViewer)
+{
+    backend.on("GET", u"/drive/api/files/h2/preview"_s, [](const auto &, Responder r) {
+        r.bytes(200,
+                velto::test::pdfOfObjects({"<< /Type /Catalog /Pages 2 0 R >>",
+                                           "<< /Type /Pages /Kids [2 0 R 3 0 R] /Count 2 >>",
+                                           "<< /Type /Page /Parent 2 0 R >>"}),
+                "application/pdf");
+    });
+    QFile::remove(DrivePreviewState::previewPath({{"id", "h2"}, {"name", "Jebakan.pdf"}}));
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DrivePreviewScreen.qml"_s),
+                         {QSize(900, 700),
+                          {{u"file"_s, QVariantMap{{u"id"_s, u"h2"_s},
+                                                   {u"name"_s, u"Jebakan.pdf"_s},
+                                                   {u"mime"_s, u"application/pdf"_s}}}}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        return qml.find(u"drivePreviewState"_s)->property("view").toString() == u"error"_s;
+    }));
+    EXPECT_EQ(qml.find(u"drivePreviewState"_s)->property("errorText").toString(),
+              u"PDF tidak dapat dibuka."_s);
+    EXPECT_EQ(qml.find(u"drivePdfView"_s), nullptr);
+    qml.keepScreenshot(u"drive_preview_refused_pdf"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)

@@ -2,11 +2,14 @@
 #include "features/page_editor/zip_results.h"
 #include "features/pdf_tools/pdf_thumbs.h"
 
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/test_env.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QUuid>
 
 #include <archive.h>
@@ -70,6 +73,30 @@ protected:
 
     PageEditorState editor;
 };
+
+// The page editor loads only a file the checker passed: a hostile one ends as a broken file.
+TEST_F(PageEditorStateTest, StartRefusesAHostileFileAndOpensASoundOne)
+{
+    QTemporaryDir dir;
+    const QString hostile =
+        velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::SelfKids);
+    velto::test::LoopProbe probe;
+    editor.start(EditorSource{hostile, u"x.pdf"_s, std::nullopt}.toVariant(),
+                 PageEditorState::Organize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.loading(); }, 15000));
+    EXPECT_EQ(editor.loadError(), u"broken"_s);
+    EXPECT_EQ(editor.pageCount(), 0);
+    EXPECT_LE(probe.longestGapMs(), 100);
+
+    const QString sound =
+        velto::test::writePdf(dir.filePath(u"ok.pdf"_s), velto::test::plainPdf(4));
+    PageEditorState opened;
+    opened.start(EditorSource{sound, u"ok.pdf"_s, std::nullopt}.toVariant(),
+                 PageEditorState::Organize);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !opened.loading(); }, 15000));
+    EXPECT_EQ(opened.loadError(), QString());
+    EXPECT_EQ(opened.pageCount(), 4);
+}
 
 TEST_F(PageEditorStateTest, EveryEditIsOneUndoStepAndRefusedEditsNone)
 {

@@ -7,6 +7,7 @@
 
 #include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 
 #include <vector>
 
@@ -223,6 +224,9 @@ TEST_F(PageEditorViewsTest, ALockedPdfWhosePasswordIsCancelledShowsTheLockView)
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PageEditor/PdfPageEditorScreen.qml"_s), options));
     auto *editor = qobject_cast<PageEditorState *>(qml.find(u"pageEditorState"_s));
     ASSERT_TRUE(editor);
+    // The prompt comes once the checker has looked at the file.
+    QSignalSpy asked(editor, &PageEditorState::passwordRequested);
+    ASSERT_TRUE(asked.count() > 0 || asked.wait(10000));
     QMetaObject::invokeMethod(editor, "cancelPassword", Qt::QueuedConnection);
     ASSERT_TRUE(qml.waitFor([&] { return editor->loadError() == u"password"_s; }));
     EXPECT_TRUE(qml.item(u"pageEditorError"_s)->isVisible());

@@ -3,6 +3,7 @@
 #include "features/pdf_tools/pdf_tools_api.h"
 
 #include "tests/core/api/api_fixture.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
@@ -11,6 +12,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -234,6 +236,28 @@ protected:
     std::unique_ptr<velto::pdf_tools::PdfToolsApi> api;
     PdfEditorState editor;
 };
+
+// The editor (and the share intake's "Buka PDF", which opens it) loads only a file the checker
+// passed: a hostile one ends on the editor's own error, with the window's thread free.
+TEST_F(PdfEditorTest, StartLoadsACheckedFileAndRefusesAHostileOne)
+{
+    QTemporaryDir dir;
+    const QString bomb =
+        velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::ContentBomb);
+    velto::test::LoopProbe probe;
+    editor.start(QVariantMap{{u"path"_s, bomb}, {u"name"_s, u"bom.pdf"_s}}, false);
+    EXPECT_TRUE(editor.loading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !editor.loading(); }, 15000));
+    EXPECT_TRUE(editor.failed());
+    EXPECT_EQ(editor.pageCount(), 0);
+    EXPECT_LE(probe.longestGapMs(), 100);
+
+    PdfEditorState sound;
+    sound.start(QVariantMap{{u"path"_s, laporanPath()}, {u"name"_s, u"Laporan.pdf"_s}}, false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sound.loading(); }, 15000));
+    EXPECT_FALSE(sound.failed());
+    EXPECT_EQ(sound.pageCount(), 3);
+}
 
 TEST_F(PdfEditorTest, PageOperationsNamesAndTheOverlayList)
 {

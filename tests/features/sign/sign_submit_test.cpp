@@ -3,11 +3,13 @@
 #include "features/center/core/center_api.h"
 #include "features/sign/sign_pdf_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tests/support/demo_data.h"
 
 #include <nlohmann/json.hpp>
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
@@ -145,6 +147,20 @@ protected:
     QVariantMap result;
     bool signedNow = true;
 };
+
+// Signing loads only a file the checker passed; a hostile one shows the refusal.
+TEST_F(SignSubmitTest, AHostileFileIsRefusedBeforeItIsLoaded)
+{
+    session({"operational:letter:create"});
+    QTemporaryDir dir;
+    const QString path =
+        velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::ImageBomb);
+    velto::test::LoopProbe probe;
+    flow.start(QVariantMap{{u"path"_s, path}, {u"name"_s, u"bom.pdf"_s}});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !flow.loading(); }, 15000));
+    EXPECT_EQ(flow.failure().value(u"message"_s).toString(), u"PDF tidak dapat dibuka."_s);
+    EXPECT_LE(probe.longestGapMs(), 100);
+}
 
 TEST_F(SignSubmitTest, ASendCreatesUploadsSetsSignersFinalizesAndReads)
 {

@@ -1,5 +1,6 @@
 // Re-authentication, the signature pad, stamp placement and the signing flow against a fake
 // back-end.
+#include "core/pdf/pdf_check.h"
 #include "features/center/core/center_api.h"
 #include "features/center/letters/letter_signing.h"
 #include "features/center/letters/letters_common.h"
@@ -10,6 +11,7 @@
 #include "features/center/letters/stamp_placement.h"
 #include "features/center/letters/stamp_placement_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/core/pdf/hostile_pdfs.h"
 #include "tools/demo_backend/demo_letters.h"
 
 #include <QBuffer>
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <nlohmann/json.hpp>
@@ -275,6 +278,14 @@ TEST(StampPlacement, TheScreenUsesTheOpenedPagesSizeAndGestures)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(velto::demo::demoPdf({u"x"_s}, 842, 595));
     file.close();
+    // A file that did not pass the checker on its way in is not loaded.
+    try {
+        (void)letters::openPdf(path);
+        ADD_FAILURE() << "an unchecked file was opened";
+    } catch (const std::runtime_error &e) {
+        EXPECT_STREQ(e.what(), "PDF tidak dapat dibuka.");
+    }
+    ASSERT_TRUE(await(velto::core::pdf::checkPdf(path)).passed());
     const letters::PdfPages pages = letters::openPdf(path);
     ASSERT_EQ(pages.pageCount(), 1);
     EXPECT_NEAR(pages.pageMm(0).width(), 297, 0.1);
@@ -433,6 +444,19 @@ TEST_F(SignLetter, HashStatesMatchMismatchAndNotCompared)
     EXPECT_EQ(none->hash().value(u"state"_s), u"unchecked"_s);
     EXPECT_EQ(none->hash().value(u"title"_s), u"Hash belum dibandingkan"_s);
     EXPECT_TRUE(none->hashOk());
+}
+
+// The letter's PDF passes the checker before any screen loads it.
+TEST_F(SignLetter, AHostileLetterPdfIsRefusedWithTheText)
+{
+    QTemporaryDir dir;
+    QFile made(velto::test::writeHostilePdf(dir.path(), velto::test::HostilePdf::SelfKids));
+    ASSERT_TRUE(made.open(QIODevice::ReadOnly));
+    pdf = made.readAll();
+    velto::test::LoopProbe probe;
+    auto state = open(letter(sha()));
+    EXPECT_EQ(state->failure().value(u"message"_s).toString(), u"PDF tidak dapat dibuka."_s);
+    EXPECT_LE(probe.longestGapMs(), 100);
 }
 
 TEST_F(SignLetter, PreChecksInOrderWithTheirTexts)

@@ -1,0 +1,199 @@
+#include "core/pdf/pdf_check.h"
+
+#include "core/session_scope.h"
+
+#include <QCoroProcess>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHash>
+#include <QLoggingCategory>
+#include <QProcess>
+
+#include <dlfcn.h>
+#include <sys/resource.h>
+
+#include <memory>
+#include <optional>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core::pdf {
+namespace {
+
+Q_LOGGING_CATEGORY(lcPdfCheck, "velto.pdf")
+
+// The child's bounds. Its time covers starting, the page-tree walk, loading and the first page;
+// a checker still at work past it is killed, and the file refused.
+constexpr int kCheckMillis = 4000;
+constexpr rlim_t kAddressSpace = rlim_t{1536} << 20;
+constexpr rlim_t kCpuSeconds = 8;
+
+// The exit codes of data/velto-pdf-check.
+constexpr int kExitOk = 0;
+constexpr int kExitPassword = 3;
+
+struct PdfFileKey
+{
+    QString path;
+    qint64 size = 0;
+    qint64 changed = 0;
+    friend bool operator==(const PdfFileKey &, const PdfFileKey &) = default;
+};
+
+size_t qHash(const PdfFileKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.path, key.size, key.changed);
+}
+
+std::optional<PdfFileKey> pdfFileKey(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty() || !info.isFile())
+        return std::nullopt;
+    return PdfFileKey{canonical, info.size(), info.lastModified().toMSecsSinceEpoch()};
+}
+
+QHash<PdfFileKey, PdfCheck> &pdfVerdicts()
+{
+    static QHash<PdfFileKey, PdfCheck> *made = [] {
+        auto *cache = new QHash<PdfFileKey, PdfCheck>;
+        // The paths name the user's files.
+        SessionScope::instance().add(u"pdf checks"_s, [cache] { cache->clear(); });
+        return cache;
+    }();
+    return *made;
+}
+
+QString pdfCodeFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&pdfCodeFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
+}
+
+void limitPdfChecker()
+{
+    // Runs in the child between fork and exec: system calls only.
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_CORE, &none);
+    rlimit cpu{kCpuSeconds, kCpuSeconds};
+    setrlimit(RLIMIT_CPU, &cpu);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer reserves terabytes of shadow memory up front.
+    rlimit space{kAddressSpace, kAddressSpace};
+    setrlimit(RLIMIT_AS, &space);
+#endif
+}
+
+PdfCheck pdfRefused(QString reason)
+{
+    return {PdfVerdict::Refused, 0, std::move(reason)};
+}
+
+// Runs the checker once; nothing is kept.
+QCoro::Task<PdfCheck> runPdfChecker(QString path, QString password)
+{
+    const QString program = checkerProgram();
+    if (program.isEmpty())
+        co_return pdfRefused(u"no checker"_s);
+    auto process = std::make_unique<QProcess>();
+    process->setProgram(program);
+    process->setArguments({path});
+    process->setProcessChannelMode(QProcess::SeparateChannels);
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->setChildProcessModifier(&limitPdfChecker);
+    // The checker draws nothing on a screen.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, u"offscreen"_s);
+    process->setProcessEnvironment(env);
+    process->start(QIODevice::ReadWrite);
+    if (!co_await qCoro(*process).waitForStarted(kCheckMillis))
+        co_return pdfRefused(u"checker did not start"_s);
+    process->write(password.toUtf8() + '\n');
+    process->closeWriteChannel();
+    if (!co_await qCoro(*process).waitForFinished(kCheckMillis)) {
+        process->kill();
+        (void)co_await qCoro(*process).waitForFinished(1000);
+        co_return pdfRefused(u"time limit"_s);
+    }
+    const QString line = QString::fromUtf8(process->readAllStandardOutput()).trimmed();
+    if (process->exitStatus() != QProcess::NormalExit)
+        co_return pdfRefused(u"checker died"_s);
+    if (process->exitCode() == kExitPassword)
+        co_return PdfCheck{PdfVerdict::NeedsPassword, 0, line};
+    if (process->exitCode() == kExitOk && line.startsWith(u"ok "_s))
+        co_return PdfCheck{PdfVerdict::Passed, line.mid(3).toInt(), {}};
+    co_return pdfRefused(line.isEmpty() ? u"checker failed"_s : line);
+}
+
+} // namespace
+
+QString pdfRefusedText()
+{
+    return u"PDF tidak dapat dibuka."_s;
+}
+
+PdfRefusedError::PdfRefusedError() : std::runtime_error("PDF tidak dapat dibuka.") {}
+
+QString checkerProgram()
+{
+    // data/app.so in the program, lib/libvelto_code.so beside data/ in the build tree.
+    const QString folder = pdfCodeFolder();
+    for (const QString &candidate :
+         {folder + u"/velto-pdf-check"_s, folder + u"/../data/velto-pdf-check"_s}) {
+        const QFileInfo info(candidate);
+        if (info.isFile() && info.isExecutable())
+            return info.canonicalFilePath();
+    }
+    qCWarning(lcPdfCheck) << "no PDF checker beside" << folder;
+    return {};
+}
+
+QCoro::Task<PdfCheck> checkPdf(QString path, QString password)
+{
+    const auto key = pdfFileKey(path);
+    if (!key)
+        co_return pdfRefused(u"no such file"_s);
+    if (const auto it = pdfVerdicts().constFind(*key); it != pdfVerdicts().constEnd()) {
+        // A locked file that passed once with its password: the library checks the password.
+        if (it->verdict != PdfVerdict::NeedsPassword || password.isEmpty())
+            co_return *it;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    const PdfCheck check = co_await runPdfChecker(key->path, password);
+    qCInfo(lcPdfCheck) << "checked in" << timer.elapsed() << "ms:" << check.pageCount << "pages"
+                       << check.reason;
+    if (check.reason != u"checker did not start"_s && check.reason != u"no checker"_s) {
+        // A wrong password leaves the verdict of the lock as it was.
+        if (!(check.verdict == PdfVerdict::NeedsPassword && !password.isEmpty()))
+            pdfVerdicts().insert(*key, check);
+    }
+    co_return check;
+}
+
+QCoro::Task<> requireSafePdf(QString path, QString password)
+{
+    const PdfCheck check = co_await checkPdf(std::move(path), std::move(password));
+    if (check.verdict == PdfVerdict::Refused)
+        throw PdfRefusedError();
+}
+
+bool passedBefore(const QString &path)
+{
+    const auto key = pdfFileKey(path);
+    if (!key)
+        return false;
+    const auto it = pdfVerdicts().constFind(*key);
+    return it != pdfVerdicts().constEnd() && it->verdict != PdfVerdict::Refused;
+}
+
+void forgetPdfChecks()
+{
+    pdfVerdicts().clear();
+}
+
+} // namespace velto::core::pdf

@@ -1,0 +1,275 @@
+#include "pdfcheck/pdf_inspect.h"
+
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <set>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace velto::pdfcheck {
+namespace {
+
+// Thrown by the walk when a bound is passed; its text goes to the log only.
+class Refusal : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Counts decoded bytes and stops the decoder once the budget is spent, so that a small stream
+// that inflates to gigabytes costs no more than the budget.
+class CountingSink final : public Pipeline
+{
+public:
+    explicit CountingSink(std::uint64_t budget) : Pipeline("velto-count", nullptr), m_budget(budget)
+    {}
+    void write(unsigned char const *, size_t len) override
+    {
+        m_count += len;
+        if (m_count > m_budget) {
+            m_exceeded = true;
+            throw std::runtime_error("budget spent");
+        }
+    }
+    void finish() override {}
+    [[nodiscard]] std::uint64_t count() const { return m_count; }
+    [[nodiscard]] bool exceeded() const { return m_exceeded; }
+
+private:
+    std::uint64_t m_budget;
+    std::uint64_t m_count = 0;
+    bool m_exceeded = false;
+};
+
+class Inspector
+{
+public:
+    Inspector(QPDF &pdf, const TreeBounds &bounds) : m_pdf(pdf), m_bounds(bounds) {}
+
+    int walk()
+    {
+        QPDFObjectHandle root = m_pdf.getRoot().getKey("/Pages");
+        if (!root.isDictionary())
+            throw Refusal("no page tree");
+        struct Item
+        {
+            QPDFObjectHandle node;
+            int depth;
+            QPDFObjectHandle resources;
+        };
+        std::vector<Item> stack{{root, 0, QPDFObjectHandle::newNull()}};
+        std::set<QPDFObjGen> nodes;
+        int pages = 0;
+        while (!stack.empty()) {
+            Item item = std::move(stack.back());
+            stack.pop_back();
+            QPDFObjectHandle &node = item.node;
+            if (!node.isDictionary())
+                continue;
+            QPDFObjectHandle resources = node.getKey("/Resources");
+            if (!resources.isDictionary())
+                resources = item.resources;
+            QPDFObjectHandle kids = node.getKey("/Kids");
+            if (!kids.isArray()) {
+                if (++pages > m_bounds.maxPages)
+                    throw Refusal("too many pages");
+                checkPage(node, resources);
+                continue;
+            }
+            if (node.isIndirect() && !nodes.insert(node.getObjGen()).second)
+                throw Refusal("page tree has a loop");
+            if (item.depth >= m_bounds.maxDepth)
+                throw Refusal("page tree too deep");
+            const int count = kids.getArrayNItems();
+            if (count > m_bounds.maxPages - pages || count + stack.size() > 4u * m_bounds.maxPages)
+                throw Refusal("too many pages");
+            // In reverse, so that pages are checked in their order.
+            for (int i = count - 1; i >= 0; --i)
+                stack.push_back({kids.getArrayItem(i), item.depth + 1, resources});
+        }
+        if (pages == 0)
+            throw Refusal("no pages");
+        return pages;
+    }
+
+private:
+    void checkPage(QPDFObjectHandle page, QPDFObjectHandle resources)
+    {
+        if (page.isIndirect() && !m_pages.insert(page.getObjGen()).second)
+            return; // the same page again: checked already
+        PageLoad load;
+        QPDFObjectHandle contents = page.getKey("/Contents");
+        if (contents.isArray()) {
+            const int n = contents.getArrayNItems();
+            if (n > 10000)
+                throw Refusal("too many content streams");
+            for (int i = 0; i < n; ++i)
+                load.content +=
+                    decoded(contents.getArrayItem(i), m_bounds.maxPageContent - load.content);
+        } else {
+            load.content += decoded(contents, m_bounds.maxPageContent);
+        }
+        checkResources(resources, 0, load);
+    }
+
+    // The decoded size of one stream, at most budget (past it the file is refused).
+    std::uint64_t decoded(QPDFObjectHandle stream, std::uint64_t budget)
+    {
+        if (!stream.isStream())
+            return 0;
+        if (stream.isIndirect() && !m_streams.insert(stream.getObjGen()).second)
+            return 0; // shared between pages: decoded once
+        CountingSink sink(budget);
+        (void)stream.pipeStreamData(&sink, 0, qpdf_dl_all, true, false);
+        if (sink.exceeded())
+            throw Refusal("content too large");
+        return sink.count();
+    }
+
+    // What one page draws: its content and its forms' content decoded, its pictures at their
+    // declared size. A form or picture used twice on the page counts once.
+    struct PageLoad
+    {
+        std::uint64_t content = 0;
+        std::uint64_t pictures = 0;
+        std::set<QPDFObjGen> seen;
+    };
+
+    void checkResources(QPDFObjectHandle resources, int depth, PageLoad &load)
+    {
+        if (!resources.isDictionary() || depth > 8)
+            return;
+        QPDFObjectHandle xobjects = resources.getKey("/XObject");
+        if (!xobjects.isDictionary())
+            return;
+        for (const std::string &key : xobjects.getKeys()) {
+            QPDFObjectHandle x = xobjects.getKey(key);
+            if (!x.isStream())
+                continue;
+            if (x.isIndirect() && !load.seen.insert(x.getObjGen()).second)
+                continue;
+            QPDFObjectHandle dict = x.getDict();
+            QPDFObjectHandle subtype = dict.getKey("/Subtype");
+            if (subtype.isNameAndEquals("/Image")) {
+                load.pictures += imageBytes(dict);
+                if (load.pictures > m_bounds.maxImageBytes)
+                    throw Refusal("pictures too large");
+            } else if (subtype.isNameAndEquals("/Form")) {
+                if (++m_forms > 20000)
+                    throw Refusal("too many forms");
+                load.content += decoded(x, m_bounds.maxPageContent - load.content);
+                checkResources(dict.getKey("/Resources"), depth + 1, load);
+            }
+        }
+    }
+
+    // A picture's decoded size: held at four bytes a pixel whatever its depth.
+    std::uint64_t imageBytes(QPDFObjectHandle dict)
+    {
+        auto number = [&](const char *key) {
+            QPDFObjectHandle v = dict.getKey(key);
+            return v.isInteger() ? v.getIntValue() : 0;
+        };
+        const long long width = number("/Width");
+        const long long height = number("/Height");
+        if (width < 0 || height < 0 || width > 1'000'000 || height > 1'000'000)
+            throw Refusal("pictures too large");
+        return static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) * 4;
+    }
+
+    QPDF &m_pdf;
+    const TreeBounds &m_bounds;
+    std::set<QPDFObjGen> m_pages;
+    std::set<QPDFObjGen> m_streams;
+    int m_forms = 0;
+};
+
+// The library's object parser takes seconds for one array of a million references; a plain
+// look at the bytes finds such a /Kids array (outside compressed object streams) at once.
+bool rawKidsTooMany(const std::string &path, int maxPages)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {};
+    bool tooMany = false;
+    if (::fstat(fd, &st) == 0 && st.st_size > 0 && st.st_size < (off_t{1} << 30)) {
+        const auto size = static_cast<std::size_t>(st.st_size);
+        void *mapped = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        if (mapped != MAP_FAILED) {
+            const char *const begin = static_cast<const char *>(mapped);
+            const char *const end = begin + size;
+            const char *at = begin;
+            while (!tooMany && (at = static_cast<const char *>(
+                                    memmem(at, static_cast<std::size_t>(end - at), "/Kids", 5)))) {
+                at += 5;
+                while (at < end && (*at == ' ' || *at == '\r' || *at == '\n' || *at == '\t'))
+                    ++at;
+                if (at >= end || *at != '[')
+                    continue;
+                int refs = 0;
+                for (++at; at < end && *at != ']'; ++at) {
+                    if (*at == 'R' && ++refs > maxPages) {
+                        tooMany = true;
+                        break;
+                    }
+                }
+            }
+            ::munmap(mapped, size);
+        }
+    }
+    ::close(fd);
+    return tooMany;
+}
+
+} // namespace
+
+TreeReport inspectPdf(const std::string &path, const std::string &password,
+                      const TreeBounds &bounds)
+{
+    TreeReport report;
+    if (rawKidsTooMany(path, bounds.maxPages)) {
+        report.verdict = TreeVerdict::Refused;
+        report.reason = "too many pages";
+        return report;
+    }
+    QPDF pdf;
+    pdf.setSuppressWarnings(true);
+    try {
+        pdf.processFile(path.c_str(), password.c_str());
+    } catch (const QPDFExc &e) {
+        report.verdict = e.getErrorCode() == qpdf_e_password ? TreeVerdict::NeedsPassword
+                                                             : TreeVerdict::Unreadable;
+        report.reason = e.what();
+        return report;
+    } catch (const std::exception &e) {
+        report.reason = e.what();
+        return report;
+    }
+    try {
+        Inspector inspector(pdf, bounds);
+        report.pages = inspector.walk();
+        report.verdict = TreeVerdict::Sound;
+    } catch (const Refusal &e) {
+        report.verdict = TreeVerdict::Refused;
+        report.reason = e.what();
+    } catch (const std::exception &e) {
+        // The tree is damaged past what the library reads; the renderer gets its chance.
+        report.verdict = TreeVerdict::Unreadable;
+        report.reason = e.what();
+    }
+    return report;
+}
+
+} // namespace velto::pdfcheck

@@ -1,0 +1,62 @@
+#pragma once
+
+// PDF files made at test time: a plain one and the hostile ones the PDF gate must hold against.
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QString>
+#include <QTimer>
+
+#include <algorithm>
+#include <vector>
+
+namespace velto::test {
+
+// The hostile files, each written into folder; name() says which.
+enum class HostilePdf {
+    SelfKids,    // a page tree that lists itself among its kids
+    DeepTree,    // a page tree 20,000 levels deep
+    MillionRefs, // one page referenced 1,000,000 times
+    ContentBomb, // a 2 MiB content stream that inflates to 2 GiB
+    ImageBomb,   // a picture declared 60,000 x 60,000 pixels
+    BrokenXref,  // a sound three-page file whose cross-reference table points nowhere
+    Encrypted,   // a three-page file locked with the password "rahasia"
+};
+
+[[nodiscard]] const char *hostileName(HostilePdf kind);
+[[nodiscard]] std::vector<HostilePdf> allHostilePdfs();
+
+// A PDF made of the given object bodies (object i + 1 is bodies[i]; object 1 is the catalogue),
+// with a correct cross-reference table.
+[[nodiscard]] QByteArray pdfOfObjects(const std::vector<QByteArray> &bodies);
+// A sound PDF with pages pages, each with a line of text.
+[[nodiscard]] QByteArray plainPdf(int pages);
+// Writes the file and returns its path.
+[[nodiscard]] QString writeHostilePdf(const QString &folder, HostilePdf kind);
+[[nodiscard]] QString writePdf(const QString &path, const QByteArray &bytes);
+
+// Measures how long the window's thread goes without running its event loop: a timer every 10 ms
+// notes the longest gap between two of its ticks.
+class LoopProbe final
+{
+public:
+    LoopProbe()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_clock.start();
+        m_timer.start();
+    }
+    [[nodiscard]] qint64 longestGapMs() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_timer;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
+};
+
+// The resident size of this process in MiB.
+[[nodiscard]] qint64 residentMiB();
+
+} // namespace velto::test

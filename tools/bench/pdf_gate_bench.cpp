@@ -1,0 +1,251 @@
+// The PDF gate's cost and what it saves: the hostile files opened in the program's own library
+// (each in a child of this program, killed after a time limit) beside the gate's verdict, and
+// thumbnails of pages 1-50 of a 200-page document at 144 px drawn in the program, in four child
+// processes side by side, and by pdftoppm or mutool where they are installed. Run by hand:
+// build/bin/pdf_gate_bench.
+#include "core/pdf/pdf_check.h"
+#include "features/editor/pdf_engine.h"
+#include "tests/core/pdf/hostile_pdfs.h"
+#include "tests/support/await.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <cstdio>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::HostilePdf;
+
+namespace {
+
+constexpr int kThumbWidth = 144;
+constexpr int kThumbs = 50;
+constexpr int kChildren = 4;
+
+long peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// Child: loads the file in the library (and draws its first page); prints time and memory.
+int childLoad(const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QPdfDocument document;
+    const auto error = document.load(path);
+    if (error == QPdfDocument::Error::None && document.pageCount() > 0)
+        (void)document.render(0, QSize(1024, 1448));
+    std::printf("%lld ms, peak %ld MiB, %d pages\n", static_cast<long long>(clock.elapsed()),
+                peakMiB(), document.pageCount());
+    return 0;
+}
+
+// Child: draws pages first..last (counted from 0) as thumbnails.
+int childThumbs(const QString &path, int first, int last)
+{
+    QPdfDocument document;
+    if (document.load(path) != QPdfDocument::Error::None)
+        return 1;
+    for (int page = first; page <= last; ++page) {
+        const QSizeF size = document.pagePointSize(page);
+        const QSize pixels(kThumbWidth, qRound(kThumbWidth * size.height() / size.width()));
+        if (document.render(page, pixels).isNull())
+            return 1;
+    }
+    return 0;
+}
+
+qint64 thumbsInProcess(const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QPdfDocument document;
+    document.load(path);
+    for (int page = 0; page < kThumbs; ++page) {
+        const QSizeF size = document.pagePointSize(page);
+        (void)document.render(
+            page, QSize(kThumbWidth, qRound(kThumbWidth * size.height() / size.width())));
+    }
+    return clock.elapsed();
+}
+
+qint64 thumbsInChildren(const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    std::vector<std::unique_ptr<QProcess>> children;
+    const int share = kThumbs / kChildren + (kThumbs % kChildren ? 1 : 0);
+    for (int c = 0; c < kChildren; ++c) {
+        const int first = c * share;
+        const int last = std::min(kThumbs, first + share) - 1;
+        auto child = std::make_unique<QProcess>();
+        child->start(QCoreApplication::applicationFilePath(),
+                     {u"--thumbs"_s, path, QString::number(first), QString::number(last)});
+        children.push_back(std::move(child));
+    }
+    for (auto &child : children)
+        child->waitForFinished(60000);
+    return clock.elapsed();
+}
+
+// A scanned document: every page one picture of lines of grey, 1240 x 1754 pixels.
+QByteArray scannedPdf(int pages)
+{
+    QImage picture(1240, 1754, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    for (int y = 60; y < picture.height() - 60; y += 36)
+        painter.fillRect(80, y, picture.width() - 160 - (y * 7) % 300, 14, QColor(90, 90, 90));
+    painter.end();
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPEG", 80);
+    std::vector<velto::editor::PageRef> refs;
+    for (int i = 0; i < pages; ++i)
+        refs.emplace_back(velto::editor::PdfDoc::fromJpeg(jpeg, QSizeF(595.28, 841.89)), 0);
+    return velto::editor::composePdf(refs, false);
+}
+
+qint64 firstPageAt150(const QString &path)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QPdfDocument document;
+    document.load(path);
+    const QSizeF size = document.pagePointSize(0);
+    (void)document.render(0, (size * 150.0 / 72.0).toSize());
+    return clock.elapsed();
+}
+
+qint64 runTool(const QString &program, const QStringList &args)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QProcess tool;
+    tool.start(program, args);
+    tool.waitForFinished(120000);
+    return clock.elapsed();
+}
+
+void hostileFigures(const QString &folder)
+{
+    std::printf(
+        "hostile file        | in the program's library (before)   | through the gate (after)\n");
+    for (const HostilePdf kind : velto::test::allHostilePdfs()) {
+        const QString path = velto::test::writeHostilePdf(folder, kind);
+        QProcess child;
+        child.start(QCoreApplication::applicationFilePath(), {u"--load"_s, path});
+        QString before;
+        if (!child.waitForFinished(30000)) {
+            child.kill();
+            child.waitForFinished();
+            before = u"no answer after 30 s (killed)"_s;
+        } else {
+            before = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+            if (child.exitStatus() != QProcess::NormalExit)
+                before = u"crashed"_s;
+        }
+        velto::core::pdf::forgetPdfChecks();
+        QElapsedTimer clock;
+        clock.start();
+        const auto check = velto::test::await(velto::core::pdf::checkPdf(path));
+        const qint64 took = clock.elapsed();
+        const char *verdict = check.verdict == velto::core::pdf::PdfVerdict::Passed ? "opened"
+                              : check.verdict == velto::core::pdf::PdfVerdict::NeedsPassword
+                                  ? "asks for password"
+                                  : "refused";
+        std::printf("%-19s | %-35s | %s in %lld ms (%s)\n", velto::test::hostileName(kind),
+                    qPrintable(before), verdict, static_cast<long long>(took),
+                    qPrintable(check.reason));
+    }
+}
+
+void thumbnailFigures(const QString &folder, const char *title, const QByteArray &bytes)
+{
+    std::printf("\n%s\n", title);
+    const QString path = velto::test::writePdf(folder + u"/200.pdf"_s, bytes);
+    velto::core::pdf::forgetPdfChecks();
+    QElapsedTimer clock;
+    clock.start();
+    (void)velto::test::await(velto::core::pdf::checkPdf(path));
+    const qint64 cold = clock.elapsed();
+    clock.restart();
+    (void)velto::test::await(velto::core::pdf::checkPdf(path));
+    const qint64 kept = clock.elapsed();
+    const qint64 inProcess = thumbsInProcess(path);
+    const qint64 children = thumbsInChildren(path);
+    const qint64 first = firstPageAt150(path);
+    std::printf("  gate check: %lld ms the first time, %lld ms once kept\n",
+                static_cast<long long>(cold), static_cast<long long>(kept));
+    std::printf("  first page at 150 dpi in the program: %lld ms\n", static_cast<long long>(first));
+    std::printf("  50 thumbnails at %d px in the program: %lld ms (+ check %lld ms = %lld ms)\n",
+                kThumbWidth, static_cast<long long>(inProcess), static_cast<long long>(cold),
+                static_cast<long long>(inProcess + cold));
+    std::printf("  50 thumbnails in %d children side by side: %lld ms\n", kChildren,
+                static_cast<long long>(children));
+    const QString pdftoppm = QStandardPaths::findExecutable(u"pdftoppm"_s);
+    const QString mutool = QStandardPaths::findExecutable(u"mutool"_s);
+    const QString out = folder + u"/out"_s;
+    QDir().mkpath(out);
+    for (const auto &[name, program, args] : std::vector<std::tuple<QString, QString, QStringList>>{
+             {u"pdftoppm -scale-to 144"_s,
+              pdftoppm,
+              {u"-scale-to"_s, u"144"_s, u"-f"_s, u"1"_s, u"-l"_s, u"50"_s, u"-png"_s, path,
+               out + u"/p"_s}},
+             {u"mutool draw -w 144"_s,
+              mutool,
+              {u"draw"_s, u"-w"_s, u"144"_s, u"-o"_s, out + u"/m%d.png"_s, path, u"1-50"_s}},
+             {u"pdftoppm -r 150, first page"_s,
+              pdftoppm,
+              {u"-r"_s, u"150"_s, u"-f"_s, u"1"_s, u"-l"_s, u"1"_s, u"-png"_s, path,
+               out + u"/f"_s}},
+             {u"mutool draw -r 150, first page"_s,
+              mutool,
+              {u"draw"_s, u"-r"_s, u"150"_s, u"-o"_s, out + u"/f%d.png"_s, path, u"1"_s}}}) {
+        if (program.isEmpty()) {
+            std::printf("  %s: not installed\n", qPrintable(name));
+            continue;
+        }
+        const qint64 took = runTool(program, args);
+        const qint64 ours = name.contains(u"first page"_s) ? first : inProcess;
+        std::printf("  %s: %lld ms (the program %.2fx, with the check %.2fx)\n", qPrintable(name),
+                    static_cast<long long>(took), double(ours) / double(std::max<qint64>(took, 1)),
+                    double(ours + cold) / double(std::max<qint64>(took, 1)));
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    // The scanned document is drawn with QPainter, which needs the GUI part of Qt.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == u"--load"_s)
+        return childLoad(args[2]);
+    if (args.size() == 5 && args[1] == u"--thumbs"_s)
+        return childThumbs(args[2], args[3].toInt(), args[4].toInt());
+    QTemporaryDir dir;
+    if (!args.contains(u"--thumbs-only"_s))
+        hostileFigures(dir.path());
+    thumbnailFigures(dir.path(), "A 200-page PDF of text", velto::test::plainPdf(200));
+    thumbnailFigures(dir.path(), "A 200-page scanned PDF (a picture a page)", scannedPdf(200));
+    return 0;
+}
