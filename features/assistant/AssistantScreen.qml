@@ -29,9 +29,10 @@ Rectangle {
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
         Component.onCompleted: desk.open(root.route && root.route.args ? root.route.args : {})
     }
-    // The page's frame clock: every character ticks on it, and it stops with the page.
+    // The page's frame clock: every character ticks on it, and it stops with the page. It rests
+    // while nobody can see the desk (another page over it, the window hidden or minimised).
     FrameAnimation {
-        running: true
+        running: root.visible && root.Window.visibility !== Window.Minimized && root.Window.visibility !== Window.Hidden
         onTriggered: desk.desk.frames.advance(elapsedTime)
     }
     Item {

@@ -17,11 +17,16 @@ Item {
 
     signal tapped
 
-    x: place.x + (back ? 0.5 : 0.8) * parallax
+    x: place.x
     y: place.y
     width: place.width
     height: place.height
     z: figure.sceneLayout.revision >= 0 ? figure.sceneLayout.zOf(figure.lookId) : 0
+    // The sway moves the figure at once, apart from the glide to a new place: glided, each
+    // pixel of sway would set off a second of animation frames.
+    transform: Translate {
+        x: (figure.back ? 0.5 : 0.8) * figure.parallax
+    }
 
     Accessible.role: Accessible.Button
     Accessible.name: figure.controller ? (figure.back ? "Panggil " + figure.controller.name + ", " + figure.controller.role : figure.controller.name + " — ketuk untuk menghentikan suara") : ""

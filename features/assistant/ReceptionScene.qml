@@ -13,9 +13,13 @@ Item {
     required property string activeId
     required property var companionIds
     required property bool reduceMotion
-    property real drift: 0
+    // The sway's phase, 0..1 once every 18 s, on the page's frame clock: the room moves on the
+    // same ticks as the characters, so a tick is one window frame.
+    readonly property real drift: (scene.desk.frames.elapsed / 18) % 1
     property real dragOffset: 0
-    readonly property real par: scene.reduceMotion ? 0 : 6 * Math.sin(2 * Math.PI * scene.drift) + scene.dragOffset
+    // In whole pixels: the sway moves two pixels a second, so the room is drawn again only when
+    // it has moved by one.
+    readonly property real par: scene.reduceMotion ? 0 : Math.round(6 * Math.sin(2 * Math.PI * scene.drift) + scene.dragOffset)
     readonly property int walkMs: scene.reduceMotion ? 0 : 1100
 
     signal call(string id)
@@ -32,12 +36,6 @@ Item {
         companionIds: scene.companionIds
         reduceMotion: scene.reduceMotion
         size: Qt.size(scene.width, scene.height)
-    }
-    NumberAnimation on drift  {
-        from: 0
-        to: 1
-        duration: 18000
-        loops: Animation.Infinite
     }
     LobbyView {
         anchors.fill: parent
@@ -84,8 +82,11 @@ Item {
             visible: layout.revision >= 0 && layout.isBack(modelData)
             controller: scene.desk.controller(modelData)
             sceneLayout: layout
-            x: place.x + place.width / 2 - 44 + 0.5 * scene.par
+            x: place.x + place.width / 2 - 44
             y: 0.392 * scene.height
+            transform: Translate {
+                x: 0.5 * scene.par
+            }
 
             Behavior on x  {
                 enabled: scene.walkMs > 0 && layout.revision > 1

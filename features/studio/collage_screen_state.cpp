@@ -4,6 +4,7 @@
 #include "core/clock.h"
 #include "core/platform/app_files.h"
 #include "core/platform/file_picker.h"
+#include "core/work_pool.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_log.h"
 
@@ -193,8 +194,8 @@ QCoro::Task<> CollageScreenState::loadPhoto(quint64 id, QString path, int side)
     QPointer<CollageScreenState> self(this);
     try {
         const QByteArray bytes = co_await core::AppFiles::read(path);
-        QFuture<QImage> work =
-            QtConcurrent::run([bytes, side] { return decodeImage(bytes, side); });
+        QFuture<QImage> work = QtConcurrent::run(
+            &core::workPool(), [bytes, side] { return decodeImage(bytes, side); });
         QImage image = co_await work;
         if (!self)
             co_return;
@@ -459,7 +460,7 @@ QCoro::Task<> CollageScreenState::render()
         const QColor background = m_background;
         const double radius = m_radius;
         const double spacing = m_spacing;
-        QFuture<QImage> work = QtConcurrent::run([=] {
+        QFuture<QImage> work = QtConcurrent::run(&core::workPool(), [=] {
             return renderImage(size.width(), size.height(), [&](QPainter &p, const QSizeF &s) {
                 paintCollage(p, s, shape, pictures, moves, background, radius, spacing);
             });

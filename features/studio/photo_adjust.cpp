@@ -1,5 +1,6 @@
 #include "features/studio/photo_adjust.h"
 
+#include "core/work_pool.h"
 #include "features/studio/photo_ops.h"
 
 #include <QtConcurrent/QtConcurrentMap>
@@ -329,7 +330,7 @@ QImage applyColorMatrix(const QImage &image, const ColorMatrix &m)
     for (int y = 0; y < out.height(); ++y)
         rows[static_cast<size_t>(y)] = y;
     const int width = out.width();
-    QtConcurrent::blockingMap(rows, [&out, &m, width](int y) {
+    QtConcurrent::blockingMap(&core::workPool(), rows, [&out, &m, width](int y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const QRgb px = line[x];

@@ -1,5 +1,7 @@
 #include "features/studio/photo_ops.h"
 
+#include "core/work_pool.h"
+
 #include <QBuffer>
 #include <QFuture>
 #include <QImageReader>
@@ -52,7 +54,7 @@ void blurPassOps(const QImage &from, QImage &to, const std::vector<float> &kerne
     std::vector<int> indices(static_cast<size_t>(lines));
     for (int i = 0; i < lines; ++i)
         indices[static_cast<size_t>(i)] = i;
-    QtConcurrent::blockingMap(indices, [&](int line) {
+    QtConcurrent::blockingMap(&core::workPool(), indices, [&](int line) {
         for (int pos = 0; pos < length; ++pos) {
             float acc[4] = {0, 0, 0, 0};
             for (int k = -radius; k <= radius; ++k) {

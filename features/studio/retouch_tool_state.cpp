@@ -1,6 +1,7 @@
 #include "features/studio/retouch_tool_state.h"
 
 #include "core/async.h"
+#include "core/work_pool.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_log.h"
 #include "features/studio/studio_tool_render.h"
@@ -52,7 +53,7 @@ QCoro::Task<> RetouchToolState::load(QImage source)
     try {
         // Even a failure answers later: the page that opens the tool connects to it only after
         // it was created.
-        QFuture<RetouchPictures> work = QtConcurrent::run([source] {
+        QFuture<RetouchPictures> work = QtConcurrent::run(&core::workPool(), [source] {
             if (source.isNull())
                 throw PhotoCodecError(u"Foto tidak dapat dibuka."_s);
             const QSize size = fitMaxSide(QSizeF(source.size()), 1600).toSize();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/work_pool.h"
 #include "features/studio/photo_ops.h"
 #include "features/studio/studio_canvas.h"
 
@@ -28,7 +29,7 @@ QCoro::Task<> renderToolAtFullSize(Tool *tool, bool &busy, QImage &result, Work 
     busy = true;
     Q_EMIT tool->changed();
     try {
-        QFuture<QImage> rendering = QtConcurrent::run(std::move(work));
+        QFuture<QImage> rendering = QtConcurrent::run(&core::workPool(), std::move(work));
         QImage out = co_await rendering;
         if (!self)
             co_return;

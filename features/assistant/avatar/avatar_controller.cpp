@@ -166,6 +166,15 @@ AvatarFrameSource::AvatarFrameSource(QObject *parent) : QObject(parent) {}
 
 void AvatarFrameSource::advance(double elapsedSeconds)
 {
+    constexpr double kStep = 1.0 / 60;
+    // A frame is due at each 60th of a second; the half-frame tolerance keeps a 60 Hz display's
+    // frames, which arrive a little early or late, and a clock that jumps starts afresh.
+    if (m_started && elapsedSeconds >= m_elapsed && elapsedSeconds < m_next - kStep / 2)
+        return;
+    const bool onTime = m_started && elapsedSeconds >= m_elapsed && elapsedSeconds < m_next + kStep;
+    m_next = onTime ? m_next + kStep : elapsedSeconds + kStep;
+    m_started = true;
+    m_elapsed = elapsedSeconds;
     Q_EMIT frame(elapsedSeconds);
 }
 

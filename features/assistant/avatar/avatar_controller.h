@@ -93,15 +93,25 @@ class AvatarFrameSource : public QObject
 {
     Q_OBJECT
     QML_ELEMENT
+    // The running time of the last frame given out, in seconds.
+    Q_PROPERTY(double elapsed READ elapsed NOTIFY frame)
 
 public:
     explicit AvatarFrameSource(QObject *parent = nullptr);
 
-    // One frame at this running time of the page's frame clock, in seconds.
+    // One frame at this running time of the page's frame clock, in seconds. A frame closer than
+    // a 60th of a second to the last one given out is dropped: a window that renders faster (no
+    // vertical sync to hold it) would otherwise paint every figure more often than a screen shows.
     Q_INVOKABLE void advance(double elapsedSeconds);
+    [[nodiscard]] double elapsed() const { return m_elapsed; }
 
 Q_SIGNALS:
     void frame(double elapsedSeconds);
+
+private:
+    double m_elapsed = 0;
+    double m_next = 0;
+    bool m_started = false;
 };
 
 // Brings one character to life: on every frame it turns its inputs (mode, emotion, gaze word,
@@ -130,6 +140,8 @@ public:
     [[nodiscard]] const AvatarLook &look() const { return *m_look; }
     [[nodiscard]] const AvatarPose &pose() const { return m_pose; }
     [[nodiscard]] AvatarMode mode() const { return m_mode; }
+    // The page clock's time of the last frame that updated the pose, in seconds.
+    [[nodiscard]] double frameTime() const { return m_lastElapsed; }
 
     [[nodiscard]] QString lookId() const { return m_look->id.toString(); }
     [[nodiscard]] QString name() const { return m_look->name.toString(); }

@@ -34,7 +34,7 @@ QColor mix(const QColor &a, const QColor &b)
 
 void AvatarPainter::paint(QPainter &p, const QSizeF &size) const
 {
-    const double s = std::min(size.width() / 400, size.height() / 500);
+    const double s = avatarScale(size);
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
     p.translate((size.width() - 400 * s) / 2, size.height() - 500 * s);
@@ -250,9 +250,60 @@ void AvatarPainter::blazer(QPainter &p) const
     p.fillPath(ovalPath(centred({130, 340}, 4.4, 4.4)), shade(a, 0.25));
 }
 
-AvatarView::AvatarView(QQuickItem *parent) : QQuickPaintedItem(parent)
+double avatarScale(QSizeF size)
 {
-    setAntialiasing(true);
+    return std::min(size.width() / 400, size.height() / 500);
+}
+
+AvatarChange avatarPictureChange(const AvatarPose &a, const AvatarPose &b, double scale)
+{
+    if (a.gesture != b.gesture || (a.gestureWeight > 0 && a.gestureTime != b.gestureTime))
+        return AvatarChange::quick;
+    // Roughly how far, in units of the design box, the part a channel moves travels for one
+    // unit of the channel (the arm of a gesture, the head's edge for a tilt, a lid, a lip).
+    struct Reach
+    {
+        double AvatarPose::*channel;
+        double units;
+        bool slow;
+    };
+    static constexpr Reach kReaches[] = {
+        {&AvatarPose::gestureWeight, 120, false},
+        {&AvatarPose::hop, 1, false},
+        {&AvatarPose::eyeOpen, 12, false},
+        {&AvatarPose::mouthOpen, 20, false},
+        {&AvatarPose::mouthWide, 20, false},
+        {&AvatarPose::mouthRound, 20, false},
+        {&AvatarPose::smile, 12, false},
+        {&AvatarPose::cheek, 6, false},
+        {&AvatarPose::browRaise, 8, false},
+        {&AvatarPose::browWorry, 8, false},
+        {&AvatarPose::browThink, 8, false},
+        {&AvatarPose::headX, 1, true},
+        {&AvatarPose::headY, 1, true},
+        {&AvatarPose::tilt, 100, true},
+        {&AvatarPose::turn, 40, true},
+        {&AvatarPose::nod, 10, true},
+        {&AvatarPose::breath, 6, true},
+        {&AvatarPose::lean, 8, true},
+        {&AvatarPose::gazeX, 6, true},
+        {&AvatarPose::gazeY, 6, true},
+    };
+    constexpr double kVisible = 1.0 / 3;
+    AvatarChange change = AvatarChange::none;
+    for (const Reach &r : kReaches) {
+        if (std::abs(a.*r.channel - b.*r.channel) * r.units * scale < kVisible)
+            continue;
+        if (!r.slow)
+            return AvatarChange::quick;
+        change = AvatarChange::slow;
+    }
+    return change;
+}
+
+AvatarView::AvatarView(QQuickItem *parent) : ui::PooledPaintItem(parent)
+{
+    setPresentsOnTick(true);
 }
 
 void AvatarView::setController(AvatarController *controller)
@@ -261,18 +312,44 @@ void AvatarView::setController(AvatarController *controller)
         return;
     disconnect(m_updates);
     m_controller = controller;
+    m_haveShown = false;
     if (controller) {
-        m_updates = connect(controller, &AvatarController::updated, this, [this] { update(); });
+        m_updates = connect(controller, &AvatarController::updated, this, &AvatarView::poseUpdated);
     }
-    update();
+    requestFrame();
     Q_EMIT controllerChanged();
 }
 
-void AvatarView::paint(QPainter *painter)
+void AvatarView::poseUpdated()
+{
+    if (!m_controller || !isVisible())
+        return;
+    // The frame finished since the last tick goes on screen with this tick's other changes.
+    presentReady();
+    const AvatarPose &pose = m_controller->pose();
+    const double slot = std::floor(m_controller->frameTime() * kSlowFramesPerSecond);
+    if (m_haveShown) {
+        const AvatarChange change = avatarPictureChange(pose, m_shown, avatarScale(size()));
+        if (change == AvatarChange::none)
+            return;
+        if (change == AvatarChange::slow && m_controller->reduceMotion())
+            return;
+        if ((change == AvatarChange::slow || m_controller->background()) && slot == m_shownSlot)
+            return;
+    }
+    m_shown = pose;
+    m_shownSlot = slot;
+    m_haveShown = true;
+    requestFrame();
+}
+
+ui::PooledPaintItem::Frame AvatarView::frame() const
 {
     if (!m_controller)
-        return;
-    AvatarPainter(m_controller->look(), m_controller->pose()).paint(*painter, size());
+        return {};
+    return [look = m_controller->look(), pose = m_controller->pose()](QPainter &p, QSizeF size) {
+        AvatarPainter(look, pose).paint(p, size);
+    };
 }
 
 } // namespace velto::assistant

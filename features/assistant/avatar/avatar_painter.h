@@ -2,12 +2,12 @@
 
 #include "features/assistant/avatar/avatar_controller.h"
 #include "features/assistant/avatar/avatar_look.h"
+#include "widgets/pooled_paint_item.h"
 
 #include <QColor>
 #include <QPainterPath>
 #include <QPointF>
 #include <QPointer>
-#include <QQuickPaintedItem>
 #include <QSizeF>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -83,9 +83,22 @@ private:
     const AvatarPose &m_pose;
 };
 
-// Puts one character on screen and repaints it on every update of its controller, in a layer
-// of its own.
-class AvatarView : public QQuickPaintedItem
+// How two poses differ on screen at this drawing scale (screen pixels per unit of the 400 x 500
+// design box): not at all (no part moved by a third of a pixel), only in what moves slowly
+// (breathing, sway, lean, gaze), or in the eyes, the mouth, the expression, a gesture or a hop.
+enum class AvatarChange { none, slow, quick };
+[[nodiscard]] AvatarChange avatarPictureChange(const AvatarPose &a, const AvatarPose &b,
+                                               double scale);
+// Screen pixels per unit of the design box for a figure drawn into this size.
+[[nodiscard]] double avatarScale(QSizeF size);
+
+// Puts one character on screen: on its controller's updates it paints a new frame (away from
+// the window's and the render thread) when the picture visibly changed. An idle figure moves by
+// a tenth of a pixel a frame, so what moves slowly, and everything of the back office's figures,
+// is painted at most 15 times a second, on the same ticks of the page's clock for every figure
+// (one window frame for all); with reduced motion only the eyes, the mouth, the expression, a
+// gesture and a hop are painted, and the little sway left shows with them.
+class AvatarView : public ui::PooledPaintItem
 {
     Q_OBJECT
     QML_ELEMENT
@@ -97,14 +110,24 @@ public:
 
     [[nodiscard]] AvatarController *controller() const { return m_controller; }
     void setController(AvatarController *controller);
-    void paint(QPainter *painter) override;
+
+    // How often a back-office figure, or what moves slowly, is painted at most.
+    static constexpr double kSlowFramesPerSecond = 15;
 
 Q_SIGNALS:
     void controllerChanged();
 
+protected:
+    [[nodiscard]] Frame frame() const override;
+
 private:
+    void poseUpdated();
+
     QPointer<AvatarController> m_controller;
     QMetaObject::Connection m_updates;
+    AvatarPose m_shown;
+    bool m_haveShown = false;
+    double m_shownSlot = -1;
 };
 
 } // namespace velto::assistant

@@ -30,12 +30,14 @@ std::pair<int, int> backdropPaintedRows(const QImage &image)
 
 } // namespace
 
-void ReceptionBackdrop::build(std::initializer_list<ReceptionLayer> layers, double dpr)
+std::vector<ReceptionBackdrop::Layer>
+ReceptionBackdrop::build(std::initializer_list<ReceptionLayer> layers, QSizeF size, double dpr,
+                         const QColor &accent, bool dark)
 {
-    m_layers.clear();
+    std::vector<Layer> built;
     const int reach = static_cast<int>(std::ceil(kReach * dpr));
-    const QSize pixels(static_cast<int>(std::ceil(m_size.width() * dpr)) + 2 * reach,
-                       static_cast<int>(std::ceil(m_size.height() * dpr)));
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * dpr)) + 2 * reach,
+                       static_cast<int>(std::ceil(size.height() * dpr)));
     for (const ReceptionLayer layer : layers) {
         QImage full(pixels, QImage::Format_ARGB32_Premultiplied);
         full.fill(Qt::transparent);
@@ -43,15 +45,22 @@ void ReceptionBackdrop::build(std::initializer_list<ReceptionLayer> layers, doub
             QPainter p(&full);
             p.translate(reach, 0);
             p.scale(dpr, dpr);
-            paintReceptionLayer(p, layer, m_size, m_accent, m_dark);
+            paintReceptionLayer(p, layer, size, accent, dark);
         }
         const auto [first, last] = backdropPaintedRows(full);
         if (first >= last)
             continue;
         QImage rows = full.copy(0, first, full.width(), last - first);
         rows.setDevicePixelRatio(dpr);
-        m_layers.push_back({layer, std::move(rows), first / dpr});
+        built.push_back({layer, std::move(rows), first / dpr});
     }
+    return built;
+}
+
+QPointF ReceptionBackdrop::placeOf(const Layer &layer, double parallax, double dpr)
+{
+    const double shift = std::clamp(parallax, -kReach, kReach);
+    return {std::round((receptionLayerDepth(layer.layer) * shift - kReach) * dpr) / dpr, layer.top};
 }
 
 void ReceptionBackdrop::paint(QPainter &p, std::initializer_list<ReceptionLayer> layers,
@@ -67,14 +76,10 @@ void ReceptionBackdrop::paint(QPainter &p, std::initializer_list<ReceptionLayer>
         m_accent = accent;
         m_dark = dark;
         m_for.assign(layers.begin(), layers.end());
-        build(layers, dpr);
+        m_layers = build(layers, size, dpr, accent, dark);
     }
-    const double shift = std::clamp(parallax, -kReach, kReach);
-    for (const Layer &l : m_layers) {
-        // Whole device pixels, so the copy stays a plain blit and the edges stay sharp.
-        const double x = std::round((receptionLayerDepth(l.layer) * shift - kReach) * dpr) / dpr;
-        p.drawImage(QPointF(x, l.top), l.image);
-    }
+    for (const Layer &l : m_layers)
+        p.drawImage(placeOf(l, parallax, dpr), l.image);
 }
 
 } // namespace velto::assistant

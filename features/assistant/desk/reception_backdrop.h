@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPointF>
 #include <QSizeF>
 
 #include <initializer_list>
@@ -27,7 +28,6 @@ public:
     // How far a layer may move either way: the sway and the drag together.
     static constexpr double kReach = 24;
 
-private:
     struct Layer
     {
         ReceptionLayer layer;
@@ -35,8 +35,15 @@ private:
         double top = 0; // where those rows start
     };
 
-    void build(std::initializer_list<ReceptionLayer> layers, double dpr);
+    // The layers painted at no parallax for a size, device pixel ratio, accent and theme.
+    [[nodiscard]] static std::vector<Layer> build(std::initializer_list<ReceptionLayer> layers,
+                                                  QSizeF size, double dpr, const QColor &accent,
+                                                  bool dark);
+    // Where a layer's image stands at the parallax: whole device pixels, so the copy stays a
+    // plain blit and the edges stay sharp.
+    [[nodiscard]] static QPointF placeOf(const Layer &layer, double parallax, double dpr);
 
+private:
     std::vector<Layer> m_layers;
     std::vector<ReceptionLayer> m_for;
     QSizeF m_size;

@@ -2,11 +2,17 @@
 
 #include "features/assistant/avatar/avatar_paint_kit.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
+#include <QQuickWindow>
 #include <QRadialGradient>
+#include <QSGImageNode>
+#include <QSGTexture>
 #include <QTextLayout>
+#include <QThreadPool>
 
 #include <cmath>
 #include <numbers>
@@ -307,9 +313,14 @@ void paintReceptionDesk(QPainter &p, QSizeF size, double parallax, const QColor 
     paintLayers(p, kDeskLayers, size, parallax, accent, dark);
 }
 
-LobbyView::LobbyView(QQuickItem *parent) : QQuickPaintedItem(parent) {}
+ReceptionLayersView::ReceptionLayersView(std::initializer_list<ReceptionLayer> layers,
+                                         QQuickItem *parent)
+    : QQuickItem(parent), m_for(layers)
+{
+    setFlag(ItemHasContents);
+}
 
-void LobbyView::setParallax(double parallax)
+void ReceptionLayersView::setParallax(double parallax)
 {
     if (m_parallax == parallax)
         return;
@@ -318,52 +329,107 @@ void LobbyView::setParallax(double parallax)
     Q_EMIT changed();
 }
 
-void LobbyView::setDark(bool dark)
+void ReceptionLayersView::setDark(bool dark)
 {
     if (m_dark == dark)
         return;
     m_dark = dark;
-    update();
+    rebuild();
     Q_EMIT changed();
 }
 
-void LobbyView::paint(QPainter *painter)
-{
-    m_backdrop.paint(*painter, kLobbyLayers, size(), m_parallax, {}, m_dark);
-}
-
-DeskView::DeskView(QQuickItem *parent) : QQuickPaintedItem(parent) {}
-
-void DeskView::setParallax(double parallax)
-{
-    if (m_parallax == parallax)
-        return;
-    m_parallax = parallax;
-    update();
-    Q_EMIT changed();
-}
-
-void DeskView::setAccent(const QColor &accent)
+void ReceptionLayersView::setAccentInput(const QColor &accent)
 {
     if (m_accent == accent)
         return;
     m_accent = accent;
-    update();
+    rebuild();
     Q_EMIT changed();
 }
 
-void DeskView::setDark(bool dark)
+void ReceptionLayersView::rebuild()
 {
-    if (m_dark == dark)
+    if (m_building) {
+        m_stale = true;
         return;
-    m_dark = dark;
-    update();
-    Q_EMIT changed();
+    }
+    m_stale = false;
+    const QSizeF logical = size();
+    if (logical.isEmpty() || !window())
+        return;
+    m_building = true;
+    const double dpr = window()->effectiveDevicePixelRatio();
+    // Painted on Qt's global pool: a fill painted inside one of its tasks is not split over the
+    // pool again, and the window's thread never waits for the layers.
+    QThreadPool::globalInstance()->start([self = QPointer<ReceptionLayersView>(this),
+                                          layers = m_for, logical, dpr, accent = m_accent,
+                                          dark = m_dark]() mutable {
+        auto built = ReceptionBackdrop::build(layers, logical, dpr, accent, dark);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self = std::move(self), built = std::move(built), dpr]() mutable {
+                if (!self)
+                    return;
+                self->m_building = false;
+                self->m_layers = std::move(built);
+                self->m_dpr = dpr;
+                self->m_newLayers = true;
+                ++self->m_builds;
+                self->update();
+                if (self->m_stale)
+                    self->rebuild();
+            },
+            Qt::QueuedConnection);
+    });
 }
 
-void DeskView::paint(QPainter *painter)
+QSGNode *ReceptionLayersView::updatePaintNode(QSGNode *old, UpdatePaintNodeData *)
 {
-    m_backdrop.paint(*painter, kDeskLayers, size(), m_parallax, m_accent, m_dark);
+    QSGNode *root = old ? old : new QSGNode;
+    if (m_newLayers) {
+        m_newLayers = false;
+        while (QSGNode *child = root->firstChild()) {
+            root->removeChildNode(child);
+            delete child;
+        }
+        for (const ReceptionBackdrop::Layer &layer : m_layers) {
+            QSGImageNode *node = window()->createImageNode();
+            node->setOwnsTexture(true);
+            node->setTexture(window()->createTextureFromImage(layer.image));
+            node->setFiltering(QSGTexture::Nearest);
+            node->setFlag(QSGNode::OwnedByParent);
+            root->appendChildNode(node);
+        }
+    }
+    auto *node = static_cast<QSGImageNode *>(root->firstChild());
+    for (const ReceptionBackdrop::Layer &layer : m_layers) {
+        if (!node)
+            break;
+        node->setRect(QRectF(ReceptionBackdrop::placeOf(layer, m_parallax, m_dpr),
+                             QSizeF(layer.image.size()) / m_dpr));
+        node = static_cast<QSGImageNode *>(node->nextSibling());
+    }
+    return root;
 }
+
+void ReceptionLayersView::geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry)
+{
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        rebuild();
+}
+
+void ReceptionLayersView::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    QQuickItem::itemChange(change, value);
+    if (change == ItemSceneChange && value.window)
+        rebuild();
+    if (change == ItemDevicePixelRatioHasChanged)
+        rebuild();
+}
+
+LobbyView::LobbyView(QQuickItem *parent) : ReceptionLayersView(kLobbyLayers, parent) {}
+
+DeskView::DeskView(QQuickItem *parent) : ReceptionLayersView(kDeskLayers, parent) {}
 
 } // namespace velto::assistant

@@ -3,11 +3,12 @@
 #include "features/assistant/desk/reception_backdrop.h"
 
 #include <QColor>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QSizeF>
 #include <QtQmlIntegration/qqmlintegration.h>
 
 #include <initializer_list>
+#include <vector>
 
 class QPainter;
 
@@ -33,56 +34,70 @@ void paintLobby(QPainter &p, QSizeF size, double parallax, bool dark);
 // Over the characters: the glass's reflections and mullions, and the reception desk.
 void paintReceptionDesk(QPainter &p, QSizeF size, double parallax, const QColor &accent, bool dark);
 
-class LobbyView : public QQuickPaintedItem
+// The lobby or the desk on screen. Its layers are painted (on Qt's global pool, away from the
+// window's and the render thread) only when the size, the theme or the accent change; the
+// parallax only moves them, so the sway costs no painting and no texture upload.
+class ReceptionLayersView : public QQuickItem
+{
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(double parallax READ parallax WRITE setParallax NOTIFY changed)
+    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+
+public:
+    [[nodiscard]] double parallax() const { return m_parallax; }
+    void setParallax(double parallax);
+    [[nodiscard]] bool dark() const { return m_dark; }
+    void setDark(bool dark);
+    // How many times the layers were painted (for tests and benchmarks).
+    [[nodiscard]] int builds() const { return m_builds; }
+
+Q_SIGNALS:
+    void changed();
+
+protected:
+    ReceptionLayersView(std::initializer_list<ReceptionLayer> layers, QQuickItem *parent);
+    void setAccentInput(const QColor &accent);
+    [[nodiscard]] QColor accentInput() const { return m_accent; }
+
+    QSGNode *updatePaintNode(QSGNode *old, UpdatePaintNodeData *data) override;
+    void geometryChange(const QRectF &newGeometry, const QRectF &oldGeometry) override;
+    void itemChange(ItemChange change, const ItemChangeData &value) override;
+
+private:
+    void rebuild();
+
+    std::initializer_list<ReceptionLayer> m_for;
+    double m_parallax = 0;
+    bool m_dark = false;
+    QColor m_accent;
+    std::vector<ReceptionBackdrop::Layer> m_layers;
+    double m_dpr = 1;
+    bool m_newLayers = false;
+    bool m_building = false;
+    bool m_stale = false;
+    int m_builds = 0;
+};
+
+class LobbyView : public ReceptionLayersView
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double parallax READ parallax WRITE setParallax NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
 
 public:
     explicit LobbyView(QQuickItem *parent = nullptr);
-    [[nodiscard]] double parallax() const { return m_parallax; }
-    void setParallax(double parallax);
-    [[nodiscard]] bool dark() const { return m_dark; }
-    void setDark(bool dark);
-    void paint(QPainter *painter) override;
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    double m_parallax = 0;
-    bool m_dark = false;
-    ReceptionBackdrop m_backdrop;
 };
 
-class DeskView : public QQuickPaintedItem
+class DeskView : public ReceptionLayersView
 {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(double parallax READ parallax WRITE setParallax NOTIFY changed)
     Q_PROPERTY(QColor accent READ accent WRITE setAccent NOTIFY changed)
-    Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
 
 public:
     explicit DeskView(QQuickItem *parent = nullptr);
-    [[nodiscard]] double parallax() const { return m_parallax; }
-    void setParallax(double parallax);
-    [[nodiscard]] QColor accent() const { return m_accent; }
-    void setAccent(const QColor &accent);
-    [[nodiscard]] bool dark() const { return m_dark; }
-    void setDark(bool dark);
-    void paint(QPainter *painter) override;
-
-Q_SIGNALS:
-    void changed();
-
-private:
-    double m_parallax = 0;
-    QColor m_accent;
-    bool m_dark = false;
-    ReceptionBackdrop m_backdrop;
+    [[nodiscard]] QColor accent() const { return accentInput(); }
+    void setAccent(const QColor &accent) { setAccentInput(accent); }
 };
 
 } // namespace velto::assistant

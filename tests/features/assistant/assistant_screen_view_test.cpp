@@ -3,6 +3,8 @@
 // shows the load error with its retry.
 #include "features/assistant/assistant_screen_state.h"
 
+#include "features/assistant/avatar/avatar_painter.h"
+
 #include "core/platform/device_tts.h"
 #include "core/settings/app_settings.h"
 #include "tests/features/assistant/assistant_fixture.h"
@@ -160,6 +162,37 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
         return state->view().value(u"sheets"_s).toMap().value(u"threadsState"_s) == u"ready"_s;
     }));
     EXPECT_TRUE(qml.noWarnings());
+}
+
+// The figures' frames reach the screen painted off the window's thread, and nothing is painted
+// while the page is hidden (another page over it).
+TEST_F(DeskViewTest, TheFiguresPaintTheirFramesAndRestWhileThePageIsHidden)
+{
+    backend.onJson("GET", u"/assistant/desk"_s, 200, Json::object());
+    backend.onJson("GET", u"/assistant/threads"_s, 200, {{"threads", Json::array()}});
+    QmlSmoke qml;
+    ASSERT_TRUE(load(qml));
+    QQuickItem *figure = qml.item(u"avatar-tirsa"_s);
+    ASSERT_TRUE(figure);
+    AvatarView *view = nullptr;
+    for (QQuickItem *child : figure->childItems()) {
+        if (auto *found = qobject_cast<AvatarView *>(child))
+            view = found;
+    }
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(qml.waitFor([&] { return view->framesShown() >= 2; }));
+
+    auto *page = qobject_cast<QQuickItem *>(qml.root());
+    ASSERT_TRUE(page);
+    page->setVisible(false);
+    qml.waitFor([] { return false; }, std::chrono::milliseconds(50));
+    const int asked = view->framesAsked();
+    // A few hundred milliseconds of the page's clock: at 60 frames a second it would have asked
+    // for a dozen frames.
+    qml.waitFor([] { return false; }, std::chrono::milliseconds(300));
+    EXPECT_EQ(view->framesAsked(), asked);
+    page->setVisible(true);
+    EXPECT_TRUE(qml.waitFor([&] { return view->framesAsked() > asked + 2; }));
 }
 
 TEST_F(DeskViewTest, ADeskThatCannotLoadShowsItsErrorAndRetries)
