@@ -19,6 +19,7 @@
 #include "core/settings/app_settings.h"
 #include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
+#include "core/ui/external_links.h"
 #include "core/update/app_update_service.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/nav_state.h"
@@ -261,6 +262,8 @@ void VeltoOneAppState::attachDeepLinks()
         return !list.matches.empty() && !list.isError();
     };
     host->toast = [this](const QString &text) { showToast(text); };
+    // A link the system opened nothing for (no browser) is told, not dropped.
+    core::setLinkNotOpenedNotice([this](const QString &text) { showToast(text, true); });
     // The chat's call hooks, read when used: the chat may hand them over later.
     RouterRules *rules = m_rules.get();
     host->isCallHandled = [rules](const QString &callId) {

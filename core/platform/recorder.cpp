@@ -22,7 +22,7 @@ public:
     [[nodiscard]] bool permitted() const override { return true; }
     void start(const QString &, const Settings &) override
     {
-        throw std::runtime_error("the media part is not available");
+        throw std::runtime_error(kMicrophoneUnusable);
     }
     std::optional<QString> stop() override { return std::nullopt; }
     void cancel() override {}
@@ -53,7 +53,7 @@ void Recorder::setFactory(std::function<std::unique_ptr<Recorder>()> factory)
 void FakeRecorder::start(const QString &path, const Settings &settings)
 {
     if (failStart)
-        throw std::runtime_error("no microphone");
+        throw std::runtime_error(kMicrophoneUnusable);
     lastPath = path;
     lastSettings = settings;
     m_path = path;

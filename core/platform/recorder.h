@@ -9,6 +9,10 @@
 
 namespace velto::core {
 
+// What a person reads when the microphone cannot record (none, taken by another program, the
+// media part missing): the recorder's failures say it in these words, never the platform's own.
+inline constexpr const char *kMicrophoneUnusable = "Mikrofon tidak dapat dipakai saat ini.";
+
 // Records the microphone into a compressed audio file (AAC in an MPEG-4 container). One
 // recorder records one file at a time.
 class Recorder : public QObject

@@ -25,7 +25,12 @@ QString cameraErrorText(const QString &code)
 {
     if (code == u"permissionDenied"_s)
         return u"Izin kamera ditolak. Aktifkan izin kamera untuk Velto Duz di Pengaturan."_s;
-    return u"Kamera tidak dapat dibuka ("_s + code + u")."_s;
+    // The kind of failure in words, never the platform's code name.
+    if (code == u"noCamera"_s)
+        return u"Kamera tidak dapat dibuka (tidak ada kamera)."_s;
+    if (code == u"genericError"_s)
+        return u"Kamera tidak dapat dibuka (kamera bermasalah atau dipakai aplikasi lain)."_s;
+    return u"Kamera tidak dapat dibuka."_s;
 }
 
 CodeScanCamera::CodeScanCamera(QObject *parent) : QObject(parent) {}

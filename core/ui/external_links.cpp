@@ -13,7 +13,26 @@ std::function<bool(const QUrl &)> &inAppHandler()
     return handler;
 }
 
+std::function<void(const QString &)> &notOpenedNotice()
+{
+    static std::function<void(const QString &)> notice;
+    return notice;
+}
+
 } // namespace
+
+QString linkNotOpenedText(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == u"http"_s || scheme == u"https"_s)
+        return u"Peramban tidak dapat dibuka."_s;
+    return u"Tidak ada aplikasi untuk membuka tautan ini."_s;
+}
+
+void setLinkNotOpenedNotice(std::function<void(const QString &text)> notice)
+{
+    notOpenedNotice() = std::move(notice);
+}
 
 bool isPlainLinkScheme(const QUrl &url)
 {
@@ -35,8 +54,11 @@ LinkOutcome openExternal(const QString &link, bool confirmed)
         return LinkOutcome::InApp;
     if (!isPlainLinkScheme(url) && !confirmed)
         return LinkOutcome::NeedsConfirmation;
-    // Whether the system could open it is not reported.
-    Launcher::instance().openUrl(url);
+    // The link went to the system either way; when nothing took it, the person is told.
+    if (!Launcher::instance().openUrl(url)) {
+        if (const auto &notice = notOpenedNotice())
+            notice(linkNotOpenedText(url));
+    }
     return LinkOutcome::Opened;
 }
 

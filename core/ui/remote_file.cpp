@@ -22,10 +22,13 @@ QString safeFileName(const QString &name)
     return out;
 }
 
-QString remoteFileCachePath(const QString &address, const QString &name)
+QString remoteFileCachePath(const QString &address, const QString &name, const QString &version)
 {
+    // The version joins the address after a character neither can hold, so no address and
+    // version pair reads as another.
+    const QString keyed = version.isEmpty() ? address : address + u'\n' + version;
     const QByteArray key =
-        QCryptographicHash::hash(address.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+        QCryptographicHash::hash(keyed.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
     const QString suffix = QFileInfo(name).suffix().toLower();
     static const QRegularExpression plain(u"^[a-z0-9]{1,8}$"_s);
     return AppPaths::privateTempDir() + u"/lampiran_"_s + QString::fromLatin1(key) +
@@ -34,14 +37,15 @@ QString remoteFileCachePath(const QString &address, const QString &name)
 
 QCoro::Task<> openRemoteFile(VovOda &client, QString address, QString name, bool share,
                              std::function<void(const QString &)> onError,
-                             std::function<void(const QString &)> onInfo)
+                             std::function<void(const QString &)> onInfo, QString version)
 {
     if (address.isEmpty())
         co_return;
-    const QString to = remoteFileCachePath(address, name);
+    const QString to = remoteFileCachePath(address, name, version);
     QString failure;
     try {
-        if (!QFileInfo::exists(to))
+        // The download replaces the copy only once it is complete.
+        if (version.isEmpty() || !QFileInfo::exists(to))
             co_await client.download(address, to);
         if (share) {
             if (!Launcher::instance().openUrl(QUrl::fromLocalFile(QFileInfo(to).absolutePath())))

@@ -30,14 +30,14 @@ Rectangle {
                 }
             })
     }
+    // A page pushed from here brings its own bar with its back arrow: the hub's steps aside.
     BigAppBar {
         id: bar
 
         objectName: "hubBar"
         width: parent.width
+        visible: pages.depth <= 1
         title: "Velto Center"
-        canGoBack: pages.depth > 1
-        onBack: pages.pop()
 
         ToolButton {
             objectName: "hubBell"
@@ -75,11 +75,16 @@ Rectangle {
     StackView {
         id: pages
 
-        anchors.top: bar.bottom
+        anchors.top: bar.visible ? bar.bottom : parent.top
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         initialItem: flick
+        // Back from a page of its own stack, as from one the router showed.
+        onDepthChanged: {
+            if (pages.depth === 1)
+                hub.returned();
+        }
     }
     Flickable {
         id: flick

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls
 import Velto.Center
 import Velto.Core
 import Velto.Widgets
@@ -27,7 +28,14 @@ Item {
             width: parent.width
             title: root.title
             canGoBack: true
-            onBack: CenterUi.back()
+            // Pushed on a stack of pages (the hub's), back is a step on that stack.
+            onBack: {
+                const view = root.parent ? root.parent.StackView.view : null;
+                if (view && view.depth > 1)
+                    view.pop();
+                else
+                    CenterUi.back();
+            }
         }
         Flickable {
             anchors.top: bar.bottom

@@ -10,7 +10,7 @@ import Velto.Widgets
 // qmllint disable
 
 // One column of a drag board: its heading with the count, then its cards in a list that makes
-// only the slots in view. One drop target covers the list and finds the card under the held one,
+// only the slots in view. One drop target covers the column and finds the card under the held one,
 // so a slot is no more than its card.
 Rectangle {
     id: column
@@ -31,18 +31,13 @@ Rectangle {
     // The card the held one would go before; undefined while it is elsewhere.
     readonly property var gapAnchor: column.hovered && column.boardState.hoverAnchor !== "" ? column.boardState.hoverAnchor : undefined
 
-    // Where the held card would land at (x, y) of the list: before the slot there, at the end
-    // zone, or nowhere.
+    // Where the held card would land at (x, y) of the column: before the slot there, or at the
+    // column's end anywhere else (its heading, the end zone, the empty space below the cards).
+    // Over its own slot it lands nowhere.
     function hoverAt(x, y) {
         const p = cardTarget.mapToItem(cardList.contentItem, x, y);
         const slot = cardList.itemAt(p.x, p.y);
-        const end = cardList.footerItem;
-        let anchor = undefined;
-        if (slot)
-            anchor = slot.cardId;
-        else if (end && p.y >= end.y && p.y < end.y + end.height)
-            anchor = "";
-        column.boardState.over(column.columnId, anchor, column.floating.card.id);
+        column.boardState.over(column.columnId, slot ? slot.cardId : "", column.floating.card.id);
     }
 
     objectName: "boardColumn_" + column.columnId
@@ -252,14 +247,11 @@ Rectangle {
             }
         }
     }
-    // The one drop target of the column, over its list.
+    // The one drop target of the column, over all of it.
     DropArea {
         id: cardTarget
 
-        x: cardList.x
-        y: cardList.y
-        width: cardList.width
-        height: cardList.height
+        anchors.fill: parent
         keys: ["boardCard"]
         onEntered: drag => column.hoverAt(drag.x, drag.y)
         onPositionChanged: drag => column.hoverAt(drag.x, drag.y)

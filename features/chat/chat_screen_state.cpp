@@ -15,6 +15,7 @@
 #include "features/chat/chat_realtime.h"
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_notifications_state.h"
+#include "widgets/nav_state.h"
 
 #include <QTimeZone>
 
@@ -171,6 +172,7 @@ QCoro::Task<> ChatScreenState::load()
 void ChatScreenState::showConversations(std::vector<Conversation> conversations)
 {
     m_all = std::move(conversations);
+    m_listed = true;
     // The conversation in front is being read: a load that answered before its read reached the
     // server would show the messages on screen as unread.
     if (const QString inFront = g_inFront ? g_inFront() : QString(); !inFront.isEmpty()) {
@@ -395,6 +397,23 @@ void ChatScreenState::rebuild()
     }
     m_model.setSources(std::move(sources));
     Q_EMIT viewChanged();
+    publishUnread();
+}
+
+void ChatScreenState::publishUnread() const
+{
+    if (!m_listed)
+        return;
+    // The sidebar's badge follows what the person reads here, not the last home summary.
+    qint64 unread = 0;
+    for (const Conversation &conversation : m_all) {
+        try {
+            unread += std::max<qint64>(0, conversation.unread());
+        } catch (const std::exception &) {
+            // A malformed entry counts nothing, as it shows nothing.
+        }
+    }
+    core::NavBadges::instance().set(u"chat"_s, static_cast<int>(std::min<qint64>(unread, 1 << 30)));
 }
 
 void ChatScreenState::refresh(const QString &conversationId)

@@ -152,6 +152,8 @@ private:
     QCoro::Task<> run(QString conversationId, QString action, int hours);
     QCoro::Task<> createAi();
     void rebuild();
+    // Sets the chat badge to the unread sum of the whole list, once a list is there.
+    void publishUnread() const;
     // Redraws the visible row of one conversation (typing, presence).
     void refresh(const QString &conversationId);
     // now: local now in zone, the system's time zone.
@@ -171,6 +173,8 @@ private:
     ChatRealtime &m_realtime;
     ChatListModel m_model;
     std::vector<Conversation> m_all;
+    // A list came from the server: its unread sum is the chat badge from then on.
+    bool m_listed = false;
     // Visible conversation id -> its row.
     QHash<QString, int> m_rowOf;
     // The system's time zone, read once per list.

@@ -248,7 +248,8 @@ void ConversationScreenState::closeDetailSheet()
 
 QString attachmentCachePath(const QString &address, const QString &name)
 {
-    return core::remoteFileCachePath(address, name);
+    // An attachment's address names one upload, whose bytes never change.
+    return core::remoteFileCachePath(address, name, core::kUnchangingFile.toString());
 }
 
 void ConversationScreenState::openAttachment(const QString &id)
@@ -270,7 +271,8 @@ void ConversationScreenState::openRemoteFile(const QString &url, const QString &
     core::detach(core::openRemoteFile(
                      m_api.client(), url, fileName, share,
                      [](const QString &text) { ChatShell::instance().showError(text); },
-                     [](const QString &text) { ChatShell::instance().showInfo(text); }),
+                     [](const QString &text) { ChatShell::instance().showInfo(text); },
+                     core::kUnchangingFile.toString()),
                  lcChat(), "open remote file");
 }
 

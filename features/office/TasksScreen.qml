@@ -40,7 +40,6 @@ Item {
                 objectName: "tasksState"
                 onToast: (message, bad) => toasts.show(message, bad, "", null)
                 onDeleted: (message, token) => toasts.show(message, false, "Urungkan", () => tasks.undo(token))
-                onAdded: quickField.text = ""
                 onEditorRequested: taskId => {
                     const editor = pages.push(CenterUi.viewFor("TaskEditorScreen"), {
                             "route": {
@@ -144,6 +143,11 @@ Item {
                                 placeholderText: "Tambah cepat: “Kirim laporan besok 14:00 !!”"
                                 background: null
                                 onAccepted: tasks.quickAdd(quickField.text)
+
+                                // The field lives in the list's header, out of the state's
+                                // reach by id: it empties itself once the task is added, for
+                                // as long as it lives.
+                                Component.onCompleted: tasks.added.connect(quickField, quickField.clear)
                             }
                             IconToolButton {
                                 objectName: "quickHelp"

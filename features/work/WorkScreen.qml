@@ -17,6 +17,11 @@ Rectangle {
     readonly property bool narrow: root.width < 360
 
     color: VeltoColors.paper
+    // Back from a page opened here: what was done there shows.
+    onVisibleChanged: {
+        if (root.visible)
+            screen.returned();
+    }
 
     WorkScreenState {
         id: screen

@@ -334,6 +334,7 @@ WorkScreenState::find(const QString &itemId) const
 void WorkScreenState::openItem(const WorkItem &item) const
 {
     if (item.route) {
+        m_reloadOnReturn = true;
         if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
             router->push(*item.route);
     } else if (item.url) {
@@ -395,6 +396,7 @@ void WorkScreenState::openAll(const QString &sourceKey)
 
 void WorkScreenState::go(const QString &route)
 {
+    m_reloadOnReturn = true;
     if (core::SafeGoRouter *router = core::VeltoOneAppState::instance().router())
         router->push(route);
 }
@@ -402,6 +404,15 @@ void WorkScreenState::go(const QString &route)
 void WorkScreenState::onLocalChange()
 {
     m_debounce->start(300ms);
+}
+
+void WorkScreenState::returned()
+{
+    if (!m_started || !m_reloadOnReturn)
+        return;
+    m_reloadOnReturn = false;
+    for (const auto &source : m_sources)
+        load(source, true);
 }
 
 void WorkScreenState::refresh()

@@ -87,6 +87,10 @@ public:
     Q_INVOKABLE void go(const QString &route);
     // Syncs the reminders and notes, then loads every source again.
     Q_INVOKABLE void refresh();
+    // The screen shows again. Back from a page it opened (where the person may have approved,
+    // signed or answered an item), every source loads again quietly, so that the sections,
+    // "Mendesak" and the badge follow what was done there.
+    Q_INVOKABLE void returned();
 
     // Completes when every source has loaded once more (tests and pull to refresh).
     QCoro::Task<> loadAll();
@@ -123,6 +127,8 @@ private:
     bool m_urgentOnly = false;
     bool m_started = false;
     bool m_refreshing = false;
+    // A page was opened from here: its work shows once the person is back.
+    mutable bool m_reloadOnReturn = false;
     std::unique_ptr<core::ClockTimer> m_debounce;
 };
 

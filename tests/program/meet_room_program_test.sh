@@ -105,8 +105,13 @@ poll 10 not_showing "Halo semua, saya sudah siap" || fail "Escape did not close 
 click_element "Lainnya"
 click_element "Peserta" --last
 shot meet-room-people
+# A row opens that person's menu, the room's own sheet, in place of the people.
+click_element "Sari Wulandari" --last
+find_wait=10 wait_for_element "Sematkan untuk saya" || fail "the participant's menu did not open"
+settle 1
+shot meet-room-participant
 "$xtool" key Escape
-poll 10 not_showing "Di dalam meeting" --contains || fail "Escape did not close the people"
+poll 10 not_showing "Sematkan untuk saya" || fail "Escape did not close the participant's menu"
 
 # Leaving asks first, from the bar and from a back action: Escape closes the question and keeps
 # the room, a second Escape asks again, and "Tinggalkan" leaves.

@@ -4,7 +4,7 @@
 # receiver. "Tim Proyek Gudang" shows a place, the user's own live place and a poll; the
 # paper-clip's "Lokasi" fixes the position, looks up its place and sends it; a tap on a poll
 # answer votes, and so does a tap on an answer of the group's own poll further up, whose count
-# follows. The demo's group goes on receiving messages, which moves its row in the list and its
+# follows; the paper clip's "Kontak" shares a colleague's card. The demo's group goes on receiving messages, which moves its row in the list and its
 # bubbles in the conversation: every control is found by its text where it is at the moment.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
 # Usage: place_poll_program_test.sh <VeltoOne> <velto-demo-backend> <velto-xtool>
@@ -72,7 +72,22 @@ click_element_until "Kirim lokasi saat ini" POST /chat/api/conversations/g_proye
     fail "the place was not sent"
 settle 3
 shot place-sent
+
+# The paper clip's "Kontak": the picker covers the window with the colleagues to choose from,
+# and a tap on one shares that colleague's card in the conversation.
+click_element_until_shown "Lampiran" "Kontak" || fail "the attachment sheet did not open again"
+settle 1
+click_element "Kontak" --last
+find_wait=20 wait_for_element "Bagikan kontak" || fail "the contact picker did not open"
+settle 2
+shot place-contact-picker
+click_element_until "Hadi Wijaya" POST /chat/api/conversations/g_proyek/messages --last ||
+    fail "the contact was not shared"
+poll 10 not_showing "Bagikan kontak" || fail "the contact picker stayed open after sharing"
+settle 2
+shot place-contact-sent
 "$xtool" close "$window" || fail "could not close the window"
 echo "place and poll program test: the places and the poll of the history showed, the own live" \
     "place sent its position, a vote reached the back-end, a vote in the group's own poll" \
-    "showed its new count, and a place fixed from the route was looked up and sent"
+    "showed its new count, a place fixed from the route was looked up and sent, and a" \
+    "colleague's card was shared from the paper clip's contact picker"

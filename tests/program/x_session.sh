@@ -203,6 +203,43 @@ close_first_tour() {
 #   --find            the window's elements can be found by their text (find_element,
 #                     click_element): the program publishes its accessibility tree on its bus
 #   --public-web      the Center web address is the demo's public verification listener
+# The session bus a walk's program gets: the desktop's own services, those of the desktop
+# portal left out, so that every file chooser the walks meet is the program's own dialog (the
+# one their clicks are written for) on a machine with a portal as on one without. Prints the
+# bus's configuration file.
+walk_bus_config() {
+    local services="$work/dbus-services" dir file
+    mkdir -p "$services"
+    local IFS=:
+    for dir in ${XDG_DATA_DIRS:-/usr/local/share:/usr/share} /usr/share; do
+        for file in "$dir"/dbus-1/services/*.service; do
+            [ -e "$file" ] || continue
+            case ${file##*/} in
+            org.freedesktop.portal.* | org.freedesktop.impl.portal.Desktop* | \
+                org.freedesktop.impl.portal.desktop.*) continue ;;
+            esac
+            [ -e "$services/${file##*/}" ] || ln -s "$file" "$services/${file##*/}"
+        done
+    done
+    cat >"$work/session-bus.conf" <<CONF
+<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <keep_umask/>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <servicedir>$services</servicedir>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+CONF
+    printf '%s\n' "$work/session-bus.conf"
+}
+
 start_demo_program() {
     local height="" dark=false logging='velto.startup.debug=true;velto.router.debug=true'
     local bus=keyring start=true find=false public_web=false
@@ -260,16 +297,18 @@ start_demo_program() {
             dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
                 org.a11y.Bus.GetAddress >/dev/null && '
     fi
+    local bus_config=""
+    [ "$bus" != none ] && bus_config=$(walk_bus_config)
     case $bus in
     keyring)
-        run+=(dbus-run-session -- sh -c "$publish"'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' "$work/bus")
+        run+=(dbus-run-session --config-file="$bus_config" -- sh -c "$publish"'printf pw | gnome-keyring-daemon --unlock --components=secrets >/dev/null && exec "$@"' "$work/bus")
         ;;
     session)
         if command -v dbus-run-session >/dev/null; then
             if $find; then
-                run+=(dbus-run-session -- sh -c "$publish"'exec "$@"' "$work/bus")
+                run+=(dbus-run-session --config-file="$bus_config" -- sh -c "$publish"'exec "$@"' "$work/bus")
             else
-                run+=(dbus-run-session --)
+                run+=(dbus-run-session --config-file="$bus_config" --)
             fi
         fi
         ;;

@@ -71,7 +71,8 @@ public:
             g_error_free(error);
             if (pipeline)
                 gst_object_unref(pipeline);
-            throw std::runtime_error("recorder pipeline: " + text);
+            qWarning("recorder pipeline: %s", text.c_str());
+            throw std::runtime_error(kMicrophoneUnusable);
         }
         m_pipeline = pipeline;
         GstCaps *caps = gst_caps_new_simple("audio/x-raw", "rate", G_TYPE_INT, settings.sampleRate,
@@ -89,7 +90,7 @@ public:
             gst_element_get_state(m_pipeline, nullptr, nullptr, 2 * GST_SECOND) ==
                 GST_STATE_CHANGE_FAILURE) {
             teardown();
-            throw std::runtime_error("the microphone cannot be opened");
+            throw std::runtime_error(kMicrophoneUnusable);
         }
         m_paused = false;
         m_pump.start();

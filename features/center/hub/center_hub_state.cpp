@@ -207,7 +207,7 @@ QVariantList CenterHubState::quickActions() const
         add(u"quick:projects"_s, u"Proyek"_s, u"view_kanban"_s, false, 0,
             {u"/center/projects"_s, {}});
     add(u"quick:notifications"_s, u"Notifikasi"_s, u"notifications"_s, false, m_unread,
-        {u"/center/notifications"_s, {}, true});
+        {u"/center/notifications"_s, {}});
     return actions.mid(0, 4);
 }
 
@@ -229,7 +229,7 @@ QVariantList CenterHubState::actionCards() const
     if (m_lettersToSign > 0)
         add(u"card:sign"_s, u"%1 surat menunggu tanda tangan Anda"_s.arg(m_lettersToSign),
             u"Tinjau dokumen lalu tandatangani dengan PIN"_s, u"draw"_s, true,
-            {u"/center/letters?tab=sign"_s, {}, true});
+            {u"/center/letters?tab=sign"_s, {}});
     if (m_pendingReimbursements > 0)
         add(u"card:reimburse"_s,
             u"%1 reimbursement "_s.arg(m_pendingReimbursements) +
@@ -260,8 +260,7 @@ QVariantList CenterHubState::sections() const
         int entryIndex = 0;
         for (const HubEntry &entry : section.entries) {
             const QString key = u"entry:%1:%2"_s.arg(sectionIndex).arg(entryIndex++);
-            self->m_targets.insert(
-                key, {entry.location, entry.screen, entry.title == u"Perlu tanda tangan"_s});
+            self->m_targets.insert(key, {entry.location, entry.screen});
             int badge = 0;
             if (entry.title == u"Persetujuan reimbursement"_s)
                 badge = m_pendingReimbursements;
@@ -297,11 +296,14 @@ void CenterHubState::open(const QString &key)
 
 void CenterHubState::go(const Target &target)
 {
+    // Whatever the person does on the page (signs, approves, reads) shows in the counts once
+    // they are back.
     if (target.location.isEmpty()) {
+        m_reloadOnReturn = true;
         Q_EMIT pageRequested(target.screen);
         return;
     }
-    if (navigate(target.location) && target.reloadSignals)
+    if (navigate(target.location))
         m_reloadOnReturn = true;
 }
 

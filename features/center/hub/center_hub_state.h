@@ -83,7 +83,6 @@ private:
     {
         QString location;
         QString screen;
-        bool reloadSignals = false;
     };
 
     QCoro::Task<> load();

@@ -3,7 +3,7 @@
 #include "core/api_path.h"
 #include "core/async.h"
 #include "core/json_variant.h"
-#include "core/platform/launcher.h"
+#include "core/ui/external_links.h"
 #include "features/center/actions/center_actions.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
@@ -178,7 +178,7 @@ void LocationDetailState::openMap(bool navigate) const
         return;
     const QUrl url = ops::webMapUrl(ops::mapQuery(*m_location), navigate);
     if (url.isValid())
-        core::Launcher::instance().openUrl(url);
+        (void)core::openExternal(url.toString(QUrl::FullyEncoded));
 }
 
 void LocationDetailState::copyCoords()

@@ -4,7 +4,7 @@
 #include "core/async.h"
 #include "core/json_variant.h"
 #include "core/platform/geolocation.h"
-#include "core/platform/launcher.h"
+#include "core/ui/external_links.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/center_session.h"
@@ -117,8 +117,9 @@ void LocationFormState::checkOnMap() const
     const auto lng = ops::parseCoord(text("lng"));
     if (!lat || !lng)
         return;
-    core::Launcher::instance().openUrl(
-        ops::webMapUrl(ops::shortestNumber(*lat) + u',' + ops::shortestNumber(*lng), false));
+    (void)core::openExternal(
+        ops::webMapUrl(ops::shortestNumber(*lat) + u',' + ops::shortestNumber(*lng), false)
+            .toString(QUrl::FullyEncoded));
 }
 
 bool LocationFormState::validate()

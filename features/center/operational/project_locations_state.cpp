@@ -2,7 +2,7 @@
 
 #include "core/async.h"
 #include "core/json_variant.h"
-#include "core/platform/launcher.h"
+#include "core/ui/external_links.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
 #include "features/center/core/paged_list_model.h"
@@ -132,7 +132,7 @@ void ProjectLocationsState::openMap(const QVariantMap &row, bool navigate)
 {
     const QUrl url = ops::webMapUrl(ops::mapQuery(core::fromVariant(row)), navigate);
     if (url.isValid())
-        core::Launcher::instance().openUrl(url);
+        (void)core::openExternal(url.toString(QUrl::FullyEncoded));
 }
 
 void ProjectLocationsState::create()

@@ -161,7 +161,9 @@ Popup {
         emptyLine: "Coba kata kunci lain."
         fillHeight: true
     }
-    // "Bagikan kontak": the new-chat screen in its pick mode, as a page over the window.
+    // "Bagikan kontak": the new-chat screen in its pick mode, as a page over the window. The page
+    // comes by its address: this file's components are bound to it, and a loader cannot create a
+    // bound component.
     Popup {
         id: contacts
 
@@ -172,17 +174,25 @@ Popup {
         height: parent ? parent.height : 0
         padding: 0
         closePolicy: Popup.CloseOnEscape
+        onAboutToShow: contactPage.setSource(Qt.resolvedUrl("../NewChatScreen.qml"), {
+            "pick": true
+        })
+        onClosed: contactPage.source = ""
 
         Loader {
+            id: contactPage
+
             anchors.fill: parent
-            active: contacts.visible
-            sourceComponent: NewChatScreen {
-                pick: true
-                onPicked: (body, metadata) => {
-                    contacts.close();
-                    root.conv.sendShared("employee", body, metadata);
-                }
-                onCancelled: contacts.close()
+        }
+        Connections {
+            target: contactPage.item
+
+            function onPicked(body, metadata) {
+                contacts.close();
+                root.conv.sendShared("employee", body, metadata);
+            }
+            function onCancelled() {
+                contacts.close();
             }
         }
     }

@@ -26,7 +26,7 @@ Drawer {
     // The participant menu for one person (also opened by a long press on a tile).
     function openMenu(person: var) {
         menu.person = person;
-        menu.popup();
+        menu.open();
     }
 
     edge: Qt.BottomEdge
@@ -274,123 +274,209 @@ Drawer {
             }
         }
     }
-    Menu {
+    // The participant menu: a room sheet like the others, dark, one row per action with its
+    // icon; removing comes last, in the room's warning colour.
+    Drawer {
         id: menu
 
         property var person: ({})
         readonly property bool mine: menu.person.local === true
         readonly property bool canModerate: root.room.isModerator && !menu.mine
+        readonly property var actions: [{
+                "key": "pin",
+                "glyph": "push_pin",
+                "text": root.room.pinnedIdentity === menu.person.identity ? "Lepas sematan" : "Sematkan untuk saya",
+                "shown": true
+            }, {
+                "key": "dm",
+                "glyph": "lock_outline",
+                "text": "Kirim pesan privat",
+                "shown": !menu.mine
+            }, {
+                "key": "spotlight",
+                "glyph": "center_focus_strong",
+                "text": root.room.spotlightIdentity === menu.person.identity ? "Lepas sorotan (semua)" : "Sorot untuk semua peserta",
+                "shown": root.room.isModerator
+            }, {
+                "key": "mute",
+                "glyph": "mic_off",
+                "text": "Bisukan mikrofon",
+                "shown": menu.canModerate
+            }, {
+                "key": "request_microphone",
+                "glyph": "mic_none",
+                "text": "Minta nyalakan mikrofon",
+                "shown": menu.canModerate
+            }, {
+                "key": "request_camera",
+                "glyph": "videocam",
+                "text": "Minta nyalakan kamera",
+                "shown": menu.canModerate
+            }, {
+                "key": "promote",
+                "glyph": "shield",
+                "text": "Jadikan moderator",
+                "shown": menu.canModerate && menu.person.role !== "moderator" && menu.person.role !== "host" && menu.person.role !== "guest"
+            }, {
+                "key": "remove",
+                "glyph": "person_remove",
+                "text": "Keluarkan dari meeting",
+                "shown": menu.canModerate,
+                "danger": true
+            }]
+
+        function choose(key: string) {
+            menu.close();
+            if (key === "dm")
+                root.chatAsked(menu.person.identity);
+            else if (key === "remove")
+                root.removeAsked(menu.person.identity, menu.person.name);
+            else
+                root.room.participantAction(menu.person.identity, key);
+        }
 
         objectName: "participantMenu"
-        // Over the room, also when the sheet was never opened (a long press on a tile).
+        // Over the room, also when the people sheet was never opened (a long press on a tile).
         parent: root.parent
-        // Wide enough for the header and the longest item.
-        width: 300
+        edge: Qt.BottomEdge
+        // On a wide window the sheet stands in a centred column; its dim still covers the window.
+        width: parent ? Math.min(parent.width, Theme.sizeSheetWidth) : 0
+        x: parent ? (parent.width - menu.width) / 2 : 0
+        height: parent ? Math.min(rows.implicitHeight + Theme.spaceL, parent.height * 0.9) : 0
+        Overlay.modal: MeetRoomScrim {
+        }
 
-        // Whom the menu is for, and how their connection holds up.
-        Item {
-            implicitWidth: header.implicitWidth + 32
-            implicitHeight: header.implicitHeight + 16
+        background: Rectangle {
+            radius: Theme.radiusSheet
+            color: MeetText.roomSurface
+        }
 
-            RowLayout {
-                id: header
+        Flickable {
+            anchors.fill: parent
+            contentHeight: rows.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-                anchors.fill: parent
-                anchors.leftMargin: 16
-                anchors.rightMargin: 16
-                anchors.topMargin: 8
-                anchors.bottomMargin: 8
-                spacing: 10
+            Column {
+                id: rows
 
-                Rectangle {
-                    width: 36
-                    height: 36
-                    radius: 18
-                    color: menu.person.color ?? MeetRoomColors.badge
+                width: parent.width
+                leftPadding: Theme.spaceS
+                rightPadding: Theme.spaceS
+                bottomPadding: Theme.spaceS
 
-                    Label {
-                        anchors.centerIn: parent
-                        text: menu.person.initials ?? ""
-                        textFormat: Text.PlainText
-                        font: Theme.sans(13, Font.Bold, 0)
-                        color: MeetRoomColors.ink
+                MeetRoomHandle {
+                    width: rows.width - 2 * Theme.spaceS
+                }
+                // Whom the menu is for, and how their connection holds up.
+                RowLayout {
+                    width: rows.width - 2 * Theme.spaceS
+                    spacing: 10
+
+                    Rectangle {
+                        Layout.leftMargin: Theme.spaceS
+                        Layout.topMargin: Theme.spaceXs
+                        Layout.bottomMargin: Theme.spaceS
+                        width: 36
+                        height: 36
+                        radius: 18
+                        color: menu.person.color ?? MeetRoomColors.badge
+
+                        Label {
+                            anchors.centerIn: parent
+                            text: menu.person.initials ?? ""
+                            textFormat: Text.PlainText
+                            font: Theme.sans(13, Font.Bold, 0)
+                            color: MeetRoomColors.ink
+                        }
+                    }
+                    ColumnLayout {
+                        Layout.fillWidth: true
+                        spacing: 0
+
+                        Label {
+                            objectName: "participantMenuName"
+                            Layout.fillWidth: true
+                            // The user's own name already ends in " (Anda)".
+                            text: menu.person.name ?? ""
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.sans(14, Font.Bold, 0)
+                            color: MeetText.roomText
+                        }
+                        Label {
+                            objectName: "participantMenuNetwork"
+                            Layout.fillWidth: true
+                            text: ({
+                                    "lost": "Koneksi terputus",
+                                    "poor": "Jaringan lemah",
+                                    "good": "Jaringan cukup",
+                                    "excellent": "Jaringan sangat baik"
+                                })[menu.person.quality] ?? "Kualitas jaringan belum diketahui"
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font: Theme.bodySmall
+                            color: MeetText.roomText
+                            opacity: 0.7
+                        }
                     }
                 }
-                ColumnLayout {
-                    Layout.fillWidth: true
-                    Layout.maximumWidth: 260
-                    spacing: 0
+                Rectangle {
+                    width: rows.width - 2 * Theme.spaceS
+                    height: 1
+                    color: Qt.alpha(MeetText.roomText, 0.12)
+                }
+                Repeater {
+                    model: menu.actions
 
-                    Label {
-                        objectName: "participantMenuName"
-                        Layout.fillWidth: true
-                        // The user's own name already ends in " (Anda)".
-                        text: menu.person.name ?? ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: Theme.sans(14, Font.Bold, 0)
-                    }
-                    Label {
-                        objectName: "participantMenuNetwork"
-                        text: ({
-                                "lost": "Koneksi terputus",
-                                "poor": "Jaringan lemah",
-                                "good": "Jaringan cukup",
-                                "excellent": "Jaringan sangat baik"
-                            })[menu.person.quality] ?? "Kualitas jaringan belum diketahui"
-                        textFormat: Text.PlainText
-                        opacity: 0.7
+                    delegate: Rectangle {
+                        id: action
+
+                        required property var modelData
+                        readonly property color tone: action.modelData.danger === true ? MeetRoomColors.deny : MeetText.roomText
+
+                        objectName: "participantAction_" + action.modelData.key
+                        visible: action.modelData.shown
+                        width: rows.width - 2 * Theme.spaceS
+                        height: visible ? 48 : 0
+                        radius: 12
+                        color: hover.hovered || action.activeFocus ? Qt.alpha(MeetText.roomText, 0.08) : Qt.alpha(MeetText.roomText, 0)
+                        activeFocusOnTab: true
+                        Accessible.role: Accessible.Button
+                        Accessible.name: action.modelData.text
+                        Accessible.onPressAction: menu.choose(action.modelData.key)
+                        Keys.onReturnPressed: menu.choose(action.modelData.key)
+                        Keys.onSpacePressed: menu.choose(action.modelData.key)
+
+                        Row {
+                            anchors.verticalCenter: parent.verticalCenter
+                            x: 12
+                            width: parent.width - 24
+                            spacing: 16
+
+                            KitIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                glyph: action.modelData.glyph
+                                tone: action.tone
+                            }
+                            Label {
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: parent.width - Theme.sizeIcon - 16
+                                text: action.modelData.text
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                color: action.tone
+                            }
+                        }
+                        HoverHandler {
+                            id: hover
+                        }
+                        TapHandler {
+                            onTapped: menu.choose(action.modelData.key)
+                        }
                     }
                 }
             }
-        }
-        MenuSeparator {}
-
-        MenuItem {
-            text: root.room.pinnedIdentity === menu.person.identity ? "Lepas sematan" : "Sematkan untuk saya"
-            onTriggered: root.room.participantAction(menu.person.identity, "pin")
-        }
-        MenuItem {
-            visible: !menu.mine
-            height: visible ? implicitHeight : 0
-            text: "Kirim pesan privat"
-            onTriggered: root.chatAsked(menu.person.identity)
-        }
-        MenuItem {
-            visible: root.room.isModerator
-            height: visible ? implicitHeight : 0
-            text: root.room.spotlightIdentity === menu.person.identity ? "Lepas sorotan (semua)" : "Sorot untuk semua peserta"
-            onTriggered: root.room.participantAction(menu.person.identity, "spotlight")
-        }
-        MenuItem {
-            visible: menu.canModerate
-            height: visible ? implicitHeight : 0
-            text: "Bisukan mikrofon"
-            onTriggered: root.room.participantAction(menu.person.identity, "mute")
-        }
-        MenuItem {
-            visible: menu.canModerate
-            height: visible ? implicitHeight : 0
-            text: "Minta nyalakan mikrofon"
-            onTriggered: root.room.participantAction(menu.person.identity, "request_microphone")
-        }
-        MenuItem {
-            visible: menu.canModerate
-            height: visible ? implicitHeight : 0
-            text: "Minta nyalakan kamera"
-            onTriggered: root.room.participantAction(menu.person.identity, "request_camera")
-        }
-        MenuItem {
-            visible: menu.canModerate && menu.person.role !== "moderator" && menu.person.role !== "host" && menu.person.role !== "guest"
-            height: visible ? implicitHeight : 0
-            text: "Jadikan moderator"
-            onTriggered: root.room.participantAction(menu.person.identity, "promote")
-        }
-        MenuItem {
-            visible: menu.canModerate
-            height: visible ? implicitHeight : 0
-            text: "Keluarkan dari meeting"
-            onTriggered: root.removeAsked(menu.person.identity, menu.person.name)
         }
     }
 }

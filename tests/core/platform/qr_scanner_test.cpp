@@ -71,7 +71,7 @@ TEST(QrScannerReports, OncePerSetOnlyWhileRunningAndAgainAfterARestart)
     EXPECT_EQ(scanner.failureText(),
               u"Izin kamera ditolak. Aktifkan izin kamera untuk Velto Duz di Pengaturan."_s);
     scanner.setFailure(u"noCamera"_s);
-    EXPECT_EQ(scanner.failureText(), u"Kamera tidak dapat dibuka (noCamera)."_s);
+    EXPECT_EQ(scanner.failureText(), u"Kamera tidak dapat dibuka (tidak ada kamera)."_s);
 }
 
 TEST(QrScannerFactory, TestsReplaceTheCamera)

@@ -33,6 +33,22 @@ TEST_F(ExternalLinksTest, PlainSchemesOpenAtOnce)
     EXPECT_EQ(launcher.opened.front(), QUrl(u"https://example.org/a?b=1"_s));
 }
 
+// Nothing on the system takes the link (no browser): the person reads why, once per tap; a
+// link that opened says nothing.
+TEST_F(ExternalLinksTest, ALinkNothingOpensIsTold)
+{
+    QStringList told;
+    velto::core::setLinkNotOpenedNotice([&](const QString &text) { told.append(text); });
+    EXPECT_EQ(openExternal(u"https://example.org"_s), LinkOutcome::Opened);
+    EXPECT_TRUE(told.isEmpty());
+    launcher.result = false;
+    EXPECT_EQ(openExternal(u"https://example.org"_s), LinkOutcome::Opened);
+    EXPECT_EQ(openExternal(u"mailto:hr@example.org"_s), LinkOutcome::Opened);
+    EXPECT_EQ(told, (QStringList{u"Peramban tidak dapat dibuka."_s,
+                                 u"Tidak ada aplikasi untuk membuka tautan ini."_s}));
+    velto::core::setLinkNotOpenedNotice({});
+}
+
 TEST_F(ExternalLinksTest, OtherSchemesNeverOpenWithoutConfirmation)
 {
     const QStringList risky{u"javascript:alert(1)"_s,           u"file:///etc/passwd"_s,

@@ -1,8 +1,10 @@
 #include "core/theme/velto_palette.h"
+#include "features/center/assets/assets_routes.h"
 #include "features/center/center_routes.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
 #include "features/center/hub/center_hub_state.h"
+#include "features/center/letters/letters_routes.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
@@ -110,6 +112,49 @@ TEST_F(CenterViewTest, HubGreetsAndListsWhatTheUserMayUse)
     shot(u"hub"_s);
     QMetaObject::invokeMethod(qml->item(u"entry_Ringkasan operasional"_s), "activated");
     EXPECT_EQ(opened, QStringList({u"/center/ops-overview"_s}));
+}
+
+// A page the hub opens on its own stack brings its own bar: one bar with one back arrow shows,
+// whether the page waits for the session, holds a single list or a stack of its own, and its
+// arrow leads back to the hub.
+TEST_F(CenterViewTest, AHubPageShowsOneBarWithOneBackArrow)
+{
+    // The bars on screen that offer a way back.
+    const auto backArrows = [&] {
+        QList<QQuickItem *> found;
+        const std::function<void(QQuickItem *)> walk = [&](QQuickItem *item) {
+            if (!item->isVisible())
+                return;
+            if (item->property("canGoBack").toBool())
+                found.append(item);
+            for (QQuickItem *child : item->childItems())
+                walk(child);
+        };
+        walk(qml->window()->contentItem());
+        return found;
+    };
+    // The feature's own start-up: the pages the hub opens reach the router.
+    velto::center::assets::install();
+    velto::center::letters::install();
+    ASSERT_TRUE(load(u"CenterHubScreen.qml"_s, {{u"screen"_s, u"CenterHubScreen"_s}}));
+    for (const auto &[entry, title] : {std::pair{u"entry_Lokasi aset"_s, u"Lokasi aset"_s},
+                                       std::pair{u"entry_Pengaturan TTE"_s, u"Pengaturan TTE"_s}}) {
+        SCOPED_TRACE(entry.toStdString());
+        ASSERT_TRUE(qml->waitFor([&] { return qml->item(entry) != nullptr; }));
+        EXPECT_TRUE(backArrows().isEmpty());
+        QMetaObject::invokeMethod(qml->item(entry), "activated");
+        ASSERT_TRUE(qml->waitFor([&] { return !qml->item(u"hubBar"_s)->isVisible(); }));
+        const QList<QQuickItem *> bars = backArrows();
+        ASSERT_EQ(bars.size(), 1);
+        EXPECT_EQ(QmlSmoke::findItem(bars.first(), u"appBarTitle"_s)->property("text").toString(),
+                  title);
+        shot(u"hub_page"_s);
+        QMetaObject::invokeMethod(bars.first(), "back");
+        // Back on the hub once the page has slid away.
+        ASSERT_TRUE(qml->waitFor(
+            [&] { return qml->item(u"hubBar"_s)->isVisible() && backArrows().isEmpty(); }));
+        EXPECT_TRUE(opened.isEmpty()) << opened.join(u' ').toStdString();
+    }
 }
 
 // Each dashboard in an engine of its own: one engine per test.
@@ -299,7 +344,8 @@ TEST_F(CenterViewTest, SharedPartsBehaveAsTheyShould)
 }
 
 // A card held for a long press follows the pointer: dropped over a card it goes before that
-// card, over a column's end zone at its end, and over itself nowhere.
+// card, anywhere else in a column (its end zone, the empty space below, its heading) at its end,
+// and over itself nowhere.
 TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
 {
     QmlSmoke::Options options;
@@ -312,10 +358,16 @@ TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
         const QQuickItem *item = qml->item(name);
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
     };
-    const auto carry = [&](const QString &from, const QString &to) {
+    // Into the item named `to`, at its centre or, with `fromBottom`, that far above its foot.
+    const auto carry = [&](const QString &from, const QString &to, int fromBottom = 0) {
         ASSERT_TRUE(qml->waitFor([&] { return qml->item(from) && qml->item(to); }));
         const QPoint start = centre(from);
-        const QPoint end = centre(to);
+        QPoint end = centre(to);
+        if (fromBottom > 0) {
+            const QQuickItem *target = qml->item(to);
+            end = target->mapToScene(QPointF(target->width() / 2, target->height() - fromBottom))
+                      .toPoint();
+        }
         QTest::mousePress(qml->window(), Qt::LeftButton, {}, start);
         ASSERT_TRUE(
             qml->waitFor([&] { return qml->find(u"boardLifted"_s)->property("active").toBool(); }));
@@ -328,7 +380,11 @@ TEST_F(CenterViewTest, BoardDropsAHeldCardBeforeACardOrAtAColumnsEnd)
     carry(u"boardCard_2"_s, u"boardEnd_done"_s);
     carry(u"boardCard_2"_s, u"boardCard_1"_s);
     carry(u"boardCard_1"_s, u"boardCard_1"_s);
-    EXPECT_EQ(root->property("moves").toList(), (QVariantList{u"done:0"_s, u"todo:0"_s}));
+    carry(u"boardCard_1"_s, u"boardColumn_done"_s, 40);
+    carry(u"boardCard_1"_s, u"boardColumn_todo"_s, 40);
+    carry(u"boardCard_2"_s, u"boardCount_done"_s);
+    EXPECT_EQ(root->property("moves").toList(),
+              (QVariantList{u"done:0"_s, u"todo:0"_s, u"done:0"_s, u"todo:1"_s, u"done:0"_s}));
 }
 
 } // namespace

@@ -191,6 +191,30 @@ TEST_F(HubStateTest, SignalsFillQuickActionsCardsAndBadges)
     hub->returned();
     EXPECT_TRUE(again.wait(3000));
     EXPECT_EQ(backend.count("GET", u"/center/api/v1/notifications/unread-count"_s), before + 1);
+
+    // Any page the hub opens, on the router or on its own stack, brings the counts back up to
+    // date on return (an approval there, notifications read); a return without a page opened
+    // loads nothing.
+    hub->returned();
+    const int settled = backend.count("GET", u"/center/api/v1/notifications/unread-count"_s);
+    EXPECT_EQ(settled, before + 1);
+    for (const QString &title : {u"Persetujuan reimbursement"_s, u"Lokasi aset"_s}) {
+        SCOPED_TRACE(title.toStdString());
+        QString key;
+        for (const QVariant &section : hub->sections()) {
+            for (const QVariant &entry : section.toMap().value(u"entries"_s).toList()) {
+                if (entry.toMap().value(u"title"_s) == title)
+                    key = entry.toMap().value(u"key"_s).toString();
+            }
+        }
+        ASSERT_FALSE(key.isEmpty());
+        const int loads = backend.count("GET", u"/center/api/v1/notifications/unread-count"_s);
+        hub->open(key);
+        QSignalSpy reloaded(hub.get(), &CenterHubState::signalsLoaded);
+        hub->returned();
+        EXPECT_TRUE(reloaded.wait(3000));
+        EXPECT_EQ(backend.count("GET", u"/center/api/v1/notifications/unread-count"_s), loads + 1);
+    }
 }
 
 TEST_F(HubStateTest, SignalFailuresAreSilentAndNoSessionShowsThePanel)

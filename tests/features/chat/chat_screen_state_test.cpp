@@ -4,6 +4,7 @@
 #include "features/chat/chat_shell.h"
 #include "features/chat/conversation_notifications_state.h"
 #include "tests/features/chat/chat_test_fixture.h"
+#include "widgets/nav_state.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -337,6 +338,41 @@ TEST_F(ChatScreenStateTest, TheConversationInFrontStaysReadWhenTheListReloads)
     state->reload();
     ASSERT_TRUE(QTest::qWaitFor([&] { return unreadOf(u"g1"_s) == 3; }, 5000));
     ChatScreenState::setConversationInFront({});
+}
+
+// The sidebar's chat badge follows the list while the person reads inside "Pesan": the sum of
+// every conversation's unread count, down at once when one is opened; a list that failed to
+// load leaves the last count (the home summary's) alone.
+TEST_F(ChatScreenStateTest, TheChatBadgeFollowsTheListAsConversationsAreRead)
+{
+    auto &badges = velto::core::NavBadges::instance();
+    badges.set(u"chat"_s, 20);
+    backend.onJson("GET", kList, 500, {{"error", "Server sibuk"}});
+    started();
+    EXPECT_EQ(badges.count(u"chat"_s), 20);
+
+    backend.onJson("GET", kList, 200, conversations());
+    state->reload();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return state->hasConversations(); }, 5000));
+    EXPECT_EQ(badges.count(u"chat"_s), 153);
+    // Only the unread rows on screen: the badge still counts them all.
+    state->setFilter(u"group"_s);
+    EXPECT_EQ(badges.count(u"chat"_s), 153);
+    state->setFilter(u"all"_s);
+
+    Json answer = conversations();
+    answer["conversations"][1]["unread"] = 0;
+    backend.onJson("GET", kList, 200, answer);
+    state->open(u"g1"_s);
+    EXPECT_EQ(badges.count(u"chat"_s), 150);
+    // The reload after the open brings the server's counts, the read one included.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return backend.count("GET", kList) >= 3; }, 5000));
+    EXPECT_EQ(badges.count(u"chat"_s), 150);
+    answer["conversations"][0]["unread"] = 0;
+    backend.onJson("GET", kList, 200, answer);
+    state->open(u"k1"_s);
+    EXPECT_EQ(badges.count(u"chat"_s), 0);
+    badges.set(u"chat"_s, 0);
 }
 
 TEST_F(ChatScreenStateTest, SavedNotificationSettingsShowBeforeTheNextLoad)

@@ -350,6 +350,52 @@ TEST_F(ConvViewTest, TheContactPickerIsTheNewChatScreenInPickMode)
     velto::chat::NewChatScreenState::setApi(nullptr);
 }
 
+// The paper clip's "Kontak" in a conversation: the picker covers the window with the new-chat
+// screen in its pick mode (never a blank page), and a tap on a colleague shares the card and
+// closes it.
+TEST_F(ConvViewTest, APaperClipContactIsPickedAndShared)
+{
+    backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200, lunchQuestion());
+    backend.onJson("GET", u"/chat/api/users"_s, 200,
+                   {{"users", {{{"id", "u2"}, {"name", "Ayu"}, {"position", "Staf"}}}}});
+    backend.onJson("POST", u"/chat/api/conversations/g1/messages"_s, 200,
+                   {{"message", {{"id", "m2"}, {"type", "employee"}, {"body", "Ayu"}}}});
+    QImage face(8, 8, QImage::Format_RGB32);
+    face.fill(Qt::darkCyan);
+    QBuffer png;
+    png.open(QIODevice::WriteOnly);
+    face.save(&png, "PNG");
+    backend.on("GET", u"/chat/api/avatars/u2"_s,
+               [bytes = png.data()](const auto &, auto r) { r.bytes(200, bytes, "image/png"); });
+    velto::chat::NewChatScreenState::setApi(api.get());
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(load());
+    QObject *sheet = qml->find(u"attachSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml->waitFor([&] { return sheet->property("opened").toBool(); }));
+    QMetaObject::invokeMethod(sheet, "run", Q_ARG(QString, u"contact"_s));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *title = qml->item(u"newChatTitle"_s);
+        return title && title->isVisible() && title->property("text") == u"Bagikan kontak"_s;
+    }));
+    QObject *picker = qml->find(u"newChatState"_s);
+    if (!picker)
+        picker = qml->item(u"newChatScreen"_s)->findChild<QObject *>(u"newChatState"_s);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return !picker->property("loading").toBool(); }));
+    QMetaObject::invokeMethod(picker, "choose", Q_ARG(QString, u"u2"_s));
+    ASSERT_TRUE(qml->waitFor(
+        [&] { return backend.count("POST", u"/chat/api/conversations/g1/messages"_s) == 1; }));
+    for (const auto &request : backend.requests()) {
+        if (request.method == "POST" && request.path == u"/chat/api/conversations/g1/messages"_s) {
+            EXPECT_EQ(request.json().value("type", ""), "employee");
+        }
+    }
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"newChatScreen"_s) == nullptr; }));
+    velto::chat::NewChatScreenState::setApi(nullptr);
+}
+
 TEST_F(ConvViewTest, MenuOnRightClickAndPhotoViewerOnTap)
 {
     backend.onJson("GET", u"/chat/api/conversations/g1/messages"_s, 200,

@@ -561,7 +561,8 @@ TEST_F(CheckinScreenTest, WithoutACameraTheScreenSaysWhy)
     ASSERT_NE(scanner, nullptr);
     scanner->setFailure(u"noCamera"_s);
     ASSERT_TRUE(qml.waitFor([&] {
-        return qml.text(u"checkinCameraFailure"_s) == u"Kamera tidak dapat dibuka (noCamera)."_s;
+        return qml.text(u"checkinCameraFailure"_s) ==
+               u"Kamera tidak dapat dibuka (tidak ada kamera)."_s;
     }));
     // In a narrow window the text wraps inside the viewfinder's square, not across its outline.
     QQuickItem *text = qml.item(u"checkinCameraFailure"_s);

@@ -5,6 +5,7 @@
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QColor>
 #include <QFile>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -377,6 +378,33 @@ TEST_F(MeetRoomViewTest, ParticipantMenuHeaderAndTheEmptyChat)
         EXPECT_EQ(shown(u"participantMenuNetwork"_s), c.network);
         QObject *menu = qml->find(u"participantMenu"_s);
         ASSERT_TRUE(qml->waitFor([&] { return menu->property("opened").toBool(); }));
+        // The room's own dark sheet: a row with its icon per action, removal last in the
+        // room's warning colour.
+        auto *sheet = qobject_cast<QQuickItem *>(menu->property("background").value<QObject *>());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->property("color").value<QColor>(), QColor(0x24, 0x24, 0x24));
+        const bool moderator = state->property("isModerator").toBool();
+        const struct
+        {
+            const char *key;
+            QString glyph;
+            bool shown;
+        } rows[] = {{"pin", u"push_pin"_s, true},
+                    {"dm", u"lock_outline"_s, c.index == 1},
+                    {"remove", u"person_remove"_s, moderator && c.index == 1}};
+        for (const auto &row : rows) {
+            QQuickItem *action = qml->item(u"participantAction_"_s + QLatin1String(row.key));
+            ASSERT_NE(action, nullptr) << row.key;
+            EXPECT_EQ(action->isVisible(), row.shown) << row.key;
+            QStringList glyphs;
+            for (QQuickItem *child : action->childItems().front()->childItems())
+                glyphs << child->property("text").toString();
+            EXPECT_TRUE(glyphs.contains(row.glyph)) << row.key;
+        }
+        if (moderator) {
+            EXPECT_EQ(qml->item(u"participantAction_remove"_s)->property("tone").value<QColor>(),
+                      QColor(0xF5, 0x82, 0x6F));
+        }
         if (c.index == 1)
             qml->keepScreenshot(u"meet_room_participant_menu"_s);
         QTest::keyClick(qml->window(), Qt::Key_Escape);

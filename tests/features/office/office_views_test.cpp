@@ -100,6 +100,31 @@ TEST_F(OfficeViewTest, TasksShowTodaysProgressAndTheGroupedRows)
     EXPECT_EQ(state->content(), u"list"_s);
 }
 
+// A quick add empties its field once the task is there, so a second press adds nothing twice.
+TEST_F(OfficeViewTest, AQuickAddEmptiesItsFieldOnceTheTaskIsAdded)
+{
+    int posts = 0;
+    backend.on("POST", u"/center/api/v1/office/tasks/quick"_s,
+               [&](const velto::test::RecordedRequest &, velto::test::Responder r) {
+                   ++posts;
+                   r.json(200, {{"success", true},
+                                {"data", {{"id", "t-901"}, {"title", "Kirim laporan"}}}});
+               });
+    ASSERT_TRUE(load(u"TasksScreen.qml"_s, {{u"screen"_s, u"TasksScreen"_s},
+                                            {u"gate"_s, u"Tugas saya"_s},
+                                            {u"args"_s, QVariantMap{}}}));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"quickField"_s) != nullptr; },
+                             std::chrono::milliseconds(5000)));
+    qml->item(u"quickField"_s)->setProperty("text", u"Kirim laporan besok 14:00"_s);
+    QMetaObject::invokeMethod(qml->item(u"quickSend"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] { return shown(u"quickField"_s).isEmpty(); },
+                             std::chrono::milliseconds(5000)));
+    EXPECT_EQ(posts, 1);
+    QMetaObject::invokeMethod(qml->item(u"quickSend"_s), "clicked");
+    EXPECT_TRUE(qml->waitFor([&] { return shown(u"toastText"_s).startsWith(u"Ditambahkan"_s); }));
+    EXPECT_EQ(posts, 1);
+}
+
 // On a narrow window the view chips that do not fit are reached with the row's arrow.
 TEST_F(OfficeViewTest, TaskChipsThatDoNotFitAreReachedByTheRowsArrow)
 {

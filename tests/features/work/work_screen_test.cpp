@@ -146,6 +146,33 @@ TEST_F(WorkScreenTest, SectionsSortByUrgencyThenDueTime)
     EXPECT_FALSE(screen->isEmpty());
 }
 
+// An item opened on its own page and approved there: back on the Work screen, its sources load
+// again quietly and "Mendesak" and the badge drop; a screen shown again without having opened
+// anything loads nothing.
+TEST_F(WorkScreenTest, BackFromAnOpenedItemTheCountsFollowWhatWasDoneThere)
+{
+    WorkItem approval = item(u"reimburse-7"_s, Urgency::Overdue);
+    approval.route = u"/center/reimbursements/7"_s;
+    const auto center = add(u"center"_s, {items({approval, item(u"reimburse-8"_s, Urgency::Today)}),
+                                          items({item(u"reimburse-8"_s, Urgency::Today)})});
+    const auto screen = started();
+    ASSERT_EQ(screen->overdueCount() + screen->todayCount(), 2);
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 2);
+    screen->returned();
+    EXPECT_EQ(center->loads, 1u);
+
+    screen->open(u"reimburse-7"_s);
+    screen->returned();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return screen->overdueCount() == 0; }, 5000));
+    EXPECT_EQ(screen->todayCount(), 1);
+    EXPECT_EQ(NavBadges::instance().count(u"work"_s), 1);
+    EXPECT_EQ(center->loads, 2u);
+    // Quietly: the section kept its items while it loaded, no skeleton came up.
+    EXPECT_FALSE(screen->sections()[0].toMap().value(u"skeleton"_s).toBool());
+    screen->returned();
+    EXPECT_EQ(center->loads, 2u);
+}
+
 TEST_F(WorkScreenTest, UrgentFilterWithNothingUrgentShowsTheEmptyState)
 {
     add(u"a"_s, {items({item(u"soon"_s, Urgency::Soon), item(u"later"_s, Urgency::Later)})});

@@ -1,4 +1,5 @@
 #include "core/auth/auth_controller.h"
+#include "core/platform/passkeys.h"
 #include "features/auth/wa_verify_panel_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_account.h"
@@ -157,6 +158,29 @@ TEST_F(DemoAuthTest, WhatsAppSheetGetsAChallengeThatWaitsAndCanBeCancelled)
     panel.reset(); // the sheet closes while waiting
     EXPECT_TRUE(
         QTest::qWaitFor([&] { return backend.count("POST", u"/auth/wa/cancel"_s) == 1; }, 3000));
+}
+
+// "Aktifkan passkey" on the demo: the options come, and what the person reads is the passkey
+// service's answer in Indonesian, never the demo's "not found" of a path it lacks.
+TEST_F(DemoAuthTest, PasskeyRegistrationGetsItsOptionsAndEndsInAnIndonesianText)
+{
+    ASSERT_EQ(await(auth->signInPassword(account.identifiers.first(), account.password)),
+              std::nullopt);
+    velto::core::FakePasskeys passkeys;
+    Json offered;
+    passkeys.respond = [&](const Json &options) {
+        offered = options;
+        return Json{{"id", "cred-1"}, {"type", "public-key"}};
+    };
+    velto::core::Passkeys::setInstance(&passkeys);
+    EXPECT_EQ(await(auth->registerPasskey()), std::nullopt);
+    velto::core::Passkeys::setInstance(nullptr);
+    EXPECT_EQ(offered.value("challenge", ""), "ZGVtby1wYXNza2V5LWNoYWxsZW5nZS0x");
+    EXPECT_EQ(backend.requests().back().json().value("challengeId", ""), "demo-passkey-1");
+
+    // This computer's own passkey service, which has none to offer.
+    EXPECT_EQ(await(auth->registerPasskey()),
+              u"Gagal membuat passkey: passkey tidak didukung di sistem ini"_s);
 }
 
 TEST(DemoAccountTest, MalformedAccountFileFailsAtStartNamingWhatIsWrong)

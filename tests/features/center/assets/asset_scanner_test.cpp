@@ -132,8 +132,12 @@ TEST(CodeScanCamera, ErrorPanelTexts)
 {
     EXPECT_EQ(velto::core::cameraErrorText(u"permissionDenied"_s),
               u"Izin kamera ditolak. Aktifkan izin kamera untuk Velto Duz di Pengaturan."_s);
+    // Every other failure in words: no code name reaches the person.
     EXPECT_EQ(velto::core::cameraErrorText(u"noCamera"_s),
-              u"Kamera tidak dapat dibuka (noCamera)."_s);
+              u"Kamera tidak dapat dibuka (tidak ada kamera)."_s);
+    EXPECT_EQ(velto::core::cameraErrorText(u"genericError"_s),
+              u"Kamera tidak dapat dibuka (kamera bermasalah atau dipakai aplikasi lain)."_s);
+    EXPECT_EQ(velto::core::cameraErrorText(u"resourceError"_s), u"Kamera tidak dapat dibuka."_s);
 }
 
 TEST(AssetScanRecent, FrontUniqueAtMostSix)

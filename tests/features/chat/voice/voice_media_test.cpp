@@ -114,10 +114,21 @@ TEST_F(VoiceMediaTest, RecordsAacLcAt44100HzInTwoChannelsForTheTimeItRan)
 
 TEST_F(VoiceMediaTest, ARecordingWithoutAMicrophoneFailsToStartAndACancelledOneEndsNoFile)
 {
-    qputenv("VELTO_RECORDER_SOURCE", "nosuchelement");
+    // A source that does not exist, and one that cannot start: the person reads one Indonesian
+    // sentence, never the media library's words.
     auto recorder = Recorder::createSystem();
-    EXPECT_THROW(recorder->start(dir.filePath(u"rec_none.m4a"_s), {}), std::exception);
-    EXPECT_FALSE(recorder->isRecording());
+    for (const char *source : {"nosuchelement", "filesrc location=/nonexistent/mic.raw"}) {
+        SCOPED_TRACE(source);
+        qputenv("VELTO_RECORDER_SOURCE", source);
+        std::string failure;
+        try {
+            recorder->start(dir.filePath(u"rec_none.m4a"_s), {});
+        } catch (const std::exception &e) {
+            failure = e.what();
+        }
+        EXPECT_EQ(failure, "Mikrofon tidak dapat dipakai saat ini.");
+        EXPECT_FALSE(recorder->isRecording());
+    }
     qunsetenv("VELTO_RECORDER_SOURCE");
 
     recorder->start(dir.filePath(u"rec_cancel.m4a"_s), {});
