@@ -54,6 +54,7 @@ Dialog {
 
     title: root.selectFolder ? "Pilih folder" : "Pilih berkas"
     modal: true
+    focus: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 2 * Theme.spaceXl : 640, 640)
     height: Math.min(parent ? parent.height - 2 * Theme.spaceXl : 560, 560)
@@ -119,6 +120,7 @@ Dialog {
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             keyNavigationEnabled: true
+            focus: true
             ScrollBar.vertical: ScrollBar {
             }
             model: FolderListModel {
@@ -146,10 +148,23 @@ Dialog {
                 width: ListView.view.width
                 implicitHeight: 48
                 hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
                 Accessible.role: Accessible.ListItem
                 Accessible.name: row.fileName
                 Accessible.selected: row.chosen
                 onClicked: row.fileIsDir ? folders.folder = row.fileUrl : root.pick(row.fileUrl)
+                // Return opens a folder, or takes the files picked with this one.
+                Keys.onReturnPressed: row.enter()
+                Keys.onEnterPressed: row.enter()
+                function enter() {
+                    if (row.fileIsDir) {
+                        folders.folder = row.fileUrl;
+                        return;
+                    }
+                    if (!row.chosen)
+                        root.pick(row.fileUrl);
+                    root.finish();
+                }
                 onDoubleClicked: if (!row.fileIsDir && root.fileMode === 0) {
                     root.pick(row.fileUrl);
                     root.finish();

@@ -120,6 +120,23 @@ TEST_F(FileChooserTest, PicksFilesOfTheChosenTypeInIndonesian)
     EXPECT_EQ(chosenFiles(), QStringList{u"Arsip/dalam.pdf"_s});
 }
 
+// At the keyboard: a file clicked and Return is the pick, as on the desktop's own choosers.
+TEST_F(FileChooserTest, ReturnTakesTheClickedFile)
+{
+    QSignalSpy accepted(chooser, SIGNAL(accepted()));
+    QMetaObject::invokeMethod(chooser, "open");
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        return (row = qml.item(u"fileChooser_kontrak.pdf"_s)) &&
+               chooser->property("opened").toBool();
+    }));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      row->mapToScene(row->boundingRect().center()).toPoint());
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return accepted.count() == 1; }));
+    EXPECT_EQ(chosenFiles(), QStringList{u"kontrak.pdf"_s});
+}
+
 // Escape and "Batal" reject; nothing is chosen.
 TEST_F(FileChooserTest, CancelRejects)
 {

@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -622,13 +623,20 @@ TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
     ChatShell::instance().open = [&](const QString &location) { opened << location; };
     ASSERT_TRUE(load());
     ASSERT_TRUE(qml->waitFor([&] { return state()->isGroup(); }));
-    QObject *meet = qml->find(u"meetNowItem"_s);
-    ASSERT_NE(meet, nullptr);
-    EXPECT_EQ(meet->property("text").toString(), u"Meeting sekarang dengan grup ini"_s);
-    QMetaObject::invokeMethod(meet, "triggered");
+    QObject *menu = qml->find(u"conversationOverflow"_s);
+    ASSERT_NE(menu, nullptr);
+    QStringList labels;
+    QVariant entries = menu->property("entries");
+    if (entries.metaType() == QMetaType::fromType<QJSValue>())
+        entries = entries.value<QJSValue>().toVariant();
+    for (const QVariant &entry : entries.toList())
+        labels << entry.toMap().value(u"label"_s).toString();
+    EXPECT_TRUE(labels.contains(u"Meeting sekarang dengan grup ini"_s))
+        << labels.join(u'|').toStdString();
+    QMetaObject::invokeMethod(menu, "finished", Q_ARG(QVariant, u"meet"_s));
     EXPECT_EQ(opened, QStringList{u"/meet/now?conversation=g1&name=Tim%20Desain"_s});
 
-    QMetaObject::invokeMethod(qml->find(u"appearanceItem"_s), "triggered");
+    QMetaObject::invokeMethod(menu, "finished", Q_ARG(QVariant, u"appearance"_s));
     QObject *page = qml->find(u"chatFullPage"_s);
     ASSERT_TRUE(qml->waitFor([&] { return page->property("opened").toBool(); }));
     EXPECT_EQ(page->property("page").toString(), u"ChatAppearanceScreen.qml"_s);
