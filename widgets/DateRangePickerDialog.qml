@@ -207,19 +207,11 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            objectName: "rangeCancel"
-            text: "Batal"
-            flat: true
-            onClicked: root.reject()
-        }
-        Button {
-            objectName: "rangeOk"
-            text: root.saveLabel
-            enabled: root.start.length > 0
-            onClicked: root.accept()
-        }
+    footer: DialogFooter {
+        confirmLabel: root.saveLabel
+        confirmEnabled: root.start.length > 0
+        cancelName: "rangeCancel"
+        confirmName: "rangeOk"
     }
 
     // However the caller opens it (openOn or open), the dialog shows the month its range starts

@@ -362,6 +362,8 @@ TEST_F(KitGalleryTest, RangePickerOpenedPlainlyShowsItsRange)
         if (cell) {
             EXPECT_TRUE(cell->isEnabled()) << c.enabledDay.toStdString();
         }
+        if (qml.waitFor([&] { return picker->property("opened").toBool(); }))
+            qml.keepScreenshot(u"range-"_s + c.month);
         click(u"rangeCancel"_s);
         ASSERT_TRUE(qml.waitFor([&] { return !picker->property("visible").toBool(); }));
     }
