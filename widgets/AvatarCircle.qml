@@ -51,6 +51,17 @@ Item {
         sourceSize.width: UiKit.decodePx(root.size, Screen.devicePixelRatio) // qmllint disable
         onStatusChanged: if (status === Image.Ready)
             hadFrame = true
+        // The photo is cut round on the graphics card; the software renderer (offscreen tests)
+        // has no shader effects and draws it square.
+        layer.enabled: GraphicsInfo.api !== GraphicsInfo.Software
+        layer.smooth: true
+        layer.effect: ShaderEffect {
+            // One pixel as a share of the radius: the rim is smoothed over one pixel. The effect
+            // is made from a component of its own: it reaches the avatar by its id.
+            readonly property real edge: 2 / Math.max(1, root.size) // qmllint disable unqualified
+
+            fragmentShader: "qrc:/velto/widgets/shaders/round_mask.frag.qsb"
+        }
     }
     TapHandler {
         enabled: root.tappable && root.showsPicture

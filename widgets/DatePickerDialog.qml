@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The days are delegates of a component that reach the dialog by id, and the Qt 6.4 linter does
 // not resolve the calendar types' properties.
@@ -28,10 +29,7 @@ Dialog {
 
     // Opens on the given day.
     function openOn(day: string) {
-        const parts = day.split("-");
-        root.shownYear = Number(parts[0]);
-        root.shownMonth = Number(parts[1]) - 1;
-        root.chosen = day;
+        root.startDay = day;
         root.open();
     }
     function step(months: int) {
@@ -174,5 +172,13 @@ Dialog {
         confirmName: "dateOk"
     }
 
+    // However the caller opens it, the dialog shows the day it starts on, inside its limits.
+    onAboutToShow: {
+        if (root.startDay.length > 0)
+            root.chosen = root.startDay;
+        const month = UiKit.openingMonth(root.chosen, root.firstDay, root.lastDay);
+        root.shownYear = Math.floor(month / 12);
+        root.shownMonth = month % 12;
+    }
     onAccepted: root.picked(root.chosen)
 }

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Velto.Core
+import Velto.Widgets
 
 // The days are delegates of a component that reach the dialog by id, and the Qt 6.4 linter does
 // not resolve the calendar types' properties.
@@ -30,9 +31,6 @@ Dialog {
     function openOn(start: string, end: string) {
         root.start = start;
         root.end = end;
-        const shown = start.length > 0 ? start : Qt.formatDate(new Date(), "yyyy-MM-dd");
-        root.shownYear = Number(shown.substring(0, 4));
-        root.shownMonth = Number(shown.substring(5, 7)) - 1;
         root.open();
     }
     // A tapped day: the start, or the end when it is not before the start.
@@ -54,7 +52,7 @@ Dialog {
         root.shownMonth = next % 12;
     }
     function dayText(day: string): string {
-        return day.length > 0 ? Qt.formatDate(new Date(Number(day.substring(0, 4)), Number(day.substring(5, 7)) - 1, Number(day.substring(8, 10))), "d MMM yyyy") : "—";
+        return UiKit.formatDate(day);
     }
 
     modal: true
@@ -209,20 +207,19 @@ Dialog {
             }
         }
     }
-    footer: DialogButtonBox {
-        Button {
-            objectName: "rangeCancel"
-            text: "Batal"
-            flat: true
-            onClicked: root.reject()
-        }
-        Button {
-            objectName: "rangeOk"
-            text: root.saveLabel
-            enabled: root.start.length > 0
-            onClicked: root.accept()
-        }
+    footer: DialogFooter {
+        confirmLabel: root.saveLabel
+        confirmEnabled: root.start.length > 0
+        cancelName: "rangeCancel"
+        confirmName: "rangeOk"
     }
 
+    // However the caller opens it (openOn or open), the dialog shows the month its range starts
+    // in, inside its limits.
+    onAboutToShow: {
+        const month = UiKit.openingMonth(root.start, root.firstDay, root.lastDay);
+        root.shownYear = Math.floor(month / 12);
+        root.shownMonth = month % 12;
+    }
     onAccepted: root.picked(root.start, root.end.length > 0 ? root.end : root.start)
 }

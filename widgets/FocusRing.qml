@@ -4,7 +4,8 @@ import Velto.Widgets
 
 // The keyboard focus ring of the whole window: an outline in the theme's focus colour around the
 // control that took the focus from the keyboard (text fields show their own focused border). It
-// moves into that control, so it follows it while it scrolls or animates.
+// moves into that control, so it follows it while it scrolls or animates, and scrolls the views
+// around the control so that it shows.
 Rectangle {
     id: root
 
@@ -32,7 +33,37 @@ Rectangle {
         return false;
     }
 
+    // Scrolls every view around item so that the item and its ring show whole (as far as the
+    // view is large enough): the keyboard can reach a control outside the visible part.
+    function reveal(item: Item) {
+        const margin = root.gap + Theme.spaceS;
+        for (let above = item.parent; above !== null; above = above.parent) {
+            const view = above as Flickable;
+            if (view === null || !view.interactive)
+                continue;
+            const r = item.mapToItem(view.contentItem, 0, 0, item.width, item.height);
+            if (view.contentHeight > view.height) {
+                const top = view.originY;
+                const bottom = view.originY + view.contentHeight - view.height;
+                if (r.y - margin < view.contentY)
+                    view.contentY = Math.max(top, r.y - margin);
+                else if (r.y + r.height + margin > view.contentY + view.height)
+                    view.contentY = Math.min(bottom, Math.max(top, r.y + r.height + margin - view.height));
+            }
+            if (view.contentWidth > view.width) {
+                const left = view.originX;
+                const right = view.originX + view.contentWidth - view.width;
+                if (r.x - margin < view.contentX)
+                    view.contentX = Math.max(left, r.x - margin);
+                else if (r.x + r.width + margin > view.contentX + view.width)
+                    view.contentX = Math.min(right, Math.max(left, r.x + r.width + margin - view.width));
+            }
+        }
+    }
+
     parent: root.control !== null && root.control.visualFocus ? root.control : null
+    onParentChanged: if (root.parent !== null)
+        root.reveal(root.control)
     visible: root.parent !== null
     x: -root.offset
     y: -root.offset

@@ -196,7 +196,7 @@ QtObject {
     readonly property font studioHint: theme.sans(12, Font.Normal, 0)
     readonly property font studioCaption: theme.sans(15.5, Font.Normal, 0)
     readonly property font studioLabelSticker: theme.sans(20, Font.Black, 0.3)
-    readonly property font studioEmoji: theme.sans(28, Font.Normal, 0)
+    readonly property font studioEmoji: theme.emoji(28)
     readonly property font emptyTitle: theme.sans(16.5, Font.DemiBold, 0)
     readonly property font heading: theme.sans(34, Font.ExtraBold, -1)
     readonly property font serifHeading: theme.serif(34)
@@ -392,6 +392,16 @@ QtObject {
     // The colour c at opacity a.
     function fade(c: color, a: real): color {
         return Qt.rgba(c.r, c.g, c.b, a);
+    }
+
+    // The colour emoji font every picker and reaction draws its emoji in: the text face's own
+    // fallback would pick a black outline font.
+    readonly property string emojiFamily: "Noto Color Emoji"
+    function emoji(size: real): font {
+        return Qt.font({
+                "family": theme.emojiFamily,
+                "pointSize": size * 0.75
+            });
     }
 
     function serif(size: real): font {

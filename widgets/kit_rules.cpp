@@ -175,4 +175,33 @@ QVariantMap uiError(const std::exception_ptr &error)
     }
 }
 
+int openingMonth(const QString &day, const QString &firstDay, const QString &lastDay,
+                 const QDate &today)
+{
+    const auto monthOf = [](const QDate &date) { return date.year() * 12 + date.month() - 1; };
+    const QDate picked = QDate::fromString(day, Qt::ISODate);
+    int month = monthOf(picked.isValid() ? picked : today);
+    const QDate first = QDate::fromString(firstDay, Qt::ISODate);
+    const QDate last = QDate::fromString(lastDay, Qt::ISODate);
+    if (last.isValid())
+        month = std::min(month, monthOf(last));
+    if (first.isValid())
+        month = std::max(month, monthOf(first));
+    return month;
+}
+
+QPointF menuOrigin(QPointF point, QSizeF size, QSizeF bounds, double margin)
+{
+    // One axis: after the point, else before it, else as far inside as the window allows.
+    const auto along = [margin](double at, double extent, double room) {
+        if (at + extent <= room - margin)
+            return at;
+        if (at - extent >= margin)
+            return at - extent;
+        return std::max(margin, room - margin - extent);
+    };
+    return {along(point.x(), size.width(), bounds.width()),
+            along(point.y(), size.height(), bounds.height())};
+}
+
 } // namespace velto::core::KitRules

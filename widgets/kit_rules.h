@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QDate>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QStringView>
 #include <QVariant>
@@ -36,6 +39,16 @@ namespace KitRules {
 [[nodiscard]] QRgb swipeContent(const QColor &color, bool destructive, const VeltoPalette &palette);
 // Relative luminance of an sRGB colour (0 black .. 1 white).
 [[nodiscard]] double relativeLuminance(QRgb color);
+
+// The month a day picker opens on, as year * 12 + month - 1: the month of day ("yyyy-MM-dd"),
+// or of today when day is empty or unreadable, moved into the months of firstDay..lastDay.
+[[nodiscard]] int openingMonth(const QString &day, const QString &firstDay, const QString &lastDay,
+                               const QDate &today);
+
+// Where a menu of size opened at point stands inside a window of size bounds, margin from its
+// edges: right of and below the point, flipped to the left or above where that side has no room,
+// and pushed inside the window where neither side has.
+[[nodiscard]] QPointF menuOrigin(QPointF point, QSizeF size, QSizeF bounds, double margin);
 
 // The tones of a status pill.
 enum class PillTone { Neutral, Ok, Warn, Bad, Info, Kraft };

@@ -1,5 +1,6 @@
 #include "widgets/ui_kit.h"
 
+#include "core/clock.h"
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "core/qml_singleton.h"
@@ -80,6 +81,16 @@ QString UiKit::formatBytes(double bytes) const
 QString UiKit::formatNumberId(double value) const
 {
     return core::formatNumberId(value);
+}
+
+QPointF UiKit::menuOrigin(QPointF point, QSizeF size, QSizeF bounds, double margin) const
+{
+    return KitRules::menuOrigin(point, size, bounds, margin);
+}
+
+int UiKit::openingMonth(const QString &day, const QString &firstDay, const QString &lastDay) const
+{
+    return KitRules::openingMonth(day, firstDay, lastDay, Clock::instance().now().date());
 }
 
 QString UiKit::friendlyError(const QVariant &error) const

@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPointF>
+#include <QSizeF>
 #include <QString>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
@@ -38,6 +40,13 @@ public:
     Q_INVOKABLE [[nodiscard]] QString relativeAgo(const QString &text) const;
     Q_INVOKABLE [[nodiscard]] QString formatBytes(double bytes) const;
     Q_INVOKABLE [[nodiscard]] QString formatNumberId(double value) const;
+    // The month a day picker opens on (year * 12 + month - 1): day's, else today's, within the
+    // months of firstDay..lastDay (all "yyyy-MM-dd").
+    // The top-left corner of a menu of size opened at point in a window of size bounds.
+    Q_INVOKABLE [[nodiscard]] QPointF menuOrigin(QPointF point, QSizeF size, QSizeF bounds,
+                                                 double margin) const;
+    Q_INVOKABLE [[nodiscard]] int openingMonth(const QString &day, const QString &firstDay,
+                                               const QString &lastDay) const;
     // The user's sentence for a failure (a text or a map with "message").
     Q_INVOKABLE [[nodiscard]] QString friendlyError(const QVariant &error) const;
     // Whether the failure reads as "no connection" (the panels' offline form).

@@ -99,8 +99,9 @@ Dialog {
         RowLayout {
             Layout.alignment: Qt.AlignRight
 
-            Button {
-                flat: true
+            KitButton {
+                buttonHeight: 44
+                glyph: "content_copy"
                 text: "Salin tautan"
                 onClicked: {
                     CareersUi.copyText(String(root.answer.onboarding_url ?? ""));

@@ -24,10 +24,9 @@ SoftCard {
         width: root.width - 2 * Theme.spaceM
         spacing: Theme.spaceXs
 
-        CheckBox {
+        KitCheckRow {
             objectName: "aiPart_" + root.modelData.key
             text: root.modelData.label
-            font: Theme.titleMediumBold
             checked: root.modelData.selected
             onToggled: root.assist.setSelected(root.modelData.key, checked === true)
         }

@@ -47,22 +47,32 @@ Rectangle {
         onBack: root.backRequested()
 
         RoundIconButton {
+            id: optionsButton
+
             visible: page.loaded
             glyph: "more_vert"
             tooltip: "Opsi kandidat"
             fill: Theme.transparent
-            onClicked: options.popup()
+            onClicked: options.popupUnder(optionsButton)
 
-            Menu {
+            KitMenu {
                 id: options
 
-                MenuItem {
-                    text: "Salin tautan status pelamar"
-                    onTriggered: page.copyStatusLink()
-                }
-                MenuItem {
-                    text: "Buka di admin web"
-                    onTriggered: page.openAdmin()
+                objectName: "applicantOptions"
+                entries: [{
+                        "action": "link",
+                        "glyph": "link",
+                        "label": "Salin tautan status pelamar"
+                    }, {
+                        "action": "admin",
+                        "glyph": "open_in_new",
+                        "label": "Buka di admin web"
+                    }]
+                onFinished: value => {
+                    if (value === "link")
+                        page.copyStatusLink();
+                    else if (value === "admin")
+                        page.openAdmin();
                 }
             }
         }

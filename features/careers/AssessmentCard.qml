@@ -63,8 +63,10 @@ SoftCard {
             wrapMode: TextArea.Wrap
             Component.onCompleted: notesField.text = root.notes
         }
-        Button {
+        KitButton {
             visible: root.canManage
+            buttonHeight: 44
+            glyph: "save"
             text: "Simpan catatan"
             onClicked: root.save(root.chosen, notesField.text)
         }

@@ -26,7 +26,7 @@ ColumnLayout {
         font: Theme.fieldLabel
         color: VeltoColors.muted
     }
-    ComboBox {
+    KitComboBox {
         id: box
 
         Layout.fillWidth: true

@@ -50,52 +50,52 @@ Rectangle {
         onBack: root.backRequested()
 
         RoundIconButton {
+            id: optionsButton
+
             visible: page.loaded
             glyph: "more_vert"
             tooltip: "Opsi lowongan"
             fill: Theme.transparent
-            onClicked: options.popup()
+            onClicked: options.popupUnder(optionsButton)
 
-            Menu {
+            KitMenu {
                 id: options
 
-                parent: Overlay.overlay
-
-                MenuItem {
-                    text: "Salin tautan publik"
-                    onTriggered: page.copyPublicLink()
-                }
-                MenuItem {
-                    text: "Buka halaman lowongan"
-                    onTriggered: page.openPublicLink()
-                }
-                MenuItem {
-                    visible: page.view.menu ? page.view.menu.duplicate : false
-                    height: visible ? implicitHeight : 0
-                    text: "Duplikat"
-                    onTriggered: page.duplicate()
-                }
-                MenuItem {
-                    visible: page.view.menu ? page.view.menu.unpublish : false
-                    height: visible ? implicitHeight : 0
-                    text: "Tarik ke draf"
-                    onTriggered: confirm.ask("unpublish")
-                }
-                MenuItem {
-                    id: removeItem
-
-                    visible: page.view.menu ? page.view.menu.remove : false
-                    height: visible ? implicitHeight : 0
-                    text: "Hapus"
-                    onTriggered: confirm.ask("remove")
-
-                    contentItem: Label {
-                        text: removeItem.text
-                        textFormat: Text.PlainText
-                        color: VeltoColors.bad
-                        leftPadding: removeItem.leftPadding
-                        verticalAlignment: Text.AlignVCenter
-                    }
+                objectName: "jobOptions"
+                entries: [{
+                        "action": "copy",
+                        "glyph": "link",
+                        "label": "Salin tautan publik"
+                    }, {
+                        "action": "open",
+                        "glyph": "open_in_new",
+                        "label": "Buka halaman lowongan"
+                    }, {
+                        "action": "duplicate",
+                        "glyph": "content_copy",
+                        "label": "Duplikat",
+                        "visible": page.view.menu ? page.view.menu.duplicate === true : false
+                    }, {
+                        "action": "unpublish",
+                        "glyph": "unpublished",
+                        "label": "Tarik ke draf",
+                        "visible": page.view.menu ? page.view.menu.unpublish === true : false
+                    }, {
+                        "action": "remove",
+                        "glyph": "delete",
+                        "label": "Hapus",
+                        "danger": true,
+                        "visible": page.view.menu ? page.view.menu.remove === true : false
+                    }]
+                onFinished: value => {
+                    if (value === "copy")
+                        page.copyPublicLink();
+                    else if (value === "open")
+                        page.openPublicLink();
+                    else if (value === "duplicate")
+                        page.duplicate();
+                    else if (value === "unpublish" || value === "remove")
+                        confirm.ask(value);
                 }
             }
         }

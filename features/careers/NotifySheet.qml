@@ -106,12 +106,12 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
 
-            Button {
+            KitButton {
                 objectName: "notifyWhatsApp"
                 Layout.fillWidth: true
                 enabled: notice.canWhatsApp
                 text: "WhatsApp"
-                icon.name: "chat"
+                glyph: "chat"
                 onClicked: notice.send("whatsapp")
             }
             AccentButton {

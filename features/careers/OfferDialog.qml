@@ -40,8 +40,8 @@ Dialog {
         RowLayout {
             Layout.alignment: Qt.AlignRight
 
-            Button {
-                flat: true
+            KitButton {
+                buttonHeight: 44
                 text: "Batal"
                 onClicked: root.close()
             }

@@ -62,25 +62,29 @@ Item {
                 }
             }
             RoundIconButton {
+                id: sortButton
+
                 glyph: "sort"
                 ink: pipeline.sort === "score" ? VeltoColors.tabDark : VeltoColors.text
                 tooltip: pipeline.sort === "score" ? "Urutkan (skor AI tertinggi)" : "Urutkan (terbaru)"
-                onClicked: sortMenu.popup()
+                onClicked: sortMenu.popupUnder(sortButton)
 
-                Menu {
+                KitMenu {
                     id: sortMenu
 
-                    MenuItem {
-                        text: "Terbaru"
-                        checkable: true
-                        checked: pipeline.sort !== "score"
-                        onTriggered: pipeline.setSort("recent")
-                    }
-                    MenuItem {
-                        text: "Skor AI tertinggi"
-                        checkable: true
-                        checked: pipeline.sort === "score"
-                        onTriggered: pipeline.setSort("score")
+                    objectName: "pipelineSort"
+                    entries: [{
+                            "action": "recent",
+                            "glyph": pipeline.sort !== "score" ? "check" : "",
+                            "label": "Terbaru"
+                        }, {
+                            "action": "score",
+                            "glyph": pipeline.sort === "score" ? "check" : "",
+                            "label": "Skor AI tertinggi"
+                        }]
+                    onFinished: value => {
+                        if (value !== undefined)
+                            pipeline.setSort(value);
                     }
                 }
             }

@@ -63,16 +63,15 @@ VeltoSheet {
             font: Theme.bodySmall
             color: VeltoColors.muted
         }
-        Button {
+        KitButton {
             objectName: "rejectConfirm"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             Layout.rightMargin: Theme.spaceL
             Layout.bottomMargin: Theme.spaceL
             text: "Tidak dilanjutkan"
-            highlighted: true
-            Material.background: VeltoColors.bad
-            Material.foreground: CareersUi.onFill(VeltoColors.bad)
+            fill: VeltoColors.bad
+            ink: CareersUi.onFill(VeltoColors.bad)
             onClicked: {
                 const text = reason.text.trim();
                 const send = notify.checked;

@@ -26,6 +26,8 @@ SwipeRow {
 
     signal opened
     signal menuRequested
+    // A right click: the menu opens at the pointer (scene coordinates).
+    signal menuAskedAt(point at)
     signal actionRequested(string action)
     signal avatarActionRequested(string action)
 
@@ -71,7 +73,7 @@ SwipeRow {
 
         TapHandler {
             acceptedButtons: Qt.RightButton // qmllint disable
-            onTapped: root.menuRequested()
+            onTapped: eventPoint => root.menuAskedAt(eventPoint.scenePosition)
         }
 
         ChatAvatar {

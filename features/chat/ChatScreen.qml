@@ -162,6 +162,11 @@ Rectangle {
                     conversationSheet.items = chatState.menu(conversationId);
                     conversationSheet.open();
                 }
+                onMenuAskedAt: at => {
+                    conversationMenu.conversationId = conversationId;
+                    conversationMenu.entries = chatState.menu(conversationId);
+                    conversationMenu.popupAt(at.x, at.y);
+                }
                 onActionRequested: action => chatState.act(conversationId, action)
                 onAvatarActionRequested: action => chatState.avatarAction(conversationId, action)
             }
@@ -201,6 +206,18 @@ Rectangle {
         onClicked: chatState.go("/chat/new")
     }
 
+    // The same entries at the pointer, for a right click.
+    KitMenu {
+        id: conversationMenu
+
+        property string conversationId
+
+        objectName: "conversationMenu"
+        onFinished: value => {
+            if (value !== undefined)
+                chatState.act(conversationMenu.conversationId, value);
+        }
+    }
     VeltoSheet {
         id: conversationSheet
 

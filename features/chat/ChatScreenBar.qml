@@ -94,45 +94,69 @@ Rectangle {
             ToolTip.visible: hovered && !menu.visible
             ToolTip.text: "Menu lainnya"
             Accessible.name: "Menu lainnya"
-            onClicked: menu.popup(menuButton, 0, menuButton.height)
+            onClicked: menu.popupUnder(menuButton)
 
-            Menu {
+            KitMenu {
                 id: menu
 
-                MenuItem {
-                    text: "Grup baru"
-                    onTriggered: root.chatState.go("/chat/new?group=1")
-                }
-                MenuItem {
-                    text: "Tanya Velto AI"
-                    onTriggered: root.chatState.openAi()
-                }
-                MenuItem {
-                    text: "Story"
-                    onTriggered: root.chatState.go("/chat/stories")
-                }
-                MenuItem {
-                    text: "Komunitas (Feed)"
-                    onTriggered: root.chatState.go("/social")
-                }
-                MenuItem {
-                    text: "Reels"
-                    onTriggered: root.chatState.go("/social/reels")
-                }
-                MenuItem {
-                    text: "Riwayat panggilan"
-                    onTriggered: root.chatState.go("/chat/calls")
-                }
-                MenuSeparator {}
-                MenuItem {
-                    objectName: "profileMenuItem"
-                    text: "Profil VeChat"
-                    onTriggered: root.pageRequested("profile")
-                }
-                MenuItem {
-                    objectName: "appearanceMenuItem"
-                    text: "Tampilan chat"
-                    onTriggered: root.pageRequested("appearance")
+                objectName: "chatMenu"
+                entries: [
+                    {
+                        "action": "group",
+                        "glyph": "group_add",
+                        "label": "Grup baru"
+                    },
+                    {
+                        "action": "ai",
+                        "glyph": "auto_awesome",
+                        "label": "Tanya Velto AI"
+                    },
+                    {
+                        "action": "stories",
+                        "glyph": "amp_stories",
+                        "label": "Story"
+                    },
+                    {
+                        "action": "social",
+                        "glyph": "forum",
+                        "label": "Komunitas (Feed)"
+                    },
+                    {
+                        "action": "reels",
+                        "glyph": "movie",
+                        "label": "Reels"
+                    },
+                    {
+                        "action": "calls",
+                        "glyph": "call",
+                        "label": "Riwayat panggilan"
+                    },
+                    {
+                        "action": "profile",
+                        "glyph": "account_circle",
+                        "label": "Profil VeChat"
+                    },
+                    {
+                        "action": "appearance",
+                        "glyph": "palette",
+                        "label": "Tampilan chat"
+                    }
+                ]
+                onFinished: value => {
+                    if (value === "group")
+                        root.chatState.go("/chat/new?group=1");
+                    else if (value === "ai")
+                        root.chatState.openAi();
+                    else if (value === "stories")
+                        root.chatState.go("/chat/stories");
+                    else if (value === "social")
+                        root.chatState.go("/social");
+                    else if (value === "reels")
+                        root.chatState.go("/social/reels");
+                    else if (value === "calls")
+                        root.chatState.go("/chat/calls");
+                    else if (value === "profile" || value === "appearance")
+                        root.pageRequested(value);
                 }
             }
         }

@@ -134,49 +134,72 @@ Rectangle {
             onClicked: root.conv.openCall("audio")
         }
         ToolButton {
+            id: overflowButton
+
             font.family: Theme.iconFamily
             font.pixelSize: Theme.sizeIcon
             text: "more_vert"
             Accessible.name: "Menu lainnya"
-            onClicked: overflow.open()
+            onClicked: overflow.popupUnder(overflowButton)
 
-            Menu {
+            KitMenu {
                 id: overflow
 
-                MenuItem {
-                    text: "Cari"
-                    onTriggered: root.conv.openSearch()
-                }
-                MenuItem {
-                    text: root.conv.group ? "Info grup" : "Lihat profil"
-                    onTriggered: root.conv.openInfo()
-                }
-                MenuItem {
-                    objectName: "notificationsItem"
-                    text: "Notifikasi"
-                    onTriggered: root.conv.openNotifications()
-                }
-                MenuItem {
-                    objectName: "appearanceItem"
-                    text: "Tampilan chat"
-                    onTriggered: fullPage.show("ChatAppearanceScreen.qml")
-                }
-                MenuItem {
-                    objectName: "meetNowItem"
-                    text: root.conv.group ? "Meeting sekarang dengan grup ini" : "Meeting sekarang"
-                    visible: !root.conv.ai
-                    height: visible ? implicitHeight : 0
-                    onTriggered: root.conv.startMeeting()
-                }
-                MenuItem {
-                    text: "Riwayat panggilan"
-                    visible: !root.conv.ai
-                    height: visible ? implicitHeight : 0
-                    onTriggered: root.conv.openCallHistory()
-                }
-                MenuItem {
-                    text: "Muat ulang"
-                    onTriggered: root.conv.refresh()
+                objectName: "conversationOverflow"
+                entries: [
+                    {
+                        "action": "search",
+                        "glyph": "search",
+                        "label": "Cari"
+                    },
+                    {
+                        "action": "info",
+                        "glyph": "info",
+                        "label": root.conv.group ? "Info grup" : "Lihat profil"
+                    },
+                    {
+                        "action": "notifications",
+                        "glyph": "notifications",
+                        "label": "Notifikasi"
+                    },
+                    {
+                        "action": "appearance",
+                        "glyph": "palette",
+                        "label": "Tampilan chat"
+                    },
+                    {
+                        "action": "meet",
+                        "glyph": "videocam",
+                        "label": root.conv.group ? "Meeting sekarang dengan grup ini" : "Meeting sekarang",
+                        "visible": !root.conv.ai
+                    },
+                    {
+                        "action": "calls",
+                        "glyph": "call",
+                        "label": "Riwayat panggilan",
+                        "visible": !root.conv.ai
+                    },
+                    {
+                        "action": "refresh",
+                        "glyph": "refresh",
+                        "label": "Muat ulang"
+                    }
+                ]
+                onFinished: value => {
+                    if (value === "search")
+                        root.conv.openSearch();
+                    else if (value === "info")
+                        root.conv.openInfo();
+                    else if (value === "notifications")
+                        root.conv.openNotifications();
+                    else if (value === "appearance")
+                        fullPage.show("ChatAppearanceScreen.qml");
+                    else if (value === "meet")
+                        root.conv.startMeeting();
+                    else if (value === "calls")
+                        root.conv.openCallHistory();
+                    else if (value === "refresh")
+                        root.conv.refresh();
                 }
             }
         }

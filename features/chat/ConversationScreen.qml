@@ -154,6 +154,7 @@ Rectangle {
 
                         width: list.width
                         conv: screenState
+                        onMenuAskedAt: (id, at) => messageMenu.askAt(id, at)
                         // A row kept for reuse is only culled, which a screen reader does not
                         // see: it would still read the message the row last showed.
                         ListView.onPooled: messageRow.visible = false

@@ -179,7 +179,7 @@ Popup {
                         Label {
                             text: reactionRow.modelData.emoji
                             textFormat: Text.PlainText
-                            font.family: ChatEmoji.fontFamily
+                            font.family: Theme.emojiFamily
                             font.pixelSize: Theme.titleLarge.pixelSize
                             color: VeltoColors.text
                         }

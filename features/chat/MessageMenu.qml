@@ -9,9 +9,9 @@ import Velto.Chat
 // The Qt 6.4 linter resolves neither Layout attached types nor members of maps from C++.
 // qmllint disable
 
-// What can be done with one message, as a bottom sheet: the quick reactions with a way to any
-// emoji, then the entries the state offers; an entry that can no longer be used is shown
-// greyed and does nothing. The chosen action runs once the sheet has closed.
+// What can be done with one message, as a bottom sheet (a long press) or a menu at the pointer
+// (a right click): the quick reactions with a way to any emoji, then the entries the state
+// offers; an entry that can no longer be used is shown greyed and does nothing. The chosen action runs once the sheet has closed.
 Item {
     id: root
 
@@ -21,11 +21,68 @@ Item {
     property var entries: []
     property bool reactions: false
 
+    // Where a right click asked for the menu (scene coordinates); null: a long press, which
+    // opens the bottom sheet.
+    property var pointer: null
+
     function openFor(id: string, withReactions: bool) {
         root.messageId = id;
         root.entries = root.conv.menuFor(id);
         root.reactions = withReactions;
-        sheet.open();
+        if (root.pointer !== null)
+            pointerMenu.popupAt(root.pointer.x, root.pointer.y);
+        else
+            sheet.open();
+    }
+    // A right click on message id at the scene point at: the menu opens there.
+    function askAt(id: string, at: point) {
+        root.pointer = at;
+        root.conv.openMenu(id);
+        root.pointer = null;
+    }
+    function chosen(value: var) {
+        if (value === "react:+") {
+            emojiPicker.reset();
+            emojiSheet.open();
+        } else if (value !== undefined)
+            root.conv.menuAction(root.messageId, value);
+    }
+
+    KitMenu {
+        id: pointerMenu
+
+        objectName: "messagePointerMenu"
+        entries: root.entries
+        onFinished: value => root.chosen(value)
+
+        Row {
+            objectName: "pointerReactions"
+            visible: root.reactions
+            height: visible ? implicitHeight : 0
+
+            Repeater {
+                model: root.conv.quickReactions
+
+                ToolButton {
+                    required property string modelData
+
+                    implicitWidth: 44
+                    text: modelData
+                    font: Theme.emoji(20)
+                    Accessible.name: "Reaksi " + modelData
+                    onClicked: pointerMenu.closeWith("react:" + modelData)
+                }
+            }
+            ToolButton {
+                objectName: "pointerMoreReactions"
+                implicitWidth: 44
+                text: "add_circle"
+                font.family: Theme.iconFamily
+                font.pointSize: Theme.sizeIcon * 0.75
+                Accessible.name: "Reaksi lainnya"
+                onClicked: pointerMenu.closeWith("react:+")
+            }
+        }
     }
 
     VeltoSheet {
@@ -33,14 +90,7 @@ Item {
 
         objectName: "messageMenu"
         parent: Overlay.overlay
-        onFinished: value => {
-            if (value === "react:+") {
-                emojiPicker.reset();
-                emojiSheet.open();
-            }
-            else if (value !== undefined)
-                root.conv.menuAction(root.messageId, value);
-        }
+        onFinished: value => root.chosen(value)
 
         RowLayout {
             objectName: "quickReactions"
@@ -56,7 +106,7 @@ Item {
 
                     Layout.fillWidth: true
                     text: modelData
-                    font.family: ChatEmoji.fontFamily
+                    font.family: Theme.emojiFamily
                     // Quick reactions stand out a little above the app bar's title.
                     font.pointSize: Theme.appBarTitle.pointSize * 1.3
                     Accessible.name: "Reaksi " + modelData

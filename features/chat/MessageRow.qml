@@ -20,6 +20,9 @@ Item {
     required property var row
     required property ConversationScreenState conv
 
+    // A right click on the message: its menu opens at the pointer (scene coordinates).
+    signal menuAskedAt(string id, point at)
+
     readonly property bool mine: root.row.mine
     readonly property color fill: root.row.kind === "sticker" ? "transparent" : (root.mine ? VeltoColors.accentChat : VeltoColors.surface)
     // The own bubble is dark in the light theme and light in the dark one; the others follow
@@ -309,7 +312,7 @@ Item {
                         anchors.centerIn: parent
                         text: root.row.reactions
                         textFormat: Text.PlainText
-                        font.family: ChatEmoji.fontFamily
+                        font.family: Theme.emojiFamily
                         color: VeltoColors.text
                     }
                     TapHandler {
@@ -324,7 +327,7 @@ Item {
                 }
                 TapHandler {
                     acceptedButtons: Qt.RightButton
-                    onTapped: root.conv.openMenu(root.row.id)
+                    onTapped: eventPoint => root.menuAskedAt(root.row.id, eventPoint.scenePosition)
                 }
             }
             Item {

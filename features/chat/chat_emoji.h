@@ -10,8 +10,8 @@ class QQmlEngine;
 
 namespace velto::chat {
 
-// The emoji the pickers offer, from the packaged table grouped by category, and the colour font
-// they are drawn in.
+// The emoji the pickers offer, from the packaged table grouped by category (the colour font they
+// are drawn in is the theme's emojiFamily).
 class ChatEmoji final : public QObject
 {
     Q_OBJECT
@@ -19,7 +19,6 @@ class ChatEmoji final : public QObject
     QML_SINGLETON
     // [{name, icon, emoji: [..]}] in the table's order.
     Q_PROPERTY(QVariantList categories READ categories CONSTANT)
-    Q_PROPERTY(QString fontFamily READ fontFamily CONSTANT)
 
 public:
     // The table's text: "# <name>\t<icon>" opens a category (the space tells it from the keycap
@@ -30,7 +29,6 @@ public:
     static ChatEmoji *create(QQmlEngine *, QJSEngine *);
 
     [[nodiscard]] const QVariantList &categories() const { return m_categories; }
-    [[nodiscard]] QString fontFamily() const { return QStringLiteral("Noto Color Emoji"); }
 
 private:
     ChatEmoji();

@@ -50,39 +50,51 @@ Item {
             glyph: "more_vert"
             tooltip: "Menu lainnya"
             fill: Theme.transparent
-            onClicked: menu.popup(more, 0, more.height)
+            onClicked: menu.popupUnder(more)
         }
     }
-    Menu {
+    KitMenu {
         id: menu
 
-        Repeater {
-            model: [["overview", "insights", "Ringkasan", true], ["gallery", "photo_library", "Galeri & album", true], ["activity", "history", "Riwayat aktivitas", true], ["shares", "link", "Tautan dibagikan", root.drive.canEdit], ["generate", "note_add", "Buat dokumen AI", root.drive.canEdit], ["trash", "delete", root.drive.trash ? "Keluar dari sampah" : "Sampah", true], ["settings", "tune", root.drive.isAdmin ? "Pengaturan & tim" : "API key", true], ["web", "open_in_new", "Buka VelDrive web", true]]
-
-            MenuItem {
-                required property var modelData
-
-                visible: modelData[3]
-                height: visible ? 48 : 0
-                text: modelData[2]
-                icon.name: ""
-                onTriggered: root.overflow(modelData[0])
-
-                contentItem: Row {
-                    spacing: Theme.spaceM
-
-                    KitIcon {
-                        glyph: parent.parent.modelData[1]
-                        size: 19
-                        tone: VeltoColors.muted
-                    }
-                    Label {
-                        text: parent.parent.modelData[2]
-                        textFormat: Text.PlainText
-                        color: VeltoColors.text
-                    }
-                }
-            }
+        objectName: "driveOverflowMenu"
+        entries: [{
+                "action": "overview",
+                "glyph": "insights",
+                "label": "Ringkasan"
+            }, {
+                "action": "gallery",
+                "glyph": "photo_library",
+                "label": "Galeri & album"
+            }, {
+                "action": "activity",
+                "glyph": "history",
+                "label": "Riwayat aktivitas"
+            }, {
+                "action": "shares",
+                "glyph": "link",
+                "label": "Tautan dibagikan",
+                "visible": root.drive.canEdit
+            }, {
+                "action": "generate",
+                "glyph": "note_add",
+                "label": "Buat dokumen AI",
+                "visible": root.drive.canEdit
+            }, {
+                "action": "trash",
+                "glyph": "delete",
+                "label": root.drive.trash ? "Keluar dari sampah" : "Sampah"
+            }, {
+                "action": "settings",
+                "glyph": "tune",
+                "label": root.drive.isAdmin ? "Pengaturan & tim" : "API key"
+            }, {
+                "action": "web",
+                "glyph": "open_in_new",
+                "label": "Buka VelDrive web"
+            }]
+        onFinished: value => {
+            if (value !== undefined)
+                root.overflow(value);
         }
     }
     BigAppBar {

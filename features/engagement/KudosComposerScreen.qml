@@ -155,7 +155,7 @@ EngagePage {
                     y: Theme.spaceXs
                     text: tpl.modelData.emoji
                     textFormat: Text.PlainText
-                    font: Theme.headlineSmall
+                    font: Theme.emoji(24)
                 }
                 Label {
                     anchors.left: parent.left

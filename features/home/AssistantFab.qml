@@ -43,9 +43,14 @@ AbstractButton {
         }
     }
 
+    // Ink on paper in the light theme; in the dark one the ink is a pale grey that reads as a
+    // disabled control, so the button takes the brand's accent there.
+    readonly property color fill: VeltoColors.isDark ? Theme.accent : VeltoColors.ink
+    readonly property color fillInk: VeltoColors.isDark ? Theme.textOnAccent : VeltoColors.paper
+
     background: Rectangle {
         radius: Theme.radiusFab
-        color: root.down ? Qt.darker(VeltoColors.ink, 1.2) : VeltoColors.ink
+        color: root.down ? Qt.darker(root.fill, 1.2) : root.fill
     }
     contentItem: Item { // qmllint disable
         Row {
@@ -57,14 +62,14 @@ AbstractButton {
             KitIcon {
                 anchors.verticalCenter: parent.verticalCenter
                 glyph: "support_agent"
-                tone: VeltoColors.paper
+                tone: root.fillInk
             }
             Label {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Resepsionis"
                 textFormat: Text.PlainText
                 font: Theme.filledButton
-                color: VeltoColors.paper
+                color: root.fillInk
             }
         }
     }

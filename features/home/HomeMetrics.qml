@@ -35,7 +35,6 @@ QtObject {
     readonly property color onColour: Theme.lightInk
     readonly property real chatAvatar: 32
     readonly property color quoteFill: Qt.tint(VeltoColors.surface, VeltoColors.tint(VeltoColors.kraft, 0.05))
-    readonly property real fabBottomRoom: 88
     readonly property real fabHeight: 56
     readonly property real searchHintAt: 560
     readonly property real contentMax: 960

@@ -37,12 +37,17 @@ Rectangle {
             HomeSlots.refreshAll();
         }
     }
+    // The assistant's button has a band of its own at the page's foot, so that it never stands
+    // over a card: the page scrolls above it.
+    readonly property real fabBand: root.hasAssistant ? HomeMetrics.fabHeight + 2 * Theme.spaceL + ShellInsets.bottom : 0
+
     Flickable {
         id: flick
 
         objectName: "homeFlick"
         anchors.fill: parent
-        contentHeight: body.implicitHeight + Theme.spaceML + (root.hasAssistant ? HomeMetrics.fabBottomRoom : Theme.spaceXxl) + ShellInsets.bottom
+        anchors.bottomMargin: root.fabBand
+        contentHeight: body.implicitHeight + Theme.spaceML + Theme.spaceXxl + (root.hasAssistant ? 0 : ShellInsets.bottom)
         boundsBehavior: Flickable.DragOverBounds
         clip: true
         ScrollBar.vertical: ScrollBar {
@@ -283,6 +288,8 @@ Rectangle {
         shown: root.visible && (VeltoOneAppState.router === null || VeltoOneAppState.router.topLocation === "/")
     }
     AssistantFab {
+        id: fab
+
         visible: root.hasAssistant
         anchors.right: parent.right
         anchors.bottom: parent.bottom

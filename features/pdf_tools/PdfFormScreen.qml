@@ -153,10 +153,11 @@ Rectangle {
                     spacing: 2
                     enabled: !input.modelData.readOnly
 
-                    CheckDelegate {
+                    KitCheckRow {
                         Layout.fillWidth: true
                         visible: input.modelData.kind === "checkbox"
-                        text: input.modelData.label + (input.modelData.note.length > 0 ? "\n" + input.modelData.note : "")
+                        text: input.modelData.label
+                        subtitle: input.modelData.note
                         checked: input.modelData.checked
                         onToggled: form.setValue(input.modelData.name, checked)
                     }
@@ -168,7 +169,7 @@ Rectangle {
                         font: input.modelData.kind === "list" ? Theme.titleSmall : Theme.fieldLabel
                         color: VeltoColors.text
                     }
-                    ComboBox {
+                    KitComboBox {
                         Layout.fillWidth: true
                         visible: input.modelData.kind === "choice"
                         model: input.modelData.options

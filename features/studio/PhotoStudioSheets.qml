@@ -86,25 +86,36 @@ Item {
                     text: "Latar"
                     palette.windowText: Theme.studioInk
                 }
-                ComboBox {
+                KitComboBox {
                     id: styleBox
 
                     Layout.fillWidth: true
+                    fill: Theme.studioSelected
+                    panel: Theme.studioSurface
+                    ink: Theme.studioInk
+                    quiet: Theme.studioInkSoft
+                    line: Theme.studioTrack
+                    hoverFill: Theme.studioHover
+                    Accessible.name: "Gaya huruf"
                     model: ["Inter", "Bricolage Grotesque", "Playfair Display", "Bebas Neue", "Pacifico", "Caveat", "Permanent Marker", "Lobster", "Roboto Mono", "Merriweather"]
                 }
             }
             RowLayout {
                 Layout.alignment: Qt.AlignRight
 
-                Button {
+                KitButton {
                     text: "Kembali"
-                    flat: true
+                    buttonHeight: 44
+                    fill: Theme.studioSelected
+                    ink: Theme.studioInk
                     onClicked: textSheet.close()
                 }
-                Button {
+                KitButton {
                     objectName: "photoStudioTextDone"
                     text: "Selesai"
-                    highlighted: true
+                    buttonHeight: 44
+                    fill: Theme.studioAccent
+                    ink: Theme.studioWhite
                     onClicked: {
                         root.studio.editor.addText(textField.text, root.textColor, background.checked, styleBox.currentIndex);
                         textSheet.close();

@@ -58,6 +58,15 @@ ApplicationWindow {
             clip: true
             KitButton { objectName: "clippedButton"; anchors.fill: parent; text: "Halaman" }
         }
+        // A scrolled view whose last button starts out of sight.
+        Flickable {
+            objectName: "scroller"
+            width: 300
+            height: 100
+            contentHeight: 600
+            clip: true
+            KitButton { objectName: "farButton"; y: 500; text: "Jauh" }
+        }
     }
 }
 )";
@@ -136,6 +145,26 @@ TEST_F(KitFocusTest, ACardOpensWithTheKeyboardAndAClickShowsNoRing)
         qml.window(), Qt::LeftButton, {},
         button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
     EXPECT_FALSE(ring()->isVisible());
+}
+
+// A control the keyboard reaches outside the visible part of its view scrolls into view, ring
+// and all.
+TEST_F(KitFocusTest, TheFocusedControlScrollsIntoView)
+{
+    QQuickItem *far = qml.item(u"farButton"_s);
+    QQuickItem *scroller = qml.item(u"scroller"_s);
+    ASSERT_NE(far, nullptr);
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->property("contentY").toDouble(), 0);
+    for (int step = 0; step < 14 && qml.window()->activeFocusItem() != far; ++step)
+        QTest::keyClick(qml.window(), Qt::Key_Tab);
+    ASSERT_EQ(qml.window()->activeFocusItem(), far);
+    const QRectF shown = far->mapRectToItem(scroller, far->boundingRect());
+    EXPECT_GE(shown.top(), 0);
+    EXPECT_LE(shown.bottom(), scroller->height());
+    // Back to the first control: the view is left where it is, the control above is in sight.
+    QTest::keyClick(qml.window(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(qml.window()->activeFocusItem()->objectName(), u"clippedButton"_s);
 }
 
 // An icon button's tooltip shows under the pointer, and a press (which opens its menu or dialog)

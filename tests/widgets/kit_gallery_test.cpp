@@ -323,6 +323,52 @@ TEST_F(KitGalleryTest, RangePickerTakesStartThenEnd)
     EXPECT_EQ(choices->property("range").toString(), QString());
 }
 
+// A caller that sets the range and calls open() (not openOn) still sees the month its range
+// starts in, kept inside the days it may pick, and the heading writes the days in Indonesian.
+TEST_F(KitGalleryTest, RangePickerOpenedPlainlyShowsItsRange)
+{
+    ASSERT_TRUE(load(QSize(1280, 800)));
+    QObject *picker = qml.find(u"galleryRangePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    struct Case
+    {
+        QString firstDay, lastDay, start, end;
+        QString month, heading, enabledDay;
+    };
+    const Case cases[] = {
+        {u"2026-01-01"_s, u"2026-12-31"_s, u"2026-12-30"_s, u"2026-12-31"_s, u"Desember 2026"_s,
+         u"30 Des 2026 – 31 Des 2026"_s, u"2026-12-30"_s},
+        {u"2026-01-01"_s, u"2026-12-31"_s, u"2026-08-17"_s, QString(), u"Agustus 2026"_s,
+         u"17 Agu 2026 – 17 Agu 2026"_s, u"2026-08-17"_s},
+        // No range yet: today's month, moved into the allowed months.
+        {u"2019-01-01"_s, u"2019-06-30"_s, QString(), QString(), u"Juni 2019"_s, u"— – —"_s,
+         u"2019-06-15"_s},
+        // A range before the allowed days opens on the first allowed month.
+        {u"2020-05-10"_s, u"2020-12-31"_s, u"2019-03-01"_s, u"2019-03-02"_s, u"Mei 2020"_s,
+         u"1 Mar 2019 – 2 Mar 2019"_s, u"2020-05-10"_s},
+    };
+    for (const Case &c : cases) {
+        picker->setProperty("firstDay", c.firstDay);
+        picker->setProperty("lastDay", c.lastDay);
+        picker->setProperty("start", c.start);
+        picker->setProperty("end", c.end);
+        QMetaObject::invokeMethod(picker, "open");
+        ASSERT_TRUE(qml.waitFor([&] { return picker->property("visible").toBool(); }));
+        EXPECT_EQ(qml.text(u"rangeMonth"_s), c.month) << c.month.toStdString();
+        EXPECT_EQ(qml.text(u"rangeText"_s), c.heading);
+        QQuickItem *cell = nullptr;
+        EXPECT_TRUE(qml.waitFor(
+            [&] { return (cell = qml.item(u"rangeDay_"_s + c.enabledDay)) != nullptr; }));
+        if (cell) {
+            EXPECT_TRUE(cell->isEnabled()) << c.enabledDay.toStdString();
+        }
+        if (qml.waitFor([&] { return picker->property("opened").toBool(); }))
+            qml.keepScreenshot(u"range-"_s + c.month);
+        click(u"rangeCancel"_s);
+        ASSERT_TRUE(qml.waitFor([&] { return !picker->property("visible").toBool(); }));
+    }
+}
+
 // The list view's stand-ins for its rows, one at a time, and the count under loaded rows.
 TEST_F(KitGalleryTest, ListViewShowsOneStateAtATime)
 {

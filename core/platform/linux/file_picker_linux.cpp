@@ -10,11 +10,13 @@
 #include <QDBusPendingReply>
 #include <QDir>
 #include <QGuiApplication>
-#include <QLocale>
+#include <QJSValue>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlComponent>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QStandardPaths>
 #include <QUrl>
@@ -287,11 +289,13 @@ private:
             co_await qCoro(request_.get(), &PortalRequest::finished);
         bus.disconnect(service, handle, QString::fromUtf16(kRequestInterface), u"Response"_s,
                        request_.get(), SLOT(onResponse(uint, QVariantMap)));
-        if (request_->code == 1)
-            co_return QStringList(); // cancelled by the user
+        // The portal's chooser was shown and ended: cancelled (1), or closed another way (2,
+        // which some choosers answer for Escape). Either way the person is done choosing; only
+        // a portal that never showed a chooser leaves the pick to the program's own dialog.
         if (request_->code != 0) {
-            qCInfo(lcPicker) << "file chooser portal ended with" << request_->code;
-            co_return std::nullopt;
+            if (request_->code != 1)
+                qCInfo(lcPicker) << "file chooser portal ended with" << request_->code;
+            co_return QStringList();
         }
         QStringList paths;
         for (const QString &uri : request_->results.value(u"uris"_s).toStringList()) {
@@ -304,74 +308,66 @@ private:
         co_return paths;
     }
 
-    // The dialog's view formats its file sizes and dates in its own locale (the system's):
-    // Indonesian, as the rest of the window. Its buttons and labels come from Qt's texts
-    // (installQtTexts).
-    static void speakIndonesian(QQuickWindow *window)
+    // The program's own chooser (FileChooserDialog of the UI kit) in the main window, set up by
+    // setup; its answer once it closes, or nothing when it was cancelled or is gone.
+    struct DialogAnswer
     {
-        for (QObject *child : window->findChildren<QObject *>()) {
-            // The view is not in the window's object tree; its attached object is.
-            if (QByteArrayView(child->metaObject()->className()) ==
-                    QByteArrayView("QQuickFileDialogImplAttached") &&
-                child->parent())
-                child->parent()->setProperty("locale",
-                                             QLocale(QLocale::Indonesian, QLocale::Indonesia));
+        QVariant files;
+        QUrl folder;
+    };
+    template <typename Setup>
+    static QCoro::Task<std::optional<DialogAnswer>> runDialog(QString unavailable, Setup setup)
+    {
+        QPointer<QQuickWindow> window = mainWindow();
+        if (!window)
+            throw PickerUnavailableError(unavailable);
+        QQmlComponent component(qmlEngine(window));
+        component.setData("import Velto.Widgets\nFileChooserDialog {}\n", QUrl());
+        QPointer<QObject> dialog = component.create(qmlEngine(window)->rootContext());
+        if (!dialog) {
+            qCWarning(lcPicker) << "file dialog unavailable:" << component.errorString();
+            throw PickerUnavailableError(unavailable);
         }
+        dialog->setParent(window->contentItem());
+        dialog->setProperty("parent", QVariant::fromValue(window->contentItem()));
+        setup(*dialog);
+        DialogWaiter waiter;
+        QObject::connect(dialog, SIGNAL(accepted()), &waiter, SLOT(onAccepted()));
+        QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(onRejected()));
+        QObject::connect(dialog, SIGNAL(destroyed()), &waiter, SLOT(onRejected()));
+        QMetaObject::invokeMethod(dialog, "open");
+        if (!waiter.done)
+            co_await qCoro(&waiter, &DialogWaiter::finished);
+        if (!dialog)
+            co_return std::nullopt;
+        DialogAnswer answer{dialog->property("selectedFiles"),
+                            dialog->property("selectedFolder").toUrl()};
+        dialog->deleteLater();
+        if (!waiter.accepted)
+            co_return std::nullopt;
+        if (answer.files.metaType() == QMetaType::fromType<QJSValue>())
+            answer.files = answer.files.value<QJSValue>().toVariant();
+        co_return answer;
     }
 
     // The program's own folder dialog, shown in its main window; the chosen folder alone, or
     // nothing when cancelled.
     static QCoro::Task<QStringList> dialogPickFolder(QString title)
     {
-        QPointer<QQuickWindow> window = mainWindow();
-        if (!window)
-            throw PickerUnavailableError(u"Pemilih folder tidak dapat dibuka."_s);
-        QQmlComponent component(qmlEngine(window));
-        component.setData("import QtQuick.Dialogs\nFolderDialog {}\n", QUrl());
-        QPointer<QObject> dialog = component.create();
-        if (!dialog) {
-            qCWarning(lcPicker) << "folder dialog unavailable:" << component.errorString();
-            throw PickerUnavailableError(u"Pemilih folder tidak dapat dibuka."_s);
-        }
-        dialog->setParent(window);
-        dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(window));
-        dialog->setProperty("title", title);
-        dialog->setProperty("currentFolder", QUrl::fromLocalFile(QDir::homePath()));
-        DialogWaiter waiter;
-        QObject::connect(dialog, SIGNAL(accepted()), &waiter, SLOT(onAccepted()));
-        QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(onRejected()));
-        QObject::connect(dialog, SIGNAL(destroyed()), &waiter, SLOT(onRejected()));
-        QMetaObject::invokeMethod(dialog, "open");
-        speakIndonesian(window);
-        if (!waiter.done)
-            co_await qCoro(&waiter, &DialogWaiter::finished);
-        if (!dialog)
+        const auto dialog =
+            co_await runDialog(u"Pemilih folder tidak dapat dibuka."_s, [&](QObject &d) {
+                d.setProperty("selectFolder", true);
+                d.setProperty("title", title);
+                d.setProperty("currentFolder", QUrl::fromLocalFile(QDir::homePath()));
+            });
+        if (!dialog || !dialog->folder.isLocalFile())
             co_return QStringList();
-        QStringList paths;
-        const QUrl chosen = dialog->property("selectedFolder").toUrl();
-        if (waiter.accepted && chosen.isLocalFile())
-            paths.append(chosen.toLocalFile());
-        dialog->deleteLater();
-        co_return paths;
+        co_return QStringList{dialog->folder.toLocalFile()};
     }
 
     // The program's own file dialog, shown in its main window.
     static QCoro::Task<QStringList> dialogPick(FilePickRequest request)
     {
-        QPointer<QQuickWindow> window = mainWindow();
-        if (!window)
-            throw PickerUnavailableError(u"Pemilih berkas tidak dapat dibuka."_s);
-        QQmlComponent component(qmlEngine(window));
-        component.setData("import QtQuick.Dialogs\nFileDialog {}\n", QUrl());
-        QPointer<QObject> dialog = component.create();
-        if (!dialog) {
-            qCWarning(lcPicker) << "file dialog unavailable:" << component.errorString();
-            throw PickerUnavailableError(u"Pemilih berkas tidak dapat dibuka."_s);
-        }
-        dialog->setParent(window);
-        dialog->setProperty("parentWindow", QVariant::fromValue<QWindow *>(window));
-        dialog->setProperty("title", titleOf(request));
-        dialog->setProperty("fileMode", request.multiple ? 1 : 0); // OpenFiles : OpenFile
         QStringList nameFilters;
         for (const FileFilter &filter : request.filters) {
             QStringList globs;
@@ -380,34 +376,27 @@ private:
             globs.removeDuplicates();
             nameFilters << filter.label + u" ("_s + globs.join(u' ') + u')';
         }
-        if (!nameFilters.isEmpty())
-            dialog->setProperty("nameFilters", nameFilters);
         QString folder = QStandardPaths::writableLocation(
             request.filters.size() == 1 && request.filters.front().label == u"Gambar"_s
                 ? QStandardPaths::PicturesLocation
                 : QStandardPaths::HomeLocation);
         if (!QDir(folder).exists())
             folder = QDir::homePath();
-        dialog->setProperty("currentFolder", QUrl::fromLocalFile(folder));
-
-        DialogWaiter waiter;
-        QObject::connect(dialog, SIGNAL(accepted()), &waiter, SLOT(onAccepted()));
-        QObject::connect(dialog, SIGNAL(rejected()), &waiter, SLOT(onRejected()));
-        QObject::connect(dialog, SIGNAL(destroyed()), &waiter, SLOT(onRejected()));
-        QMetaObject::invokeMethod(dialog, "open");
-        speakIndonesian(window);
-        if (!waiter.done)
-            co_await qCoro(&waiter, &DialogWaiter::finished);
+        const auto dialog =
+            co_await runDialog(u"Pemilih berkas tidak dapat dibuka."_s, [&](QObject &d) {
+                d.setProperty("title", titleOf(request));
+                d.setProperty("fileMode", request.multiple ? 1 : 0);
+                d.setProperty("nameFilters", nameFilters);
+                d.setProperty("currentFolder", QUrl::fromLocalFile(folder));
+            });
         if (!dialog)
             co_return QStringList();
         QStringList paths;
-        if (waiter.accepted) {
-            for (const QUrl &url : dialog->property("selectedFiles").value<QList<QUrl>>()) {
-                if (url.isLocalFile())
-                    paths.append(url.toLocalFile());
-            }
+        for (const QVariant &entry : dialog->files.toList()) {
+            const QUrl url = entry.toUrl();
+            if (url.isLocalFile())
+                paths.append(url.toLocalFile());
         }
-        dialog->deleteLater();
         if (!request.multiple && paths.size() > 1)
             paths = paths.mid(0, 1);
         co_return paths;

@@ -92,6 +92,9 @@ CenterListView {
         required property var row
         required property int index
         readonly property var card: root.assets.card(cell.row)
+        // From the notified selection, not from card(): a function's result is not re-read when
+        // the selection changes.
+        readonly property bool selected: root.assets.selection.indexOf(cell.card.id) >= 0
 
         width: root.width
         height: rowCard.implicitHeight + Theme.spaceSM
@@ -102,17 +105,17 @@ CenterListView {
             objectName: "asset_" + cell.card.code
             x: Theme.spaceL
             width: parent.width - 2 * Theme.spaceL
-            icon: cell.card.selected ? "check" : cell.card.icon
-            color: cell.card.selected ? VeltoColors.info : VeltoColors.kraftDark
+            icon: cell.selected ? "check" : cell.card.icon
+            color: cell.selected ? VeltoColors.info : VeltoColors.kraftDark
             title: cell.card.name
             subtitle: cell.card.subtitle
             meta: cell.card.meta
             badge: CenterUi.statusLabel(cell.card.status)
             badgeColor: CenterUi.statusColor(cell.card.status)
-            highlighted: cell.card.selected
+            highlighted: cell.selected
             tappable: true
             longPressable: true
-            accessibleLabel: cell.card.selected ? "Dipilih, " + cell.card.name : cell.card.name
+            accessibleLabel: cell.selected ? "Dipilih, " + cell.card.name : cell.card.name
             onTapped: root.assets.tap(cell.row)
             onLongPressed: root.assets.toggle(cell.card.id)
         }

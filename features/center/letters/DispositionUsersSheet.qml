@@ -83,7 +83,7 @@ VeltoSheet {
             // A count: the row's own properties share the items' names.
             model: root.picker ? root.picker.items.length : 0
 
-            delegate: CheckDelegate {
+            delegate: KitCheckRow {
                 id: row
 
                 required property int index

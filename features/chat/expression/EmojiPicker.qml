@@ -135,7 +135,7 @@ Item {
                 contentItem: Text {
                     text: cell.modelData
                     textFormat: Text.PlainText
-                    font.family: ChatEmoji.fontFamily
+                    font.family: Theme.emojiFamily
                     // Drawn up to 28 units, smaller when the cells are narrow.
                     font.pixelSize: Math.min(28, cell.height * 0.62)
                     horizontalAlignment: Text.AlignHCenter

@@ -345,7 +345,7 @@ Rectangle {
                 visible: (itemMenu.item.emojis ?? "") !== ""
                 text: itemMenu.item.emojis ?? ""
                 textFormat: Text.PlainText
-                font.family: ChatEmoji.fontFamily
+                font.family: Theme.emojiFamily
                 font.pointSize: Theme.appBarTitle.pointSize * 1.2
             }
         }

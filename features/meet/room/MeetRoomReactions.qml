@@ -62,7 +62,7 @@ Drawer {
                     anchors.centerIn: parent
                     text: emojiButton.modelData
                     textFormat: Text.PlainText
-                    font: Theme.sans(30, Font.Normal, 0)
+                    font: Theme.emoji(30)
                 }
                 TapHandler {
                     onTapped: {

@@ -14,11 +14,11 @@
 #include <QDBusObjectPath>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
 
 #include <QCoroTask>
 
@@ -27,6 +27,9 @@
 using namespace Qt::Literals::StringLiterals;
 using velto::core::FilePicker;
 using velto::core::FilePickRequest;
+
+Q_IMPORT_QML_PLUGIN(Velto_CorePlugin)
+Q_IMPORT_QML_PLUGIN(Velto_WidgetsPlugin)
 
 namespace {
 
@@ -169,6 +172,11 @@ TEST_F(PortalPickerTest, CancelledIsEmptyAndOneFileModeKeepsOne)
     EXPECT_EQ(portal->calls.back().title, u"Pilih berkas"_s);
     EXPECT_EQ(portal->calls.back().options.value(u"multiple"_s), QVariant(false));
     EXPECT_FALSE(portal->calls.back().options.contains(u"filters"_s));
+    // A chooser closed another way (Escape, in some desktops) is done too: the program's own
+    // dialog does not open after it (here it could not: there is no window, and it would throw).
+    portal->response = 2;
+    EXPECT_TRUE(velto::test::await(picker->pickFiles({})).isEmpty());
+    EXPECT_EQ(velto::test::await(picker->pickFolder({})), std::nullopt);
 
     portal->response = 0;
     portal->uris = {u"file:///tmp/a.txt"_s, u"file:///tmp/b.txt"_s};
@@ -264,29 +272,17 @@ TEST_F(DialogPickerTest, ChosenFileComesBackAndCancelGivesNothing)
     EXPECT_EQ(dialog->property("title").toString(), u"Pilih dokumen"_s);
     EXPECT_EQ(dialog->property("nameFilters").toStringList(), QStringList{u"PDF (*.pdf *.PDF)"_s});
     const QString chosen = files.filePath(u"laporan.pdf"_s);
-    // The person's choice, made in the dialog's own view.
-    QObject *view = nullptr;
-    for (QObject *child : qml.window()->findChildren<QObject *>()) {
-        // The view is not in the window's object tree; its attached object is.
-        if (QByteArray(child->metaObject()->className()) == "QQuickFileDialogImplAttached")
-            view = child->parent();
-    }
-    ASSERT_NE(view, nullptr);
-    // It speaks Indonesian: its buttons, its filter label and its file sizes.
-    EXPECT_EQ(view->property("locale").value<QLocale>().language(), QLocale::Indonesian);
-    QStringList texts;
-    for (QQuickItem *item : view->findChildren<QQuickItem *>()) {
-        if (const QVariant text = item->property("text"); text.isValid())
-            texts << text.toString();
-    }
-    EXPECT_TRUE(texts.contains(u"Buka"_s)) << texts.join(u'|').toStdString();
-    EXPECT_TRUE(texts.contains(u"Batal"_s));
-    EXPECT_TRUE(texts.contains(u"Jenis berkas"_s));
-    for (const char *english : {"Open", "Cancel", "Filter"})
-        EXPECT_FALSE(texts.contains(QString::fromLatin1(english))) << english;
-    view->setProperty("currentFolder", QUrl::fromLocalFile(files.path()));
-    view->setProperty("selectedFile", QUrl::fromLocalFile(chosen));
-    QMetaObject::invokeMethod(view, "accept");
+    // The program's own chooser, in Indonesian: its buttons and its file-type box.
+    EXPECT_EQ(qml.text(u"fileChooserOpen"_s), u"Buka"_s);
+    EXPECT_EQ(qml.text(u"fileChooserCancel"_s), u"Batal"_s);
+    EXPECT_EQ(qml.property(u"fileChooserType"_s, "currentText").toString(), u"PDF (*.pdf *.PDF)"_s);
+    // The person's choice, made in the dialog's list.
+    dialog->setProperty("currentFolder", QUrl::fromLocalFile(files.path()));
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] { return (row = qml.item(u"fileChooser_laporan.pdf"_s)); }));
+    EXPECT_EQ(qml.item(u"fileChooser_catatan.txt"_s), nullptr);
+    QMetaObject::invokeMethod(row, "clicked");
+    QMetaObject::invokeMethod(qml.item(u"fileChooserOpen"_s), "clicked");
     ASSERT_TRUE(qml.waitFor([&] { return result.has_value(); }));
     EXPECT_EQ(*result, QStringList{chosen});
 

@@ -134,7 +134,8 @@ TEST_F(ChatScreenViewTest, TheMenuOpensTheAppearanceSettings)
 {
     backend.onJson("GET", u"/chat/api/conversations"_s, 200, {{"conversations", Json::array()}});
     ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
-    QMetaObject::invokeMethod(qml->find(u"appearanceMenuItem"_s), "triggered");
+    QMetaObject::invokeMethod(qml->find(u"chatMenu"_s), "finished",
+                              Q_ARG(QVariant, u"appearance"_s));
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"appearanceTitle"_s) != nullptr; }));
     EXPECT_EQ(qml->text(u"appearanceTitle"_s), u"Tampilan chat"_s);
 }
@@ -167,7 +168,7 @@ TEST_F(ChatScreenViewTest, TheMenuOpensTheChatProfileAndItsCropPage)
                    {{"user", {{"id", "me"}, {"name", "Dewi Contoh"}, {"currentStatus", ""}}}});
     backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
     ASSERT_TRUE(qml->load(kView, {QSize(420, 760), {}}));
-    QMetaObject::invokeMethod(qml->find(u"profileMenuItem"_s), "triggered");
+    QMetaObject::invokeMethod(qml->find(u"chatMenu"_s), "finished", Q_ARG(QVariant, u"profile"_s));
     ASSERT_TRUE(qml->waitFor([&] {
         auto *body = qml->item(u"profileBody"_s);
         return body && body->isVisible();
@@ -210,7 +211,7 @@ TEST_F(ChatScreenViewTest, TheStatusPillIsAsWideAsAStatusLongerThanTheDefault)
         {{"user", {{"id", "me"}, {"name", "Dewi Contoh"}, {"currentStatus", "Sedang di kantor"}}}});
     backend.onJson("GET", u"/chat/api/feed"_s, 200, {{"posts", Json::array()}});
     ASSERT_TRUE(qml->load(kView, {QSize(1280, 800), {}}));
-    QMetaObject::invokeMethod(qml->find(u"profileMenuItem"_s), "triggered");
+    QMetaObject::invokeMethod(qml->find(u"chatMenu"_s), "finished", Q_ARG(QVariant, u"profile"_s));
     QQuickItem *pill = nullptr;
     ASSERT_TRUE(qml->waitFor([&] {
         pill = qml->item(u"statusPill"_s);

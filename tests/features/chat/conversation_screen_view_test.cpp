@@ -18,6 +18,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QJSValue>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QTest>
@@ -437,21 +438,28 @@ TEST_F(ConvViewTest, MenuOnRightClickAndPhotoViewerOnTap)
             item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
     };
 
-    // The own message has been read: editing and withdrawing are shown but greyed.
-    click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
+    // A right click opens the menu at the pointer, the quick reactions on top.
+    QQuickItem *bubble = QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s);
+    const QPointF pointer = bubble->mapToScene(QPointF(bubble->width() / 2, bubble->height() / 2));
+    click(bubble, Qt::RightButton);
     ASSERT_TRUE(qml->waitFor([&] {
-        QQuickItem *row = qml->item(u"quickReactions"_s);
+        QQuickItem *row = qml->item(u"pointerReactions"_s);
         return row && row->isVisible() && row->height() > 0;
     }));
+    QObject *menu = qml->find(u"messagePointerMenu"_s);
+    ASSERT_NE(menu, nullptr);
+    // Its corner at the pointer: the top-left one, or the top-right one where the window has
+    // no room on the right.
+    const QPoint corner = pointer.toPoint();
+    const double x = menu->property("x").toDouble();
+    EXPECT_TRUE(x == corner.x() || x + menu->property("width").toDouble() == corner.x()) << x;
+    EXPECT_EQ(menu->property("y").toDouble(), corner.y());
+    EXPECT_FALSE(qml->find(u"messageMenu"_s)->property("visible").toBool());
     QQuickItem *pray = nullptr;
-    for (QQuickItem *child : qml->item(u"quickReactions"_s)->childItems())
+    for (QQuickItem *child : qml->item(u"pointerReactions"_s)->childItems())
         if (child->property("text").toString() == u"\U0001F64F"_s)
             pray = child;
     ASSERT_NE(pray, nullptr);
-    // The sheet has risen all the way.
-    ASSERT_TRUE(qml->waitFor([&] {
-        return pray->mapToScene(QPointF(0, pray->height())).y() <= qml->window()->height();
-    }));
     QTest::qWait(300);
     qml->keepScreenshot(u"conversation-menu"_s);
     click(pray);
@@ -519,10 +527,14 @@ TEST_F(ConvViewTest, AnyEmojiByCategoryAndTheRecentOnesFirstNextTime)
     QQuickItem *grid = QmlSmoke::findItem(panel, u"emojiGrid"_s);
     const auto openPicker = [&] {
         click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
-        if (!qml->waitFor([&] { return up(qml->item(u"moreReactions"_s)); }))
+        if (!qml->waitFor([&] {
+                return up(qml->item(u"pointerMoreReactions"_s)) &&
+                       qml->find(u"messagePointerMenu"_s)->property("opened").toBool();
+            })) {
+            ADD_FAILURE() << "the menu's reactions did not show";
             return false;
-        QTest::qWait(300); // the sheet finishes rising
-        click(qml->item(u"moreReactions"_s));
+        }
+        click(qml->item(u"pointerMoreReactions"_s));
         if (!qml->waitFor(
                 [&] { return up(grid) || up(QmlSmoke::findItem(panel, u"emojiRecentEmpty"_s)); }))
             return false;
@@ -584,13 +596,13 @@ TEST_F(ConvViewTest, EscapeOnTheReactionsSheetLeavesTheMenuWorking)
         QTest::qWait(100);
         click(QmlSmoke::findItem(qml->item(u"message-m1"_s), u"bubble"_s), Qt::RightButton);
         ASSERT_TRUE(qml->waitFor([&] {
-            QQuickItem *row = qml->item(u"quickReactions"_s);
+            QQuickItem *row = qml->item(u"pointerReactions"_s);
             return row && row->isVisible() && row->height() > 0;
         })) << "round "
             << round;
         QTest::keyClick(qml->window(), Qt::Key_Escape);
         ASSERT_TRUE(qml->waitFor(
-            [&] { return !qml->find(u"messageMenu"_s)->property("visible").toBool(); }));
+            [&] { return !qml->find(u"messagePointerMenu"_s)->property("visible").toBool(); }));
         QTest::qWait(100);
     }
 }
@@ -657,13 +669,20 @@ TEST_F(ConvViewTest, HeaderMenuOpensTheChatLookAndAMeeting)
     ChatShell::instance().open = [&](const QString &location) { opened << location; };
     ASSERT_TRUE(load());
     ASSERT_TRUE(qml->waitFor([&] { return state()->isGroup(); }));
-    QObject *meet = qml->find(u"meetNowItem"_s);
-    ASSERT_NE(meet, nullptr);
-    EXPECT_EQ(meet->property("text").toString(), u"Meeting sekarang dengan grup ini"_s);
-    QMetaObject::invokeMethod(meet, "triggered");
+    QObject *menu = qml->find(u"conversationOverflow"_s);
+    ASSERT_NE(menu, nullptr);
+    QStringList labels;
+    QVariant entries = menu->property("entries");
+    if (entries.metaType() == QMetaType::fromType<QJSValue>())
+        entries = entries.value<QJSValue>().toVariant();
+    for (const QVariant &entry : entries.toList())
+        labels << entry.toMap().value(u"label"_s).toString();
+    EXPECT_TRUE(labels.contains(u"Meeting sekarang dengan grup ini"_s))
+        << labels.join(u'|').toStdString();
+    QMetaObject::invokeMethod(menu, "finished", Q_ARG(QVariant, u"meet"_s));
     EXPECT_EQ(opened, QStringList{u"/meet/now?conversation=g1&name=Tim%20Desain"_s});
 
-    QMetaObject::invokeMethod(qml->find(u"appearanceItem"_s), "triggered");
+    QMetaObject::invokeMethod(menu, "finished", Q_ARG(QVariant, u"appearance"_s));
     QObject *page = qml->find(u"chatFullPage"_s);
     ASSERT_TRUE(qml->waitFor([&] { return page->property("opened").toBool(); }));
     EXPECT_EQ(page->property("page").toString(), u"ChatAppearanceScreen.qml"_s);

@@ -95,6 +95,27 @@ TEST_F(AssetViewTest, DeliveryOrdersListFiltersAndChooses)
     shot(u"delivery_orders_chosen"_s);
 }
 
+// The rows' look follows the selection as it changes: a long press marks a row selected (its
+// check icon and highlight) and a second one clears it again.
+TEST_F(AssetViewTest, AssetRowsShowTheirSelection)
+{
+    const Json assets = demoData(u"center_assets.json"_s)["assets"];
+    backend.onJson("GET", u"/center/api/v1/assets"_s, 200,
+                   {{"success", true}, {"data", assets}, {"meta", {{"total", assets.size()}}}});
+    ASSERT_TRUE(load(u"AssetsScreen.qml"_s, {{u"gate"_s, u"Aset"_s}}));
+    const QString row = u"asset_"_s + QString::fromStdString(assets[0]["asset_code"]);
+    ASSERT_TRUE(showing(row));
+    QQuickItem *card = qml->item(row);
+    EXPECT_FALSE(card->property("highlighted").toBool());
+    QMetaObject::invokeMethod(card, "longPressed");
+    EXPECT_TRUE(qml->waitFor([&] { return card->property("highlighted").toBool(); }));
+    EXPECT_EQ(card->property("icon").toString(), u"check"_s);
+    shot(u"assets_selected"_s);
+    QMetaObject::invokeMethod(card, "longPressed");
+    EXPECT_TRUE(qml->waitFor([&] { return !card->property("highlighted").toBool(); }));
+    EXPECT_NE(card->property("icon").toString(), u"check"_s);
+}
+
 TEST_F(AssetViewTest, DeliveryOrderPageShowsItsStepsAndDetails)
 {
     const Json &draft = *std::find_if(orders.begin(), orders.end(),

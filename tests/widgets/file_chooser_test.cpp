@@ -1,0 +1,151 @@
+#include "tests/support/qml_smoke.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJSValue>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+// The kit's QML modules are imported once for this test program (kit_gallery_test.cpp).
+
+namespace {
+
+constexpr auto kChooserWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Widgets
+
+ApplicationWindow {
+    width: 800
+    height: 640
+    visible: true
+    FileChooserDialog { objectName: "chooser" }
+}
+)";
+
+// The program's own file chooser, over a folder of a sub-folder, two PDFs and a text file.
+class FileChooserTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QDir(dir.path()).mkdir(u"Arsip"_s));
+        for (const QString &name :
+             {u"Arsip/dalam.pdf"_s, u"kontrak.pdf"_s, u"SURAT.PDF"_s, u"catatan.txt"_s}) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("isi");
+        }
+        QFile view(dir.filePath(u"Window.qml"_s));
+        ASSERT_TRUE(view.open(QIODevice::WriteOnly));
+        view.write(kChooserWindow);
+        view.close();
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(view.fileName())));
+        chooser = qml.find(u"chooser"_s);
+        ASSERT_NE(chooser, nullptr);
+        chooser->setProperty("nameFilters", QStringList{u"PDF (*.pdf *.PDF)"_s});
+        chooser->setProperty("currentFolder", QUrl::fromLocalFile(dir.path()));
+    }
+    void TearDown() override { EXPECT_TRUE(qml.noWarnings()); }
+
+    void click(const QString &name)
+    {
+        QQuickItem *item = nullptr;
+        ASSERT_TRUE(qml.waitFor([&] { return (item = qml.item(name)) && item->isVisible(); }))
+            << name.toStdString();
+        QMetaObject::invokeMethod(item, "clicked");
+    }
+    [[nodiscard]] QStringList chosenFiles() const
+    {
+        QVariant files = chooser->property("selectedFiles");
+        if (files.metaType() == QMetaType::fromType<QJSValue>())
+            files = files.value<QJSValue>().toVariant();
+        QStringList paths;
+        for (const QVariant &url : files.toList())
+            paths << QDir(dir.path()).relativeFilePath(url.toUrl().toLocalFile());
+        return paths;
+    }
+
+    QTemporaryDir dir;
+    QmlSmoke qml;
+    QObject *chooser = nullptr;
+};
+
+// The chooser speaks Indonesian, lists folders and the files of the chosen type (either case),
+// opens a folder on a click and answers with the files picked there.
+TEST_F(FileChooserTest, PicksFilesOfTheChosenTypeInIndonesian)
+{
+    chooser->setProperty("fileMode", 1);
+    QSignalSpy accepted(chooser, SIGNAL(accepted()));
+    QMetaObject::invokeMethod(chooser, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"fileChooser_kontrak.pdf"_s) != nullptr; }));
+    EXPECT_EQ(qml.text(u"fileChooserTitle"_s), u"Pilih berkas"_s);
+    EXPECT_EQ(qml.text(u"fileChooserOpen"_s), u"Buka"_s);
+    EXPECT_EQ(qml.text(u"fileChooserCancel"_s), u"Batal"_s);
+    EXPECT_NE(qml.item(u"fileChooser_Arsip"_s), nullptr);
+    EXPECT_NE(qml.item(u"fileChooser_SURAT.PDF"_s), nullptr);
+    EXPECT_EQ(qml.item(u"fileChooser_catatan.txt"_s), nullptr);
+    // The type box is wide enough for its entry.
+    QQuickItem *type = qml.item(u"fileChooserType"_s);
+    ASSERT_NE(type, nullptr);
+    EXPECT_TRUE(type->isVisible());
+    const double text = type->property("widestText").toDouble();
+    EXPECT_GT(text, 0);
+    EXPECT_GE(type->width(), text + type->property("leftPadding").toDouble() +
+                                 type->property("rightPadding").toDouble());
+    EXPECT_FALSE(qml.item(u"fileChooserOpen"_s)->isEnabled());
+
+    click(u"fileChooser_kontrak.pdf"_s);
+    click(u"fileChooser_SURAT.PDF"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return chooser->property("opened").toBool(); }));
+    qml.keepScreenshot(u"file_chooser"_s);
+    click(u"fileChooserOpen"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return accepted.count() == 1; }));
+    EXPECT_EQ(chosenFiles(), (QStringList{u"kontrak.pdf"_s, u"SURAT.PDF"_s}));
+
+    QMetaObject::invokeMethod(chooser, "open");
+    click(u"fileChooser_Arsip"_s);
+    click(u"fileChooser_dalam.pdf"_s);
+    click(u"fileChooserOpen"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return accepted.count() == 2; }));
+    EXPECT_EQ(chosenFiles(), QStringList{u"Arsip/dalam.pdf"_s});
+}
+
+// At the keyboard: a file clicked and Return is the pick, as on the desktop's own choosers.
+TEST_F(FileChooserTest, ReturnTakesTheClickedFile)
+{
+    QSignalSpy accepted(chooser, SIGNAL(accepted()));
+    QMetaObject::invokeMethod(chooser, "open");
+    QQuickItem *row = nullptr;
+    ASSERT_TRUE(qml.waitFor([&] {
+        return (row = qml.item(u"fileChooser_kontrak.pdf"_s)) &&
+               chooser->property("opened").toBool();
+    }));
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      row->mapToScene(row->boundingRect().center()).toPoint());
+    QTest::keyClick(qml.window(), Qt::Key_Return);
+    ASSERT_TRUE(qml.waitFor([&] { return accepted.count() == 1; }));
+    EXPECT_EQ(chosenFiles(), QStringList{u"kontrak.pdf"_s});
+}
+
+// Escape and "Batal" reject; nothing is chosen.
+TEST_F(FileChooserTest, CancelRejects)
+{
+    QSignalSpy rejected(chooser, SIGNAL(rejected()));
+    QMetaObject::invokeMethod(chooser, "open");
+    click(u"fileChooser_kontrak.pdf"_s);
+    click(u"fileChooserCancel"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return rejected.count() == 1; }));
+    EXPECT_TRUE(chosenFiles().isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,143 @@
+#include "tests/support/qml_smoke.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::test::QmlSmoke;
+
+// The kit's QML modules are imported once for this test program (kit_gallery_test.cpp).
+
+namespace {
+
+// A window whose right click opens the kit's menu at the pointer, as the chat list does; count
+// entries, the last one disabled.
+constexpr auto kMenuWindow = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+ApplicationWindow {
+    id: win
+    width: 600
+    height: 400
+    visible: true
+    property int count: 3
+    property var chosen: "none"
+    Item {
+        anchors.fill: parent
+        TapHandler {
+            acceptedButtons: Qt.RightButton
+            onTapped: eventPoint => menu.popupAt(eventPoint.scenePosition.x, eventPoint.scenePosition.y)
+        }
+    }
+    KitMenu {
+        id: menu
+        objectName: "menu"
+        entries: {
+            const list = [];
+            for (let i = 0; i < win.count; ++i)
+                list.push({ "glyph": "edit", "label": "Entri " + i, "action": "a" + i, "enabled": i < win.count - 1 });
+            return list;
+        }
+        onFinished: value => win.chosen = value
+    }
+}
+)";
+
+class KitMenuTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        QFile file(dir.filePath(u"Menu.qml"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kMenuWindow);
+        file.close();
+        ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
+        menu = qml.find(u"menu"_s);
+        ASSERT_NE(menu, nullptr);
+    }
+    void TearDown() override { EXPECT_TRUE(qml.noWarnings()); }
+
+    // Right-clicks at point and waits for the menu; its frame in window coordinates.
+    QRectF openAt(QPoint point)
+    {
+        QTest::mouseClick(qml.window(), Qt::RightButton, {}, point);
+        EXPECT_TRUE(qml.waitFor([&] { return menu->property("opened").toBool(); }));
+        return {menu->property("x").toDouble(), menu->property("y").toDouble(),
+                menu->property("width").toDouble(), menu->property("height").toDouble()};
+    }
+    void dismiss()
+    {
+        QTest::keyClick(qml.window(), Qt::Key_Escape);
+        EXPECT_TRUE(qml.waitFor([&] { return !menu->property("visible").toBool(); }));
+    }
+
+    QTemporaryDir dir;
+    QmlSmoke qml;
+    QObject *menu = nullptr;
+};
+
+// The menu's corner stands at the pointer, flipped to the left or above where the window has no
+// room, and never leaves the window, however many entries it has.
+TEST_F(KitMenuTest, OpensAtThePointerInsideTheWindow)
+{
+    const QRectF window(0, 0, 600, 400);
+    const QRectF free = openAt(QPoint(100, 80));
+    EXPECT_EQ(free.topLeft(), QPointF(100, 80));
+    dismiss();
+
+    const QRectF corner = openAt(QPoint(590, 390));
+    EXPECT_EQ(corner.bottomRight(), QPointF(590, 390));
+    dismiss();
+
+    qml.root()->setProperty("count", 30);
+    const QRectF tall = openAt(QPoint(300, 200));
+    EXPECT_TRUE(window.contains(tall)) << tall.y() << " " << tall.height();
+    EXPECT_EQ(tall.x(), 300);
+    EXPECT_LT(tall.height(), 400);
+    dismiss();
+    EXPECT_FALSE(qml.root()->property("chosen").isValid());
+}
+
+// An entry runs its action once the menu has closed, from a click or the keyboard; a disabled
+// one does nothing.
+TEST_F(KitMenuTest, AnEntryGivesItsActionAndADisabledOneNothing)
+{
+    openAt(QPoint(100, 80));
+    QQuickItem *second = qml.item(u"kitMenu_a1"_s);
+    ASSERT_NE(second, nullptr);
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      second->mapToScene(second->boundingRect().center()).toPoint());
+    ASSERT_TRUE(qml.waitFor([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(qml.root()->property("chosen").toString(), u"a1"_s);
+
+    qml.root()->setProperty("chosen", u"none"_s);
+    openAt(QPoint(100, 80));
+    ASSERT_NE(qml.window()->activeFocusItem(), nullptr);
+    EXPECT_EQ(qml.window()->activeFocusItem()->objectName(), u"kitMenu_a0"_s);
+    QTest::keyClick(qml.window(), Qt::Key_Down);
+    QTest::keyClick(qml.window(), Qt::Key_Space);
+    ASSERT_TRUE(qml.waitFor([&] { return !menu->property("visible").toBool(); }));
+    EXPECT_EQ(qml.root()->property("chosen").toString(), u"a1"_s);
+
+    qml.root()->setProperty("chosen", u"none"_s);
+    openAt(QPoint(100, 80));
+    QQuickItem *disabled = qml.item(u"kitMenu_a2"_s);
+    ASSERT_NE(disabled, nullptr);
+    QTest::mouseClick(qml.window(), Qt::LeftButton, {},
+                      disabled->mapToScene(disabled->boundingRect().center()).toPoint());
+    EXPECT_TRUE(menu->property("visible").toBool());
+    dismiss();
+    EXPECT_FALSE(qml.root()->property("chosen").isValid());
+}
+
+} // namespace

@@ -1,0 +1,264 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Qt.labs.folderlistmodel
+import Velto.Core
+import Velto.Widgets
+
+// The folder model's roles and the layout's attached types are not resolved by the Qt 6.4 linter.
+// qmllint disable
+
+// The program's own file chooser, shown in the window where no desktop portal answers: a folder
+// at a time (folders first, a click opens one), the files of the chosen type, and "Buka" for the
+// picked files, or "Pilih folder ini" for the folder shown. It answers as the toolkit's file
+// dialog does: accepted with selectedFiles (or selectedFolder), or rejected.
+Dialog {
+    id: root
+
+    // 0: one file; 1: several files.
+    property int fileMode: 0
+    // Picks a folder instead of files.
+    property bool selectFolder: false
+    // "Label (*.a *.b)" entries; empty: every file.
+    property var nameFilters: []
+    property url currentFolder
+    property var selectedFiles: []
+    property url selectedFolder
+    // The picked files' addresses, in the order they were picked.
+    property var picked: []
+
+    // The patterns of the type chosen in the box ("*.pdf *.PDF" of "PDF (*.pdf *.PDF)").
+    function patterns(index: int): var {
+        if (index < 0 || index >= root.nameFilters.length)
+            return [];
+        const entry = String(root.nameFilters[index]);
+        const open = entry.lastIndexOf("(");
+        return open < 0 ? [] : entry.substring(open + 1, entry.length - 1).split(" ");
+    }
+    function pick(url: url) {
+        const key = String(url);
+        const at = root.picked.indexOf(key);
+        if (root.fileMode === 1)
+            root.picked = at < 0 ? root.picked.concat([key]) : root.picked.filter(p => p !== key);
+        else
+            root.picked = [key];
+    }
+    function finish() {
+        if (root.selectFolder)
+            root.selectedFolder = folders.folder;
+        else
+            root.selectedFiles = root.picked.map(p => Qt.url(p));
+        root.accept();
+    }
+
+    title: root.selectFolder ? "Pilih folder" : "Pilih berkas"
+    modal: true
+    focus: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(parent ? parent.width - 2 * Theme.spaceXl : 640, 640)
+    height: Math.min(parent ? parent.height - 2 * Theme.spaceXl : 560, 560)
+    closePolicy: Popup.CloseOnEscape
+    padding: 0
+    onAboutToShow: {
+        root.picked = [];
+        // Each opening starts in the given folder again, and follows it while it changes.
+        folders.folder = Qt.binding(() => root.currentFolder);
+    }
+
+    background: Rectangle {
+        radius: Theme.radiusSheet
+        color: VeltoColors.surface2
+    }
+    header: ColumnLayout {
+        spacing: Theme.spaceXs
+
+        Label {
+            objectName: "fileChooserTitle"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceXl
+            Layout.rightMargin: Theme.spaceXl
+            Layout.topMargin: Theme.spaceXl
+            text: root.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: VeltoColors.text
+            font: Theme.dialogTitle
+        }
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceM
+            Layout.rightMargin: Theme.spaceXl
+            spacing: Theme.spaceXs
+
+            IconToolButton {
+                objectName: "fileChooserUp"
+                glyph: "arrow_upward"
+                tooltip: "Folder di atasnya"
+                enabled: String(folders.parentFolder).length > 0
+                onClicked: folders.folder = folders.parentFolder
+            }
+            Label {
+                objectName: "fileChooserPath"
+                Layout.fillWidth: true
+                text: decodeURIComponent(String(folders.folder).replace(/^file:\/\//, ""))
+                textFormat: Text.PlainText
+                elide: Text.ElideMiddle
+                color: VeltoColors.muted
+                font: Theme.bodySmall
+            }
+        }
+    }
+    contentItem: Item {
+        ListView {
+            id: list
+
+            objectName: "fileChooserList"
+            anchors.fill: parent
+            anchors.leftMargin: Theme.spaceS
+            anchors.rightMargin: Theme.spaceS
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            keyNavigationEnabled: true
+            focus: true
+            ScrollBar.vertical: ScrollBar {
+            }
+            model: FolderListModel {
+                id: folders
+
+                folder: root.currentFolder
+                showDirsFirst: true
+                showDotAndDotDot: false
+                showHidden: false
+                showFiles: !root.selectFolder
+                sortCaseSensitive: false
+                nameFilters: root.patterns(typeBox.currentIndex)
+            }
+            delegate: ItemDelegate {
+                id: row
+
+                required property string fileName
+                required property url fileUrl
+                required property bool fileIsDir
+                required property var fileSize
+                required property var fileModified
+                readonly property bool chosen: root.picked.indexOf(String(row.fileUrl)) >= 0
+
+                objectName: "fileChooser_" + row.fileName
+                width: ListView.view.width
+                implicitHeight: 48
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.role: Accessible.ListItem
+                Accessible.name: row.fileName
+                Accessible.selected: row.chosen
+                onClicked: row.fileIsDir ? folders.folder = row.fileUrl : root.pick(row.fileUrl)
+                // Return opens a folder, or takes the files picked with this one.
+                Keys.onReturnPressed: row.enter()
+                Keys.onEnterPressed: row.enter()
+                function enter() {
+                    if (row.fileIsDir) {
+                        folders.folder = row.fileUrl;
+                        return;
+                    }
+                    if (!row.chosen)
+                        root.pick(row.fileUrl);
+                    root.finish();
+                }
+                onDoubleClicked: if (!row.fileIsDir && root.fileMode === 0) {
+                    root.pick(row.fileUrl);
+                    root.finish();
+                }
+
+                background: Rectangle {
+                    radius: Theme.radiusTiny
+                    color: row.chosen ? Theme.fade(Theme.accent, 0.16) : (row.hovered ? Theme.hover : Theme.transparent)
+                }
+                contentItem: RowLayout {
+                    spacing: Theme.spaceM
+
+                    KitIcon {
+                        glyph: row.fileIsDir ? "folder" : (row.chosen ? "check_circle" : "description")
+                        size: 20
+                        tone: row.fileIsDir ? Theme.accent : (row.chosen ? Theme.accent : VeltoColors.muted)
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: row.fileName
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        color: VeltoColors.text
+                        font: Theme.bodyMedium
+                    }
+                    Label {
+                        visible: !row.fileIsDir
+                        text: UiKit.formatBytes(row.fileSize)
+                        textFormat: Text.PlainText
+                        color: VeltoColors.muted
+                        font: Theme.captionRegular
+                    }
+                    Label {
+                        Layout.preferredWidth: 96
+                        horizontalAlignment: Text.AlignRight
+                        text: UiKit.formatDate(Qt.formatDateTime(row.fileModified, "yyyy-MM-ddTHH:mm:ss"))
+                        textFormat: Text.PlainText
+                        color: VeltoColors.muted
+                        font: Theme.captionRegular
+                    }
+                }
+            }
+        }
+        Label {
+            objectName: "fileChooserEmpty"
+            anchors.centerIn: parent
+            visible: list.count === 0 && folders.status === FolderListModel.Ready
+            text: root.selectFolder ? "Tidak ada folder di sini." : "Tidak ada berkas yang cocok di folder ini."
+            textFormat: Text.PlainText
+            color: VeltoColors.muted
+            font: Theme.bodyMedium
+        }
+    }
+    footer: RowLayout {
+        spacing: Theme.spaceM
+
+        KitComboBox {
+            id: typeBox
+
+            objectName: "fileChooserType"
+            Layout.leftMargin: Theme.spaceXl
+            Layout.bottomMargin: Theme.spaceL
+            Layout.topMargin: Theme.spaceS
+            visible: root.nameFilters.length > 0 && !root.selectFolder
+            model: root.nameFilters
+            Accessible.name: "Jenis berkas"
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.leftMargin: typeBox.visible ? 0 : Theme.spaceXl
+            Layout.bottomMargin: Theme.spaceL
+            Layout.topMargin: Theme.spaceS
+            text: root.picked.length > 1 ? root.picked.length + " berkas dipilih" : ""
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: VeltoColors.muted
+            font: Theme.bodySmall
+        }
+        KitButton {
+            objectName: "fileChooserCancel"
+            Layout.bottomMargin: Theme.spaceL
+            Layout.topMargin: Theme.spaceS
+            text: "Batal"
+            onClicked: root.reject()
+        }
+        AccentButton {
+            objectName: "fileChooserOpen"
+            Layout.rightMargin: Theme.spaceXl
+            Layout.bottomMargin: Theme.spaceL
+            Layout.topMargin: Theme.spaceS
+            fullWidth: false
+            text: root.selectFolder ? "Pilih folder ini" : "Buka"
+            enabled: root.selectFolder || root.picked.length > 0
+            onClicked: root.finish()
+        }
+    }
+}
