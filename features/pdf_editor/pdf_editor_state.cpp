@@ -87,6 +87,7 @@ PdfEditorState::PdfEditorState(QObject *parent)
 
 PdfEditorState::~PdfEditorState()
 {
+    m_cancel.cancel();
     for (const editor::PdfDocPtr &doc : m_docs)
         pdf_tools::PdfThumbCache::instance().evictDoc(doc);
 }
@@ -106,15 +107,37 @@ void PdfEditorState::start(const QVariant &source, bool annotateFirst)
 {
     m_source = EditorSource::fromVariant(source);
     m_loading = true;
+    m_failed = false;
+    refresh();
+    openSource(annotateFirst);
+}
+
+QCoro::Task<editor::PdfDocPtr> PdfEditorState::load(QString path)
+{
+    // No password: a default argument would be a temporary of the co_await, which GCC 12 may
+    // destroy twice.
+    const QString none;
+    co_return co_await editor::openPdf(path, none);
+}
+
+QCoro::Task<> PdfEditorState::openSource(bool annotateFirst)
+{
+    QPointer<PdfEditorState> self(this);
     try {
         if (!m_source)
             throw editor::PdfEngineError(u"Tidak ada berkas."_s);
-        adopt(*m_source, editor::PdfDoc::open(m_source->path));
+        const EditorSource source = *m_source;
+        editor::PdfDocPtr doc = co_await load(source.path);
+        if (!self)
+            co_return;
+        adopt(source, std::move(doc));
     } catch (const std::exception &) {
+        if (!self)
+            co_return;
         m_loading = false;
         m_failed = true;
         refresh();
-        return;
+        co_return;
     }
     if (annotateFirst && !m_pages->empty())
         Q_EMIT annotateRequested(0);

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/platform/app_files.h"
 #include "features/editor/pdf_engine.h"
+#include "features/editor/pdf_engine_async.h"
 #include "features/pdf_tools/pdf_background.h"
 #include "features/pdf_tools/pdf_device_ops.h"
 #include "features/pdf_tools/pdf_tool_options.h"
@@ -285,15 +286,10 @@ QCoro::Task<> PdfToolScreenState::attempt(std::vector<EditorSource> files, QStri
         co_return;
     }
     // The device work runs on a worker; its status lines come back to this screen's loop.
-    editor::StatusCallback onStatus = [self](const QString &text) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, text] {
-                if (self)
-                    self->setStatus(text);
-            },
-            Qt::QueuedConnection);
-    };
+    editor::StatusCallback onStatus = editor::postedStatus([self](const QString &text) {
+        if (self)
+            self->setStatus(text);
+    });
     std::vector<LocalOutput> made;
     const EditorSource first = files.front();
     // The work is named before it is awaited: a lambda built inside co_await is destroyed twice
