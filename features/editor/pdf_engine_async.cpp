@@ -59,7 +59,13 @@ std::vector<PageRef> snapshotPages(const std::vector<PageRef> &refs)
 
 QCoro::Task<PdfDocPtr> openPdf(QString path, QString password)
 {
-    auto work = [path, password] { return PdfDoc::open(path, password); };
+    auto work = [path, password] {
+        // The document's rendering-library object belongs to this thread: when the screens let
+        // go of it, it is deleted here too.
+        auto *held = new PdfDocPtr(PdfDoc::open(path, password));
+        return PdfDocPtr(held->get(),
+                         [held](PdfDoc *) { startOnPdfEngine([held] { delete held; }); });
+    };
     co_return co_await runOnPdfEngine(std::move(work));
 }
 
