@@ -7,9 +7,11 @@
 #include "core/json_variant.h"
 #include "features/drive/drive_api.h"
 
+#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <mutex>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -77,10 +79,18 @@ QString editorTempName(const QString &name, qint64 epochMs)
     return u"velto-editor-"_s + QString::number(epochMs) + u'-' + safeFileName(name);
 }
 
+void keepPrivate(const QString &path)
+{
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 QString editorTempPath(const QString &name)
 {
     // Two files named within one millisecond must not share a path: the counter keeps them apart.
+    // The engine thread names files too.
+    static std::mutex guard;
     static qint64 last = 0;
+    const std::lock_guard lock(guard);
     qint64 ms = core::Clock::instance().now().toMSecsSinceEpoch();
     if (ms <= last)
         ms = last + 1;
@@ -139,6 +149,7 @@ QCoro::Task<EditorSource> downloadDriveFile(core::Json file, std::function<void(
     auto &drive = drive::DriveApi::instance();
     const QString address = drive.downloadUrl(editorJsonText(file.value("id", Json())));
     co_await drive.client().download(address, target, std::move(onProgress));
+    keepPrivate(target);
     co_return EditorSource{target, name, std::move(file)};
 }
 

@@ -40,6 +40,8 @@ struct EditorSource
 [[nodiscard]] QString editorTempName(const QString &name, qint64 epochMs);
 // A new path in the private temporary folder for name; nothing is created.
 [[nodiscard]] QString editorTempPath(const QString &name);
+// Narrows a file written to the private temporary folder to its owner (read and write).
+void keepPrivate(const QString &path);
 
 // The user's text for an editor failure: a plain message as it stands, network trouble as the
 // shared texts, and programming or file-system faults as the fallback.

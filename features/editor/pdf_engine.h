@@ -35,11 +35,19 @@ public:
     [[nodiscard]] QString message() const { return QString::fromUtf8(what()); }
 };
 
+// A page's text and one box per character of it, in the page's unrotated PDF user space (left,
+// top, right, bottom in points, y up); a character the library draws nothing for has an empty box.
+struct PageText
+{
+    QString text;
+    std::vector<QRectF> boxes;
+};
+
 // One open document: a PDF file read by the rendering library, or a one-page document made on
 // the device from a JPEG picture. A PDF file is held twice: the rendering library draws it and
 // reads its text, the page-tree library knows its pages' own rotation and boxes and copies its
-// pages into new documents. The engine's operations are plain calls: they run on whichever
-// thread owns the document (the device tools run them on a background worker).
+// pages into new documents. The calls here are plain and blocking: screens reach them through
+// the engine thread (pdf_engine_async.h), documents a background job opens for itself excepted.
 class PdfDoc
 {
 public:
@@ -67,6 +75,8 @@ public:
     // One box per character of pageText(), in the page's unrotated PDF user space (left, top,
     // right, bottom in points, y up).
     [[nodiscard]] std::vector<QRectF> charBoxes(int index) const;
+    // The text and its character boxes, read in one pass over the page.
+    [[nodiscard]] PageText textGeometry(int index) const;
     // The JPEG of a picture page; empty for a page of a PDF file.
     [[nodiscard]] QByteArray jpeg() const { return m_jpeg; }
     [[nodiscard]] bool isPicture() const { return !m_pdf; }

@@ -24,7 +24,8 @@ struct PdfMark
     double width = 0.004;
     std::vector<QPointF> points;
     QPointF at;
-    QSizeF size;
+    // QSizeF's own default is (-1, -1), an invalid size; an unsized box is (0, 0).
+    QSizeF size{0, 0};
     QString text;
     double fontSize = 0.024;
     QByteArray imageBytes;

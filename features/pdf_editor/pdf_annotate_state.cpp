@@ -145,6 +145,7 @@ void PdfAnnotateState::attach(std::shared_ptr<std::vector<editor::PageRef>> page
     m_pages = std::move(pages);
     m_index =
         std::clamp(index, 0, m_pages ? std::max(0, static_cast<int>(m_pages->size()) - 1) : 0);
+    prefetchText();
     Q_EMIT changed();
 }
 
@@ -179,6 +180,7 @@ void PdfAnnotateState::go(int index)
     m_index = index;
     m_current.reset();
     m_preview.clear();
+    prefetchText();
     Q_EMIT changed();
 }
 
@@ -193,6 +195,8 @@ void PdfAnnotateState::undo()
 void PdfAnnotateState::setTool(const QString &tool)
 {
     m_tool = tool;
+    if (annotTextTool(tool) || tool == u"edittext"_s)
+        prefetchText();
     Q_EMIT changed();
 }
 

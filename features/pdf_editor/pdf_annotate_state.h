@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointF>
 #include <QRectF>
+#include <QSet>
 #include <QSizeF>
 #include <QString>
 #include <QVariant>
@@ -104,6 +105,8 @@ public:
     [[nodiscard]] std::vector<editor::PdfMarkPtr> shownMarks() const;
     [[nodiscard]] editor::PdfMarkPtr hit(QPointF pixel, QSizeF area) const;
     void setTextCache(const QString &key, PageTextCache cache);
+    // Whether the shown page's text has arrived from the engine thread.
+    [[nodiscard]] bool textReady() const;
     [[nodiscard]] std::vector<editor::PdfMarkPtr> textMarks(const PageTextCache &cache, int a,
                                                             int b) const;
 
@@ -119,7 +122,11 @@ private:
     QCoro::Task<> textTap(QPointF p, QString tool);
     QCoro::Task<> editTextAt(QPointF p, QSizeF area);
     QCoro::Task<> placePicture(QPointF p);
-    [[nodiscard]] const PageTextCache &loadText();
+    // The shown page's text when it has arrived, else the empty cache (and its loading starts).
+    [[nodiscard]] const PageTextCache &loadedText();
+    // Starts loading the shown page's text on the engine thread unless it is there or coming.
+    void prefetchText();
+    QCoro::Task<PageTextCache> fetchText(editor::PageRef ref);
     void previewSelection(QPointF p);
 
     std::shared_ptr<std::vector<editor::PageRef>> m_pages;
@@ -135,6 +142,7 @@ private:
     std::optional<QPointF> m_dragStart;
     QSizeF m_area;
     QHash<QString, PageTextCache> m_text;
+    QSet<QString> m_textPending;
 };
 
 } // namespace velto::pdf_editor

@@ -2,6 +2,8 @@
 // replacement of one text line.
 #include "features/pdf_editor/pdf_annotate_state.h"
 
+#include "features/editor/pdf_engine_async.h"
+
 #include <QPointer>
 
 using namespace Qt::Literals::StringLiterals;
@@ -22,7 +24,13 @@ void PdfAnnotateState::setTextCache(const QString &key, PageTextCache cache)
     m_text.insert(key, std::move(cache));
 }
 
-const PageTextCache &PdfAnnotateState::loadText()
+bool PdfAnnotateState::textReady() const
+{
+    const editor::PageRef *ref = page();
+    return ref && m_text.contains(ref->key);
+}
+
+const PageTextCache &PdfAnnotateState::loadedText()
 {
     static const PageTextCache none;
     editor::PageRef *ref = page();
@@ -31,16 +39,39 @@ const PageTextCache &PdfAnnotateState::loadText()
     const auto it = m_text.constFind(ref->key);
     if (it != m_text.constEnd())
         return *it;
+    // Not there yet: the caller does without it (a drag draws plain rectangles meanwhile).
+    prefetchText();
+    return none;
+}
+
+void PdfAnnotateState::prefetchText()
+{
+    const editor::PageRef *ref = page();
+    if (!ref || m_text.contains(ref->key) || m_textPending.contains(ref->key))
+        return;
+    m_textPending.insert(ref->key);
+    (void)fetchText(*ref);
+}
+
+QCoro::Task<PageTextCache> PdfAnnotateState::fetchText(editor::PageRef ref)
+{
+    QPointer<PdfAnnotateState> self(this);
+    const QString key = ref.key;
     PageTextCache cache;
     try {
-        cache.text = ref->document->pageText(ref->pageIndex);
-        for (const QRectF &box : ref->document->charBoxes(ref->pageIndex))
-            cache.rects.push_back(editor::pdfRectToFraction(box, *ref));
+        editor::PageTextFractions got = co_await editor::pageTextAsync(std::move(ref));
+        cache.text = std::move(got.text);
+        cache.rects = std::move(got.rects);
     } catch (const std::exception &) {
         cache = {};
     }
+    if (!self)
+        co_return cache;
+    m_textPending.remove(key);
     // A page that failed is not tried again while the annotator is open.
-    return *m_text.insert(ref->key, std::move(cache));
+    if (!m_text.contains(key))
+        m_text.insert(key, cache);
+    co_return m_text.value(key);
 }
 
 std::vector<PdfMarkPtr> PdfAnnotateState::textMarks(const PageTextCache &cache, int a, int b) const
@@ -76,7 +107,7 @@ std::vector<PdfMarkPtr> PdfAnnotateState::textMarks(const PageTextCache &cache, 
 void PdfAnnotateState::previewSelection(QPointF p)
 {
     const QPointF s = *m_dragStart;
-    const PageTextCache &cache = loadText();
+    const PageTextCache &cache = loadedText();
     if (!cache.empty()) {
         const int a = charAt(cache, s, 0.04);
         const int b = charAt(cache, p, 0.06);
@@ -118,7 +149,19 @@ QCoro::Task<> PdfAnnotateState::editTextAt(QPointF p, QSizeF area)
         Q_EMIT changed();
         co_return;
     }
-    const PageTextCache cache = loadText();
+    editor::PageRef *shown = page();
+    if (!shown)
+        co_return;
+    const QString shownKey = shown->key;
+    PageTextCache cache;
+    if (m_text.contains(shownKey)) {
+        cache = m_text.value(shownKey);
+    } else {
+        const editor::PageRef shownRef = *shown;
+        cache = co_await fetchText(shownRef);
+    }
+    if (!self || !page() || page()->key != shownKey)
+        co_return;
     if (cache.empty()) {
         Q_EMIT toast(
             u"Halaman ini tidak punya lapisan teks (hasil pindaian?). Gunakan \"Tutup putih\" + \"Teks\", atau jalankan OCR PDF dulu."_s);

@@ -68,7 +68,7 @@ QCoro::Task<> PdfEditorState::addPictures()
     const QString status = u"Mengubah gambar menjadi halaman…"_s;
     std::function<QCoro::Task<>()> work = [self, paths]() -> QCoro::Task<> {
         for (const QString &path : paths) {
-            editor::PdfDocPtr doc = editor::pdfFromImage(path);
+            editor::PdfDocPtr doc = co_await editor::pdfFromImageAsync(path);
             if (!self)
                 co_return;
             self->m_docs.push_back(doc);
@@ -132,10 +132,9 @@ QCoro::Task<> PdfEditorState::addPdf(std::optional<EditorSource> source)
     // Named before the wait: GCC 12 may destroy temporaries of a co_await twice.
     const QString status = u"Membuka PDF…"_s;
     std::function<QCoro::Task<>()> work = [self, added]() -> QCoro::Task<> {
-        co_await core::pdf::requireSafePdf(added.path);
+        editor::PdfDocPtr doc = co_await self->load(added.path);
         if (!self)
             co_return;
-        editor::PdfDocPtr doc = editor::PdfDoc::open(added.path);
         self->m_docs.push_back(doc);
         for (int i = 0; i < doc->pageCount(); ++i)
             self->m_pages->emplace_back(doc, i, 0, added.name);
@@ -162,9 +161,10 @@ QCoro::Task<QString> PdfEditorState::compose(std::vector<PageRef> pages, QString
     };
     if (marked) {
         try {
-            const QByteArray base = editor::composePdf(pages, false, false, onStatus);
-            const QString basePath =
-                editor::writeTempPdf(base, editor::safeFileName(u"dasar-"_s + name));
+            const QByteArray base =
+                co_await editor::composePdfAsync(pages, false, false, onStatus, m_cancel);
+            const QString baseName = editor::safeFileName(u"dasar-"_s + name);
+            const QString basePath = co_await editor::writeTempPdfAsync(base, baseName);
             if (self) {
                 m_status = u"Menerapkan anotasi…"_s;
                 Q_EMIT changed();
@@ -180,14 +180,16 @@ QCoro::Task<QString> PdfEditorState::compose(std::vector<PageRef> pages, QString
             const QString path = co_await pdf_tools::PdfToolsApi::instance().download(result);
             co_return path;
         } catch (...) {
-            if (!self)
+            if (!self || m_cancel.cancelled())
                 throw;
         }
         Q_EMIT toast(u"Server tidak terjangkau — halaman beranotasi disimpan sebagai gambar."_s,
                      false);
     }
-    const QByteArray bytes = editor::composePdf(pages, true, false, onStatus);
-    co_return editor::writeTempPdf(bytes, editor::safeFileName(name));
+    const QByteArray bytes =
+        co_await editor::composePdfAsync(pages, true, false, onStatus, m_cancel);
+    const QString fileName = editor::safeFileName(name);
+    co_return co_await editor::writeTempPdfAsync(bytes, fileName);
 }
 
 void PdfEditorState::exportDocument(bool sign)

@@ -88,6 +88,7 @@ PdfEditorState::PdfEditorState(QObject *parent)
 
 PdfEditorState::~PdfEditorState()
 {
+    m_cancel.cancel();
     for (const editor::PdfDocPtr &doc : m_docs)
         pdf_tools::PdfThumbCache::instance().evictDoc(doc);
 }
@@ -107,7 +108,19 @@ void PdfEditorState::start(const QVariant &source, bool annotateFirst)
 {
     m_source = EditorSource::fromVariant(source);
     m_loading = true;
-    (void)openSource(annotateFirst);
+    m_failed = false;
+    refresh();
+    openSource(annotateFirst);
+}
+
+QCoro::Task<editor::PdfDocPtr> PdfEditorState::load(QString path)
+{
+    // No password: a default argument would be a temporary of the co_await, which GCC 12 may
+    // destroy twice.
+    const QString none;
+    // A file from outside is opened only once the gate passed it.
+    co_await core::pdf::requireSafePdf(path, none);
+    co_return co_await editor::openPdf(path, none);
 }
 
 QCoro::Task<> PdfEditorState::openSource(bool annotateFirst)
@@ -116,11 +129,11 @@ QCoro::Task<> PdfEditorState::openSource(bool annotateFirst)
     try {
         if (!m_source)
             throw editor::PdfEngineError(u"Tidak ada berkas."_s);
-        const QString path = m_source->path;
-        co_await core::pdf::requireSafePdf(path);
+        const EditorSource source = *m_source;
+        editor::PdfDocPtr doc = co_await load(source.path);
         if (!self)
             co_return;
-        adopt(*m_source, editor::PdfDoc::open(path));
+        adopt(source, std::move(doc));
     } catch (const std::exception &) {
         if (!self)
             co_return;

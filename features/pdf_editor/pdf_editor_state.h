@@ -2,6 +2,7 @@
 
 #include "features/editor/editor_common.h"
 #include "features/editor/pdf_engine.h"
+#include "features/editor/pdf_engine_async.h"
 
 #include <QAbstractListModel>
 #include <QCoroTask>
@@ -136,6 +137,8 @@ private:
     QCoro::Task<> openSource(bool annotateFirst);
     QCoro::Task<> addPdf(std::optional<editor::EditorSource> source);
     QCoro::Task<> addPictures();
+    // Opens a PDF file on the engine thread.
+    QCoro::Task<editor::PdfDocPtr> load(QString path);
     void refresh();
     [[nodiscard]] QVariant sourceVariant() const;
 
@@ -149,6 +152,8 @@ private:
     bool m_busy = false;
     QString m_status;
     bool m_dirty = false;
+    // Raised when the screen goes away: a running export stops at its next page.
+    editor::PdfCancel m_cancel;
 };
 
 } // namespace velto::pdf_editor

@@ -149,7 +149,7 @@ Rectangle {
         }
         Label {
             Layout.fillWidth: true
-            text: "Seret untuk menandai area · ketuk tanda untuk membatalkan"
+            text: redact.status.length > 0 ? redact.status : "Seret untuk menandai area · ketuk tanda untuk membatalkan"
             textFormat: Text.PlainText
             font: Theme.bodySmall
             color: VeltoColors.muted

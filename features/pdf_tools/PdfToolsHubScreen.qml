@@ -8,7 +8,7 @@ import Velto.Widgets
 // qmllint disable
 
 // The PDF tools hub: a search field, the scan tile and every tool by group as a grid of tiles;
-// files dropped on it open the hub for the first of them.
+// files dropped on it go to the desktop intake, as if the program had been started with them.
 Rectangle {
     id: root
 
@@ -44,10 +44,7 @@ Rectangle {
         anchors.right: parent.right
         anchors.bottom: parent.bottom
         label: "Lepas untuk memproses di Alat PDF"
-        onFiles: paths => {
-            if (paths.length > 0)
-                hub.start(PdfToolsUi.sourceOf(paths[0]));
-        }
+        onFiles: paths => PdfToolsUi.dropFiles(paths)
 
         Flickable {
             id: flick

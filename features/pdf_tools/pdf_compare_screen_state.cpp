@@ -273,6 +273,7 @@ QCoro::Task<> PdfCompareScreenState::share()
     // A failure to write or share shows nothing here.
     try {
         co_await core::AppFiles::writeString(path, text);
+        editor::keepPrivate(path);
         const QStringList paths{path};
         const QString subject = u"Perbandingan PDF"_s;
         const QStringList mimes;

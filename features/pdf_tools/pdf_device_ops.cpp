@@ -1,5 +1,6 @@
 #include "features/pdf_tools/pdf_device_ops.h"
 
+#include "features/editor/pdf_engine_async.h"
 #include "features/pdf_tools/pdf_background.h"
 #include "features/pdf_tools/pdf_tools_api.h"
 #include "features/pdf_tools/searchable_pdf.h"
@@ -99,6 +100,7 @@ void deviceWrite(const QString &path, const QByteArray &bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw editor::PdfEngineError(u"Berkas tidak dapat ditulis."_s);
+    editor::keepPrivate(path);
 }
 
 void deviceStatus(const editor::StatusCallback &onStatus, const QString &text)
@@ -170,19 +172,23 @@ QCoro::Task<LocalOutput> ocrPdfOnDevice(EditorSource source, editor::StatusCallb
                                         QString password)
 {
     // The page images are rendered on a worker that opens the document itself; the OCR request
-    // runs here; the file is written on a worker again.
+    // runs here; the file is written on a worker again. The worker's status lines are posted to
+    // this loop.
     struct Rendered
     {
         std::vector<SearchablePage> pages;
         QStringList files;
     };
     auto status = onStatus;
+    const editor::StatusCallback posted = editor::postedStatus(onStatus);
     const QString path = source.path;
     // Named before they are awaited: GCC 12 destroys a lambda built inside co_await twice.
-    auto render = [path, password] {
+    auto render = [path, password, posted] {
         const auto doc = PdfDoc::open(path, password);
         Rendered out;
         for (int i = 0; i < doc->pageCount(); ++i) {
+            deviceStatus(posted, u"Mengenali teks halaman "_s + QString::number(i + 1) + u'/' +
+                                     QString::number(doc->pageCount()) + u"…"_s);
             const PageRef ref(doc, i);
             const QSizeF pt = ref.size();
             const double longest = std::max(pt.width(), pt.height());

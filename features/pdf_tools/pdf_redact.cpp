@@ -94,6 +94,38 @@ std::vector<QRectF> redactFind(const QRegularExpression &regex, const QString &t
     return out;
 }
 
+QString redactFindStatus(int index, int count)
+{
+    return u"Mencari di halaman "_s + QString::number(index + 1) + u'/' + QString::number(count) +
+           u"…"_s;
+}
+
+RedactFound redactSearch(const std::vector<editor::PageRef> &pages, const QRegularExpression &regex,
+                         const editor::StatusCallback &onStatus)
+{
+    RedactFound found;
+    const auto count = static_cast<int>(pages.size());
+    for (int i = 0; i < count; ++i) {
+        const editor::PageRef &ref = pages[static_cast<size_t>(i)];
+        if (onStatus)
+            onStatus(redactFindStatus(i, count));
+        try {
+            const QString text = ref.document->pageText(ref.pageIndex);
+            std::vector<QRectF> rects;
+            // Character boxes cost more than the text: only pages with a match read them.
+            if (!redactMatches(regex, text).empty()) {
+                const editor::PageText geometry = ref.document->textGeometry(ref.pageIndex);
+                rects = redactFind(regex, geometry.text, geometry.boxes, ref);
+            }
+            found.rects.push_back(std::move(rects));
+        } catch (const std::exception &) {
+            found.failed = true;
+            break;
+        }
+    }
+    return found;
+}
+
 std::optional<QRectF> redactDragResult(QPointF anchor, QPointF point)
 {
     const QRectF rect = QRectF(anchor, point).normalized();

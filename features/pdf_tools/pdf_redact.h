@@ -33,6 +33,20 @@ struct RedactPattern
 [[nodiscard]] std::vector<QRectF> redactFind(const QRegularExpression &regex, const QString &text,
                                              const std::vector<QRectF> &boxes,
                                              const editor::PageRef &ref);
+// What one find over every page gave: the rectangles of each page, in page order, up to the page
+// that failed, if one did.
+struct RedactFound
+{
+    std::vector<std::vector<QRectF>> rects;
+    bool failed = false;
+};
+// Finds every match on every page; onStatus hears of each page before it is read (and throws
+// to stop the find). Runs where the pages' document lives: on the engine thread.
+[[nodiscard]] RedactFound redactSearch(const std::vector<editor::PageRef> &pages,
+                                       const QRegularExpression &regex,
+                                       const editor::StatusCallback &onStatus);
+// The status text of a find reading page index of count.
+[[nodiscard]] QString redactFindStatus(int index, int count);
 // The rectangle spanned by the drag's anchor and point, or nothing when it is too small to keep.
 [[nodiscard]] std::optional<QRectF> redactDragResult(QPointF anchor, QPointF point);
 // Removes the last rectangle that, grown by 0.01, holds point; false when none does.

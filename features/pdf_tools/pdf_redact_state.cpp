@@ -31,6 +31,27 @@ double redactClamp01(double v)
 
 PdfRedactState::PdfRedactState(QObject *parent) : QObject(parent) {}
 
+PdfRedactState::~PdfRedactState()
+{
+    m_cancel.cancel();
+}
+
+void PdfRedactState::setStatus(const QString &text)
+{
+    if (m_status == text)
+        return;
+    m_status = text;
+    Q_EMIT changed();
+}
+
+QCoro::Task<editor::PdfDocPtr> PdfRedactState::load(QString password)
+{
+    // A file from outside is opened only once the gate passed it.
+    const QString path = m_source.path;
+    co_await core::pdf::requireSafePdf(path, password);
+    co_return co_await editor::openPdf(path, password);
+}
+
 double PdfRedactState::pageAspect() const
 {
     if (m_pages.empty())
@@ -125,13 +146,12 @@ QCoro::Task<> PdfRedactState::open()
         while (!doc) {
             bool locked = false;
             try {
-                co_await core::pdf::requireSafePdf(m_source.path, password);
-                if (!self)
-                    co_return;
-                doc = editor::PdfDoc::open(m_source.path, password);
+                doc = co_await load(password);
             } catch (const editor::PdfPasswordError &) {
                 locked = true;
             }
+            if (!self)
+                co_return;
             if (!locked)
                 break;
             Q_EMIT passwordRequested(m_source.name, attempts > 0);
@@ -233,29 +253,44 @@ void PdfRedactState::findPattern(int index)
 
 QCoro::Task<> PdfRedactState::find(QRegularExpression regex, QString label)
 {
+    QPointer<PdfRedactState> self(this);
     m_busy = true;
     Q_EMIT changed();
-    int count = 0;
+    const auto onStatus = editor::postedStatus(
+        [self](const QString &text) {
+            if (self && self->m_busy)
+                self->setStatus(text);
+        },
+        m_cancel);
+    std::vector<editor::PageRef> pages;
+    for (const editor::PageRef &ref : m_pages)
+        pages.emplace_back(ref.document, ref.pageIndex, ref.quarterTurns);
+    RedactFound found;
     try {
-        for (size_t i = 0; i < m_pages.size(); ++i) {
-            const editor::PageRef &ref = m_pages[i];
-            const QString text = ref.document->pageText(ref.pageIndex);
-            // Character boxes cost far more than the text: only pages with a match read them.
-            if (redactMatches(regex, text).empty())
-                continue;
-            const std::vector<QRectF> boxes = ref.document->charBoxes(ref.pageIndex);
-            for (const QRectF &rect : redactFind(regex, text, boxes, ref)) {
-                m_marks[i].push_back(rect);
-                ++count;
-            }
-        }
+        // Named before the wait: GCC 12 destroys a lambda built inside co_await twice.
+        auto search = [pages = std::move(pages), regex, onStatus] {
+            return redactSearch(pages, regex, onStatus);
+        };
+        found = co_await editor::runOnPdfEngine(std::move(search));
     } catch (const std::exception &) {
-        // The summary below says how far it came.
+        // Cancelled: the screen is gone.
+        co_return;
+    }
+    if (!self)
+        co_return;
+    int count = 0;
+    // Drawing goes on during a find: what was found joins what the user drew meanwhile.
+    for (size_t i = 0; i < found.rects.size() && i < m_marks.size(); ++i) {
+        for (const QRectF &rect : found.rects[i]) {
+            m_marks[i].push_back(rect);
+            ++count;
+        }
     }
     m_busy = false;
+    m_status.clear();
     Q_EMIT changed();
+    // After a failure the summary, with the count reached, takes the place of the error.
     Q_EMIT toast(redactSummary(count, label), false);
-    co_return;
 }
 
 void PdfRedactState::requestApply()
@@ -282,15 +317,29 @@ QCoro::Task<> PdfRedactState::applyTask()
     Q_EMIT changed();
     try {
         const std::vector<editor::PageRef> output = redactOutputPages(m_pages, m_marks);
-        const QByteArray bytes = editor::composePdf(output);
+        const editor::StatusCallback onStatus = [self](const QString &text) {
+            if (self && self->m_busy)
+                self->setStatus(text);
+        };
+        const QByteArray bytes =
+            co_await editor::composePdfAsync(output, true, false, onStatus, m_cancel);
+        if (!self)
+            co_return;
         const QString name = m_source.baseName() + u" (redaksi).pdf"_s;
-        const QString path = editor::writeTempPdf(bytes, name);
+        const QString path = co_await editor::writeTempPdfAsync(bytes, name);
+        if (!self)
+            co_return;
         Q_EMIT exportRequested(path, name, m_source.toVariant());
+    } catch (const editor::PdfCancelled &) {
+        co_return;
     } catch (const std::exception &e) {
+        if (!self)
+            co_return;
         Q_EMIT toast(editor::editorError(e, u"Redaksi gagal diterapkan."_s), true);
     }
     if (self) {
         m_busy = false;
+        m_status.clear();
         Q_EMIT changed();
     }
     co_return;

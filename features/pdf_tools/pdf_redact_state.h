@@ -2,6 +2,7 @@
 
 #include "features/editor/editor_common.h"
 #include "features/editor/pdf_engine.h"
+#include "features/editor/pdf_engine_async.h"
 #include "features/pdf_tools/pdf_page_view.h"
 
 #include <QCoroTask>
@@ -26,6 +27,8 @@ class PdfRedactState : public QObject, public PdfPageProvider
     Q_PROPERTY(bool loading READ loading NOTIFY changed)
     Q_PROPERTY(QString error READ error NOTIFY changed)
     Q_PROPERTY(bool busy READ busy NOTIFY changed)
+    // What a running find or apply is doing ("Mencari di halaman 3/50…"); empty otherwise.
+    Q_PROPERTY(QString status READ status NOTIFY changed)
     Q_PROPERTY(int pageIndex READ pageIndex NOTIFY changed)
     Q_PROPERTY(int pageCount READ pageCount NOTIFY changed)
     Q_PROPERTY(double pageAspect READ pageAspect NOTIFY changed)
@@ -38,11 +41,13 @@ class PdfRedactState : public QObject, public PdfPageProvider
 
 public:
     explicit PdfRedactState(QObject *parent = nullptr);
+    ~PdfRedactState() override;
 
     [[nodiscard]] editor::PdfDocPtr pageDocument() const override { return m_doc; }
     [[nodiscard]] bool loading() const { return m_loading; }
     [[nodiscard]] QString error() const { return m_error; }
     [[nodiscard]] bool busy() const { return m_busy; }
+    [[nodiscard]] QString status() const { return m_status; }
     [[nodiscard]] int pageIndex() const { return m_index; }
     [[nodiscard]] int pageCount() const { return static_cast<int>(m_pages.size()); }
     [[nodiscard]] double pageAspect() const;
@@ -85,6 +90,9 @@ Q_SIGNALS:
 private:
     QCoro::Task<> open();
     QCoro::Task<> applyTask();
+    // Opens the source on the engine thread; throws PdfPasswordError when it is locked.
+    QCoro::Task<editor::PdfDocPtr> load(QString password);
+    void setStatus(const QString &text);
 
     editor::EditorSource m_source;
     editor::PdfDocPtr m_doc;
@@ -93,6 +101,9 @@ private:
     int m_index = 0;
     bool m_loading = true;
     bool m_busy = false;
+    QString m_status;
+    // Raised when the screen goes away: a running find or apply stops at its next page.
+    editor::PdfCancel m_cancel;
     QString m_error;
     std::optional<QPointF> m_anchor;
     std::optional<QRectF> m_drag;

@@ -7,6 +7,7 @@
 #include "core/pdf/pdf_check.h"
 #include "core/platform/app_files.h"
 #include "features/editor/pdf_engine.h"
+#include "features/editor/pdf_engine_async.h"
 #include "features/pdf_tools/pdf_background.h"
 #include "features/pdf_tools/pdf_device_ops.h"
 #include "features/pdf_tools/pdf_tool_options.h"
@@ -286,15 +287,10 @@ QCoro::Task<> PdfToolScreenState::attempt(std::vector<EditorSource> files, QStri
         co_return;
     }
     // The device work runs on a worker; its status lines come back to this screen's loop.
-    editor::StatusCallback onStatus = [self](const QString &text) {
-        QMetaObject::invokeMethod(
-            self.data(),
-            [self, text] {
-                if (self)
-                    self->setStatus(text);
-            },
-            Qt::QueuedConnection);
-    };
+    editor::StatusCallback onStatus = editor::postedStatus([self](const QString &text) {
+        if (self)
+            self->setStatus(text);
+    });
     std::vector<LocalOutput> made;
     const EditorSource first = files.front();
     if (id != u"images_to_pdf"_s) {

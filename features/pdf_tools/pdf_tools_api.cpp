@@ -163,6 +163,7 @@ QCoro::Task<QString> PdfToolsApi::download(PdfToolResult result)
     const QString target = editor::editorTempPath(result.name);
     const QString path = u"/pdf/results/"_s + core::pathSegment(result.id);
     co_await m_api.download(path, target);
+    editor::keepPrivate(target);
     co_return target;
 }
 

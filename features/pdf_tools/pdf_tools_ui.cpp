@@ -1,5 +1,6 @@
 #include "features/pdf_tools/pdf_tools_ui.h"
 
+#include "core/desktop/desktop_intake.h"
 #include "core/platform/app_files.h"
 #include "core/qml_singleton.h"
 #include "features/editor/editor_common.h"
@@ -74,6 +75,17 @@ bool PdfToolsUi::opensToolScreen(const QString &toolId)
 QVariantMap PdfToolsUi::sourceOf(const QString &path)
 {
     return editor::EditorSource{path, core::AppFiles::basename(path), std::nullopt}.toVariant();
+}
+
+QStringList PdfToolsUi::dropArguments(const QStringList &paths)
+{
+    return QStringList{u"--action=pdf"_s} + paths;
+}
+
+void PdfToolsUi::dropFiles(const QStringList &paths)
+{
+    if (!paths.isEmpty())
+        core::DesktopIntake::instance().receive(dropArguments(paths), std::nullopt);
 }
 
 } // namespace velto::pdf_tools

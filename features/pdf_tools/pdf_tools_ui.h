@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQmlIntegration/qqmlintegration.h>
 
@@ -34,6 +35,11 @@ public:
     Q_INVOKABLE static QVariantList watermarkColors();
     // A local file as an EditorSource map.
     Q_INVOKABLE static QVariantMap sourceOf(const QString &path);
+    // Files dropped on the hub: handed to the desktop intake as a launch with "--action=pdf" in
+    // front of all their paths.
+    Q_INVOKABLE static void dropFiles(const QStringList &paths);
+    // The launch arguments a drop of paths makes.
+    [[nodiscard]] static QStringList dropArguments(const QStringList &paths);
 
 private:
     PdfToolsUi() = default;

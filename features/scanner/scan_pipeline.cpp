@@ -93,8 +93,11 @@ QCoro::Task<> writeScanFile(QString path, QByteArray bytes)
 
 int removeOldScanFilesIn(const QString &folder, const QDateTime &now)
 {
-    // Only names this scanner gives (prefix, time, random tail): other features' files stay.
-    static const QRegularExpression own(u"^(scan|foto|buku|ktp|view)-\\d+-[0-9a-z]+\\.jpg$"_s);
+    // Only names the program gives its temporary copies: the scanner's pictures (prefix, time,
+    // random tail), the editors' outputs and downloads ("velto-editor-" and a time: exported scan
+    // PDFs, redacted and filled PDFs) and the video editor's covers. Other files stay.
+    static const QRegularExpression own(
+        u"^((scan|foto|buku|ktp|view)-\\d+-[0-9a-z]+\\.jpg|velto-editor-.+|cover-\\d+-[0-9a-z]+\\.jpg)$"_s);
     int removed = 0;
     const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::NoDotAndDotDot);
     for (const QFileInfo &info : files) {

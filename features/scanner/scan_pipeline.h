@@ -45,7 +45,8 @@ exportScanJpgs(std::vector<ScanPage *> pages, QString name, ScanQuality quality)
 QCoro::Task<QString> scanOutputPath(QString prefix, QString suffix);
 // Writes bytes to path readable by the user only.
 QCoro::Task<> writeScanFile(QString path, QByteArray bytes);
-// Removes the scanner's own files in folder last changed more than 48 hours before now; how many.
+// Removes the temporary copies the program made in folder (scanner pictures, editor outputs and
+// downloads, video covers) last changed more than 48 hours before now; how many.
 int removeOldScanFilesIn(const QString &folder, const QDateTime &now);
 // The same for the private temporary folder (run once at start).
 QCoro::Task<> removeOldScanFiles();

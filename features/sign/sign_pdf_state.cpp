@@ -43,7 +43,18 @@ SignPdfState::SignPdfState(QObject *parent) : QObject(parent)
     m_date = QDate::currentDate().toString(Qt::ISODate);
 }
 
-SignPdfState::~SignPdfState() = default;
+SignPdfState::~SignPdfState()
+{
+    m_cancel.cancel();
+}
+
+QCoro::Task<editor::PdfDocPtr> SignPdfState::load(QString path)
+{
+    // No password: a default argument would be a temporary of the co_await, which GCC 12 may
+    // destroy twice.
+    const QString none;
+    co_return co_await editor::openPdf(path, none);
+}
 
 center::CenterApi &SignPdfState::api() const
 {
@@ -261,19 +272,30 @@ QCoro::Task<> SignPdfState::init()
             session = co_await api().loadSession();
         if (!self)
             co_return;
-        co_await core::pdf::requireSafePdf(m_source.path);
+        // Named before the waits: GCC 12 destroys temporaries of a co_await twice.
+        const QString sourcePath = m_source.path;
+        const QString noPassword;
+        co_await core::pdf::requireSafePdf(sourcePath, noPassword);
         if (!self)
             co_return;
-        editor::PdfDocPtr doc = editor::PdfDoc::open(m_source.path);
+        editor::PdfDocPtr doc = co_await load(sourcePath);
+        if (!self)
+            co_return;
         QString path = m_source.path;
+        // Named before the wait: GCC 12 destroys temporaries of a co_await twice.
+        const QString straightName = editor::safeFileName(m_source.baseName()) + u".pdf"_s;
+        const editor::StatusCallback onStatus = [self](const QString &text) {
+            if (self)
+                self->setStatus(text);
+        };
         const std::optional<QString> straight =
-            editor::normalizeForSigning(doc, editor::safeFileName(m_source.baseName()) + u".pdf"_s,
-                                        [self](const QString &text) {
-                                            if (self)
-                                                self->setStatus(text);
-                                        });
+            co_await editor::normalizeForSigningAsync(doc, straightName, onStatus, m_cancel);
+        if (!self)
+            co_return;
         if (straight) {
-            doc = editor::PdfDoc::open(*straight);
+            doc = co_await load(*straight);
+            if (!self)
+                co_return;
             path = *straight;
         }
         const QFileInfo info(path);

@@ -3,6 +3,7 @@
 #include "core/json.h"
 #include "features/editor/editor_common.h"
 #include "features/editor/pdf_engine.h"
+#include "features/editor/pdf_engine_async.h"
 #include "features/pdf_tools/pdf_page_view.h"
 #include "features/sign/sign_rules.h"
 
@@ -168,6 +169,8 @@ Q_SIGNALS:
 private:
     [[nodiscard]] center::CenterApi &api() const;
     QCoro::Task<> init();
+    // Opens a PDF file on the engine thread.
+    QCoro::Task<editor::PdfDocPtr> load(QString path);
     QCoro::Task<> loadTypes();
     QCoro::Task<> send();
     void setStatus(const QString &text);
@@ -200,6 +203,8 @@ private:
     bool m_signersSet = false;
     bool m_finalized = false;
     int m_revision = 0;
+    // Raised when the flow closes: a running straightening or recompose stops at its next page.
+    editor::PdfCancel m_cancel;
 };
 
 } // namespace velto::sign

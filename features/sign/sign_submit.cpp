@@ -108,9 +108,16 @@ QCoro::Task<> SignPdfState::send()
                 std::vector<editor::PageRef> pages;
                 for (int i = 0; i < m_doc->pageCount(); ++i)
                     pages.emplace_back(m_doc, i);
-                const QByteArray bytes = editor::composePdf(pages, false, true);
-                m_path = editor::writeTempPdf(bytes, editor::safeFileName(m_source.baseName()) +
-                                                         u".pdf"_s);
+                const editor::StatusCallback quiet;
+                const QByteArray bytes =
+                    co_await editor::composePdfAsync(pages, false, true, quiet, m_cancel);
+                if (!self)
+                    co_return;
+                const QString name = editor::safeFileName(m_source.baseName()) + u".pdf"_s;
+                const QString written = co_await editor::writeTempPdfAsync(bytes, name);
+                if (!self)
+                    co_return;
+                m_path = written;
                 std::vector<std::pair<QString, QString>> files;
                 files.emplace_back(u"file"_s, m_path);
                 uploaded = co_await api().upload(base + u"/source-pdf"_s, std::move(files));

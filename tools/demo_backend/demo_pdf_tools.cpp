@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_pdf_tools.h"
 
 #include "tools/demo_backend/demo_pdf_forms.h"
+#include "tools/demo_backend/demo_pdf_stamps.h"
 
 #include "tests/support/fake_backend.h"
 
@@ -179,7 +180,11 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
         options.value(op == u"protect"_s ? "currentPassword" : "password", std::string()));
     std::vector<std::unique_ptr<QPdfDocument>> docs;
     qint64 inputSize = 0;
+    const bool stamp = op == u"watermark"_s || op == u"page_numbers"_s || op == u"header_footer"_s;
     for (const auto &file : files) {
+        // A watermark's second file is its picture.
+        if (stamp && !docs.empty())
+            break;
         QPdfDocument::Error error = QPdfDocument::Error::None;
         auto doc = demoPdfOpen(file.bytes, password, error);
         if (error == QPdfDocument::Error::IncorrectPassword)
@@ -240,6 +245,19 @@ void demoPdfRun(DemoPdfStore &store, const QString &op, const test::RecordedRequ
             return demoPdfError(r, 422, "Formulir tidak dapat diisi.");
         }
         name += u" (terisi).pdf"_s;
+    } else if (stamp) {
+        try {
+            const QByteArray image =
+                op == u"watermark"_s && files.size() > 1 ? files[1].bytes : QByteArray();
+            bytes =
+                demoPdfStamp(op, files.front().bytes, password, files.front().name, options, image);
+        } catch (const std::exception &) {
+            return demoPdfError(r, 422, "PDF tidak dapat dibaca.");
+        }
+        meta["pages"] = raw.front()->pageCount();
+        name += op == u"watermark"_s      ? u" (watermark).pdf"_s
+                : op == u"page_numbers"_s ? u" (bernomor).pdf"_s
+                                          : u" (header-footer).pdf"_s;
     } else {
         return demoPdfError(r, 403, "Fitur ini tidak aktif di server demo.", "feature_disabled");
     }
@@ -286,9 +304,9 @@ void installDemoPdfTools(test::FakeBackend &backend)
                   {"to_xlsx", false},
                   {"to_pptx", false},
                   {"from_office", false},
-                  {"watermark", false},
-                  {"page_numbers", false},
-                  {"header_footer", false},
+                  {"watermark", true},
+                  {"page_numbers", true},
+                  {"header_footer", true},
                   {"fill_form", true},
                   {"organize", true}}},
                 {"limits",

@@ -2,9 +2,12 @@
 
 #include "tests/support/demo_data.h"
 #include "tests/support/test_env.h"
+#include "tests/support/text_pdf.h"
 
 #include <QFile>
 #include <QImage>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QProcess>
 
 #include <gtest/gtest.h>
@@ -136,6 +139,50 @@ TEST_F(PdfEngineTest, CharacterBoxesBecomeLineRectangles)
     EXPECT_NEAR(f.left(), 760.0 / 842, 1e-9);
     EXPECT_NEAR(f.top(), 72.0 / 595, 1e-9);
     EXPECT_NEAR(f.bottom(), 172.0 / 595, 1e-9);
+}
+
+TEST_F(PdfEngineTest, TheTextIsReadInOnePassWithBoxesWhereTheLibrarySeesEachCharacter)
+{
+    const QString written = velto::test::writeTextPdf(env.path(u"teks.pdf"_s), 1);
+    for (const QString &path : {fixture("laporan.pdf"), fixture("putar.pdf"), written}) {
+        const auto doc = PdfDoc::open(path);
+        const PageText geometry = doc->textGeometry(0);
+        ASSERT_EQ(geometry.text, doc->pageText(0)) << path.toStdString();
+        ASSERT_EQ(static_cast<int>(geometry.boxes.size()), geometry.text.size());
+        // The library's own answer, one character at a time.
+        QPdfDocument library;
+        ASSERT_EQ(library.load(path), QPdfDocument::Error::None);
+        const double height = doc->pageSize(0).height();
+        int compared = 0;
+        // The first lines are enough (the library takes a millisecond a character).
+        for (int i = 0; i < std::min<int>(160, static_cast<int>(geometry.text.size())); ++i) {
+            // Spaces carry no ink: neither a lookup nor a line rectangle needs their boxes.
+            const QRectF r = library.getSelectionAtIndex(0, i, 1).boundingRectangle();
+            if (r.isEmpty() || geometry.text[i].isSpace())
+                continue;
+            const QRectF exact(QPointF(r.left(), height - r.top()),
+                               QPointF(r.right(), height - r.bottom()));
+            const QRectF got = geometry.boxes[static_cast<std::size_t>(i)].normalized();
+            const QRectF want = exact.normalized();
+            // Where a run holds several characters they share its width evenly: within a
+            // character or two of where the library puts each.
+            EXPECT_NEAR(got.center().x(), want.center().x(), 1.0 * want.height())
+                << path.toStdString() << " " << i;
+            EXPECT_NEAR(got.center().y(), want.center().y(), 0.5 * want.height())
+                << path.toStdString() << " " << i;
+            ++compared;
+        }
+        EXPECT_GT(compared, 10) << path.toStdString();
+    }
+    // A page the library sees character by character gets the library's boxes exactly.
+    const auto doc = PdfDoc::open(written);
+    const PageText geometry = doc->textGeometry(0);
+    QPdfDocument library;
+    library.load(written);
+    const QRectF r = library.getSelectionAtIndex(0, 3, 1).boundingRectangle();
+    const double height = doc->pageSize(0).height();
+    EXPECT_EQ(geometry.boxes[3],
+              QRectF(QPointF(r.left(), height - r.top()), QPointF(r.right(), height - r.bottom())));
 }
 
 TEST_F(PdfEngineTest, LineRectanglesCoverTheDrawnTextOnTurnedAndOffsetPages)

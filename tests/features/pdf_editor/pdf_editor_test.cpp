@@ -143,6 +143,11 @@ TEST_F(PdfAnnotatorTest, NotesAreAskedForAndEditedAndAnEmptyAnswerDeletesThem)
     EXPECT_TRUE(QTest::qWaitFor([&] { return marks().empty(); }));
 }
 
+TEST(PdfAnnotatorText, AnUnsizedBoxIsZeroByZero)
+{
+    EXPECT_EQ(velto::editor::makeMark(u"rect"_s, 0xFF000000)->size, QSizeF(0, 0));
+}
+
 TEST(PdfAnnotatorText, CharacterLookupScoresVerticalDistanceTwice)
 {
     PageTextCache cache{u"ab"_s, {QRectF(0.5, 0.5, 0.01, 0.02), QRectF(0.6, 0.5, 0.01, 0.02)}};
@@ -173,7 +178,18 @@ TEST_F(PdfAnnotatorTest, TextToolsFollowTheLinesOfTheSelection)
     ASSERT_NEAR(lines[0].left(), 72.0 / 595, 0.01);
     ASSERT_NEAR(lines[0].bottom(), 82.0 / 842, 0.01);
 
+    // The text is read off the window's thread: a drag before it has arrived draws a plain box.
     annotator.setTool(u"texthl"_s);
+    EXPECT_FALSE(annotator.textReady());
+    annotator.press(0.14 * 595, lines[0].center().y() * 842, 595, 842);
+    annotator.drag(0.35 * 595, lines[0].center().y() * 842, 0, 0, 595, 842);
+    annotator.release();
+    ASSERT_EQ((*pages)[0].marks.size(), 1u);
+    EXPECT_NEAR((*pages)[0].marks[0]->at.y(), lines[0].center().y(), 1e-6);
+    EXPECT_DOUBLE_EQ((*pages)[0].marks[0]->size.height(), 0.012);
+    (*pages)[0].marks.clear();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return annotator.textReady(); }, 5000));
+
     annotator.setColorIndex(1); // Biru
     auto hl = annotator.textMarks(cache, last, 0);
     ASSERT_EQ(hl.size(), lines.size());

@@ -2,11 +2,16 @@
 #include "features/pdf_tools/pdf_redact_state.h"
 
 #include "features/editor/pdf_engine.h"
+#include "features/editor/pdf_engine_async.h"
 #include "tests/support/await.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/test_env.h"
+#include "tests/support/text_pdf.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -149,6 +154,112 @@ TEST_F(PdfRedactScreenTest, FoundAddressesAreBlackedOutWithNoTextLeft)
 
     screen.clearAll();
     EXPECT_EQ(screen.total(), 0);
+}
+
+// Runs the event loop until done() holds or timeoutMs pass, measuring the longest time the loop
+// went without running a 1 ms timer: how long the window's thread was kept from its frames.
+struct LoopProbe
+{
+    qint64 longestGapMs = 0;
+
+    bool runUntil(const std::function<bool()> &done, int timeoutMs)
+    {
+        QEventLoop loop;
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0;
+        QTimer tick;
+        tick.setInterval(1);
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            const qint64 now = clock.elapsed();
+            longestGapMs = std::max(longestGapMs, now - last);
+            last = now;
+            if (done() || now > timeoutMs)
+                loop.quit();
+        });
+        tick.start();
+        loop.exec();
+        return done();
+    }
+};
+
+TEST_F(PdfRedactScreenTest, AFindOverFiftyPagesRunsOffTheWindowsThreadWithProgress)
+{
+    const QString path = velto::test::writeTextPdf(env.path(u"lima-puluh.pdf"_s), 50);
+    PdfRedactState big;
+    QStringList statuses;
+    QObject::connect(&big, &PdfRedactState::changed, [&] {
+        if (!big.status().isEmpty() && statuses.value(statuses.size() - 1) != big.status())
+            statuses << big.status();
+    });
+    big.start(QVariantMap{{u"path"_s, path}, {u"name"_s, u"lima-puluh.pdf"_s}});
+    LoopProbe probe;
+    ASSERT_TRUE(probe.runUntil([&] { return !big.loading(); }, 10000));
+    ASSERT_EQ(big.pageCount(), 50);
+
+    probe = {};
+    big.findText(u"RAHASIA"_s);
+    EXPECT_TRUE(big.busy());
+    // Drawing goes on while the find runs.
+    big.dragStart(0.1, 0.8);
+    big.dragMove(0.3, 0.9);
+    big.dragEnd();
+    ASSERT_TRUE(probe.runUntil([&] { return !big.busy(); }, 30000));
+    EXPECT_LE(probe.longestGapMs, 50) << "the window's thread was blocked";
+    EXPECT_EQ(big.total(), 51);
+    EXPECT_EQ(big.marksOf(0).size(), 2u); // the drawn box and the found word
+    EXPECT_EQ(big.marksOf(49).size(), 1u);
+    EXPECT_TRUE(big.status().isEmpty());
+    ASSERT_FALSE(statuses.isEmpty());
+    EXPECT_EQ(statuses.last(), u"Mencari di halaman 50/50…"_s);
+    // The found box covers the word on its line: left of the page's middle, a line high.
+    const QRectF found = big.marksOf(49).front();
+    EXPECT_GT(found.left(), 0.2);
+    EXPECT_LT(found.right(), 0.5);
+    EXPECT_LT(found.height(), 0.03);
+}
+
+TEST(PdfRedactSearchTest, AFindStopsAtTheNextPageOnceCancelled)
+{
+    velto::test::TestEnv env;
+    const auto doc =
+        velto::editor::PdfDoc::open(velto::test::writeTextPdf(env.path(u"sepuluh.pdf"_s), 10));
+    std::vector<velto::editor::PageRef> pages;
+    for (int i = 0; i < doc->pageCount(); ++i)
+        pages.emplace_back(doc, i);
+    velto::editor::PdfCancel cancel;
+    int seen = 0;
+    const velto::editor::StatusCallback onStatus = [&](const QString &) {
+        cancel.check();
+        if (++seen == 3)
+            cancel.cancel();
+    };
+    EXPECT_THROW((void)redactSearch(pages, redactLiteral(u"rahasia"_s), onStatus),
+                 velto::editor::PdfCancelled);
+    EXPECT_EQ(seen, 3);
+    const RedactFound all = redactSearch(pages, redactLiteral(u"rahasia"_s), {});
+    ASSERT_EQ(all.rects.size(), 10u);
+    EXPECT_FALSE(all.failed);
+}
+
+TEST(PdfRedactSearchTest, ClosingTheScreenMidFindStopsItQuietly)
+{
+    velto::test::TestEnv env;
+    const QString path = velto::test::writeTextPdf(env.path(u"dua-puluh.pdf"_s), 20);
+    auto screen = std::make_unique<PdfRedactState>();
+    QStringList toasts;
+    QObject::connect(screen.get(), &PdfRedactState::toast,
+                     [&](const QString &text, bool) { toasts << text; });
+    screen->start(QVariantMap{{u"path"_s, path}, {u"name"_s, u"dua-puluh.pdf"_s}});
+    LoopProbe probe;
+    ASSERT_TRUE(probe.runUntil([&] { return !screen->loading(); }, 10000));
+    screen->findText(u"rahasia"_s);
+    ASSERT_TRUE(probe.runUntil([&] { return !screen->status().isEmpty(); }, 10000));
+    screen.reset();
+    // The engine thread is free again soon, and the gone screen hears nothing.
+    EXPECT_EQ(velto::test::await(velto::editor::runOnPdfEngine([] { return 7; })), 7);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(toasts.isEmpty());
 }
 
 } // namespace

@@ -21,12 +21,16 @@ class HeldRenderer : public QObject
 {
     Q_OBJECT
 public:
+    // A render still held when the test ends lets go: its waiting must not outlive the test
+    // (it did, and read freed lists from a later test).
+    ~HeldRenderer() override { *m_gone = true; }
+
     PdfThumbCache::Renderer renderer()
     {
-        return [this](PdfDocPtr, int page, QSize pixels) -> QCoro::Task<QImage> {
+        return [this, gone = m_gone](PdfDocPtr, int page, QSize pixels) -> QCoro::Task<QImage> {
             started << page;
             const int mine = page;
-            while (!released.contains(mine))
+            while (!*gone && !released.contains(mine))
                 co_await QCoro::sleepFor(std::chrono::milliseconds(2));
             QImage image(pixels, QImage::Format_RGB32);
             image.fill(Qt::white);
@@ -40,6 +44,9 @@ public:
     }
     QList<int> started;
     QList<int> released;
+
+private:
+    std::shared_ptr<bool> m_gone = std::make_shared<bool>(false);
 
 Q_SIGNALS:
     void release();

@@ -1,8 +1,14 @@
 #include "features/pdf_tools/pdf_tool_catalog.h"
 #include "features/pdf_tools/pdf_tool_options.h"
 #include "features/pdf_tools/pdf_tool_screen_state.h"
+#include "features/pdf_tools/pdf_tools_ui.h"
+
+#include "core/desktop/desktop_intake.h"
+#include "tests/support/test_env.h"
 
 #include <nlohmann/json.hpp>
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -162,6 +168,38 @@ TEST(PdfToolResults, OnlyTheKindsTheToolsMakeOpenOnTheSystem)
     for (const char *name : {"setup.exe", "skrip.sh", "x.desktop", "halaman.html", "tanpa-titik",
                              "foto.jpeg", "a.pdf.exe"})
         EXPECT_FALSE(pdfToolOutputOpens(QString::fromLatin1(name))) << name;
+}
+
+} // namespace
+
+namespace {
+
+class PdfToolsDropTest : public velto::test::EnvTest
+{};
+
+TEST_F(PdfToolsDropTest, EveryFileDroppedOnTheHubGoesToTheIntakeAsAPdfLaunch)
+{
+    QStringList paths;
+    for (const QString &name : {u"satu.pdf"_s, u"dua.pdf"_s}) {
+        QFile file(env.path(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4\n");
+        paths << file.fileName();
+    }
+    EXPECT_EQ(PdfToolsUi::dropArguments(paths),
+              (QStringList{u"--action=pdf"_s, paths[0], paths[1]}));
+    std::vector<velto::core::DesktopFiles> batches;
+    const auto connection = QObject::connect(
+        &velto::core::DesktopIntake::instance(), &velto::core::DesktopIntake::filesReceived,
+        [&](const velto::core::DesktopFiles &files) { batches.push_back(files); });
+    PdfToolsUi::dropFiles(paths);
+    env.clock.advance(std::chrono::seconds(2));
+    QObject::disconnect(connection);
+    for (const auto &waiting : velto::core::DesktopIntake::instance().takeBacklog())
+        batches.push_back(waiting);
+    ASSERT_EQ(batches.size(), 1u);
+    EXPECT_EQ(batches[0].action, u"pdf"_s);
+    EXPECT_EQ(batches[0].paths, paths);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/theme/velto_palette.h"
 #include "features/drive/drive_api.h"
 #include "features/pdf_tools/pdf_compare_screen_state.h"
+#include "features/pdf_tools/pdf_redact_state.h"
 #include "features/pdf_tools/pdf_tool_screen_state.h"
 #include "features/pdf_tools/pdf_tools_api.h"
 #include "features/pdf_tools/pdf_tools_hub_state.h"
@@ -8,6 +9,7 @@
 #include "tests/core/api/api_fixture.h"
 #include "tests/support/demo_data.h"
 #include "tests/support/qml_smoke.h"
+#include "tests/support/text_pdf.h"
 
 #include <nlohmann/json.hpp>
 
@@ -177,6 +179,29 @@ TEST_F(PdfToolsViewsTest, CompareScreenShowsBothVersionsAndTheMarkedDifferences)
         qml.keepScreenshot(u"pdf-compare-"_s + QString::number(width));
         EXPECT_TRUE(qml.noWarnings());
     }
+}
+
+TEST_F(PdfToolsViewsTest, ARunningFindSaysWhereItIsAndHoldsTheFindChipsAndApplyButNotDrawing)
+{
+    const QString path = velto::test::writeTextPdf(env.path(u"panjang.pdf"_s), 50);
+    QmlSmoke qml;
+    const QVariantMap source{{u"path"_s, path}, {u"name"_s, u"panjang.pdf"_s}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/PdfTools/PdfRedactScreen.qml"_s),
+                         {QSize(1280, 900), {{u"source"_s, source}}}));
+    auto *redact = qobject_cast<PdfRedactState *>(qml.find(u"pdfRedactState"_s));
+    ASSERT_TRUE(redact);
+    ASSERT_TRUE(qml.waitFor([&] { return !redact->loading(); }));
+    redact->findText(u"rahasia"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !redact->status().isEmpty(); }));
+    EXPECT_FALSE(qml.item(u"pdfRedactFind"_s)->isEnabled());
+    EXPECT_FALSE(qml.item(u"pdfRedactApply"_s)->isEnabled());
+    EXPECT_TRUE(qml.item(u"pdfRedactPage"_s)->isEnabled());
+    qml.keepScreenshot(u"pdf-redact-finding"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return !redact->busy(); }));
+    EXPECT_EQ(redact->total(), 50);
+    EXPECT_TRUE(qml.item(u"pdfRedactFind"_s)->isEnabled());
+    qml.keepScreenshot(u"pdf-redact-found"_s);
+    EXPECT_TRUE(qml.noWarnings());
 }
 
 } // namespace

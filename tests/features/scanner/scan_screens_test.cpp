@@ -274,7 +274,7 @@ TEST(ScanReviewStampTest, StampsMarkTheScanUnsavedButRemovingDoesNot)
     EXPECT_EQ(review.current()->stamps.size(), 1u);
 }
 
-TEST(ScanCleanupTest, OnlyTheScannersOldFilesGo)
+TEST(ScanCleanupTest, OnlyTheProgramsOwnOldCopiesGo)
 {
     QTemporaryDir dir;
     const QDateTime now = QDateTime::currentDateTime();
@@ -289,9 +289,15 @@ TEST(ScanCleanupTest, OnlyTheScannersOldFilesGo)
     make(u"ktp-1734000000000-zz9.jpg"_s, 72);
     make(u"foto-1734000000000-q1.jpg"_s, 47);
     make(u"laporan.pdf"_s, 100);
-    EXPECT_EQ(removeOldScanFilesIn(dir.path(), now), 2);
+    // The editors' outputs (a scan exported as PDF, a redacted copy) and video covers go too.
+    make(u"velto-editor-1734000000000-Pindaian-k3.pdf"_s, 50);
+    make(u"velto-editor-1734000000000-Kontrak (redaksi).pdf"_s, 60);
+    make(u"velto-editor-1734000000000-Baru.pdf"_s, 3);
+    make(u"cover-1734000000000-x1.jpg"_s, 49);
+    EXPECT_EQ(removeOldScanFilesIn(dir.path(), now), 5);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files),
-              (QStringList{u"foto-1734000000000-q1.jpg"_s, u"laporan.pdf"_s}));
+              (QStringList{u"foto-1734000000000-q1.jpg"_s, u"laporan.pdf"_s,
+                           u"velto-editor-1734000000000-Baru.pdf"_s}));
 }
 
 TEST(ScanQrTest, CodesAreListedOnceNewestFirst)

@@ -84,4 +84,50 @@ TEST_F(DemoPdfToolsTest, LockedInputNeedsItsPassword)
     EXPECT_EQ(unlocked->pageCount(), 2);
 }
 
+TEST_F(DemoPdfToolsTest, StampsLieOverThePagesAsTextAndLeaveTheirWordsReadable)
+{
+    const PdfToolCaps caps = await(api.caps());
+    struct Case
+    {
+        const char *op;
+        Json options;
+        QString name;
+        QString page1;
+        QString page2;
+    };
+    const Case cases[] = {
+        {"watermark",
+         {{"text", "RAHASIA"}, {"pages", "2"}},
+         u"laporan (watermark).pdf"_s,
+         QString(),
+         u"RAHASIA"_s},
+        {"page_numbers",
+         {{"format", "Halaman {n} dari {total}"}, {"start", 3}},
+         u"laporan (bernomor).pdf"_s,
+         u"Halaman 3 dari 3"_s,
+         u"Halaman 4 dari 3"_s},
+        {"header_footer",
+         {{"header", {{"left", "{file}"}, {"center", ""}, {"right", ""}}},
+          {"footer", {{"left", ""}, {"center", "{n} / {total}"}, {"right", ""}}},
+          {"line", true}},
+         u"laporan (header-footer).pdf"_s,
+         u"1 / 3"_s,
+         u"2 / 3"_s},
+    };
+    for (const Case &c : cases) {
+        const QString op = QString::fromLatin1(c.op);
+        EXPECT_TRUE(caps.has(op)) << c.op;
+        const PdfToolResult result = await(api.run(op, {fixture("laporan.pdf")}, c.options));
+        EXPECT_EQ(result.name, c.name);
+        const auto out = velto::editor::PdfDoc::open(await(api.download(result)));
+        ASSERT_EQ(out->pageCount(), 3) << c.op;
+        EXPECT_TRUE(out->pageText(0).contains(u"Laporan"_s)) << c.op; // the page's own words
+        if (!c.page1.isEmpty())
+            EXPECT_TRUE(out->pageText(0).contains(c.page1)) << c.op;
+        else
+            EXPECT_FALSE(out->pageText(0).contains(u"RAHASIA"_s)) << "page 2 only";
+        EXPECT_TRUE(out->pageText(1).contains(c.page2)) << c.op;
+    }
+}
+
 } // namespace
