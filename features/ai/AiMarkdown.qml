@@ -52,13 +52,13 @@ Column {
     }
 
     // Only the blocks that changed are made again while an answer grows.
-    AiStableList {
+    AiStableValues {
         id: blockList
 
         values: root.blocks
     }
     Repeater {
-        model: blockList
+        model: blockList.model
 
         delegate: Item {
             id: block

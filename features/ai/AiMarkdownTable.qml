@@ -37,7 +37,7 @@ Rectangle {
     Component.onCompleted: root.ensureBar()
 
     // The cells, header first, row by row; a table that grows makes only its new cells.
-    AiStableList {
+    AiStableValues {
         id: cells
 
         values: [root.header].concat(root.rows).reduce((all, row, r) => all.concat(row.map(cell => ({
@@ -71,7 +71,7 @@ Rectangle {
             rowSpacing: 0
 
             Repeater {
-                model: cells
+                model: cells.model
 
                 delegate: Rectangle {
                     id: cell
