@@ -93,6 +93,18 @@ QString privateTempDir()
     return dir;
 }
 
+void keepPrivate(const QString &path)
+{
+    try {
+        const QString folder = privateTempDir() + u'/';
+        if (!QFileInfo(path).absoluteFilePath().startsWith(folder))
+            return;
+        ::chmod(QFile::encodeName(path).constData(), 0600);
+    } catch (const std::exception &) {
+        // Without a private folder there is nothing of ours to narrow.
+    }
+}
+
 QString privateTempFile(const QString &id, const QString &version, const QString &extension)
 {
     QString name = safeName(id) + u'-' + safeName(version);

@@ -26,6 +26,10 @@ void makePrivateFolder(const QString &dir);
 // extension (".pdf"). Outside text cannot leave the folder: unsafe characters are replaced.
 [[nodiscard]] QString privateTempFile(const QString &id, const QString &version,
                                       const QString &extension);
+// Makes a file the program wrote inside the private temporary folder readable by this user
+// alone (0600): what it holds (a payslip, a letter, an attachment) is the user's. A file
+// elsewhere (one the user saved to a folder of their own) keeps its mode. Never throws.
+void keepPrivate(const QString &path);
 
 } // namespace AppPaths
 } // namespace velto::core

@@ -6,6 +6,7 @@
 #include "core/async.h"
 #include "core/platform/launcher.h"
 #include "core/random.h"
+#include "core/session_scope.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,29 @@ namespace {
 
 constexpr qsizetype kMaxBaseLength = 60;
 constexpr int kRandomBytes = 16;
+
+// Every exported or downloaded copy of the user's files (letters, reports, attachments) goes at
+// sign-out, and before another user signs in: the folders stay on disk otherwise.
+void removeExports()
+{
+    try {
+        QDir temp(AppPaths::privateTempDir());
+        for (const QString &name :
+             temp.entryList({u"export-*"_s}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
+            QDir(temp.filePath(name)).removeRecursively();
+    } catch (const std::exception &e) {
+        qCWarning(lcExport) << "exports not removed:" << e.what();
+    }
+}
+
+void registerExports()
+{
+    static const bool registered = [] {
+        SessionScope::instance().add(u"exports"_s, &removeExports);
+        return true;
+    }();
+    static_cast<void>(registered);
+}
 
 ExportFlow::ShareHandler &shareHandler()
 {
@@ -87,6 +111,7 @@ QString ExportFlow::exportTargetPath(const QString &fileName)
     // The folder's name carries 128 random bits, so no other program can guess or plant it, and
     // mkdir() refuses an existing name (a link included) instead of reusing it; the file keeps
     // its clean name for the program that opens it.
+    registerExports();
     const QString random =
         QString::fromLatin1(Random::instance().secureBytes(kRandomBytes).toHex());
     const QString dir = AppPaths::privateTempFile(u"export"_s, random, {});

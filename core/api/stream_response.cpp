@@ -88,13 +88,17 @@ QCoro::Task<QByteArray> StreamResponse::read()
     }
 }
 
-QCoro::Task<QByteArray> StreamResponse::readAll()
+QCoro::Task<QByteArray> StreamResponse::readAll(qint64 maxBytes)
 {
     QByteArray all;
     for (;;) {
         const QByteArray piece = co_await read();
         if (piece.isEmpty())
             co_return all;
+        if (all.size() + piece.size() > maxBytes) {
+            abort();
+            throw ApiException(0, QString::fromUtf16(ApiText::kTooLarge));
+        }
         all += piece;
     }
 }

@@ -57,8 +57,9 @@ public:
     // RequestCancelled after a cancel, ApiException (status 0) when the connection fails or the
     // reader fell kMaxUnreadBytes behind.
     QCoro::Task<QByteArray> read();
-    // Reads the rest of the body.
-    QCoro::Task<QByteArray> readAll();
+    // Reads the rest of the body, which may be at most maxBytes long: past that the transfer
+    // stops and ApiException (status 0, "Respons server terlalu besar.") is thrown.
+    QCoro::Task<QByteArray> readAll(qint64 maxBytes);
     // Stops the transfer; read() then reports the end.
     void abort();
 

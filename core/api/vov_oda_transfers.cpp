@@ -6,6 +6,7 @@
 #include "core/api/reply_waiter.h"
 #include "core/api/stream_response.h"
 #include "core/api/vov_oda_p.h"
+#include "core/app_paths.h"
 #include "core/json_text.h"
 
 #include <QCoroNetworkReply>
@@ -94,6 +95,7 @@ QCoro::Task<> VovOda::sendDownload(QString address, QString filePath, Progress o
     }
     if (!file.commit())
         throw std::runtime_error("cannot write the downloaded file");
+    AppPaths::keepPrivate(filePath);
 }
 
 QCoro::Task<QUrl> VovOda::sendDownloadOnce(QUrl address, bool withAuth, QSaveFile &file,

@@ -159,6 +159,7 @@ QCoro::Task<> AppFiles::write(QString path, QByteArray bytes)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         fail(u"cannot write"_s, path, file.errorString());
+    AppPaths::keepPrivate(path);
     co_return;
 }
 

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import Velto.Ai
 import Velto.Core
 import Velto.Widgets
 
@@ -50,8 +51,14 @@ Column {
         }
     }
 
+    // Only the blocks that changed are made again while an answer grows.
+    AiStableValues {
+        id: blockList
+
+        values: root.blocks
+    }
     Repeater {
-        model: root.blocks
+        model: blockList.model
 
         delegate: Item {
             id: block

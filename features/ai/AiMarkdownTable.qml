@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls
+import Velto.Ai
 import Velto.Core
 import Velto.Widgets
 
@@ -35,6 +36,15 @@ Rectangle {
     onWideChanged: root.ensureBar()
     Component.onCompleted: root.ensureBar()
 
+    // The cells, header first, row by row; a table that grows makes only its new cells.
+    AiStableValues {
+        id: cells
+
+        values: [root.header].concat(root.rows).reduce((all, row, r) => all.concat(row.map(cell => ({
+                                    "html": cell,
+                                    "head": r === 0
+                                }))), [])
+    }
     Component {
         id: bar
 
@@ -61,10 +71,7 @@ Rectangle {
             rowSpacing: 0
 
             Repeater {
-                model: [root.header].concat(root.rows).reduce((all, row, r) => all.concat(row.map(cell => ({
-                                    "html": cell,
-                                    "head": r === 0
-                                }))), [])
+                model: cells.model
 
                 delegate: Rectangle {
                     id: cell

@@ -10,6 +10,7 @@
 #include "features/ai/ai_json.h"
 #include "features/ai/ai_limits.h"
 #include "features/ai/ai_log.h"
+#include "features/ai/ai_markdown.h"
 #include "features/ai/ai_threads.h"
 
 #include <nlohmann/json.hpp>
@@ -389,7 +390,8 @@ QCoro::Task<bool> AiConversation::runTurn(MessagePtr message, StreamCall call,
             return false;
         self->m_watchdog->start(self->m_silence);
         self->apply(message, event);
-        return true;
+        // A cut answer ends its turn inside apply(); the stream stops being read.
+        return self->m_turnOpen;
     };
     std::exception_ptr failure;
     try {
@@ -517,8 +519,13 @@ QCoro::Task<> AiConversation::decidePending(QString approvalId, QString decision
     try {
         std::optional<QString> refusal;
         AiEventSink collect = [&collected, &refusal](const AiEvent &event) {
-            if (event.type == u"delta"_s)
+            if (event.type == u"delta"_s) {
                 collected += json::text(at(event.data, "text")).value_or(QString());
+                if (collected.size() > kMaxAnswerChars) {
+                    collected = boundedAnswer(collected);
+                    return false;
+                }
+            }
             if (event.type == u"error"_s) {
                 refusal = json::text(at(event.data, "message")).value_or(u"Gagal"_s);
                 return false;
@@ -637,6 +644,18 @@ void AiConversation::apply(const MessagePtr &message, const AiEvent &event)
             message->text += u"\n\n"_s;
         m_paragraphBreak.reset();
         message->text += piece;
+        // An answer that outgrows what can be shown is cut with a note, and its stream ends: the
+        // rest would only fill memory.
+        if (message->text.size() > kMaxAnswerChars) {
+            message->text = boundedAnswer(message->text);
+            if (m_turnOpen && m_turnMessage == message) {
+                if (m_cancel)
+                    m_cancel->cancel();
+                endTurn();
+                finish(message);
+            }
+            return;
+        }
         if (!m_render->isActive())
             m_render->start(kRenderInterval);
         return;

@@ -7,6 +7,22 @@
 
 namespace velto::ai {
 
+// The most text an answer shows; a longer one is cut and ends with kAnswerCutNote. A stream that
+// reaches it is stopped.
+inline constexpr qsizetype kMaxAnswerChars = 256 * 1024;
+// The paragraph a cut answer ends with.
+inline constexpr char16_t kAnswerCutNote[] =
+    u"_Jawaban terlalu panjang, sehingga dipotong di sini._";
+// A table shows at most this many rows, columns and cells (header included); the rest is left
+// out and a note says so.
+inline constexpr qsizetype kMaxTableRows = 100;
+inline constexpr qsizetype kMaxTableColumns = 12;
+inline constexpr qsizetype kMaxTableCells = 600;
+inline constexpr char16_t kTableCutNote[] = u"_Tabel terlalu besar; sebagian tidak ditampilkan._";
+// A paragraph longer than this is shown as several blocks, split at its line breaks (or, in one
+// endless line, at a space), so that a growing answer lays out only its last piece again.
+inline constexpr qsizetype kMaxBlockChars = 2048;
+
 // Colours the inline markup is written in (rich text carries them inline).
 struct MarkdownColors
 {
@@ -39,16 +55,46 @@ struct MarkdownBlock
     QString code;                  // code block text, unparsed
     QString language;              // code block label; "kode" when none
     int gapBelow = 6;
+    qsizetype line = 0; // the first line of the text the block was read from
+
+    bool operator==(const MarkdownBlock &) const = default;
 };
 
 // Reads the markdown-like text the AI writes into blocks: headings, paragraphs, bulleted,
 // numbered and task lists, quotes, rules, pipe tables and fenced code; inside text, inline
 // code, bold, strike-through, italics and links (only http and https addresses become links).
-// Everything else shows as plain text.
+// Everything else shows as plain text. Text past kMaxAnswerChars is cut; the reading takes time
+// in proportion to the text's length, whatever its markup.
 [[nodiscard]] std::vector<MarkdownBlock> markdownBlocks(const QString &text,
                                                         const MarkdownColors &colors = {});
+// Text cut to kMaxAnswerChars, the note of a cut answer included.
+[[nodiscard]] QString boundedAnswer(const QString &text);
+
+// The blocks of a text that grows at its end, as an answer does while it streams: each read
+// takes up the blocks of the text read before when the new text continues it, and reads again
+// only from the block that the last, unfinished line of that text could still change.
+class MarkdownReader final
+{
+public:
+    explicit MarkdownReader(MarkdownColors colors = {}) : m_colors(std::move(colors)) {}
+
+    // Reads text; returns the index of the first block that may differ from the last read.
+    qsizetype read(const QString &text);
+    [[nodiscard]] const std::vector<MarkdownBlock> &blocks() const { return m_blocks; }
+
+private:
+    MarkdownColors m_colors;
+    QString m_text;
+    // The line count of m_text, its last (unfinished) line included.
+    qsizetype m_lines = 0;
+    std::vector<MarkdownBlock> m_blocks;
+};
+
 // One run of text with its inline markup as rich text (HTML-escaped).
 [[nodiscard]] QString markdownInline(const QString &text, const MarkdownColors &colors = {});
+// How many characters the inline scans have looked at in this thread so far: a measure of their
+// work that, unlike time, is the same on every machine (the tests check it grows linearly).
+[[nodiscard]] qint64 markdownScanSteps();
 // The cells of one table line.
 [[nodiscard]] QStringList markdownCells(const QString &line);
 

@@ -58,30 +58,33 @@ QVariantMap sourceMap(const AiSource &s, int position, bool numbered)
 
 } // namespace
 
-QVariantList blocksFor(const QString &text, bool dark)
+MarkdownColors markdownColors(bool dark)
 {
     MarkdownColors colors;
     if (dark) {
         colors.link = u"#7FA6E6"_s;
         colors.codeBackground = u"#2A2826"_s;
     }
+    return colors;
+}
+
+QVariant blockVariant(const MarkdownBlock &b)
+{
+    QVariantList rows;
+    for (const QStringList &row : b.rows)
+        rows.append(QVariant(row));
+    return QVariantMap{
+        {u"kind"_s, kindName(b.kind)}, {u"html"_s, b.html},     {u"level"_s, b.level},
+        {u"depth"_s, b.depth},         {u"marker"_s, b.marker}, {u"ticked"_s, b.ticked},
+        {u"header"_s, b.header},       {u"rows"_s, rows},       {u"code"_s, b.code},
+        {u"language"_s, b.language},   {u"gap"_s, b.gapBelow}};
+}
+
+QVariantList blocksFor(const QString &text, bool dark)
+{
     QVariantList out;
-    for (const MarkdownBlock &b : markdownBlocks(text, colors)) {
-        QVariantList rows;
-        for (const QStringList &row : b.rows)
-            rows.append(QVariant(row));
-        out.append(QVariantMap{{u"kind"_s, kindName(b.kind)},
-                               {u"html"_s, b.html},
-                               {u"level"_s, b.level},
-                               {u"depth"_s, b.depth},
-                               {u"marker"_s, b.marker},
-                               {u"ticked"_s, b.ticked},
-                               {u"header"_s, b.header},
-                               {u"rows"_s, rows},
-                               {u"code"_s, b.code},
-                               {u"language"_s, b.language},
-                               {u"gap"_s, b.gapBelow}});
-    }
+    for (const MarkdownBlock &b : markdownBlocks(text, markdownColors(dark)))
+        out.append(blockVariant(b));
     return out;
 }
 
@@ -246,10 +249,16 @@ QVariant AiMessageModel::data(const QModelIndex &index, int role) const
     case BlocksRole: {
         if (m.mine())
             return QVariantList();
-        CachedBlocks &cached = m_blocks[&m];
-        if (cached.text != m.text || cached.blocks.isEmpty()) {
+        auto [entry, added] = m_blocks.try_emplace(&m, markdownColors(m_dark));
+        CachedBlocks &cached = entry->second;
+        if (added || cached.text != m.text) {
+            // A streamed answer grows at its end: only its last blocks are read and made again.
             cached.text = m.text;
-            cached.blocks = blocksFor(m.text, m_dark);
+            const qsizetype same = cached.reader.read(m.text);
+            const auto &blocks = cached.reader.blocks();
+            cached.blocks.resize(std::min(same, cached.blocks.size()));
+            for (size_t i = static_cast<size_t>(cached.blocks.size()); i < blocks.size(); ++i)
+                cached.blocks.append(blockVariant(blocks[i]));
         }
         return cached.blocks;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/ai/ai_conversation.h"
+#include "features/ai/ai_markdown.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -81,7 +82,9 @@ private:
     // times while the list builds it, and a long thread would parse every answer again each time.
     struct CachedBlocks
     {
+        explicit CachedBlocks(MarkdownColors colors) : reader(std::move(colors)) {}
         QString text;
+        MarkdownReader reader;
         QVariantList blocks;
     };
     mutable std::unordered_map<const AiMessage *, CachedBlocks> m_blocks;

@@ -164,6 +164,7 @@ QCoro::Task<> ChatRealtime::stop()
     m_connecting = false;
     m_started = false;
     m_paused = false;
+    m_oversizedCloses = 0;
     for (const auto *slot : {&m_pauseTimer, &m_reconnectTimer, &m_pollTimer}) {
         if (*slot)
             (*slot)->stop();
@@ -341,6 +342,12 @@ void ChatRealtime::onClosed(QWebSocket *socket)
 {
     if (socket != m_socket)
         return;
+    // A server that sends too much each time it is reached would otherwise be reconnected to
+    // at the ladder's first step for ever: closes for too much data climb the ladder instead.
+    if (socket->closeCode() == QWebSocketProtocol::CloseCodeTooMuchData)
+        m_attempt = m_oversizedCloses++;
+    else
+        m_oversizedCloses = 0;
     dropSocket();
     setConnected(false);
     if (m_started && !m_paused)

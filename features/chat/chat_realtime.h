@@ -110,6 +110,8 @@ private:
     bool m_connected = false;
     bool m_polling = false;
     int m_attempt = 0;
+    // Closes for too much data in a row, each after a connect that succeeded.
+    int m_oversizedCloses = 0;
     // Moves on at every stop and pause; a connect begun under an older value drops its result.
     quint64 m_generation = 0;
     QSet<QString> m_online;

@@ -69,7 +69,7 @@ Rectangle {
 
             anchors.fill: parent
             onWantedChanged: {
-                if (web.wanted)
+                if (web.wanted && viewer.canStartEngine())
                     web.setSource("OfficeWebView.qml", {
                             "viewer": viewer
                         });

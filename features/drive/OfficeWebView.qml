@@ -19,7 +19,17 @@ WebEngineView {
     settings.localContentCanAccessRemoteUrls: false
     settings.javascriptCanOpenWindows: false
     webChannel: channel
+    // Nothing of the editor's session stays on disk: no cookies, cache or local storage.
+    profile: WebEngineProfile {
+        offTheRecord: true
+        httpCacheType: WebEngineProfile.MemoryHttpCache
+        persistentCookiesPolicy: WebEngineProfile.NoPersistentCookies
+    }
     Component.onCompleted: view.loadHtml(view.viewer.pageHtml(), view.viewer.pageBase)
+    onNavigationRequested: request => {
+        if (!view.viewer.allowsNavigation(request.url, request.isMainFrame))
+            request.reject();
+    }
 
     OfficeBridge {
         id: bridge

@@ -5,12 +5,11 @@
 #include "core/format/formatters.h"
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
+#include "core/ui/sensitive_clipboard.h"
 #include "features/drive/drive_api.h"
 #include "features/drive/drive_common.h"
 
-#include <QClipboard>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <QPointer>
 
@@ -206,7 +205,9 @@ QCoro::Task<> DriveApiKeysState::revokeTask(QString id)
 
 void DriveApiKeysState::copyKey(const QString &key)
 {
-    QGuiApplication::clipboard()->setText(key);
+    // A key opens the user's drive to whoever holds it: kept out of clipboard histories and
+    // taken off the clipboard again after a while.
+    core::SensitiveClipboard::instance().copy(key);
     Q_EMIT toast(u"Key disalin"_s, false);
 }
 

@@ -6,6 +6,7 @@
 #include "core/clock.h"
 #include "core/errors/error_reporter.h"
 #include "core/format/friendly_error.h"
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "core/json_variant.h"
 #include "core/platform/web_view_context.h"
@@ -21,6 +22,8 @@
 #include <QUrlQuery>
 
 Q_DECLARE_LOGGING_CATEGORY(lcDrive)
+
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -52,6 +55,31 @@ QString scriptSafeJson(const Json &value)
     return text;
 }
 
+namespace {
+
+// The page may load, frame and reach only the document server: a script of the editor cannot
+// fetch from or send to another host.
+QString contentPolicy(const QString &serverUrl)
+{
+    const QUrl server(serverUrl);
+    if (!server.isValid() || server.host().isEmpty())
+        return u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src 'none'\">"_s;
+    const QString origin = server
+                               .adjusted(QUrl::RemovePath | QUrl::RemoveQuery |
+                                         QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                               .toString(QUrl::FullyEncoded);
+    QUrl socket(origin);
+    socket.setScheme(server.scheme() == u"https"_s ? u"wss"_s : u"ws"_s);
+    const QString socketOrigin = socket.toString(QUrl::FullyEncoded);
+    const QString policy =
+        u"default-src %1 'unsafe-inline' 'unsafe-eval' data: blob:; "
+        u"connect-src %1 %2; frame-src %1; form-action %1"_s.arg(origin, socketOrigin);
+    return u"<meta http-equiv=\"Content-Security-Policy\" content=\""_s + policy.toHtmlEscaped() +
+           u"\">"_s;
+}
+
+} // namespace
+
 QString officePageHtml(const Json &config, const QString &serverUrl, const QColor &background,
                        const QString &channelScript)
 {
@@ -62,7 +90,7 @@ QString officePageHtml(const Json &config, const QString &serverUrl, const QColo
     // the element, so it is escaped as well.
     QString channel = channelScript;
     channel.replace(u"</"_s, u"<\\/"_s);
-    return u"<!DOCTYPE html><html><head><meta charset=\"utf-8\">"
+    return u"<!DOCTYPE html><html><head><meta charset=\"utf-8\">"_s + contentPolicy(serverUrl) +
            u"<meta name=\"viewport\" content=\"width=device-width,initial-scale=1,"
            u"maximum-scale=1,user-scalable=no\">"
            u"<style>html,body,#e{margin:0;padding:0;width:100%;height:100%;background:"_s +
@@ -211,12 +239,7 @@ QString OfficeViewerState::pageHtml() const
 
 void OfficeViewerState::message(const QString &text)
 {
-    Json m;
-    try {
-        m = Json::parse(text.toStdString());
-    } catch (const std::exception &) {
-        return;
-    }
+    const Json m = core::parseJsonText(text);
     if (!m.is_object() || !m_error.isEmpty())
         return;
     const QString kind = core::memberText(m, "t", {});
@@ -239,6 +262,40 @@ void OfficeViewerState::message(const QString &text)
     } else if (kind == u"close"_s) {
         Q_EMIT closeRequested();
     }
+}
+
+bool OfficeViewerState::sameOrigin(const QUrl &url) const
+{
+    const QUrl server(m_server);
+    const auto port = [](const QUrl &u) { return u.port(u.scheme() == u"https"_s ? 443 : 80); };
+    return server.isValid() && !server.host().isEmpty() && url.scheme() == server.scheme() &&
+           url.host() == server.host() && port(url) == port(server);
+}
+
+bool OfficeViewerState::allowsNavigation(const QUrl &url, bool mainFrame)
+{
+    // The page written by loadHtml() arrives as a data address; everything else must be the
+    // document server's.
+    if (url.scheme() == u"data"_s || url == QUrl(u"about:blank"_s) || sameOrigin(url))
+        return true;
+    qCWarning(lcDrive) << "office viewer: navigation elsewhere refused";
+    if (mainFrame)
+        fail(u"Server dokumen mencoba membuka alamat lain, jadi editor dihentikan. Coba lagi atau "
+             u"buka dengan aplikasi lain."_s);
+    return false;
+}
+
+bool OfficeViewerState::canStartEngine()
+{
+    // The engine refuses to run as root with its sandbox on, and ends the process as it goes.
+    const bool sandboxOff =
+        qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX") ||
+        qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"_s);
+    if (::geteuid() != 0 || sandboxOff)
+        return true;
+    fail(u"Penampil dokumen tidak dapat dijalankan oleh pengguna administrator (root). Buka "
+         u"dengan aplikasi lain."_s);
+    return false;
 }
 
 void OfficeViewerState::share()

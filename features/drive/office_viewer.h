@@ -96,6 +96,14 @@ public:
     Q_INVOKABLE [[nodiscard]] QString pageHtml() const;
     // A message of the page on the channel.
     Q_INVOKABLE void message(const QString &text);
+    // Whether the web view may go to url: only the document server's own origin (and the page
+    // the viewer writes itself). A refused address in the main frame ends the viewer with its
+    // error, so that another site never shows under the document's header.
+    Q_INVOKABLE bool allowsNavigation(const QUrl &url, bool mainFrame);
+    // Whether the web engine can start in this process; when not (run as the administrator
+    // without the sandbox switched off, the engine would end the whole program), the viewer
+    // shows why and the program stays.
+    Q_INVOKABLE bool canStartEngine();
     // "Bagikan" and "Buka dengan aplikasi lain": the file itself, to the system.
     Q_INVOKABLE void share();
     Q_INVOKABLE void openElsewhere();
@@ -109,6 +117,7 @@ Q_SIGNALS:
 private:
     QCoro::Task<> loadTask();
     QCoro::Task<> handOver(bool share);
+    [[nodiscard]] bool sameOrigin(const QUrl &url) const;
     void fail(const QString &text);
 
     core::Json m_file;

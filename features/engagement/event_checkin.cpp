@@ -2,6 +2,7 @@
 
 #include "core/async.h"
 #include "core/clock.h"
+#include "core/deeplinks/deep_link_routes.h"
 #include "features/engagement/engage_api.h"
 #include "features/engagement/engage_json.h"
 #include "features/engagement/engage_log.h"
@@ -25,6 +26,12 @@ std::optional<CheckinPayload> parseCheckinPayload(const QString &text)
         path.chop(1);
     const QString scheme = url.scheme().toLower();
     const bool web = scheme == u"http" || scheme == u"https";
+    // A code is taken only from the program's own hosts: a web link of the service host, the
+    // program's own app links, or a bare path; another site's QR could carry any event's code.
+    if (web && url.host() != core::DeepLinkRoutes::serviceHost())
+        return std::nullopt;
+    if (!web && !scheme.isEmpty() && scheme != u"veltoone")
+        return std::nullopt;
     const bool pathRule =
         path.endsWith(u"engage/checkin"_s) ||
         (!web && url.host().toLower() == u"engage" && path.endsWith(u"checkin"_s));

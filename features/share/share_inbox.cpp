@@ -2,6 +2,7 @@
 
 #include "core/app_paths.h"
 #include "core/clock.h"
+#include "core/json_parse.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +24,8 @@ namespace {
 
 constexpr auto kInboxManifest = "manifest.json";
 constexpr auto kInboxTaken = "manifest.taken";
+// The name a new share's folder has until its manifest is written (ids never start with it).
+const QString kStagingPrefix = u".baru-"_s;
 
 // A share folder (or manifest) is read only when it is a real entry of this user: another
 // account that can write where we look must not be able to plant or redirect a share.
@@ -78,7 +81,7 @@ std::optional<SharePayload> ShareInbox::read(const QString &manifestPath)
         if (!file.open(QIODevice::ReadOnly))
             return std::nullopt;
         const QByteArray bytes = file.readAll();
-        const auto json = core::Json::parse(bytes.constBegin(), bytes.constEnd(), nullptr, false);
+        const auto json = core::parseJson(bytes);
         if (!json.is_object())
             return std::nullopt;
         SharePayload payload = SharePayload::fromJson(json);
@@ -107,12 +110,25 @@ QCoro::Task<> ShareInbox::write(SharePayload payload)
     const QFileInfo existing(dir);
     if (existing.exists() && (!inboxEntryIsOurs(existing, inboxOwner(root)) || !existing.isDir()))
         throw std::runtime_error("the share folder is not ours");
-    core::AppPaths::makePrivateFolder(dir);
-    QSaveFile file(dir + u'/' + QString::fromLatin1(kInboxManifest));
+    // A new share's folder is made under a staging name and renamed once its manifest is in, so
+    // that a stop in between leaves no empty share behind (cleanup() removes the staging folder).
+    const bool fresh = !existing.exists();
+    const QString target = fresh ? root + u'/' + kStagingPrefix + payload.id : dir;
+    if (fresh)
+        QDir(target).removeRecursively();
+    core::AppPaths::makePrivateFolder(target);
+    QSaveFile file(target + u'/' + QString::fromLatin1(kInboxManifest));
     const std::string text = payload.toJson().dump();
     if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), qint64(text.size())) < 0 ||
-        !file.commit())
+        !file.commit()) {
+        if (fresh)
+            QDir(target).removeRecursively();
         throw std::runtime_error("cannot write the share manifest");
+    }
+    if (fresh && !QDir().rename(target, dir)) {
+        QDir(target).removeRecursively();
+        throw std::runtime_error("cannot place the share folder");
+    }
     co_return;
 }
 
@@ -184,13 +200,19 @@ QCoro::Task<> ShareInbox::cleanup()
             co_return;
         const qint64 now = core::Clock::instance().now().toMSecsSinceEpoch();
         const uint owner = inboxOwner(root);
-        const QFileInfoList entries =
-            QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+        const QFileInfoList entries = QDir(root).entryInfoList(
+            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
         for (const QFileInfo &entry : entries) {
             if (!inboxEntryIsOurs(entry, owner))
                 continue;
             const qint64 changed = entry.lastModified().toMSecsSinceEpoch();
-            if (now - changed > kMaxAgeMs)
+            // A staging folder or a share without a manifest was left by a stop in mid-write.
+            const QString folder = entry.filePath() + u'/';
+            const bool unfinished =
+                entry.fileName().startsWith(kStagingPrefix) ||
+                (!QFileInfo::exists(folder + QString::fromLatin1(kInboxManifest)) &&
+                 !QFileInfo::exists(folder + QString::fromLatin1(kInboxTaken)));
+            if (unfinished || now - changed > kMaxAgeMs)
                 QDir(entry.filePath()).removeRecursively();
         }
     } catch (const std::exception &) {

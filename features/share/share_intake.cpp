@@ -1,5 +1,6 @@
 #include "features/share/share_intake.h"
 
+#include "core/app_paths.h"
 #include "core/async.h"
 #include "core/clock.h"
 #include "core/deeplinks/deep_links.h"
@@ -9,8 +10,11 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -31,6 +35,39 @@ qint64 shareStampMicros()
         now = last + 1000;
     last = now;
     return now;
+}
+
+// The program's own folders, as their real paths: a shared file that is one of their files (or a
+// link that leads there) would hand the user's settings, tokens or cached data to a chat or an
+// upload.
+QStringList ownFolders()
+{
+    QStringList folders;
+    const auto add = [&folders](const QString &dir) {
+        const QString real = QFileInfo(dir).canonicalFilePath();
+        if (!real.isEmpty() && !folders.contains(real))
+            folders.append(real);
+    };
+    try {
+        add(core::AppPaths::dataDir());
+        add(core::AppPaths::privateTempDir());
+    } catch (const std::exception &e) {
+        qCWarning(lcShare) << "own folders:" << e.what();
+    }
+    for (const auto location :
+         {QStandardPaths::AppDataLocation, QStandardPaths::AppLocalDataLocation,
+          QStandardPaths::CacheLocation, QStandardPaths::AppConfigLocation})
+        add(QStandardPaths::writableLocation(location));
+    return folders;
+}
+
+bool isInside(const QString &realPath, const QStringList &folders)
+{
+    if (realPath.isEmpty())
+        return false;
+    return std::any_of(folders.begin(), folders.end(), [&realPath](const QString &folder) {
+        return realPath == folder || realPath.startsWith(folder + u'/');
+    });
 }
 
 } // namespace
@@ -55,9 +92,15 @@ SharePayload ShareIntake::desktopPayload(const core::DesktopFiles &batch)
     SharePayload p;
     p.id = u"desk"_s + QString::number(micros);
     p.source = batch.action == u"open" ? u"view"_s : u"desktop"_s;
+    const QStringList own = ownFolders();
     for (const QString &path : batch.paths) {
         const qsizetype cut = std::max(path.lastIndexOf(u'/'), path.lastIndexOf(u'\\'));
         const QFileInfo info(path);
+        if (info.exists() &&
+            (isInside(info.canonicalFilePath(), own) || info.size() > kMaxFileBytes)) {
+            ++p.skipped;
+            continue;
+        }
         p.files.push_back({path, path.mid(cut + 1), QString(), info.isFile() ? info.size() : 0});
     }
     if (batch.action != u"share" && batch.action != u"open")

@@ -41,8 +41,12 @@ public:
     // The share screen of a payload went away: the next waiting share, if any, is offered.
     void screenClosed();
 
+    // The largest file a share takes in; a larger one is left out and counted as skipped.
+    static constexpr qint64 kMaxFileBytes = 1024LL * 1024 * 1024;
+
     // A share of one desktop batch ("open" makes a "view" share; other actions but "share"
-    // become its preset).
+    // become its preset). Files that are, or lead through a link to, the program's own data,
+    // cache or temporary files are left out with the files over kMaxFileBytes, as skipped.
     [[nodiscard]] static SharePayload desktopPayload(const core::DesktopFiles &batch);
 
     // Forgets everything (tests).

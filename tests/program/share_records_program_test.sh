@@ -39,7 +39,9 @@ click_element "Data Pribadi"
 shows "Belum ada jenis dokumen yang bisa diunggah." ||
     { shot share-no-types-missing; fail "the no-types toast did not show"; }
 shot share-personal-no-types
-curl -fsS -X POST -H 'Content-Type: application/json' -d '{"accept": true, "version": "2026.1"}' \
+# The demo's personal data area asks for a signed-in user's token, as the server does.
+curl -fsS -X POST -H 'Content-Type: application/json' -H 'Authorization: Bearer demo-walk' \
+    -d '{"accept": true, "version": "2026.1"}' \
     "$base/personal/me/consent" >/dev/null || fail "the privacy notice was not accepted"
 click_element "Data Pribadi"
 shows "Simpan sebagai" || { shot share-types-missing; fail "the document types did not show"; }

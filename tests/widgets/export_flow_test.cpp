@@ -3,6 +3,7 @@
 #include "core/app_paths.h"
 #include "core/platform/launcher.h"
 #include "core/random.h"
+#include "core/session_scope.h"
 
 #include "tests/core/api/api_fixture.h"
 
@@ -170,6 +171,24 @@ TEST_F(ExportFlowTest, NamesCannotCollideOrBeGuessed)
     EXPECT_THROW(static_cast<void>(ExportFlow::exportTargetPath(u"Laporan.csv"_s)),
                  std::runtime_error);
     EXPECT_TRUE(QDir(env.path(u"elsewhere"_s)).isEmpty());
+}
+
+// A copy the user downloaded or exported does not outlive the session.
+TEST_F(ExportFlowTest, ExportsAreRemovedWhenTheSessionEnds)
+{
+    const QString path = ExportFlow::exportTargetPath(u"Surat.pdf"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("%PDF");
+    file.close();
+    const QString unrelated = velto::core::AppPaths::privateTempDir() + u"/lain.txt"_s;
+    QFile other(unrelated);
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    velto::core::SessionScope::instance().reset();
+    EXPECT_FALSE(QFileInfo::exists(QFileInfo(path).absolutePath()));
+    EXPECT_TRUE(QFileInfo::exists(unrelated));
+    QFile::remove(unrelated);
 }
 
 TEST_F(ExportFlowTest, FailuresEndWithAnErrorToast)

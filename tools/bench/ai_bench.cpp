@@ -1,6 +1,7 @@
 // The AI workspace's hot paths (run by hand: build/bin/ai_bench): a long streamed answer parsed
-// and folded into its message, a long answer split into blocks, and the first frame of a long
-// stored thread.
+// and folded into its message, a long answer split into blocks, the first frame of a long
+// stored thread, and the frame time of hostile streamed answers (endless plain text, a huge
+// table, unclosed links) with the memory the process holds afterwards.
 #include "core/api/vov_oda.h"
 #include "features/ai/ai_api.h"
 #include "features/ai/ai_conversation.h"
@@ -14,6 +15,9 @@
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
+
+#include <QCoroSignal>
+#include <QElapsedTimer>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -163,6 +167,106 @@ void BM_ThreadOlderMessagesFrame(benchmark::State &state)
     velto::ai::AiScreenState::useClient(nullptr);
 }
 BENCHMARK(BM_ThreadOlderMessagesFrame)->Arg(300)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What a hostile answer streams: the text before the measured frames, and one delta per frame.
+struct Hostile
+{
+    QString prefix;
+    std::function<QString(int)> delta;
+};
+
+Hostile hostileAnswer(int kind, int size)
+{
+    const QString words = QString(u"kata biasa "_s).repeated(93); // about 1 KB
+    if (kind == 0)
+        return {words.repeated(size), [words](int) { return words; }};
+    if (kind == 1) {
+        // A table of size rows and 200 columns.
+        const QString row = u"|"_s + QString(u" sel |"_s).repeated(200) + u"\n"_s;
+        QString head = u"|"_s + QString(u" k |"_s).repeated(200) + u"\n|"_s +
+                       QString(u"---|"_s).repeated(200) + u"\n"_s;
+        return {head + row.repeated(size), [row](int) { return row; }};
+    }
+    // "[a](https://x.id/" again and again: size KB of links that never close.
+    const QString link = u"[a](https://x.id/"_s;
+    return {link.repeated(size * 1024 / static_cast<int>(link.size())),
+            [link](int) { return link.repeated(60); }};
+}
+
+// One frame of the workspace per delta of a hostile answer streamed into it: the answer's text
+// first, then a delta and a frame per iteration. Reports the slowest frame and the memory held.
+void BM_HostileStreamFrame(benchmark::State &state)
+{
+    velto::core::VovOda client(u"http://127.0.0.1:9/v1"_s);
+    velto::ai::AiScreenState::useClient(&client);
+    velto::bench::ScreenWindow window(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                                      QSize(1280, 800), {{u"route"_s, QVariantMap()}});
+    auto *screen = window.find<velto::ai::AiScreenState>(u"aiScreenState"_s);
+    if (!screen) {
+        state.SkipWithError("the AI workspace did not load");
+        velto::ai::AiScreenState::useClient(nullptr);
+        return;
+    }
+    window.nextFrame();
+    velto::bench::ScreenWindow::settle(300);
+    const long rssBefore = velto::bench::residentKb();
+    auto &conversation = screen->conversation();
+    conversation.showMessages(
+        velto::core::Json::array({{{"role", "user"}, {"content", "Tulis panjang."}},
+                                  {{"role", "assistant"}, {"content", ""}}}));
+    window.nextFrame();
+    const auto message = conversation.messages().back();
+    message->streaming = true;
+    std::function<bool(const velto::ai::AiEvent &)> feed;
+    QObject gate;
+    auto turn = conversation.runTurn(
+        message,
+        [&feed, &gate](std::function<bool(const velto::ai::AiEvent &)> sink,
+                       std::shared_ptr<velto::core::CancelToken>) -> QCoro::Task<> {
+            feed = std::move(sink);
+            co_await qCoro(&gate, &QObject::objectNameChanged);
+        },
+        {});
+    const Hostile hostile =
+        hostileAnswer(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    auto send = [&](const QString &text) {
+        return feed && feed({u"delta"_s, {{"text", text.toStdString()}}});
+    };
+    QElapsedTimer first;
+    first.start();
+    send(hostile.prefix);
+    conversation.touch();
+    window.nextFrame();
+    const double firstMs = static_cast<double>(first.nsecsElapsed()) / 1e6;
+    double slowest = 0;
+    int step = 0;
+    for (auto _ : state) {
+        QElapsedTimer frame;
+        frame.start();
+        send(hostile.delta(step++));
+        conversation.touch();
+        window.nextFrame();
+        slowest = std::max(slowest, static_cast<double>(frame.nsecsElapsed()) / 1e6);
+    }
+    state.counters["first_ms"] = firstMs;
+    state.counters["slowest_ms"] = slowest;
+    state.counters["answer_kb"] = static_cast<double>(message->text.size()) * 2 / 1024;
+    state.counters["rss_growth_mb"] =
+        static_cast<double>(velto::bench::residentKb() - rssBefore) / 1024;
+    conversation.stop();
+    gate.setObjectName(u"ende"_s);
+    velto::ai::AiScreenState::useClient(nullptr);
+}
+// Plain text (KB before), a table (rows before, 200 columns), unclosed links (KB).
+BENCHMARK(BM_HostileStreamFrame)
+    ->Args({0, 256})
+    ->Args({0, 1024})
+    ->Args({1, 30})
+    ->Args({1, 300})
+    ->Args({2, 85})
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 } // namespace
 

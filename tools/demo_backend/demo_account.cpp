@@ -179,4 +179,16 @@ void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account)
                });
 }
 
+test::Handler signedInOnly(test::Handler handler)
+{
+    return [handler = std::move(handler)](const test::RecordedRequest &request, test::Responder r) {
+        const QByteArray given = request.header("authorization");
+        if (!given.startsWith("Bearer ") || given.mid(7).trimmed().isEmpty()) {
+            r.json(401, {{"error", "Sesi berakhir. Silakan masuk lagi."}});
+            return;
+        }
+        handler(request, std::move(r));
+    };
+}
+
 } // namespace velto::demo

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "tests/support/fake_backend.h"
+
 #include <QString>
 #include <QStringList>
-
-namespace velto::test {
-class FakeBackend;
-}
 
 namespace velto::demo {
 
@@ -33,5 +31,27 @@ struct DemoAccount
 // the token pair; anything else 401 with the account's Indonesian text in "error". A code request
 // for an unknown identifier gets an answer without a challenge, as the company's server does.
 void installDemoAuth(test::FakeBackend &backend, const DemoAccount &account);
+
+// The handler behind the check of the company's server: a request without "Authorization: Bearer"
+// and a token gets 401, so that the program's refresh and sign-out meet a refusing server here too.
+[[nodiscard]] test::Handler signedInOnly(test::Handler handler);
+
+// An area's routes on the back-end, each behind signedInOnly().
+class SignedInRoutes final
+{
+public:
+    explicit SignedInRoutes(test::FakeBackend &backend) : m_backend(backend) {}
+    void on(const QByteArray &method, const QString &path, test::Handler handler)
+    {
+        m_backend.on(method, path, signedInOnly(std::move(handler)));
+    }
+    void onPrefix(const QByteArray &method, const QString &prefix, test::Handler handler)
+    {
+        m_backend.onPrefix(method, prefix, signedInOnly(std::move(handler)));
+    }
+
+private:
+    test::FakeBackend &m_backend;
+};
 
 } // namespace velto::demo

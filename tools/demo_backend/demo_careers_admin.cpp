@@ -1,4 +1,5 @@
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_careers_world.h"
 #include "tools/demo_backend/demo_dates.h"
 
@@ -17,13 +18,13 @@ using test::Responder;
 
 test::Handler careersGuarded(const std::shared_ptr<CareersWorld> &world, CareersHandler handler)
 {
-    return [world, handler](const RecordedRequest &request, Responder r) {
+    return signedInOnly([world, handler](const RecordedRequest &request, Responder r) {
         if (world->role != "hrd" && world->role != "superadmin") {
             r.json(403, {{"error", "Anda tidak punya akses rekrutmen."}});
             return;
         }
         handler(*world, request, r);
-    };
+    });
 }
 
 namespace {

@@ -384,7 +384,7 @@ void installDemoEngageEvents(test::FakeBackend &backend, const Json &me, const J
                    answerEvent(*w, w->events.back(), r);
                });
     backend.onPrefix("GET", u"/engage/events/"_s,
-                     [w](const test::RecordedRequest &request, test::Responder r) {
+                     [w, &backend](const test::RecordedRequest &request, test::Responder r) {
                          const QStringList parts = eventPath(request.path);
                          Json *e = findEvent(*w, parts.value(0).toStdString());
                          if (!e) {
@@ -399,7 +399,10 @@ void installDemoEngageEvents(test::FakeBackend &backend, const Json &me, const J
                              QUrlQuery query;
                              query.addQueryItem(u"e"_s, QString::fromStdString((*e)["id"]));
                              query.addQueryItem(u"c"_s, QString::fromStdString(code));
-                             QUrl link(u"https://app.velto.example/engage/checkin"_s);
+                             // A link on the server's own host: the program takes codes only
+                             // from there.
+                             QUrl link(backend.baseUrl());
+                             link.setPath(u"/engage/checkin"_s);
                              link.setQuery(query);
                              r.json(200, {{"code", code},
                                           {"expiresAt", eventInstant(QDateTime::fromSecsSinceEpoch(

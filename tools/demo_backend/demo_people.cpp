@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_people.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_routes.h"
 #include "tools/demo_backend/demo_world.h"
@@ -425,6 +426,8 @@ Json hrSummary(const PeopleWorld &w)
 void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWorld> &shared,
                        const QString &dataDir)
 {
+    // Every path of the area asks for the signed-in user's token, as the company's server does.
+    SignedInRoutes routes(backend);
     auto world = std::make_shared<PeopleWorld>();
     world->shared = shared;
     const Json data = readJsonFile(QDir(dataDir).filePath(u"people.json"_s));
@@ -437,33 +440,33 @@ void installDemoPeople(test::FakeBackend &backend, const std::shared_ptr<DemoWor
         readJsonFile(QDir(dataDir).filePath(u"chat_users.json"_s)).value("users", Json::array()));
 
     // Photos are given as whole addresses, as the server gives them.
-    backend.on("GET", u"/people"_s,
-               [world, &backend](const test::RecordedRequest &, test::Responder r) {
-                   Json body = directory(*world);
-                   const std::string origin = backend.baseUrl().toStdString();
-                   for (Json &p : body["people"]) {
-                       const std::string photo = p.value("avatarUrl", "");
-                       if (!photo.empty() && photo.front() == '/')
-                           p["avatarUrl"] = origin + photo;
-                   }
-                   r.json(200, body);
-               });
-    backend.onPrefix("PATCH", u"/people/"_s,
-                     [world, chatUsers](const test::RecordedRequest &request, test::Responder r) {
-                         updateEmployment(*world, request, std::move(r));
-                     });
-    backend.on("GET", u"/org"_s,
-               [world](const auto &, test::Responder r) { r.json(200, orgView(*world)); });
+    routes.on("GET", u"/people"_s,
+              [world, &backend](const test::RecordedRequest &, test::Responder r) {
+                  Json body = directory(*world);
+                  const std::string origin = backend.baseUrl().toStdString();
+                  for (Json &p : body["people"]) {
+                      const std::string photo = p.value("avatarUrl", "");
+                      if (!photo.empty() && photo.front() == '/')
+                          p["avatarUrl"] = origin + photo;
+                  }
+                  r.json(200, body);
+              });
+    routes.onPrefix("PATCH", u"/people/"_s,
+                    [world, chatUsers](const test::RecordedRequest &request, test::Responder r) {
+                        updateEmployment(*world, request, std::move(r));
+                    });
+    routes.on("GET", u"/org"_s,
+              [world](const auto &, test::Responder r) { r.json(200, orgView(*world)); });
     // A person's photo: a landscape picture, so the viewer shows more than the avatar's circle.
     backend.onPrefix("GET", u"/people/photos/"_s, [](const auto &, test::Responder r) {
         r.bytes(200, demoPersonPhoto(), "image/png");
     });
-    backend.on("GET", u"/org/hr-summary"_s,
-               [world](const auto &, test::Responder r) { r.json(200, hrSummary(*world)); });
+    routes.on("GET", u"/org/hr-summary"_s,
+              [world](const auto &, test::Responder r) { r.json(200, hrSummary(*world)); });
     // The chat's user search answers from the same people: the query filters names, user names
     // and e-mail addresses, and each chat user carries the directory's e-mail, so a colleague's
     // profile finds the colleague's chat account.
-    backend.on(
+    routes.on(
         "GET", u"/chat/api/users"_s,
         [world, chatUsers](const test::RecordedRequest &request, test::Responder r) {
             const std::string q =

@@ -1,6 +1,7 @@
 #include "tools/demo_backend/demo_personal.h"
 
 #include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_account.h"
 #include "tools/demo_backend/demo_dates.h"
 #include "tools/demo_backend/demo_routes.h"
 
@@ -627,6 +628,8 @@ Json pdDecide(PdWorld &w, Json &r, bool approve, const std::string &reason)
 
 void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
 {
+    // Every path of the area asks for the signed-in user's token, as the company's server does.
+    SignedInRoutes routes(backend);
     auto w = std::make_shared<PdWorld>();
     const Json settings = readJsonFile(QDir(dataDir).filePath(u"personal.json"_s));
     w->hr = settings.value("hr", true);
@@ -646,43 +649,43 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
         };
     };
 
-    backend.on("GET", u"/personal/me"_s,
-               [w](const auto &, test::Responder r) { r.json(200, pdMe(*w)); });
-    backend.on("POST", u"/personal/me/consent"_s,
-               [w](const test::RecordedRequest &request, test::Responder r) {
-                   if (request.json().value("version", "") != w->consentVersion) {
-                       r.json(409, {{"error", "Versi pemberitahuan sudah berubah."}});
-                       return;
-                   }
-                   w->person(kPdUserSub)->consent = true;
-                   w->log("consent", "", "");
-                   r.json(200, {{"ok", true}});
-               });
-    backend.on("POST", u"/personal/me/reveal"_s,
-               [w](const test::RecordedRequest &request, test::Responder r) {
-                   const Json body = request.json();
-                   const std::string key = body.value("field", "");
-                   const Json v = w->person(kPdUserSub)->values.value(key, Json::object());
-                   if (!v.contains("value")) {
-                       r.json(404, {{"error", "Data tidak ditemukan."}});
-                       return;
-                   }
-                   w->log("reveal", key, "");
-                   // The account number comes back as "value" only; the others as "display".
-                   if (key == "no_rekening")
-                       r.json(200, {{"value", v["value"]}});
-                   else
-                       r.json(200, {{"display", v["value"]}});
-               });
-    backend.on("GET", u"/personal/me/history"_s,
-               [w](const test::RecordedRequest &request, test::Responder r) {
-                   const std::string field = request.query.queryItemValue(u"field"_s).toStdString();
-                   r.json(200, {{"history", pdHistory(*w, *w->person(kPdUserSub), field)}});
-               });
-    backend.on("POST", u"/personal/me/changes"_s,
-               [w](const test::RecordedRequest &request, test::Responder r) {
-                   r.json(200, pdSubmit(*w, *w->person(kPdUserSub), request.json(), false));
-               });
+    routes.on("GET", u"/personal/me"_s,
+              [w](const auto &, test::Responder r) { r.json(200, pdMe(*w)); });
+    routes.on("POST", u"/personal/me/consent"_s,
+              [w](const test::RecordedRequest &request, test::Responder r) {
+                  if (request.json().value("version", "") != w->consentVersion) {
+                      r.json(409, {{"error", "Versi pemberitahuan sudah berubah."}});
+                      return;
+                  }
+                  w->person(kPdUserSub)->consent = true;
+                  w->log("consent", "", "");
+                  r.json(200, {{"ok", true}});
+              });
+    routes.on("POST", u"/personal/me/reveal"_s,
+              [w](const test::RecordedRequest &request, test::Responder r) {
+                  const Json body = request.json();
+                  const std::string key = body.value("field", "");
+                  const Json v = w->person(kPdUserSub)->values.value(key, Json::object());
+                  if (!v.contains("value")) {
+                      r.json(404, {{"error", "Data tidak ditemukan."}});
+                      return;
+                  }
+                  w->log("reveal", key, "");
+                  // The account number comes back as "value" only; the others as "display".
+                  if (key == "no_rekening")
+                      r.json(200, {{"value", v["value"]}});
+                  else
+                      r.json(200, {{"display", v["value"]}});
+              });
+    routes.on("GET", u"/personal/me/history"_s,
+              [w](const test::RecordedRequest &request, test::Responder r) {
+                  const std::string field = request.query.queryItemValue(u"field"_s).toStdString();
+                  r.json(200, {{"history", pdHistory(*w, *w->person(kPdUserSub), field)}});
+              });
+    routes.on("POST", u"/personal/me/changes"_s,
+              [w](const test::RecordedRequest &request, test::Responder r) {
+                  r.json(200, pdSubmit(*w, *w->person(kPdUserSub), request.json(), false));
+              });
     const auto upload = [w](PdPerson &p, const test::RecordedRequest &request, test::Responder &r,
                             const std::string &source, const std::string &by) {
         std::string type = "lainnya";
@@ -709,10 +712,10 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
         w->log("document_upload", pdTypeLabel(type), "");
         r.json(200, {{"document", {{"id", vid}}}});
     };
-    backend.on("POST", u"/personal/me/documents"_s,
-               [w, upload](const test::RecordedRequest &request, test::Responder r) {
-                   upload(*w->person(kPdUserSub), request, r, "upload", kPdUserName);
-               });
+    routes.on("POST", u"/personal/me/documents"_s,
+              [w, upload](const test::RecordedRequest &request, test::Responder r) {
+                  upload(*w->person(kPdUserSub), request, r, "upload", kPdUserName);
+              });
     const auto content = [w](const std::string &vid, bool mine, test::Responder &r) {
         bool owned = !mine;
         for (const Json &d : w->person(kPdUserSub)->documents) {
@@ -725,43 +728,43 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
         }
         r.bytes(200, w->content[vid]);
     };
-    backend.onPrefix("GET", u"/personal/me/documents/"_s,
-                     [content](const test::RecordedRequest &request, test::Responder r) {
-                         content(pdSegment(request.path, 1), true, r);
-                     });
+    routes.onPrefix("GET", u"/personal/me/documents/"_s,
+                    [content](const test::RecordedRequest &request, test::Responder r) {
+                        content(pdSegment(request.path, 1), true, r);
+                    });
 
     // --- HR
-    backend.on("GET", u"/personal/hr/summary"_s,
-               hrOnly([w](const test::RecordedRequest &, test::Responder &r) {
-                   int pending = 0;
-                   int imports = 0;
-                   for (const Json &req : w->requests) {
-                       if (req.value("status", "") != "pending")
-                           continue;
-                       ++pending;
-                       imports += req.value("source", "") == "import" ? 1 : 0;
-                   }
-                   int complete = 0;
-                   for (const PdPerson &p : w->people)
-                       complete += pdProfile(p)["completeness"].value("percent", 0) >= 100;
-                   r.json(200, {{"pending", pending},
-                                {"complete", complete},
-                                {"people", w->people.size()},
-                                {"pendingImports", imports},
-                                {"security", {{"productionKeys", false}}}});
-               }));
-    backend.on("GET", u"/personal/hr/queue"_s,
-               hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
-                   const std::string status =
-                       request.query.queryItemValue(u"status"_s).toStdString();
-                   Json list = Json::array();
-                   for (auto it = w->requests.rbegin(); it != w->requests.rend(); ++it) {
-                       if (status == "all" || it->value("status", "") == status)
-                           list.push_back(pdRequestJson(*w, *it));
-                   }
-                   r.json(200, {{"requests", list}});
-               }));
-    backend.on(
+    routes.on("GET", u"/personal/hr/summary"_s,
+              hrOnly([w](const test::RecordedRequest &, test::Responder &r) {
+                  int pending = 0;
+                  int imports = 0;
+                  for (const Json &req : w->requests) {
+                      if (req.value("status", "") != "pending")
+                          continue;
+                      ++pending;
+                      imports += req.value("source", "") == "import" ? 1 : 0;
+                  }
+                  int complete = 0;
+                  for (const PdPerson &p : w->people)
+                      complete += pdProfile(p)["completeness"].value("percent", 0) >= 100;
+                  r.json(200, {{"pending", pending},
+                               {"complete", complete},
+                               {"people", w->people.size()},
+                               {"pendingImports", imports},
+                               {"security", {{"productionKeys", false}}}});
+              }));
+    routes.on("GET", u"/personal/hr/queue"_s,
+              hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
+                  const std::string status =
+                      request.query.queryItemValue(u"status"_s).toStdString();
+                  Json list = Json::array();
+                  for (auto it = w->requests.rbegin(); it != w->requests.rend(); ++it) {
+                      if (status == "all" || it->value("status", "") == status)
+                          list.push_back(pdRequestJson(*w, *it));
+                  }
+                  r.json(200, {{"requests", list}});
+              }));
+    routes.on(
         "GET", u"/personal/hr/people"_s,
         hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
             const QString q = request.query.queryItemValue(u"q"_s, QUrl::FullyDecoded).toLower();
@@ -789,7 +792,7 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
             }
             r.json(200, {{"people", list}});
         }));
-    backend.onPrefix(
+    routes.onPrefix(
         "GET", u"/personal/hr/people/"_s,
         hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
             PdPerson *p = w->person(pdSegment(request.path, 0));
@@ -803,19 +806,19 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
                          {"documents", pdDocuments(*p)},
                          {"history", pdHistory(*w, *p, {})}});
         }));
-    backend.onPrefix("POST", u"/personal/hr/people/"_s,
-                     hrOnly([w, upload](const test::RecordedRequest &request, test::Responder &r) {
-                         PdPerson *p = w->person(pdSegment(request.path, 1));
-                         if (!p) {
-                             r.json(404, {{"error", "Karyawan tidak ditemukan."}});
-                             return;
-                         }
-                         if (request.path.endsWith(u"/documents"_s))
-                             upload(*p, request, r, "hr", kPdUserName);
-                         else
-                             r.json(200, pdSubmit(*w, *p, request.json(), true));
-                     }));
-    backend.onPrefix(
+    routes.onPrefix("POST", u"/personal/hr/people/"_s,
+                    hrOnly([w, upload](const test::RecordedRequest &request, test::Responder &r) {
+                        PdPerson *p = w->person(pdSegment(request.path, 1));
+                        if (!p) {
+                            r.json(404, {{"error", "Karyawan tidak ditemukan."}});
+                            return;
+                        }
+                        if (request.path.endsWith(u"/documents"_s))
+                            upload(*p, request, r, "hr", kPdUserName);
+                        else
+                            r.json(200, pdSubmit(*w, *p, request.json(), true));
+                    }));
+    routes.onPrefix(
         "GET", u"/personal/hr/requests/"_s,
         hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
             Json *req = w->request(pdSegment(request.path, 0));
@@ -829,104 +832,103 @@ void installDemoPersonal(test::FakeBackend &backend, const QString &dataDir)
                    {{"request", pdRequestJson(*w, *req)},
                     {"current", {{"sections", p ? pdProfile(*p)["sections"] : Json::array()}}}});
         }));
-    backend.onPrefix("POST", u"/personal/hr/requests/"_s,
-                     hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
-                         Json *req = w->request(pdSegment(request.path, 1));
-                         const std::string action = pdSegment(request.path, 0);
-                         if (!req) {
-                             r.json(404, {{"error", "Pengajuan tidak ditemukan."}});
-                             return;
-                         }
-                         if (action == "resync") {
-                             (*req)["syncStatus"] = "ok";
-                             w->log("sync", "", "");
-                             r.json(200, {{"ok", true}});
-                             return;
-                         }
-                         if (req->value("status", "") != "pending") {
-                             r.json(409, {{"error", "Pengajuan sudah diputuskan."}});
-                             return;
-                         }
-                         const std::string reason = action == "reject"
-                                                        ? request.json().value("reason", "")
-                                                        : std::string();
-                         r.json(200, pdDecide(*w, *req, action == "approve", reason));
-                     }));
-    backend.onPrefix("POST", u"/personal/hr/documents/"_s,
-                     hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
-                         const std::string id = pdSegment(request.path, 1);
-                         const std::string reason = request.json().value("reason", "");
-                         for (PdPerson &p : w->people) {
-                             for (Json &d : p.documents) {
-                                 if (d.value("id", "") != id)
-                                     continue;
-                                 d["archived"] = true;
-                                 for (Json &v : d["versions"]) {
-                                     v["status"] = "archived";
-                                     v["archiveReason"] = reason;
-                                 }
-                                 w->log("document_archived", d.value("typeLabel", ""), reason);
-                                 r.json(200, {{"ok", true}});
-                                 return;
-                             }
-                         }
-                         r.json(404, {{"error", "Dokumen tidak ditemukan."}});
-                     }));
-    backend.onPrefix("GET", u"/personal/hr/documents/"_s,
-                     hrOnly([content](const test::RecordedRequest &request, test::Responder &r) {
-                         content(pdSegment(request.path, 1), false, r);
-                     }));
-    backend.onPrefix("POST", u"/personal/hr/versions/"_s,
-                     hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
-                         const std::string id = pdSegment(request.path, 1);
-                         if (!w->versions.contains(id)) {
-                             r.json(404, {{"error", "Versi tidak ditemukan."}});
-                             return;
-                         }
-                         Json &v = w->versions[id];
-                         v["status"] = "cancelled";
-                         v["reason"] = request.json().value("reason", "");
-                         w->log("version_cancelled", v.value("label", ""), v.value("reason", ""));
-                         r.json(200, {{"ok", true}});
-                     }));
-    backend.on("POST", u"/personal/hr/reveal"_s,
-               hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
-                   const Json body = request.json();
-                   const std::string id = body.value("versionId", "");
-                   if (!w->versions.contains(id) || body.value("reason", "").size() < 5) {
-                       r.json(422, {{"error", "Versi atau alasan tidak sah."}});
-                       return;
-                   }
-                   const Json &v = w->versions[id];
-                   w->log("reveal", v.value("label", ""), body.value("reason", ""));
-                   r.json(200, {{"display", v.value("value", "")}});
-               }));
-    backend.on("GET", u"/personal/hr/audit"_s,
-               hrOnly([w](const test::RecordedRequest &, test::Responder &r) {
-                   r.json(200, {{"entries", w->audit}});
-               }));
-    backend.on("GET", u"/personal/hr/export.csv"_s,
-               hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
-                   // The client writes a space as "+" in this query, as forms do.
-                   const std::string reason =
-                       request.query.queryItemValue(u"reason"_s, QUrl::FullyDecoded)
-                           .replace(u'+', u' ')
-                           .toStdString();
-                   if (reason.size() < 5) {
-                       r.json(422, {{"error", "Tuliskan keperluan ekspor."}});
-                       return;
-                   }
-                   w->log("export", "", reason);
-                   QByteArray csv = "nama,kode,bank,no_rekening,npwp\n";
-                   for (const PdPerson &p : w->people) {
-                       csv += QByteArray::fromStdString(
-                           p.name + "," + p.code + "," +
-                           p.values.value("bank_nama", Json::object()).value("value", "") + "," +
-                           p.values.value("no_rekening", Json::object()).value("value", "") + "," +
-                           p.values.value("npwp", Json::object()).value("value", "") + "\n");
-                   }
-                   r.bytes(200, csv, "text/csv; charset=utf-8");
-               }));
+    routes.onPrefix("POST", u"/personal/hr/requests/"_s,
+                    hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
+                        Json *req = w->request(pdSegment(request.path, 1));
+                        const std::string action = pdSegment(request.path, 0);
+                        if (!req) {
+                            r.json(404, {{"error", "Pengajuan tidak ditemukan."}});
+                            return;
+                        }
+                        if (action == "resync") {
+                            (*req)["syncStatus"] = "ok";
+                            w->log("sync", "", "");
+                            r.json(200, {{"ok", true}});
+                            return;
+                        }
+                        if (req->value("status", "") != "pending") {
+                            r.json(409, {{"error", "Pengajuan sudah diputuskan."}});
+                            return;
+                        }
+                        const std::string reason =
+                            action == "reject" ? request.json().value("reason", "") : std::string();
+                        r.json(200, pdDecide(*w, *req, action == "approve", reason));
+                    }));
+    routes.onPrefix("POST", u"/personal/hr/documents/"_s,
+                    hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
+                        const std::string id = pdSegment(request.path, 1);
+                        const std::string reason = request.json().value("reason", "");
+                        for (PdPerson &p : w->people) {
+                            for (Json &d : p.documents) {
+                                if (d.value("id", "") != id)
+                                    continue;
+                                d["archived"] = true;
+                                for (Json &v : d["versions"]) {
+                                    v["status"] = "archived";
+                                    v["archiveReason"] = reason;
+                                }
+                                w->log("document_archived", d.value("typeLabel", ""), reason);
+                                r.json(200, {{"ok", true}});
+                                return;
+                            }
+                        }
+                        r.json(404, {{"error", "Dokumen tidak ditemukan."}});
+                    }));
+    routes.onPrefix("GET", u"/personal/hr/documents/"_s,
+                    hrOnly([content](const test::RecordedRequest &request, test::Responder &r) {
+                        content(pdSegment(request.path, 1), false, r);
+                    }));
+    routes.onPrefix("POST", u"/personal/hr/versions/"_s,
+                    hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
+                        const std::string id = pdSegment(request.path, 1);
+                        if (!w->versions.contains(id)) {
+                            r.json(404, {{"error", "Versi tidak ditemukan."}});
+                            return;
+                        }
+                        Json &v = w->versions[id];
+                        v["status"] = "cancelled";
+                        v["reason"] = request.json().value("reason", "");
+                        w->log("version_cancelled", v.value("label", ""), v.value("reason", ""));
+                        r.json(200, {{"ok", true}});
+                    }));
+    routes.on("POST", u"/personal/hr/reveal"_s,
+              hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
+                  const Json body = request.json();
+                  const std::string id = body.value("versionId", "");
+                  if (!w->versions.contains(id) || body.value("reason", "").size() < 5) {
+                      r.json(422, {{"error", "Versi atau alasan tidak sah."}});
+                      return;
+                  }
+                  const Json &v = w->versions[id];
+                  w->log("reveal", v.value("label", ""), body.value("reason", ""));
+                  r.json(200, {{"display", v.value("value", "")}});
+              }));
+    routes.on("GET", u"/personal/hr/audit"_s,
+              hrOnly([w](const test::RecordedRequest &, test::Responder &r) {
+                  r.json(200, {{"entries", w->audit}});
+              }));
+    routes.on("GET", u"/personal/hr/export.csv"_s,
+              hrOnly([w](const test::RecordedRequest &request, test::Responder &r) {
+                  // The client writes a space as "+" in this query, as forms do.
+                  const std::string reason =
+                      request.query.queryItemValue(u"reason"_s, QUrl::FullyDecoded)
+                          .replace(u'+', u' ')
+                          .toStdString();
+                  if (reason.size() < 5) {
+                      r.json(422, {{"error", "Tuliskan keperluan ekspor."}});
+                      return;
+                  }
+                  w->log("export", "", reason);
+                  QByteArray csv = "nama,kode,bank,no_rekening,npwp\n";
+                  for (const PdPerson &p : w->people) {
+                      csv += QByteArray::fromStdString(
+                          p.name + "," + p.code + "," +
+                          p.values.value("bank_nama", Json::object()).value("value", "") + "," +
+                          p.values.value("no_rekening", Json::object()).value("value", "") + "," +
+                          p.values.value("npwp", Json::object()).value("value", "") + "\n");
+                  }
+                  r.bytes(200, csv, "text/csv; charset=utf-8");
+              }));
 }
 
 } // namespace velto::demo

@@ -4,6 +4,7 @@
 #include "core/async.h"
 #include "core/format/formatters.h"
 #include "core/json_text.h"
+#include "core/ui/sensitive_clipboard.h"
 #include "features/center/actions/center_actions.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_format.h"
@@ -11,7 +12,6 @@
 #include "features/center/core/center_session.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/hris/hris_records.h"
-#include "features/center/hris/sensitive_clipboard.h"
 #include "features/center/search/search_picker_state.h"
 
 #include <QDateTime>
@@ -357,7 +357,7 @@ void SubscriptionsState::copyCredentials(int index)
     const QString secret = credentials(index);
     if (secret.isEmpty())
         return;
-    SensitiveClipboard::instance().copy(secret);
+    core::SensitiveClipboard::instance().copy(secret);
     Q_EMIT toast(u"Kredensial disalin"_s, false);
 }
 

@@ -26,6 +26,9 @@ namespace velto::center::letters {
 
 namespace {
 
+// A stamp's preview is a small picture; an answer past this is not one.
+constexpr qint64 kMaxPreviewBytes = 8 * 1024 * 1024;
+
 QString designerShape(const Json &spec)
 {
     return textOf(spec, "shape");
@@ -233,7 +236,7 @@ QCoro::Task<> StampDesignerState::fetchPreview()
     try {
         std::unique_ptr<core::StreamResponse> response =
             co_await m_api.oda().stream(path, std::move(options));
-        QByteArray bytes = co_await response->readAll();
+        QByteArray bytes = co_await response->readAll(kMaxPreviewBytes);
         if (!self || cancel->isCancelled())
             co_return;
         m_previewBytes = std::move(bytes);

@@ -40,11 +40,17 @@ QString waExtension(const QString &base)
 
 // A text file of the archive: UTF-8 with bad sequences replaced, without byte-order marks,
 // trimmed.
-QString waText(const QByteArray &bytes)
+// A title or author file's text, at most maxChars long: the pack form shows it in one line.
+QString waText(const QByteArray &bytes, qsizetype maxChars)
 {
     QString text = QString::fromUtf8(bytes);
     text.remove(QChar(0xFEFF));
-    return text.trimmed();
+    text = text.trimmed();
+    if (text.size() > maxChars) {
+        text.truncate(text[maxChars - 1].isHighSurrogate() ? maxChars - 1 : maxChars);
+        text = text.trimmed();
+    }
+    return text;
 }
 
 const QString kUnreadable = u"Arsip rusak atau bukan berkas ZIP."_s;
@@ -117,9 +123,9 @@ WaBundle readWaLevel(const QByteArray &bytes, const WaArchiveLimits &limits, int
         if (tooLarge)
             continue;
         if (isTitle)
-            out.title = waText(data);
+            out.title = waText(data, kWaMaxTitleChars);
         else if (isAuthor)
-            out.author = waText(data);
+            out.author = waText(data, kWaMaxAuthorChars);
         else if (ext == u"webp"_s)
             webp.emplace_back(base, std::move(data));
         else if (ext == u"png"_s)

@@ -11,6 +11,10 @@
 
 namespace velto::chat {
 
+// The longest title and author an archive's text files give a pack; the rest is left out.
+inline constexpr qsizetype kWaMaxTitleChars = 100;
+inline constexpr qsizetype kWaMaxAuthorChars = 200;
+
 // What a sticker archive holds: its title and author (empty when absent) and its sticker
 // pictures as (name, bytes), sorted by name: the WebP ones, or the PNG ones when it has none.
 struct WaBundle

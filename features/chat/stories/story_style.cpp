@@ -1,5 +1,6 @@
 #include "features/chat/stories/story_style.h"
 
+#include "core/json_parse.h"
 #include "core/json_text.h"
 #include "features/chat/stories/story_paint.h"
 
@@ -74,7 +75,7 @@ StoryStyle StoryStyle::from(const core::Json &value)
     if (value.is_object()) {
         map = value;
     } else if (value.is_string() && !value.get<std::string>().empty()) {
-        core::Json decoded = core::Json::parse(value.get<std::string>(), nullptr, false);
+        core::Json decoded = core::parseJson(QByteArrayView(value.get<std::string>()));
         if (decoded.is_object())
             map = std::move(decoded);
     }

@@ -319,3 +319,25 @@ TEST_F(LimitsTest, AStreamsErrorBodyIsKeptToItsFirstPart)
 }
 
 } // namespace
+
+// readAll takes the body to its cap: a body within it arrives whole, a longer one is refused
+// with the too-large text instead of being gathered in memory.
+TEST_F(LimitsTest, ReadingAStreamWholeStopsAtItsCap)
+{
+    backend.on("POST", u"/gambar"_s, [](const RecordedRequest &, Responder r) {
+        r.startStream(200, "image/png");
+        for (int i = 0; i < 4; ++i)
+            r.write(QByteArray(64 * 1024, 'p'));
+        r.end();
+    });
+    velto::core::ApiStreamOptions options;
+    options.method = "POST";
+    auto fits = await(client->stream(u"/gambar"_s, options));
+    ASSERT_TRUE(fits);
+    EXPECT_EQ(await(fits->readAll(256 * 1024)).size(), 256 * 1024);
+    auto over = await(client->stream(u"/gambar"_s, options));
+    ASSERT_TRUE(over);
+    const auto e = failureOf(over->readAll(200 * 1024));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->message(), kTooLarge);
+}

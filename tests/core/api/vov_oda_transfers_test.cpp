@@ -1,3 +1,4 @@
+#include "core/app_paths.h"
 #include "tests/core/api/api_fixture.h"
 
 #include "core/api/multipart_form.h"
@@ -178,6 +179,14 @@ TEST_F(ApiTest, DownloadWritesTheWholeFileOrNothing)
     velto::test::await(
         client->download(u"/files/chunked"_s, target, [&](double f) { fractions.push_back(f); }));
     EXPECT_TRUE(fractions.empty()); // no known length, no progress
+
+    // A download into the private temporary folder (an opened attachment, a letter) is the
+    // user's alone to read.
+    const QString kept = velto::core::AppPaths::privateTempDir() + u"/lampiran-uji.bin"_s;
+    velto::test::await(client->download(u"/files/1"_s, kept));
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFileInfo(kept).permissions() & others, QFile::Permissions());
+    QFile::remove(kept);
 }
 
 TEST_F(ApiTest, DownloadRefreshesOnceOnA401AndSendsTheTokenOnlyToItsOwnHost)

@@ -110,6 +110,9 @@ TEST_F(AppFilesTest, SaveBytesOpensOnlyWhenAsked)
     const QString path = await(AppFiles::saveBytes("PDF", u"slip.pdf"_s, {}, false));
     EXPECT_EQ(await(AppFiles::read(path)), QByteArray("PDF"));
     EXPECT_TRUE(launcher.opened.empty());
+    // A payslip opened for the user is the user's alone to read.
+    const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_EQ(QFileInfo(path).permissions() & others, QFile::Permissions());
 
     const QString opened = await(AppFiles::saveBytes("PDF2", u"slip.pdf"_s));
     EXPECT_EQ(opened, path);

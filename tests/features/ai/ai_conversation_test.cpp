@@ -1,4 +1,5 @@
 #include "features/ai/ai_conversation.h"
+#include "features/ai/ai_markdown.h"
 
 #include "core/api/api_exception.h"
 #include "features/ai/ai_threads.h"
@@ -153,6 +154,28 @@ TEST_F(AiConversationTest, StopKeepsTheTextAndMarksRunningStepsFailed)
     await(std::move(sending));
     EXPECT_EQ(answer()->text, u"Sebagian"_s);
     EXPECT_FALSE(answer()->error);
+}
+
+// An answer that never ends is cut at what can be shown, says so, and its stream is stopped:
+// what the server sends after that lands nowhere.
+TEST_F(AiConversationTest, AnEndlessAnswerIsCutWithANoteAndItsStreamStops)
+{
+    openStream();
+    auto sending = conversation->send(u"Tulis panjang"_s);
+    ASSERT_TRUE(until([&] { return server.has_value(); }));
+    const QByteArray piece = "data: " + QByteArray(1024, 'k') + "\n\n";
+    for (int i = 0; i < 300; ++i)
+        server->write(piece);
+    ASSERT_TRUE(until([&] { return !conversation->isBusy(); }));
+    await(std::move(sending));
+    const QString &text = answer()->text;
+    EXPECT_EQ(text.size(), velto::ai::kMaxAnswerChars);
+    EXPECT_TRUE(text.endsWith(u"\n\n"_s + QString::fromUtf16(velto::ai::kAnswerCutNote)));
+    EXPECT_FALSE(answer()->streaming);
+    EXPECT_FALSE(answer()->error);
+    server->write(piece);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(answer()->text.size(), velto::ai::kMaxAnswerChars);
 }
 
 TEST_F(AiConversationTest, FailuresBecomeTheAnswersError)

@@ -1,6 +1,12 @@
 #include "features/ai/ai_markdown.h"
+#include "features/ai/ai_stable_list.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 using namespace Qt::Literals::StringLiterals;
 using velto::ai::MarkdownBlock;
@@ -8,6 +14,7 @@ using velto::ai::markdownBlocks;
 using velto::ai::markdownCells;
 using velto::ai::markdownInline;
 using Kind = velto::ai::MarkdownBlock::Kind;
+using velto::ai::MarkdownReader;
 
 namespace {
 
@@ -101,6 +108,191 @@ TEST(AiMarkdownInline, MarkupLinksAndEscaping)
     for (const auto &c : cases)
         EXPECT_EQ(markdownInline(QString::fromUtf16(c.text)), QString::fromUtf16(c.html))
             << QString::fromUtf16(c.text).toStdString();
+}
+
+// The inline rules as one regular expression, as they were first written: the same matches, but
+// quadratic on unclosed marks. The scanner must give exactly its output.
+QString referenceInline(const QString &text)
+{
+    static const QRegularExpression re(
+        u"(`[^`\\n]+`)|(\\*\\*([^\\n]+?)\\*\\*)|(__([^_\\n]+?)__)|(~~([^~\\n]+?)~~)|"
+        u"(\\[([^\\]\\n]+)\\]\\((https?://[^\\s)]+)\\))|"
+        u"((?<![\\w*])\\*(?![\\s*])([^*\\n]+?)(?<!\\s)\\*(?![\\w*]))|"
+        u"((?<![\\w])_(?![\\s_])([^_\\n]+?)(?<!\\s)_(?![\\w]))|"
+        u"(https?://[^\\s<>()\\[\\]]*[^\\s<>()\\[\\].,;:!?])"_s);
+    const auto esc = [](const QString &t) { return t.toHtmlEscaped().replace(u'\n', u"<br/>"_s); };
+    const auto link = [&](const QString &label, const QString &address) {
+        return u"<a href=\"%1\" style=\"color:#2F5A9E\">%2</a>"_s.arg(address.toHtmlEscaped(),
+                                                                      esc(label));
+    };
+    QString out;
+    qsizetype at = 0;
+    auto it = re.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += esc(text.mid(at, m.capturedStart() - at));
+        at = m.capturedEnd();
+        if (m.hasCaptured(1))
+            out += u"<code style=\"background-color:#F1EEE8\">"_s +
+                   esc(m.captured(1).mid(1, m.capturedLength(1) - 2)) + u"</code>"_s;
+        else if (m.hasCaptured(2) || m.hasCaptured(4))
+            out += u"<b>"_s + referenceInline(m.captured(m.hasCaptured(2) ? 3 : 5)) + u"</b>"_s;
+        else if (m.hasCaptured(6))
+            out += u"<s>"_s + referenceInline(m.captured(7)) + u"</s>"_s;
+        else if (m.hasCaptured(8))
+            out += link(m.captured(9), m.captured(10));
+        else if (m.hasCaptured(11) || m.hasCaptured(13))
+            out += u"<i>"_s + referenceInline(m.captured(m.hasCaptured(11) ? 12 : 14)) + u"</i>"_s;
+        else
+            out += link(m.captured(15), m.captured(15));
+    }
+    return out + esc(text.mid(at));
+}
+
+TEST(AiMarkdownInline, TheScannerReadsMarkupAsTheRulesSay)
+{
+    // Random texts made of the marks and their neighbours, where the rules' corners lie.
+    std::mt19937 random(7);
+    const QString letters = u"ab *_~`[]()h:/.\n\u00e9"_s;
+    const QStringList pieces{u"http://"_s, u"https://"_s, u"]("_s,           u"**"_s,
+                             u"__"_s,      u"~~"_s,       u"[a](https://x"_s};
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int length = static_cast<int>(random() % 30);
+        for (int i = 0; i < length; ++i) {
+            if (random() % 6 == 0)
+                text += pieces[static_cast<qsizetype>(random() % pieces.size())];
+            else
+                text += letters[static_cast<qsizetype>(random() % letters.size())];
+        }
+        ASSERT_EQ(markdownInline(text), referenceInline(text)) << text.toStdString();
+    }
+}
+
+// Unclosed marks cost the scanner no more than plain text: eight times the input is about eight
+// times the work, for each mark that a closing search could run past.
+TEST(AiMarkdownInline, ItsWorkGrowsLinearlyWithItsInput)
+{
+    const QStringList hostile{u"[a](https://x.id/"_s,
+                              u"**a "_s,
+                              u"`a "_s,
+                              u"*a "_s,
+                              u"_a "_s,
+                              u"~~a "_s,
+                              u"__a "_s,
+                              u"[a "_s,
+                              u"https://x.id/"_s};
+    for (const QString &unit : hostile) {
+        SCOPED_TRACE(unit.toStdString());
+        const auto work = [&](int count) {
+            const QString text = unit.repeated(count);
+            const qint64 before = velto::ai::markdownScanSteps();
+            static_cast<void>(markdownInline(text));
+            return velto::ai::markdownScanSteps() - before;
+        };
+        const qint64 small = work(2000);
+        const qint64 large = work(16000);
+        EXPECT_GT(small, 0);
+        EXPECT_LT(large, small * 9);
+    }
+}
+
+TEST(AiMarkdownBlocks, LongAnswersAndHugeTablesAreCutWithANote)
+{
+    const QString note = QString::fromUtf16(velto::ai::kAnswerCutNote);
+    const QString tableNote = QString::fromUtf16(velto::ai::kTableCutNote);
+    const auto italic = [](const QString &text) {
+        return u"<i>"_s + QString(text).remove(u'_') + u"</i>"_s;
+    };
+
+    const QString within = QString(u"kata "_s).repeated(1000);
+    EXPECT_EQ(velto::ai::boundedAnswer(within), within);
+    const QString endless = QString(u"kata "_s).repeated(100'000);
+    const QString cut = velto::ai::boundedAnswer(endless);
+    EXPECT_EQ(cut.size(), velto::ai::kMaxAnswerChars);
+    EXPECT_TRUE(cut.endsWith(u"\n\n"_s + note));
+    const auto blocks = markdownBlocks(endless);
+    ASSERT_FALSE(blocks.empty());
+    EXPECT_EQ(blocks.back().html, italic(note));
+    // One endless paragraph is laid out in pieces.
+    for (const auto &b : blocks)
+        EXPECT_LE(b.html.size(), velto::ai::kMaxBlockChars);
+
+    // 300 rows of 40 columns: at most 12 columns and 600 cells, then the note.
+    QString table = u"|"_s + QString(u" k |"_s).repeated(40) + u"\n|"_s +
+                    QString(u"---|"_s).repeated(40) + u"\n"_s;
+    table += (u"|"_s + QString(u" sel |"_s).repeated(40) + u"\n"_s).repeated(300);
+    const auto big = markdownBlocks(table + u"sesudah"_s);
+    ASSERT_EQ(big.size(), 3u);
+    EXPECT_EQ(big[0].kind, Kind::Table);
+    EXPECT_EQ(big[0].header.size(), velto::ai::kMaxTableColumns);
+    EXPECT_LE((static_cast<qsizetype>(big[0].rows.size()) + 1) * big[0].header.size(),
+              velto::ai::kMaxTableCells);
+    EXPECT_EQ(big[0].rows.front().size(), velto::ai::kMaxTableColumns);
+    EXPECT_EQ(big[1].html, italic(tableNote));
+    EXPECT_EQ(big[2].html, u"sesudah"_s);
+    // A table within the bounds has no note.
+    EXPECT_EQ(markdownBlocks(u"| a |\n|---|\n| b |"_s).size(), 1u);
+}
+
+// Read as it streams in, an answer gives the blocks a reading of the whole text gives, and the
+// blocks before its last lines are kept, not read again.
+TEST(AiMarkdownReader, AGrowingAnswerIsReadAgainOnlyAtItsEnd)
+{
+    std::mt19937 random(3);
+    const QString letters = u"ab |-#>*`\n\n 1."_s;
+    for (int n = 0; n < 3000; ++n) {
+        QString text;
+        const int length = static_cast<int>(random() % 200);
+        for (int i = 0; i < length; ++i)
+            text += letters[static_cast<qsizetype>(random() % letters.size())];
+        MarkdownReader reader;
+        for (qsizetype at = 0; at <= text.size(); at += 1 + static_cast<qsizetype>(random() % 5))
+            static_cast<void>(reader.read(text.left(at)));
+        static_cast<void>(reader.read(text));
+        ASSERT_TRUE(reader.blocks() == markdownBlocks(text)) << text.toStdString();
+    }
+
+    MarkdownReader reader;
+    QString text = u"# Judul\n\nsatu\n\n- butir\n\nteks"_s;
+    EXPECT_EQ(reader.read(text), 0);
+    ASSERT_EQ(reader.blocks().size(), 4u);
+    // Only the unfinished paragraph and what follows it are read again.
+    text += u" lagi\n\n| a |\n|---|\n| 1 |"_s;
+    EXPECT_EQ(reader.read(text), 2);
+    ASSERT_EQ(reader.blocks().size(), 5u);
+    EXPECT_EQ(reader.blocks()[3].html, u"teks lagi"_s);
+    EXPECT_EQ(reader.blocks()[4].kind, Kind::Table);
+    // Text that does not continue the last one is read whole.
+    EXPECT_EQ(reader.read(u"lain"_s), 0);
+    EXPECT_EQ(reader.blocks().size(), 1u);
+}
+
+// The list behind the answer's views changes only the entries that differ, so the views of the
+// others stay.
+TEST(AiStableList, OnlyChangedEntriesAreReplacedAndNewOnesAdded)
+{
+    velto::ai::AiStableList list;
+    QSignalSpy changed(&list, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&list, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&list, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy reset(&list, &QAbstractItemModel::modelReset);
+    list.setValues({u"a"_s, u"b"_s});
+    ASSERT_EQ(inserted.size(), 1);
+    list.setValues({u"a"_s, u"b2"_s, u"c"_s});
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex().row(), 1);
+    EXPECT_EQ(changed[0][1].toModelIndex().row(), 1);
+    ASSERT_EQ(inserted.size(), 2);
+    EXPECT_EQ(inserted[1][1].toInt(), 2);
+    list.setValues({u"a"_s, u"b2"_s, u"c"_s}); // the same: nothing
+    EXPECT_EQ(changed.size(), 1);
+    list.setValues({u"a"_s});
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed[0][1].toInt(), 1);
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(list.data(list.index(0), Qt::UserRole), QVariant(u"a"_s));
+    EXPECT_EQ(list.roleNames().value(Qt::UserRole), "modelData");
 }
 
 } // namespace

@@ -326,6 +326,30 @@ TEST_F(ChatRealtimeTest, AMessageOverTheLimitClosesTheSocketWith1009AndReconnect
     }
 }
 
+// A server that floods each socket it is given is reconnected to ever later, not every second.
+TEST_F(ChatRealtimeTest, RepeatedClosesFor1009ClimbTheBackoffLadder)
+{
+    const QByteArray over(ChatRealtime::kMaxIncomingMessageBytes + 1, ' ');
+    startConnected();
+    for (const qint64 delay : {1000, 2000, 5000, 10000}) {
+        SCOPED_TRACE(delay);
+        const int tickets = backend.count("POST", kTicket);
+        server->sendBinaryMessage("{}" + over);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !realtime->isConnected(); }, 10'000));
+        server = nullptr;
+        const auto armed = [&] {
+            const auto pending = env.clock.pendingTimers();
+            return std::find(pending.begin(), pending.end(), delay) != pending.end();
+        };
+        ASSERT_TRUE(QTest::qWaitFor(armed, 5000));
+        env.clock.advance(std::chrono::milliseconds(delay));
+        ASSERT_TRUE(
+            QTest::qWaitFor([&] { return backend.count("POST", kTicket) == tickets + 1; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return server != nullptr; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return realtime->isConnected(); }, 5000));
+    }
+}
+
 TEST_F(ChatRealtimeTest, FramesWithoutASocketAreDroppedAndNobodySignedInMeansNoAttempt)
 {
     realtime->typing(u"k1"_s, true); // neither sent nor raised

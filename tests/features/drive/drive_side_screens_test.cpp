@@ -3,12 +3,16 @@
 #include "features/drive/drive_overview_screen.h"
 #include "features/drive/drive_shares_screen.h"
 
+#include "core/ui/sensitive_clipboard.h"
 #include "tests/features/drive/drive_fixture.h"
 #include "tests/support/manual_clock.h"
 #include "tests/support/zone_guard.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -222,6 +226,20 @@ TEST_F(DriveSideScreensTest, ApiKeysOfferOnlyGrantableScopesAndNeverKeepTheKey)
     keys.revoke(u"k1"_s);
     ASSERT_TRUE(until([&] { return backend.count("GET", u"/drive/api/api-keys"_s) == 2; }));
     EXPECT_EQ(backend.count("DELETE", u"/drive/api/api-keys/k1"_s), 1);
+}
+
+// "Salin" puts the key on the clipboard marked as a secret, and takes it off again.
+TEST_F(DriveSideScreensTest, ACopiedKeyIsMarkedSecretAndClearedAgain)
+{
+    auto &sensitive = velto::core::SensitiveClipboard::instance();
+    sensitive.setLifetime(std::chrono::milliseconds(50));
+    velto::drive::DriveApiKeysState keys;
+    keys.copyKey(u"vd_rahasia"_s);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    EXPECT_EQ(clipboard->text(), u"vd_rahasia"_s);
+    EXPECT_EQ(clipboard->mimeData()->data(u"x-kde-passwordManagerHint"_s), "secret");
+    EXPECT_TRUE(until([&] { return clipboard->text().isEmpty(); }));
+    sensitive.setLifetime(velto::core::SensitiveClipboard::kLifetime);
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace Qt::Literals::StringLiterals;
 using velto::core::Json;
 using velto::drive::OfficeViewerState;
@@ -74,6 +76,14 @@ TEST(OfficePageTest, ATitleThatWouldEndTheScriptChangesNothing)
     EXPECT_TRUE(page.contains(
         u"s.src=\"https://docs.demo.invalid/a b/web-apps/apps/api/documents/api.js\""_s));
     EXPECT_TRUE(page.contains(u"background:#f6f5f2"_s));
+    // The page may reach the document server alone.
+    EXPECT_TRUE(
+        page.contains(u"<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                      u"https://docs.demo.invalid 'unsafe-inline' 'unsafe-eval' data: blob:; "
+                      u"connect-src https://docs.demo.invalid wss://docs.demo.invalid; "
+                      u"frame-src https://docs.demo.invalid; form-action "
+                      u"https://docs.demo.invalid\">"_s))
+        << page.left(400).toStdString();
     EXPECT_TRUE(velto::drive::officePageHtml(config, u"x"_s, QColor(0x12, 0x12, 0x12), {})
                     .contains(u"background:#121212"_s));
 }
@@ -125,6 +135,10 @@ TEST_F(OfficeViewerTest, TheEditorsMessagesDriveTheStatesAndTheMode)
         viewer.message(u"{\"t\":\"app\"}"_s);
         EXPECT_FALSE(viewer.ready());
         viewer.message(u"bukan json"_s);
+        // A message nested past the JSON depth limit is not read.
+        viewer.message(u"{\"t\":\"ready\",\"n\":"_s + QString(300, u'[') + QString(300, u']') +
+                       u"}"_s);
+        EXPECT_FALSE(viewer.ready());
         viewer.message(u"{\"t\":\"ready\"}"_s);
         EXPECT_TRUE(viewer.ready());
         EXPECT_EQ(viewer.subtitle(), mode && std::string(mode) == "edit"
@@ -146,6 +160,53 @@ TEST_F(OfficeViewerTest, TheEditorsMessagesDriveTheStatesAndTheMode)
     EXPECT_EQ(
         viewer.error(),
         u"Editor tidak bisa dimuat dari server dokumen. Coba lagi atau buka dengan aplikasi lain."_s);
+}
+
+// The editor's page goes only to the document server; another address in the main frame ends the
+// viewer with its error instead of showing another site under the document's header.
+TEST_F(OfficeViewerTest, TheViewGoesOnlyToTheDocumentServer)
+{
+    backend.onJson("GET", u"/drive/api/files/f1/office-config"_s, 200, reply("edit"));
+    OfficeViewerState viewer;
+    viewer.open(file("f1"));
+    ASSERT_TRUE(until([&] { return viewer.hasPage(); }));
+    EXPECT_TRUE(viewer.allowsNavigation(QUrl(u"data:text/html;base64,PGh0bWw+"_s), true));
+    EXPECT_TRUE(viewer.allowsNavigation(QUrl(u"https://docs.demo.invalid/office/x?y=1"_s), true));
+    EXPECT_TRUE(viewer.allowsNavigation(QUrl(u"https://docs.demo.invalid:443/cache/1"_s), false));
+    EXPECT_TRUE(viewer.error().isEmpty());
+    for (const char *elsewhere :
+         {"https://docs.demo.invalid.evil.example/", "http://docs.demo.invalid/",
+          "https://docs.demo.invalid:8443/", "https://evil.example/docs.demo.invalid",
+          "file:///etc/passwd", "javascript:alert(1)"})
+        EXPECT_FALSE(viewer.allowsNavigation(QUrl(QString::fromLatin1(elsewhere)), false))
+            << elsewhere;
+    EXPECT_TRUE(viewer.error().isEmpty()); // a refused frame leaves the editor
+    EXPECT_FALSE(viewer.allowsNavigation(QUrl(u"https://evil.example/"_s), true));
+    EXPECT_EQ(viewer.error(),
+              u"Server dokumen mencoba membuka alamat lain, jadi editor dihentikan. "
+              u"Coba lagi atau buka dengan aplikasi lain."_s);
+}
+
+// Run as root with the sandbox on, the web engine would end the program: the viewer says why.
+TEST_F(OfficeViewerTest, AsRootWithTheSandboxOnTheViewerSaysItCannotStart)
+{
+    const QByteArray saved = qgetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    const bool had = qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    OfficeViewerState allowed;
+    EXPECT_TRUE(allowed.canStartEngine());
+    EXPECT_TRUE(allowed.error().isEmpty());
+    qunsetenv("QTWEBENGINE_DISABLE_SANDBOX");
+    OfficeViewerState viewer;
+    if (::geteuid() == 0) {
+        EXPECT_FALSE(viewer.canStartEngine());
+        EXPECT_EQ(viewer.error(), u"Penampil dokumen tidak dapat dijalankan oleh pengguna "
+                                  u"administrator (root). Buka dengan aplikasi lain."_s);
+    } else {
+        EXPECT_TRUE(viewer.canStartEngine());
+    }
+    if (had)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", saved);
 }
 
 TEST_F(OfficeViewerTest, OnlyTheNewestLoadIsShown)

@@ -1,3 +1,4 @@
+#include "core/deeplinks/deep_link_routes.h"
 #include "core/platform/qr_scanner_scripted.h"
 #include "features/engagement/checkin_screen_state.h"
 #include "features/engagement/engage_activities.h"
@@ -24,6 +25,12 @@ using velto::core::Json;
 using namespace velto::engage;
 
 namespace {
+
+// A check-in link on the program's own service host.
+QString ownLink(const QString &pathAndQuery)
+{
+    return u"https://"_s + velto::core::DeepLinkRoutes::serviceHost() + pathAndQuery;
+}
 
 // A local start time as the server sends it.
 std::string localInstant(const QDate &day, int hour = 10)
@@ -176,8 +183,12 @@ TEST(CheckinPayload, RecognisesTheTwoFormsAndNothingElse)
         {"https://app.example/engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
         {"https://app.example/engage/checkin/?e=ev1&c=AB12", "ev1", "AB12"},
         {"https://app.example/x/y/engage/checkin?c=AB12&e=ev%201", "ev 1", "AB12"},
-        {"veltoduz://engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
-        {"VELTODUZ://ENGAGE/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"veltoone://engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        {"VELTOONE://ENGAGE/checkin?e=ev1&c=AB12", "ev1", "AB12"},
+        // Only the program's own hosts and scheme give a code.
+        {"https://situs-lain.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"https://app.example.evil.example/engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
+        {"asing://engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
         {"engage/checkin?e=ev1&c=AB12", "ev1", "AB12"},
         {"  https://app.example/engage/checkin?e=ev1&c=AB12\n", "ev1", "AB12"},
         {"https://engage/checkin?e=ev1&c=AB12", nullptr, nullptr},
@@ -189,7 +200,10 @@ TEST(CheckinPayload, RecognisesTheTwoFormsAndNothingElse)
         {"", nullptr, nullptr},
     };
     for (const auto &c : cases) {
-        const auto payload = parseCheckinPayload(QString::fromLatin1(c.text));
+        // "app.example" stands for the program's service host.
+        const QString text = QString::fromLatin1(c.text).replace(
+            u"//app.example/"_s, u"//"_s + velto::core::DeepLinkRoutes::serviceHost() + u'/');
+        const auto payload = parseCheckinPayload(text);
         if (!c.event) {
             EXPECT_FALSE(payload.has_value()) << c.text;
             continue;
@@ -204,7 +218,8 @@ TEST(CheckinPayload, ALinkOpensTheCheckinScreenWithItsPairIntact)
 {
     // The pair keeps characters that would otherwise split or end the route's query.
     const auto location =
-        checkinLinkLocation(u"https://app.example/engage/checkin?e=ev%261&c=A%20B%23"_s);
+        checkinLinkLocation(u"https://"_s + velto::core::DeepLinkRoutes::serviceHost() +
+                            u"/engage/checkin?e=ev%261&c=A%20B%23"_s);
     ASSERT_TRUE(location.has_value());
     EXPECT_EQ(*location, u"/engage/checkin?e=ev%261&c=A%20B%23"_s);
     const QUrlQuery query(QUrl(*location).query(QUrl::FullyEncoded));
@@ -528,19 +543,19 @@ TEST_F(CheckinScreenTest, AScanBoundToAnEventPostsAtOnceAndAFailureOffersRetryAn
     ASSERT_NE(scanner, nullptr);
     EXPECT_EQ(scanner->starts(), 1);
     // Only the first code with a text counts, even when a later one would be valid.
-    scanner->show({QString(), u"halo"_s, u"https://a.example/engage/checkin?e=ev1&c=X"_s});
+    scanner->show({QString(), u"halo"_s, ownLink(u"/engage/checkin?e=ev1&c=X"_s)});
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.takeFirst(), (QVariantList{u"QR ini bukan QR check-in acara VELTO"_s, true}));
-    scanner->show({u"https://a.example/engage/checkin?e=ev2&c=X"_s});
+    scanner->show({ownLink(u"/engage/checkin?e=ev2&c=X"_s)});
     ASSERT_EQ(toasts.size(), 1);
     EXPECT_EQ(toasts.takeFirst(), (QVariantList{u"QR ini untuk acara lain"_s, true}));
-    scanner->show({u"https://a.example/engage/checkin?e=ev1&c=X"_s});
+    scanner->show({ownLink(u"/engage/checkin?e=ev1&c=X"_s)});
     EXPECT_EQ(state.phase(), u"working"_s);
     EXPECT_FALSE(scanner->running());
     ASSERT_TRUE(wait([&] { return state.phase() == u"failed"_s; }));
     EXPECT_EQ(state.resultText(), u"Kode check-in sudah kedaluwarsa."_s);
     EXPECT_TRUE(state.canRetry());
-    state.onDetect({u"https://a.example/engage/checkin?e=ev1&c=Y"_s});
+    state.onDetect({ownLink(u"/engage/checkin?e=ev1&c=Y"_s)});
     EXPECT_EQ(posts, 1);
     state.retry();
     ASSERT_TRUE(wait([&] { return state.phase() == u"done"_s; }));

@@ -104,9 +104,12 @@ TEST_F(ShareInboxTest, VanishedFilesAreSkippedAndEmptySharesDropped)
 
 TEST_F(ShareInboxTest, BrokenManifestsAreAbsent)
 {
-    for (const QByteArray &bytes : {QByteArray("[1]"), QByteArray("7"), QByteArray("{\"id\":"),
-                                    QByteArray(R"({"id":"","text":"x"})"),
-                                    QByteArray(R"({"id":"bad1","text":"x","skipped":"1"})")}) {
+    for (const QByteArray &bytes :
+         {QByteArray("[1]"), QByteArray("7"), QByteArray("{\"id\":"),
+          QByteArray(R"({"id":"","text":"x"})"),
+          QByteArray(R"({"id":"bad1","text":"x","skipped":"1"})"),
+          // nested past the JSON depth limit
+          R"({"id":"bad1","text":"x","n":)" + QByteArray(300, '[') + QByteArray(300, ']') + "}"}) {
         writeRaw(u"bad1"_s, u"manifest.json"_s, bytes);
         EXPECT_EQ(await(ShareInbox::load(u"bad1"_s)), std::nullopt) << bytes.constData();
         EXPECT_TRUE(pendingIds().isEmpty());
@@ -148,6 +151,21 @@ TEST_F(ShareInboxTest, FoldersOfAnotherAccountAreNeverRead)
     EXPECT_EQ(await(ShareInbox::load(u"foreign"_s)), std::nullopt);
     await(ShareInbox::markTaken(u"foreign"_s));
     EXPECT_TRUE(QFileInfo::exists(QFile::decodeName(dir) + u"/manifest.json"_s));
+}
+
+// A stop between a share's folder and its manifest leaves nothing that waits: a write shows only
+// finished shares, and the next start removes what a stop left in mid-write.
+TEST_F(ShareInboxTest, AStopInMidWriteLeavesNoEmptyShare)
+{
+    await(ShareInbox::write(payload(u"utuh"_s, 1)));
+    EXPECT_EQ(QDir(ShareInbox::root()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"utuh"_s});
+    writeRaw(u".baru-putus"_s, u"manifest.json.tmp"_s, "{");
+    QDir().mkpath(ShareInbox::root() + u"/kosong"_s);
+    await(ShareInbox::cleanup());
+    EXPECT_EQ(QDir(ShareInbox::root()).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{u"utuh"_s});
+    EXPECT_EQ(pendingIds(), QStringList{u"utuh"_s});
 }
 
 TEST_F(ShareInboxTest, CleanupRemovesFoldersUnchangedForMoreThan48Hours)

@@ -1,4 +1,5 @@
 #include "core/api/vov_oda.h"
+#include "core/app_paths.h"
 #include "core/deeplinks/deep_links.h"
 #include "core/desktop/desktop_intake.h"
 #include "features/scanner/scan_models.h"
@@ -21,6 +22,8 @@
 #include <QTest>
 
 #include <nlohmann/json.hpp>
+
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,9 +49,10 @@ protected:
         ShareIntake::instance().reset();
     }
 
+    // A file of the user's, outside the program's own folders (the test's data folder is env's).
     QString file(const QString &name)
     {
-        const QString path = env.path(name);
+        const QString path = outside.filePath(name);
         QFile out(path);
         EXPECT_TRUE(out.open(QIODevice::WriteOnly));
         out.write("isi");
@@ -81,6 +85,7 @@ protected:
     }
 
     velto::test::FakeBackend backend;
+    QTemporaryDir outside;
 };
 
 TEST_F(ShareScreensTest, DesktopBatchesBecomePayloads)
@@ -106,6 +111,38 @@ TEST_F(ShareScreensTest, DesktopBatchesBecomePayloads)
         EXPECT_EQ(p.files[1].name, u"laporan.docx"_s);
         EXPECT_EQ(p.files[1].size, 0);
     }
+}
+
+// A link to the program's own files (its settings, its tokens, its cached copies) is never taken
+// in, and neither is a file over the bound; both count as skipped.
+TEST_F(ShareScreensTest, LinksIntoTheProgramsOwnFilesAndHugeFilesAreLeftOut)
+{
+    const QString secret = velto::core::AppPaths::dataDir() + u"/prefs.sqlite"_s;
+    QFile prefs(secret);
+    ASSERT_TRUE(prefs.open(QIODevice::WriteOnly));
+    prefs.write("rahasia");
+    prefs.close();
+    const QString linked = outside.filePath(u"rahasia.pdf"_s);
+    ASSERT_TRUE(QFile::link(secret, linked));
+    const QString temp = velto::core::AppPaths::privateTempDir() + u"/slip-1.pdf"_s;
+    QFile slip(temp);
+    ASSERT_TRUE(slip.open(QIODevice::WriteOnly));
+    slip.close();
+    const QString tempLink = outside.filePath(u"slip.pdf"_s);
+    ASSERT_TRUE(QFile::link(temp, tempLink));
+    const QString huge = outside.filePath(u"besar.mp4"_s);
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(ShareIntake::kMaxFileBytes + 1)); // sparse: no disk space taken
+    big.close();
+    const QString mine = file(u"laporan.pdf"_s);
+
+    const SharePayload p =
+        ShareIntake::desktopPayload({u"share"_s, {linked, secret, tempLink, huge, mine}});
+    ASSERT_EQ(p.files.size(), 1u);
+    EXPECT_EQ(p.files[0].path, mine);
+    EXPECT_EQ(p.skipped, 4);
+    QFile::remove(temp);
 }
 
 TEST_F(ShareScreensTest, TheNewestShareOpensFirstAndTheOlderOneAfterIt)
@@ -409,7 +446,7 @@ TEST_F(ShareScreensTest, ScanPreparesPagesInOrderAndReviewsThoseMadeBeforeAFailu
     for (const QString &name : {u"a.jpg"_s, u"c.jpg"_s}) {
         QImage image(200, 300, QImage::Format_RGB32);
         image.fill(QColor(128, 128, 128));
-        ASSERT_TRUE(image.save(env.path(name)));
+        ASSERT_TRUE(image.save(outside.filePath(name)));
     }
     ShareTargetScreenState screen;
     QStringList statuses;
@@ -506,7 +543,7 @@ TEST_F(ShareScreensTest, TheScreenAndItsSheetsLoadWithoutWarnings)
     for (const QString &picture : {u"a.png"_s, u"b.png"_s}) {
         QImage image(64, 48, QImage::Format_RGB32);
         image.fill(Qt::darkCyan);
-        ASSERT_TRUE(image.save(env.path(picture)));
+        ASSERT_TRUE(image.save(outside.filePath(picture)));
     }
     p.text = u"Cek https://velto.id/stok dan https://velto.id/rak serta https://x.id/3"_s;
     p.subject = u"Stok"_s;

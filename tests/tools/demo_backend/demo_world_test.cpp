@@ -3,7 +3,10 @@
 #include "tests/core/api/api_fixture.h"
 #include "tools/demo_backend/demo_world.h"
 
+#include <QCoroNetworkReply>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -102,6 +105,38 @@ protected:
         return {};
     }
 };
+
+// The status of a request to the demo, sent with the given Authorization header (none: empty).
+QCoro::Task<int> statusOf(QString url, QByteArray method, QByteArray authorization)
+{
+    QNetworkAccessManager network;
+    QNetworkRequest request{QUrl(url)};
+    request.setRawHeader("Content-Type", "application/json");
+    if (!authorization.isEmpty())
+        request.setRawHeader("Authorization", authorization);
+    std::unique_ptr<QNetworkReply> reply(
+        network.sendCustomRequest(request, method, method == "GET" ? QByteArray() : "{}"));
+    co_await reply.get();
+    co_return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+// Areas that serve a user's data refuse a request without a bearer, as the company's server does.
+TEST_F(DemoWorldTest, AreasOfTheUsersDataRefuseARequestWithoutABearer)
+{
+    const std::vector<std::pair<QByteArray, QString>> paths{
+        {"GET", u"/people"_s},
+        {"GET", u"/personal/hr/summary"_s},
+        {"GET", u"/careers/admin/meta"_s},
+        {"POST", u"/personal/me/reveal"_s},
+    };
+    for (const auto &[method, path] : paths) {
+        SCOPED_TRACE(path.toStdString());
+        const QString url = backend.baseUrl() + path;
+        EXPECT_EQ(await(statusOf(url, method, {})), 401);
+        EXPECT_EQ(await(statusOf(url, method, "Bearer ")), 401);
+        EXPECT_NE(await(statusOf(url, method, "Bearer akses-1")), 401);
+    }
+}
 
 TEST_F(DemoWorldTest, CountsOfEveryScreenAgreeBeforeAndAfterTheUserActs)
 {

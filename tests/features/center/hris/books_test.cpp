@@ -1,10 +1,10 @@
+#include "core/ui/sensitive_clipboard.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/paged_list_model.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/hris/finance_categories_state.h"
 #include "features/center/hris/finance_records_state.h"
 #include "features/center/hris/finance_summary_state.h"
-#include "features/center/hris/sensitive_clipboard.h"
 #include "features/center/hris/subscriptions_state.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/center/center_fixture.h"
@@ -307,7 +307,7 @@ TEST_F(SubscriptionsTest, CredentialsStayOutOfTheSheetAndTheirCopyIsASecretThatG
     EXPECT_EQ(velto::test::memberTexts(detail.value(u"rows"_s).toList(), u"value"_s).first(),
               u"Rp55 / bulanan"_s);
 
-    hris::SensitiveClipboard::instance().setLifetime(std::chrono::milliseconds(50));
+    velto::core::SensitiveClipboard::instance().setLifetime(std::chrono::milliseconds(50));
     QSignalSpy toasts(&page, &hris::SubscriptionsState::toast);
     page.copyCredentials(0);
     QClipboard *clipboard = QGuiApplication::clipboard();
@@ -320,7 +320,8 @@ TEST_F(SubscriptionsTest, CredentialsStayOutOfTheSheetAndTheirCopyIsASecretThatG
     clipboard->setText(u"lain"_s);
     QTest::qWait(120);
     EXPECT_EQ(clipboard->text(), u"lain"_s);
-    hris::SensitiveClipboard::instance().setLifetime(hris::SensitiveClipboard::kLifetime);
+    velto::core::SensitiveClipboard::instance().setLifetime(
+        velto::core::SensitiveClipboard::kLifetime);
 
     // A change that types no credentials leaves them out of the body.
     Json sent;

@@ -67,6 +67,14 @@ TEST(WaStickerArchive, WebpStickersWinOverPngAndTextFilesNameThePack)
         zipOf({{u"tray.png"_s, "t"}, {u"1.png"_s, "1"}, {u"title.txt"_s, "   "}}));
     EXPECT_EQ(names(pngs), (QStringList{u"1.png"_s, u"tray.png"_s}));
     EXPECT_TRUE(pngs.title.isEmpty());
+
+    // A title or author of a megabyte is cut to what a pack's form can hold.
+    const velto::chat::WaBundle huge =
+        extractWaStickers(zipOf({{u"title.txt"_s, QByteArray(1 << 20, 't')},
+                                 {u"author.txt"_s, QByteArray(1 << 20, 'a')},
+                                 {u"1.webp"_s, webp()}}));
+    EXPECT_EQ(huge.title, QString(100, u't'));
+    EXPECT_EQ(huge.author, QString(200, u'a'));
 }
 
 TEST(WaStickerArchive, ANestedArchiveIsReadOneLevelDeepOnly)

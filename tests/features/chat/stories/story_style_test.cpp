@@ -24,7 +24,11 @@ TEST(StoryStyleFrom, ReadsWithClampsAndDefaults)
     EXPECT_EQ(fromText.align, u"left"_s);
     EXPECT_EQ(fromText.overlay.rgba(), 0x47000000u);
 
-    for (const Json &bad : {Json("not json"), Json(""), Json(12), Json::parse("[1]"), Json()}) {
+    // A stored style nested past the JSON depth limit is no style at all.
+    const std::string deep =
+        R"({"fontFamily":"Georgia","x":)" + std::string(300, '[') + std::string(300, ']') + "}";
+    for (const Json &bad :
+         {Json("not json"), Json(""), Json(12), Json::parse("[1]"), Json(), Json(deep)}) {
         const StoryStyle d = StoryStyle::from(bad);
         EXPECT_EQ(d.fontFamily, u"Inter"_s);
         EXPECT_EQ(d.color.rgba(), 0xFFFFFFFF);

@@ -6,7 +6,7 @@
 
 #include <chrono>
 
-namespace velto::center::hris {
+namespace velto::core {
 
 // Puts a secret on the system clipboard marked for clipboard managers not to keep, and takes it
 // off again after a while unless something else was copied meanwhile.
@@ -31,4 +31,4 @@ private:
     QString m_copied;
 };
 
-} // namespace velto::center::hris
+} // namespace velto::core

@@ -1,4 +1,4 @@
-#include "features/center/hris/sensitive_clipboard.h"
+#include "core/ui/sensitive_clipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -6,7 +6,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace velto::center::hris {
+namespace velto::core {
 
 SensitiveClipboard &SensitiveClipboard::instance()
 {
@@ -44,6 +44,6 @@ void SensitiveClipboard::clearIfOurs()
     m_copied.clear();
 }
 
-} // namespace velto::center::hris
+} // namespace velto::core
 
 #include "moc_sensitive_clipboard.cpp"
