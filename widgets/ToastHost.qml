@@ -8,6 +8,12 @@ import Velto.Widgets
 
 // The window's toast: one short message at the bottom; a new toast replaces the one shown. A
 // failure toast shows the failure's friendly text; a toast with an action stays until used.
+//
+// Sheets, dialogs and viewers are popups in the window's overlay, above every page; a toast drawn
+// in the page would stand under them. So the toast is a popup too, placed above all of them (the
+// others open at the default stacking of 0), that neither dims, nor takes the keyboard, nor closes
+// on a press elsewhere: it only shows. It stands where its host is and shows only while its host
+// can be seen, so the toast of a page under another page stays hidden.
 Item {
     id: root
 
@@ -15,32 +21,35 @@ Item {
     property string message
     property string actionLabel
     property var actionCallback: null
+    // A message is up (it shows whenever the host can be seen).
+    property bool shown: false
 
     // The width at the left that the toast keeps clear of (the window's sidebar).
     property real leftInset: 0
     readonly property int standardTime: Theme.motionToast
-    readonly property bool showing: box.visible
+    readonly property bool showing: root.shown
+    // The toast's layer among the window's popups: above every sheet, dialog and overlay.
+    readonly property real popupZ: 1000
 
     // Shows message (with bad: a failure, shown through friendlyError).
     function show(message: var, bad: bool, actionLabel: string, onAction: var) {
-        box.visible = false;
+        root.shown = false;
         root.bad = bad;
         root.message = bad ? UiKit.friendlyError(message) : String(message);
         root.actionLabel = actionLabel;
         root.actionCallback = onAction === undefined ? null : onAction;
-        box.visible = true;
+        root.shown = true;
         if (actionLabel.length > 0)
             timer.stop(); // qmllint disable
         else
             timer.restart(); // qmllint disable
     }
     function hide() {
-        box.visible = false;
+        root.shown = false;
         timer.stop(); // qmllint disable
     }
 
     anchors.fill: parent
-    z: 1000
 
     // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
     // qmllint disable
@@ -48,61 +57,80 @@ Item {
         id: timer
 
         interval: root.standardTime
-        onTriggered: box.visible = false
+        onTriggered: root.shown = false
     }
     // qmllint enable
-    Rectangle {
-        id: box
+    Popup {
+        id: toastPopup
 
-        objectName: "toast"
-        visible: false
+        objectName: "toastLayer"
+        parent: root
+        z: root.popupZ
+        visible: root.shown && root.visible
+        modal: false
+        dim: false
+        focus: false
+        closePolicy: Popup.NoAutoClose
+        // Without an action nothing in it answers a press, which then reaches what lies below.
+        enabled: root.actionLabel.length > 0
+        padding: 0
+        enter: null
+        exit: null
+        background: null
         // Centred in the area beside the sidebar, no wider than a sheet.
         x: root.leftInset + (root.width - root.leftInset - width) / 2
+        y: root.height - height - Theme.spaceM
         width: Math.min(root.width - root.leftInset - 2 * Theme.spaceL, Theme.sizeSheetWidth)
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.spaceM
-        implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
-        radius: Theme.radiusControl
-        color: Theme.snackBar
-        Accessible.role: Accessible.AlertMessage
-        Accessible.name: root.message
 
-        RowLayout {
-            id: row
+        // The popup takes the height of its one item.
+        Rectangle {
+            id: box
 
-            anchors.fill: parent
-            anchors.leftMargin: Theme.spaceL
-            anchors.rightMargin: Theme.spaceS
-            spacing: Theme.spaceSM
+            objectName: "toast"
+            width: parent.width
+            implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
+            radius: Theme.radiusControl
+            color: Theme.snackBar
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: root.message
 
-            KitIcon {
-                objectName: "toastIcon"
-                glyph: root.bad ? Theme.iconWarning : Theme.iconSuccess
-                size: 18
-                tone: root.bad ? Theme.warningOnDark : Theme.successOnDark
-            }
-            Label {
-                objectName: "toastText"
-                Layout.fillWidth: true
-                text: root.message
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: VeltoTheme.lightInk
-                font: Theme.snack
-            }
-            Button {
-                objectName: "toastAction"
-                visible: root.actionLabel.length > 0
-                flat: true
-                text: root.actionLabel
-                palette.buttonText: Theme.snackAction
-                // The Material style draws a flat button's text in its foreground, the window's
-                // text colour, which does not show on the toast's dark ground.
-                Material.foreground: Theme.snackAction
-                onClicked: {
-                    root.hide();
-                    if (root.actionCallback)
-                        root.actionCallback(); // qmllint disable
+            RowLayout {
+                id: row
+
+                anchors.fill: parent
+                anchors.leftMargin: Theme.spaceL
+                anchors.rightMargin: Theme.spaceS
+                spacing: Theme.spaceSM
+
+                KitIcon {
+                    objectName: "toastIcon"
+                    glyph: root.bad ? Theme.iconWarning : Theme.iconSuccess
+                    size: 18
+                    tone: root.bad ? Theme.warningOnDark : Theme.successOnDark
+                }
+                Label {
+                    objectName: "toastText"
+                    Layout.fillWidth: true
+                    text: root.message
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoTheme.lightInk
+                    font: Theme.snack
+                }
+                Button {
+                    objectName: "toastAction"
+                    visible: root.actionLabel.length > 0
+                    flat: true
+                    text: root.actionLabel
+                    palette.buttonText: Theme.snackAction
+                    // The Material style draws a flat button's text in its foreground, the window's
+                    // text colour, which does not show on the toast's dark ground.
+                    Material.foreground: Theme.snackAction
+                    onClicked: {
+                        root.hide();
+                        if (root.actionCallback)
+                            root.actionCallback(); // qmllint disable
+                    }
                 }
             }
         }

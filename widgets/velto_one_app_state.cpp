@@ -20,6 +20,7 @@
 #include "core/theme/system_appearance.h"
 #include "core/theme/velto_palette.h"
 #include "core/update/app_update_service.h"
+#include "widgets/back_layers.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/nav_state.h"
 #include "widgets/startup_sequence.h"
@@ -355,6 +356,9 @@ bool VeltoOneAppState::back()
 {
     if (isCovered())
         return false;
+    // One layer at a time: an open sheet, dialog or viewer closes before anything else moves.
+    if (BackLayers::closeTop())
+        return true;
     Desktop &desktop = Desktop::instance();
     if (desktop.isFullscreen()) {
         desktop.setFullscreen(false);

@@ -54,10 +54,7 @@ Rectangle {
 
     // Leaves, asking first while there are changes.
     function requestLeave() {
-        if (editor.dirty())
-            root.dialogs().askLeave();
-        else
-            root.backRequested();
+        leaveGuard.tryLeave(() => root.backRequested());
     }
 
     objectName: "pdfPageEditor"
@@ -360,8 +357,9 @@ Rectangle {
                 editor: root.editorState
                 onLeaveConfirmed: {
                     editor.discard();
-                    root.backRequested();
+                    leaveGuard.proceed();
                 }
+                onLeaveCancelled: leaveGuard.cancel()
             }
         }
     }

@@ -287,11 +287,13 @@ private:
             co_await qCoro(request_.get(), &PortalRequest::finished);
         bus.disconnect(service, handle, QString::fromUtf16(kRequestInterface), u"Response"_s,
                        request_.get(), SLOT(onResponse(uint, QVariantMap)));
-        if (request_->code == 1)
-            co_return QStringList(); // cancelled by the user
+        // 1 is the cancel button; 2 is every other way the person ended the chooser (Escape,
+        // closing its window). Both are a cancel: standing in with the program's own dialog
+        // would ask a second time for what was just refused.
         if (request_->code != 0) {
-            qCInfo(lcPicker) << "file chooser portal ended with" << request_->code;
-            co_return std::nullopt;
+            if (request_->code != 1)
+                qCInfo(lcPicker) << "file chooser portal ended with" << request_->code;
+            co_return QStringList();
         }
         QStringList paths;
         for (const QString &uri : request_->results.value(u"uris"_s).toStringList()) {
