@@ -2,6 +2,7 @@
 
 #include "core/router/router_rules.h"
 #include "core/router/safe_go_router.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "tests/support/qml_smoke.h"
 #include "widgets/desktop_layout.h"
@@ -158,6 +159,8 @@ protected:
 // and widths; it stays up while they open and close.
 TEST_F(BackLayersTest, AToastShowsAboveEveryOpenSheetAndDialog)
 {
+    // The program's typefaces and icon font, as its window has them.
+    ASSERT_TRUE(velto::core::loadBundledFonts());
     for (const bool dark : {false, true}) {
         for (const int width : {1280, 420}) {
             SCOPED_TRACE(width);
