@@ -28,6 +28,12 @@ Item {
         CameraSessions.opened.disconnect(root.show);
     }
 
+    // Alt+Left and the mouse's back button close the camera as its Escape does, not the page
+    // beneath.
+    BackLayer {
+        active: root.session !== null
+        onRequested: root.session.cancel()
+    }
     Loader {
         objectName: "cameraViewLoader"
         anchors.fill: parent

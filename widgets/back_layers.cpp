@@ -65,6 +65,13 @@ QQuickItem *itemOf(const QQuickWindow &window, const QObject *popup)
     return nullptr;
 }
 
+// The active overlays that are not popups, in the order they became active.
+std::vector<QPointer<BackLayer>> &activeLayers()
+{
+    static std::vector<QPointer<BackLayer>> layers;
+    return layers;
+}
+
 std::vector<QQuickWindow *> quickWindows()
 {
     std::vector<QQuickWindow *> windows;
@@ -81,6 +88,37 @@ std::vector<QQuickWindow *> quickWindows()
 }
 
 } // namespace
+
+BackLayer::BackLayer(QObject *parent) : QObject(parent) {}
+
+BackLayer::~BackLayer()
+{
+    setActive(false);
+}
+
+void BackLayer::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    auto &layers = activeLayers();
+    std::erase_if(layers,
+                  [this](const QPointer<BackLayer> &layer) { return !layer || layer == this; });
+    if (active)
+        layers.emplace_back(this);
+    Q_EMIT activeChanged();
+}
+
+bool BackLayer::requestTop()
+{
+    auto &layers = activeLayers();
+    std::erase_if(layers, [](const QPointer<BackLayer> &layer) { return !layer; });
+    if (layers.empty())
+        return false;
+    const QPointer<BackLayer> top = layers.back();
+    Q_EMIT top->requested();
+    return true;
+}
 
 BackLayers::BackLayers(QQuickItem *parent) : QQuickItem(parent)
 {
@@ -138,7 +176,8 @@ bool BackLayers::closeTop()
         if (closeTop(*window))
             return true;
     }
-    return false;
+    // Popups stand above every page and overlay of the page layer.
+    return BackLayer::requestTop();
 }
 
 void BackLayers::itemChange(ItemChange change, const ItemChangeData &value)
@@ -150,7 +189,7 @@ void BackLayers::itemChange(ItemChange change, const ItemChangeData &value)
 
 bool BackLayers::back()
 {
-    if (m_window && closeTop(*m_window))
+    if ((m_window && closeTop(*m_window)) || BackLayer::requestTop())
         return true;
     return m_back ? m_back() : VeltoOneAppState::instance().back();
 }

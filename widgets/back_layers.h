@@ -10,6 +10,33 @@ class QQuickWindow;
 
 namespace velto::core {
 
+// An overlay that is not a popup (the camera over the window, an editor's full-page tool) takes
+// part in the window's ways back while active: the last one made active is asked (requested())
+// after the popups above it and before the page.
+class BackLayer : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    // The overlay shows: a way back closes it.
+    Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
+public:
+    explicit BackLayer(QObject *parent = nullptr);
+    ~BackLayer() override;
+
+    [[nodiscard]] bool isActive() const { return m_active; }
+    void setActive(bool active);
+    // Asks the top-most active overlay to close; false when none is active.
+    static bool requestTop();
+
+Q_SIGNALS:
+    void activeChanged();
+    // A way back reached this overlay: close it.
+    void requested();
+
+private:
+    bool m_active = false;
+};
+
 // One layer at a time: the window's ways back (Escape, Alt+Left, the back key, the mouse's back
 // button) reach the top-most sheet, dialog, menu or viewer first, and only with none open the
 // page below. Layers are the popups in the window's overlay, found there in their stacking
@@ -26,8 +53,8 @@ public:
     // out popups that only show (not modal and not closed by Escape, such as a toast).
     [[nodiscard]] static QObject *topLayer(const QQuickWindow &window);
     // Closes the top-most layer of any window of the program (a dialog is rejected, so it
-    // answers "no"); true when a layer took the request, also when that layer may not be closed
-    // this way (then nothing beneath acts either).
+    // answers "no"), else asks the top-most active BackLayer; true when a layer took the request,
+    // also when that layer may not be closed this way (then nothing beneath acts either).
     static bool closeTop();
     static bool closeTop(QQuickWindow &window);
 

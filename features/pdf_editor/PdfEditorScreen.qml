@@ -42,6 +42,11 @@ Rectangle {
             Qt.callLater(picker.ask);
     }
 
+    // A way back while annotating closes the annotator, as its back arrow does.
+    BackLayer {
+        active: annotatorLoader.active
+        onRequested: annotatorLoader.item.closed()
+    }
     LeaveGuard {
         id: leaveGuard
 

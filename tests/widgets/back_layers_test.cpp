@@ -230,6 +230,26 @@ TEST_F(BackLayersTest, EachWayBackClosesOnlyTheTopMostLayer)
     }
 }
 
+// An overlay that is not a popup (the camera) closes on a way back after the popups above it and
+// before the page.
+TEST_F(BackLayersTest, AnOverlayInThePageClosesAfterPopupsAndBeforeThePage)
+{
+    velto::core::BackLayer camera;
+    QSignalSpy requested(&camera, &velto::core::BackLayer::requested);
+    camera.setActive(true);
+    ASSERT_TRUE(open(u"sheet"_s));
+    QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(closed(u"sheet"_s));
+    EXPECT_EQ(requested.size(), 0);
+    QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(requested.size(), 1);
+    EXPECT_EQ(pageBacks, 0);
+    camera.setActive(false);
+    QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(requested.size(), 1);
+    EXPECT_EQ(pageBacks, 1);
+}
+
 // A page with unsaved work on the router's real stacks: the sidebar, the window's back (through
 // the router) and the mouse's back button ask; only a let-go leaves.
 class LeaveGuardViewTest : public ::testing::Test
