@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // Where the camera shows when a screen takes a photo or records a video: the capture view over
 // the whole window, made the first time it is needed (the media views load only then).
