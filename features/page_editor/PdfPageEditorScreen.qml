@@ -69,6 +69,14 @@ Rectangle {
         root.forceActiveFocus();
     }
 
+    // Every way out (the back arrow, the sidebar, Escape, Alt+Left, the mouse's back button) asks
+    // while there are changes.
+    LeaveGuard {
+        id: leaveGuard
+
+        active: editor.canUndo
+        onAsked: root.dialogs().askLeave()
+    }
     PageEditorState {
         id: editor
 
