@@ -75,6 +75,10 @@ Rectangle {
             height: 160
         }
     }
+    ToolTip {
+        objectName: "tip"
+        text: "Kirim lamaran"
+    }
     ConfirmDialog {
         objectName: "dialog"
         title: "Buang perubahan?"
@@ -209,6 +213,8 @@ TEST_F(BackLayersTest, EachWayBackClosesOnlyTheTopMostLayer)
         ASSERT_TRUE(open(u"dialog"_s));
         QSignalSpy answered(popup(u"dialog"_s), SIGNAL(answered(bool)));
         toast(u"Tersimpan"_s);
+        // The pointer rests on a button: its tooltip shows over the dialog, and is no layer.
+        ASSERT_TRUE(open(u"tip"_s));
 
         back();
         ASSERT_TRUE(closed(u"dialog"_s));
