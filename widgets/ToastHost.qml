@@ -10,10 +10,11 @@ import Velto.Widgets
 // failure toast shows the failure's friendly text; a toast with an action stays until used.
 //
 // Sheets, dialogs and viewers are popups in the window's overlay, above every page; a toast drawn
-// in the page would stand under them. So the toast is a popup too, placed above all of them (the
-// others open at the default stacking of 0), that neither dims, nor takes the keyboard, nor closes
-// on a press elsewhere: it only shows. It stands where its host is and shows only while its host
-// can be seen, so the toast of a page under another page stays hidden.
+// in the page would stand under them. So the toast is drawn in that overlay too, above all of them
+// (they open at the default stacking of 0). It is no popup: it takes neither the keyboard nor a
+// press (one on it reaches what lies beneath; only its action button answers), and a way back
+// passes it by. It stands where its host is and shows only while its host can be seen, so the
+// toast of a page under another page stays hidden.
 Item {
     id: root
 
@@ -28,8 +29,14 @@ Item {
     property real leftInset: 0
     readonly property int standardTime: Theme.motionToast
     readonly property bool showing: root.shown
-    // The toast's layer among the window's popups: above every sheet, dialog and overlay.
+    // The toast's stacking in the window's overlay: above every sheet, dialog and overlay.
     readonly property real popupZ: 1000
+    // Where the host stands in the window (the overlay's coordinates), taken again whenever the
+    // host changes size or a toast is shown.
+    // The window's overlay, where the sheets and dialogs are drawn.
+    readonly property Item overlayItem: root.Overlay.overlay
+    property real originX: 0
+    property real originY: 0
 
     // Shows message (with bad: a failure, shown through friendlyError).
     function show(message: var, bad: bool, actionLabel: string, onAction: var) {
@@ -38,11 +45,17 @@ Item {
         root.message = bad ? UiKit.friendlyError(message) : String(message);
         root.actionLabel = actionLabel;
         root.actionCallback = onAction === undefined ? null : onAction;
+        root.place();
         root.shown = true;
         if (actionLabel.length > 0)
             timer.stop(); // qmllint disable
         else
             timer.restart(); // qmllint disable
+    }
+    function place() {
+        const origin = root.mapToItem(null, 0, 0);
+        root.originX = origin.x;
+        root.originY = origin.y;
     }
     function hide() {
         root.shown = false;
@@ -50,6 +63,8 @@ Item {
     }
 
     anchors.fill: parent
+    onWidthChanged: root.place()
+    onHeightChanged: root.place()
 
     // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
     // qmllint disable
@@ -60,77 +75,61 @@ Item {
         onTriggered: root.shown = false
     }
     // qmllint enable
-    Popup {
-        id: toastPopup
+    Rectangle {
+        id: box
 
-        objectName: "toastLayer"
-        parent: root
+        objectName: "toast"
+        // The host's window's overlay (the host alone until it stands in a window).
+        parent: root.overlayItem ?? root
         z: root.popupZ
         visible: root.shown && root.visible
-        modal: false
-        dim: false
-        focus: false
-        closePolicy: Popup.NoAutoClose
-        // Without an action nothing in it answers a press, which then reaches what lies below.
-        enabled: root.actionLabel.length > 0
-        padding: 0
-        enter: null
-        exit: null
-        background: null
         // Centred in the area beside the sidebar, no wider than a sheet.
-        x: root.leftInset + (root.width - root.leftInset - width) / 2
-        y: root.height - height - Theme.spaceM
         width: Math.min(root.width - root.leftInset - 2 * Theme.spaceL, Theme.sizeSheetWidth)
+        height: implicitHeight
+        x: root.originX + root.leftInset + (root.width - root.leftInset - width) / 2
+        y: root.originY + root.height - height - Theme.spaceM
+        implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
+        radius: Theme.radiusControl
+        color: Theme.snackBar
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.message
 
-        // The popup takes the height of its one item.
-        Rectangle {
-            id: box
+        RowLayout {
+            id: row
 
-            objectName: "toast"
-            width: parent.width
-            implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
-            radius: Theme.radiusControl
-            color: Theme.snackBar
-            Accessible.role: Accessible.AlertMessage
-            Accessible.name: root.message
+            anchors.fill: parent
+            anchors.leftMargin: Theme.spaceL
+            anchors.rightMargin: Theme.spaceS
+            spacing: Theme.spaceSM
 
-            RowLayout {
-                id: row
-
-                anchors.fill: parent
-                anchors.leftMargin: Theme.spaceL
-                anchors.rightMargin: Theme.spaceS
-                spacing: Theme.spaceSM
-
-                KitIcon {
-                    objectName: "toastIcon"
-                    glyph: root.bad ? Theme.iconWarning : Theme.iconSuccess
-                    size: 18
-                    tone: root.bad ? Theme.warningOnDark : Theme.successOnDark
-                }
-                Label {
-                    objectName: "toastText"
-                    Layout.fillWidth: true
-                    text: root.message
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: VeltoTheme.lightInk
-                    font: Theme.snack
-                }
-                Button {
-                    objectName: "toastAction"
-                    visible: root.actionLabel.length > 0
-                    flat: true
-                    text: root.actionLabel
-                    palette.buttonText: Theme.snackAction
-                    // The Material style draws a flat button's text in its foreground, the window's
-                    // text colour, which does not show on the toast's dark ground.
-                    Material.foreground: Theme.snackAction
-                    onClicked: {
-                        root.hide();
-                        if (root.actionCallback)
-                            root.actionCallback(); // qmllint disable
-                    }
+            KitIcon {
+                objectName: "toastIcon"
+                glyph: root.bad ? Theme.iconWarning : Theme.iconSuccess
+                size: 18
+                tone: root.bad ? Theme.warningOnDark : Theme.successOnDark
+            }
+            Label {
+                objectName: "toastText"
+                Layout.fillWidth: true
+                text: root.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: VeltoTheme.lightInk
+                font: Theme.snack
+            }
+            Button {
+                objectName: "toastAction"
+                visible: root.actionLabel.length > 0
+                flat: true
+                text: root.actionLabel
+                palette.buttonText: Theme.snackAction
+                // The Material style draws a flat button's text in its foreground, the window's
+                // text colour, which does not show on the toast's dark ground.
+                Material.foreground: Theme.snackAction
+                onClicked: {
+                    root.hide();
+                    if (root.actionCallback)
+                        root.actionCallback(); // qmllint disable
                 }
             }
         }

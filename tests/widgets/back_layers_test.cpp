@@ -51,6 +51,15 @@ Rectangle {
         text: "Halaman lowongan"
         color: VeltoColors.text
     }
+    Button {
+        objectName: "under"
+        property int presses: 0
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 120
+        text: "Foto / video"
+        onClicked: presses += 1
+    }
     BackLayers {
         id: layers
 
@@ -254,6 +263,18 @@ TEST_F(BackLayersTest, AnOverlayInThePageClosesAfterPopupsAndBeforeThePage)
     QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier);
     EXPECT_EQ(requested.size(), 1);
     EXPECT_EQ(pageBacks, 1);
+}
+
+// A toast without an action only shows: a press on it reaches what lies beneath.
+TEST_F(BackLayersTest, AToastWithoutActionLetsPressesThrough)
+{
+    toast(u"Status dibagikan"_s);
+    QQuickItem *box = qml->item(u"toast"_s);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return box->isVisible(); }));
+    const QPoint centre = box->mapToScene(box->boundingRect().center()).toPoint();
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(qml->find(u"under"_s)->property("presses").toInt(), 1);
 }
 
 // A page with unsaved work on the router's real stacks: the sidebar, the window's back (through
