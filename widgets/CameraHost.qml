@@ -1,5 +1,6 @@
 import QtQuick
 import Velto.Core
+import Velto.Widgets
 
 // Where the camera shows when a screen takes a photo or records a video: the capture view over
 // the whole window, made the first time it is needed (the media views load only then).
@@ -28,6 +29,12 @@ Item {
         CameraSessions.opened.disconnect(root.show);
     }
 
+    // Alt+Left and the mouse's back button close the camera as its Escape does, not the page
+    // beneath.
+    BackLayer {
+        active: root.session !== null
+        onRequested: root.session.cancel()
+    }
     Loader {
         objectName: "cameraViewLoader"
         anchors.fill: parent

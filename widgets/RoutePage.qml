@@ -1,4 +1,5 @@
 import QtQuick
+import Velto.Core
 import Velto.Widgets
 
 // One page of a router stack: the view of its route, built with the route's arguments
@@ -10,6 +11,8 @@ Item {
     // The page as SafeGoRouter.pages() describes it; a page of the same page key that replaces
     // it is handed to the view in place.
     property var route: ({})
+    // The router whose stack holds the page (a leave guard inside the view asks it).
+    property SafeGoRouter router: null
     // The view, untyped: views differ in what they offer.
     readonly property var view: boundary.item
 

@@ -36,7 +36,8 @@ StackView {
         }
         for (const page of added)
             root.push(page.shell ? root.shellComponent : pageComponent, page.shell ? {} : {
-                    "route": page
+                    "route": page,
+                    "router": root.router
                 }, operation);
     }
 

@@ -8,6 +8,13 @@ import Velto.Widgets
 
 // The window's toast: one short message at the bottom; a new toast replaces the one shown. A
 // failure toast shows the failure's friendly text; a toast with an action stays until used.
+//
+// Sheets, dialogs and viewers are popups in the window's overlay, above every page; a toast drawn
+// in the page would stand under them. So the toast is drawn in that overlay too, above all of them
+// (they open at the default stacking of 0). It is no popup: it takes neither the keyboard nor a
+// press (one on it reaches what lies beneath; only its action button answers), and a way back
+// passes it by. It stands where its host is and shows only while its host can be seen, so the
+// toast of a page under another page stays hidden.
 Item {
     id: root
 
@@ -15,32 +22,49 @@ Item {
     property string message
     property string actionLabel
     property var actionCallback: null
+    // A message is up (it shows whenever the host can be seen).
+    property bool shown: false
 
     // The width at the left that the toast keeps clear of (the window's sidebar).
     property real leftInset: 0
     readonly property int standardTime: Theme.motionToast
-    readonly property bool showing: box.visible
+    readonly property bool showing: root.shown
+    // The toast's stacking in the window's overlay: above every sheet, dialog and overlay.
+    readonly property real popupZ: 1000
+    // Where the host stands in the window (the overlay's coordinates), taken again whenever the
+    // host changes size or a toast is shown.
+    // The window's overlay, where the sheets and dialogs are drawn.
+    readonly property Item overlayItem: root.Overlay.overlay
+    property real originX: 0
+    property real originY: 0
 
     // Shows message (with bad: a failure, shown through friendlyError).
     function show(message: var, bad: bool, actionLabel: string, onAction: var) {
-        box.visible = false;
+        root.shown = false;
         root.bad = bad;
         root.message = bad ? UiKit.friendlyError(message) : String(message);
         root.actionLabel = actionLabel;
         root.actionCallback = onAction === undefined ? null : onAction;
-        box.visible = true;
+        root.place();
+        root.shown = true;
         if (actionLabel.length > 0)
             timer.stop(); // qmllint disable
         else
             timer.restart(); // qmllint disable
     }
+    function place() {
+        const origin = root.mapToItem(null, 0, 0);
+        root.originX = origin.x;
+        root.originY = origin.y;
+    }
     function hide() {
-        box.visible = false;
+        root.shown = false;
         timer.stop(); // qmllint disable
     }
 
     anchors.fill: parent
-    z: 1000
+    onWidthChanged: root.place()
+    onHeightChanged: root.place()
 
     // Works around the Qt 6.4 linter, which does not resolve this QtQml type here.
     // qmllint disable
@@ -48,19 +72,22 @@ Item {
         id: timer
 
         interval: root.standardTime
-        onTriggered: box.visible = false
+        onTriggered: root.shown = false
     }
     // qmllint enable
     Rectangle {
         id: box
 
         objectName: "toast"
-        visible: false
+        // The host's window's overlay (the host alone until it stands in a window).
+        parent: root.overlayItem ?? root
+        z: root.popupZ
+        visible: root.shown && root.visible
         // Centred in the area beside the sidebar, no wider than a sheet.
-        x: root.leftInset + (root.width - root.leftInset - width) / 2
         width: Math.min(root.width - root.leftInset - 2 * Theme.spaceL, Theme.sizeSheetWidth)
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: Theme.spaceM
+        height: implicitHeight
+        x: root.originX + root.leftInset + (root.width - root.leftInset - width) / 2
+        y: root.originY + root.height - height - Theme.spaceM
         implicitHeight: row.implicitHeight + Theme.spaceXxlXxxl
         radius: Theme.radiusControl
         color: Theme.snackBar

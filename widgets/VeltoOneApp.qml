@@ -16,6 +16,12 @@ FocusScope {
         event.accepted = VeltoOneAppState.back();
     }
 
+    // Alt+Left, the back key and the mouse's back button, and Escape while a sheet or viewer is
+    // open over the page: the top-most layer first, one at a time.
+    BackLayers {
+        objectName: "backLayers"
+    }
+
     // The lock covers the whole window, the sidebar included, so nothing is reachable while
     // locked.
     LockGate {

@@ -244,6 +244,9 @@ void DesktopLayout::openEntry(const QString &path)
     }
     if (path == u"/search")
         m_router->push(path);
+    else if (pathOf(m_router->topLocation()) == path)
+        // The entry of the area one is on: back to its first page, its own inner pages closed.
+        m_router->goFresh(path);
     else
         m_router->go(path);
 }

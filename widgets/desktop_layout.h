@@ -126,7 +126,7 @@ public:
     // Opens a detail: in place (go) when the split is active, else pushed on top.
     Q_INVOKABLE void openDetail(const QString &location, const QVariant &extra = {});
     // A sidebar tap: "/search" goes on top of the current page, every other entry replaces
-    // the location.
+    // the location; the entry of the page that shows builds that page again (its first page).
     Q_INVOKABLE void openEntry(const QString &path);
     // Hands files dropped on the window (outside any drop zone) to the desktop intake to share.
     Q_INVOKABLE void dropFiles(const QList<QUrl> &urls);

@@ -21,6 +21,7 @@
 #include "core/theme/velto_palette.h"
 #include "core/ui/external_links.h"
 #include "core/update/app_update_service.h"
+#include "widgets/back_layers.h"
 #include "widgets/desktop_layout.h"
 #include "widgets/nav_state.h"
 #include "widgets/startup_sequence.h"
@@ -358,6 +359,9 @@ bool VeltoOneAppState::back()
 {
     if (isCovered())
         return false;
+    // One layer at a time: an open sheet, dialog or viewer closes before anything else moves.
+    if (BackLayers::closeTop())
+        return true;
     Desktop &desktop = Desktop::instance();
     if (desktop.isFullscreen()) {
         desktop.setFullscreen(false);

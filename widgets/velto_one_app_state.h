@@ -69,8 +69,9 @@ public:
     Q_INVOKABLE void openNew();
     // F11, when not covered.
     Q_INVOKABLE void toggleFullscreen();
-    // Escape: leaves full screen, else closes the top page; false when it did nothing (always
-    // while covered).
+    // Escape and the desktop's back (Alt+Left, the mouse's back button): closes the top-most
+    // sheet, dialog or viewer, else leaves full screen, else closes the top page (through its
+    // leave guard); false when it did nothing (always while covered).
     Q_INVOKABLE bool back();
     // Hands a tapped notification to the queue of outside opens: its page opens once someone is
     // signed in and the lock does not cover the window.

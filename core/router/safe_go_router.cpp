@@ -4,6 +4,9 @@
 
 #include <QJSValue>
 #include <QLoggingCategory>
+#include <QSignalBlocker>
+
+#include <algorithm>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -173,15 +176,51 @@ std::optional<QString> SafeGoRouter::locationBelowTop() const
 
 void SafeGoRouter::go(const QString &location, const QVariant &extra)
 {
+    const auto navigation = [this, location, extra] { goTo(location, extra, false); };
+    if (mayLeave(navigation))
+        navigation();
+}
+
+void SafeGoRouter::goFresh(const QString &location)
+{
+    const auto navigation = [this, location] { goTo(location, {}, true); };
+    if (mayLeave(navigation))
+        navigation();
+}
+
+bool SafeGoRouter::push(const QString &location, const QVariant &extra)
+{
+    if (!mayLeave([this, location, extra] { pushTo(location, extra); }))
+        return false;
+    return pushTo(location, extra);
+}
+
+bool SafeGoRouter::pop()
+{
+    // A held pop was taken: the guard asks, and nothing beneath acts on the same request.
+    if (!mayLeave([this] { popTop(); }))
+        return true;
+    return popTop();
+}
+
+void SafeGoRouter::goBranch(int index)
+{
+    const auto navigation = [this, index] { showBranch(index); };
+    if (mayLeave(navigation))
+        navigation();
+}
+
+void SafeGoRouter::goTo(const QString &location, const QVariant &extra, bool fresh)
+{
     const MatchList target = resolve(location, extra);
     if (target.isError()) {
         fail(location, target.error);
         return;
     }
-    apply(target);
+    apply(target, fresh);
 }
 
-bool SafeGoRouter::push(const QString &location, const QVariant &extra)
+bool SafeGoRouter::pushTo(const QString &location, const QVariant &extra)
 {
     const MatchList target = resolve(location, extra);
     if (target.isError()) {
@@ -189,8 +228,9 @@ bool SafeGoRouter::push(const QString &location, const QVariant &extra)
         return false;
     }
     if (wouldBreakShell(current(), target)) {
-        qCInfo(lcRouter).noquote()
-            << u"[router] push "_s + location + u" dari luar shell/cabang lain → go"_s;
+        if (!m_trying)
+            qCInfo(lcRouter).noquote()
+                << u"[router] push "_s + location + u" dari luar shell/cabang lain → go"_s;
         apply(target);
         return false;
     }
@@ -199,6 +239,7 @@ bool SafeGoRouter::push(const QString &location, const QVariant &extra)
         // Same branch: the page goes on the branch's own stack.
         auto &stack = m_branches[static_cast<std::size_t>(to.branch)];
         stack.push_back({to.nested.back().match, true});
+        stamp(stack.back());
         Q_EMIT stackChanged(to.branch, static_cast<int>(stack.size()) - 1, {pageMap(stack.back())},
                             true);
     } else {
@@ -207,9 +248,11 @@ bool SafeGoRouter::push(const QString &location, const QVariant &extra)
             m_branches = {};
             m_branches[static_cast<std::size_t>(entry.branch)] = {
                 {entry.nested.back().match, true}};
+            stamp(m_branches[static_cast<std::size_t>(entry.branch)].back());
             setBranch(entry.branch);
         } else {
             entry.page.pushed = true;
+            stamp(entry.page);
         }
         m_root.push_back(entry);
         Q_EMIT stackChanged(kRootStack, static_cast<int>(m_root.size()) - 1, {entryMap(entry)},
@@ -219,7 +262,7 @@ bool SafeGoRouter::push(const QString &location, const QVariant &extra)
     return true;
 }
 
-bool SafeGoRouter::pop()
+bool SafeGoRouter::popTop()
 {
     if (m_root.empty())
         return false;
@@ -246,7 +289,7 @@ bool SafeGoRouter::pop()
     return true;
 }
 
-void SafeGoRouter::goBranch(int index)
+void SafeGoRouter::showBranch(int index)
 {
     if (index < 0 || index >= kBranchCount)
         return;
@@ -254,13 +297,13 @@ void SafeGoRouter::goBranch(int index)
                                     [](const TopMatch &entry) { return entry.shell; });
     const auto &stack = m_branches[static_cast<std::size_t>(index)];
     if (shell == m_root.end() || stack.empty()) {
-        go(RouteTable::branchPaths().value(index));
+        goTo(RouteTable::branchPaths().value(index), {}, false);
         return;
     }
     const QString location = stack.back().match.location.toString(QUrl::FullyEncoded);
     const MatchList target = resolve(location);
     if (target.isError() || target.uri != stack.back().match.location) {
-        go(location);
+        goTo(location, {}, false);
         return;
     }
     const auto keep = static_cast<int>(std::distance(m_root.begin(), shell)) + 1;
@@ -279,8 +322,98 @@ void SafeGoRouter::refresh()
         return;
     const QString location = topLocation();
     const MatchList target = resolve(location);
-    if (target.isError() || target.uri.toString(QUrl::FullyEncoded) != location)
-        go(location);
+    // The sign-in state changed: where the redirect now leads is not held by a leave guard
+    // (the session that held the work has ended).
+    if (target.isError() || target.uri.toString(QUrl::FullyEncoded) != location) {
+        ++m_unguarded;
+        goTo(location, {}, false);
+        --m_unguarded;
+    }
+}
+
+void SafeGoRouter::setLeaveGuard(QObject *owner, int serial, std::function<void()> ask)
+{
+    clearLeaveGuard(owner);
+    if (owner && ask)
+        m_guards.push_back({owner, serial, std::move(ask)});
+}
+
+void SafeGoRouter::clearLeaveGuard(const QObject *owner)
+{
+    std::erase_if(m_guards,
+                  [owner](const Guard &guard) { return !guard.owner || guard.owner == owner; });
+}
+
+void SafeGoRouter::proceedLeave()
+{
+    std::function<void()> held = std::move(m_heldLeave);
+    m_heldLeave = nullptr;
+    // Another guarded page that the same navigation removes still asks.
+    if (held && mayLeave(held))
+        held();
+}
+
+void SafeGoRouter::cancelLeave()
+{
+    m_heldLeave = nullptr;
+}
+
+std::vector<int> SafeGoRouter::pageSerials() const
+{
+    std::vector<int> serials;
+    for (const TopMatch &entry : m_root) {
+        if (!entry.shell)
+            serials.push_back(entry.page.serial);
+    }
+    for (const auto &stack : m_branches) {
+        for (const RoutePage &page : stack)
+            serials.push_back(page.serial);
+    }
+    return serials;
+}
+
+bool SafeGoRouter::mayLeave(const std::function<void()> &navigation)
+{
+    std::erase_if(m_guards, [](const Guard &guard) { return !guard.owner; });
+    if (m_unguarded > 0 || m_guards.empty())
+        return true;
+    const std::vector<int> before = pageSerials();
+    const auto shown = [&before](int serial) {
+        return std::find(before.begin(), before.end(), serial) != before.end();
+    };
+    if (std::none_of(m_guards.begin(), m_guards.end(),
+                     [&shown](const Guard &guard) { return shown(guard.serial); }))
+        return true;
+
+    // Tried out on the stacks themselves, which are put back afterwards: what the navigation
+    // keeps is exactly what it would keep, with every rule of go, push and pop.
+    Stacks saved{m_root, m_branches, m_branch, m_uri, m_nextSerial};
+    {
+        const QSignalBlocker blocker(this);
+        ++m_unguarded;
+        m_trying = true;
+        navigation();
+        m_trying = false;
+        --m_unguarded;
+    }
+    const std::vector<int> after = pageSerials();
+    m_root = std::move(saved.root);
+    m_branches = std::move(saved.branches);
+    m_branch = saved.branch;
+    m_uri = saved.uri;
+    m_nextSerial = saved.nextSerial;
+
+    // The guard of the top-most page asks first.
+    for (auto guard = m_guards.rbegin(); guard != m_guards.rend(); ++guard) {
+        if (!shown(guard->serial) ||
+            std::find(after.begin(), after.end(), guard->serial) != after.end())
+            continue;
+        m_heldLeave = navigation;
+        const std::function<void()> ask = guard->ask;
+        ask();
+        return false;
+    }
+    return true;
 }
 
 QVariantList SafeGoRouter::pages(int stack) const
@@ -296,7 +429,12 @@ QVariantList SafeGoRouter::pages(int stack) const
     return list;
 }
 
-void SafeGoRouter::apply(const MatchList &target)
+void SafeGoRouter::stamp(RoutePage &page)
+{
+    page.serial = m_nextSerial++;
+}
+
+void SafeGoRouter::apply(const MatchList &target, bool fresh)
 {
     m_uri = target.uri;
     const bool hasShell = std::any_of(target.matches.begin(), target.matches.end(),
@@ -307,9 +445,11 @@ void SafeGoRouter::apply(const MatchList &target)
         m_branches = {};
     else if (!hadShell)
         m_branches = {};
+    // Fresh rebuilds the page that shows: the last one of the location.
+    const bool freshShell = fresh && !target.matches.empty() && target.matches.back().shell;
     for (const TopMatch &entry : target.matches) {
         if (entry.shell) {
-            replaceBranch(entry.branch, entry.nested);
+            replaceBranch(entry.branch, entry.nested, freshShell);
             setBranch(entry.branch);
         }
     }
@@ -318,6 +458,8 @@ void SafeGoRouter::apply(const MatchList &target)
     while (keep < m_root.size() && keep < target.matches.size() &&
            samePage(m_root[keep], target.matches[keep]))
         ++keep;
+    if (fresh && !freshShell && keep > 0 && keep == target.matches.size())
+        --keep;
     // The page that comes in decides the transition; without one, the page that leaves.
     const bool animate = keep < target.matches.size() ? transitions(target.matches.back())
                          : keep < m_root.size()       ? transitions(m_root.back())
@@ -327,6 +469,8 @@ void SafeGoRouter::apply(const MatchList &target)
     for (std::size_t i = keep; i < target.matches.size(); ++i) {
         TopMatch entry = target.matches[i];
         entry.nested.clear();
+        if (!entry.shell)
+            stamp(entry.page);
         m_root.push_back(entry);
         added.append(entryMap(entry));
     }
@@ -334,16 +478,22 @@ void SafeGoRouter::apply(const MatchList &target)
     Q_EMIT locationChanged();
 }
 
-void SafeGoRouter::replaceBranch(int index, std::vector<RoutePage> pages)
+void SafeGoRouter::replaceBranch(int index, std::vector<RoutePage> pages, bool fresh)
 {
     auto &stack = m_branches[static_cast<std::size_t>(index)];
     std::size_t keep = 0;
     while (keep < stack.size() && keep < pages.size() &&
            stack[keep].match.location == pages[keep].match.location && !stack[keep].pushed)
         ++keep;
+    if (fresh && keep > 0 && keep == pages.size())
+        --keep;
     QVariantList added;
-    for (std::size_t i = keep; i < pages.size(); ++i)
+    for (std::size_t i = 0; i < keep; ++i)
+        pages[i].serial = stack[i].serial;
+    for (std::size_t i = keep; i < pages.size(); ++i) {
+        stamp(pages[i]);
         added.append(pageMap(pages[i]));
+    }
     stack = std::move(pages);
     Q_EMIT stackChanged(index, static_cast<int>(keep), added, true);
 }
@@ -358,6 +508,8 @@ void SafeGoRouter::setBranch(int index)
 
 void SafeGoRouter::fail(const QString &location, const QString &error)
 {
+    if (m_trying)
+        return;
     // The path only: a query may carry codes that do not belong in a log.
     qCWarning(lcRouter).noquote() << u"[router] tidak bisa membuka "_s + QUrl(location).path()
                                   << error;
@@ -384,6 +536,7 @@ QVariantMap SafeGoRouter::pageMap(const RoutePage &page)
         // Pages of one split area are one page to the host: a new item updates it in place.
         {u"pageKey"_s, match.split.isEmpty() ? QString() : u"desktop-split:"_s + match.split},
         {u"args"_s, match.args},
+        {u"serial"_s, page.serial},
     };
 }
 

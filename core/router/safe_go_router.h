@@ -3,6 +3,7 @@
 #include "core/router/route_table.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariant>
@@ -21,6 +22,9 @@ struct RoutePage
 {
     RouteMatch match;
     bool pushed = false;
+    // Names this page for as long as it stays on a stack (0 until it is placed on one); a leave
+    // guard names the page it keeps by it.
+    int serial = 0;
 };
 
 // A top-level entry of a match list: a page, or the shell with the pages of its shown branch.
@@ -47,6 +51,10 @@ struct MatchList
 // branches keep their own page stacks, the redirect run before every navigation and the rule
 // that a push which would leave the shown shell branch becomes plain navigation. The QML host
 // (RouterView) mirrors its stacks through stackChanged().
+//
+// A page with unsaved work holds a leave guard: every navigation that would take a guarded page
+// off the stacks (go, a push that becomes go, pop, a sidebar entry) is held instead, the guard is
+// asked, and the held navigation runs only when it answers with proceedLeave().
 class SafeGoRouter final : public QObject
 {
     Q_OBJECT
@@ -76,10 +84,14 @@ public:
     Q_INVOKABLE void start();
     // Replaces the stacks with the pages of location.
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
+    // As go, but the page at location is built again even when it already shows (its own inner
+    // pages and state start over): a sidebar entry of the area one is in.
+    Q_INVOKABLE void goFresh(const QString &location);
     // Pushes location on top; when that would tear a page out of the shell or stack one branch
     // on another, goes there instead and returns false.
     Q_INVOKABLE bool push(const QString &location, const QVariant &extra = {});
-    // Removes the top page; false when only one page is left.
+    // Removes the top page; false when only one page is left. A pop held by a leave guard counts
+    // as taken (true): the guard asks.
     Q_INVOKABLE bool pop();
     // Shows a shell branch with the page stack it kept.
     Q_INVOKABLE void goBranch(int index);
@@ -87,6 +99,18 @@ public:
     Q_INVOKABLE QVariantList pages(int stack) const;
     // Runs the redirect again for the current location (the sign-in state changed).
     void refresh();
+
+    // Guards the page named serial for owner: a navigation that would remove that page is held
+    // and ask is called. One guard per owner; the owner's end removes it.
+    void setLeaveGuard(QObject *owner, int serial, std::function<void()> ask);
+    void clearLeaveGuard(const QObject *owner);
+    // Runs the held navigation (the guard's page was let go); other guards still hold.
+    void proceedLeave();
+    // Drops the held navigation: the person stays.
+    void cancelLeave();
+    [[nodiscard]] bool isLeavePending() const { return static_cast<bool>(m_heldLeave); }
+    // The serials of every page on the stacks (shell branches included).
+    [[nodiscard]] std::vector<int> pageSerials() const;
 
     [[nodiscard]] int currentBranch() const { return m_branch; }
     [[nodiscard]] static int rootStackIndex() { return kRootStack; }
@@ -111,10 +135,33 @@ Q_SIGNALS:
     void locationChanged();
 
 private:
+    struct Guard
+    {
+        QPointer<QObject> owner;
+        int serial = 0;
+        std::function<void()> ask;
+    };
+    struct Stacks
+    {
+        std::vector<TopMatch> root;
+        std::array<std::vector<RoutePage>, kBranchCount> branches;
+        int branch = 0;
+        QUrl uri;
+        int nextSerial = 1;
+    };
+
+    // Whether navigation may run now; when it would remove a guarded page it is held and that
+    // page's guard asked instead.
+    [[nodiscard]] bool mayLeave(const std::function<void()> &navigation);
+    void goTo(const QString &location, const QVariant &extra, bool fresh);
+    bool pushTo(const QString &location, const QVariant &extra);
+    bool popTop();
+    void showBranch(int index);
     [[nodiscard]] MatchList listFor(const RouteMatch &match) const;
-    void apply(const MatchList &target);
+    void apply(const MatchList &target, bool fresh = false);
     void setBranch(int index);
-    void replaceBranch(int index, std::vector<RoutePage> pages);
+    void replaceBranch(int index, std::vector<RoutePage> pages, bool fresh = false);
+    void stamp(RoutePage &page);
     void fail(const QString &location, const QString &error);
     [[nodiscard]] static QVariantMap pageMap(const RoutePage &page);
     [[nodiscard]] static QVariantMap entryMap(const TopMatch &entry);
@@ -126,6 +173,13 @@ private:
     int m_branch = 0;
     QUrl m_uri;
     int m_failing = 0;
+    int m_nextSerial = 1;
+    // While a navigation is only tried out (to see which pages it keeps) or runs after its guard
+    // let go, guards are not asked again; a trial also sends no signal and reports no failure.
+    int m_unguarded = 0;
+    bool m_trying = false;
+    std::vector<Guard> m_guards;
+    std::function<void()> m_heldLeave;
 };
 
 } // namespace velto::core

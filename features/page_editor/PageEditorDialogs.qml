@@ -16,6 +16,7 @@ Item {
     required property var editor
 
     signal leaveConfirmed
+    signal leaveCancelled
 
     function askMove() {
         moveField.text = "";
@@ -227,6 +228,8 @@ Item {
         onAnswered: confirmed => {
             if (confirmed)
                 root.leaveConfirmed();
+            else
+                root.leaveCancelled();
         }
     }
 }

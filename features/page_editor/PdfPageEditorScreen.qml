@@ -54,10 +54,7 @@ Rectangle {
 
     // Leaves, asking first while there are changes.
     function requestLeave() {
-        if (editor.dirty())
-            root.dialogs().askLeave();
-        else
-            root.backRequested();
+        leaveGuard.tryLeave(() => root.backRequested());
     }
 
     objectName: "pdfPageEditor"
@@ -72,6 +69,14 @@ Rectangle {
         root.forceActiveFocus();
     }
 
+    // Every way out (the back arrow, the sidebar, Escape, Alt+Left, the mouse's back button) asks
+    // while there are changes.
+    LeaveGuard {
+        id: leaveGuard
+
+        active: editor.canUndo
+        onAsked: root.dialogs().askLeave()
+    }
     PageEditorState {
         id: editor
 
@@ -360,8 +365,9 @@ Rectangle {
                 editor: root.editorState
                 onLeaveConfirmed: {
                     editor.discard();
-                    root.backRequested();
+                    leaveGuard.proceed();
                 }
+                onLeaveCancelled: leaveGuard.cancel()
             }
         }
     }

@@ -24,11 +24,9 @@ Rectangle {
 
     signal backRequested
 
+    // Leaves, asking first while there are changes (the leave guard asks for every way out).
     function requestLeave() {
-        if (pdfEditor.dirty)
-            leave.open();
-        else
-            root.backRequested();
+        leaveGuard.tryLeave(() => root.backRequested());
     }
     function annotate(index: int) {
         annotatorLoader.startIndex = index;
@@ -44,6 +42,17 @@ Rectangle {
             Qt.callLater(picker.ask);
     }
 
+    // A way back while annotating closes the annotator, as its back arrow does.
+    BackLayer {
+        active: annotatorLoader.active
+        onRequested: annotatorLoader.item.closed()
+    }
+    LeaveGuard {
+        id: leaveGuard
+
+        active: pdfEditor.dirty
+        onAsked: leave.open()
+    }
     PdfEditorState {
         id: pdfEditor
 
@@ -334,7 +343,9 @@ Rectangle {
         onAnswered: confirmed => {
             if (confirmed) {
                 pdfEditor.discard();
-                root.backRequested();
+                leaveGuard.proceed();
+            } else {
+                leaveGuard.cancel();
             }
         }
     }

@@ -29,16 +29,19 @@ Rectangle {
 
     // The leave guard: an unsaved scan asks first.
     function tryLeave() {
-        if (review.unsaved && review.pageCount > 0)
-            leaveDialog.open();
-        else
-            root.backRequested();
+        leaveGuard.tryLeave(() => root.backRequested());
     }
 
     objectName: "scanReviewScreen"
     color: VeltoColors.paper
     Component.onCompleted: review.loadPrefs()
 
+    LeaveGuard {
+        id: leaveGuard
+
+        active: review.unsaved && review.pageCount > 0
+        onAsked: leaveDialog.open()
+    }
     ScanReviewScreenState {
         id: review
 
@@ -223,7 +226,9 @@ Rectangle {
         onAnswered: confirmed => {
             if (confirmed) {
                 review.discard();
-                root.backRequested();
+                leaveGuard.proceed();
+            } else {
+                leaveGuard.cancel();
             }
         }
     }

@@ -52,9 +52,19 @@ Rectangle {
         id: studio
 
         onToast: (text, bad) => VeltoOneAppState.showToast(text, bad)
-        onFinished: result => root.finished(result)
+        onFinished: result => {
+            // Done or closed: the studio leaves by its own answer, without asking again.
+            leaveGuard.release();
+            root.finished(result);
+        }
         onQualityRequested: sheets.openQuality()
-        onCloseConfirmRequested: {
+        onCloseConfirmRequested: leaveGuard.tryLeave(() => studio.close())
+    }
+    LeaveGuard {
+        id: leaveGuard
+
+        active: studio.editor.historyPosition > 0
+        onAsked: {
             closeDialog.title = "Tutup editor?";
             closeDialog.message = "Perubahan pada foto ini belum disimpan dan akan hilang.";
             closeDialog.open();
@@ -232,7 +242,9 @@ Rectangle {
         destructive: true
         onAnswered: confirmed => {
             if (confirmed)
-                studio.close();
+                leaveGuard.proceed();
+            else
+                leaveGuard.cancel();
         }
     }
     Rectangle {

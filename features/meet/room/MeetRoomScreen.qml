@@ -76,6 +76,14 @@ Rectangle {
         acceptedButtons: Qt.BackButton
         onTapped: root.backAsked()
     }
+    // Every other way out of a connected room (the sidebar, Alt+Left, the window's back) asks
+    // the same question.
+    LeaveGuard {
+        id: roomGuard
+
+        active: root.inRoom
+        onAsked: root.confirmLeave()
+    }
     // A closing sheet or dialog hands the keys to the window's content, past the room; the room
     // takes them back so that the next Escape still asks before leaving.
     Connections {
@@ -461,11 +469,17 @@ Rectangle {
         title: "Tinggalkan meeting?"
         confirmLabel: "Tinggalkan"
         onAnswered: confirmed => {
-            if (!confirmed)
+            if (!confirmed) {
+                roomGuard.cancel();
                 return;
+            }
             session.leave();
-            // With nowhere to go back to, the room stays and shows that the user has left.
-            if (VeltoOneAppState.router)
+            // A way out held by the guard (the sidebar, the mouse's back button) goes on;
+            // otherwise back. With nowhere to go back to, the room stays and shows that the user
+            // has left.
+            if (roomGuard.pending)
+                roomGuard.proceed();
+            else if (VeltoOneAppState.router)
                 VeltoOneAppState.router.pop();
         }
     }

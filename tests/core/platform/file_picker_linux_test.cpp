@@ -178,6 +178,12 @@ TEST_F(PortalPickerTest, CancelledIsEmptyAndOneFileModeKeepsOne)
     EXPECT_TRUE(velto::test::await(picker->pickFiles({})).isEmpty());
     EXPECT_EQ(velto::test::await(picker->pickFolder({})), std::nullopt);
 
+    // Escape or closing the chooser's window (response 2) is a cancel too: the program's own
+    // dialog does not open after it (with no window here it would fail instead).
+    portal->response = 2;
+    EXPECT_TRUE(velto::test::await(picker->pickFiles({})).isEmpty());
+    EXPECT_EQ(velto::test::await(picker->pickFolder({})), std::nullopt);
+
     portal->response = 0;
     portal->uris = {u"file:///tmp/a.txt"_s, u"file:///tmp/b.txt"_s};
     EXPECT_EQ(velto::test::await(picker->pickFiles({})), QStringList{u"/tmp/a.txt"_s});

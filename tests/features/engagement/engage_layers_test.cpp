@@ -1,0 +1,103 @@
+#include "features/engagement/engage_api.h"
+#include "tests/core/api/api_fixture.h"
+#include "tests/support/qml_smoke.h"
+#include "widgets/back_layers.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::Json;
+using namespace velto::engage;
+
+namespace {
+
+// The hub as the window shows it: with the window's back handling beside it.
+constexpr const char *kHub = R"(
+import QtQuick
+import Velto.Engagement
+import Velto.Widgets
+
+Item {
+    focus: true
+    // Escape that nothing in the page took, as the application's root hands it on.
+    Keys.onEscapePressed: event => {
+        event.accepted = layers.back();
+    }
+
+    BackLayers {
+        id: layers
+
+        objectName: "backLayers"
+    }
+    EngageHubScreen {
+        anchors.fill: parent
+        route: ({})
+    }
+}
+)";
+
+class EngageLayersTest : public velto::test::ApiTest
+{
+protected:
+    EngageLayersTest() : api(*client)
+    {
+        allowSlowAnswers();
+        signIn();
+        EngageApi::setInstance(&api);
+    }
+    ~EngageLayersTest() override { EngageApi::setInstance(nullptr); }
+
+    EngageApi api;
+};
+
+// Escape over the badge celebration closes the celebration alone: the hub stays, the badges are
+// reported seen once, and only the next Escape goes back from the hub.
+TEST_F(EngageLayersTest, EscapeClosesTheCelebrationAloneAndReportsItsBadgesSeenOnce)
+{
+    backend.onJson("GET", u"/engage/me"_s, 200, Json::parse(R"({"points": {"week": 40},
+        "badges": {"earned": 2, "total": 9, "unseen": [{"id": "b1", "name": "Satu", "iconUrl": ""}],
+        "recent": [{"id": "b1", "name": "Satu", "iconUrl": ""}]}})"));
+    backend.onJson("GET", u"/engage/context"_s, 200, Json::object());
+    backend.onJson("POST", u"/engage/badges/seen"_s, 200, Json::object());
+    QTemporaryDir dir;
+    QFile file(dir.filePath(u"Hub.qml"_s));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kHub);
+    file.close();
+    velto::test::QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName()), {QSize(1280, 800), {}}));
+    qml.window()->requestActivate();
+    qobject_cast<QQuickItem *>(qml.root())->forceActiveFocus();
+    auto *layers = qobject_cast<velto::core::BackLayers *>(qml.find(u"backLayers"_s));
+    ASSERT_NE(layers, nullptr);
+    int pageBacks = 0;
+    layers->setBack([&] {
+        ++pageBacks;
+        return true;
+    });
+    QObject *overlay = qml.find(u"celebrationOverlay"_s);
+    ASSERT_NE(overlay, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return overlay->property("opened").toBool(); }));
+    EXPECT_EQ(qml.text(u"celebrationName"_s), u"Satu"_s);
+
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    ASSERT_TRUE(qml.waitFor([&] { return !overlay->property("visible").toBool(); }));
+    EXPECT_EQ(pageBacks, 0);
+    ASSERT_TRUE(qml.waitFor([&] { return backend.count("POST", u"/engage/badges/seen"_s) == 1; }));
+    EXPECT_EQ(backend.requests().last().json(), Json::parse(R"({"ids": ["b1"]})"));
+
+    qobject_cast<QQuickItem *>(qml.root())->forceActiveFocus();
+    QTest::keyClick(qml.window(), Qt::Key_Escape);
+    EXPECT_EQ(pageBacks, 1);
+    EXPECT_EQ(backend.count("POST", u"/engage/badges/seen"_s), 1);
+    EXPECT_FALSE(overlay->property("visible").toBool());
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace

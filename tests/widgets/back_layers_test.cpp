@@ -1,0 +1,386 @@
+#include "widgets/back_layers.h"
+
+#include "core/router/router_rules.h"
+#include "core/router/safe_go_router.h"
+#include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
+#include "tests/support/qml_smoke.h"
+#include "widgets/desktop_layout.h"
+#include "widgets/leave_guard.h"
+
+#include <QFile>
+#include <QJSEngine>
+#include <QPointer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+using velto::core::BackLayers;
+using velto::core::LeaveGuard;
+using velto::core::SafeGoRouter;
+using velto::test::QmlSmoke;
+
+namespace {
+
+// A page with a sheet, a dialog and the window's toast, and the window's back handling.
+constexpr const char *kLayers = R"(
+import QtQuick
+import QtQuick.Controls
+import Velto.Core
+import Velto.Widgets
+
+Rectangle {
+    color: VeltoColors.paper
+    focus: true
+    // Escape that nothing in the page took, as the application's root hands it on.
+    Keys.onEscapePressed: event => {
+        event.accepted = layers.back();
+    }
+
+    Label {
+        anchors.centerIn: parent
+        text: "Halaman lowongan"
+        color: VeltoColors.text
+    }
+    Button {
+        objectName: "under"
+        property int presses: 0
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 120
+        text: "Foto / video"
+        onClicked: presses += 1
+    }
+    BackLayers {
+        id: layers
+
+        objectName: "backLayers"
+    }
+    ToastHost {
+        objectName: "toasts"
+    }
+    VeltoSheet {
+        objectName: "sheet"
+        title: "Ajukan lamaran"
+
+        Label {
+            width: parent.width
+            padding: 24
+            wrapMode: Text.Wrap
+            text: "Lampirkan CV terbaru Anda lalu kirim lamaran ke tim rekrutmen."
+            color: VeltoColors.text
+        }
+        Item {
+            width: 1
+            height: 160
+        }
+    }
+    ToolTip {
+        objectName: "tip"
+        text: "Kirim lamaran"
+    }
+    ConfirmDialog {
+        objectName: "dialog"
+        title: "Buang perubahan?"
+        message: "Isian lamaran belum dikirim."
+        confirmLabel: "Buang"
+        destructive: true
+    }
+}
+)";
+
+class BackLayersTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { load(QSize(1280, 800)); }
+    void TearDown() override
+    {
+        EXPECT_TRUE(qml->noWarnings());
+        velto::core::VeltoColors::use(false);
+    }
+
+    void load(QSize size)
+    {
+        qml.reset();
+        qml = std::make_unique<QmlSmoke>();
+        QFile file(dir.filePath(u"Layers.qml"_s));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kLayers);
+        file.close();
+        ASSERT_TRUE(qml->load(QUrl::fromLocalFile(file.fileName()), {size, {}}));
+        // The page has the keyboard, as a page of the program's window has.
+        qml->window()->requestActivate();
+        qobject_cast<QQuickItem *>(qml->root())->forceActiveFocus();
+        layers = qobject_cast<BackLayers *>(qml->find(u"backLayers"_s));
+        ASSERT_NE(layers, nullptr);
+        layers->setBack([this] {
+            ++pageBacks;
+            return true;
+        });
+    }
+    QObject *popup(const QString &name) const { return qml->find(name); }
+    bool open(const QString &name)
+    {
+        QMetaObject::invokeMethod(popup(name), "open");
+        return qml->waitFor([&] { return popup(name)->property("opened").toBool(); });
+    }
+    bool closed(const QString &name)
+    {
+        return qml->waitFor([&] { return !popup(name)->property("visible").toBool(); });
+    }
+    void toast(const QString &text)
+    {
+        QMetaObject::invokeMethod(popup(u"toasts"_s), "show", Q_ARG(QVariant, text),
+                                  Q_ARG(bool, false), Q_ARG(QString, QString()),
+                                  Q_ARG(QVariant, QVariant()));
+    }
+    // The window's popup layer, where every sheet, dialog and overlay is drawn.
+    QQuickItem *overlay() const
+    {
+        for (QQuickItem *child : qml->window()->contentItem()->childItems()) {
+            if (child->inherits("QQuickOverlay"))
+                return child;
+        }
+        return nullptr;
+    }
+    // The child of the overlay that holds item, or null when item is not drawn in the overlay.
+    QQuickItem *layerOf(QQuickItem *item) const
+    {
+        for (; item && item->parentItem(); item = item->parentItem()) {
+            if (item->parentItem() == overlay())
+                return item;
+        }
+        return nullptr;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<QmlSmoke> qml;
+    BackLayers *layers = nullptr;
+    int pageBacks = 0;
+};
+
+// The toast is drawn in the window's popup layer above an open sheet and dialog, in both themes
+// and widths; it stays up while they open and close.
+TEST_F(BackLayersTest, AToastShowsAboveEveryOpenSheetAndDialog)
+{
+    // The program's typefaces and icon font, as its window has them.
+    ASSERT_TRUE(velto::core::loadBundledFonts());
+    for (const bool dark : {false, true}) {
+        for (const int width : {1280, 420}) {
+            SCOPED_TRACE(width);
+            velto::core::VeltoColors::use(dark);
+            load(QSize(width, 800));
+            ASSERT_TRUE(open(u"sheet"_s));
+            toast(u"Lamaran terkirim ke tim rekrutmen."_s);
+            QQuickItem *box = qml->item(u"toast"_s);
+            ASSERT_NE(box, nullptr);
+            ASSERT_TRUE(qml->waitFor([&] { return box->isVisible(); }));
+            QQuickItem *toastLayer = layerOf(box);
+            QQuickItem *sheetLayer = layerOf(qml->item(u"sheetTitle"_s));
+            ASSERT_NE(toastLayer, nullptr);
+            ASSERT_NE(sheetLayer, nullptr);
+            EXPECT_GT(toastLayer->z(), sheetLayer->z());
+            // Inside the window, clear of its bottom edge, no wider than a sheet.
+            const QRectF shown = box->mapRectToScene(box->boundingRect());
+            EXPECT_LE(shown.bottom(), 800);
+            EXPECT_LE(shown.width(), 560);
+            EXPECT_GE(shown.left(), 0);
+            qml->keepScreenshot(u"toast-over-sheet-"_s + (dark ? u"dark-"_s : u"light-"_s) +
+                                QString::number(width));
+
+            ASSERT_TRUE(open(u"dialog"_s));
+            EXPECT_GT(toastLayer->z(), layerOf(qml->item(u"confirmTitle"_s))->z());
+            EXPECT_TRUE(box->isVisible());
+            EXPECT_TRUE(qml->noWarnings());
+        }
+    }
+}
+
+// Escape, Alt+Left and the mouse's back button close the top-most layer only; the page goes
+// back only once none is open, and a toast is not a layer.
+TEST_F(BackLayersTest, EachWayBackClosesOnlyTheTopMostLayer)
+{
+    const std::function<void()> ways[] = {
+        [this] { QTest::keyClick(qml->window(), Qt::Key_Escape); },
+        [this] { QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier); },
+        [this] { QTest::mouseClick(qml->window(), Qt::BackButton, {}, QPoint(20, 20)); },
+    };
+    int way = 0;
+    for (const auto &back : ways) {
+        SCOPED_TRACE(way++);
+        pageBacks = 0;
+        ASSERT_TRUE(open(u"sheet"_s));
+        ASSERT_TRUE(open(u"dialog"_s));
+        QSignalSpy answered(popup(u"dialog"_s), SIGNAL(answered(bool)));
+        toast(u"Tersimpan"_s);
+        // The pointer rests on a button: its tooltip shows over the dialog, and is no layer.
+        ASSERT_TRUE(open(u"tip"_s));
+
+        back();
+        ASSERT_TRUE(closed(u"dialog"_s));
+        ASSERT_EQ(answered.size(), 1);
+        EXPECT_FALSE(answered[0][0].toBool());
+        EXPECT_TRUE(popup(u"sheet"_s)->property("opened").toBool());
+        EXPECT_EQ(pageBacks, 0);
+
+        back();
+        ASSERT_TRUE(closed(u"sheet"_s));
+        EXPECT_EQ(pageBacks, 0);
+        EXPECT_TRUE(popup(u"toasts"_s)->property("showing").toBool());
+
+        // A closing dialog hands the keys back to the window's content, as the program's window
+        // (an ApplicationWindow) does to the page; this test's plain window keeps them itself.
+        qobject_cast<QQuickItem *>(qml->root())->forceActiveFocus();
+        back();
+        EXPECT_EQ(pageBacks, 1);
+    }
+}
+
+// An overlay that is not a popup (the camera) closes on a way back after the popups above it and
+// before the page.
+TEST_F(BackLayersTest, AnOverlayInThePageClosesAfterPopupsAndBeforeThePage)
+{
+    velto::core::BackLayer camera;
+    QSignalSpy requested(&camera, &velto::core::BackLayer::requested);
+    camera.setActive(true);
+    ASSERT_TRUE(open(u"sheet"_s));
+    QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier);
+    ASSERT_TRUE(closed(u"sheet"_s));
+    EXPECT_EQ(requested.size(), 0);
+    QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(requested.size(), 1);
+    EXPECT_EQ(pageBacks, 0);
+    camera.setActive(false);
+    QTest::keyClick(qml->window(), Qt::Key_Left, Qt::AltModifier);
+    EXPECT_EQ(requested.size(), 1);
+    EXPECT_EQ(pageBacks, 1);
+}
+
+// A toast without an action only shows: a press on it reaches what lies beneath.
+TEST_F(BackLayersTest, AToastWithoutActionLetsPressesThrough)
+{
+    toast(u"Status dibagikan"_s);
+    QQuickItem *box = qml->item(u"toast"_s);
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return box->isVisible(); }));
+    const QPoint centre = box->mapToScene(box->boundingRect().center()).toPoint();
+    QTest::mouseClick(qml->window(), Qt::LeftButton, {}, centre);
+    EXPECT_EQ(qml->find(u"under"_s)->property("presses").toInt(), 1);
+}
+
+// A page with unsaved work on the router's real stacks: the sidebar, the window's back (through
+// the router) and the mouse's back button ask; only a let-go leaves.
+class LeaveGuardViewTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        rules.setStatus(velto::core::AuthStatus::SignedIn);
+        rules.router().start();
+        QmlSmoke::Options options;
+        options.windowSize = QSize(1000, 700);
+        options.initialProperties = {{u"router"_s, QVariant::fromValue(&rules.router())}};
+        ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Widgets/RouterView.qml"_s), options));
+        velto::core::DesktopLayout::instance().setRouter(&rules.router());
+        layers = std::make_unique<BackLayers>();
+        layers->setParentItem(qml.window()->contentItem());
+        layers->setBack([this] { return rules.router().pop(); });
+    }
+    void TearDown() override
+    {
+        velto::core::DesktopLayout::instance().setRouter(nullptr);
+        EXPECT_TRUE(qml.noWarnings());
+    }
+    [[nodiscard]] int rootDepth() const
+    {
+        return qml.item(u"rootStack"_s)->property("depth").toInt();
+    }
+    [[nodiscard]] QObject *topPage() const
+    {
+        return qml.item(u"rootStack"_s)->property("currentItem").value<QObject *>();
+    }
+
+    velto::core::RouterRules rules;
+    QmlSmoke qml;
+    std::unique_ptr<BackLayers> layers;
+};
+
+TEST_F(LeaveGuardViewTest, EveryWayOutAsksAndOnlyALetGoLeaves)
+{
+    ASSERT_TRUE(rules.router().push(u"/drive"_s));
+    ASSERT_EQ(rootDepth(), 2);
+    auto *page = qobject_cast<QQuickItem *>(topPage());
+    ASSERT_NE(page, nullptr);
+    // Declared in the page, as a view declares it.
+    LeaveGuard guard(page);
+    guard.classBegin();
+    guard.componentComplete();
+    QSignalSpy asked(&guard, &LeaveGuard::asked);
+    guard.setActive(true);
+
+    const std::function<void()> ways[] = {
+        [] { velto::core::DesktopLayout::instance().openEntry(u"/chat"_s); },
+        [] { velto::core::DesktopLayout::instance().openEntry(u"/drive"_s); },
+        [this] { EXPECT_TRUE(rules.router().pop()); },
+        [this] { QTest::keyClick(qml.window(), Qt::Key_Left, Qt::AltModifier); },
+        [this] { QTest::mouseClick(qml.window(), Qt::BackButton, {}, QPoint(20, 20)); },
+    };
+    int count = 0;
+    for (const auto &way : ways) {
+        SCOPED_TRACE(count);
+        way();
+        EXPECT_EQ(asked.size(), ++count);
+        EXPECT_TRUE(guard.isPending());
+        guard.cancel();
+        EXPECT_EQ(rootDepth(), 2);
+        EXPECT_EQ(rules.router().topLocation(), u"/drive"_s);
+    }
+
+    // The page's own back arrow asks the same question, and runs only when let go; without
+    // work to lose it runs at once.
+    QJSEngine &js = qml.engine();
+    js.globalObject().setProperty(u"ownBacks"_s, 0);
+    const QJSValue ownBack = js.evaluate(u"(function() { ownBacks += 1; })"_s);
+    guard.tryLeave(ownBack);
+    EXPECT_EQ(asked.size(), ++count);
+    guard.cancel();
+    EXPECT_EQ(js.globalObject().property(u"ownBacks"_s).toInt(), 0);
+    LeaveGuard idle(page);
+    idle.classBegin();
+    idle.componentComplete();
+    idle.tryLeave(ownBack);
+    EXPECT_EQ(js.globalObject().property(u"ownBacks"_s).toInt(), 1);
+
+    // "Buang": the held way out (the mouse's back button) goes on, and the page is gone.
+    QTest::mouseClick(qml.window(), Qt::BackButton, {}, QPoint(20, 20));
+    EXPECT_EQ(asked.size(), ++count);
+    guard.proceed();
+    ASSERT_TRUE(qml.waitFor([&] { return rootDepth() == 1; }));
+    EXPECT_EQ(rules.router().topLocation(), u"/"_s);
+}
+
+// The sidebar entry of the area one is on builds that area's first page again (its own inner
+// pages and state start over); another entry replaces the location as before.
+TEST_F(LeaveGuardViewTest, TheSidebarEntryOfTheShownAreaReturnsToItsFirstPage)
+{
+    auto &layout = velto::core::DesktopLayout::instance();
+    layout.openEntry(u"/drive"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return rootDepth() == 1; }));
+    QPointer<QObject> first = topPage();
+    ASSERT_NE(first, nullptr);
+    layout.openEntry(u"/drive"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return topPage() != first.data(); }));
+    EXPECT_EQ(rootDepth(), 1);
+    EXPECT_EQ(rules.router().topLocation(), u"/drive"_s);
+}
+
+} // namespace

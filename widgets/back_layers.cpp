@@ -1,0 +1,247 @@
+#include "widgets/back_layers.h"
+
+#include "core/lock/app_lock.h"
+#include "widgets/velto_one_app_state.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
+#include <QMouseEvent>
+#include <QQuickWindow>
+
+#include <algorithm>
+#include <vector>
+
+namespace velto::core {
+
+namespace {
+
+// Quick Controls' Popup.ClosePolicy flags, as the popup's closePolicy property carries them.
+constexpr int kCloseOnEscape = 0x10;
+
+QQuickItem *overlayOf(const QQuickWindow &window)
+{
+    for (QQuickItem *child : window.contentItem()->childItems()) {
+        if (child->inherits("QQuickOverlay"))
+            return child;
+    }
+    return nullptr;
+}
+
+// The popup an overlay child stands for: a popup's own item is owned by its popup; the
+// dimmers beside them belong to none.
+QObject *popupOf(const QQuickItem *item)
+{
+    QObject *owner = item->parent();
+    return owner && owner->inherits("QQuickPopup") ? owner : nullptr;
+}
+
+bool reachable(const QObject &popup)
+{
+    // A tooltip only names what the pointer rests on: the sheet under it is the layer.
+    if (!popup.property("opened").toBool() || popup.inherits("QQuickToolTip"))
+        return false;
+    const bool closesOnEscape = (popup.property("closePolicy").toInt() & kCloseOnEscape) != 0;
+    return popup.property("modal").toBool() || closesOnEscape;
+}
+
+bool within(const QQuickItem *item, const QQuickItem *ancestor)
+{
+    for (; item; item = item->parentItem()) {
+        if (item == ancestor)
+            return true;
+    }
+    return false;
+}
+
+QQuickItem *itemOf(const QQuickWindow &window, const QObject *popup)
+{
+    if (QQuickItem *overlay = overlayOf(window)) {
+        for (QQuickItem *child : overlay->childItems()) {
+            if (popupOf(child) == popup)
+                return child;
+        }
+    }
+    return nullptr;
+}
+
+// The active overlays that are not popups, in the order they became active.
+std::vector<QPointer<BackLayer>> &activeLayers()
+{
+    static std::vector<QPointer<BackLayer>> layers;
+    return layers;
+}
+
+std::vector<QQuickWindow *> quickWindows()
+{
+    std::vector<QQuickWindow *> windows;
+    // The window with the keyboard first: that is where the person is.
+    if (auto *focused = qobject_cast<QQuickWindow *>(QGuiApplication::focusWindow()))
+        windows.push_back(focused);
+    for (QWindow *window : QGuiApplication::topLevelWindows()) {
+        auto *quick = qobject_cast<QQuickWindow *>(window);
+        if (quick && quick->isVisible() &&
+            std::find(windows.begin(), windows.end(), quick) == windows.end())
+            windows.push_back(quick);
+    }
+    return windows;
+}
+
+} // namespace
+
+BackLayer::BackLayer(QObject *parent) : QObject(parent) {}
+
+BackLayer::~BackLayer()
+{
+    setActive(false);
+}
+
+void BackLayer::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    auto &layers = activeLayers();
+    std::erase_if(layers,
+                  [this](const QPointer<BackLayer> &layer) { return !layer || layer == this; });
+    if (active)
+        layers.emplace_back(this);
+    Q_EMIT activeChanged();
+}
+
+bool BackLayer::requestTop()
+{
+    auto &layers = activeLayers();
+    std::erase_if(layers, [](const QPointer<BackLayer> &layer) { return !layer; });
+    if (layers.empty())
+        return false;
+    const QPointer<BackLayer> top = layers.back();
+    Q_EMIT top->requested();
+    return true;
+}
+
+BackLayers::BackLayers(QQuickItem *parent) : QQuickItem(parent)
+{
+    // Watched at the application, ahead of the filters the window's popup layer installs on the
+    // window itself (a modal sheet's takes every press outside it, the back button's too).
+    QCoreApplication::instance()->installEventFilter(this);
+    m_window = window();
+}
+
+BackLayers::~BackLayers()
+{
+    if (QCoreApplication *app = QCoreApplication::instance())
+        app->removeEventFilter(this);
+}
+
+QObject *BackLayers::topLayer(const QQuickWindow &window)
+{
+    QQuickItem *overlay = overlayOf(window);
+    if (!overlay)
+        return nullptr;
+    // Painted by z, then in the order they were opened (the overlay's child order).
+    const QList<QQuickItem *> children = overlay->childItems();
+    QObject *top = nullptr;
+    qreal topZ = 0;
+    for (QQuickItem *child : children) {
+        QObject *popup = popupOf(child);
+        if (!popup || !child->isVisible() || !reachable(*popup))
+            continue;
+        if (!top || child->z() >= topZ) {
+            top = popup;
+            topZ = child->z();
+        }
+    }
+    return top;
+}
+
+bool BackLayers::closeTop(QQuickWindow &window)
+{
+    QObject *popup = topLayer(window);
+    if (!popup)
+        return false;
+    if ((popup->property("closePolicy").toInt() & kCloseOnEscape) == 0)
+        return true;
+    // A dialog closed this way is rejected, as its own Escape does.
+    if (popup->metaObject()->indexOfMethod("reject()") >= 0)
+        QMetaObject::invokeMethod(popup, "reject");
+    else
+        QMetaObject::invokeMethod(popup, "close");
+    return true;
+}
+
+bool BackLayers::closeTop()
+{
+    for (QQuickWindow *window : quickWindows()) {
+        if (closeTop(*window))
+            return true;
+    }
+    // Popups stand above every page and overlay of the page layer.
+    return BackLayer::requestTop();
+}
+
+void BackLayers::itemChange(ItemChange change, const ItemChangeData &value)
+{
+    if (change == ItemSceneChange)
+        m_window = value.window;
+    QQuickItem::itemChange(change, value);
+}
+
+bool BackLayers::back()
+{
+    if ((m_window && closeTop(*m_window)) || BackLayer::requestTop())
+        return true;
+    return m_back ? m_back() : VeltoOneAppState::instance().back();
+}
+
+bool BackLayers::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_window)
+        return false;
+    // While the lock covers the window, the lock's own guard decides.
+    if (AppLock::isCovering())
+        return false;
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const auto modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        if (key->key() == Qt::Key_Back ||
+            (key->key() == Qt::Key_Left && modifiers == Qt::AltModifier)) {
+            static_cast<void>(back());
+            return true;
+        }
+        // Escape goes to the keyboard's item as usual while that item lies in the top-most
+        // layer (a field of the sheet, a menu): it handles Escape, or the layer closes itself.
+        // With the keyboard in the page under a layer, the page must not act on it: the layer
+        // closes.
+        if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+            QObject *top = topLayer(*m_window);
+            if (top && !within(m_window->activeFocusItem(), itemOf(*m_window, top))) {
+                closeTop(*m_window);
+                return true;
+            }
+        }
+        break;
+    }
+    case QEvent::MouseButtonPress:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::BackButton) {
+            static_cast<void>(back());
+            return true;
+        }
+        break;
+    // A quick second click comes as a press and then a double click: one way back, not two.
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+        if (static_cast<QMouseEvent *>(event)->button() == Qt::BackButton)
+            return true;
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+} // namespace velto::core
+
+#include "moc_back_layers.cpp"

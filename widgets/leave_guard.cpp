@@ -1,0 +1,152 @@
+#include "widgets/leave_guard.h"
+
+#include "core/router/safe_go_router.h"
+
+#include <QQuickItem>
+#include <QTimer>
+#include <QVariantMap>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::core {
+
+namespace {
+
+// A page is placed a few turns of the event loop after it is made (its loaders set its parent).
+constexpr int kArmTries = 10;
+
+// The item a non-visual object declared in a view belongs to.
+QQuickItem *hostItem(QObject *object)
+{
+    for (QObject *at = object; at; at = at->parent()) {
+        if (auto *item = qobject_cast<QQuickItem *>(at))
+            return item;
+    }
+    return nullptr;
+}
+
+// The router page (RoutePage) the item stands in.
+QQuickItem *routePageOf(QQuickItem *item)
+{
+    for (; item; item = item->parentItem()) {
+        if (item->objectName() == u"routePage"_s)
+            return item;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+LeaveGuard::LeaveGuard(QObject *parent) : QObject(parent) {}
+
+LeaveGuard::~LeaveGuard()
+{
+    disarm();
+    if (m_router && m_routerHeld)
+        m_router->cancelLeave();
+}
+
+void LeaveGuard::setActive(bool active)
+{
+    if (m_active == active)
+        return;
+    m_active = active;
+    if (active) {
+        m_released = false;
+        m_tries = 0;
+        arm();
+    } else {
+        disarm();
+    }
+    Q_EMIT activeChanged();
+}
+
+void LeaveGuard::componentComplete()
+{
+    m_complete = true;
+    if (m_active)
+        arm();
+}
+
+void LeaveGuard::arm()
+{
+    if (!m_complete || !m_active || m_released)
+        return;
+    QQuickItem *page = routePageOf(hostItem(parent()));
+    auto *router = page ? qvariant_cast<SafeGoRouter *>(page->property("router")) : nullptr;
+    if (!router) {
+        // Not (yet) on a router stack: a page shown alone answers only its own ways out.
+        if (++m_tries <= kArmTries)
+            QTimer::singleShot(0, this, &LeaveGuard::arm);
+        return;
+    }
+    m_router = router;
+    const int serial = page->property("route").toMap().value(u"serial"_s).toInt();
+    router->setLeaveGuard(this, serial, [this] { routerAsks(); });
+}
+
+void LeaveGuard::disarm()
+{
+    if (m_router)
+        m_router->clearLeaveGuard(this);
+}
+
+void LeaveGuard::routerAsks()
+{
+    m_ownHeld = QJSValue();
+    m_routerHeld = true;
+    Q_EMIT pendingChanged();
+    Q_EMIT asked();
+}
+
+void LeaveGuard::tryLeave(const QJSValue &leave)
+{
+    if (!m_active || m_released) {
+        if (leave.isCallable())
+            QJSValue(leave).call();
+        return;
+    }
+    if (m_routerHeld && m_router)
+        m_router->cancelLeave();
+    m_routerHeld = false;
+    m_ownHeld = leave;
+    Q_EMIT pendingChanged();
+    Q_EMIT asked();
+}
+
+void LeaveGuard::proceed()
+{
+    const bool routerHeld = m_routerHeld;
+    QJSValue own = m_ownHeld;
+    m_routerHeld = false;
+    m_ownHeld = QJSValue();
+    m_released = true;
+    disarm();
+    Q_EMIT pendingChanged();
+    if (routerHeld && m_router)
+        m_router->proceedLeave();
+    else if (own.isCallable())
+        own.call();
+}
+
+void LeaveGuard::release()
+{
+    cancel();
+    m_released = true;
+    disarm();
+}
+
+void LeaveGuard::cancel()
+{
+    if (m_routerHeld && m_router)
+        m_router->cancelLeave();
+    const bool was = isPending();
+    m_routerHeld = false;
+    m_ownHeld = QJSValue();
+    if (was)
+        Q_EMIT pendingChanged();
+}
+
+} // namespace velto::core
+
+#include "moc_leave_guard.cpp"
