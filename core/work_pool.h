@@ -17,10 +17,10 @@ namespace velto::core {
 // in that pool would stall every painted item of the window; the global pool stays for painting.
 QThreadPool &workPool();
 
-// Runs work on the program's worker pool and completes with its result (or its failure) on the
-// caller's event loop. work must own everything it touches: capture by copy.
+// Runs work on pool and completes with its result (or its failure) on the caller's event loop.
+// work must own everything it touches: capture by copy.
 template <typename F>
-auto runInWorkPool(F work) -> QCoro::Task<std::invoke_result_t<F>>
+auto runInPool(QThreadPool &pool, F work) -> QCoro::Task<std::invoke_result_t<F>>
 {
     using R = std::invoke_result_t<F>;
     struct Outcome
@@ -31,7 +31,7 @@ auto runInWorkPool(F work) -> QCoro::Task<std::invoke_result_t<F>>
     auto promise = std::make_shared<QPromise<std::shared_ptr<Outcome>>>();
     QFuture<std::shared_ptr<Outcome>> future = promise->future();
     promise->start();
-    workPool().start([promise, work = std::move(work)]() mutable {
+    pool.start([promise, work = std::move(work)]() mutable {
         auto outcome = std::make_shared<Outcome>();
         try {
             outcome->value.emplace(work());
@@ -45,6 +45,13 @@ auto runInWorkPool(F work) -> QCoro::Task<std::invoke_result_t<F>>
     if (outcome->error)
         std::rethrow_exception(outcome->error);
     co_return std::move(*outcome->value);
+}
+
+// Runs work on the program's worker pool (see runInPool).
+template <typename F>
+auto runInWorkPool(F work)
+{
+    return runInPool(workPool(), std::move(work));
 }
 
 } // namespace velto::core

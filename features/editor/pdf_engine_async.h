@@ -1,20 +1,14 @@
 #pragma once
 
+#include "core/work_pool.h"
 #include "features/editor/pdf_engine.h"
 
-#include <QCoroFuture>
 #include <QCoroTask>
-#include <QFuture>
-#include <QPromise>
 
 #include <atomic>
-#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <type_traits>
-
-class QThreadPool;
 
 namespace velto::editor {
 
@@ -29,31 +23,9 @@ void startOnPdfEngine(std::function<void()> job);
 // Runs work on the engine thread and completes with its result (or its failure) on the caller's
 // event loop. work must own everything it touches: capture by copy.
 template <typename F>
-auto runOnPdfEngine(F work) -> QCoro::Task<std::invoke_result_t<F>>
+auto runOnPdfEngine(F work)
 {
-    using R = std::invoke_result_t<F>;
-    struct Outcome
-    {
-        std::optional<R> value;
-        std::exception_ptr error;
-    };
-    auto promise = std::make_shared<QPromise<std::shared_ptr<Outcome>>>();
-    QFuture<std::shared_ptr<Outcome>> future = promise->future();
-    promise->start();
-    startOnPdfEngine([promise, work = std::move(work)]() mutable {
-        auto outcome = std::make_shared<Outcome>();
-        try {
-            outcome->value.emplace(work());
-        } catch (...) {
-            outcome->error = std::current_exception();
-        }
-        promise->addResult(outcome);
-        promise->finish();
-    });
-    const std::shared_ptr<Outcome> outcome = co_await future;
-    if (outcome->error)
-        std::rethrow_exception(outcome->error);
-    co_return std::move(*outcome->value);
+    return core::runInPool(pdfEngineThread(), std::move(work));
 }
 
 // Raised inside a job whose screen went away; the screen is gone, so nobody shows it.
