@@ -4,6 +4,7 @@
 #include "core/auth/auth_controller.h"
 #include "core/desktop/desktop_services.h"
 #include "core/errors/error_reporter.h"
+#include "core/memory_trim.h"
 #include "core/platform/app_links.h"
 #include "core/theme/fonts.h"
 #include "core/theme/velto_theme.h"
@@ -73,6 +74,7 @@ extern "C" __attribute__((visibility("default"))) int velto_app_main(int argc, c
     velto::core::StartupPlan plan =
         velto::core::StartupSequence::programPlan(QCoreApplication::arguments().mid(1), channel);
     plan.onSplash = [window] { velto::core::attachDesktopWindow(window); };
+    velto::core::MemoryTrim::attach(window);
     plan.beforeMount = [] {
         // Features follow the session through hooks registered before the session is restored,
         // and their screens are known before the router shows its first page.

@@ -4,7 +4,8 @@
 #include "core/clock.h"
 
 #include <QCryptographicHash>
-#include <QSaveFile>
+#include <QFile>
+#include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoroFuture>
@@ -186,7 +187,8 @@ writeTempStickers(std::vector<std::pair<QString, QByteArray>> files)
     // A folder of its own under the private temporary folder; names come from the archive only
     // after sanitising, so none can leave it.
     const QString folder = core::AppPaths::privateTempDir() + u"/stiker-impor-"_s +
-                           QString::number(core::Clock::instance().now().toMSecsSinceEpoch());
+                           QString::number(core::Clock::instance().now().toMSecsSinceEpoch()) +
+                           u'-' + QUuid::createUuid().toString(QUuid::Id128);
     auto work = QtConcurrent::run([folder, files = std::move(files)] {
         std::vector<StickerFile> out;
         try {
@@ -198,9 +200,14 @@ writeTempStickers(std::vector<std::pair<QString, QByteArray>> files)
             const QString name = sanitizedStickerName(files[i].first);
             const QString path =
                 folder + u'/' + QStringLiteral("%1").arg(i, 3, 10, QChar(u'0')) + u'-' + name;
-            QSaveFile file(path);
-            if (!file.open(QIODevice::WriteOnly) || file.write(files[i].second) < 0 ||
-                !file.commit())
+            // Copies that live only until the pack is uploaded need no durable write (no sync,
+            // no rename): a plain file, made new for this user alone, so a link or a file put in
+            // its place beforehand is refused instead of followed.
+            QFile file(path);
+            const QByteArray &bytes = files[i].second;
+            if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                           QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+                file.write(bytes) != bytes.size() || !file.flush())
                 throw WaArchiveError(u"Berkas sementara tidak dapat ditulis."_s);
             out.push_back({path, name, QString()});
         }

@@ -151,6 +151,14 @@ TEST(WaStickerArchive, TemporaryFilesAreNumberedAndCannotLeaveTheirFolder)
     QFile kept(files[1].filePath);
     ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
     EXPECT_EQ(kept.readAll(), "b");
+    // Plain files for this user alone; a second import in the same millisecond gets its own
+    // folder rather than meeting the first one's files.
+    const QFileDevice::Permissions mode = QFileInfo(files[0].filePath).permissions();
+    EXPECT_TRUE(mode.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    EXPECT_EQ(mode.toInt() & 0x0077, 0); // nothing for the group or others
+    const auto again = velto::test::await(velto::chat::writeTempStickers({{u"ok.webp"_s, "c"}}));
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_NE(QFileInfo(again[0].filePath).dir(), QFileInfo(files[1].filePath).dir());
     EXPECT_EQ(velto::chat::stickerDigest("abc"), u"a9993e364706816aba3e25717850c26c9cd0d89d"_s);
 }
 

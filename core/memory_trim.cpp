@@ -1,0 +1,108 @@
+#include "core/memory_trim.h"
+
+#include "core/clock.h"
+
+#include <QEvent>
+#include <QQuickWindow>
+#include <QWindow>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace velto::core {
+
+namespace {
+
+void returnHeap()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+bool isInput(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::TabletPress:
+    case QEvent::TabletMove:
+    case QEvent::TabletRelease:
+    case QEvent::InputMethod:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+MemoryTrim::MemoryTrim(QWindow *window, std::chrono::milliseconds idleDelay,
+                       std::function<void()> trim)
+    : m_window(window), m_idleDelay(idleDelay), m_trim(trim ? std::move(trim) : returnHeap),
+      m_timer(Clock::instance().createTimer())
+{
+    connect(m_timer.get(), &ClockTimer::timeout, this, &MemoryTrim::check);
+    if (window) {
+        window->installEventFilter(this);
+        // Emitted on the render thread with a threaded render loop: queued to this object.
+        if (auto *quick = qobject_cast<QQuickWindow *>(window))
+            connect(quick, &QQuickWindow::frameSwapped, this, &MemoryTrim::noteActivity);
+    }
+    noteActivity();
+}
+
+MemoryTrim::~MemoryTrim() = default;
+
+void MemoryTrim::attach(QWindow *window)
+{
+    if (!window || !supported())
+        return;
+    // The window owns it, so that it goes with the window.
+    (new MemoryTrim(window))->setParent(window);
+}
+
+bool MemoryTrim::supported()
+{
+#if defined(__GLIBC__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool MemoryTrim::eventFilter(QObject *watched, QEvent *event)
+{
+    if (isInput(event->type()))
+        noteActivity();
+    return QObject::eventFilter(watched, event);
+}
+
+void MemoryTrim::noteActivity()
+{
+    m_lastActivityMs = Clock::instance().monotonicMs();
+    // The timer is not restarted on every event: when it fires early it waits out the rest.
+    if (!m_timer->isActive())
+        m_timer->start(m_idleDelay);
+}
+
+void MemoryTrim::check()
+{
+    const qint64 rested = Clock::instance().monotonicMs() - m_lastActivityMs;
+    if (rested < m_idleDelay.count()) {
+        m_timer->start(std::chrono::milliseconds(m_idleDelay.count() - rested));
+        return;
+    }
+    m_trim();
+}
+
+} // namespace velto::core
