@@ -217,8 +217,17 @@ bool BackLayers::eventFilter(QObject *watched, QEvent *event)
         // closes.
         if (key->key() == Qt::Key_Escape && modifiers == Qt::NoModifier) {
             QObject *top = topLayer(*m_window);
-            if (top && !within(m_window->activeFocusItem(), itemOf(*m_window, top))) {
+            QQuickItem *focused = m_window->activeFocusItem();
+            if (top && !within(focused, itemOf(*m_window, top))) {
                 closeTop(*m_window);
+                return true;
+            }
+            // With no layer open but the keyboard on something of the popup layer that is no
+            // layer (a toast's button just pressed), Escape is the page's: its key handlers, in
+            // the page's item tree, would never see it.
+            const QQuickItem *overlay = overlayOf(*m_window);
+            if (!top && overlay && within(focused, overlay)) {
+                static_cast<void>(back());
                 return true;
             }
         }

@@ -32,13 +32,13 @@ cp "$(dirname "$0")/../../tools/demo_backend/data/sticker_kopi.png" "$work/home/
 start_program
 shows() { poll 30 find_element "$@" >/dev/null; }
 
-# Picks the folder named $1 in the program's own folder dialog: a click on its row, then the
-# dialog's choose button.
+# Picks the folder named $1 in the program's own folder dialog: a click on its row opens it, then
+# the dialog's button chooses the folder shown.
 pick_folder() {
     click_element "$1"
     settle 1
     shot sticker-folder-dialog
-    click_element "Buka" --last
+    click_element "Pilih folder ini" --last
     settle 1
 }
 
