@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "tests/support/qml_smoke.h"
 
 #include <QFile>
@@ -15,6 +16,7 @@ namespace {
 // hold it, and the trailing control keeps its place at the right inside the row.
 TEST(MenuRowTest, ALongTitleWrapsInANarrowRow)
 {
+    ASSERT_TRUE(velto::core::loadBundledFonts()); // icons from the icon font, as in the program
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile file(dir.filePath(u"Host.qml"_s));
@@ -73,6 +75,7 @@ Column {
     ASSERT_NE(shortRow, nullptr);
     EXPECT_EQ(QmlSmoke::findItem(shortRow, u"menuRowTitle"_s)->property("lineCount").toInt(), 1);
     EXPECT_EQ(shortRow->height(), 60);
+    qml.keepScreenshot(u"menu_row_narrow"_s);
     EXPECT_TRUE(qml.noWarnings());
 }
 

@@ -45,7 +45,7 @@ QAccessibleInterface *findAccessible(QAccessibleInterface *from,
 }
 
 // The password field is announced by its name as a password text, both when asked directly and
-// when reached from the window through the tree, so that a screen reader (and a walk) finds it.
+// when reached from the window through Qt's accessibility tree.
 TEST(PdfPasswordDialogTest, TheFieldIsNamedInTheAccessibilityTree)
 {
     QTemporaryDir dir;
@@ -54,6 +54,8 @@ TEST(PdfPasswordDialogTest, TheFieldIsNamedInTheAccessibilityTree)
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write(kHost);
     file.close();
+    // As under a screen reader: the controls set up their accessible parts once it is active.
+    QAccessible::setActive(true);
     QmlSmoke qml;
     ASSERT_TRUE(qml.load(QUrl::fromLocalFile(file.fileName())));
     QObject *dialog = qml.find(u"dialog"_s);

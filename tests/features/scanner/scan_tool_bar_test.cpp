@@ -43,6 +43,7 @@ Item {
     for (const int width : {420, 436, 1280}) {
         qml.root()->setProperty("barWidth", width);
         QCoreApplication::processEvents();
+        qml.keepScreenshot(u"scan_tool_bar_"_s + QString::number(width));
         EXPECT_LE(bar->property("contentWidth").toReal(), width) << width;
         qreal previousRight = 0;
         for (const QString &label : labels) {
