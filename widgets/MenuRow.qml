@@ -76,11 +76,14 @@ ItemDelegate {
                     Layout.fillWidth: true
                     spacing: 1
 
+                    // A long title wraps onto more lines (a narrow window would cut it otherwise);
+                    // only the subtitle is limited.
                     Label {
+                        objectName: "menuRowTitle"
                         width: parent.width
                         text: root.title
                         textFormat: Text.PlainText
-                        elide: Text.ElideRight
+                        wrapMode: Text.Wrap
                         color: VeltoColors.text
                         font: Theme.listTitle
                     }

@@ -52,6 +52,7 @@ AbstractButton {
             }
         }
         Text {
+            objectName: "assistantCaptionText"
             width: body.width
             text: root.view.caption
             textFormat: Text.PlainText

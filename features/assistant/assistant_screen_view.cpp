@@ -2,16 +2,60 @@
 
 #include "core/features/feature_registry.h"
 #include "features/ai/ai_cards.h"
+#include "features/ai/ai_markdown.h"
 #include "features/ai/ai_message_model.h"
 #include "features/assistant/avatar/avatar_look.h"
 #include "features/assistant/speech_queue.h"
 #include "features/assistant/voice_input.h"
 
 #include <QColor>
+#include <QTextDocumentFragment>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::assistant {
+
+namespace {
+
+// The caption bubble holds one short plain line: the answer's text as it reads, without the
+// marks of its formatting ("**", "_", "`", link brackets), one line per block.
+QString captionText(const QString &caption)
+{
+    if (caption.isEmpty())
+        return caption;
+    QStringList lines;
+    const auto plain = [](const QString &html) {
+        return QTextDocumentFragment::fromHtml(html).toPlainText();
+    };
+    for (const ai::MarkdownBlock &block : ai::markdownBlocks(caption)) {
+        switch (block.kind) {
+        case ai::MarkdownBlock::Kind::Rule:
+            break;
+        case ai::MarkdownBlock::Kind::Code:
+            lines << block.code;
+            break;
+        case ai::MarkdownBlock::Kind::Table: {
+            QStringList cells;
+            for (const QString &cell : block.header)
+                cells << plain(cell);
+            lines << cells.join(u" · "_s);
+            break;
+        }
+        case ai::MarkdownBlock::Kind::Bullet:
+        case ai::MarkdownBlock::Kind::Task:
+            lines << u"• "_s + plain(block.html);
+            break;
+        case ai::MarkdownBlock::Kind::Numbered:
+            lines << block.marker + u' ' + plain(block.html);
+            break;
+        default:
+            lines << plain(block.html);
+        }
+    }
+    return lines.join(u'\n');
+}
+
+} // namespace
 
 QString AssistantScreenState::modeLabel() const
 {
@@ -83,7 +127,7 @@ QVariantMap AssistantScreenState::view() const
     v[u"handsFree"_s] = m_handsFree;
     v[u"finalizing"_s] = m_finalizing;
     v[u"showCaption"_s] = !m_loadError && m_prefs.captions && !m_caption.isEmpty();
-    v[u"caption"_s] = m_caption;
+    v[u"caption"_s] = captionText(m_caption);
     v[u"captionName"_s] = speaker.name.toString();
     v[u"captionAccent"_s] = QColor(speaker.accent);
     v[u"captionInk"_s] = assistantAccentInk(QColor(speaker.accent), m_dark);

@@ -26,8 +26,17 @@ Flickable {
     Row {
         id: row
 
+        // The tools touch when a narrow window has no room for the gaps, so that all six fit
+        // before the row has to scroll.
+        readonly property real toolsWidth: {
+            let total = 0;
+            for (let i = 0; i < row.children.length; ++i)
+                total += row.children[i].width;
+            return total;
+        }
+
         x: Math.max(0, (root.width - width) / 2)
-        spacing: Theme.spaceXs
+        spacing: root.width >= row.toolsWidth + 5 * Theme.spaceXs ? Theme.spaceXs : 0
 
         Repeater {
             model: [{
@@ -57,7 +66,7 @@ Flickable {
                 required property int index
 
                 objectName: "scanTool" + tool.modelData.label
-                width: Math.max(68, column.implicitWidth + 2 * Theme.spaceS)
+                width: Math.max(68, column.implicitWidth + 2 * Theme.spaceXs)
                 height: 56
                 enabled: root.enabled
                 Accessible.name: tool.modelData.label

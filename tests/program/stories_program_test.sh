@@ -41,6 +41,9 @@ shot strip
 click_element_until "Status Ayu, belum dilihat" POST /chat/api/stories/st_1/view ||
     fail "the viewer did not report Ayu's first story as seen"
 wait_for_element "Reaksi 🔥" || fail "the viewer showed no reactions"
+# The story area is announced with whose story it is and its text.
+wait_for_element "Status Ayu Lestari, 1 dari 2: Laporan bulanan selesai!" --contains ||
+    fail "the story area was not announced"
 shot viewer-text
 
 # A reaction (the burst plays over the story), then a reply into her chat; the focused reply

@@ -208,6 +208,19 @@ Popup {
 
                 anchors.fill: parent
                 pressAndHoldInterval: 350
+                // The story area is what a screen reader lands on: whose story, which of how
+                // many, and its text or caption.
+                objectName: "storyArea"
+                Accessible.role: Accessible.Graphic
+                Accessible.name: {
+                    const story = work.story;
+                    let label = work.mine ? "Status saya" : "Status " + (story.name || "");
+                    if (work.storyCount > 1)
+                        label += ", " + (work.storyIndex + 1) + " dari " + work.storyCount;
+                    if (story.body)
+                        label += ": " + story.body;
+                    return label;
+                }
                 onPressed: mouse => {
                     gestures.startX = mouse.x;
                     gestures.startY = mouse.y;

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -112,6 +113,15 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
     EXPECT_EQ(qml.item(u"assistantDestStatus"_s)->property("text").toString(),
               u"Ucapkan \"ya\" atau ketuk Buka"_s);
     qml.keepScreenshot(u"assistant_offer"_s);
+    // The caption holds the live line as it streamed, and shows it as it reads: the marks of its
+    // formatting stay out of the bubble and out of what a screen reader says.
+    EXPECT_EQ(state->caption(), u"SOP ada di **VelDrive**."_s);
+    EXPECT_EQ(qml.item(u"assistantCaptionText"_s)->property("text").toString(),
+              u"SOP ada di VelDrive."_s);
+    QAccessibleInterface *bubble =
+        QAccessible::queryAccessibleInterface(qml.item(u"assistantCaption"_s));
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_EQ(bubble->text(QAccessible::Name), u"Tirsa: SOP ada di VelDrive."_s);
 
     // The transcript shows the answer as formatted text, with the cards of its file and its
     // approval.
