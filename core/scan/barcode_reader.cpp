@@ -114,7 +114,7 @@ std::vector<ReadCode> readCodes(const QImage &image, const QRect &window, int ma
     return readWith(image, window, maxSide, qrOnly ? qrHints() : hints());
 }
 
-std::optional<QString> readBarcodeFile(const QString &path)
+QStringList readBarcodeFile(const QString &path)
 {
     QImageReader reader(path);
     // A phone photo stores its turn apart from its pixels: the decoder gets the upright picture.
@@ -131,9 +131,7 @@ std::optional<QString> readBarcodeFile(const QString &path)
         again.setAutoTransform(true);
         texts = readBarcodes(again.read());
     }
-    if (texts.isEmpty())
-        return std::nullopt;
-    return texts.first();
+    return texts;
 }
 
 QRectF scanWindow(const QSizeF &screen)

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <vector>
 
 // Our one way into the barcode decoder: the labels' formats (QR code, Code 39, Code 128, EAN-13,
@@ -40,8 +39,9 @@ struct ReadCode
 // its format.
 [[nodiscard]] std::vector<ReadCode> readCodes(const QImage &image, const QRect &window, int maxSide,
                                               bool qrOnly);
-// The first code of a picture file; nothing when it holds none or cannot be read.
-[[nodiscard]] std::optional<QString> readBarcodeFile(const QString &path);
+// Every code of a picture file, in the order the decoder found them; empty when it holds none or
+// cannot be read. A caller that acts on one code takes the first.
+[[nodiscard]] QStringList readBarcodeFile(const QString &path);
 
 // The scan window on a screen of this size: a square 70 % of its width, centred across, its
 // centre at 38 % of its height.

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QLoggingCategory>
 #include <QResource>
+#include <QSet>
 
 #include <array>
 
@@ -54,6 +55,19 @@ QString readText(const QString &path)
 }
 
 } // namespace
+
+bool addBundledFace(const QString &path)
+{
+    static QSet<QString> added;
+    if (added.contains(path))
+        return true;
+    if (!addFace(path)) {
+        qCWarning(lcFonts) << "font not loaded:" << path;
+        return false;
+    }
+    added.insert(path);
+    return true;
+}
 
 bool loadBundledFonts()
 {

@@ -14,6 +14,10 @@ inline constexpr char16_t kBundledSerifFamily[] = u"Instrument Serif";
 // The family of the bundled icon font; an icon is drawn by writing its name in this family.
 inline constexpr char16_t kBundledIconFamily[] = u"Material Icons";
 
+// The bundled bold Inter face, kept once for every drawing that uses it (stories, posters) and
+// added on first use, not at start.
+inline constexpr char16_t kBundledInterBoldPath[] = u":/assets/fonts/Inter_700Bold.ttf";
+
 // One entry of the program's third-party licences: the packages it covers and the licence text.
 struct FontLicense
 {
@@ -26,6 +30,10 @@ struct FontLicense
 // return the first result. False when a face failed to load (text then falls back to the
 // system's faces).
 bool loadBundledFonts();
+
+// Adds one face from the program's resources to Qt's font database, once per path however many
+// drawings ask for it. False when the face cannot be loaded. Main thread only.
+bool addBundledFace(const QString &path);
 
 // The licences of the bundled fonts for an about/licences reader, read from the resources on the
 // first call and kept for the process (Qt has no licence registry to add them to).

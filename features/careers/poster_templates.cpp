@@ -1,5 +1,6 @@
 #include "features/careers/poster_templates.h"
 
+#include "core/theme/fonts.h"
 #include "features/careers/poster_kit.h"
 
 #include <QFontDatabase>
@@ -571,11 +572,11 @@ QImage renderPoster(const PosterData &data, const QString &templateId, const Pos
 bool ensurePosterFonts()
 {
     static const bool loaded = [] {
-        bool ok = true;
+        bool ok = core::addBundledFace(QString::fromUtf16(core::kBundledInterBoldPath));
         for (const char *face :
-             {"Inter_400Regular", "Inter_500Medium", "Inter_600SemiBold", "Inter_700Bold",
-              "Inter_800ExtraBold", "Inter_900Black", "BricolageGrotesque_700Bold",
-              "BricolageGrotesque_800ExtraBold", "JetBrainsMono_600SemiBold"}) {
+             {"Inter_400Regular", "Inter_500Medium", "Inter_600SemiBold", "Inter_800ExtraBold",
+              "Inter_900Black", "BricolageGrotesque_700Bold", "BricolageGrotesque_800ExtraBold",
+              "JetBrainsMono_600SemiBold"}) {
             const QString path =
                 u":/assets/poster-fonts/"_s + QString::fromLatin1(face) + u".ttf"_s;
             ok = QFontDatabase::addApplicationFont(path) >= 0 && ok;

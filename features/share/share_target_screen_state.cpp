@@ -307,28 +307,18 @@ void ShareTargetScreenState::run(int action)
         Q_EMIT openRequested(u"/social/new?reel=1"_s,
                              {{u"paths"_s, QStringList{first}}, {u"caption"_s, p.text}});
         return;
-    case A::activityImport: {
-        SharePayload all = p;
-        all.source = u"view"_s;
-        if (const auto route = directRouteFor(all, std::nullopt))
-            Q_EMIT openRequested(*route, {});
+    case A::activityImport:
+        runActivityImport();
         return;
-    }
     case A::ai:
         Q_EMIT aiMenuRequested(p.isSingleLink());
         return;
     case A::email:
         core::detach(runEmail(), lcShareScreen(), "share email");
         return;
-    case A::task: {
-        QStringList parts;
-        for (const QString &part : {p.subject.trimmed(), p.text.trimmed()}) {
-            if (!part.isEmpty())
-                parts.append(part);
-        }
-        Q_EMIT taskPromptRequested(parts.join(u'\n').trimmed());
+    case A::task:
+        runTaskPrompt();
         return;
-    }
     case A::note:
         core::detach(runNote(), lcShareScreen(), "share note");
         return;
@@ -363,14 +353,39 @@ void ShareTargetScreenState::run(int action)
         core::detach(runTrips(), lcShareScreen(), "share trips");
         return;
     case A::copyText:
-        if (QClipboard *clipboard = QGuiApplication::clipboard())
-            clipboard->setText(p.text);
-        Q_EMIT toastRequested(u"Teks disalin"_s, false, {}, {});
+        runCopyText();
         return;
     default:
         Q_EMIT unavailableRequested(metaOf(A(action)).label);
         return;
     }
+}
+
+void ShareTargetScreenState::runActivityImport()
+{
+    // The activity import takes every file, as a plain view of them would.
+    SharePayload all = *m_payload;
+    all.source = u"view"_s;
+    if (const auto route = directRouteFor(all, std::nullopt))
+        Q_EMIT openRequested(*route, {});
+}
+
+void ShareTargetScreenState::runTaskPrompt()
+{
+    // The task dialog starts from the subject and the text, each on its own line.
+    QStringList parts;
+    for (const QString &part : {m_payload->subject.trimmed(), m_payload->text.trimmed()}) {
+        if (!part.isEmpty())
+            parts.append(part);
+    }
+    Q_EMIT taskPromptRequested(parts.join(u'\n').trimmed());
+}
+
+void ShareTargetScreenState::runCopyText()
+{
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(m_payload->text);
+    Q_EMIT toastRequested(u"Teks disalin"_s, false, {}, {});
 }
 
 void ShareTargetScreenState::runPreset(const QString &preset)

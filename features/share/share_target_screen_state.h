@@ -130,6 +130,10 @@ private:
     QCoro::Task<> runTask(QString text);
     QCoro::Task<> runNote();
     void runPreset(const QString &preset);
+    // The targets whose whole rule is on this screen, one each.
+    void runActivityImport();
+    void runTaskPrompt();
+    void runCopyText();
     // The targets that hand the files to another feature's screen.
     void runStatus();
     void runEditor(ShareAction action);

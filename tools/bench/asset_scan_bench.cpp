@@ -83,10 +83,10 @@ void BM_PhotoReadAndDecoded(benchmark::State &state)
     const QString path = dir.filePath(u"label.jpg"_s);
     scene(QSize(4000, 3000), QRect(1600, 1100, 800, 800)).save(path, "JPG", 90);
     for (auto _ : state) {
-        const auto code = velto::core::readBarcodeFile(path);
-        if (!code)
+        const QStringList codes = velto::core::readBarcodeFile(path);
+        if (codes.isEmpty())
             state.SkipWithError("no code found");
-        benchmark::DoNotOptimize(code);
+        benchmark::DoNotOptimize(codes);
     }
 }
 BENCHMARK(BM_PhotoReadAndDecoded)->Unit(benchmark::kMillisecond);

@@ -381,12 +381,13 @@ QCoro::Task<> AssetScannerState::pickFile()
     }
     if (!self || !path)
         co_return;
-    const std::optional<QString> code = core::readBarcodeFile(*path);
-    if (!code) {
+    // A picture holding several codes is read as its first one.
+    const QStringList codes = core::readBarcodeFile(*path);
+    if (codes.isEmpty()) {
         Q_EMIT toast(u"Tidak ada QR/barcode di gambar itu."_s, true);
         co_return;
     }
-    handle(*code);
+    handle(codes.first());
 }
 
 } // namespace velto::center::assets

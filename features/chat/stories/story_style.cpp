@@ -2,6 +2,7 @@
 
 #include "core/json_parse.h"
 #include "core/json_text.h"
+#include "core/theme/fonts.h"
 #include "features/chat/stories/story_paint.h"
 
 #include <QFontDatabase>
@@ -123,8 +124,8 @@ void ensureStoryFonts()
 {
     // Added on first use rather than at start: most sessions never draw a story.
     static const bool loaded = [] {
-        bool ok = true;
-        for (const char16_t *face : {u"Inter_700Bold", u"Manrope_700Bold", u"Gelasio_700Bold",
+        bool ok = core::addBundledFace(QString::fromUtf16(core::kBundledInterBoldPath));
+        for (const char16_t *face : {u"Manrope_700Bold", u"Gelasio_700Bold",
                                      u"CourierPrime_700Bold", u"FiraSans_700Bold"}) {
             const QString path = u":/assets/story-fonts/"_s + QString::fromUtf16(face) + u".ttf"_s;
             ok = QFontDatabase::addApplicationFont(path) >= 0 && ok;

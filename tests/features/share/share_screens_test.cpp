@@ -16,7 +16,9 @@
 #include "tests/support/test_env.h"
 #include "widgets/nav_state.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -388,6 +390,30 @@ TEST_F(ShareScreensTest, FilesGoToTheFeatureThatOpensThemAsItTakesThem)
         ASSERT_EQ(story.size(), 1);
         EXPECT_EQ(story[0][0].toString(), path);
         EXPECT_EQ(story[0][1].toString(), caption);
+    }
+}
+
+TEST_F(ShareScreensTest, TaskAndCopyTargetsTakeTheSharedText)
+{
+    SharePayload text;
+    text.id = u"teks1"_s;
+    text.source = u"desktop"_s;
+    text.subject = u"  Rapat  "_s;
+    text.text = u"Jam 3 di lantai 2 "_s;
+    await(ShareInbox::write(text));
+    ShareTargetScreenState screen;
+    QSignalSpy task(&screen, &ShareTargetScreenState::taskPromptRequested);
+    QSignalSpy toasts(&screen, &ShareTargetScreenState::toastRequested);
+    loadScreen(screen, u"/share?id=teks1"_s);
+    screen.run(int(A::task));
+    ASSERT_EQ(task.size(), 1);
+    EXPECT_EQ(task[0][0].toString(), u"Rapat\nJam 3 di lantai 2"_s);
+    screen.run(int(A::copyText));
+    ASSERT_EQ(toasts.size(), 1);
+    EXPECT_EQ(toasts[0][0].toString(), u"Teks disalin"_s);
+    EXPECT_FALSE(toasts[0][1].toBool());
+    if (QClipboard *clipboard = QGuiApplication::clipboard()) {
+        EXPECT_EQ(clipboard->text(), text.text);
     }
 }
 

@@ -121,11 +121,32 @@ TEST(AssetBarcodeReader, ReadsEachLabelFormatAndOnlyInsideTheWindow)
     QTemporaryDir dir;
     const QString photo = dir.filePath(u"label.jpg"_s);
     ASSERT_TRUE(label.scaled(600, 600).save(photo, "JPG", 90));
-    EXPECT_EQ(velto::core::readBarcodeFile(photo), u"AST-0009"_s);
+    EXPECT_EQ(velto::core::readBarcodeFile(photo), QStringList{u"AST-0009"_s});
     const QString blank = dir.filePath(u"blank.png"_s);
     ASSERT_TRUE(frame.copy(0, 0, 300, 240).save(blank));
-    EXPECT_FALSE(velto::core::readBarcodeFile(blank).has_value());
-    EXPECT_FALSE(velto::core::readBarcodeFile(dir.filePath(u"none.png"_s)).has_value());
+    EXPECT_TRUE(velto::core::readBarcodeFile(blank).isEmpty());
+    EXPECT_TRUE(velto::core::readBarcodeFile(dir.filePath(u"none.png"_s)).isEmpty());
+}
+
+// Two labels photographed together, side by side.
+QImage twoLabels(const std::string &left, const std::string &right)
+{
+    QImage picture(560, 260, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    painter.drawImage(20, 20, labelImage(left, ZXing::BarcodeFormat::QRCode, 220, 220));
+    painter.drawImage(320, 20, labelImage(right, ZXing::BarcodeFormat::QRCode, 220, 220));
+    return picture;
+}
+
+TEST(AssetBarcodeReader, PictureFileGivesEveryCode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"dua.png"_s);
+    ASSERT_TRUE(twoLabels("AST-0011", "AST-0012").save(path));
+    QStringList codes = velto::core::readBarcodeFile(path);
+    codes.sort();
+    EXPECT_EQ(codes, (QStringList{u"AST-0011"_s, u"AST-0012"_s}));
 }
 
 TEST(CodeScanCamera, ErrorPanelTexts)
@@ -376,17 +397,19 @@ TEST_F(AssetScannerTest, UpdatedRecordIsAToastAndReplacesItsRecentChip)
     scanner.quickChosen(QString());
 }
 
+class OnePicture final : public velto::core::FilePicker
+{
+public:
+    QCoro::Task<QStringList> pickFiles(velto::core::FilePickRequest) override
+    {
+        co_return QStringList{path};
+    }
+    QString path;
+};
+
 TEST_F(AssetScannerTest, PictureWithoutACodeIsAnErrorToast)
 {
-    class OnePicture final : public velto::core::FilePicker
-    {
-    public:
-        QCoro::Task<QStringList> pickFiles(velto::core::FilePickRequest) override
-        {
-            co_return QStringList{path};
-        }
-        QString path;
-    } picker;
+    OnePicture picker;
     QTemporaryDir dir;
     QImage blank(300, 200, QImage::Format_RGB32);
     blank.fill(Qt::white);
@@ -402,6 +425,28 @@ TEST_F(AssetScannerTest, PictureWithoutACodeIsAnErrorToast)
     EXPECT_EQ(toasts.at(0).at(0).toString(), u"Tidak ada QR/barcode di gambar itu."_s);
     EXPECT_TRUE(toasts.at(0).at(1).toBool());
     EXPECT_FALSE(scanner.isBusy());
+}
+
+TEST_F(AssetScannerTest, PictureWithTwoCodesLooksUpTheFirstTheDecoderFound)
+{
+    OnePicture picker;
+    QTemporaryDir dir;
+    picker.path = dir.filePath(u"dua.png"_s);
+    ASSERT_TRUE(twoLabels("AST-0021", "AST-0022").save(picker.path));
+    const QStringList codes = velto::core::readBarcodeFile(picker.path);
+    ASSERT_EQ(codes.size(), 2);
+    velto::core::FilePicker::setInstance(&picker);
+    grant({});
+    backend.onJson(
+        "GET", u"/center/api/v1/assets/lookup"_s, 200,
+        {{"success", true}, {"data", {{"id", "a1"}, {"asset_code", "AST-0021"}, {"name", "Bor"}}}});
+    assets::AssetScannerState scanner(center);
+    QSignalSpy toasts(&scanner, &assets::AssetScannerState::toast);
+    scanner.fromGallery();
+    ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/assets/lookup"_s), 1);
+    velto::core::FilePicker::setInstance(nullptr);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"code"_s), codes.first());
+    EXPECT_TRUE(toasts.isEmpty());
 }
 
 } // namespace
