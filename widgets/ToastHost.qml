@@ -121,8 +121,6 @@ Item {
                 objectName: "toastAction"
                 visible: root.actionLabel.length > 0
                 flat: true
-                // Reached by Tab; a click leaves the keyboard with the page.
-                focusPolicy: Qt.TabFocus
                 text: root.actionLabel
                 palette.buttonText: Theme.snackAction
                 // The Material style draws a flat button's text in its foreground, the window's
