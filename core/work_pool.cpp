@@ -1,5 +1,6 @@
 #include "core/work_pool.h"
 
+#include <QCoreApplication>
 #include <QThread>
 
 #include <algorithm>
@@ -11,8 +12,11 @@ namespace velto::core {
 QThreadPool &workPool()
 {
     static QThreadPool *const pool = [] {
-        // Never destroyed: at exit the process must not wait for a job still running.
+        // Kept to the end; when the application goes, its jobs are waited for first (as Qt does
+        // for its global pool), so that none still runs while the application's image plugins
+        // and the rest are torn down.
         auto *created = new QThreadPool;
+        qAddPostRoutine([] { workPool().waitForDone(); });
         // One thread fewer than the machine has (at least one), so that the window's thread and
         // the painters keep a core while a long job runs.
         created->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));

@@ -17,8 +17,10 @@ QThreadPool &pdfEngineThread()
         auto *p = new QThreadPool;
         p->setObjectName(u"pdf-engine"_s);
         p->setMaxThreadCount(1);
-        // The thread stays for the whole run: the documents it opened live on it.
+        // The thread stays for the whole run: the documents it opened live on it. When the
+        // application goes, the jobs still queued are waited for first.
         p->setExpiryTimeout(-1);
+        qAddPostRoutine([] { pdfEngineThread().waitForDone(); });
         return p;
     }();
     return *pool;
