@@ -17,10 +17,23 @@ QThreadPool &workPool()
         // and the rest are torn down.
         auto *created = new QThreadPool;
         qAddPostRoutine([] { workPool().waitForDone(); });
-        // One thread fewer than the machine has (at least one), so that the window's thread and
-        // the painters keep a core while a long job runs.
-        created->setMaxThreadCount(std::max(1, QThread::idealThreadCount() - 1));
+        // One thread fewer than the machine has, so that the window's thread and the painters
+        // keep a core while long jobs run; at least two, so that one long job (a studio render)
+        // does not hold up a short one (an answer's decoding) on a small machine.
+        created->setMaxThreadCount(std::max(2, QThread::idealThreadCount() - 1));
         created->setObjectName(u"velto-work"_s);
+        return created;
+    }();
+    return *pool;
+}
+
+QThreadPool &splitPool()
+{
+    static QThreadPool *const pool = [] {
+        auto *created = new QThreadPool;
+        qAddPostRoutine([] { splitPool().waitForDone(); });
+        created->setMaxThreadCount(std::max(1, QThread::idealThreadCount()));
+        created->setObjectName(u"velto-split"_s);
         return created;
     }();
     return *pool;

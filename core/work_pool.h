@@ -16,6 +16,10 @@ namespace velto::core {
 // engine splits large fills over QThreadPool::globalInstance() and waits for them, so a long job
 // in that pool would stall every painted item of the window; the global pool stays for painting.
 QThreadPool &workPool();
+// The pool that one job's work is split over (QtConcurrent's maps over rows or lines), kept
+// apart from workPool(): a job of workPool() waiting for its parts can then never wait for
+// threads that other jobs, or itself, hold. Nothing run here waits for anything.
+QThreadPool &splitPool();
 
 // Runs work on pool and completes with its result (or its failure) on the caller's event loop.
 // work must own everything it touches: capture by copy.

@@ -39,9 +39,8 @@ QObject *popupOf(const QQuickItem *item)
 
 bool reachable(const QObject &popup)
 {
-    // A tooltip only names what the pointer rests on: the sheet under it is the layer. A popup
-    // still fading in is the top layer already: an Escape pressed as it appears closes it.
-    if (!popup.property("visible").toBool() || popup.inherits("QQuickToolTip"))
+    // A tooltip only names what the pointer rests on: the sheet under it is the layer.
+    if (!popup.property("opened").toBool() || popup.inherits("QQuickToolTip"))
         return false;
     const bool closesOnEscape = (popup.property("closePolicy").toInt() & kCloseOnEscape) != 0;
     return popup.property("modal").toBool() || closesOnEscape;

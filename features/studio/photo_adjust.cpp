@@ -330,7 +330,7 @@ QImage applyColorMatrix(const QImage &image, const ColorMatrix &m)
     for (int y = 0; y < out.height(); ++y)
         rows[static_cast<size_t>(y)] = y;
     const int width = out.width();
-    QtConcurrent::blockingMap(&core::workPool(), rows, [&out, &m, width](int y) {
+    QtConcurrent::blockingMap(&core::splitPool(), rows, [&out, &m, width](int y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const QRgb px = line[x];

@@ -91,7 +91,7 @@ QImage shadeAdjust(const QImage &image, const std::vector<float> &u)
     std::vector<int> rows(static_cast<size_t>(height));
     for (int y = 0; y < height; ++y)
         rows[static_cast<size_t>(y)] = y;
-    QtConcurrent::blockingMap(&core::workPool(), rows, [&](int y) {
+    QtConcurrent::blockingMap(&core::splitPool(), rows, [&](int y) {
         auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
         const auto *source = reinterpret_cast<const QRgb *>(in.constScanLine(y));
         for (int x = 0; x < width; ++x) {

@@ -54,7 +54,7 @@ void blurPassOps(const QImage &from, QImage &to, const std::vector<float> &kerne
     std::vector<int> indices(static_cast<size_t>(lines));
     for (int i = 0; i < lines; ++i)
         indices[static_cast<size_t>(i)] = i;
-    QtConcurrent::blockingMap(&core::workPool(), indices, [&](int line) {
+    QtConcurrent::blockingMap(&core::splitPool(), indices, [&](int line) {
         for (int pos = 0; pos < length; ++pos) {
             float acc[4] = {0, 0, 0, 0};
             for (int k = -radius; k <= radius; ++k) {

@@ -117,6 +117,8 @@ poll 10 not_showing "Sematkan untuk saya" || fail "Escape did not close the part
 # the room, a second Escape asks again, and "Tinggalkan" leaves.
 click_element "Tinggalkan meeting"
 poll 10 find_element "Tinggalkan" >/dev/null || fail "leaving did not ask first"
+# The question's Escape is its own once it stands (while it still fades in, the room has it).
+settle 1
 shot meet-room-leave
 "$xtool" key Escape
 poll 10 not_showing "Tinggalkan" || fail "Escape did not close the question"

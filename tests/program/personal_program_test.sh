@@ -81,6 +81,8 @@ click_element "Dokumen"
 poll 10 find_element "Unggah dokumen" >/dev/null || fail "the documents tab did not show"
 click_element "Unggah dokumen"
 poll 10 find_element "Ijazah" --last >/dev/null || fail "the document types did not show"
+# The types' sheet stands still before its row is clicked (a click as it slides in misses it).
+settle 1
 click_element "Ijazah" --last
 poll 10 find_element "Berkas PDF / gambar" >/dev/null || fail "the upload sources did not show"
 click_element "Berkas PDF / gambar"

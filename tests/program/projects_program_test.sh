@@ -84,6 +84,8 @@ settle 1
 shot project-documents
 set -- $(find_element "Dokumen") || fail "the tab \"Dokumen\" is gone"
 click_element "Dokumen" --below $(($2 + $4 + 200))
+# The menu stands still before its entry is clicked (a click as it opens misses it).
+settle 1
 click_element "Tautan" --last
 wait_for_element "Simpan tautan" || fail "the link form did not open"
 click_element "Judul dokumen *" --last
