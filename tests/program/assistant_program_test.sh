@@ -44,6 +44,8 @@ poll 20 requested POST /assistant/chat/stream || fail "the question was not sent
 poll 30 find_element "SOP Perjalanan Dinas 2026 ada di VelDrive" --contains >/dev/null ||
     fail "the answer did not show in the caption"
 poll 20 find_element "Buka" --role "push button" >/dev/null || fail "VelDrive was not offered"
+# The offer card slides in: it stands still before its button is clicked.
+settle 1
 shot assistant-answer
 click_element "Buka" --role "push button"
 poll 15 shown /drive || fail "the offered VelDrive did not open"
