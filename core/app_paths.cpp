@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 
 #include <cerrno>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -112,6 +113,14 @@ QString privateTempFile(const QString &id, const QString &version, const QString
     if (!extension.isEmpty())
         name += u'.' + ext;
     return QDir(privateTempDir()).filePath(name);
+}
+
+QString codeFolder()
+{
+    Dl_info info{};
+    if (dladdr(reinterpret_cast<void *>(&codeFolder), &info) == 0 || !info.dli_fname)
+        return {};
+    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
 } // namespace velto::core::AppPaths

@@ -31,5 +31,9 @@ void makePrivateFolder(const QString &dir);
 // elsewhere (one the user saved to a folder of their own) keeps its mode. Never throws.
 void keepPrivate(const QString &path);
 
+// The folder of the shared library that holds the program's code (data/app.so, or the tests'
+// lib/libvelto_code.so): the parts and helper programs shipped with it are found from there.
+[[nodiscard]] QString codeFolder();
+
 } // namespace AppPaths
 } // namespace velto::core

@@ -1,10 +1,10 @@
 #include "core/media/media_part.h"
+#include "core/app_paths.h"
 
 #include <QFileInfo>
 #include <QLibrary>
 #include <QLoggingCategory>
 
-#include <dlfcn.h>
 #include <mutex>
 #include <optional>
 
@@ -21,20 +21,11 @@ std::optional<Part> &installedPart()
     return part;
 }
 
-// The folder of the library this code is in: the part lies beside the application library.
-QString mediaPartFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&mediaPartFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
-}
-
 // Loads the part, which installs itself as it loads. Kept loaded for good: what it made may
 // live as long as the process.
 void loadMediaPart()
 {
-    const QString folder = mediaPartFolder();
+    const QString folder = AppPaths::codeFolder();
     for (const QString &candidate :
          {folder + u"/libvelto_media.so"_s, folder + u"/../data/libvelto_media.so"_s}) {
         if (!QFileInfo::exists(candidate))

@@ -1,5 +1,6 @@
 #include "core/pdf/pdf_check.h"
 
+#include "core/app_paths.h"
 #include "core/session_scope.h"
 
 #include <QCoroProcess>
@@ -10,7 +11,6 @@
 #include <QLoggingCategory>
 #include <QProcess>
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <memory>
@@ -64,14 +64,6 @@ QHash<PdfFileKey, PdfCheck> &pdfVerdicts()
         return cache;
     }();
     return *made;
-}
-
-QString pdfCodeFolder()
-{
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void *>(&pdfCodeFolder), &info) == 0 || !info.dli_fname)
-        return {};
-    return QFileInfo(QString::fromLocal8Bit(info.dli_fname)).absolutePath();
 }
 
 void limitPdfChecker()
@@ -141,7 +133,7 @@ PdfRefusedError::PdfRefusedError() : std::runtime_error("PDF tidak dapat dibuka.
 QString checkerProgram()
 {
     // data/app.so in the program, lib/libvelto_code.so beside data/ in the build tree.
-    const QString folder = pdfCodeFolder();
+    const QString folder = AppPaths::codeFolder();
     for (const QString &candidate :
          {folder + u"/velto-pdf-check"_s, folder + u"/../data/velto-pdf-check"_s}) {
         const QFileInfo info(candidate);
