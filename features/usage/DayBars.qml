@@ -48,23 +48,22 @@ Item {
                 Accessible.role: Accessible.Button
                 Accessible.name: UsageUi.dayLabel(slot.modelData.day) + ": " + root.labelOf(slot.value)
 
-                Rectangle {
+                // Only the top corners are round: the bar's foot lies below the clip.
+                Item {
                     objectName: "dayBar"
                     x: 1.5
                     width: Math.max(0, slot.width - 3)
                     height: slot.value <= 0 ? 0 : Math.max(3, Math.min(120, slot.value / root.maxValue * 120))
                     y: 120 - height
                     visible: height > 0
-                    radius: 4
-                    color: root.barColor
+                    clip: true
                     opacity: root.highlightLast && slot.last ? 1 : 0.45
 
-                    // Only the top corners are round.
                     Rectangle {
                         width: parent.width
-                        height: Math.min(parent.height, parent.radius)
-                        anchors.bottom: parent.bottom
-                        color: parent.color
+                        height: parent.height + radius
+                        radius: 4
+                        color: root.barColor
                     }
                 }
                 Label {

@@ -103,20 +103,24 @@ UsagePage {
             Layout.fillWidth: true
             innerPadding: Theme.spaceL
 
-            UsageFeatureBars {
+            Column {
                 width: parent.width
-                visible: root.features.length > 0
-                features: root.features
-            }
-            Label {
-                objectName: "screenTimeEmpty"
-                width: parent.width
-                visible: root.features.length === 0
-                text: root.answer.enabled === false ? "Statistik penggunaan dimatikan." : "Belum ada data untuk rentang ini."
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: VeltoColors.muted
-                font: Theme.bodyMedium
+
+                UsageFeatureBars {
+                    width: parent.width
+                    visible: root.features.length > 0
+                    features: root.features
+                }
+                Label {
+                    objectName: "screenTimeEmpty"
+                    width: parent.width
+                    visible: root.features.length === 0
+                    text: root.answer.enabled === false ? "Statistik penggunaan dimatikan." : "Belum ada data untuk rentang ini."
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: VeltoColors.muted
+                    font: Theme.bodyMedium
+                }
             }
         }
     }

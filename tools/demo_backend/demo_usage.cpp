@@ -42,9 +42,9 @@ void seed(UsageWorld &w)
     }
     w.dayMs[0] = 42 * kMinute;
     w.sessionsToday = 3;
-    w.features = {{"chat", {310 * kMinute, 84}},   {"absensi", {45 * kMinute, 31}},
-                  {"center", {120 * kMinute, 22}}, {"drive", {75 * kMinute, 19}},
-                  {"home", {60 * kMinute, 57}},    {"meet", {140 * kMinute, 12}}};
+    w.features = {{"chat", {310 * kMinute, 84}},       {"absensi", {45 * kMinute, 31}},
+                  {"center_web", {120 * kMinute, 22}}, {"drive", {75 * kMinute, 19}},
+                  {"home", {60 * kMinute, 57}},        {"meet", {140 * kMinute, 12}}};
 }
 
 Json myScreenTime(const UsageWorld &w, int days)
@@ -146,7 +146,7 @@ Json overview(const DemoWorld &world, const RecordedRequest &request)
                {"views", dau * 6 * days},
                {"users", dau},
                {"medianPerUserMs", 9 * kMinute}},
-              {{"feature", "center"},
+              {{"feature", "center_web"},
                {"views", dau * days},
                {"users", dau / 2},
                {"medianPerUserMs", 21 * kMinute}},
@@ -233,7 +233,7 @@ void installDemoUsage(test::FakeBackend &backend, std::shared_ptr<DemoWorld> wor
                      {"days", series},
                      {"features",
                       {{{"feature", "chat"}, {"fgMs", 40 * kMinute * days}, {"views", 12 * days}},
-                       {{"feature", "center"},
+                       {{"feature", "center_web"},
                         {"fgMs", 20 * kMinute * days},
                         {"views", 3 * days}}}}});
             }
