@@ -169,11 +169,8 @@ StartupPlan StartupSequence::programPlan(const QStringList &arguments, VeltoDesk
                               co_return;
                           }});
     plan.steps.push_back({u"app_lock"_s, [] { return AppLock::instance().init(); }});
-    // Makes the tracker that takes the session's error mark; this build records nothing more.
-    plan.steps.push_back({u"usage"_s, []() -> QCoro::Task<> {
-                              (void)UsageTracker::instance();
-                              co_return;
-                          }});
+    // The usage tracker's stored queue and choice; start-up goes on after 5 s while it finishes.
+    plan.steps.push_back({u"usage"_s, [] { return UsageTracker::instance().install(); }, 5s});
     // No push-messaging service exists on the desktop: the step only makes the instance.
     plan.steps.push_back({u"push"_s,
                           []() -> QCoro::Task<> {

@@ -9,6 +9,7 @@
 #include "core/format/friendly_error.h"
 #include "core/json_text.h"
 #include "core/logging.h"
+#include "core/usage/usage_tracker.h"
 
 #include <QLoggingCategory>
 
@@ -220,7 +221,7 @@ void LoginScreenState::identifierSubmitted()
 
 QCoro::Task<std::optional<QString>> LoginScreenState::primaryAction()
 {
-    // TODO(#4): record the usage step "login"/"start" once the usage tracker has flow steps.
+    core::UsageTracker::instance().step(u"login"_s, u"start"_s);
     if (m_mode == Mode::Password)
         co_return co_await signInPassword(m_identifier, m_password);
     if (!m_challenge)
@@ -384,6 +385,7 @@ void LoginScreenState::browserSignIn(std::optional<QString> provider)
 {
     if (m_busy || isBrowserWait())
         return;
+    core::UsageTracker::instance().step(u"login"_s, u"start"_s);
     m_auth.signIn(std::move(provider));
 }
 

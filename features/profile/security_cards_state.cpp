@@ -9,6 +9,7 @@
 #include "core/lock/app_lock.h"
 #include "core/prefs.h"
 #include "core/ui/external_links.h"
+#include "core/usage/usage_tracker.h"
 #include "features/profile/profile_api.h"
 #include "features/profile/profile_log.h"
 
@@ -33,6 +34,9 @@ SecurityCardsState::SecurityCardsState(ProfileApi &api, core::AuthController &au
     connect(&lock, &core::AppLock::enabledChanged, this, &SecurityCardsState::lockChanged);
     connect(&lock, &core::AppLock::hasPinChanged, this, &SecurityCardsState::lockChanged);
     connect(&lock, &core::AppLock::canUseBiometricsChanged, this, &SecurityCardsState::lockChanged);
+    // The switch lives on the screen-time screen; the entry's subtitle follows it.
+    connect(&core::UsageTracker::instance(), &core::UsageTracker::enabledChanged, this,
+            &SecurityCardsState::refreshUsage);
     refreshUsage();
 }
 
@@ -219,13 +223,6 @@ QCoro::Task<> SecurityCardsState::runDeletionRequest()
     Q_EMIT deletionChanged();
 }
 
-namespace {
-
-// The switch of the usage statistics, on until the user turns it off on the screen-time screen.
-constexpr auto kUsageEnabledKey = u"usage_enabled_v1";
-
-} // namespace
-
 QString SecurityCardsState::privacyPolicyUrl()
 {
     return QString::fromUtf8(VELTO_PUBLIC_SITE) + u"/privasi"_s;
@@ -233,8 +230,7 @@ QString SecurityCardsState::privacyPolicyUrl()
 
 void SecurityCardsState::refreshUsage()
 {
-    const bool enabled =
-        core::Prefs::instance().boolean(QString::fromUtf16(kUsageEnabledKey)).value_or(true);
+    const bool enabled = core::UsageTracker::instance().isEnabled();
     if (enabled == m_usageEnabled)
         return;
     m_usageEnabled = enabled;

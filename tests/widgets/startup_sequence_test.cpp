@@ -51,7 +51,7 @@ protected:
         reporter.setOnEntry([this](const Json &entry) { entries.push_back(entry); });
         AppSettings::setInstance(&settings);
         velto::core::setSystemIsDark([this] { return systemDark; });
-        UsageTracker::instance().startSession();
+        UsageTracker::instance().resetForTest();
     }
     ~StartupTest() override
     {
@@ -60,7 +60,7 @@ protected:
         AppSettings::setInstance(nullptr);
         ErrorReporter::setInstance(nullptr);
         VeltoColors::use(false);
-        UsageTracker::instance().startSession();
+        UsageTracker::instance().resetForTest();
     }
 
     // The program's plan with everything replaced by a recorder of its name in events; the

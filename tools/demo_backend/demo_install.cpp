@@ -35,6 +35,7 @@
 #include "tools/demo_backend/demo_studio_samples.h"
 #include "tools/demo_backend/demo_timesheet.h"
 #include "tools/demo_backend/demo_tracker.h"
+#include "tools/demo_backend/demo_usage.h"
 #include "tools/demo_backend/demo_video_samples.h"
 #include "tools/demo_backend/demo_whatsapp.h"
 #include "tools/demo_backend/demo_world.h"
@@ -88,6 +89,7 @@ std::shared_ptr<DemoWorld> installDemo(test::FakeBackend &backend, const QString
     installDemoVideoSamples(demoVideoSamplesDir());
     installDemoStudioSamples(demoStudioSamplesDir());
     installDemoMobility(backend);
+    installDemoUsage(backend, world);
     return world;
 }
 

@@ -9,6 +9,7 @@
 #include "core/platform/sfu_room.h"
 #include "core/prefs.h"
 #include "core/ui/meet_links.h"
+#include "core/usage/usage_tracker.h"
 #include "features/meet/meet_api.h"
 #include "features/meet/meet_log.h"
 #include "features/meet/room/meet_prejoin_state.h"
@@ -393,6 +394,7 @@ void MeetRoomScreenState::adoptRoom(std::unique_ptr<SfuRoom> room, const Json &a
     m_phase = u"connected"_s;
     m_joining = false;
     m_error.reset();
+    core::UsageTracker::instance().step(u"meet_join"_s, u"joined"_s);
     m_joinedAt = nowMs();
     m_joinedAtWall = core::Clock::instance().now();
     startTimers();

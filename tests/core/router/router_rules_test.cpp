@@ -162,16 +162,15 @@ TEST_F(RouteReportTest, AWiredRouterGivesReportsItsLocationAndRecentRootPages)
     // Pages taken off the root stack leave the list as well.
     EXPECT_EQ(reporter.navigatorObserver().names(), QStringList{u"login"_s});
 
-    // The usage tracker follows the screens of a signed-in user only.
+    // The usage tracker knows a screen by its route template, never by its query.
     const velto::core::UsageTracker &usage = velto::core::UsageTracker::instance();
-    EXPECT_EQ(usage.currentScreen(), QString());
     rules.setStatus(AuthStatus::SignedIn);
-    EXPECT_EQ(usage.currentScreen(), u"/"_s);
+    EXPECT_EQ(usage.currentRoute(), u"/"_s);
     rules.router().go(u"/work?q=rahasia"_s);
-    EXPECT_EQ(usage.currentScreen(), u"/work"_s);
+    EXPECT_EQ(usage.currentRoute(), u"/work"_s);
     EXPECT_EQ(reporter.navigatorObserver().names(), QStringList{u"shell"_s});
     rules.setStatus(AuthStatus::SignedOut);
-    EXPECT_EQ(usage.currentScreen(), QString());
+    EXPECT_EQ(usage.currentRoute(), u"/login"_s);
 }
 
 struct CallCase

@@ -2,6 +2,7 @@
 
 #include "core/platform/launcher.h"
 #include "core/prefs.h"
+#include "core/usage/usage_tracker.h"
 #include "tests/features/profile/profile_fixture.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -112,11 +113,10 @@ TEST_F(SecurityCardsTest, BirthdayChoiceLoadsSavesAndRollsBack)
 TEST_F(SecurityCardsTest, ScreenTimeFollowsTheUsageSwitchAndThePolicyOpensInTheBrowser)
 {
     EXPECT_TRUE(cards.usageEnabled());
-    velto::core::Prefs::instance().setBool(u"usage_enabled_v1"_s, false);
-    cards.refreshUsage();
+    velto::core::UsageTracker::instance().setEnabled(false);
     EXPECT_FALSE(cards.usageEnabled());
-    velto::core::Prefs::instance().remove(u"usage_enabled_v1"_s);
-    cards.refreshUsage();
+    EXPECT_EQ(velto::core::Prefs::instance().boolean(u"usage_enabled_v1"_s), false);
+    velto::core::UsageTracker::instance().setEnabled(true);
     EXPECT_TRUE(cards.usageEnabled());
 
     velto::core::FakeLauncher launcher;

@@ -1,0 +1,292 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Velto.Core
+import Velto.Widgets
+import Velto.Usage
+
+// The Qt 6.4 linter resolves neither Layout attached types, Qt enums nor members of maps handed
+// over from C++.
+// qmllint disable
+
+// "Statistik Aplikasi": active users, screen time per person, error-free sessions, the days, the
+// menus opened most, the flows' funnels and, for super admins, the users.
+UsagePage {
+    id: root
+
+    readonly property var answer: usage.data
+    readonly property var totals: root.answer.totals ?? ({})
+    readonly property var features: root.answer.features ?? []
+    readonly property var funnels: root.answer.funnels ?? ({})
+    readonly property var topUsers: root.answer.topUsers ?? []
+    readonly property real mostViews: {
+        let max = 1;
+        for (let i = 0; i < root.features.length; ++i)
+            max = Math.max(max, Number(root.features[i].views) || 0);
+        return max;
+    }
+
+    objectName: "usageStatsScreen"
+    title: "Statistik Aplikasi"
+    refreshing: usage.loading && usage.loaded
+    onRefreshRequested: usage.load()
+    Component.onCompleted: usage.load()
+
+    UsageScreenState {
+        id: usage
+
+        kind: "overview"
+    }
+
+    Flow {
+        objectName: "usageStatsFilters"
+        Layout.fillWidth: true
+        spacing: Theme.spaceS
+
+        Repeater {
+            model: [7, 30, 90]
+
+            KitChip {
+                required property int modelData
+
+                text: modelData + " hari"
+                chosen: usage.days === modelData
+                onClicked: usage.days = modelData
+            }
+        }
+        Repeater {
+            model: [
+                {
+                    "label": "Semua",
+                    "value": ""
+                },
+                {
+                    "label": "Internal",
+                    "value": "internal"
+                },
+                {
+                    "label": "Projek",
+                    "value": "project"
+                }
+            ]
+
+            KitChip {
+                required property var modelData
+
+                text: modelData.label
+                chosen: usage.segment === modelData.value
+                onClicked: usage.segment = modelData.value
+            }
+        }
+        Repeater {
+            model: [
+                {
+                    "label": "Android",
+                    "value": "android"
+                },
+                {
+                    "label": "PWA",
+                    "value": "web"
+                }
+            ]
+
+            KitChip {
+                required property var modelData
+
+                text: modelData.label
+                chosen: usage.platform === modelData.value
+                onClicked: usage.togglePlatform(modelData.value)
+            }
+        }
+    }
+    UsageDataBlock {
+        Layout.fillWidth: true
+        state: usage
+        placeholderRows: 4
+
+        EmptyState {
+            objectName: "usageSuppressed"
+            Layout.fillWidth: true
+            visible: root.answer.suppressed === true
+            glyph: "visibility_off"
+            title: "Kelompok terlalu kecil"
+            message: "Angka disamarkan untuk kelompok kurang dari 3 orang."
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            visible: root.answer.suppressed !== true
+            spacing: Theme.spaceM
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceM
+
+                UsageFigure {
+                    objectName: "figureDau"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "DAU"
+                    value: String(root.totals.dau ?? 0)
+                }
+                UsageFigure {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "WAU / MAU"
+                    value: (root.totals.wau ?? 0) + " / " + (root.totals.mau ?? 0)
+                }
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: Theme.spaceM
+
+                UsageFigure {
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "Waktu layar/org/hari"
+                    value: UsageUi.formatScreenTime(root.totals.avgDailyPerUserMs)
+                    note: "median " + UsageUi.formatScreenTime(root.totals.medianDailyPerUserMs)
+                }
+                UsageFigure {
+                    objectName: "figureCrashFree"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    label: "Sesi tanpa error"
+                    value: UsageUi.percent(root.totals.crashFreeSessions)
+                    note: (root.totals.sessions ?? 0) + " sesi"
+                }
+            }
+            SectionHeader {
+                Layout.fillWidth: true
+                title: "Pengguna aktif harian"
+            }
+            SoftCard {
+                Layout.fillWidth: true
+                innerPadding: Theme.spaceL
+
+                DayBars {
+                    width: parent.width
+                    days: root.answer.trend ?? []
+                    valueOf: day => day.dau
+                    labelOf: value => value + " orang"
+                }
+            }
+            SectionHeader {
+                Layout.fillWidth: true
+                title: "Menu paling sering dibuka"
+            }
+            SoftCard {
+                Layout.fillWidth: true
+                innerPadding: Theme.spaceL
+
+                ColumnLayout {
+                    width: parent.width
+                    spacing: Theme.spaceM
+
+                    Repeater {
+                        model: root.features.slice(0, 12)
+
+                        LabeledBar {
+                            required property var modelData
+
+                            Layout.fillWidth: true
+                            label: UsageUi.usageLabel(modelData.feature)
+                            valueText: (modelData.views ?? 0) + "× · " + (modelData.users ?? 0) + " org · median " + UsageUi.formatScreenTime(modelData.medianPerUserMs)
+                            fraction: (Number(modelData.views) || 0) / root.mostViews
+                        }
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        visible: root.features.length === 0
+                        text: "Belum ada data."
+                        textFormat: Text.PlainText
+                        color: VeltoColors.muted
+                        font: Theme.bodyMedium
+                    }
+                }
+            }
+            SectionHeader {
+                Layout.fillWidth: true
+                title: "Funnel"
+            }
+            Repeater {
+                model: Object.keys(root.funnels)
+
+                SoftCard {
+                    id: funnel
+
+                    required property string modelData
+                    readonly property var steps: root.funnels[funnel.modelData] ?? []
+                    readonly property real first: Math.max(1, Number(funnel.steps.length > 0 ? funnel.steps[0].subjects ?? 1 : 1) || 1)
+
+                    Layout.fillWidth: true
+                    innerPadding: Theme.spaceL
+
+                    ColumnLayout {
+                        width: parent.width
+                        spacing: Theme.spaceS
+
+                        Label {
+                            Layout.fillWidth: true
+                            text: UsageUi.flowName(funnel.modelData)
+                            textFormat: Text.PlainText
+                            color: VeltoColors.text
+                            font: Theme.listTitle
+                        }
+                        Repeater {
+                            model: funnel.steps
+
+                            LabeledBar {
+                                required property var modelData
+
+                                Layout.fillWidth: true
+                                label: UsageUi.stepName(String(modelData.step ?? ""))
+                                valueText: String(modelData.subjects ?? 0)
+                                fraction: (Number(modelData.subjects) || 0) / funnel.first
+                                tone: Theme.accent
+                            }
+                        }
+                    }
+                }
+            }
+            SectionHeader {
+                Layout.fillWidth: true
+                visible: root.answer.topUsers !== undefined
+                title: "Pengguna (super admin)"
+            }
+            SoftCard {
+                objectName: "usageTopUsers"
+                Layout.fillWidth: true
+                visible: root.answer.topUsers !== undefined
+
+                Column {
+                    width: parent.width
+
+                    Repeater {
+                        model: root.topUsers.slice(0, 20)
+
+                        MenuRow {
+                            required property var modelData
+                            required property int index
+
+                            width: parent.width
+                            glyph: "person"
+                            title: String(modelData.name ?? "").length > 0 ? modelData.name : String(modelData.sub ?? "")
+                            subtitle: UsageUi.formatScreenTime(modelData.fgMs) + " · " + (modelData.sessions ?? 0) + " sesi · " + (modelData.days ?? 0) + " hari"
+                            tappable: true
+                            last: index === Math.min(root.topUsers.length, 20) - 1
+                            onActivated: VeltoOneAppState.router.push("/usage-stats/users/" + encodeURIComponent(String(modelData.sub ?? "")) + "?days=" + usage.days)
+                        }
+                    }
+                }
+            }
+        }
+    }
+    Label {
+        Layout.fillWidth: true
+        text: "Hanya rute templat & durasi; segmen < 3 orang disamarkan. Dasbor lengkap: VELTO ID → Statistik Aplikasi."
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: VeltoColors.faint
+        font: Theme.captionRegular
+    }
+}

@@ -1,0 +1,244 @@
+#include "tools/demo_backend/demo_usage.h"
+
+#include "tests/support/fake_backend.h"
+#include "tools/demo_backend/demo_dates.h"
+#include "tools/demo_backend/demo_world.h"
+
+#include <QUrl>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace velto::demo {
+namespace {
+
+using core::Json;
+using test::RecordedRequest;
+using test::Responder;
+
+constexpr qint64 kMinute = 60'000;
+
+struct UsageWorld
+{
+    bool enabled = true;
+    bool answeredBusy = false;
+    // The user's own foreground time and views by day offset (0 is today) and by feature.
+    std::map<int, qint64> dayMs;
+    std::map<std::string, std::pair<qint64, int>> features; // feature: (ms, views)
+    int sessionsToday = 0;
+    std::set<std::string> sessionsSeen;
+};
+
+// A working fortnight of the user's own history: weekdays longer than weekends.
+void seed(UsageWorld &w)
+{
+    for (int offset = -29; offset <= 0; ++offset) {
+        const int weekday = demoToday().addDays(offset).dayOfWeek();
+        const qint64 base = weekday >= 6 ? 18 : 95 + (offset * 7 % 40 + 40) % 40;
+        w.dayMs[offset] = base * kMinute;
+    }
+    w.dayMs[0] = 42 * kMinute;
+    w.sessionsToday = 3;
+    w.features = {{"chat", {310 * kMinute, 84}},       {"absensi", {45 * kMinute, 31}},
+                  {"center_web", {120 * kMinute, 22}}, {"drive", {75 * kMinute, 19}},
+                  {"home", {60 * kMinute, 57}},        {"meet", {140 * kMinute, 12}}};
+}
+
+Json myScreenTime(const UsageWorld &w, int days)
+{
+    Json series = Json::array();
+    qint64 total = 0;
+    int active = 0;
+    for (int offset = -(days - 1); offset <= 0; ++offset) {
+        const qint64 ms = w.enabled ? w.dayMs.count(offset) ? w.dayMs.at(offset) : 0 : 0;
+        series.push_back({{"day", demoDay(offset)}, {"fgMs", ms}});
+        total += ms;
+        active += ms > 0 ? 1 : 0;
+    }
+    Json features = Json::array();
+    if (w.enabled) {
+        std::vector<std::pair<std::string, std::pair<qint64, int>>> sorted(w.features.begin(),
+                                                                           w.features.end());
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto &a, const auto &b) { return a.second.first > b.second.first; });
+        for (const auto &[feature, figures] : sorted)
+            features.push_back(
+                {{"feature", feature}, {"fgMs", figures.first}, {"views", figures.second}});
+    }
+    return {{"today", {{"fgMs", series.back()["fgMs"]}, {"sessions", w.sessionsToday}}},
+            {"avgDailyMs", active > 0 ? total / active : 0},
+            {"series", series},
+            {"features", features},
+            {"enabled", w.enabled}};
+}
+
+// The batches bring the time of today's screens and sessions.
+void take(UsageWorld &w, const Json &body)
+{
+    if (!body.contains("events") || !body["events"].is_array())
+        return;
+    for (const Json &event : body["events"]) {
+        const std::string type = event.value("type", "");
+        if (type == "screen" && w.enabled) {
+            const qint64 ms = event.value("durationMs", qint64{0});
+            w.dayMs[0] += ms;
+            auto &figures = w.features[event.value("feature", "lainnya")];
+            figures.first += ms;
+            figures.second += event.value("cont", false) ? 0 : 1;
+        } else if (type == "session") {
+            if (w.sessionsSeen.insert(event.value("session", "")).second)
+                ++w.sessionsToday;
+        }
+    }
+}
+
+Json overview(const DemoWorld &world, const RecordedRequest &request)
+{
+    const int days = std::max(1, request.query.queryItemValue(u"days"_s).toInt());
+    const QString segment = request.query.queryItemValue(u"segment"_s);
+    const QString platform = request.query.queryItemValue(u"platform"_s);
+    // The project staff and the phone and web builds are groups of fewer than three here.
+    if (segment == u"project" || !platform.isEmpty())
+        return {{"suppressed", true}};
+    const int people = static_cast<int>(world.people.size());
+    const int dau = std::max(1, people * 7 / 10);
+    Json trend = Json::array();
+    for (int offset = -(std::min(days, 30) - 1); offset <= 0; ++offset) {
+        const int weekday = demoToday().addDays(offset).dayOfWeek();
+        trend.push_back({{"day", demoDay(offset)},
+                         {"dau", weekday >= 6 ? dau / 5 : dau - (offset * 3 % 5 + 5) % 5}});
+    }
+    Json top = Json::array();
+    int rank = 0;
+    for (const Json &person : world.people) {
+        if (rank >= 20)
+            break;
+        top.push_back({{"sub", person.value("id", "")},
+                       {"name", person.value("name", "")},
+                       {"fgMs", (240 - rank * 9) * kMinute * days / 7},
+                       {"sessions", (40 - rank) * days / 7},
+                       {"days", std::min(days, 5 * days / 7 + 1)}});
+        ++rank;
+    }
+    return {{"suppressed", false},
+            {"totals",
+             {{"dau", dau},
+              {"wau", std::max(dau, people * 9 / 10)},
+              {"mau", people},
+              {"avgDailyPerUserMs", 96 * kMinute},
+              {"medianDailyPerUserMs", 81 * kMinute},
+              {"crashFreeSessions", 0.987},
+              {"sessions", dau * 3 * days}}},
+            {"trend", trend},
+            {"features",
+             {{{"feature", "chat"},
+               {"views", dau * 12 * days},
+               {"users", dau},
+               {"medianPerUserMs", 38 * kMinute}},
+              {{"feature", "absensi"},
+               {"views", dau * 2 * days},
+               {"users", dau},
+               {"medianPerUserMs", 4 * kMinute}},
+              {{"feature", "home"},
+               {"views", dau * 6 * days},
+               {"users", dau},
+               {"medianPerUserMs", 9 * kMinute}},
+              {{"feature", "center_web"},
+               {"views", dau * days},
+               {"users", dau / 2},
+               {"medianPerUserMs", 21 * kMinute}},
+              {{"feature", "meet"},
+               {"views", dau * days / 2},
+               {"users", dau / 2},
+               {"medianPerUserMs", 33 * kMinute}}}},
+            {"funnels",
+             {{"login",
+               {{{"step", "open"}, {"subjects", people}},
+                {{"step", "start"}, {"subjects", people - 2}},
+                {{"step", "success"}, {"subjects", people - 3}}}},
+              {"absen", {{{"step", "open"}, {"subjects", dau}}}},
+              {"meet_join",
+               {{{"step", "open"}, {"subjects", dau / 2}},
+                {{"step", "joined"}, {"subjects", dau / 2 - 1}}}}}},
+            {"topUsers", top}};
+}
+
+} // namespace
+
+void installDemoUsage(test::FakeBackend &backend, std::shared_ptr<DemoWorld> world)
+{
+    auto w = std::make_shared<UsageWorld>();
+    seed(*w);
+    backend.on("POST", u"/analytics/events"_s, [w](const RecordedRequest &request, Responder r) {
+        if (!w->answeredBusy) {
+            w->answeredBusy = true;
+            return r.json(429, {{"error", "Terlalu banyak permintaan."}});
+        }
+        try {
+            take(*w, request.json());
+        } catch (...) {
+            return r.json(400, {{"error", "Badan permintaan tidak valid."}});
+        }
+        r.json(202, {{"accepted", true}});
+    });
+    backend.on("GET", u"/analytics/prefs"_s, [w](const RecordedRequest &, Responder r) {
+        r.json(200, {{"enabled", w->enabled}});
+    });
+    backend.on("PUT", u"/analytics/prefs"_s, [w](const RecordedRequest &request, Responder r) {
+        try {
+            w->enabled = request.json().value("enabled", true);
+        } catch (...) {
+            return r.json(400, {{"error", "Badan permintaan tidak valid."}});
+        }
+        r.json(200, {{"enabled", w->enabled}});
+    });
+    backend.on("GET", u"/analytics/me"_s, [w](const RecordedRequest &request, Responder r) {
+        const int days = std::clamp(request.query.queryItemValue(u"days"_s).toInt(), 1, 90);
+        r.json(200, myScreenTime(*w, days));
+    });
+    backend.on("DELETE", u"/analytics/me"_s, [w](const RecordedRequest &, Responder r) {
+        w->dayMs.clear();
+        w->features.clear();
+        w->sessionsToday = 0;
+        r.json(200, {{"deleted", true}});
+    });
+    backend.on("GET", u"/admin/analytics/overview"_s,
+               [world](const RecordedRequest &request, Responder r) {
+                   r.json(200, overview(*world, request));
+               });
+    backend.onPrefix(
+        "GET", u"/admin/analytics/users/"_s, [world](const RecordedRequest &request, Responder r) {
+            const std::string sub =
+                QUrl::fromPercentEncoding(
+                    request.path.mid(QStringLiteral("/admin/analytics/users/").size()).toUtf8())
+                    .toStdString();
+            const int days = std::clamp(request.query.queryItemValue(u"days"_s).toInt(), 1, 90);
+            for (const Json &person : world->people) {
+                if (person.value("id", "") != sub)
+                    continue;
+                Json series = Json::array();
+                for (int offset = -(days - 1); offset <= 0; ++offset)
+                    series.push_back({{"day", demoDay(offset)},
+                                      {"fgMs", (70 + (offset * 11 % 50 + 50) % 50) * kMinute}});
+                return r.json(
+                    200,
+                    {{"name", person.value("name", "")},
+                     {"department", person.value("department", "")},
+                     {"totalFgMs", 95 * kMinute * days},
+                     {"avgDailyMs", 95 * kMinute},
+                     {"optedOut", false},
+                     {"days", series},
+                     {"features",
+                      {{{"feature", "chat"}, {"fgMs", 40 * kMinute * days}, {"views", 12 * days}},
+                       {{"feature", "center_web"},
+                        {"fgMs", 20 * kMinute * days},
+                        {"views", 3 * days}}}}});
+            }
+            r.json(404, {{"error", "Pengguna tidak ditemukan."}});
+        });
+}
+
+} // namespace velto::demo
