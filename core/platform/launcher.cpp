@@ -1,5 +1,7 @@
 #include "core/platform/launcher.h"
 
+#include <QProcess>
+
 #include <QFileInfo>
 #include <QMimeDatabase>
 
@@ -86,6 +88,24 @@ Launcher &Launcher::instance()
 void Launcher::setInstance(Launcher *launcher)
 {
     g_launcherOverride = launcher;
+}
+
+bool DesktopLauncher::startInstaller(const QString &path, const QStringList &arguments)
+{
+#ifdef Q_OS_WIN
+    return QProcess::startDetached(path, arguments);
+#else
+    // The installer is a Windows program; no other system has one to run.
+    Q_UNUSED(path);
+    Q_UNUSED(arguments);
+    return false;
+#endif
+}
+
+bool FakeLauncher::startInstaller(const QString &path, const QStringList &arguments)
+{
+    installers.emplace_back(path, arguments);
+    return result;
 }
 
 bool FakeLauncher::openUrl(const QUrl &address)

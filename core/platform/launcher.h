@@ -15,6 +15,9 @@ public:
     virtual ~Launcher() = default;
     // Opens address in the program the system has for it; false when nothing could open it.
     virtual bool openUrl(const QUrl &address) = 0;
+    // Starts the program's own installer as a process that outlives this one; false when it
+    // could not be started. Only Windows builds have an installer: elsewhere this is false.
+    virtual bool startInstaller(const QString &path, const QStringList &arguments) = 0;
 
     static Launcher &instance();
     // Replaces the process launcher (tests); nullptr restores the system's.
@@ -26,6 +29,7 @@ class DesktopLauncher final : public Launcher
 {
 public:
     bool openUrl(const QUrl &address) override;
+    bool startInstaller(const QString &path, const QStringList &arguments) override;
 };
 
 // Test double: records every address and answers what the test sets; onOpen, when set, stands
@@ -34,8 +38,11 @@ class FakeLauncher final : public Launcher
 {
 public:
     bool openUrl(const QUrl &address) override;
+    bool startInstaller(const QString &path, const QStringList &arguments) override;
 
     std::vector<QUrl> opened;
+    // The installers started, with their arguments.
+    std::vector<std::pair<QString, QStringList>> installers;
     bool result = true;
     std::function<void(const QUrl &)> onOpen;
 };

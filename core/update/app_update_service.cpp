@@ -1,5 +1,7 @@
 #include "core/update/app_update_service.h"
 
+#include "core/update/windows_updater.h"
+
 #include "core/api/vov_oda.h"
 #include "core/clock.h"
 #include "core/errors/app_platform.h"
@@ -124,6 +126,10 @@ QCoro::Task<std::optional<AppUpdateInfo>> AppUpdateService::fetch()
 QCoro::Task<> AppUpdateService::check()
 {
     try {
+        // Installers of builds installed already go; an unfinished download goes on.
+        WindowsUpdater &updater = WindowsUpdater::instance();
+        updater.cleanup(installedBuild(QCoreApplication::applicationVersion()));
+        updater.resume();
         const qint64 now = Clock::instance().now().toMSecsSinceEpoch();
         const qint64 last = Prefs::instance().integer(kLastCheckKey).value_or(0);
         const bool due = now - last > kCheckEveryMs || (m_lastInfo && m_lastInfo->mandatory);
