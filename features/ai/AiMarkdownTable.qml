@@ -36,14 +36,26 @@ Rectangle {
     onWideChanged: root.ensureBar()
     Component.onCompleted: root.ensureBar()
 
-    // The cells, header first, row by row; a table that grows makes only its new cells.
+    // The rows, header first; a table that grows makes only its new rows.
     AiStableValues {
-        id: cells
+        id: rowList
 
-        values: [root.header].concat(root.rows).reduce((all, row, r) => all.concat(row.map(cell => ({
-                                    "html": cell,
-                                    "head": r === 0
-                                }))), [])
+        values: [root.header].concat(root.rows).map((cells, r) => ({
+                    "cells": cells,
+                    "head": r === 0
+                }))
+    }
+    // Every cell of a column is as wide as the column's widest text (at most 220).
+    AiTableMetrics {
+        id: metrics
+
+        header: root.header
+        rows: root.rows
+        font: Qt.font({
+            "family": Theme.bodyMedium.family,
+            "pixelSize": Theme.bodyMedium.pixelSize - 1.5
+        })
+        padding: Theme.spaceS
     }
     Component {
         id: bar
@@ -63,41 +75,79 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        Grid {
+        Column {
             id: grid
 
-            columns: root.header.length
-            columnSpacing: 0
-            rowSpacing: 0
+            readonly property real rowWidth: metrics.columnWidths.reduce((sum, w) => sum + w, 0)
 
             Repeater {
-                model: cells.model
+                model: rowList.model
 
-                delegate: Rectangle {
-                    id: cell
+                delegate: Item {
+                    id: line
 
                     required property var modelData
+                    required property int index
 
-                    width: Math.min(220, Math.max(cellText.implicitWidth, 60))
-                    height: cellText.implicitHeight
-                    color: cell.modelData.head ? VeltoColors.paper2 : Theme.transparent
-                    border.color: VeltoColors.lineSoft
-                    border.width: Theme.sizeHairline * 0.5
+                    objectName: "aiTableRow"
+                    width: grid.rowWidth
+                    height: cells.height
 
-                    Text {
-                        id: cellText
+                    Rectangle {
+                        anchors.fill: parent
+                        visible: line.modelData.head
+                        color: VeltoColors.paper2
+                    }
+                    Row {
+                        id: cells
 
-                        width: Math.min(220, implicitWidth)
-                        padding: Theme.spaceS
-                        text: cell.modelData.html
-                        textFormat: Text.RichText
-                        wrapMode: Text.Wrap
-                        color: VeltoColors.text
-                        font.family: Theme.bodyMedium.family
-                        font.pixelSize: Theme.bodyMedium.pixelSize - 1.5
-                        font.weight: cell.modelData.head ? Font.Bold : Font.Normal
-                        lineHeight: 1.35
-                        onLinkActivated: link => root.linkActivated(link)
+                        Repeater {
+                            model: line.modelData.cells
+
+                            delegate: Item {
+                                id: cell
+
+                                required property string modelData
+                                required property int index
+
+                                objectName: "aiTableCell"
+                                width: metrics.columnWidths[cell.index] ?? 0
+                                height: cellText.implicitHeight
+
+                                Text {
+                                    id: cellText
+
+                                    width: parent.width
+                                    padding: Theme.spaceS
+                                    text: cell.modelData
+                                    textFormat: Text.RichText
+                                    wrapMode: Text.Wrap
+                                    color: VeltoColors.text
+                                    font.family: Theme.bodyMedium.family
+                                    font.pixelSize: Theme.bodyMedium.pixelSize - 1.5
+                                    font.weight: line.modelData.head ? Font.Bold : Font.Normal
+                                    lineHeight: 1.35
+                                    onLinkActivated: link => root.linkActivated(link)
+                                }
+                                // The inner line after every column but the last, as tall as
+                                // the row.
+                                Rectangle {
+                                    visible: cell.index < metrics.columnWidths.length - 1
+                                    x: parent.width - width
+                                    width: Theme.sizeHairline
+                                    height: cells.height
+                                    color: VeltoColors.lineSoft
+                                }
+                            }
+                        }
+                    }
+                    // The inner line under every row but the last.
+                    Rectangle {
+                        visible: line.index < root.rows.length
+                        anchors.bottom: parent.bottom
+                        width: parent.width
+                        height: Theme.sizeHairline
+                        color: VeltoColors.lineSoft
                     }
                 }
             }

@@ -75,12 +75,17 @@ Item {
             Rectangle {
                 id: question
 
+                objectName: "aiQuestion"
                 anchors.right: parent.right
                 width: Math.min(parent.width * 0.8, questionColumn.implicitWidth + Theme.spaceL * 2)
                 implicitHeight: questionColumn.implicitHeight + Theme.spaceM * 2
                 radius: Theme.radiusCard
                 color: Theme.aiUserBubble
 
+                // A long press copies the question.
+                TapHandler {
+                    onLongPressed: root.screen.copy(root.text, "Pesan disalin.")
+                }
                 Column {
                     id: questionColumn
 
@@ -256,12 +261,39 @@ Item {
                         onClicked: root.screen.ask(root.retryText)
                     }
                 }
-                Text {
-                    visible: root.meta !== "" && !root.streaming
-                    text: root.meta
-                    textFormat: Text.PlainText
-                    color: VeltoColors.faint
-                    font: Theme.captionRegular
+                // The footer of a finished answer: its depth and credits, and the copy of the
+                // whole answer.
+                Loader {
+                    Layout.fillWidth: true
+                    active: !root.streaming && root.text !== ""
+                    visible: active
+                    sourceComponent: RowLayout {
+                        spacing: Theme.spaceXs
+
+                        Text {
+                            objectName: "aiAnswerMeta"
+                            Layout.fillWidth: true
+                            visible: root.meta !== ""
+                            text: root.meta
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: VeltoColors.faint
+                            font: Theme.captionRegular
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                            visible: root.meta === ""
+                        }
+                        IconToolButton {
+                            objectName: "aiCopyAnswer"
+                            glyph: "content_copy"
+                            iconSize: 16
+                            tone: VeltoColors.muted
+                            tooltip: "Salin jawaban"
+                            onClicked: root.screen.copy(root.text, "Jawaban disalin.")
+                        }
+                    }
                 }
             }
         }
