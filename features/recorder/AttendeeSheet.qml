@@ -68,6 +68,8 @@ VeltoSheet {
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
             error: root.error
+            canRetry: true
+            onRetry: root.detail.searchDirectory(search.text)
         }
         Label {
             visible: root.typed.length < 2 && root.rows.length === 0

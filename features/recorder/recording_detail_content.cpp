@@ -398,20 +398,25 @@ QCoro::Task<> RecordingDetailScreenState::directoryTask(QString q)
     }
     std::vector<Json> users;
     QString error;
+    bool failed = false;
     try {
         users = co_await RecorderApi::instance().directory(q);
     } catch (const std::exception &e) {
-        error = recorderError(e);
+        failed = true;
+        error = recorderError(
+            e, u"Direktori tidak dapat dimuat. Anda tetap bisa menambahkan nama tamu."_s);
     }
     // Only the answer to the latest text is shown.
     if (!self || query != m_directoryQuery || !m_rec)
         co_return;
-    m_directory = users;
+    // A failed search keeps the people found before; the guest row stays offered.
+    if (!failed)
+        m_directory = users;
     QSet<QString> present;
     for (const Attendee &a : m_rec->attendees)
         present.insert(a.key());
     QVariantList rows;
-    for (const Json &user : users) {
+    for (const Json &user : m_directory) {
         const Attendee a = Attendee::fromDirectory(user);
         QStringList parts;
         if (a.position && !a.position->isEmpty())
