@@ -9,8 +9,8 @@ import Velto.Widgets
 // qmllint disable
 
 // A pipe table of an AI answer: a bold header row on paper2, cells at most 220 wide that wrap,
-// scrolling sideways when wider than the answer.
-Rectangle {
+// inside a rounded frame as wide as the table, scrolling sideways when wider than the answer.
+Item {
     id: root
 
     required property var header
@@ -20,11 +20,6 @@ Rectangle {
 
     objectName: "aiMarkdownTable"
     implicitHeight: grid.implicitHeight + 2
-    radius: Theme.radiusNote
-    color: Theme.transparent
-    border.color: VeltoColors.line
-    border.width: Theme.sizeHairline
-    clip: true
 
     // The sideways scroll bar is made only for a table wider than the answer: a stored thread
     // shows many small tables at once, and each bar is a good part of a table's making.
@@ -64,90 +59,103 @@ Rectangle {
             objectName: "aiTableScrollBar"
         }
     }
-    Flickable {
-        id: flick
+    Rectangle {
+        id: frame
 
-        anchors.fill: parent
-        anchors.margins: 1
-        contentWidth: grid.implicitWidth
-        contentHeight: grid.implicitHeight
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
+        width: Math.min(root.width, grid.implicitWidth + 2)
+        height: root.height
+        radius: Theme.radiusNote
+        color: Theme.transparent
+        border.color: VeltoColors.line
+        border.width: Theme.sizeHairline
         clip: true
 
-        Column {
-            id: grid
+        Flickable {
+            id: flick
 
-            readonly property real rowWidth: metrics.columnWidths.reduce((sum, w) => sum + w, 0)
+            anchors.fill: parent
+            anchors.margins: 1
+            contentWidth: grid.implicitWidth
+            contentHeight: grid.implicitHeight
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-            Repeater {
-                model: rowList.model
+            Column {
+                id: grid
 
-                delegate: Item {
-                    id: line
+                readonly property real rowWidth: metrics.columnWidths.reduce((sum, w) => sum + w, 0)
 
-                    required property var modelData
-                    required property int index
+                Repeater {
+                    model: rowList.model
 
-                    objectName: "aiTableRow"
-                    width: grid.rowWidth
-                    height: cells.height
+                    delegate: Item {
+                        id: line
 
-                    Rectangle {
-                        anchors.fill: parent
-                        visible: line.modelData.head
-                        color: VeltoColors.paper2
-                    }
-                    Row {
-                        id: cells
+                        required property var modelData
+                        required property int index
 
-                        Repeater {
-                            model: line.modelData.cells
+                        objectName: "aiTableRow"
+                        width: grid.rowWidth
+                        height: cells.height
 
-                            delegate: Item {
-                                id: cell
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: line.modelData.head
+                            color: VeltoColors.paper2
+                        }
+                        Row {
+                            id: cells
 
-                                required property string modelData
-                                required property int index
+                            Repeater {
+                                model: line.modelData.cells
 
-                                objectName: "aiTableCell"
-                                width: metrics.columnWidths[cell.index] ?? 0
-                                height: cellText.implicitHeight
+                                delegate: Item {
+                                    id: cell
 
-                                Text {
-                                    id: cellText
+                                    required property string modelData
+                                    required property int index
 
-                                    width: parent.width
-                                    padding: Theme.spaceS
-                                    text: cell.modelData
-                                    textFormat: Text.RichText
-                                    wrapMode: Text.Wrap
-                                    color: VeltoColors.text
-                                    font.family: Theme.bodyMedium.family
-                                    font.pixelSize: Theme.bodyMedium.pixelSize - 1.5
-                                    font.weight: line.modelData.head ? Font.Bold : Font.Normal
-                                    lineHeight: 1.35
-                                    onLinkActivated: link => root.linkActivated(link)
-                                }
-                                // The inner line after every column but the last, as tall as
-                                // the row.
-                                Rectangle {
-                                    visible: cell.index < metrics.columnWidths.length - 1
-                                    x: parent.width - width
-                                    width: Theme.sizeHairline
-                                    height: cells.height
-                                    color: VeltoColors.lineSoft
+                                    objectName: "aiTableCell"
+                                    width: metrics.columnWidths[cell.index] ?? 0
+                                    height: cellText.implicitHeight
+
+                                    Text {
+                                        id: cellText
+
+                                        width: parent.width
+                                        padding: Theme.spaceS
+                                        text: cell.modelData
+                                        textFormat: Text.RichText
+                                        wrapMode: Text.Wrap
+                                        color: VeltoColors.text
+                                        // The very font the columns were measured in.
+                                        font.family: metrics.font.family
+                                        font.pixelSize: metrics.font.pixelSize
+                                        font.weight: line.modelData.head ? Font.Bold : Font.Normal
+                                        lineHeight: 1.35
+                                        onLinkActivated: link => root.linkActivated(link)
+                                    }
+                                    // The inner line after every column but the last, as tall as
+                                    // the row.
+                                    Rectangle {
+                                        visible: cell.index < metrics.columnWidths.length - 1
+                                        x: parent.width - width
+                                        width: Theme.sizeHairline
+                                        height: cells.height
+                                        color: VeltoColors.lineSoft
+                                    }
                                 }
                             }
                         }
-                    }
-                    // The inner line under every row but the last.
-                    Rectangle {
-                        visible: line.index < root.rows.length
-                        anchors.bottom: parent.bottom
-                        width: parent.width
-                        height: Theme.sizeHairline
-                        color: VeltoColors.lineSoft
+                        // The inner line under every row but the last.
+                        Rectangle {
+                            visible: line.index < root.rows.length
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: Theme.sizeHairline
+                            color: VeltoColors.lineSoft
+                        }
                     }
                 }
             }

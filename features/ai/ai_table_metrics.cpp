@@ -1,5 +1,6 @@
 #include "features/ai/ai_table_metrics.h"
 
+#include <QJSValue>
 #include <QTextDocument>
 
 #include <algorithm>
@@ -13,11 +14,24 @@ namespace {
 qreal cellNaturalWidth(const QString &html, const QFont &font)
 {
     QTextDocument document;
+    // Laid out as the view lays text out: with the font's design metrics, not hinted ones.
+    document.setUseDesignMetrics(true);
     document.setDefaultFont(font);
     document.setDocumentMargin(0);
     document.setHtml(html);
     // Rounded up, so that the text laid out in the cell never wraps a line that fits.
     return std::ceil(document.idealWidth());
+}
+
+// The cells of one row as QML hands it over: a list, or a script array inside a QJSValue.
+QStringList cellsOf(const QVariant &row)
+{
+    const QVariant list =
+        row.metaType() == QMetaType::fromType<QJSValue>() ? row.value<QJSValue>().toVariant() : row;
+    QStringList cells;
+    for (const QVariant &cell : list.toList())
+        cells.append(cell.toString());
+    return cells;
 }
 
 QFont cellHeadFont(QFont font)
@@ -113,7 +127,7 @@ void AiTableMetrics::measure()
     std::vector<QStringList> rows;
     rows.reserve(static_cast<size_t>(m_rows.size()));
     for (const QVariant &row : m_rows)
-        rows.push_back(row.toStringList());
+        rows.push_back(cellsOf(row));
     QList<qreal> widths =
         widthsOfColumns(m_header, rows, m_padding, kMaxTableCellWidth,
                         [this](const QString &html, bool head) { return natural(html, head); });

@@ -342,6 +342,12 @@ TEST_F(AiScreenViewTest, ATablesColumnsAreAlignedAndItsRowsClose)
     }
     EXPECT_DOUBLE_EQ(cells[1]->width(), 220) << "the long text wraps in a column of 220";
     EXPECT_LT(cells[0]->width(), 220);
+    // A short cell fits on one line: its column is as wide as its widest text.
+    for (const int at : {3, 5, 6, 8, 9, 11}) {
+        const auto texts = cells[at]->childItems();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_LE(texts.front()->implicitWidth(), cells[at]->width() + 0.5) << "cell " << at;
+    }
     for (int r = 1; r < 4; ++r) {
         EXPECT_DOUBLE_EQ(rows[r]->y(), rows[r - 1]->y() + rows[r - 1]->height()) << r;
         EXPECT_DOUBLE_EQ(rows[r]->width(), rows[0]->width());
