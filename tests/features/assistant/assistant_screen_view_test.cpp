@@ -113,6 +113,13 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
     EXPECT_GE(words->y(), 8);
     EXPECT_LE(words->x() + words->width(), caption->width() - 8);
     EXPECT_LE(words->y() + words->height(), caption->height() - 8);
+    // The title's pill holds both of its lines with a margin.
+    QQuickItem *titleLines = qml.item(u"assistantTitleColumn"_s);
+    QQuickItem *pill = qml.item(u"assistantTitlePill"_s);
+    ASSERT_TRUE(titleLines && pill);
+    EXPECT_LE(pill->y(), titleLines->y() - 2);
+    EXPECT_GE(pill->y() + pill->height(), titleLines->y() + titleLines->height() + 2);
+    EXPECT_LE(pill->x(), titleLines->x() - 4);
     qml.keepScreenshot(u"assistant_desk"_s);
 
     state->setTyped(u"di mana SOP?"_s);
