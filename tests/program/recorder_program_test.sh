@@ -119,7 +119,9 @@ shot recorder-suggestions
 click_element "Konfirmasi (1)"
 wait_for_element "Peserta (3)" || fail "the suggested attendee was not added"
 shot recorder-info
-# The marker is renamed from its own button in the details' marker card.
+# The marker is renamed from its own button in the details' marker card, below the attendees.
+wheel_into_window "Ubah penanda"
+settle 1
 click_element "Ubah penanda"
 wait_for_element "Nama penanda (kosongkan untuk hapus)" || fail "the marker's editor did not open"
 # The field takes the focus once the dialog has opened.
