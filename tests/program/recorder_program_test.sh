@@ -122,6 +122,7 @@ shot recorder-info
 # The marker is renamed from its own button in the details' marker card, below the attendees.
 wheel_into_window "Ubah penanda"
 settle 1
+shot recorder-markers
 click_element "Ubah penanda"
 wait_for_element "Nama penanda (kosongkan untuk hapus)" || fail "the marker's editor did not open"
 # The field takes the focus once the dialog has opened.
