@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 using velto::test::QmlSmoke;
 
 namespace velto::recorder::test {
@@ -194,10 +195,24 @@ TEST_F(RecordingPage, AttendeesFromTheDirectoryAndGuests)
     QVariantList rows;
     QObject::connect(&page, &RecordingDetailScreenState::directoryResults,
                      [&](const QVariantList &list, const QString &) { rows = list; });
+    QList<bool> searching;
+    QObject::connect(&page, &RecordingDetailScreenState::directorySearching,
+                     [&](bool on) { searching.append(on); });
     page.searchDirectory(u"a"_s);
+    env.clock.advance(350ms);
     EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 0) << "one letter asks nothing";
+    // Typing goes on: one search once typing pauses for 350 ms, for the text typed by then.
+    page.searchDirectory(u"ag"_s);
+    env.clock.advance(200ms);
     page.searchDirectory(u"agus"_s);
+    env.clock.advance(349ms);
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 0)
+        << "nothing asked before the pause";
+    env.clock.advance(1ms);
     ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 1);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"agus"_s);
+    EXPECT_EQ(searching, (QList<bool>{false, true, false}));
     EXPECT_EQ(rows[0].toMap()[u"subtitle"_s], u"Kepala Keuangan · @agus · agus@x"_s);
     page.addDirectoryAttendee(0);
     page.addDirectoryAttendee(0);
@@ -208,6 +223,7 @@ TEST_F(RecordingPage, AttendeesFromTheDirectoryAndGuests)
     EXPECT_EQ(r->attendees[1].source, u"typed"_s);
     rows.clear();
     page.searchDirectory(u"agus"_s);
+    env.clock.advance(350ms);
     ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
     EXPECT_EQ(rows[0].toMap()[u"present"_s], true);
 }
@@ -229,6 +245,7 @@ TEST_F(RecordingPage, AFailedDirectorySearchSaysSoAndKeepsTheEarlierPeople)
                          ++answers;
                      });
     page.searchDirectory(u"agus"_s);
+    env.clock.advance(350ms);
     ASSERT_TRUE(waitFor([&] { return answers == 1; }));
     ASSERT_EQ(rows.size(), 1);
 
@@ -236,6 +253,7 @@ TEST_F(RecordingPage, AFailedDirectorySearchSaysSoAndKeepsTheEarlierPeople)
     backend.onJson("GET", u"/recorder/directory"_s, 500,
                    {{"error", "NullPointerException in DirectoryService"}});
     page.searchDirectory(u"agus k"_s);
+    env.clock.advance(350ms);
     ASSERT_TRUE(waitFor([&] { return answers == 2; }));
     EXPECT_EQ(error, u"Direktori tidak dapat dimuat. Anda tetap bisa menambahkan nama tamu."_s);
     ASSERT_EQ(rows.size(), 1) << "the people found before stay listed";
