@@ -306,6 +306,18 @@ TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
     QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, at);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Ringkas rapat"_s);
     EXPECT_EQ(toasts.value(1), u"Pesan disalin."_s);
+
+    // On a wide window a long question stops at 640 and an answer at 720.
+    const std::string words(120, 'k');
+    state->conversation().showMessages(
+        Json::array({{{"role", "user"}, {"content", words + " " + words + " " + words}},
+                     {{"role", "assistant"}, {"content", words + " " + words + " " + words}}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *asked = qml.item(u"aiQuestion"_s);
+        return asked && asked->width() > 300;
+    }));
+    EXPECT_DOUBLE_EQ(qml.item(u"aiQuestion"_s)->width(), 640);
+    EXPECT_LE(qml.item(u"aiCopyAnswer"_s)->parentItem()->width(), 720);
     EXPECT_TRUE(qml.noWarnings());
 }
 
