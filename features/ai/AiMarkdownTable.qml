@@ -9,8 +9,8 @@ import Velto.Widgets
 // qmllint disable
 
 // A pipe table of an AI answer: a bold header row on paper2, cells at most 220 wide that wrap,
-// scrolling sideways when wider than the answer.
-Rectangle {
+// inside a rounded frame as wide as the table, scrolling sideways when wider than the answer.
+Item {
     id: root
 
     required property var header
@@ -20,11 +20,6 @@ Rectangle {
 
     objectName: "aiMarkdownTable"
     implicitHeight: grid.implicitHeight + 2
-    radius: Theme.radiusNote
-    color: Theme.transparent
-    border.color: VeltoColors.line
-    border.width: Theme.sizeHairline
-    clip: true
 
     // The sideways scroll bar is made only for a table wider than the answer: a stored thread
     // shows many small tables at once, and each bar is a good part of a table's making.
@@ -36,14 +31,26 @@ Rectangle {
     onWideChanged: root.ensureBar()
     Component.onCompleted: root.ensureBar()
 
-    // The cells, header first, row by row; a table that grows makes only its new cells.
+    // The rows, header first; a table that grows makes only its new rows.
     AiStableValues {
-        id: cells
+        id: rowList
 
-        values: [root.header].concat(root.rows).reduce((all, row, r) => all.concat(row.map(cell => ({
-                                    "html": cell,
-                                    "head": r === 0
-                                }))), [])
+        values: [root.header].concat(root.rows).map((cells, r) => ({
+                    "cells": cells,
+                    "head": r === 0
+                }))
+    }
+    // Every cell of a column is as wide as the column's widest text (at most 220).
+    AiTableMetrics {
+        id: metrics
+
+        header: root.header
+        rows: root.rows
+        font: Qt.font({
+            "family": Theme.bodyMedium.family,
+            "pixelSize": Theme.bodyMedium.pixelSize - 1.5
+        })
+        padding: Theme.spaceS
     }
     Component {
         id: bar
@@ -52,52 +59,103 @@ Rectangle {
             objectName: "aiTableScrollBar"
         }
     }
-    Flickable {
-        id: flick
+    Rectangle {
+        id: frame
 
-        anchors.fill: parent
-        anchors.margins: 1
-        contentWidth: grid.implicitWidth
-        contentHeight: grid.implicitHeight
-        flickableDirection: Flickable.HorizontalFlick
-        boundsBehavior: Flickable.StopAtBounds
+        width: Math.min(root.width, grid.implicitWidth + 2)
+        height: root.height
+        radius: Theme.radiusNote
+        color: Theme.transparent
+        border.color: VeltoColors.line
+        border.width: Theme.sizeHairline
         clip: true
 
-        Grid {
-            id: grid
+        Flickable {
+            id: flick
 
-            columns: root.header.length
-            columnSpacing: 0
-            rowSpacing: 0
+            anchors.fill: parent
+            anchors.margins: 1
+            contentWidth: grid.implicitWidth
+            contentHeight: grid.implicitHeight
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
 
-            Repeater {
-                model: cells.model
+            Column {
+                id: grid
 
-                delegate: Rectangle {
-                    id: cell
+                readonly property real rowWidth: metrics.columnWidths.reduce((sum, w) => sum + w, 0)
 
-                    required property var modelData
+                Repeater {
+                    model: rowList.model
 
-                    width: Math.min(220, Math.max(cellText.implicitWidth, 60))
-                    height: cellText.implicitHeight
-                    color: cell.modelData.head ? VeltoColors.paper2 : Theme.transparent
-                    border.color: VeltoColors.lineSoft
-                    border.width: Theme.sizeHairline * 0.5
+                    delegate: Item {
+                        id: line
 
-                    Text {
-                        id: cellText
+                        required property var modelData
+                        required property int index
 
-                        width: Math.min(220, implicitWidth)
-                        padding: Theme.spaceS
-                        text: cell.modelData.html
-                        textFormat: Text.RichText
-                        wrapMode: Text.Wrap
-                        color: VeltoColors.text
-                        font.family: Theme.bodyMedium.family
-                        font.pixelSize: Theme.bodyMedium.pixelSize - 1.5
-                        font.weight: cell.modelData.head ? Font.Bold : Font.Normal
-                        lineHeight: 1.35
-                        onLinkActivated: link => root.linkActivated(link)
+                        objectName: "aiTableRow"
+                        width: grid.rowWidth
+                        height: cells.height
+
+                        Rectangle {
+                            anchors.fill: parent
+                            visible: line.modelData.head
+                            color: VeltoColors.paper2
+                        }
+                        Row {
+                            id: cells
+
+                            Repeater {
+                                model: line.modelData.cells
+
+                                delegate: Item {
+                                    id: cell
+
+                                    required property string modelData
+                                    required property int index
+
+                                    objectName: "aiTableCell"
+                                    width: metrics.columnWidths[cell.index] ?? 0
+                                    height: cellText.implicitHeight
+
+                                    Text {
+                                        id: cellText
+
+                                        width: parent.width
+                                        padding: Theme.spaceS
+                                        text: cell.modelData
+                                        textFormat: Text.RichText
+                                        wrapMode: Text.Wrap
+                                        color: VeltoColors.text
+                                        // The very font the columns were measured in.
+                                        font.family: metrics.font.family
+                                        font.pixelSize: metrics.font.pixelSize
+                                        font.weight: line.modelData.head ? Font.Bold : Font.Normal
+                                        lineHeight: 1.35
+                                        onLinkActivated: link => root.linkActivated(link)
+                                    }
+                                    // The inner line after every column but the last, as tall as
+                                    // the row.
+                                    Rectangle {
+                                        visible: cell.index < metrics.columnWidths.length - 1
+                                        x: parent.width - width
+                                        width: Theme.sizeHairline
+                                        height: cells.height
+                                        color: VeltoColors.lineSoft
+                                    }
+                                }
+                            }
+                        }
+                        // The inner line under every row but the last.
+                        Rectangle {
+                            visible: line.index < root.rows.length
+                            anchors.bottom: parent.bottom
+                            width: parent.width
+                            height: Theme.sizeHairline
+                            color: VeltoColors.lineSoft
+                        }
                     }
                 }
             }

@@ -31,6 +31,10 @@ Item {
     required property string meta
     required property AiScreenState screen
 
+    // A question is at most 82 % of the window wide, within 220..640, and leaves 40 free on the
+    // left; an answer is at most 720 wide beside the avatar.
+    readonly property real questionWidth: Math.min(Math.max(220, Math.min(640, (root.Window.width > 0 ? root.Window.width : root.width) * 0.82)), root.width - 40)
+
     // The entrance: shown for the first time, a message slides into place from its own side and
     // from 8 px below while it fades in; shown before, or with motion reduced, it stands at rest.
     property real appear: 1
@@ -75,12 +79,17 @@ Item {
             Rectangle {
                 id: question
 
+                objectName: "aiQuestion"
                 anchors.right: parent.right
-                width: Math.min(parent.width * 0.8, questionColumn.implicitWidth + Theme.spaceL * 2)
+                width: Math.min(root.questionWidth, questionColumn.implicitWidth + Theme.spaceL * 2)
                 implicitHeight: questionColumn.implicitHeight + Theme.spaceM * 2
                 radius: Theme.radiusCard
                 color: Theme.aiUserBubble
 
+                // A long press copies the question.
+                TapHandler {
+                    onLongPressed: root.screen.copy(root.text, "Pesan disalin.")
+                }
                 Column {
                     id: questionColumn
 
@@ -89,7 +98,7 @@ Item {
                     width: parent.width - Theme.spaceL * 2
                     spacing: Theme.spaceS
                     Text {
-                        width: Math.min(implicitWidth, root.width * 0.8 - Theme.spaceL * 2)
+                        width: Math.min(implicitWidth, root.questionWidth - Theme.spaceL * 2)
                         text: root.text
                         wrapMode: Text.Wrap
                         color: Theme.chatInkOnAccent
@@ -121,6 +130,7 @@ Item {
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.maximumWidth: 720
                 spacing: Theme.spaceS
 
                 Loader {
@@ -256,12 +266,39 @@ Item {
                         onClicked: root.screen.ask(root.retryText)
                     }
                 }
-                Text {
-                    visible: root.meta !== "" && !root.streaming
-                    text: root.meta
-                    textFormat: Text.PlainText
-                    color: VeltoColors.faint
-                    font: Theme.captionRegular
+                // The footer of a finished answer: its depth and credits, and the copy of the
+                // whole answer.
+                Loader {
+                    Layout.fillWidth: true
+                    active: !root.streaming && root.text !== ""
+                    visible: active
+                    sourceComponent: RowLayout {
+                        spacing: Theme.spaceXs
+
+                        Text {
+                            objectName: "aiAnswerMeta"
+                            Layout.fillWidth: true
+                            visible: root.meta !== ""
+                            text: root.meta
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            maximumLineCount: 1
+                            color: VeltoColors.faint
+                            font: Theme.captionRegular
+                        }
+                        Item {
+                            Layout.fillWidth: true
+                            visible: root.meta === ""
+                        }
+                        IconToolButton {
+                            objectName: "aiCopyAnswer"
+                            glyph: "content_copy"
+                            iconSize: 16
+                            tone: VeltoColors.muted
+                            tooltip: "Salin jawaban"
+                            onClicked: root.screen.copy(root.text, "Jawaban disalin.")
+                        }
+                    }
                 }
             }
         }

@@ -42,78 +42,24 @@ Rectangle {
     }
     onRouteChanged: aiState.open(root.route && root.route.args ? root.route.args : {})
 
-    BigAppBar {
+    AiScreenBar {
         id: bar
 
-        objectName: "aiBar"
         width: parent.width
-        title: "Velto AI"
-        subtitle: aiState.subtitle
-        canGoBack: true
+        screen: aiState
         onBack: VeltoOneAppState.back()
-
-        RoundIconButton {
-            objectName: "aiPending"
-            visible: aiState.pendingCount > 0
-            glyph: "verified_user"
-            tooltip: "Menunggu persetujuan (" + aiState.pendingCount + ")"
-            fill: Theme.transparent
-            onClicked: pendingSheet.open()
+        onPendingAsked: pendingSheet.open()
+        onHistoryAsked: historySheet.open()
+        onNewChatAsked: {
+            aiState.newThread();
+            composer.focusField();
         }
-        RoundIconButton {
-            objectName: "aiHistory"
-            glyph: "history"
-            tooltip: "Riwayat percakapan"
-            fill: Theme.transparent
-            onClicked: historySheet.open()
-        }
-        RoundIconButton {
-            objectName: "aiNewThread"
-            glyph: "add_comment"
-            tooltip: "Percakapan baru"
-            fill: Theme.transparent
-            onClicked: {
-                aiState.newThread();
-                composer.focusField();
-            }
-        }
-        RoundIconButton {
-            objectName: "aiMore"
-            glyph: "more_vert"
-            tooltip: "Lainnya"
-            fill: Theme.transparent
-            onClicked: moreMenu.popup()
-
-            Menu {
-                id: moreMenu
-
-                Repeater {
-                    model: aiState.menu
-                    delegate: MenuItem {
-                        required property var modelData
-
-                        text: modelData.label
-                        icon.name: modelData.icon
-                        onTriggered: aiState.openMenu(modelData.value)
-                    }
-                }
-            }
-        }
-    }
-    ProgressLine {
-        id: meter
-
-        anchors.top: bar.bottom
-        width: parent.width
-        visible: aiState.usageText !== "" && !aiState.empty
-        value: aiState.usageShare
-        tone: aiState.usageLevel === 2 ? VeltoColors.bad : (aiState.usageLevel === 1 ? VeltoColors.warn : VeltoColors.accentAi)
     }
     ListView {
         id: list
 
         objectName: "aiMessages"
-        anchors.top: meter.bottom
+        anchors.top: bar.bottom
         anchors.topMargin: Theme.spaceS
         anchors.bottom: picker.visible ? picker.top : composer.top
         anchors.horizontalCenter: parent.horizontalCenter
@@ -175,18 +121,30 @@ Rectangle {
         screen: aiState
         onOpenPending: pendingSheet.open()
     }
-    BusyIndicator {
-        anchors.centerIn: list
+    AiChatSkeleton {
+        objectName: "aiSkeleton"
+        anchors.fill: list
         visible: aiState.empty && aiState.loading
-        running: visible
     }
-    ErrorState {
-        anchors.centerIn: list
-        width: list.width
-        visible: aiState.empty && aiState.loadError !== ""
-        error: aiState.loadError
-        canRetry: true
-        onRetry: aiState.retryLoad()
+    Flickable {
+        anchors.fill: list
+        visible: aiState.empty && !aiState.loading && aiState.loadError !== ""
+        contentWidth: width
+        contentHeight: Math.max(height, loadFailed.implicitHeight)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        ErrorState {
+            id: loadFailed
+
+            objectName: "aiLoadError"
+            anchors.centerIn: parent
+            width: parent.width
+            defaultTitle: "Percakapan gagal dimuat"
+            error: aiState.loadError
+            canRetry: true
+            onRetry: aiState.retryLoad()
+        }
     }
     AiMentionPicker {
         id: picker

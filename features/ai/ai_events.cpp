@@ -11,6 +11,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+#include <exception>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,20 +48,30 @@ const Json &ownOrResult(const Json &answer, const Json &result, const char *key)
 
 } // namespace
 
-std::vector<AiEvent> AiEventReader::feed(QByteArrayView piece)
+void AiEventReader::feed(QByteArrayView piece, std::vector<AiEvent> &out)
 {
-    try {
-        return convert(m_parser.feed(piece));
-    } catch (const core::SseError &e) {
-        throw AiStreamUnreadable(e.what());
+    // The parser is given one line at a time: a malformed line fails only itself, and the events
+    // the lines before it completed, in the same network piece, are kept.
+    while (!piece.isEmpty()) {
+        const auto end =
+            std::find_if(piece.begin(), piece.end(), [](char c) { return c == '\n' || c == '\r'; });
+        const qsizetype length =
+            end == piece.end() ? piece.size() : qsizetype(end - piece.begin()) + 1;
+        try {
+            for (AiEvent &event : convert(m_parser.feed(piece.first(length))))
+                out.push_back(std::move(event));
+        } catch (const core::SseError &e) {
+            throw AiStreamUnreadable(e.what());
+        }
+        piece = piece.sliced(length);
     }
 }
 
-std::vector<AiEvent> AiEventReader::finish()
+void AiEventReader::finish(std::vector<AiEvent> &out)
 {
     // A line end closes a last line without one, a blank line dispatches what is pending; after
     // a CR the first LF only completes its CRLF.
-    return feed("\n\n");
+    feed("\n\n", out);
 }
 
 std::vector<AiEvent> AiEventReader::convert(std::vector<core::SseEvent> events) const
@@ -67,10 +79,15 @@ std::vector<AiEvent> AiEventReader::convert(std::vector<core::SseEvent> events) 
     std::vector<AiEvent> out;
     out.reserve(events.size());
     for (core::SseEvent &event : events) {
+        // An empty "data:" line adds no line break while the buffer is still empty: the lines
+        // before the first one with text count for nothing.
+        qsizetype lead = 0;
+        while (lead < event.data.size() && event.data.at(lead) == u'\n')
+            ++lead;
         // An "event" line without data is no event, and its name does not carry over.
-        if (event.data.isEmpty())
+        if (lead == event.data.size())
             continue;
-        std::optional<Json> parsed = dataOf(event.data);
+        std::optional<Json> parsed = dataOf(event.data.mid(lead));
         if (!parsed)
             continue;
         Json data = std::move(*parsed);
@@ -116,14 +133,30 @@ QCoro::Task<> parseEvents(core::StreamResponse &response, AiEventSink sink)
         co_return;
     }
     AiEventReader reader;
+    std::vector<AiEvent> events;
     for (;;) {
         const QByteArray piece = co_await readPiece();
         const bool ended = piece.isEmpty();
-        for (const AiEvent &event : ended ? reader.finish() : reader.feed(piece)) {
+        events.clear();
+        // The events before a malformed line are delivered before its failure ends the stream.
+        std::exception_ptr fault;
+        try {
+            if (ended)
+                reader.finish(events);
+            else
+                reader.feed(piece, events);
+        } catch (const AiStreamUnreadable &) {
+            fault = std::current_exception();
+        }
+        for (const AiEvent &event : events) {
             if (!sink(event)) {
                 response.abort();
                 co_return;
             }
+        }
+        if (fault) {
+            response.abort();
+            std::rethrow_exception(fault);
         }
         if (ended)
             co_return;

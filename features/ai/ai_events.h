@@ -48,10 +48,11 @@ public:
 class AiEventReader final
 {
 public:
-    // The events the piece completes. Throws AiStreamUnreadable.
-    [[nodiscard]] std::vector<AiEvent> feed(QByteArrayView piece);
-    // The last event of a body that ended without a blank line.
-    [[nodiscard]] std::vector<AiEvent> finish();
+    // Appends the events the piece completes to out. Throws AiStreamUnreadable at a malformed
+    // line, after appending the events completed before it.
+    void feed(QByteArrayView piece, std::vector<AiEvent> &out);
+    // Appends the last event of a body that ended without a blank line.
+    void finish(std::vector<AiEvent> &out);
 
 private:
     std::vector<AiEvent> convert(std::vector<core::SseEvent> events) const;

@@ -8,7 +8,6 @@
 #include <nlohmann/json.hpp>
 
 #include <QPointer>
-#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -32,12 +31,12 @@ std::optional<MentionTrigger> findMentionTrigger(const QString &text, int caret)
 {
     if (caret < 0 || caret > text.size())
         return std::nullopt;
-    static const QRegularExpression space(u"\\s"_s);
     for (int i = caret - 1; i >= 0 && i >= caret - kMentionLookBack; --i) {
         const QChar c = text.at(i);
         if (c == u'\n')
             return std::nullopt;
-        if ((c == u'@' || c == u'#') && (i == 0 || space.match(text.at(i - 1)).hasMatch())) {
+        // Any white space opens a trigger, the no-break space included.
+        if ((c == u'@' || c == u'#') && (i == 0 || text.at(i - 1).isSpace())) {
             const QString query = text.mid(i + 1, caret - i - 1);
             if (query.startsWith(u' ') || query.contains(u"  "_s))
                 return std::nullopt;

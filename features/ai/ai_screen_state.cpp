@@ -29,6 +29,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace velto::ai {
+namespace {
+
+// The company's single-sign-on host, which serves the apps' badges; VELTO_SSO_BASE replaces it.
+constexpr auto kBuiltInSsoBase = u"https://sso.veltoduz.internal";
+
+} // namespace
 
 AiScreenState::AiScreenState(QObject *parent) : QObject(parent)
 {
@@ -385,6 +391,16 @@ QString AiScreenState::subtitle() const
             parts.append(u"sisa "_s + core::formatNumberId(*remaining) + u" kredit"_s);
     }
     return parts.join(u" · "_s);
+}
+
+QString AiScreenState::badgeSource()
+{
+    QString base = qEnvironmentVariable("VELTO_SSO_BASE");
+    if (base.isEmpty())
+        base = QString::fromUtf16(kBuiltInSsoBase);
+    while (base.endsWith(u'/'))
+        base.chop(1);
+    return base + u"/brand/apps/velto-ai.svg"_s;
 }
 
 void AiScreenState::openMenu(const QString &value)

@@ -87,6 +87,10 @@ class AiScreenState : public QObject
     // The header's second line: "sedang mengetik…" while answering, else the profile's label
     // and the remaining credits.
     Q_PROPERTY(QString subtitle READ subtitle NOTIFY stateChanged)
+    // The picture of the header's app badge, on the company's sign-in host.
+    Q_PROPERTY(QString badgeSource READ badgeSource CONSTANT)
+    // The badge's colour ("#RRGGBB"), under its picture and while it loads.
+    Q_PROPERTY(QString badgeColor READ badgeColor CONSTANT)
 
 public:
     explicit AiScreenState(QObject *parent = nullptr);
@@ -131,6 +135,8 @@ public:
     [[nodiscard]] bool shortcuts() const;
     [[nodiscard]] bool canDocs() const;
     [[nodiscard]] QString subtitle() const;
+    [[nodiscard]] static QString badgeSource();
+    [[nodiscard]] static QString badgeColor() { return QStringLiteral("#c1356f"); }
 
     // Opens the page for the route's arguments {thread, prompt, voice, briefing}. A prompt from
     // a link is put into the composer for the user to send, never sent by itself.

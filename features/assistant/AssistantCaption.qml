@@ -14,7 +14,10 @@ AbstractButton {
     signal opened
 
     objectName: "assistantCaption"
-    implicitHeight: body.implicitHeight + 2 * Theme.spaceM
+    // The name and the words keep clear of the border: the button lays its content out inside
+    // its padding (positions set on the content itself are overridden).
+    padding: Theme.spaceM
+    implicitHeight: body.implicitHeight + topPadding + bottomPadding
     Accessible.role: Accessible.Button
     Accessible.name: root.view.captionName + ": " + root.view.caption
     Accessible.description: "buka transkrip"
@@ -29,9 +32,6 @@ AbstractButton {
     contentItem: Column {
         id: body
 
-        x: Theme.spaceM
-        y: Theme.spaceM
-        width: root.width - 2 * Theme.spaceM
         spacing: Theme.spaceXs
         opacity: 1
 

@@ -68,6 +68,9 @@ VeltoSheet {
             width: parent ? parent.width : 0
             leftPadding: Theme.spaceXl
             rightPadding: Theme.spaceXl
+            // The style puts the switch at the row's end only for a delegate with a text (the
+            // title, drawn here by the content below); without one it centres it over the row.
+            text: modelData.title
             checked: root.edited[modelData.key] === true
             Accessible.name: modelData.title
             onToggled: root.set(modelData.key, sw.checked)

@@ -44,18 +44,22 @@ Item {
             Layout.fillWidth: true
             implicitHeight: title.implicitHeight
 
-            // A pill under the title keeps it readable over the lobby's window frames.
+            // A pill under the title keeps it readable over the lobby's window frames: as tall
+            // as both lines with a margin, its corners rounded no more than keeps the lines' ends
+            // inside it.
             Rectangle {
+                objectName: "assistantTitlePill"
                 x: -Theme.spaceS
                 y: -Theme.spaceXs
                 width: Math.min(parent.width, Math.max(titleLine.implicitWidth, subLine.implicitWidth)) + 2 * Theme.spaceS
                 height: title.height + 2 * Theme.spaceXs
-                radius: height / 2
+                radius: Theme.radiusCard
                 color: root.roundFill
             }
             Column {
                 id: title
 
+                objectName: "assistantTitleColumn"
                 width: parent.width
                 Accessible.role: Accessible.Heading
                 Accessible.name: "Meja Resepsionis"

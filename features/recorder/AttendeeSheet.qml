@@ -16,6 +16,7 @@ VeltoSheet {
     required property RecordingDetailScreenState detail
     property var rows: []
     property string error
+    property bool searching: false
     readonly property string typed: search.text.trim()
 
     objectName: "attendeeSheet"
@@ -23,6 +24,7 @@ VeltoSheet {
         search.clear();
         root.rows = [];
         root.error = "";
+        root.searching = false;
         search.forceActiveFocus();
     }
 
@@ -30,6 +32,9 @@ VeltoSheet {
         function onDirectoryResults(rows, error) {
             root.rows = rows;
             root.error = error;
+        }
+        function onDirectorySearching(searching) {
+            root.searching = searching;
         }
 
         target: root.detail
@@ -62,12 +67,22 @@ VeltoSheet {
             Accessible.name: "Cari peserta"
             onTextChanged: root.detail.searchDirectory(text)
         }
+        ProgressBar {
+            objectName: "attendeeSearching"
+            visible: root.searching
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceXl
+            Layout.rightMargin: Theme.spaceXl
+            indeterminate: true
+        }
         ErrorNote {
             visible: root.error.length > 0
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceXl
             Layout.rightMargin: Theme.spaceXl
             error: root.error
+            canRetry: true
+            onRetry: root.detail.searchDirectory(search.text)
         }
         Label {
             visible: root.typed.length < 2 && root.rows.length === 0

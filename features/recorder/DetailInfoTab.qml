@@ -218,20 +218,41 @@ ScrollView {
             Layout.leftMargin: Theme.spaceL
             title: "Penanda"
         }
-        Repeater {
-            model: root.info.markers ?? []
+        SoftCard {
+            visible: (root.info.markers ?? []).length > 0
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceL
 
-            MenuRow {
-                required property var modelData
+            Column {
+                width: parent.width
 
-                Layout.fillWidth: true
-                Layout.leftMargin: Theme.spaceL
-                Layout.rightMargin: Theme.spaceL
-                glyph: "bookmark_border"
-                title: modelData.label
-                subtitle: modelData.time
-                tappable: true
-                onActivated: root.detail.seekMs(modelData.atMs)
+                Repeater {
+                    id: markerRows
+
+                    model: root.info.markers ?? []
+
+                    MenuRow {
+                        id: markerRow
+
+                        required property var modelData
+                        required property int index
+
+                        width: parent.width
+                        glyph: "bookmark_border"
+                        title: markerRow.modelData.label
+                        subtitle: markerRow.modelData.time
+                        tappable: true
+                        last: markerRow.index === markerRows.count - 1
+                        onActivated: root.detail.seekMs(markerRow.modelData.atMs)
+                        trailing: IconToolButton {
+                            objectName: "editMarker"
+                            glyph: "edit"
+                            tooltip: "Ubah penanda"
+                            onClicked: root.prompt.ask("Nama penanda (kosongkan untuk hapus)", markerRow.modelData.label, "", 1, answer => root.detail.editMarker(markerRow.modelData.index, answer))
+                        }
+                    }
+                }
             }
         }
         SectionHeader {

@@ -24,7 +24,7 @@ SoftCard {
         Waveform {
             objectName: "detailWaveform"
             Layout.fillWidth: true
-            Layout.preferredHeight: Theme.sizeBigButton - Theme.spaceXl
+            Layout.preferredHeight: RecorderUi.playerWaveHeight
             samples: root.detail.waveform
             progress: root.detail.player.fraction ?? 0
             markers: root.detail.markerFractions
@@ -34,6 +34,8 @@ SoftCard {
             markerColor: RecorderUi.tone("info", VeltoColors.isDark)
             Accessible.role: Accessible.Slider
             Accessible.name: "Posisi pemutaran"
+            Accessible.onIncreaseAction: step(1)
+            Accessible.onDecreaseAction: step(-1)
             onSeekRequested: fraction => root.detail.seekFraction(fraction)
         }
         RowLayout {

@@ -130,13 +130,16 @@ Rectangle {
             color: RecorderUi.tone("liveText", true)
             Accessible.name: "Durasi " + live.clock
         }
+        // The live input: bars in white at 85 %, 70 high.
         Waveform {
+            objectName: "liveWaveform"
             Layout.fillWidth: true
-            Layout.preferredHeight: Theme.sizeHero
+            Layout.preferredHeight: RecorderUi.liveWaveHeight
             samples: live.levels
-            color: RecorderUi.tone("wave", true)
-            playedColor: RecorderUi.tone("accent", true)
+            color: RecorderUi.tone("liveWave", true)
+            playedColor: RecorderUi.tone("white", true)
             markerColor: RecorderUi.tone("liveMarker", true)
+            Accessible.ignored: true
         }
         Flow {
             Layout.alignment: Qt.AlignHCenter

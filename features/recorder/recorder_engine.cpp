@@ -84,6 +84,7 @@ QCoro::Task<RecordingPtr> RecorderEngine::start(std::optional<int> numSpeakers, 
     m_systemPaused = false;
     m_phase = RecorderPhase::Starting;
     Q_EMIT changed();
+    RecordingPtr made;
     try {
         if (!m_recorder)
             m_recorder = core::Recorder::create();
@@ -98,6 +99,7 @@ QCoro::Task<RecordingPtr> RecorderEngine::start(std::optional<int> numSpeakers, 
         if (transcribe)
             TranscriptionSync::request(*recording, numSpeakers);
         m_current = recording;
+        made = recording;
         RecorderStore::instance().save(recording);
         m_levels.clear();
         m_peak = 0;
@@ -107,6 +109,15 @@ QCoro::Task<RecordingPtr> RecorderEngine::start(std::optional<int> numSpeakers, 
         co_return recording;
     } catch (const std::exception &e) {
         clearCapture();
+        // A recording whose capture never began holds no audio: it leaves the list rather than
+        // wait there for a transcription of nothing.
+        if (made) {
+            try {
+                RecorderStore::instance().remove(made->id);
+            } catch (const std::exception &removal) {
+                qCWarning(lcRecorderEngine) << "empty recording not removed:" << removal.what();
+            }
+        }
         m_phase = RecorderPhase::Idle;
         m_current.reset();
         m_lastError = QString::fromUtf8(e.what());

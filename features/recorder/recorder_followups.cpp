@@ -85,8 +85,9 @@ QString stableHash(const QString &text)
 std::vector<meet::FollowupPerson> followupPeople(const Recording &recording)
 {
     std::vector<meet::FollowupPerson> people{{u"__me__"_s, u"Saya (perekam)"_s, QString()}};
+    // Only a usable address can own a task: a masked one ("b***@x") is no one's.
     for (const Attendee &a : recording.attendees)
-        if (a.email && !a.email->isEmpty())
+        if (a.email && a.email->contains(u'@') && !a.email->contains(u'*'))
             people.push_back({*a.email, a.name, *a.email});
     return people;
 }
@@ -128,11 +129,13 @@ std::vector<meet::FollowupDraft> followupDrafts(const Recording &recording)
     for (std::size_t i = 0; i < recording.minutes->actionItems.size(); ++i) {
         const ActionItem &item = recording.minutes->actionItems[i];
         meet::FollowupDraft draft;
-        draft.id = QString::number(i) + u'_' + stableHash(item.tugas);
+        draft.id = u"a"_s + QString::number(i) + u'-' + stableHash(item.tugas);
         draft.task = item.tugas;
         draft.ownerText = item.pic == u"-"_s ? QString() : item.pic;
-        draft.ownerIdentity = matchAttendee(item.pic, others);
-        draft.matched = draft.ownerIdentity || draft.ownerText.trimmed().isEmpty();
+        const std::optional<QString> owner = matchAttendee(item.pic, others);
+        // Nobody found: the task stays with the one who recorded.
+        draft.ownerIdentity = owner.value_or(u"__me__"_s);
+        draft.matched = owner || draft.ownerText.trimmed().isEmpty();
         draft.due = dueFrom(item.tenggat);
         out.push_back(draft);
     }

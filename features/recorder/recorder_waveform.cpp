@@ -75,6 +75,44 @@ qreal Waveform::fractionAt(qreal x) const
     return width() > 0 ? std::clamp<qreal>(x / width(), 0, 1) : 0;
 }
 
+namespace {
+
+// The play position in whole percent: 0 while nothing plays.
+int percentOf(qreal progress)
+{
+    return progress < 0 ? 0 : static_cast<int>(std::lround(progress * 100));
+}
+
+QString percentText(int percent)
+{
+    return QString::number(std::clamp(percent, 0, 100)) + u'%';
+}
+
+} // namespace
+
+QString Waveform::valueText() const
+{
+    return percentText(percentOf(m_progress));
+}
+
+QString Waveform::increasedText() const
+{
+    return percentText(percentOf(m_progress) + 5);
+}
+
+QString Waveform::decreasedText() const
+{
+    return percentText(percentOf(m_progress) - 5);
+}
+
+void Waveform::step(int direction)
+{
+    if (!m_seekable || direction == 0)
+        return;
+    const qreal at = m_progress < 0 ? 0 : m_progress;
+    Q_EMIT seekRequested(std::clamp<qreal>(at + (direction > 0 ? 0.05 : -0.05), 0, 1));
+}
+
 void Waveform::mousePressEvent(QMouseEvent *event)
 {
     if (!m_seekable) {

@@ -23,6 +23,12 @@ class Waveform : public QQuickPaintedItem
     Q_PROPERTY(QColor playedColor READ playedColor WRITE setPlayedColor NOTIFY changed)
     Q_PROPERTY(QColor markerColor READ markerColor WRITE setMarkerColor NOTIFY changed)
     Q_PROPERTY(bool seekable READ seekable WRITE setSeekable NOTIFY changed)
+    // What a screen reader says of the seek slider: the play position as "P%", and the
+    // positions one step up and down (5 points each, within 0..100). The accessibility layer
+    // reads a slider's value from the property named "value".
+    Q_PROPERTY(QString value READ valueText NOTIFY changed)
+    Q_PROPERTY(QString increasedValue READ increasedText NOTIFY changed)
+    Q_PROPERTY(QString decreasedValue READ decreasedText NOTIFY changed)
 public:
     explicit Waveform(QQuickItem *parent = nullptr);
 
@@ -50,6 +56,12 @@ public:
 
     // The fraction of the width at x, clamped to 0..1.
     Q_INVOKABLE [[nodiscard]] qreal fractionAt(qreal x) const;
+    [[nodiscard]] QString valueText() const;
+    [[nodiscard]] QString increasedText() const;
+    [[nodiscard]] QString decreasedText() const;
+    // The accessibility actions of the slider: a seek 0.05 later (direction 1) or earlier (-1)
+    // than the play position, within 0..1.
+    Q_INVOKABLE void step(int direction);
 
 Q_SIGNALS:
     void changed();

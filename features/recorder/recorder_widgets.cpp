@@ -80,6 +80,7 @@ QColor RecorderUi::tone(const QString &role, bool dark) const
         {u"livePaused", 0xFFE2A746, 0xFFE2A746}, {u"livePlace", 0xFFD6AE7B, 0xFFD6AE7B},
         {u"liveChip", 0xFF1C344F, 0xFF1C344F},   {u"livePanel", 0xFF242424, 0xFF242424},
         {u"liveMarker", 0xFF7FA6E6, 0xFF7FA6E6}, {u"white", 0xFFFFFFFF, 0xFFFFFFFF},
+        {u"liveWave", 0xD9FFFFFF, 0xD9FFFFFF},
     };
     for (const Pair &pair : kTones)
         if (role == QStringView(pair.role))

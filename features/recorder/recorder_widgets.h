@@ -30,6 +30,9 @@ class RecorderUi final : public QObject
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
+    // The heights of the live page's waveform and of the player's.
+    Q_PROPERTY(qreal liveWaveHeight READ liveWaveHeight CONSTANT)
+    Q_PROPERTY(qreal playerWaveHeight READ playerWaveHeight CONSTANT)
 public:
     static RecorderUi &instance();
     static RecorderUi *create(QQmlEngine *, QJSEngine *);
@@ -40,6 +43,8 @@ public:
     // The recorder's colours by role ("accent", "raspberry", "green", "brown", "error",
     // "warning", "info", and the live page's "live*" colours) for the light or dark palette.
     Q_INVOKABLE [[nodiscard]] QColor tone(const QString &role, bool dark) const;
+    [[nodiscard]] static qreal liveWaveHeight() { return 70; }
+    [[nodiscard]] static qreal playerWaveHeight() { return 48; }
 
 private:
     RecorderUi() = default;

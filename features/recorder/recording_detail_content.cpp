@@ -1,6 +1,7 @@
 // The transcript, speakers, details and their edits of the recording page.
 #include "features/recorder/recording_detail_screen.h"
 
+#include "core/clock.h"
 #include "core/platform/audio_player.h"
 #include "core/ui/external_links.h"
 #include "features/recorder/recorder_api.h"
@@ -384,7 +385,13 @@ void RecordingDetailScreenState::removeAttendee(int index)
 
 void RecordingDetailScreenState::searchDirectory(const QString &q)
 {
-    directoryTask(q.trimmed());
+    m_directoryText = q.trimmed();
+    if (!m_directoryTimer) {
+        m_directoryTimer = core::Clock::instance().createTimer();
+        connect(m_directoryTimer.get(), &core::ClockTimer::timeout, this,
+                [this] { directoryTask(m_directoryText); });
+    }
+    m_directoryTimer->start(std::chrono::milliseconds(350));
 }
 
 QCoro::Task<> RecordingDetailScreenState::directoryTask(QString q)
@@ -393,25 +400,33 @@ QCoro::Task<> RecordingDetailScreenState::directoryTask(QString q)
     const int query = ++m_directoryQuery;
     if (q.size() < 2) {
         m_directory.clear();
+        Q_EMIT directorySearching(false);
         Q_EMIT directoryResults({}, {});
         co_return;
     }
     std::vector<Json> users;
     QString error;
+    bool failed = false;
+    Q_EMIT directorySearching(true);
     try {
         users = co_await RecorderApi::instance().directory(q);
     } catch (const std::exception &e) {
-        error = recorderError(e);
+        failed = true;
+        error = recorderError(
+            e, u"Direktori tidak dapat dimuat. Anda tetap bisa menambahkan nama tamu."_s);
     }
     // Only the answer to the latest text is shown.
     if (!self || query != m_directoryQuery || !m_rec)
         co_return;
-    m_directory = users;
+    Q_EMIT directorySearching(false);
+    // A failed search keeps the people found before; the guest row stays offered.
+    if (!failed)
+        m_directory = users;
     QSet<QString> present;
     for (const Attendee &a : m_rec->attendees)
         present.insert(a.key());
     QVariantList rows;
-    for (const Json &user : users) {
+    for (const Json &user : m_directory) {
         const Attendee a = Attendee::fromDirectory(user);
         QStringList parts;
         if (a.position && !a.position->isEmpty())

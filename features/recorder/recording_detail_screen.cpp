@@ -1,5 +1,6 @@
 #include "features/recorder/recording_detail_screen.h"
 
+#include "core/clock.h"
 #include "core/platform/audio_player.h"
 #include "features/recorder/recorder_engine.h"
 #include "features/recorder/recorder_runner.h"

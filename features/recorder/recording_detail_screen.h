@@ -18,6 +18,7 @@
 
 namespace velto::core {
 class AudioPlayer;
+class ClockTimer;
 } // namespace velto::core
 
 namespace velto::recorder {
@@ -177,6 +178,8 @@ Q_SIGNALS:
     void driveOptionsRequested(const QVariantMap &options);
     // The picker's rows: {name, initials, subtitle, present}; error is set when the search failed.
     void directoryResults(const QVariantList &rows, const QString &error);
+    // A directory search is on its way (the picker shows a thin progress bar).
+    void directorySearching(bool searching);
     // The review holds the suggestions: the page opens its sheet.
     void suggestionsOpened();
 
@@ -221,6 +224,9 @@ private:
     std::vector<Json> m_directory;
     QVariantList m_conversations;
     int m_directoryQuery = 0;
+    // The picker searches once typing pauses for 350 ms, for the text typed by then.
+    std::unique_ptr<core::ClockTimer> m_directoryTimer;
+    QString m_directoryText;
 };
 
 } // namespace velto::recorder

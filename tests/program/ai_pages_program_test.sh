@@ -41,6 +41,8 @@ menu_page() {
     before=$(count_prefix GET "$2")
     click_element "Lainnya"
     shows "$1" 10 || fail "the menu did not offer \"$1\""
+    # The menu fades in: it stands still before its entry is clicked.
+    settle 1
     click_element "$1"
     poll 20 count_above count_prefix GET "$2" "$before" || fail "\"$1\" did not open its page"
     settle 1
@@ -69,7 +71,7 @@ shows "Briefing" 10 || fail "the assistant group shows no briefing"
 settle 1
 shot apps-grid
 click_element_until "Briefing" GET /ai/briefing/today || fail "\"Briefing\" did not open the briefing"
-shows "Selamat pagi, Budi!" || fail "the briefing did not greet"
+shows "Selamat pagi, Dewi!" || fail "the briefing did not greet"
 shows "Meeting hari ini (3)" || fail "the meetings section did not show"
 settle 2
 shot briefing-today
@@ -87,7 +89,7 @@ click_element_to "Stand-up tim alih media" /meet || fail "the meeting line did n
 settle 1
 shot briefing-meet
 "$xtool" key Escape
-shows "Selamat pagi, Budi!" 20 || fail "going back did not return to the briefing"
+shows "Selamat pagi, Dewi!" 20 || fail "going back did not return to the briefing"
 
 # The settings: the switch turns the briefing on, the hour moves by one.
 click_element "Pengaturan briefing"
@@ -119,7 +121,7 @@ poll 20 count_above count_exact GET /ai/briefing/today "$before" || fail "the br
 poll 10 not_showing "Briefing otomatis belum aktif. Buka pengaturan briefing" ||
     fail "the briefing still says it is off"
 # The button stands at the end of the briefing.
-wheel_element "Selamat pagi, Budi!" 30
+wheel_element "Selamat pagi, Dewi!" 30
 settle 1
 click_element_until "Diskusikan di Velto AI" GET /ai/threads/t-briefing ||
     fail "\"Diskusikan di Velto AI\" did not open the conversation"

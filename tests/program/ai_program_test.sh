@@ -2,7 +2,7 @@
 # The AI workspace as a person uses it: VeltoOne under a private Xvfb against the demo back-end,
 # signed in at the keyboard with the demo account's one-time code. The sidebar's "Velto AI"
 # opens the workspace; a question streams its answer with steps, a table, sources, a file and an
-# approval, which the person approves; "@" in the composer finds a drive document and attaches
+# approval, whose text is copied whole from its footer, and which the person approves; "@" in the composer finds a drive document and attaches
 # it to the next question; "Kerjakan di latar" hands a question to a background job whose card
 # follows it until it is done; a streaming answer is stopped; the history reopens the first
 # conversation.
@@ -51,6 +51,10 @@ shows "Buka Anggaran Perjalanan.xlsx" 20 --contains || fail "the produced file d
 shows "SOP Perjalanan Dinas 2026.docx" 20 --contains || fail "the drive source did not show"
 settle 2
 shot ai-answer
+
+# The answer's footer copies the whole answer.
+click_element "Salin jawaban" --last
+shows "Jawaban disalin." 20 || fail "\"Salin jawaban\" did not copy the answer"
 
 # Approving streams the continuation into the same answer.
 click_element_until "Setujui" POST /ai/approvals/ --last || fail "\"Setujui\" sent no decision"

@@ -4,7 +4,7 @@
 # opens the desk, where Tirsa greets; a typed question is answered in the caption with VelDrive
 # on offer, which opens and comes back; Lenai is called from the back office and greets; Bramu
 # is called through the specialist picker; a panel of two discusses a question; a saved
-# conversation opens from the history into the transcript; holding the microphone says that
+# conversation opens from the history into the transcript; a setting is changed and saved; holding the microphone says that
 # listening is not available here. Every control is found by its name, and every step waits for
 # the text or request that shows it landed.
 # With VELTO_SCREENSHOT_DIR set, pictures are written there.
@@ -90,6 +90,19 @@ poll 15 find_element "SOP ada di VelDrive, folder Kebijakan." >/dev/null ||
 shot assistant-transcript
 "$xtool" key Escape
 poll 10 not_showing "SOP ada di VelDrive, folder Kebijakan." || fail "the transcript did not close"
+
+# The desk's settings: each switch beside its title and subtitle; a change is saved to the
+# assistant profile with "Simpan".
+find_element "Pengaturan Asisten" >/dev/null || click_element "Lainnya"
+click_element "Pengaturan Asisten"
+poll 10 find_element "Pengaturan meja" >/dev/null || fail "the settings sheet did not open"
+# The sheet slides in: it stands still before its switch is clicked.
+settle 1
+shot assistant-settings
+click_element "Tampilkan waktu respons"
+click_element "Simpan" --last
+poll 15 requested PUT /assistant/profile || fail "the settings were not saved"
+poll 10 not_showing "Pengaturan meja" || fail "the settings sheet did not close"
 
 # Holding the microphone: no recogniser on this desktop.
 rect=$(poll 10 find_element "Tahan untuk bicara, ketuk untuk mode bebas genggam") ||

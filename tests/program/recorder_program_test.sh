@@ -5,7 +5,7 @@
 # is set through the environment, as no sound card is there); a marker is set, and "Selesai" with
 # "Akhiri" finishes it; before that the user's voice is enrolled from the settings sheet. The
 # recording's page follows the server job to a transcript with speakers; a speaker is renamed, an
-# attendee comes from the directory and one from the AI's suggestions, the minutes are made and an
+# attendee comes from the directory and one from the AI's suggestions, the marker is renamed, the minutes are made and an
 # action item edited, the DOCX and the PDF are fetched, the minutes saved to the drive with the
 # audio, sent to a chat, and the action items become tasks. Each control is found by the text or name a person reads on it, and
 # each step waits for the request or the screen that shows it landed.
@@ -119,6 +119,18 @@ shot recorder-suggestions
 click_element "Konfirmasi (1)"
 wait_for_element "Peserta (3)" || fail "the suggested attendee was not added"
 shot recorder-info
+# The marker is renamed from its own button in the details' marker card, below the attendees.
+wheel_into_window "Ubah penanda"
+settle 1
+shot recorder-markers
+click_element "Ubah penanda"
+wait_for_element "Nama penanda (kosongkan untuk hapus)" || fail "the marker's editor did not open"
+# The field takes the focus once the dialog has opened.
+settle 2
+"$xtool" key ctrl+a
+"$xtool" type "Keputusan anggaran final" || fail "could not type the marker's name"
+click_element "Simpan" --last
+wait_for_element "Keputusan anggaran final" || fail "the marker was not renamed from the card"
 
 # The minutes.
 click_element_until_shown "Notulen" "Buat notulen" || fail "the minutes tab did not open"

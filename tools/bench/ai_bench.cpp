@@ -54,13 +54,19 @@ void BM_ParseAndFoldEvents(benchmark::State &state)
             [&body](std::function<bool(const velto::ai::AiEvent &)> sink,
                     std::shared_ptr<velto::core::CancelToken>) -> QCoro::Task<> {
                 velto::ai::AiEventReader reader;
+                std::vector<velto::ai::AiEvent> events;
                 // Pieces of a TCP-sized 1400 bytes, as a server's answer arrives.
                 for (qsizetype at = 0; at < body.size(); at += 1400) {
-                    for (const auto &event : reader.feed(QByteArrayView(body).sliced(
-                             at, std::min<qsizetype>(1400, body.size() - at))))
+                    events.clear();
+                    reader.feed(QByteArrayView(body).sliced(
+                                    at, std::min<qsizetype>(1400, body.size() - at)),
+                                events);
+                    for (const auto &event : events)
                         sink(event);
                 }
-                for (const auto &event : reader.finish())
+                events.clear();
+                reader.finish(events);
+                for (const auto &event : events)
                     sink(event);
                 co_return;
             },

@@ -39,7 +39,7 @@ Json briefingToday()
 {
     const QDate day = QDate::currentDate();
     const Json data = {
-        {"name", "Budi Santoso"},
+        {"name", "Dewi Contoh"},
         {"date", today()},
         {"dateLabel", QLocale(u"id_ID"_s).toString(day, u"dddd, d MMMM yyyy"_s).toStdString()},
         {"meetings",
@@ -113,7 +113,7 @@ void installBriefing(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> w
     links.addThread(
         {{"id", "t-briefing"}, {"title", "Briefing pagi"}, {"updatedAt", isoAt(0, 7, 0)}},
         Json::array({{{"role", "assistant"},
-                      {"content", "Selamat pagi, Budi! Tiga meeting menunggu hari ini, "
+                      {"content", "Selamat pagi, Dewi! Tiga meeting menunggu hari ini, "
                                   "dan verifikasi batch 4 sudah terlambat 2 hari."}}}));
     backend.on("GET", u"/ai/briefing"_s,
                [world](const RecordedRequest &, Responder r) { r.json(200, world->briefing); });
@@ -243,8 +243,22 @@ void installBriefs(test::FakeBackend &backend, std::shared_ptr<AiPagesWorld> wor
 
 } // namespace
 
+void installBadge(test::FakeBackend &backend)
+{
+    // The AI workspace's app badge, as the sign-in host serves it (the demo is that host too).
+    backend.on("GET", u"/brand/apps/velto-ai.svg"_s, [](const RecordedRequest &, Responder r) {
+        r.bytes(200,
+                "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 30'>"
+                "<rect width='30' height='30' rx='9' fill='#c1356f'/>"
+                "<path d='M15 6l2.2 5.6L23 14l-5.8 2.4L15 22l-2.2-5.6L7 14l5.8-2.4z' "
+                "fill='#ffffff'/><circle cx='22.5' cy='7.5' r='1.6' fill='#ffffff'/></svg>",
+                "image/svg+xml");
+    });
+}
+
 void installDemoAiPages(test::FakeBackend &backend, const DemoAiWorldLinks &links)
 {
+    installBadge(backend);
     auto world = std::make_shared<AiPagesWorld>();
     installBriefing(backend, world, links);
     installDocuments(backend, world, links);

@@ -29,13 +29,9 @@ std::vector<AiEvent> framed(const QByteArray &body, qsizetype piece = 0)
     AiEventReader reader;
     std::vector<AiEvent> out;
     const qsizetype step = piece > 0 ? piece : body.size();
-    for (qsizetype at = 0; at < body.size(); at += step) {
-        for (auto &e :
-             reader.feed(QByteArrayView(body).sliced(at, std::min(step, body.size() - at))))
-            out.push_back(std::move(e));
-    }
-    for (auto &e : reader.finish())
-        out.push_back(std::move(e));
+    for (qsizetype at = 0; at < body.size(); at += step)
+        reader.feed(QByteArrayView(body).sliced(at, std::min(step, body.size() - at)), out);
+    reader.finish(out);
     return out;
 }
 
@@ -64,6 +60,11 @@ TEST(AiEventFraming, BlocksBecomeTypedEvents)
          R"(file{"type":"file","name":"a"};)"},
         {"object without type", "data: {\"text\":\"x\"}\n\n", R"(delta{"text":"x"};)"},
         {"two data lines", "data: a\ndata: b\n\n", R"(delta{"text":"a\nb"};)"},
+        // An empty data line adds no line break to an empty buffer; later ones do.
+        {"empty data line first", "data:\ndata: x\n\n", R"(delta{"text":"x"};)"},
+        {"empty data lines around", "data:\ndata: a\ndata:\ndata: b\n\n",
+         R"(delta{"text":"a\n\nb"};)"},
+        {"only empty data lines", "data:\ndata:\n\ndata: ok\n\n", R"(delta{"text":"ok"};)"},
         {"no space after colon", "data:Halo\n\n", R"(delta{"text":"Halo"};)"},
         {"two spaces after colon", "data:  Halo\n\n", R"(delta{"text":" Halo"};)"},
         {"comments between data", ": ping\ndata: a\n: ping\ndata: b\n\n",
@@ -101,7 +102,18 @@ TEST(AiEventFraming, MultiByteCharactersSplitAcrossPiecesAndBadBytes)
     EXPECT_EQ(events[0].data["text"], "Sudah selesai ✓ — terima kasih 🙏");
 
     AiEventReader reader;
-    EXPECT_THROW((void)reader.feed("data: \xff\xfe\n\n"), AiStreamUnreadable);
+    std::vector<AiEvent> none;
+    EXPECT_THROW(reader.feed("data: \xff\xfe\n\n", none), AiStreamUnreadable);
+    EXPECT_TRUE(none.empty());
+
+    // The events completed before a malformed line of the same piece stay delivered.
+    AiEventReader same;
+    std::vector<AiEvent> before;
+    EXPECT_THROW(same.feed("data: satu\n\nevent: step\ndata: {\"id\":\"s\"}\r\n\r\n"
+                           "data: \xff\n\ndata: tiga\n\n",
+                           before),
+                 AiStreamUnreadable);
+    EXPECT_EQ(summary(before), R"(delta{"text":"satu"};step{"id":"s"};)");
 }
 
 TEST(AiEventsFromJson, PlainAnswerExpandsInItsFixedOrder)
@@ -216,6 +228,20 @@ TEST_F(AiEventStreamTest, DroppedConnectionCancelAndStoppingEarly)
     int seen = 0;
     await(velto::ai::parseEvents(*stopped, [&](const AiEvent &) { return ++seen < 1; }));
     EXPECT_EQ(seen, 1);
+}
+
+TEST_F(AiEventStreamTest, EventsBeforeAMalformedByteInTheSameChunkAreDelivered)
+{
+    auto response = open("text/event-stream");
+    server->write("data: awal\n\ndata: kedua\n\ndata: \xc3\x28\n\ndata: tidak\n\n");
+    std::vector<AiEvent> events;
+    EXPECT_THROW(await(velto::ai::parseEvents(*response,
+                                              [&](const AiEvent &e) {
+                                                  events.push_back(e);
+                                                  return true;
+                                              })),
+                 AiStreamUnreadable);
+    EXPECT_EQ(summary(events), R"(delta{"text":"awal"};delta{"text":"kedua"};)");
 }
 
 TEST_F(AiEventStreamTest, JsonBodiesAreOneAnswer)

@@ -1,5 +1,9 @@
 #include "features/ai/ai_markdown.h"
 #include "features/ai/ai_stable_list.h"
+#include "features/ai/ai_table_metrics.h"
+
+#include <QFontMetricsF>
+#include <QGuiApplication>
 
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -293,6 +297,70 @@ TEST(AiStableList, OnlyChangedEntriesAreReplacedAndNewOnesAdded)
     EXPECT_EQ(reset.size(), 0);
     EXPECT_EQ(list.data(list.index(0), Qt::UserRole), QVariant(u"a"_s));
     EXPECT_EQ(list.roleNames().value(Qt::UserRole), "modelData");
+}
+
+} // namespace
+
+namespace {
+
+TEST(AiTableColumns, EachColumnIsAsWideAsItsWidestCellUpToTheLimit)
+{
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    QFont bold = font;
+    bold.setWeight(QFont::Bold);
+    const QFontMetricsF plain(font), heavy(bold);
+    const qreal pad = 8;
+    const QString longText = u"Dokumen yang harus dilengkapi sebelum audit internal bulan depan"_s;
+    const QStringList header{u"No"_s, u"Keterangan"_s, u"Total"_s};
+    const std::vector<QStringList> rows{
+        {u"1"_s, u"Surat tugas"_s, u"Total"_s},
+        {u"2"_s, longText, u""_s},
+        {u"30"_s, u"<b>Tebal</b>"_s, u""_s, u"Lebih"_s}, // one cell more than the header
+    };
+    const QList<qreal> widths = velto::ai::tableColumnWidths(header, rows, font, pad);
+    ASSERT_EQ(widths.size(), 4) << "the widest row decides the column count";
+
+    // Nothing that fits on one line in 220 wraps: every cell of a column has room for its text.
+    const auto room = [&](qsizetype column) { return widths[column] - 2 * pad; };
+    EXPECT_GE(room(0), heavy.horizontalAdvance(u"No"_s) - 0.5);
+    EXPECT_GE(room(0), plain.horizontalAdvance(u"30"_s) - 0.5);
+    EXPECT_NEAR(room(0),
+                std::max(heavy.horizontalAdvance(u"No"_s), plain.horizontalAdvance(u"30"_s)), 1.5)
+        << "a column is as wide as its widest cell, not wider";
+    // The long text caps its column at 220 and wraps inside it.
+    EXPECT_DOUBLE_EQ(widths[1], velto::ai::kMaxTableCellWidth);
+    // The header is measured in bold: the same word needs more room there than in the body.
+    EXPECT_NEAR(room(2), heavy.horizontalAdvance(u"Total"_s), 1.5);
+    EXPECT_GT(heavy.horizontalAdvance(u"Total"_s), plain.horizontalAdvance(u"Total"_s));
+    EXPECT_NEAR(room(3), plain.horizontalAdvance(u"Lebih"_s), 1.5);
+
+    // Markup is measured as it shows: a bold cell is as wide as its bold words.
+    const QList<qreal> marked = velto::ai::tableColumnWidths(
+        {u"a"_s}, {{u"<b>Tebal sekali</b>"_s}, {u"Tebal sekali"_s}}, font, pad);
+    EXPECT_NEAR(marked[0] - 2 * pad, heavy.horizontalAdvance(u"Tebal sekali"_s), 1.5);
+}
+
+TEST(AiTableColumns, TheViewsMetricsFollowTheCells)
+{
+    velto::ai::AiTableMetrics metrics;
+    QSignalSpy changed(&metrics, &velto::ai::AiTableMetrics::columnWidthsChanged);
+    QFont font = QGuiApplication::font();
+    font.setPixelSize(13);
+    metrics.setFont(font);
+    metrics.setPadding(8);
+    metrics.setHeader({u"A"_s, u"B"_s});
+    metrics.setRows({QStringList{u"1"_s, u"2"_s}});
+    ASSERT_EQ(metrics.columnWidths().size(), 2);
+    const qreal before = metrics.columnWidths()[1];
+    const int signals_ = changed.count();
+    // A row that streams in later widens its column.
+    metrics.setRows({QStringList{u"1"_s, u"2"_s}, QStringList{u"3"_s, u"jauh lebih lebar"_s}});
+    EXPECT_GT(metrics.columnWidths()[1], before);
+    EXPECT_EQ(changed.count(), signals_ + 1);
+    EXPECT_EQ(metrics.columnWidths(),
+              velto::ai::tableColumnWidths(
+                  {u"A"_s, u"B"_s}, {{u"1"_s, u"2"_s}, {u"3"_s, u"jauh lebih lebar"_s}}, font, 8));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <QMetaObject>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTest>
 
 #include <algorithm>
 
@@ -53,11 +54,44 @@ bool shows(const QmlSmoke &qml, const QString &text)
     return qml.window() && showsText(qml.window()->contentItem(), text);
 }
 
+// Every item of the window with this objectName, in tree order.
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &out)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        out.append(item);
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collect(child, name, out);
+}
+QList<QQuickItem *> all(const QmlSmoke &qml, const QString &name)
+{
+    QList<QQuickItem *> out;
+    if (qml.window())
+        collect(qml.window()->contentItem(), name, out);
+    return out;
+}
+
+const QByteArray kBadge = "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 30 30'>"
+                          "<rect width='30' height='30' fill='#c1356f'/></svg>";
+
 class AiScreenViewTest : public velto::ai::test::AiFixture
 {
 protected:
-    AiScreenViewTest() { AiScreenState::useClient(client.get()); }
-    ~AiScreenViewTest() override { AiScreenState::useClient(nullptr); }
+    AiScreenViewTest()
+    {
+        AiScreenState::useClient(client.get());
+        // The app badge comes from the sign-in host, here the fake back-end.
+        qputenv("VELTO_SSO_BASE", (backend.baseUrl() + u"/sso/"_s).toUtf8());
+        backend.on("GET", u"/sso/brand/apps/velto-ai.svg"_s,
+                   [](const auto &, Responder r) { r.bytes(200, kBadge, "image/svg+xml"); });
+    }
+    ~AiScreenViewTest() override
+    {
+        qunsetenv("VELTO_SSO_BASE");
+        AiScreenState::useClient(nullptr);
+    }
 };
 
 TEST_F(AiScreenViewTest, APromptFromALinkWaitsAndAnAnswerShowsAllItsParts)
@@ -184,6 +218,156 @@ TEST_F(AiScreenViewTest, DepthSheetLocksDepthsAboveThePackageAndFileMenuOffersTh
 }
 
 } // namespace
+
+TEST_F(AiScreenViewTest, HeaderBadgeSkeletonPendingCountAndTheFailedThread)
+{
+    backend.onJson(
+        "GET", u"/ai/approvals"_s, 200,
+        {{"approvals",
+          {{{"id", "p1"}, {"title", "Bagikan file"}}, {{"id", "p2"}, {"title", "Kirim email"}}}}});
+    std::optional<Responder> held;
+    backend.on("GET", u"/ai/threads/t5"_s, [&](const auto &, Responder r) { held = r; });
+    QmlSmoke qml;
+    QVariantMap route{{u"args"_s, QVariantMap{{u"thread"_s, u"t5"_s}}}};
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, route}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    EXPECT_EQ(state->badgeSource(), backend.baseUrl() + u"/sso/brand/apps/velto-ai.svg"_s);
+    ASSERT_TRUE(qml.waitFor([&] { return held.has_value(); }));
+    // Loading: the four-exchange placeholder named for screen readers, no spinner.
+    QQuickItem *skeleton = qml.item(u"aiSkeleton"_s);
+    ASSERT_TRUE(skeleton);
+    EXPECT_TRUE(skeleton->isVisible());
+    QAccessibleInterface *loading = QAccessible::queryAccessibleInterface(skeleton);
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->text(QAccessible::Name), u"Memuat percakapan"_s);
+    // The pending approvals: a count on the button and its tooltip.
+    ASSERT_TRUE(qml.waitFor([&] { return state->pendingCount() == 2; }));
+    EXPECT_TRUE(qml.item(u"aiPending"_s)->isVisible());
+    EXPECT_EQ(qml.property(u"aiPending"_s, "tooltip").toString(), u"2 aksi menunggu persetujuan"_s);
+    EXPECT_EQ(qml.text(u"aiPendingBadge"_s), u"2"_s);
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"appIconImage"_s)->isVisible(); }))
+        << "the badge shows the sign-in host's picture";
+    qml.keepScreenshot(u"ai_loading"_s);
+
+    held->json(500, {{"error", "Server bermasalah"}});
+    ASSERT_TRUE(qml.waitFor([&] { return state->loadError() == u"Server bermasalah"_s; }));
+    EXPECT_FALSE(skeleton->isVisible());
+    EXPECT_TRUE(qml.item(u"aiLoadError"_s)->isVisible());
+    EXPECT_TRUE(shows(qml, u"Percakapan gagal dimuat"_s));
+    EXPECT_TRUE(shows(qml, u"Coba lagi"_s));
+    qml.keepScreenshot(u"ai_failed"_s);
+
+    // The overflow menu's entries carry their icons.
+    QMetaObject::invokeMethod(qml.item(u"aiMore"_s), "clicked");
+    ASSERT_TRUE(qml.waitFor([&] { return shows(qml, u"Pekerjaan latar"_s); }));
+    const QVariantList entries = qml.property(u"aiMoreMenu"_s, "entries").toList();
+    ASSERT_FALSE(entries.isEmpty());
+    for (const QVariant &entry : entries)
+        EXPECT_FALSE(entry.toMap().value(u"glyph"_s).toString().isEmpty())
+            << entry.toMap().value(u"label"_s).toString().toStdString();
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// The footer copies the whole answer; a long press on the question copies the question.
+TEST_F(AiScreenViewTest, AnAnswerAndAQuestionAreCopiedWhole)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    QStringList toasts;
+    QObject::connect(state, &AiScreenState::toast,
+                     [&](const QString &text, bool) { toasts.append(text); });
+    const std::string answer = "## Ringkasan\n\nParagraf satu.\n\n- butir\n\n```\nkode\n```";
+    state->conversation().showMessages(
+        Json::array({{{"role", "user"}, {"content", "Ringkas rapat"}},
+                     {{"role", "assistant"}, {"content", answer}}}));
+    ASSERT_TRUE(qml.waitFor([&] { return qml.item(u"aiCopyAnswer"_s); }));
+    EXPECT_EQ(qml.item(u"aiCopyAnswer"_s)->property("tooltip").toString(), u"Salin jawaban"_s);
+    QMetaObject::invokeMethod(qml.item(u"aiCopyAnswer"_s), "clicked");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString::fromStdString(answer));
+    EXPECT_EQ(toasts, QStringList{u"Jawaban disalin."_s});
+
+    QQuickItem *question = qml.item(u"aiQuestion"_s);
+    ASSERT_TRUE(question);
+    QObject *press = nullptr;
+    for (QObject *child : question->children())
+        if (child->inherits("QQuickTapHandler"))
+            press = child;
+    ASSERT_TRUE(press);
+    press->setProperty("longPressThreshold", 0.05);
+    const QPoint at =
+        question->mapToScene(QPointF(question->width() / 2, question->height() / 2)).toPoint();
+    QTest::mousePress(qml.window(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(qml.waitFor([&] { return toasts.size() == 2; }));
+    QTest::mouseRelease(qml.window(), Qt::LeftButton, {}, at);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), u"Ringkas rapat"_s);
+    EXPECT_EQ(toasts.value(1), u"Pesan disalin."_s);
+
+    // On a wide window a long question stops at 640 and an answer at 720.
+    const std::string words(120, 'k');
+    state->conversation().showMessages(
+        Json::array({{{"role", "user"}, {"content", words + " " + words + " " + words}},
+                     {{"role", "assistant"}, {"content", words + " " + words + " " + words}}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        QQuickItem *asked = qml.item(u"aiQuestion"_s);
+        return asked && asked->width() > 300;
+    }));
+    EXPECT_DOUBLE_EQ(qml.item(u"aiQuestion"_s)->width(), 640);
+    EXPECT_LE(qml.item(u"aiCopyAnswer"_s)->parentItem()->width(), 720);
+    EXPECT_TRUE(qml.noWarnings());
+}
+
+// Every cell of a column is one width, the header stands over its body and the rows follow one
+// another without gaps.
+TEST_F(AiScreenViewTest, ATablesColumnsAreAlignedAndItsRowsClose)
+{
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Ai/AiScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap()}}}));
+    auto *state = qobject_cast<AiScreenState *>(qml.find(u"aiScreenState"_s));
+    ASSERT_TRUE(state);
+    state->conversation().showMessages(Json::array(
+        {{{"role", "user"}, {"content", "Rekap"}},
+         {{"role", "assistant"},
+          {"content", "| Bulan | Keterangan | Biaya |\n|---|:---:|---:|\n"
+                      "| Januari | Sewa gedung dan perawatan pendingin ruangan lantai dua yang "
+                      "rusak sejak akhir tahun | 12.500.000 |\n"
+                      "| Feb | **Listrik** | 3 |\n| Maret |  | 1.250 |\n"}}}));
+    ASSERT_TRUE(qml.waitFor([&] {
+        const auto laid = all(qml, u"aiTableCell"_s);
+        return laid.size() == 12 && laid[1]->width() == 220;
+    }));
+    const QList<QQuickItem *> rows = all(qml, u"aiTableRow"_s);
+    const QList<QQuickItem *> cells = all(qml, u"aiTableCell"_s);
+    ASSERT_EQ(rows.size(), 4);
+    for (int c = 0; c < 3; ++c) {
+        for (int r = 1; r < 4; ++r) {
+            QQuickItem *top = cells[c], *below = cells[r * 3 + c];
+            EXPECT_DOUBLE_EQ(below->width(), top->width()) << "column " << c << " row " << r;
+            EXPECT_DOUBLE_EQ(below->mapToScene({0, 0}).x(), top->mapToScene({0, 0}).x());
+        }
+        EXPECT_LE(cells[c]->width(), 220);
+    }
+    EXPECT_DOUBLE_EQ(cells[1]->width(), 220) << "the long text wraps in a column of 220";
+    EXPECT_LT(cells[0]->width(), 220);
+    // A short cell fits on one line: its column is as wide as its widest text.
+    for (const int at : {3, 5, 6, 8, 9, 11}) {
+        const auto texts = cells[at]->childItems();
+        ASSERT_FALSE(texts.isEmpty());
+        EXPECT_LE(texts.front()->implicitWidth(), cells[at]->width() + 0.5) << "cell " << at;
+    }
+    for (int r = 1; r < 4; ++r) {
+        EXPECT_DOUBLE_EQ(rows[r]->y(), rows[r - 1]->y() + rows[r - 1]->height()) << r;
+        EXPECT_DOUBLE_EQ(rows[r]->width(), rows[0]->width());
+    }
+    EXPECT_GT(rows[1]->height(), rows[2]->height()) << "the wrapped row is taller";
+    qml.keepScreenshot(u"ai_table"_s);
+    EXPECT_TRUE(qml.noWarnings());
+}
 
 // A sideways bar is made only for a table wider than the answer.
 TEST_F(AiScreenViewTest, OnlyAWideTableGetsASidewaysBar)

@@ -50,6 +50,9 @@ TEST(AiMentionTrigger, FindsTheMentionTheCaretIsIn)
         {u"@ laporan"_s, 9, std::nullopt},
         {u"@laporan  bulanan"_s, 17, std::nullopt},
         {u"lihat #notulen"_s, 14, std::pair{6, u"notulen"_s}},
+        // Any white space before the trigger counts: a no-break space, a tab.
+        {u"lihat\u00a0@rapat"_s, 12, std::pair{6, u"rapat"_s}},
+        {u"lihat\t@rapat"_s, 12, std::pair{6, u"rapat"_s}},
         {u"@lap\norang"_s, 10, std::nullopt},
         {longGap, static_cast<int>(longGap.size()), std::nullopt},
     };

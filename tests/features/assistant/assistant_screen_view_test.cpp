@@ -104,6 +104,22 @@ TEST_F(DeskViewTest, TheDeskGreetsAnswersAndOffersItsSheets)
     ASSERT_TRUE(qml.waitFor([&] { return state->caption() == u"Selamat datang di meja."_s; }));
     EXPECT_EQ(qml.item(u"assistantMode"_s)->property("text").toString(), u"Berbicara"_s);
     EXPECT_TRUE(qml.item(u"assistantQuick-0"_s));
+    // The caption's name and words keep an inner margin to its border on every side.
+    QQuickItem *caption = qml.item(u"assistantCaption"_s);
+    ASSERT_TRUE(caption);
+    auto *words = caption->property("contentItem").value<QQuickItem *>();
+    ASSERT_TRUE(words);
+    EXPECT_GE(words->x(), 8);
+    EXPECT_GE(words->y(), 8);
+    EXPECT_LE(words->x() + words->width(), caption->width() - 8);
+    EXPECT_LE(words->y() + words->height(), caption->height() - 8);
+    // The title's pill holds both of its lines with a margin.
+    QQuickItem *titleLines = qml.item(u"assistantTitleColumn"_s);
+    QQuickItem *pill = qml.item(u"assistantTitlePill"_s);
+    ASSERT_TRUE(titleLines && pill);
+    EXPECT_LE(pill->y(), titleLines->y() - 2);
+    EXPECT_GE(pill->y() + pill->height(), titleLines->y() + titleLines->height() + 2);
+    EXPECT_LE(pill->x(), titleLines->x() - 4);
     qml.keepScreenshot(u"assistant_desk"_s);
 
     state->setTyped(u"di mana SOP?"_s);
@@ -235,6 +251,25 @@ TEST_F(DeskViewTest, TheSettingsSheetAppliesItsEditsOnlyWhenSaved)
 
     QObject *sheet = openSettings(qml);
     ASSERT_TRUE(sheet);
+    // Each switch stands at its row's end, beside the title and subtitle, never over them.
+    for (const char16_t *key :
+         {u"voice", u"captions", u"handsFree", u"autoOpen", u"reducedMotion", u"debugTiming"}) {
+        QQuickItem *row = qml.item(u"assistantSetting-"_s + QString::fromUtf16(key));
+        ASSERT_TRUE(row);
+        auto *indicator = row->property("indicator").value<QQuickItem *>();
+        auto *content = row->property("contentItem").value<QQuickItem *>();
+        ASSERT_TRUE(indicator && content);
+        const qreal textEnd =
+            content
+                ->mapToItem(
+                    row, QPointF(content->width() - content->property("rightPadding").toReal(), 0))
+                .x();
+        EXPECT_LE(textEnd, indicator->x()) << QString::fromUtf16(key).toStdString();
+        EXPECT_NEAR(indicator->x() + indicator->width(),
+                    row->width() - row->property("rightPadding").toReal(), 1)
+            << QString::fromUtf16(key).toStdString();
+    }
+    qml.keepScreenshot(u"assistant_settings"_s);
     click(qml, u"assistantSetting-reducedMotion"_s);
     EXPECT_TRUE(qml.item(u"assistantSetting-reducedMotion"_s)->property("checked").toBool());
     // The rate moves in tenths and stops at its ends.

@@ -8,6 +8,7 @@
 #include "tests/features/recorder/recorder_fixture.h"
 
 #include <QCoreApplication>
+#include <QDir>
 
 #include <gtest/gtest.h>
 
@@ -98,6 +99,25 @@ TEST_F(EngineTest, RefusedMicrophoneFailsWithItsSentence)
     EXPECT_EQ(engine.phase(), RecorderPhase::Idle);
     EXPECT_EQ(engine.lastError(), u"Izin mikrofon diperlukan untuk merekam rapat."_s);
     EXPECT_EQ(engine.current(), nullptr);
+}
+
+TEST_F(EngineTest, AMicrophoneThatCannotOpenSaysSoAndLeavesNoEmptyRecording)
+{
+    core::Recorder::setFactory([] {
+        auto recorder = std::make_unique<core::FakeRecorder>();
+        recorder->failStart = true;
+        return recorder;
+    });
+    EXPECT_THROW((void)::velto::test::await(engine.start(2, true, u"Rapat anggaran"_s)),
+                 std::runtime_error);
+    EXPECT_EQ(engine.phase(), RecorderPhase::Idle);
+    EXPECT_EQ(engine.lastError(), QString::fromUtf8(core::kMicrophoneUnusable));
+    EXPECT_EQ(engine.current(), nullptr);
+    // The recording made before the capture failed is gone from the list and from the disk, so
+    // it does not wait there as queued for transcription.
+    EXPECT_TRUE(RecorderStore::instance().list().empty());
+    EXPECT_TRUE(
+        QDir(env.path(u"recordings"_s)).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
 }
 
 TEST_F(EngineTest, LevelsBarsPausesAndMarkers)

@@ -90,6 +90,30 @@ TEST(RecorderTexts, OwnersAndIds)
     EXPECT_EQ(outcome.results.value(u"b"_s).error, u"x"_s);
 }
 
+TEST(RecorderTexts, OnlyAttendeesWithAUsableAddressAreOfferedAsOwners)
+{
+    Recording r(u"rec_1"_s, u"Rapat"_s, QDateTime::currentDateTime(), u"a.m4a"_s, u"audio/mp4"_s);
+    const auto attendee = [](const QString &name, std::optional<QString> email) {
+        Attendee a;
+        a.name = name;
+        a.email = std::move(email);
+        return a;
+    };
+    r.attendees = {attendee(u"Ani Wijaya"_s, u"ani@x"_s), attendee(u"Budi"_s, u"b***@x"_s),
+                   attendee(u"Citra"_s, u"citra"_s), attendee(u"Dedi"_s, std::nullopt)};
+    const auto people = followupPeople(r);
+    ASSERT_EQ(people.size(), 2u);
+    EXPECT_EQ(people[0].identity, u"__me__"_s);
+    EXPECT_EQ(people[1].identity, u"ani@x"_s);
+    // A masked attendee is never matched, not even by name: the task stays with the recorder.
+    r.minutes = Minutes();
+    r.minutes->actionItems = {{u"Kirim"_s, u"Pak Budi"_s, u"-"_s}};
+    const auto drafts = followupDrafts(r);
+    ASSERT_EQ(drafts.size(), 1u);
+    EXPECT_EQ(drafts[0].ownerIdentity, u"__me__"_s);
+    EXPECT_FALSE(drafts[0].matched);
+}
+
 TEST(RecorderTexts, FollowupBodyNamesTheRecorderAsNoOwner)
 {
     Recording r(u"rec_1"_s, u"Rapat"_s, QDateTime::currentDateTime(), u"a.m4a"_s, u"audio/mp4"_s);
@@ -99,7 +123,8 @@ TEST(RecorderTexts, FollowupBodyNamesTheRecorderAsNoOwner)
     ASSERT_EQ(drafts.size(), 1u);
     EXPECT_EQ(drafts[0].due, u"2025-03-07"_s);
     EXPECT_TRUE(drafts[0].matched);
-    drafts[0].ownerIdentity = u"__me__"_s;
+    EXPECT_EQ(drafts[0].id, u"a0-"_s + stableHash(u"Kirim"_s));
+    EXPECT_EQ(drafts[0].ownerIdentity, u"__me__"_s);
     EXPECT_EQ(followupBody(r, drafts).dump(),
               R"({"recordingId":"rec_1","title":"Rapat","items":[{"key":")" +
                   drafts[0].id.toStdString() +
@@ -120,6 +145,44 @@ TEST(RecorderWaveform, Resampling)
     EXPECT_EQ(Waveform::resample({-0.5, -0.2, -0.1, -0.3}, 2), (std::vector<double>{0, 0}));
     EXPECT_EQ(Waveform::barCount(100), 20);
     EXPECT_EQ(Waveform::barCount(3), 1);
+}
+
+TEST(RecorderWaveform, TheSeekSliderSaysItsPercentAndStepsByFivePoints)
+{
+    Waveform wave;
+    wave.setSeekable(true);
+    std::vector<double> seeks;
+    QObject::connect(&wave, &Waveform::seekRequested,
+                     [&](qreal fraction) { seeks.push_back(fraction); });
+    struct Case
+    {
+        qreal progress; // negative: nothing plays
+        const char16_t *value, *up, *down;
+        double upSeek, downSeek;
+    };
+    const Case cases[] = {
+        {-1, u"0%", u"5%", u"0%", 0.05, 0},
+        {0.5, u"50%", u"55%", u"45%", 0.55, 0.45},
+        {0.98, u"98%", u"100%", u"93%", 1, 0.93},
+        {0.024, u"2%", u"7%", u"0%", 0.074, 0},
+    };
+    for (const Case &c : cases) {
+        wave.setProgress(c.progress);
+        EXPECT_EQ(wave.valueText(), QString::fromUtf16(c.value)) << c.progress;
+        EXPECT_EQ(wave.increasedText(), QString::fromUtf16(c.up)) << c.progress;
+        EXPECT_EQ(wave.decreasedText(), QString::fromUtf16(c.down)) << c.progress;
+        seeks.clear();
+        wave.step(1);
+        wave.step(-1);
+        ASSERT_EQ(seeks.size(), 2u);
+        EXPECT_NEAR(seeks[0], c.upSeek, 1e-9) << c.progress;
+        EXPECT_NEAR(seeks[1], c.downSeek, 1e-9) << c.progress;
+    }
+    // A waveform that cannot seek (no audio yet) offers no steps.
+    wave.setSeekable(false);
+    seeks.clear();
+    wave.step(1);
+    EXPECT_TRUE(seeks.empty());
 }
 
 } // namespace

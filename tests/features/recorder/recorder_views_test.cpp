@@ -4,18 +4,21 @@
 #include "features/recorder/recorder_api.h"
 #include "features/recorder/recorder_engine.h"
 #include "features/recorder/recorder_runner.h"
+#include "features/recorder/recorder_waveform.h"
 #include "features/recorder/recording_detail_screen.h"
 #include "tests/core/api/api_fixture.h"
 #include "tests/features/recorder/recorder_fixture.h"
 #include "tests/features/recorder/recorder_page_fixture.h"
 #include "tests/support/qml_smoke.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
 
 #include <gtest/gtest.h>
 
 using namespace Qt::Literals::StringLiterals;
+using namespace std::chrono_literals;
 using velto::test::QmlSmoke;
 
 namespace velto::recorder::test {
@@ -41,10 +44,35 @@ TEST_F(RecorderViewTest, TheLivePageWithoutACapture)
 
 TEST_F(RecorderViewTest, TheRecordingPageAndAnUnknownId)
 {
-    seed();
+    const RecordingPtr r = seed();
+    r->markers = {RecordingMarker{61000, u"Keputusan anggaran"_s}};
+    RecorderStore::instance().save(r);
     ASSERT_TRUE(load(u"/recorder/rec_1700000000000"_s));
     EXPECT_TRUE(qml->waitFor([&] { return qml->item(u"transcriptList"_s) != nullptr; }));
     EXPECT_EQ(qml->property(u"playerTotal"_s, "text").toString(), u"Audio tidak ada"_s);
+    // The waveform is the player's slider for screen readers, its value the play position.
+    QAccessibleInterface *slider =
+        QAccessible::queryAccessibleInterface(qml->item(u"detailWaveform"_s));
+    ASSERT_NE(slider, nullptr);
+    EXPECT_EQ(slider->role(), QAccessible::Slider);
+    EXPECT_EQ(slider->text(QAccessible::Name), u"Posisi pemutaran"_s);
+    ASSERT_NE(slider->valueInterface(), nullptr);
+    EXPECT_EQ(slider->valueInterface()->currentValue().toString(), u"0%"_s);
+    ASSERT_NE(slider->actionInterface(), nullptr);
+    EXPECT_TRUE(slider->actionInterface()->actionNames().contains(
+        QAccessibleActionInterface::increaseAction()));
+    // Its increase and decrease actions seek 5 points on (here as if the audio were ready).
+    auto *wave = qobject_cast<Waveform *>(qml->item(u"detailWaveform"_s));
+    ASSERT_TRUE(wave);
+    wave->setSeekable(true);
+    std::vector<qreal> seeks;
+    QObject::connect(wave, &Waveform::seekRequested, [&](qreal f) { seeks.push_back(f); });
+    slider->actionInterface()->doAction(QAccessibleActionInterface::increaseAction());
+    slider->actionInterface()->doAction(QAccessibleActionInterface::decreaseAction());
+    EXPECT_EQ(seeks, (std::vector<qreal>{0.05, 0}));
+    // Each marker of the info tab is renamed from its own button.
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"editMarker"_s) != nullptr; }));
+    EXPECT_EQ(qml->item(u"editMarker"_s)->property("tooltip").toString(), u"Ubah penanda"_s);
     picture(u"detail"_s);
 
     EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
@@ -167,10 +195,24 @@ TEST_F(RecordingPage, AttendeesFromTheDirectoryAndGuests)
     QVariantList rows;
     QObject::connect(&page, &RecordingDetailScreenState::directoryResults,
                      [&](const QVariantList &list, const QString &) { rows = list; });
+    QList<bool> searching;
+    QObject::connect(&page, &RecordingDetailScreenState::directorySearching,
+                     [&](bool on) { searching.append(on); });
     page.searchDirectory(u"a"_s);
+    env.clock.advance(350ms);
     EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 0) << "one letter asks nothing";
+    // Typing goes on: one search once typing pauses for 350 ms, for the text typed by then.
+    page.searchDirectory(u"ag"_s);
+    env.clock.advance(200ms);
     page.searchDirectory(u"agus"_s);
+    env.clock.advance(349ms);
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 0)
+        << "nothing asked before the pause";
+    env.clock.advance(1ms);
     ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
+    EXPECT_EQ(backend.count("GET", u"/recorder/directory"_s), 1);
+    EXPECT_EQ(backend.requests().back().query.queryItemValue(u"q"_s), u"agus"_s);
+    EXPECT_EQ(searching, (QList<bool>{false, true, false}));
     EXPECT_EQ(rows[0].toMap()[u"subtitle"_s], u"Kepala Keuangan · @agus · agus@x"_s);
     page.addDirectoryAttendee(0);
     page.addDirectoryAttendee(0);
@@ -181,8 +223,44 @@ TEST_F(RecordingPage, AttendeesFromTheDirectoryAndGuests)
     EXPECT_EQ(r->attendees[1].source, u"typed"_s);
     rows.clear();
     page.searchDirectory(u"agus"_s);
+    env.clock.advance(350ms);
     ASSERT_TRUE(waitFor([&] { return !rows.isEmpty(); }));
     EXPECT_EQ(rows[0].toMap()[u"present"_s], true);
+}
+
+TEST_F(RecordingPage, AFailedDirectorySearchSaysSoAndKeepsTheEarlierPeople)
+{
+    backend.onJson("GET", u"/recorder/directory"_s, 200, core::Json::parse(R"({"users": [
+        {"id": "u1", "name": "Agus Kusuma", "email": "agus@x"}]})"));
+    const RecordingPtr r = seed();
+    RecordingDetailScreenState page;
+    page.setRecordingId(r->id);
+    QVariantList rows;
+    QString error;
+    int answers = 0;
+    QObject::connect(&page, &RecordingDetailScreenState::directoryResults,
+                     [&](const QVariantList &list, const QString &text) {
+                         rows = list;
+                         error = text;
+                         ++answers;
+                     });
+    page.searchDirectory(u"agus"_s);
+    env.clock.advance(350ms);
+    ASSERT_TRUE(waitFor([&] { return answers == 1; }));
+    ASSERT_EQ(rows.size(), 1);
+
+    // The search fails with a technical text nobody should read.
+    backend.onJson("GET", u"/recorder/directory"_s, 500,
+                   {{"error", "NullPointerException in DirectoryService"}});
+    page.searchDirectory(u"agus k"_s);
+    env.clock.advance(350ms);
+    ASSERT_TRUE(waitFor([&] { return answers == 2; }));
+    EXPECT_EQ(error, u"Direktori tidak dapat dimuat. Anda tetap bisa menambahkan nama tamu."_s);
+    ASSERT_EQ(rows.size(), 1) << "the people found before stay listed";
+    EXPECT_EQ(rows[0].toMap()[u"name"_s], u"Agus Kusuma"_s);
+    page.addDirectoryAttendee(0);
+    ASSERT_EQ(r->attendees.size(), 1u);
+    EXPECT_EQ(r->attendees[0].name, u"Agus Kusuma"_s);
 }
 
 } // namespace
