@@ -159,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"FinanceScreen.qml", "financeTabs", "record_Penjualan paket layanan tahunan",
                    "finance-records"},
         ScreenCase{"SubscriptionsScreen.qml", "", "bill_Domain perusahaan", "subscriptions"},
-        ScreenCase{"TaxesScreen.qml", "", "taxTotal", "taxes"}),
+        ScreenCase{"TaxesScreen.qml", "", "taxTotal", "taxes"},
+        ScreenCase{"ReimbursementFormScreen.qml", "", "claimSubmit", "claim-form"}),
     [](const auto &info) {
         std::string name = info.param.picture;
         std::replace(name.begin(), name.end(), '-', '_');
