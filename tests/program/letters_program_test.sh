@@ -168,6 +168,13 @@ settle 1
 click_element_until "Tanda tangani" GET /center/api/v1/letters/me/signature-profile --last ||
     fail "\"Tanda tangani\" did not open the signing screen"
 poll 15 find_element "Buat tanda tangan baru" || fail "the signing screen did not load"
+# The letter's id and version came as numbers: the hash card names version 1, not "1.0".
+poll 10 find_element "Integritas dokumen terverifikasi" ||
+    fail "the hash card did not show the document verified"
+find_element " · v1" --contains >/dev/null || fail "the hash card did not name version 1"
+if find_element "v1.0" --contains >/dev/null; then
+    fail "the hash card named the version as a fraction"
+fi
 settle 2
 click_element "Buat tanda tangan baru"
 read -r px py < <(middle_of "Area tanda tangan")
@@ -362,6 +369,13 @@ shot letters-my-document
 click_element_until "Tanda tangani" GET /center/api/v1/me/documents/signature-profile ||
     fail "\"Tanda tangani\" did not open the signing screen"
 poll 15 find_element "Buat tanda tangan baru" || fail "the signing screen did not load"
+# The letter's id and version came as numbers: the hash card names version 1, not "1.0".
+poll 10 find_element "Integritas dokumen terverifikasi" ||
+    fail "the hash card did not show the document verified"
+find_element " · v1" --contains >/dev/null || fail "the hash card did not name version 1"
+if find_element "v1.0" --contains >/dev/null; then
+    fail "the hash card named the version as a fraction"
+fi
 settle 2
 click_element "Buat tanda tangan baru"
 read -r px py < <(middle_of "Area tanda tangan")

@@ -22,7 +22,7 @@ Rectangle {
     // The state's map, read through an untyped property: the linter cannot see its keys.
     readonly property var hashStrip: pdf.strip
 
-    color: Theme.deepInk
+    color: LettersUi.tone("viewerGround")
     Component.onCompleted: pdf.reload()
 
     LetterPdfState {
