@@ -118,6 +118,13 @@ TEST_F(MarketingViewTest, LeadsBoardWithItsSummaryAndButtons)
     EXPECT_NE(qml->item(u"boardColumn_new"_s), nullptr);
     EXPECT_EQ(qml->property(u"leadsFab"_s, "text").toString(), u"Lead"_s);
     EXPECT_TRUE(qml->item(u"leadsImport"_s)->isVisible());
+    // The summary's three figures stand in columns of one width.
+    ASSERT_TRUE(shows(u"leadFigure_Total leads"_s));
+    const qreal width = qml->item(u"leadFigure_Total leads"_s)->width();
+    EXPECT_GT(width, 0);
+    for (const QString &label : {u"Won"_s, u"Konversi"_s})
+        EXPECT_DOUBLE_EQ(qml->item(u"leadFigure_"_s + label)->width(), width)
+            << label.toStdString();
     shot(u"leads-board"_s);
     QMetaObject::invokeMethod(qml->item(u"leadsViewToggle"_s), "clicked");
     EXPECT_TRUE(shows(u"leadList"_s));
