@@ -108,3 +108,49 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 } // namespace
+
+namespace {
+
+class TaskSheetViewTest : public OperationalViewTest
+{};
+
+// A task's sheet keeps the sheet's side margins: its content stands clear of both edges.
+TEST_F(TaskSheetViewTest, TheTaskSheetKeepsItsSideMargins)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"41"_s}, {u"tab"_s, 1}}}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Operational/ProjectDetailScreen.qml"_s),
+                          options));
+    QString taskId;
+    ASSERT_TRUE(qml->waitFor([&] {
+        QObject *state = qml->find(u"projectDetailState"_s);
+        if (!state)
+            return false;
+        for (const QVariant &column : state->property("boardColumns").toList())
+            for (const QVariant &card : column.toMap().value(u"cards"_s).toList())
+                taskId = card.toMap().value(u"id"_s).toString();
+        return !taskId.isEmpty();
+    }));
+    QObject *state = qml->find(u"projectDetailState"_s);
+    QVariantMap details;
+    QMetaObject::invokeMethod(state, "taskDetails", Q_RETURN_ARG(QVariantMap, details),
+                              Q_ARG(QString, taskId));
+    QObject *sheet = qml->find(u"taskSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    sheet->setProperty("details", details);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *content = qml->item(u"taskSheetContent"_s);
+        return content && content->isVisible() && sheet->property("opened").toBool();
+    }));
+    QQuickItem *content = qml->item(u"taskSheetContent"_s);
+    const qreal sheetWidth = sheet->property("width").toReal();
+    EXPECT_GE(content->x(), 16);
+    EXPECT_LE(content->x() + content->width(), sheetWidth - 16);
+    qml->keepScreenshot(u"task-sheet"_s);
+}
+
+} // namespace
