@@ -152,7 +152,28 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
     EXPECT_EQ(access->members().size(), 1);
     EXPECT_EQ(access->candidates().size(), 1);
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveAccessSave"_s)->isEnabled(); }));
+    // The chosen visibility stands out: its check, its thicker border; the other has neither.
+    const auto check = [&](const QString &label) {
+        QQuickItem *mark = qml.item(u"visibility_"_s + label + u"_check"_s);
+        return mark && mark->isVisible();
+    };
+    const auto border = [&](const QString &label) -> qreal {
+        QQuickItem *ground = qml.item(u"visibility_"_s + label + u"_ground"_s);
+        QObject *pen = ground ? ground->property("border").value<QObject *>() : nullptr;
+        return pen ? pen->property("width").toReal() : -1;
+    };
+    ASSERT_NE(qml.item(u"visibility_Terbatas_ground"_s), nullptr);
+    ASSERT_NE(qml.item(u"visibility_Terbatas_check"_s), nullptr);
+    EXPECT_TRUE(check(u"Terbatas"_s));
+    EXPECT_FALSE(check(u"Seluruh workspace"_s));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return border(u"Terbatas"_s) > border(u"Seluruh workspace"_s); }));
     qml.keepScreenshot(u"drive_access"_s);
+    access->setVisibility(u"workspace"_s);
+    EXPECT_TRUE(
+        qml.waitFor([&] { return check(u"Seluruh workspace"_s) && !check(u"Terbatas"_s); }));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return border(u"Seluruh workspace"_s) > border(u"Terbatas"_s); }));
 }
 
 TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)
