@@ -389,3 +389,45 @@ TEST_F(LettersViewTestBase, APdfThatCannotBeShownTellsIt)
 }
 
 } // namespace
+
+namespace {
+
+// The disposition's sheet lists colleagues with their initials, position and e-mail; a picked
+// one shows as a chip above the list and in the count.
+TEST_F(LettersViewTestBase, TheDispositionSheetPicksSeveralColleagues)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    QSize size(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        size.setWidth(width);
+    options.windowSize = size;
+    options.initialProperties = propertiesFor(u"LetterDetailScreen.qml"_s, {});
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"verificationCard"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"dispositionUsers"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *row = qml->item(u"dispositionUser_Agus Kusuma"_s);
+        return row && row->isVisible() && sheet->property("opened").toBool();
+    }));
+    EXPECT_EQ(qml->text(u"dispositionUsersCount"_s), u"0 dipilih"_s);
+    EXPECT_FALSE(qml->item(u"dispositionUsersDone"_s)->isEnabled());
+    QMetaObject::invokeMethod(qml->item(u"dispositionUser_Agus Kusuma"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *chip = qml->item(u"pickedChip_Agus Kusuma"_s);
+        return chip && chip->isVisible();
+    }));
+    EXPECT_EQ(qml->text(u"dispositionUsersCount"_s), u"1 dipilih"_s);
+    EXPECT_EQ(qml->text(u"dispositionUsersDone"_s), u"Pilih 1 orang"_s);
+    EXPECT_TRUE(qml->item(u"dispositionUsersDone"_s)->isEnabled());
+    EXPECT_TRUE(qml->item(u"dispositionUser_Agus Kusuma_check"_s)->property("color") !=
+                QVariant(QColor(Qt::transparent)));
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    qml->keepScreenshot(u"disposition-users"_s);
+}
+
+} // namespace
