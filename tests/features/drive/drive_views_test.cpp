@@ -1,4 +1,6 @@
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
 #include "features/drive/drive_access_sheet.h"
 #include "features/drive/drive_details_screen.h"
 #include "features/drive/drive_preview_state.h"
@@ -129,9 +131,14 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
          {"members", {{{"userId", "u1"}, {"name", "Bagus"}, {"permission", "editor"}}}}});
     backend.onJson("GET", u"/drive/api/access/users"_s, 200,
                    {{"users", {{{"id", "u2"}, {"name", "Sari"}, {"email", "s@x"}}}}});
+    // The pictures of this page show the program's faces and icons, in the theme and width asked.
+    (void)velto::core::loadBundledFonts();
+    velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+    const int shotWidth = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
     QmlSmoke qml;
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                 {QSize(shotWidth > 0 ? shotWidth : 1280, 900), {{u"route"_s, QVariantMap{}}}}));
     auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
     ASSERT_TRUE(state);
     ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
@@ -168,12 +175,15 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
     EXPECT_FALSE(check(u"Seluruh workspace"_s));
     EXPECT_TRUE(
         qml.waitFor([&] { return border(u"Terbatas"_s) > border(u"Seluruh workspace"_s); }));
+    qml.waitFor([] { return false; }, std::chrono::milliseconds(400));
     qml.keepScreenshot(u"drive_access"_s);
     access->setVisibility(u"workspace"_s);
     EXPECT_TRUE(
         qml.waitFor([&] { return check(u"Seluruh workspace"_s) && !check(u"Terbatas"_s); }));
     EXPECT_TRUE(
         qml.waitFor([&] { return border(u"Seluruh workspace"_s) > border(u"Terbatas"_s); }));
+    qml.keepScreenshot(u"drive_access_workspace"_s);
+    velto::core::VeltoColors::use(false);
 }
 
 TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)

@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/center_routes.h"
 #include "features/center/core/center_api.h"
@@ -27,6 +28,8 @@ protected:
     MarketingViewTest() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         // Pictures in the dark palette when VELTO_SHOT_DARK is set.
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);

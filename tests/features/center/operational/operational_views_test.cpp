@@ -2,6 +2,7 @@
 // without a QML warning and shows what a person looks for first. Pictures land in
 // VELTO_SCREENSHOT_DIR (VELTO_SHOT_DARK=1 and VELTO_SHOT_WIDTH for the dark and narrow ones).
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -41,6 +42,8 @@ protected:
     OperationalViewTest() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
@@ -120,6 +123,8 @@ TEST_F(TaskSheetViewTest, TheTaskSheetKeepsItsSideMargins)
     qml = std::make_unique<QmlSmoke>();
     QmlSmoke::Options options;
     options.windowSize = QSize(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        options.windowSize.setWidth(width);
     options.initialProperties = {
         {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"41"_s}, {u"tab"_s, 1}}}}}};
     ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Operational/ProjectDetailScreen.qml"_s),
