@@ -208,3 +208,31 @@ TEST_F(AssetViewTest, TheInactivePillStaysClearOfTheDeleteButton)
 }
 
 } // namespace
+
+namespace {
+
+// The dashboard's bars print their figures with thousands separators.
+TEST_F(AssetViewTest, TheDashboardBarsSeparateThousands)
+{
+    backend.onJson("GET", u"/center/api/v1/assets"_s, 200,
+                   {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
+    backend.onJson(
+        "GET", u"/center/api/v1/assets/dashboard"_s, 200,
+        {{"success", true},
+         {"data",
+          {{"total_assets", 1262},
+           {"available_assets", 1200},
+           {"by_category",
+            {{{"label", "laptop"}, {"value", 1250}}, {{"label", "storage"}, {"value", 12}}}},
+           {"by_location", {{{"label", nullptr}, {"value", 1262}}}}}}});
+    ASSERT_TRUE(load(u"AssetsScreen.qml"_s, {{u"gate"_s, u"Aset"_s}}));
+    ASSERT_TRUE(showing(u"assetsTabs"_s));
+    QMetaObject::invokeMethod(qml->item(u"assetsTabs"_s), "selected", Q_ARG(QVariant, QVariant(0)));
+    ASSERT_TRUE(showing(u"assetsTotal"_s));
+    EXPECT_TRUE(qml->waitFor(
+        [&] { return shownText(qml->window()->contentItem(), u"1.250"_s) != nullptr; }));
+    EXPECT_NE(shownText(qml->window()->contentItem(), u"Tanpa lokasi"_s), nullptr);
+    shot(u"assets_dashboard"_s);
+}
+
+} // namespace
