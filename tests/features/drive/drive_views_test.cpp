@@ -382,3 +382,35 @@ TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm
 }
 
 } // namespace
+
+namespace {
+
+// The filter sheet's date range opens its dialog on the range chosen so far, inside the days it
+// allows (from 1 January 2015 to today), whatever month the dialog showed before.
+TEST_F(DriveViewsTest, TheFilterRangeDialogOpensOnTheDraftRange)
+{
+    (void)velto::core::loadBundledFonts();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
+    QObject *sheet = qml.find(u"driveFilterSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    sheet->setProperty("draftStart", u"2024-03-05"_s);
+    sheet->setProperty("draftEnd", u"2024-03-20"_s);
+    QMetaObject::invokeMethod(qml.item(u"driveRangeButton"_s), "clicked");
+    QObject *picker = qml.find(u"driveRangePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("shownYear").toInt(), 2024);
+    EXPECT_EQ(picker->property("shownMonth").toInt(), 2);
+    EXPECT_EQ(picker->property("firstDay").toString(), u"2015-01-01"_s);
+    EXPECT_EQ(picker->property("lastDay").toString(), state->today());
+    qml.keepScreenshot(u"drive_range"_s);
+}
+
+} // namespace
