@@ -18,6 +18,9 @@ Rectangle {
     property int count: 0
     // The zoom over the page fitted to the width.
     property real zoom: 1
+    // The zoom the pages are drawn at: it follows the zoom once it has rested, so a pinch or the
+    // wheel scales the pictures at hand and each page is drawn again once, not at every step.
+    property real drawnZoom: 1
     readonly property real minZoom: 1
     readonly property real maxZoom: 20
     // What shows: "loading", "ready" or "failed".
@@ -40,9 +43,17 @@ Rectangle {
     }
 
     objectName: "letterPdfView"
+    onZoomChanged: rest.restart() // qmllint disable
     color: LettersUi.tone("viewerGround")
     clip: true
 
+    // The linter of Qt 6.4 loses QtQml's types beside the PDF module's import.
+    Timer { // qmllint disable
+        id: rest
+
+        interval: Theme.motionSlow // qmllint disable
+        onTriggered: root.drawnZoom = root.zoom // qmllint disable
+    }
     PdfDocument {
         id: pdf
 
@@ -90,6 +101,7 @@ Rectangle {
                 color: LettersUi.tone("page")
             }
             PdfPageImage {
+                objectName: "letterPdfPage_" + page.index
                 anchors.fill: parent
                 document: pdf
                 currentFrame: page.index
@@ -97,7 +109,7 @@ Rectangle {
                 fillMode: Image.PreserveAspectFit
                 // Drawn at the size shown, up to a width that keeps a zoomed page's picture in
                 // bounds of memory.
-                sourceSize.width: Math.min(page.width * Screen.devicePixelRatio, root.width * Screen.devicePixelRatio * 3) // qmllint disable
+                sourceSize.width: Math.min(pages.width * root.drawnZoom, pages.width * 3) * Screen.devicePixelRatio // qmllint disable
                 sourceSize.height: 0 // qmllint disable
             }
         }

@@ -79,6 +79,9 @@ QColor LettersUi::tone(const QString &role)
     // The ground of the PDF viewer, dark in both themes.
     if (role == u"viewerGround"_s)
         return QColor::fromRgba(0xFF2B2F36);
+    // The PDF reader's app bar, darker than its ground.
+    if (role == u"viewerBar"_s)
+        return QColor::fromRgba(0xFF1F242B);
     // A PDF page under its drawing, white as paper in both themes.
     if (role == u"page"_s)
         return QColor(Qt::white);

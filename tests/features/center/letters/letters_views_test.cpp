@@ -358,6 +358,13 @@ TEST_F(LettersViewTestBase, ThePdfViewerZoomsWithinItsRangeAndCountsItsPages)
     EXPECT_EQ(qml->property(u"letterPdfPages"_s, "spacing").toReal(), 10);
     ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"letterPdfPages"_s)->opacity() > 0.99; }));
     EXPECT_FALSE(qml->item(u"letterPdfFailed"_s)->isVisible());
+    // The page is drawn before the view goes (a picture still drawn on the image reader's thread
+    // when the document goes away crashes Qt 6.4's PDF image plugin).
+    const auto drawn = [&] {
+        QQuickItem *page = qml->item(u"letterPdfPage_0"_s);
+        return page && page->property("status").toInt() == 1; // Image.Ready
+    };
+    ASSERT_TRUE(qml->waitFor(drawn));
     for (const auto &[asked, kept] :
          {std::pair{50.0, 20.0}, std::pair{2.5, 2.5}, std::pair{0.2, 1.0}}) {
         QMetaObject::invokeMethod(view, "zoomTo", Q_ARG(double, asked));
