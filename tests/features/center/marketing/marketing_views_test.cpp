@@ -176,6 +176,23 @@ TEST_F(MarketingViewTest, AdsMetricsWithTheirSummary)
     EXPECT_EQ(qml->property(u"adsDateChip"_s, "text").toString(), u"Rentang tanggal"_s);
     EXPECT_TRUE(shows(u"adsGroupChips"_s));
     shot(u"ads-metrics"_s);
+
+    // The date chip opens the picker on the range set; closed without a choice, it leaves no
+    // range.
+    QObject *ads = qml->find(u"adsState"_s);
+    ASSERT_NE(ads, nullptr);
+    QMetaObject::invokeMethod(ads, "setRange", Q_ARG(QString, u"2026-03-02"_s),
+                              Q_ARG(QString, u"2026-03-09"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return ads->property("rangeSet").toBool(); }));
+    QMetaObject::invokeMethod(qml->item(u"adsDateChip"_s), "clicked");
+    QObject *picker = qml->find(u"adsRangePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("shownYear").toInt(), 2026);
+    EXPECT_EQ(picker->property("shownMonth").toInt(), 2);
+    QMetaObject::invokeMethod(picker, "reject");
+    ASSERT_TRUE(qml->waitFor([&] { return !ads->property("rangeSet").toBool(); }));
+    EXPECT_EQ(qml->property(u"adsDateChip"_s, "text").toString(), u"Rentang tanggal"_s);
 }
 
 TEST_F(MarketingViewTest, AdsBatchPageStartsEmpty)
