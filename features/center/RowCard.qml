@@ -23,17 +23,20 @@ SoftCard {
     property bool highlighted: false
     property bool chevron: false
     property int titleLines: 2
+    // Room kept free at the row's end for a control the owner places there (a delete button), so
+    // the badge and the texts stay clear of it.
+    property real endRoom: 0
     readonly property real badgeBreak: Theme.sizeColumnWidth / 2
     // Judged on the card's width, not on the text column's: the column's width follows what it
     // holds, so judging on it could flip the badge back and forth.
-    readonly property bool badgeBeside: root.availableWidth - Theme.sizeRowIcon - Theme.spaceM >= root.badgeBreak
+    readonly property bool badgeBeside: root.availableWidth - root.endRoom - Theme.sizeRowIcon - Theme.spaceM >= root.badgeBreak
 
     innerPadding: Theme.spaceML
     tone: root.highlighted ? VeltoColors.infoSoft : VeltoColors.surface
     accessibleLabel: root.title
 
     RowLayout {
-        width: root.availableWidth
+        width: root.availableWidth - root.endRoom
         spacing: Theme.spaceM
 
         Rectangle {

@@ -103,16 +103,16 @@ VeltoSheet {
                     }
                 ]
 
-                SheetAction {
+                DriveVisibilityTile {
                     required property var modelData
 
                     Layout.fillWidth: true
+                    Layout.leftMargin: Theme.spaceXl
+                    Layout.rightMargin: Theme.spaceXl
                     glyph: modelData.glyph
                     label: modelData.title
                     subtitle: modelData.text
-                    highlighted: access.visibility === modelData.key
-                    tone: highlighted ? Theme.accent : VeltoColors.ink3
-                    Accessible.selected: highlighted
+                    chosen: access.visibility === modelData.key
                     onClicked: access.setVisibility(modelData.key)
                 }
             }

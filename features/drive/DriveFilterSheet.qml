@@ -111,6 +111,7 @@ VeltoSheet {
             Layout.fillWidth: true
 
             KitButton {
+                objectName: "driveRangeButton"
                 glyph: "date_range"
                 text: root.drive.rangeLabel(root.draftStart, root.draftEnd)
                 onClicked: {
@@ -120,9 +121,8 @@ VeltoSheet {
                     rangePicker.open();
                 }
             }
-            Button {
+            TextLinkButton {
                 visible: root.draftStart !== ""
-                flat: true
                 text: "Hapus rentang"
                 onClicked: {
                     root.draftStart = "";
@@ -161,8 +161,7 @@ VeltoSheet {
             Layout.fillWidth: true
             Layout.bottomMargin: Theme.spaceL
 
-            Button {
-                flat: true
+            TextLinkButton {
                 text: "Reset"
                 onClicked: {
                     root.draftExt = "";
@@ -187,6 +186,7 @@ VeltoSheet {
     DateRangePickerDialog {
         id: rangePicker
 
+        objectName: "driveRangePicker"
         parent: Overlay.overlay
         firstDay: "2015-01-01"
         onPicked: (start, end) => {

@@ -20,9 +20,11 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
 
+#include <chrono>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -179,7 +181,13 @@ QCoro::Task<Json> DriveApi::upload(QString path, QString filename, QString folde
 
 QString DriveApi::newUploadToken()
 {
-    const qint64 micros = core::Clock::instance().now().toMSecsSinceEpoch() * 1000;
+    // The program's clock counts milliseconds; the microseconds within the current one come from
+    // the system, so tokens made in one millisecond still differ in their time part.
+    const auto systemMicros = std::chrono::duration_cast<std::chrono::microseconds>(
+                                  std::chrono::system_clock::now().time_since_epoch())
+                                  .count();
+    const qint64 micros =
+        core::Clock::instance().now().toMSecsSinceEpoch() * 1000 + systemMicros % 1000;
     const QByteArray bytes = core::Random::instance().secureBytes(4);
     quint32 value = 0;
     if (bytes.size() == 4)
@@ -229,17 +237,35 @@ QCoro::Task<DriveApi::LongAnswer> DriveApi::sendLong(QByteArray method, QString 
     core::api::guardRedirects(*raw,
                               [this](const QUrl &target) { return m_api.isOwnAddress(target); });
     core::api::sendBodyWithoutDelay(*raw);
+    // A host that never takes the connection is given up after the connect time-out, not after
+    // the long wait for an answer; the time-out ends once the request is on its way.
+    QTimer connecting;
+    connecting.setSingleShot(true);
+    bool neverConnected = false;
+    QPointer<QNetworkReply> guard(raw);
+    connect(&connecting, &QTimer::timeout, raw, [guard, &neverConnected] {
+        neverConnected = true;
+        if (guard)
+            guard->abort();
+    });
+    for (const auto moved : {&QNetworkReply::requestSent, &QNetworkReply::metaDataChanged})
+        connect(raw, moved, &connecting, &QTimer::stop);
+    connect(raw, &QNetworkReply::uploadProgress, &connecting, &QTimer::stop);
+    connect(raw, &QNetworkReply::downloadProgress, &connecting, &QTimer::stop);
+    connecting.start(m_timeouts.connect);
     // Read as it arrives and counted there, so that an endless answer is refused at the limit
     // rather than after it was buffered whole.
     core::api::BoundedRead read(*raw, kMaxLongAnswer);
     co_await qCoro(raw).waitForFinished();
+    connecting.stop();
     read.take();
     LongAnswer answer;
     answer.status = raw->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const auto error = raw->error();
-    // A refused redirect aborts the reply too, and is no time-out.
+    // A refused redirect aborts the reply too, and is no time-out; nor is a connection that was
+    // never made (the host cannot be reached).
     answer.timedOut =
-        !read.tooLarge() && !core::api::refusedRedirect(*raw).isValid() &&
+        !neverConnected && !read.tooLarge() && !core::api::refusedRedirect(*raw).isValid() &&
         (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError);
     if (read.tooLarge())
         throw ApiException(answer.status, QString::fromUtf16(core::ApiText::kTooLarge));

@@ -2,7 +2,8 @@
 # The Center as a person reaches it: VeltoOne under a private Xvfb against the demo back-end,
 # signed in at the keyboard with the demo account's one-time code, then the sidebar's "Velto
 # Center" entry (the hub loads the Center session and its signals), the bell (the Center's
-# notifications), back, the "Ringkasan operasional" dashboard, back to the hub, and "Departemen",
+# notifications), back, the "Ringkasan operasional" dashboard, back to the hub, the quick action
+# "Ajukan reimburse" (the claim form) and back, and "Departemen",
 # where the "Departemen" button opens the generic form: a name is typed and "Simpan" sends it.
 # The window opens as tall as the placement it saved last time (1280x1960 on a 1280x2000 screen):
 # the whole hub fits without scrolling, so every row stays at one place of the window's fixed
@@ -59,6 +60,19 @@ poll 10 back_on_hub || fail "leaving the dashboard did not bring the hub back"
 settle 1
 shot center-hub-again
 
+# The quick action "Ajukan reimburse" opens the claim form itself, under one app bar, and its
+# back arrow returns to the hub.
+click_element "Ajukan reimburse"
+wait_for_element "Nominal" --contains || fail "\"Ajukan reimburse\" did not open the claim form"
+if find_element "Fitur belum tersedia" >/dev/null; then
+    fail "\"Ajukan reimburse\" opened the not-available page"
+fi
+settle 1
+shot center-claim-form
+click_element "Kembali" --last
+poll 10 not_showing "Nominal" --contains || fail "leaving the claim form did not bring the hub back"
+settle 1
+
 # "Departemen" of "SDM & Keuangan" opens the departments page.
 # Found by its name: the tiles above it follow the account's rights.
 click_element_until "Departemen" GET /center/api/v1/hris/departments ||
@@ -86,4 +100,4 @@ poll 15 reloaded || fail "the departments did not reload after the form was sent
 shot center-departments-after
 
 "$xtool" close "$window" || fail "could not close the window"
-echo "center program test: the hub, notifications, a dashboard and the departments form were used"
+echo "center program test: the hub, notifications, a dashboard, the claim form and the departments form were used"

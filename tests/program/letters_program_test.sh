@@ -168,6 +168,13 @@ settle 1
 click_element_until "Tanda tangani" GET /center/api/v1/letters/me/signature-profile --last ||
     fail "\"Tanda tangani\" did not open the signing screen"
 poll 15 find_element "Buat tanda tangan baru" || fail "the signing screen did not load"
+# The letter's id and version came as numbers: the hash card names version 1, not "1.0".
+poll 10 find_element "Integritas dokumen terverifikasi" ||
+    fail "the hash card did not show the document verified"
+find_element " · v1" --contains >/dev/null || fail "the hash card did not name version 1"
+if find_element "v1.0" --contains >/dev/null; then
+    fail "the hash card named the version as a fraction"
+fi
 settle 2
 click_element "Buat tanda tangan baru"
 read -r px py < <(middle_of "Area tanda tangan")
@@ -217,8 +224,14 @@ click_element "Disposisi"
 poll 15 find_element "Disposisikan kepada" || fail "the colleague picker did not open"
 # The letter's own signer row of the same name lies under the sheet: the sheet's row comes last.
 click_element "Sari Puspita" --last
-poll 10 find_element "Pilih (1)" || { shot letters-disposition-pick; fail "\"Pilih (1)\" did not show"; }
-click_element "Pilih (1)"
+poll 10 find_element "Pilih 1 orang" || {
+    shot letters-disposition-pick
+    fail "\"Pilih 1 orang\" did not show"
+}
+find_element "1 dipilih" >/dev/null || fail "the picker did not count the colleague picked"
+find_element "Hapus Sari Puspita" >/dev/null || fail "the picked colleague showed no chip"
+shot letters-disposition-pick
+click_element "Pilih 1 orang"
 poll 10 find_element "Kirim disposisi" || fail "the disposition form did not open"
 # The field comes after its label of the same name (a required field's, with its star).
 click_element "Instruksi *" --last

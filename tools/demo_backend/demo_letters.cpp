@@ -604,8 +604,9 @@ void installDemoLetters(test::FakeBackend &backend, const QString &dataDir)
         r.json(200, {{"success", true}, {"data", slice}, {"meta", {{"total", rows.size()}}}});
     });
     backend.on("POST", base, [world](const RecordedRequest &req, Responder r) {
+        // A new letter's id is a number, as the Center's own server sends it.
         Json letter = {
-            {"id", std::to_string(++world->counter)},
+            {"id", ++world->counter},
             {"status", "draft"},
             {"letter_number", ""},
             {"signers", Json::array()},

@@ -119,19 +119,19 @@ Item {
                         badge: row.active ? "" : "Nonaktif"
                         badgeColor: VeltoColors.muted
                         tappable: locations.canEdit
+                        endRoom: locations.canDelete ? removeButton.width + Theme.spaceS : 0
                         onTapped: locations.openForm(card.row.id)
 
-                        ToolButton {
+                        IconToolButton {
+                            id: removeButton
+
+                            objectName: "removeLocation_" + card.row.title
                             visible: locations.canDelete
                             anchors.right: parent.right
                             anchors.verticalCenter: parent.verticalCenter
-                            contentItem: CenterIcon {
-                                name: "delete"
-                                tone: VeltoColors.muted
-                            }
-                            ToolTip.text: "Hapus lokasi"
-                            ToolTip.visible: hovered
-                            Accessible.name: "Hapus lokasi"
+                            glyph: "delete"
+                            tone: VeltoColors.muted
+                            tooltip: "Hapus lokasi"
                             onClicked: {
                                 confirmDelete.recordId = card.row.id;
                                 confirmDelete.message = locations.nameAt(card.row.id);

@@ -90,8 +90,7 @@ QString AssetLocationsState::typeIcon(const QString &type)
                                   {u"project_site"_s, u"construction"_s},
                                   {u"client_site"_s, u"business"_s},
                                   {u"vendor"_s, u"storefront"_s}};
-    const QString icon = labelFor(icons, type);
-    return icon == type ? u"apartment"_s : icon;
+    return labelOr(icons, type, u"apartment"_s);
 }
 
 QVariantList AssetLocationsState::rows() const

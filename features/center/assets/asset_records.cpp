@@ -133,8 +133,7 @@ QString categoryIcon(const QString &category)
         {u"vehicle"_s, u"directions_car"_s}, {u"atk"_s, u"edit_note"_s},
         {u"network"_s, u"router"_s},         {u"storage"_s, u"storage"_s},
         {u"equipment"_s, u"handyman"_s},     {u"furniture"_s, u"chair"_s}};
-    const QString icon = labelFor(icons, category);
-    return icon == category ? u"inventory_2"_s : icon;
+    return labelOr(icons, category, u"inventory_2"_s);
 }
 
 bool isHeld(const Json &asset)

@@ -36,9 +36,10 @@ QVariantList bars(const Json &rows, bool categoryLabels)
         const QString shown =
             categoryLabels ? (label.isEmpty() ? QString() : labelFor(categories(), label))
                            : (core::memberOf(row, "label").is_null() ? u"Tanpa lokasi"_s : label);
+        const double value = fmt::number(core::memberOf(row, "value")).value_or(0);
+        // The figure beside the bar with thousands separators ("1.250").
         out.append(
-            QVariantMap{{u"label"_s, shown},
-                        {u"value"_s, fmt::number(core::memberOf(row, "value")).value_or(0)}});
+            QVariantMap{{u"label"_s, shown}, {u"value"_s, value}, {u"text"_s, fmt::numFmt(value)}});
     }
     return out;
 }

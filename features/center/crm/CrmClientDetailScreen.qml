@@ -401,10 +401,10 @@ Item {
                                 card: contactCard.modelData
                                 hasMenu: detail.canEdit || detail.canDelete
                                 onMenu: {
-                                    contactSheet.index = contactCard.index;
+                                    contactSheet.recordId = contactCard.modelData.id;
                                     contactSheet.name = contactCard.modelData.name;
                                     contactSheet.title = contactCard.modelData.name;
-                                    contactSheet.rows = detail.contactMenu(contactCard.index);
+                                    contactSheet.rows = detail.contactMenu(contactCard.modelData.id);
                                     contactSheet.open();
                                 }
                             }
@@ -448,7 +448,7 @@ Item {
                                         deletable: detail.canDelete
                                         onDeleteRequested: {
                                             confirm.action = "activity";
-                                            confirm.index = recent.index;
+                                            confirm.recordId = recent.modelData.id;
                                             confirm.title = "Hapus aktivitas?";
                                             confirm.message = recent.modelData.note;
                                             confirm.confirmLabel = "Hapus";
@@ -520,7 +520,7 @@ Item {
                                     Accessible.name: "Lepas lead"
                                     onClicked: {
                                         confirm.action = "unlink";
-                                        confirm.index = leadRow.index;
+                                        confirm.recordId = leadRow.modelData.id;
                                         confirm.title = "Lepas lead?";
                                         confirm.message = "\"" + leadRow.modelData.name + "\" tidak lagi tertaut ke klien ini. Lead-nya sendiri tidak dihapus.";
                                         confirm.confirmLabel = "Lepas";
@@ -554,7 +554,8 @@ Item {
             ActionSheet {
                 id: contactSheet
 
-                property int index: -1
+                // The contact the sheet is for, by its id.
+                property string recordId
                 property string name
 
                 objectName: "crmContactSheet"
@@ -562,14 +563,14 @@ Item {
                 onFinished: value => {
                     if (value === "delete") {
                         confirm.action = "contact";
-                        confirm.index = contactSheet.index;
+                        confirm.recordId = contactSheet.recordId;
                         confirm.title = "Hapus kontak?";
                         confirm.message = contactSheet.name;
                         confirm.confirmLabel = "Hapus";
                         confirm.destructive = true;
                         confirm.open();
                     } else if (value !== undefined) {
-                        detail.contactAction(contactSheet.index, value);
+                        detail.contactAction(contactSheet.recordId, value);
                     }
                 }
             }
@@ -578,7 +579,8 @@ Item {
 
                 // What the answer applies to: "client", "activity", "contact" or "unlink".
                 property string action
-                property int index: -1
+                // The record it applies to, by its id.
+                property string recordId
 
                 parent: Overlay.overlay
                 onAnswered: confirmed => {
@@ -587,11 +589,11 @@ Item {
                     if (confirm.action === "client")
                         detail.remove();
                     else if (confirm.action === "activity")
-                        detail.deleteActivity(confirm.index);
+                        detail.deleteActivity(confirm.recordId);
                     else if (confirm.action === "contact")
-                        detail.deleteContact(confirm.index);
+                        detail.deleteContact(confirm.recordId);
                     else if (confirm.action === "unlink")
-                        detail.unlink(confirm.index);
+                        detail.unlink(confirm.recordId);
                 }
             }
             SearchPickerSheet {

@@ -327,16 +327,22 @@ void CrmClientDetailState::activitySaved()
     mark();
 }
 
-void CrmClientDetailState::deleteActivity(int index)
+void CrmClientDetailState::deleteActivity(const QString &activityId)
 {
-    const std::vector<Json> rows = CenterApi::rows(core::memberOf(*m_detail, "activities"));
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
+    if (activityId.isEmpty())
         return;
     QPointer<CenterApi> api(&m_api);
-    const QString target = path(
-        u"/activities/"_s + core::pathSegment(str(rows[static_cast<std::size_t>(index)], "id")));
+    const QString target = path(u"/activities/"_s + core::pathSegment(activityId));
     act([api, target] { return (api ? *api : CenterApi::instance()).del(target); },
         u"Aktivitas dihapus"_s);
+}
+
+std::optional<Json> CrmClientDetailState::contactById(const QString &contactId) const
+{
+    for (const Json &contact : sortedContacts())
+        if (!contactId.isEmpty() && str(contact, "id") == contactId)
+            return contact;
+    return std::nullopt;
 }
 
 void CrmClientDetailState::addContact()
@@ -352,17 +358,16 @@ void CrmClientDetailState::addContact()
     Q_EMIT formRequested(form);
 }
 
-QVariantList CrmClientDetailState::contactMenu(int index) const
+QVariantList CrmClientDetailState::contactMenu(const QString &contactId) const
 {
-    const std::vector<Json> rows = sortedContacts();
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
+    const std::optional<Json> contact = contactById(contactId);
+    if (!contact)
         return {};
-    const Json &contact = rows[static_cast<std::size_t>(index)];
     QVariantList out;
     if (canEdit())
         out.append(QVariantMap{
             {u"id"_s, u"edit"_s}, {u"label"_s, u"Ubah kontak"_s}, {u"icon"_s, u"edit"_s}});
-    if (canEdit() && !isPrimary(contact))
+    if (canEdit() && !isPrimary(*contact))
         out.append(QVariantMap{{u"id"_s, u"primary"_s},
                                {u"label"_s, u"Jadikan kontak utama"_s},
                                {u"icon"_s, u"star_outline"_s},
@@ -375,14 +380,23 @@ QVariantList CrmClientDetailState::contactMenu(int index) const
     return out;
 }
 
-void CrmClientDetailState::contactAction(int index, const QString &action)
+void CrmClientDetailState::contactAction(const QString &contactId, const QString &action)
 {
-    const std::vector<Json> rows = sortedContacts();
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
-        return;
-    const Json contact = rows[static_cast<std::size_t>(index)];
-    const QString target = path(u"/contacts/"_s + core::pathSegment(str(contact, "id")));
+    const QString target = path(u"/contacts/"_s + core::pathSegment(contactId));
     QPointer<CenterApi> api(&m_api);
+    if (contactId.isEmpty())
+        return;
+    if (action == u"delete"_s) {
+        act([api, target] { return (api ? *api : CenterApi::instance()).del(target); },
+            u"Kontak dihapus"_s);
+        return;
+    }
+    // Editing and promoting start from the contact as the record holds it now; one that is gone
+    // since the menu opened is left alone.
+    const std::optional<Json> found = contactById(contactId);
+    if (!found)
+        return;
+    const Json contact = *found;
     if (action == u"edit"_s) {
         delete m_form;
         auto *form = new FormPageState(contactFormSpec(m_api, m_id, contact), contact, this);
@@ -396,15 +410,12 @@ void CrmClientDetailState::contactAction(int index, const QString &action)
         const Json body = contactBody(contact);
         act([api, target, body] { return (api ? *api : CenterApi::instance()).put(target, body); },
             str(contact, "name") + u" jadi kontak utama"_s);
-    } else if (action == u"delete"_s) {
-        act([api, target] { return (api ? *api : CenterApi::instance()).del(target); },
-            u"Kontak dihapus"_s);
     }
 }
 
-void CrmClientDetailState::deleteContact(int index)
+void CrmClientDetailState::deleteContact(const QString &contactId)
 {
-    contactAction(index, u"delete"_s);
+    contactAction(contactId, u"delete"_s);
 }
 
 SearchPickerState *CrmClientDetailState::linkPicker()
@@ -457,14 +468,12 @@ void CrmClientDetailState::link(const QVariantMap &item)
         u"Lead ditautkan"_s);
 }
 
-void CrmClientDetailState::unlink(int index)
+void CrmClientDetailState::unlink(const QString &leadId)
 {
-    const std::vector<Json> rows = CenterApi::rows(core::memberOf(*m_detail, "leads"));
-    if (index < 0 || static_cast<std::size_t>(index) >= rows.size())
+    if (leadId.isEmpty())
         return;
     QPointer<CenterApi> api(&m_api);
-    const QString target =
-        path(u"/leads/"_s + core::pathSegment(str(rows[static_cast<std::size_t>(index)], "id")));
+    const QString target = path(u"/leads/"_s + core::pathSegment(leadId));
     act([api, target] { return (api ? *api : CenterApi::instance()).del(target); },
         u"Lead dilepas"_s);
 }

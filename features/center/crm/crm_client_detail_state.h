@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace velto::center {
 class CenterApi;
@@ -81,15 +82,17 @@ public:
     Q_INVOKABLE void remove();
     Q_INVOKABLE void addActivity(const QString &kind);
     Q_INVOKABLE void activitySaved();
-    Q_INVOKABLE void deleteActivity(int index);
+    // The actions on an activity, a contact or a linked lead name it by its id, so a reload
+    // between the tap and the action cannot reach another record.
+    Q_INVOKABLE void deleteActivity(const QString &activityId);
     Q_INVOKABLE void addContact();
     // The contact sheet's entries for a contact: [{id, label, icon, danger}].
-    Q_INVOKABLE QVariantList contactMenu(int index) const;
-    Q_INVOKABLE void contactAction(int index, const QString &action);
-    Q_INVOKABLE void deleteContact(int index);
+    Q_INVOKABLE QVariantList contactMenu(const QString &contactId) const;
+    Q_INVOKABLE void contactAction(const QString &contactId, const QString &action);
+    Q_INVOKABLE void deleteContact(const QString &contactId);
     Q_INVOKABLE velto::center::SearchPickerState *linkPicker();
     Q_INVOKABLE void link(const QVariantMap &item);
-    Q_INVOKABLE void unlink(int index);
+    Q_INVOKABLE void unlink(const QString &leadId);
 
 Q_SIGNALS:
     void changed();
@@ -107,6 +110,8 @@ private:
                          bool close);
     void mark();
     [[nodiscard]] std::vector<core::Json> sortedContacts() const;
+    // The client's contact with the id, as the record holds it now.
+    [[nodiscard]] std::optional<core::Json> contactById(const QString &contactId) const;
     [[nodiscard]] QString path(const QString &tail = {}) const;
     void onBlocked();
 

@@ -42,13 +42,18 @@ RowLayout {
         Layout.bottomMargin: root.step.last ? 0 : Theme.spaceM
         spacing: Theme.spaceXxs
 
+        // The texts take the column's width, so the column stands beside its dot also when it
+        // holds no note (a column of texts alone would be centred in the row).
         Label {
+            objectName: "claimStep_" + (root.step.label ?? "")
+            Layout.fillWidth: true
             text: root.step.label ?? ""
             textFormat: Text.PlainText
             font: Theme.listTitle
             color: root.step.done ? VeltoColors.text : VeltoColors.muted
         }
         Label {
+            Layout.fillWidth: true
             text: root.step.time ?? ""
             textFormat: Text.PlainText
             font: Theme.captionRegular

@@ -120,9 +120,18 @@ Rectangle {
                             Component {
                                 id: pillView
 
-                                Badge2 {
-                                    text: info.modelData.value
-                                    tone: CenterUi.tone(info.modelData.tone)
+                                // The row gives its value the whole column; the pill keeps
+                                // its own width at the start of it.
+                                Item {
+                                    implicitHeight: pill.implicitHeight
+
+                                    Badge2 {
+                                        id: pill
+
+                                        objectName: "taxPill_" + info.modelData.label
+                                        text: info.modelData.value
+                                        tone: CenterUi.tone(info.modelData.tone)
+                                    }
                                 }
                             }
                         }

@@ -21,33 +21,38 @@ HeroCard {
             Layout.fillWidth: true
             spacing: Theme.spaceS
 
+            // The tag is as wide as its text, up to three quarters of the card; the text is
+            // anchored inside it, so its width never feeds back into the tag's.
             Rectangle {
                 Layout.maximumWidth: parent.width * 0.75
-                implicitWidth: tag.implicitWidth + 2 * Theme.spaceS
+                Layout.preferredWidth: tagIcon.width + Theme.spaceXs + tag.implicitWidth + 2 * Theme.spaceS
                 implicitHeight: tag.implicitHeight + Theme.spaceXs
                 radius: Theme.radiusTag
                 color: VeltoColors.tint(Theme.textOnDark, 0.12)
 
-                RowLayout {
+                KitIcon {
+                    id: tagIcon
+
+                    x: Theme.spaceS
+                    anchors.verticalCenter: parent.verticalCenter
+                    glyph: root.hero.icon ?? ""
+                    size: Theme.sizeIconTiny
+                    tone: Theme.textOnDark
+                }
+                Label {
                     id: tag
 
-                    anchors.centerIn: parent
-                    width: parent.width - 2 * Theme.spaceS
-                    spacing: Theme.spaceXs
-
-                    KitIcon {
-                        glyph: root.hero.icon ?? ""
-                        size: Theme.sizeIconTiny
-                        tone: Theme.textOnDark
-                    }
-                    Label {
-                        Layout.fillWidth: true
-                        text: root.hero.tag ?? ""
-                        textFormat: Text.PlainText
-                        elide: Text.ElideRight
-                        font: Theme.eyebrow
-                        color: Theme.textOnDark
-                    }
+                    objectName: "taxTag"
+                    anchors.left: tagIcon.right
+                    anchors.leftMargin: Theme.spaceXs
+                    anchors.right: parent.right
+                    anchors.rightMargin: Theme.spaceS
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.hero.tag ?? ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    font: Theme.eyebrow
+                    color: Theme.textOnDark
                 }
             }
             Badge2 {

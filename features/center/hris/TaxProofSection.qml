@@ -25,9 +25,9 @@ CardSection {
     Component {
         id: replaceButton
 
-        ToolButton {
+        TextLinkButton {
+            objectName: "taxProofReplace"
             text: "Ganti"
-            font.capitalization: Font.MixedCase
             enabled: !root.busy // qmllint disable
             onClicked: root.upload() // qmllint disable
         }

@@ -1,5 +1,6 @@
 #include "features/center/hris/hris_records.h"
 
+#include "core/api_path.h"
 #include "core/json_variant.h"
 #include "features/center/core/center_format.h"
 
@@ -81,7 +82,9 @@ QString lastComponent(const QString &path)
 
 QString reimbFilePath(const QString &id, const QString &name)
 {
-    return u"files/reimbursements/"_s + id + u'/' + lastComponent(name);
+    // Both are data: an id or a file name with "/", "?" or "#" stays one segment of the path.
+    return u"files/reimbursements/"_s + core::pathSegment(id) + u'/' +
+           core::pathSegment(lastComponent(name));
 }
 
 bool isImage(const QString &name)

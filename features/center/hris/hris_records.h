@@ -26,7 +26,8 @@ namespace velto::center::hris {
 [[nodiscard]] QString masked(int bullets);
 // The PDF name of a payslip: "slip-" + the number with every "/" and "\" read as "-" + ".pdf".
 [[nodiscard]] QString payslipPdfName(const QString &documentNumber);
-// "files/reimbursements/<id>/" + the last component of name (split at "/" and "\").
+// "files/reimbursements/<id>/" + the last component of name (split at "/" and "\"), each
+// encoded as one path segment.
 [[nodiscard]] QString reimbFilePath(const QString &id, const QString &name);
 // Whether a receipt name is a picture (jpg, jpeg, png, gif, webp, bmp, heic; any case).
 [[nodiscard]] bool isImage(const QString &name);

@@ -21,8 +21,8 @@ void install()
     (void)PayslipsCopy::instance();
     for (const QString &screen :
          {u"PayslipsScreen"_s, u"ReimbursementsScreen"_s, u"ReimbursementDetailScreen"_s,
-          u"PayrollScreen"_s, u"TaxesScreen"_s, u"EmployeesScreen"_s, u"EmployeeProfilePage"_s,
-          u"FinanceScreen"_s, u"SubscriptionsScreen"_s})
+          u"ReimbursementFormScreen"_s, u"PayrollScreen"_s, u"TaxesScreen"_s, u"EmployeesScreen"_s,
+          u"EmployeeProfilePage"_s, u"FinanceScreen"_s, u"SubscriptionsScreen"_s})
         core::RouteTable::registerView(
             screen, QUrl(u"qrc:/qt/qml/Velto/Center/Hris/"_s + screen + u".qml"_s));
 }

@@ -90,8 +90,9 @@ QVariantList ReimbursementDetailState::receipts() const
         return out;
     for (const Json &entry : (*m_claim)["attachments"]) {
         const QString path = reimbFilePath(m_id, fmt::s(entry));
-        out.append(QVariantMap{
-            {u"path"_s, path}, {u"name"_s, path.section(u'/', -1)}, {u"image"_s, isImage(path)}});
+        out.append(QVariantMap{{u"path"_s, path},
+                               {u"name"_s, lastComponent(fmt::s(entry))},
+                               {u"image"_s, isImage(path)}});
     }
     return out;
 }

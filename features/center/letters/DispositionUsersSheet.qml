@@ -10,45 +10,50 @@ import Velto.Widgets
 // id, which the linter cannot follow without bound components.
 // qmllint disable unqualified
 
-// "Disposisikan kepada": colleagues picked by search, several at once, in the order tapped.
-// finished carries the picked users ({id, name}), undefined when dismissed.
+// "Disposisikan kepada": colleagues picked by search, several at once, in the order tapped, kept
+// across searches. finished carries the picked users ({id, name, subtitle}), undefined when
+// dismissed.
 VeltoSheet {
     id: root
 
-    property SearchPickerState picker: null
-    property var chosen: []
-
-    function toggle(item: var) {
-        const kept = root.chosen.filter(user => user.id !== item.id);
-        root.chosen = kept.length === root.chosen.length ? root.chosen.concat([{
-                    "id": item.id,
-                    "name": item.name
-                }]) : kept;
-    }
-
     objectName: "dispositionUsers"
     onAboutToShow: {
-        root.chosen = [];
         search.clear();
-        if (root.picker)
-            root.picker.search("");
+        users.start();
     }
 
+    MultiUserSheetState {
+        id: users
+
+        objectName: "multiUserState"
+    }
     Item {
         width: root.width
-        height: (root.parent ? root.parent.height : Theme.windowHeight) * 0.75
+        height: (root.parent ? root.parent.height : Theme.windowHeight) * 0.8
 
-        Label {
+        RowLayout {
             id: top
 
             x: Theme.spaceXl
             width: parent.width - 2 * Theme.spaceXl
-            text: root.picker ? root.picker.title : ""
-            textFormat: Text.PlainText
-            elide: Text.ElideRight
-            color: VeltoColors.text
-            font: Theme.titleLarge
-            Accessible.role: Accessible.Heading
+            spacing: Theme.spaceM
+
+            Label {
+                Layout.fillWidth: true
+                text: users.picker.title
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: VeltoColors.text
+                font: Theme.titleLarge
+                Accessible.role: Accessible.Heading
+            }
+            Label {
+                objectName: "dispositionUsersCount"
+                text: users.countText
+                textFormat: Text.PlainText
+                color: VeltoColors.muted
+                font: Theme.bodySmall
+            }
         }
         SearchBox {
             id: search
@@ -57,46 +62,176 @@ VeltoSheet {
             anchors.topMargin: Theme.spaceS
             x: Theme.spaceXl
             width: parent.width - 2 * Theme.spaceXl
-            hint: "Cari…"
-            onChanged: query => {
-                if (root.picker)
-                    root.picker.search(query);
-            }
-        }
-        CenterErrorView {
-            anchors.top: search.bottom
-            anchors.topMargin: Theme.spaceM
-            x: Theme.spaceXl
-            width: parent.width - 2 * Theme.spaceXl
-            visible: root.picker !== null && root.picker.phase === SearchPickerState.Failed
-            failure: root.picker ? root.picker.failure : ({})
-            canRetry: true
-            onRetry: root.picker.search("")
+            hint: "Cari nama atau email"
+            onChanged: query => users.picker.search(query)
         }
         ListView {
+            id: chips
+
+            objectName: "dispositionUsersChips"
             anchors.top: search.bottom
+            anchors.topMargin: visible ? Theme.spaceS : 0
+            width: parent.width
+            height: visible ? Theme.sizeChip : 0
+            visible: users.picked.length > 0
+            orientation: ListView.Horizontal
+            spacing: Theme.spaceXs
+            leftMargin: Theme.spaceXl
+            rightMargin: Theme.spaceXl
+            clip: true
+            model: users.picked
+
+            delegate: Rectangle {
+                id: chip
+
+                required property var modelData
+
+                objectName: "pickedChip_" + chip.modelData.name
+                height: Theme.sizeChip
+                width: chipRow.implicitWidth + Theme.spaceSM
+                radius: Theme.radiusPill
+                color: VeltoColors.paper2
+                border.width: Theme.sizeHairline
+                border.color: VeltoColors.line
+
+                Row {
+                    id: chipRow
+
+                    x: Theme.spaceSM
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: Theme.spaceXxs
+
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: chip.modelData.name
+                        textFormat: Text.PlainText
+                        font: Theme.chip
+                        color: VeltoColors.text
+                    }
+                    IconToolButton {
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: Theme.sizeChip
+                        height: Theme.sizeChip
+                        glyph: "close"
+                        iconSize: Theme.sizeIconTiny
+                        tooltip: "Hapus " + chip.modelData.name
+                        tone: VeltoColors.muted
+                        onClicked: users.remove(chip.modelData.id)
+                    }
+                }
+            }
+        }
+        Item {
+            id: results
+
+            anchors.top: chips.bottom
             anchors.topMargin: Theme.spaceM
             anchors.bottom: done.top
+            anchors.bottomMargin: Theme.spaceS
             width: parent.width
-            visible: root.picker !== null && root.picker.phase === SearchPickerState.Items
-            clip: true
-            // A count: the row's own properties share the items' names.
-            model: root.picker ? root.picker.items.length : 0
 
-            delegate: KitCheckRow {
-                id: row
+            SkeletonList {
+                objectName: "dispositionUsersLoading"
+                visible: users.picker.phase === SearchPickerState.Loading
+                x: Theme.spaceXl
+                width: parent.width - 2 * Theme.spaceXl
+                rowCount: 5
+            }
+            CenterErrorView {
+                visible: users.picker.phase === SearchPickerState.Failed
+                x: Theme.spaceXl
+                width: parent.width - 2 * Theme.spaceXl
+                failure: users.picker.failure
+                canRetry: true
+                onRetry: users.picker.search("")
+            }
+            EmptyNote {
+                objectName: "dispositionUsersEmpty"
+                visible: users.picker.phase === SearchPickerState.Empty
+                x: Theme.spaceXl
+                width: parent.width - 2 * Theme.spaceXl
+                glyph: "person_search"
+                title: "Tidak ditemukan"
+                message: "Coba nama atau email lain."
+            }
+            ListView {
+                anchors.fill: parent
+                visible: users.picker.phase === SearchPickerState.Items
+                clip: true
+                model: users.rows
 
-                required property int index
-                readonly property var modelData: root.picker.items[row.index]
+                delegate: ItemDelegate {
+                    id: row
 
-                objectName: "dispositionUser_" + row.modelData.name
-                width: ListView.view.width
-                leftPadding: Theme.spaceXl
-                rightPadding: Theme.spaceXl
-                text: row.modelData.name
-                checked: root.chosen.some(user => user.id === row.modelData.id)
-                Accessible.name: row.modelData.name
-                onClicked: root.toggle(root.picker.itemAt(row.index))
+                    required property int index
+                    required property var modelData
+                    readonly property bool ticked: users.pickedIds.indexOf(row.modelData.id) >= 0
+
+                    objectName: "dispositionUser_" + row.modelData.name
+                    width: ListView.view.width
+                    leftPadding: Theme.spaceXl
+                    rightPadding: Theme.spaceXl
+                    Accessible.role: Accessible.CheckBox
+                    Accessible.name: row.modelData.name
+                    Accessible.checkable: true
+                    Accessible.checked: row.ticked
+                    onClicked: users.toggle(row.index)
+
+                    background: Rectangle {
+                        color: row.down ? Theme.pressed : (row.hovered || row.visualFocus ? Theme.hover : Theme.transparent)
+                        border.width: row.visualFocus ? Theme.sizeFocusRing : 0
+                        border.color: Theme.focusRing
+                    }
+                    contentItem: RowLayout {
+                        spacing: Theme.spaceM
+
+                        // The kit's check box, ticked while the person is picked.
+                        Rectangle {
+                            objectName: row.objectName + "_check"
+                            implicitWidth: Theme.sizeIcon
+                            implicitHeight: Theme.sizeIcon
+                            radius: Theme.radiusTag
+                            color: row.ticked ? Theme.accent : Theme.transparent
+                            border.width: row.ticked ? 0 : Theme.sizeOutlineStrong
+                            border.color: VeltoColors.muted
+
+                            KitIcon {
+                                anchors.centerIn: parent
+                                visible: row.ticked
+                                glyph: "check"
+                                size: Theme.sizeIconSmall
+                                tone: Theme.textOnAccent
+                            }
+                        }
+                        AvatarCircle {
+                            size: 38
+                            initials: row.modelData.initials
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: Theme.spaceXxs
+
+                            Label {
+                                Layout.fillWidth: true
+                                text: row.modelData.name
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                font: Theme.listTitle
+                                color: VeltoColors.text
+                            }
+                            Label {
+                                Layout.fillWidth: true
+                                visible: text.length > 0
+                                text: row.modelData.subtitle
+                                textFormat: Text.PlainText
+                                elide: Text.ElideRight
+                                maximumLineCount: 1
+                                font: Theme.bodySmall
+                                color: VeltoColors.muted
+                            }
+                        }
+                    }
+                }
             }
         }
         AccentButton {
@@ -107,9 +242,9 @@ VeltoSheet {
             anchors.bottomMargin: Theme.spaceL
             x: Theme.spaceXl
             width: parent.width - 2 * Theme.spaceXl
-            enabled: root.chosen.length > 0
-            text: root.chosen.length > 0 ? "Pilih (" + root.chosen.length + ")" : "Pilih"
-            onClicked: root.closeWith(root.chosen)
+            enabled: users.picked.length > 0
+            text: users.buttonText
+            onClicked: root.closeWith(users.picked)
         }
     }
 }

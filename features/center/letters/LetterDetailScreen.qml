@@ -203,10 +203,7 @@ Rectangle {
                         attachmentSheet.rows = detail.attachmentMenu(attachment);
                         attachmentSheet.open();
                     }
-                    onCreateDisposition: {
-                        usersSheet.picker = detail.dispositionPicker();
-                        usersSheet.open();
-                    }
+                    onCreateDisposition: usersSheet.open()
                     onOpenDisposition: disposition => followUp.show(disposition, detail.letterId)
                 }
             }

@@ -22,7 +22,7 @@ Rectangle {
     // The state's map, read through an untyped property: the linter cannot see its keys.
     readonly property var hashStrip: pdf.strip
 
-    color: Theme.deepInk
+    color: LettersUi.tone("viewerGround")
     Component.onCompleted: pdf.reload()
 
     LetterPdfState {
@@ -36,19 +36,18 @@ Rectangle {
         expectedSha256: root.expectedSha256
         base: root.base
     }
-    BigAppBar {
+    LetterPdfBar {
         id: bar
 
         width: parent.width
         title: root.title
         subtitle: pdf.subtitle
-        canGoBack: true
         onBack: root.StackView.view.pop()
 
-        RoundIconButton {
+        IconToolButton {
             visible: pdf.phase === "ready"
             glyph: Theme.iconShare
-            fill: Theme.transparent
+            tone: Theme.textOnDark
             tooltip: "Bagikan"
             Accessible.name: "Bagikan"
             onClicked: pdf.share()
@@ -64,10 +63,10 @@ Rectangle {
         canRetry: true
         onRetry: pdf.reload()
     }
-    BusyIndicator {
+    ArcSpinner {
         anchors.centerIn: parent
-        running: pdf.phase === "loading"
-        visible: running
+        visible: pdf.phase === "loading"
+        tone: Theme.textOnDark
         Accessible.name: "Mengunduh dokumen"
     }
     Rectangle {
@@ -78,7 +77,7 @@ Rectangle {
         anchors.top: bar.bottom
         width: parent.width
         height: visible ? stripRow.implicitHeight + 2 * Theme.spaceS : 0
-        color: root.hashStrip.outcome === "mismatch" ? VeltoColors.badSoft : Theme.nearBlack
+        color: root.hashStrip.outcome === "mismatch" ? VeltoColors.badSoft : LettersUi.tone("viewerBar")
 
         Row {
             id: stripRow

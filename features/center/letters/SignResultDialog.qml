@@ -21,6 +21,8 @@ Dialog {
     anchors.centerIn: Overlay.overlay
     width: Math.min(parent ? parent.width - 2 * Theme.spaceXxl : Theme.sizeDialogWidth, Theme.sizeDialogWidth)
     closePolicy: Popup.CloseOnEscape
+    // The title is drawn once, under the icon, not again in the dialog's own header.
+    header: null
     onClosed: root.dismissed()
 
     background: Rectangle {
@@ -36,6 +38,7 @@ Dialog {
             tone: root.good ? VeltoColors.ok : VeltoColors.bad
         }
         Label {
+            objectName: root.objectName + "Title"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: root.title

@@ -11,9 +11,7 @@
 #include "features/center/form/form_page_state.h"
 #include "features/center/letters/letter_cards.h"
 #include "features/center/letters/letter_detail_model.h"
-#include "features/center/letters/letter_pickers.h"
 #include "features/center/letters/letters_common.h"
-#include "features/center/search/search_picker_state.h"
 
 #include <QPointer>
 
@@ -239,13 +237,6 @@ QCoro::Task<core::Json> postDisposition(QPointer<CenterApi> api, QString target,
 }
 
 } // namespace
-
-SearchPickerState *LetterDetailState::dispositionPicker()
-{
-    auto spec = std::make_shared<PickerSpec>(*pickers::letterUser(m_api));
-    spec->title = u"Disposisikan kepada"_s;
-    return new SearchPickerState(std::move(spec), this);
-}
 
 FormPageState *LetterDetailState::dispositionForm(const QVariantList &users)
 {

@@ -65,8 +65,6 @@ public:
     // The file name of "Unduh".
     Q_INVOKABLE QString downloadName() const;
 
-    // The multi-user picker of a new disposition.
-    Q_INVOKABLE velto::center::SearchPickerState *dispositionPicker();
     // The create form for the picked users ({id, name}); its submit posts the dispositions.
     Q_INVOKABLE velto::center::FormPageState *dispositionForm(const QVariantList &users);
     // The options sheet of one attachment record.

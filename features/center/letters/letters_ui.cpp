@@ -14,6 +14,7 @@
 #include "features/center/letters/my_documents_state.h"
 #include "features/center/letters/reject_flow_state.h"
 #include "features/center/letters/signature_profile_state.h"
+#include "widgets/velto_one_app_state.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,14 +29,26 @@ namespace {
 
 QCoro::Task<> shareText(QString text)
 {
-    // The desktop has no share sheet: the text becomes a file whose folder is shown.
-    const QString path =
-        co_await core::AppFiles::fromBytes(text.toUtf8(), u"Verifikasi dokumen.txt"_s);
-    QStringList paths;
-    paths.append(path);
-    QStringList types;
-    types.append(u"text/plain"_s);
-    co_await core::AppFiles::share(paths, types, u"Verifikasi dokumen"_s, text);
+    // The desktop has no share sheet: the text goes to the clipboard, to paste where it is to
+    // go, and becomes a file whose folder is shown. The person is told which of them happened,
+    // also where no file manager opens.
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        clipboard->setText(text);
+    bool shown = false;
+    try {
+        const QString path =
+            co_await core::AppFiles::fromBytes(text.toUtf8(), u"Verifikasi dokumen.txt"_s);
+        QStringList paths;
+        paths.append(path);
+        QStringList types;
+        types.append(u"text/plain"_s);
+        shown = co_await core::AppFiles::share(paths, types, u"Verifikasi dokumen"_s, text);
+    } catch (const std::exception &e) {
+        qCWarning(lcLetters) << "verification file:" << e.what();
+    }
+    core::VeltoOneAppState::instance().showToast(
+        shown ? u"Tautan verifikasi disalin. Berkasnya ada di folder yang dibuka."_s
+              : u"Tautan verifikasi disalin."_s);
 }
 
 } // namespace
@@ -63,6 +76,15 @@ QColor LettersUi::tone(const QString &role)
         return QColor::fromRgba(dark ? 0xFFD6AE7B : 0xFF85602F);
     if (role == u"urgent"_s)
         return QColor::fromRgba(0xFFFF451A);
+    // The ground of the PDF viewer, dark in both themes.
+    if (role == u"viewerGround"_s)
+        return QColor::fromRgba(0xFF2B2F36);
+    // The PDF reader's app bar, darker than its ground.
+    if (role == u"viewerBar"_s)
+        return QColor::fromRgba(0xFF1F242B);
+    // A PDF page under its drawing, white as paper in both themes.
+    if (role == u"page"_s)
+        return QColor(Qt::white);
     // The note on a white signature frame, the same in both themes.
     if (role == u"frameNote"_s)
         return QColor::fromRgba(0xFF5B6673);

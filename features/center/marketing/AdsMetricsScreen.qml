@@ -269,10 +269,13 @@ Item {
             DateRangePickerDialog {
                 id: rangePicker
 
+                objectName: "adsRangePicker"
                 parent: Overlay.overlay
                 firstDay: "2020-01-01"
                 lastDay: "2100-01-01"
                 onPicked: (start, end) => ads.setRange(start, end)
+                // Closed without a choice, the picker leaves no range: every date again.
+                onRejected: ads.clearRange()
             }
             SearchPickerSheet {
                 id: campaignSheet

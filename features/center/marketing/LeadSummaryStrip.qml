@@ -1,6 +1,7 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Velto.Core
 import Velto.Widgets
 
@@ -13,7 +14,8 @@ Item {
 
     implicitHeight: root.figures.length > 0 ? strip.implicitHeight + Theme.spaceS : Theme.spaceXs
 
-    RowLayout {
+    // Three columns of one width, whatever each figure holds.
+    Row {
         id: strip
 
         visible: root.figures.length > 0
@@ -23,28 +25,32 @@ Item {
         Repeater {
             model: root.figures
 
-            ColumnLayout {
+            Column {
                 id: figure
 
                 required property var modelData
 
-                Layout.fillWidth: true
-                Layout.preferredWidth: 1
+                objectName: "leadFigure_" + figure.modelData.label
+                width: (strip.width - strip.spacing * (root.figures.length - 1)) / Math.max(1, root.figures.length)
                 spacing: Theme.spaceXxs
                 Accessible.role: Accessible.StaticText
                 Accessible.name: figure.modelData.label + ": " + figure.modelData.value
 
                 Label {
-                    Layout.alignment: Qt.AlignHCenter // qmllint disable
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
                     text: figure.modelData.value
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font: Theme.titleLarge
                     color: VeltoColors.text
                 }
                 Label {
-                    Layout.alignment: Qt.AlignHCenter // qmllint disable
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
                     text: figure.modelData.label
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
                     font: Theme.captionRegular
                     color: VeltoColors.muted
                 }

@@ -23,7 +23,10 @@ VeltoSheet {
     objectName: "taskSheet"
 
     ColumnLayout {
-        width: parent.width
+        objectName: "taskSheetContent"
+        // The sheet's side margins, as every sheet of the program keeps them.
+        x: Theme.spaceXl
+        width: parent.width - 2 * Theme.spaceXl
         spacing: Theme.spaceM
 
         RowLayout {

@@ -70,9 +70,12 @@ Item {
                 color: ruleRow.modelData.productive ? VeltoColors.ok : VeltoColors.bad
                 title: ruleRow.modelData.title
                 subtitle: ruleRow.modelData.subtitle
+                endRoom: ruleDelete.width + Theme.spaceS
                 onTapped: domainsState.ruleForm(ruleRow.modelData.id) // qmllint disable unqualified
 
                 IconToolButton {
+                    id: ruleDelete
+
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
                     glyph: "delete"

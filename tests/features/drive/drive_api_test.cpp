@@ -1,10 +1,12 @@
 #include "features/drive/drive_api.h"
 
+#include "core/clock.h"
 #include "tests/core/api/flood_server.h"
 #include "tests/features/drive/drive_fixture.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -94,6 +96,18 @@ TEST_F(DriveApiTest, UploadTokensAreTimedAndRandomInBase36)
     const QRegularExpression form(u"^one_[1-9][0-9]*_(0|[1-9a-z][0-9a-z]{0,6})$"_s);
     EXPECT_TRUE(form.match(a).hasMatch()) << a.toStdString();
     EXPECT_NE(a.section(u'_', 2), b.section(u'_', 2));
+
+    // The time part counts microseconds: the program's clock gives the milliseconds, and the
+    // microseconds within them are not always 000.
+    bool finer = false;
+    for (int i = 0; i < 20; ++i) {
+        const qint64 clockMs = velto::core::Clock::instance().now().toMSecsSinceEpoch();
+        const qint64 micros = DriveApi::newUploadToken().section(u'_', 1, 1).toLongLong();
+        EXPECT_EQ(micros / 1000, clockMs);
+        finer = finer || micros % 1000 != 0;
+        std::this_thread::sleep_for(std::chrono::microseconds(37));
+    }
+    EXPECT_TRUE(finer);
 }
 
 TEST_F(DriveApiTest, UploadSendsItsFieldsInOrderThenTheFile)
@@ -243,6 +257,25 @@ TEST_F(DriveApiTest, LongPostWithoutAnswerTimesOutOrCannotConnect)
     ASSERT_TRUE(none);
     EXPECT_EQ(none->status(), 0);
     EXPECT_EQ(none->message(), velto::test::kNoConnection);
+}
+
+// A host that never takes the connection fails after the connect time-out, as a connection that
+// could not be made, long before the wait for an answer would end.
+TEST_F(DriveApiTest, ALongPostToAHostThatNeverConnectsGivesUpAfterTheConnectTimeOut)
+{
+    velto::test::UnansweredPort nowhere;
+    velto::core::VovOda unreachable(nowhere.baseUrl());
+    DriveApi away(unreachable);
+    away.setLongTimeouts({std::chrono::milliseconds(300), std::chrono::milliseconds(60'000),
+                          std::chrono::milliseconds(60'000), std::chrono::milliseconds(60'000)});
+    QElapsedTimer elapsed;
+    elapsed.start();
+    auto none = failureOf(away.aiChat(u"x"_s, {}, std::nullopt));
+    ASSERT_TRUE(none);
+    EXPECT_EQ(none->status(), 0);
+    EXPECT_EQ(none->message(), velto::test::kNoConnection);
+    EXPECT_LT(elapsed.elapsed(), 20'000);
+    EXPECT_EQ(DriveApi::LongTimeouts{}.connect, std::chrono::seconds(15));
 }
 
 // The sign-in token goes to the API's host alone: a long post redirected elsewhere fails there.

@@ -1,10 +1,12 @@
 #include "features/drive/drive_screen_state.h"
 
+#include "core/platform/launcher.h"
 #include "tests/features/drive/drive_fixture.h"
 #include "tests/support/manual_clock.h"
 
 #include <nlohmann/json.hpp>
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include <algorithm>
@@ -303,6 +305,34 @@ TEST_F(DriveScreenStateTest, ShareLinkSendsTheOptionsAndShowsTheAddressOnce)
     EXPECT_EQ(
         result.value(u"telegram"_s),
         u"https://t.me/share/url?url=https%3A%2F%2Fdrive.contoh%2Fs%2F1&text=a.pdf%0APIN%3A%201234"_s);
+}
+
+} // namespace
+
+namespace {
+
+// "Unduh & buka di aplikasi lain" opens the file as it is now: after a new version (a restore, an
+// edit in the office) the bytes of the new version open, never the copy of the first download.
+TEST_F(DriveScreenStateTest, OpeningAFileAfterANewVersionOpensItsNewBytes)
+{
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    QByteArray served = "versi 1";
+    backend.on("GET", u"/drive/api/files/f3/download"_s,
+               [&served](const auto &, Responder r) { r.bytes(200, served, "text/plain"); });
+    openAndWait();
+    const auto openedBytes = [&]() -> QByteArray {
+        launcher.opened.clear();
+        state.fileAction(u"f3"_s, u"open"_s);
+        if (!until([&] { return launcher.opened.size() == 1; }))
+            return {};
+        QFile copy(launcher.opened.front().toLocalFile());
+        return copy.open(QIODevice::ReadOnly) ? copy.readAll() : QByteArray();
+    };
+    EXPECT_EQ(openedBytes(), "versi 1");
+    served = "versi 2";
+    EXPECT_EQ(openedBytes(), "versi 2");
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 } // namespace

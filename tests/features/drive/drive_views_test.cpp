@@ -1,4 +1,6 @@
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
+#include "core/theme/velto_palette.h"
 #include "features/drive/drive_access_sheet.h"
 #include "features/drive/drive_details_screen.h"
 #include "features/drive/drive_preview_state.h"
@@ -129,9 +131,14 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
          {"members", {{{"userId", "u1"}, {"name", "Bagus"}, {"permission", "editor"}}}}});
     backend.onJson("GET", u"/drive/api/access/users"_s, 200,
                    {{"users", {{{"id", "u2"}, {"name", "Sari"}, {"email", "s@x"}}}}});
+    // The pictures of this page show the program's faces and icons, in the theme and width asked.
+    (void)velto::core::loadBundledFonts();
+    velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
+    const int shotWidth = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH");
     QmlSmoke qml;
-    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
-                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    ASSERT_TRUE(
+        qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                 {QSize(shotWidth > 0 ? shotWidth : 1280, 900), {{u"route"_s, QVariantMap{}}}}));
     auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
     ASSERT_TRUE(state);
     ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
@@ -152,7 +159,31 @@ TEST_F(DriveViewsTest, DetailsAndAccessOpenFromTheFileMenu)
     EXPECT_EQ(access->members().size(), 1);
     EXPECT_EQ(access->candidates().size(), 1);
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"driveAccessSave"_s)->isEnabled(); }));
+    // The chosen visibility stands out: its check, its thicker border; the other has neither.
+    const auto check = [&](const QString &label) {
+        QQuickItem *mark = qml.item(u"visibility_"_s + label + u"_check"_s);
+        return mark && mark->isVisible();
+    };
+    const auto border = [&](const QString &label) -> qreal {
+        QQuickItem *ground = qml.item(u"visibility_"_s + label + u"_ground"_s);
+        QObject *pen = ground ? ground->property("border").value<QObject *>() : nullptr;
+        return pen ? pen->property("width").toReal() : -1;
+    };
+    ASSERT_NE(qml.item(u"visibility_Terbatas_ground"_s), nullptr);
+    ASSERT_NE(qml.item(u"visibility_Terbatas_check"_s), nullptr);
+    EXPECT_TRUE(check(u"Terbatas"_s));
+    EXPECT_FALSE(check(u"Seluruh workspace"_s));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return border(u"Terbatas"_s) > border(u"Seluruh workspace"_s); }));
+    qml.waitFor([] { return false; }, std::chrono::milliseconds(400));
     qml.keepScreenshot(u"drive_access"_s);
+    access->setVisibility(u"workspace"_s);
+    EXPECT_TRUE(
+        qml.waitFor([&] { return check(u"Seluruh workspace"_s) && !check(u"Terbatas"_s); }));
+    EXPECT_TRUE(
+        qml.waitFor([&] { return border(u"Seluruh workspace"_s) > border(u"Terbatas"_s); }));
+    qml.keepScreenshot(u"drive_access_workspace"_s);
+    velto::core::VeltoColors::use(false);
 }
 
 TEST_F(DriveViewsTest, SidePagesShowWhatTheServiceSent)
@@ -348,6 +379,38 @@ TEST_F(DriveViewsTest, TheAiPageAnswersWithItsSourcesAndTheGeneratorShowsItsForm
     EXPECT_EQ(qml.text(u"driveGenerateStart"_s), u"Buat presentasi"_s);
     qml.keepScreenshot(u"drive_generate"_s);
     EXPECT_TRUE(qml.noWarnings());
+}
+
+} // namespace
+
+namespace {
+
+// The filter sheet's date range opens its dialog on the range chosen so far, inside the days it
+// allows (from 1 January 2015 to today), whatever month the dialog showed before.
+TEST_F(DriveViewsTest, TheFilterRangeDialogOpensOnTheDraftRange)
+{
+    (void)velto::core::loadBundledFonts();
+    QmlSmoke qml;
+    ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Drive/DriveScreen.qml"_s),
+                         {QSize(1280, 900), {{u"route"_s, QVariantMap{}}}}));
+    auto *state = qobject_cast<DriveScreenState *>(qml.find(u"driveState"_s));
+    ASSERT_TRUE(state);
+    ASSERT_TRUE(qml.waitFor([&] { return state->fileCount() == 1; }));
+    QObject *sheet = qml.find(u"driveFilterSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml.waitFor([&] { return sheet->property("opened").toBool(); }));
+    sheet->setProperty("draftStart", u"2024-03-05"_s);
+    sheet->setProperty("draftEnd", u"2024-03-20"_s);
+    QMetaObject::invokeMethod(qml.item(u"driveRangeButton"_s), "clicked");
+    QObject *picker = qml.find(u"driveRangePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(qml.waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("shownYear").toInt(), 2024);
+    EXPECT_EQ(picker->property("shownMonth").toInt(), 2);
+    EXPECT_EQ(picker->property("firstDay").toString(), u"2015-01-01"_s);
+    EXPECT_EQ(picker->property("lastDay").toString(), state->today());
+    qml.keepScreenshot(u"drive_range"_s);
 }
 
 } // namespace

@@ -94,7 +94,9 @@ TEST_F(DemoLettersTest, ComposedLetterIsFinalisedAndSignedWithHashAndPin)
                  {"letter_date", "2026-12-18"},
                  {"signing_mode", "sequential"}};
     const Json created = await(center.post(u"/letters"_s, body));
-    const QString id = QString::fromStdString(created["id"]);
+    // The id comes as a number, as the Center's server sends it.
+    ASSERT_TRUE(created["id"].is_number_integer()) << created["id"].dump();
+    const QString id = QString::number(created["id"].get<qint64>());
     Json signers = {
         {"signing_mode", "sequential"},
         {"signers", Json::array({{{"user_id", "101"}, {"role_label", ""}, {"sign_order", 1}},

@@ -2,7 +2,9 @@
 #include "core/session_scope.h"
 #include "features/center/assets/asset_actions.h"
 #include "features/center/assets/asset_detail_state.h"
+#include "features/center/assets/asset_locations_state.h"
 #include "features/center/assets/asset_records.h"
+#include "features/center/assets/assets_dashboard_state.h"
 #include "features/center/assets/letterheads_state.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_labels.h"
@@ -38,6 +40,28 @@ TEST(AssetRecords, LabelsFallBackToTheKey)
     EXPECT_EQ(assets::categoryIcon(u"vehicle"_s), u"directions_car"_s);
     EXPECT_EQ(assets::categoryIcon(u"spaceship"_s), u"inventory_2"_s);
     EXPECT_EQ(assets::categoryIcon(QString()), u"inventory_2"_s);
+}
+
+// Every category and location type has its own icon, also where the icon is named like its key
+// ("storage", "warehouse"); only keys outside the tables take the fallback.
+TEST(AssetRecords, EachKeyHasItsIcon)
+{
+    const std::pair<const char *, const char *> categories[] = {
+        {"laptop", "laptop_mac"}, {"scanner", "document_scanner"}, {"printer", "print"},
+        {"mobile", "smartphone"}, {"vehicle", "directions_car"},   {"atk", "edit_note"},
+        {"network", "router"},    {"storage", "storage"},          {"equipment", "handyman"},
+        {"furniture", "chair"},   {"other", "inventory_2"},        {"depot", "inventory_2"}};
+    for (const auto &[key, icon] : categories)
+        EXPECT_EQ(assets::categoryIcon(QString::fromUtf8(key)), QString::fromUtf8(icon)) << key;
+    const std::pair<const char *, const char *> types[] = {
+        {"warehouse", "warehouse"},  {"project_site", "construction"},
+        {"client_site", "business"}, {"vendor", "storefront"},
+        {"office", "apartment"},     {"other", "apartment"},
+        {"depot", "apartment"},      {"", "apartment"}};
+    for (const auto &[key, icon] : types)
+        EXPECT_EQ(assets::AssetLocationsState::typeIcon(QString::fromUtf8(key)),
+                  QString::fromUtf8(icon))
+            << key;
 }
 
 TEST(AssetRecords, RowTexts)
@@ -457,6 +481,34 @@ TEST(AssetLetterheads, PreviewDrawsOnlyInlineImages)
               1000);
     EXPECT_EQ(redPixels(u"<img src=\""_s + QUrl::fromLocalFile(file).toString() + u"\">"_s), 0);
     EXPECT_EQ(redPixels(u"<img src=\""_s + file + u"\">"_s), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The dashboard's bars: labels by the category table (a key outside it as itself, a location
+// without a name as "Tanpa lokasi"), figures with thousands separators.
+TEST_F(AssetActionsTest, DashboardBarsAreLabelledAndTheirFiguresSeparated)
+{
+    backend.onJson(
+        "GET", u"/center/api/v1/assets/dashboard"_s, 200,
+        {{"success", true},
+         {"data",
+          {{"total_assets", 1253},
+           {"by_category",
+            {{{"label", "vehicle"}, {"value", 1250}}, {{"label", "depot"}, {"value", 3}}}},
+           {"by_location", {{{"label", nullptr}, {"value", 2}}, {{"label", "Gudang"}}}}}}});
+    assets::AssetsDashboardState dashboard(center);
+    ASSERT_EVENTUALLY_EQ(dashboard.phase(), u"ready"_s);
+    EXPECT_EQ(velto::test::memberTexts(dashboard.byCategory(), u"label"_s),
+              QStringList({u"Kendaraan"_s, u"depot"_s}));
+    EXPECT_EQ(velto::test::memberTexts(dashboard.byCategory(), u"text"_s),
+              QStringList({u"1.250"_s, u"3"_s}));
+    EXPECT_EQ(velto::test::memberTexts(dashboard.byLocation(), u"label"_s),
+              QStringList({u"Tanpa lokasi"_s, u"Gudang"_s}));
+    EXPECT_EQ(velto::test::memberTexts(dashboard.byLocation(), u"text"_s),
+              QStringList({u"2"_s, u"0"_s}));
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -27,6 +28,8 @@ protected:
     AssetViewTest() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
@@ -162,6 +165,74 @@ TEST_F(AssetViewTest, ScannerWithoutACameraOffersTheTypedCode)
     EXPECT_EQ(qml->property(u"failureTitle"_s, "text").toString(), u"Kode tidak terdaftar"_s);
     EXPECT_TRUE(showing(u"failureCreate"_s));
     shot(u"scanner_not_found"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The shown item under from whose text is text, or nullptr.
+QQuickItem *shownText(QQuickItem *from, const QString &text)
+{
+    if (!from || !from->isVisible())
+        return nullptr;
+    if (from->property("text").toString() == text)
+        return from;
+    for (QQuickItem *child : from->childItems())
+        if (QQuickItem *found = shownText(child, text))
+            return found;
+    return nullptr;
+}
+
+// An inactive location's "Nonaktif" pill keeps clear of the row's delete button, wide and narrow.
+TEST_F(AssetViewTest, TheInactivePillStaysClearOfTheDeleteButton)
+{
+    const Json locations = demoData(u"center_assets.json"_s)["locations"];
+    backend.onJson("GET", u"/center/api/v1/assets/locations"_s, 200,
+                   {{"success", true}, {"data", locations}});
+    ASSERT_TRUE(load(u"AssetLocationsScreen.qml"_s, {{u"gate"_s, u"Lokasi aset"_s}}));
+    const QString remove = u"removeLocation_Gudang Lama Bekasi"_s;
+    ASSERT_TRUE(showing(remove));
+    QQuickItem *button = qml->item(remove);
+    QQuickItem *pill = nullptr;
+    ASSERT_TRUE(qml->waitFor([&] {
+        pill = shownText(qml->window()->contentItem(), u"Nonaktif"_s);
+        return pill != nullptr;
+    }));
+    const QRectF pillBox = pill->mapRectToScene(QRectF(0, 0, pill->width(), pill->height()));
+    const QRectF buttonBox =
+        button->mapRectToScene(QRectF(0, 0, button->width(), button->height()));
+    EXPECT_FALSE(pillBox.intersects(buttonBox))
+        << pillBox.right() << " reaches past " << buttonBox.left();
+    shot(u"asset_locations"_s);
+}
+
+} // namespace
+
+namespace {
+
+// The dashboard's bars print their figures with thousands separators.
+TEST_F(AssetViewTest, TheDashboardBarsSeparateThousands)
+{
+    backend.onJson("GET", u"/center/api/v1/assets"_s, 200,
+                   {{"success", true}, {"data", Json::array()}, {"meta", {{"total", 0}}}});
+    backend.onJson(
+        "GET", u"/center/api/v1/assets/dashboard"_s, 200,
+        {{"success", true},
+         {"data",
+          {{"total_assets", 1262},
+           {"available_assets", 1200},
+           {"by_category",
+            {{{"label", "laptop"}, {"value", 1250}}, {{"label", "storage"}, {"value", 12}}}},
+           {"by_location", {{{"label", nullptr}, {"value", 1262}}}}}}});
+    ASSERT_TRUE(load(u"AssetsScreen.qml"_s, {{u"gate"_s, u"Aset"_s}}));
+    ASSERT_TRUE(showing(u"assetsTabs"_s));
+    QMetaObject::invokeMethod(qml->item(u"assetsTabs"_s), "selected", Q_ARG(QVariant, QVariant(0)));
+    ASSERT_TRUE(showing(u"assetsTotal"_s));
+    EXPECT_TRUE(qml->waitFor(
+        [&] { return shownText(qml->window()->contentItem(), u"1.250"_s) != nullptr; }));
+    EXPECT_NE(shownText(qml->window()->contentItem(), u"Tanpa lokasi"_s), nullptr);
+    shot(u"assets_dashboard"_s);
 }
 
 } // namespace

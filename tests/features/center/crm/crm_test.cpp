@@ -378,8 +378,10 @@ TEST_F(CrmTest, ClientDetailChangesAndPermissions)
     EXPECT_FALSE(state.canDelete());
     EXPECT_TRUE(state.profile().isEmpty());
     EXPECT_EQ(memberTexts(state.contacts(), u"name"_s), QStringList({u"Ani"_s, u"Budi"_s}));
-    EXPECT_EQ(memberTexts(state.contactMenu(0), u"id"_s), QStringList{u"edit"_s});
-    EXPECT_EQ(memberTexts(state.contactMenu(1), u"id"_s), QStringList({u"edit"_s, u"primary"_s}));
+    EXPECT_EQ(memberTexts(state.contactMenu(u"k2"_s), u"id"_s), QStringList{u"edit"_s});
+    EXPECT_EQ(memberTexts(state.contactMenu(u"k1"_s), u"id"_s),
+              QStringList({u"edit"_s, u"primary"_s}));
+    EXPECT_TRUE(state.contactMenu(u"k9"_s).isEmpty());
     EXPECT_EQ(state.leads()[0].toMap()[u"value"_s], u"Rp1.5 jt"_s);
     EXPECT_FALSE(state.changedFlag());
 
@@ -388,7 +390,7 @@ TEST_F(CrmTest, ClientDetailChangesAndPermissions)
     ASSERT_EVENTUALLY_EQ(picker->items().size(), 1);
     EXPECT_EQ(picker->items()[0].toMap()[u"name"_s], u"Gedung"_s);
 
-    state.contactAction(1, u"primary"_s);
+    state.contactAction(u"k1"_s, u"primary"_s);
     ASSERT_EVENTUALLY_TRUE(state.changedFlag());
     ASSERT_EVENTUALLY_EQ(backend.count("GET", u"/center/api/v1/crm/clients/c1"_s), 2);
     const auto &requests = backend.requests();
@@ -397,6 +399,56 @@ TEST_F(CrmTest, ClientDetailChangesAndPermissions)
     ASSERT_NE(put, requests.end());
     EXPECT_EQ(put->json(), Json::parse(R"({"name": "Budi", "title": null, "phone": null,
         "whatsapp": null, "email": null, "notes": null, "is_primary": true})"));
+}
+
+} // namespace
+
+namespace {
+
+// A client's contacts, activities and leads are acted on by their ids: when the record was
+// reloaded between the tap and the answer (someone added a contact, so the rows moved), the
+// request still names the record that was tapped.
+TEST_F(CrmTest, ClientDetailActsByIdAcrossAReload)
+{
+    Json detail = Json::parse(R"({
+        "client": {"id": "c1", "name": "Dinas"},
+        "contacts": [{"id": "k1", "name": "Budi"}, {"id": "k2", "name": "Cici"}],
+        "activities": [{"id": "a1", "note": "Telepon"}, {"id": "a2", "note": "Rapat"}],
+        "leads": [{"id": "l1", "name": "Jembatan"}, {"id": "l2", "name": "Gedung"}]})");
+    backend.on("GET", u"/center/api/v1/crm/clients/c1"_s, [&detail](const auto &, auto r) {
+        r.json(200, {{"success", true}, {"data", detail}});
+    });
+    QStringList removed;
+    for (const char *path :
+         {"/center/api/v1/crm/clients/c1/contacts/k2",
+          "/center/api/v1/crm/clients/c1/activities/a2", "/center/api/v1/crm/clients/c1/leads/l2"})
+        backend.on("DELETE", QString::fromUtf8(path), [&removed](const auto &request, auto r) {
+            removed.append(request.path.section(u'/', -2));
+            r.json(200, {{"success", true}});
+        });
+    grant({"marketing:crm:edit", "marketing:crm:delete"});
+    crm::CrmClientDetailState state(center);
+    state.setClientId(u"c1"_s);
+    ASSERT_EVENTUALLY_EQ(state.phase(), u"ready"_s);
+    // The person taps the second row of each list; meanwhile new rows arrive before them.
+    const QString contact = state.contacts().at(1).toMap().value(u"id"_s).toString();
+    const QString activity = state.activities().at(1).toMap().value(u"id"_s).toString();
+    const QString lead = state.leads().at(1).toMap().value(u"id"_s).toString();
+    const auto prepend = [&detail](const char *list, Json row) {
+        detail[list].insert(detail[list].begin(), std::move(row));
+    };
+    prepend("contacts", Json::parse(R"({"id": "k0", "name": "Ari"})"));
+    prepend("activities", Json::parse(R"({"id": "a0", "note": "Baru"})"));
+    prepend("leads", Json::parse(R"({"id": "l0", "name": "Baru"})"));
+    state.reload();
+    ASSERT_EVENTUALLY_EQ(state.contacts().size(), 3);
+    state.deleteContact(contact);
+    ASSERT_EVENTUALLY_EQ(removed.size(), 1);
+    state.deleteActivity(activity);
+    ASSERT_EVENTUALLY_EQ(removed.size(), 2);
+    state.unlink(lead);
+    ASSERT_EVENTUALLY_EQ(removed.size(), 3);
+    EXPECT_EQ(removed, QStringList({u"contacts/k2"_s, u"activities/a2"_s, u"leads/l2"_s}));
 }
 
 } // namespace

@@ -30,6 +30,9 @@ TEST(HrisRecords, ReceiptPathsAndPictures)
               u"files/reimbursements/7/struk.JPG"_s);
     EXPECT_EQ(hris::reimbFilePath(u"7"_s, u"uploads/2025/nota.pdf"_s),
               u"files/reimbursements/7/nota.pdf"_s);
+    // The id and the name are data: each stays one segment, whatever it holds.
+    EXPECT_EQ(hris::reimbFilePath(u"7/../8"_s, u"nota #2?.pdf"_s),
+              u"files/reimbursements/7%2F..%2F8/nota%20%232%3F.pdf"_s);
     const struct
     {
         const char *name;
@@ -328,8 +331,10 @@ TEST_F(ClaimsTest, DetailOffersWhatTheStatusAllows)
     EXPECT_EQ(detail.actions(), u"review"_s);
     EXPECT_TRUE(detail.canEdit());
     EXPECT_EQ(velto::test::memberTexts(detail.receipts(), u"path"_s),
-              QStringList({u"files/reimbursements/c/1/struk.HEIC"_s,
-                           u"files/reimbursements/c/1/nota.PDF"_s}));
+              QStringList({u"files/reimbursements/c%2F1/struk.HEIC"_s,
+                           u"files/reimbursements/c%2F1/nota.PDF"_s}));
+    EXPECT_EQ(velto::test::memberTexts(detail.receipts(), u"name"_s),
+              QStringList({u"struk.HEIC"_s, u"nota.PDF"_s}));
     EXPECT_EQ(detail.attachmentRequest(1).value(u"mime"_s).toString(), u"application/pdf"_s);
     EXPECT_EQ(detail.deleteMessage(), u"Pengajuan \"Taksi\" beserta lampirannya akan dihapus."_s);
     EXPECT_FALSE(detail.changedFlag());

@@ -1,6 +1,7 @@
 // The HR and finance screens over the demo back-end's HR world: each loads without a QML warning
 // and shows what a person looks for first. Pictures land in VELTO_SCREENSHOT_DIR.
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -22,6 +23,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 using velto::center::CenterApi;
+using velto::center::CenterQuery;
 using velto::core::Json;
 using velto::test::QmlSmoke;
 
@@ -41,6 +43,8 @@ protected:
     HrisViewTest() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
@@ -83,6 +87,10 @@ TEST_P(HrisViewTest, ShowsTheDemoData)
         // The page is pushed from a screen whose gate has loaded the session.
         velto::test::await(center.loadSession());
         options.initialProperties = {{u"employeeId"_s, u"e-101"_s}};
+    } else if (view == u"ReimbursementDetailScreen.qml"_s) {
+        // A paid claim: its journey of three steps with their notes.
+        options.initialProperties = {
+            {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"rb-35"_s}}}}}};
     } else
         options.initialProperties = {{u"route"_s, QVariantMap{{u"args"_s, QVariantMap()}}}};
     qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
@@ -101,7 +109,58 @@ TEST_P(HrisViewTest, ShowsTheDemoData)
         return found && found->isVisible();
     })) << marker.toStdString();
     qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    if (view == u"ReimbursementDetailScreen.qml"_s) {
+        // Each step's title stands beside its dot, with or without a note under it.
+        qreal left = -1;
+        for (const QString &step : {u"Diajukan"_s, u"Disetujui"_s, u"Dibayar"_s}) {
+            QQuickItem *title = qml->item(u"claimStep_"_s + step);
+            ASSERT_NE(title, nullptr) << step.toStdString();
+            const qreal x = title->mapToScene(QPointF(0, 0)).x();
+            if (left < 0)
+                left = x;
+            EXPECT_DOUBLE_EQ(x, left) << step.toStdString();
+        }
+        EXPECT_LT(left, 120);
+    }
     qml->keepScreenshot(QString::fromUtf8(c.picture));
+}
+
+// A tax record's page: the type tag stands whole in the hero, the status pills at their own
+// width.
+TEST_F(HrisViewTest, TheTaxPageShowsItsTagWholeAndItsPillsAtTheirWidth)
+{
+    velto::test::await(center.loadSession());
+    QString id;
+    CenterQuery query;
+    query.emplace_back(u"per_page"_s, Json(100));
+    for (const Json &row : velto::test::await(center.page(u"/hris/finance/taxes"_s, query)).rows)
+        if (row.value("tax_type", "") == "pph4_2")
+            id = QString::fromStdString(row.value("id", ""));
+    ASSERT_FALSE(id.isEmpty());
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    QSize size(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        size.setWidth(width);
+    options.windowSize = size;
+    options.initialProperties = {{u"recordId"_s, id}};
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Hris/TaxDetailView.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *pill = qml->item(u"taxPill_Status setor"_s);
+        return pill && pill->isVisible() && qml->item(u"taxTag"_s);
+    }));
+    EXPECT_TRUE(qml->text(u"taxTag"_s).startsWith(u"PPH 4(2)"_s))
+        << qml->text(u"taxTag"_s).toStdString();
+    EXPECT_FALSE(qml->property(u"taxTag"_s, "truncated").toBool());
+    for (const QString &pill : {u"taxPill_Status setor"_s, u"taxPill_Status lapor"_s}) {
+        QQuickItem *shown = qml->item(pill);
+        ASSERT_NE(shown, nullptr) << pill.toStdString();
+        EXPECT_LT(shown->width(), size.width() / 3.0) << pill.toStdString();
+        EXPECT_NEAR(shown->width(), shown->implicitWidth(), 1) << pill.toStdString();
+    }
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    qml->keepScreenshot(u"tax-detail"_s);
 }
 
 // An employee's photo on another host is fetched without the user's token; one among the
@@ -159,7 +218,9 @@ INSTANTIATE_TEST_SUITE_P(
         ScreenCase{"FinanceScreen.qml", "financeTabs", "record_Penjualan paket layanan tahunan",
                    "finance-records"},
         ScreenCase{"SubscriptionsScreen.qml", "", "bill_Domain perusahaan", "subscriptions"},
-        ScreenCase{"TaxesScreen.qml", "", "taxTotal", "taxes"}),
+        ScreenCase{"TaxesScreen.qml", "", "taxTotal", "taxes"},
+        ScreenCase{"ReimbursementFormScreen.qml", "", "claimSubmit", "claim-form"},
+        ScreenCase{"ReimbursementDetailScreen.qml", "", "claimAmount", "claim-detail"}),
     [](const auto &info) {
         std::string name = info.param.picture;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -1,6 +1,7 @@
 // The letter detail's dispositions and attachments: what the cards show to whom, the follow-up
 // and create requests, and the uploads against a fake back-end.
 #include "core/platform/file_picker.h"
+#include "core/platform/launcher.h"
 #include "features/center/core/center_api.h"
 #include "features/center/form/form_page_state.h"
 #include "features/center/letters/disposition_sheet_state.h"
@@ -9,7 +10,11 @@
 #include "features/center/letters/letters_common.h"
 #include "features/center/letters/letters_ui.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
+#include "widgets/velto_one_app_state.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -302,6 +307,36 @@ TEST_F(LetterCardsFlow, ACancelledPickSendsNothing)
     QCoreApplication::processEvents();
     EXPECT_TRUE(sent("POST").isEmpty());
     EXPECT_EQ(toasts.count(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// "Bagikan tautan verifikasi" on the desktop copies the shared text and says so, and says where
+// the file is when its folder opened; with nothing to open the folder it still tells the copy.
+TEST_F(LetterCardsFlow, SharingAVerificationSaysWhatItDid)
+{
+    velto::core::FakeLauncher launcher;
+    velto::core::Launcher::setInstance(&launcher);
+    QSignalSpy toasts(&velto::core::VeltoOneAppState::instance(),
+                      &velto::core::VeltoOneAppState::toastRequested);
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens);
+        launcher.result = opens;
+        toasts.clear();
+        QGuiApplication::clipboard()->clear();
+        letters::LettersUi::shareVerification(u"SG-502-A1DW"_s, QVariant(u"Izin"_s),
+                                              u"https://v.example/verify/SG-502-A1DW"_s);
+        ASSERT_EVENTUALLY_EQ(toasts.size(), 1);
+        EXPECT_EQ(toasts.at(0).at(0).toString(),
+                  opens ? u"Tautan verifikasi disalin. Berkasnya ada di folder yang dibuka."_s
+                        : u"Tautan verifikasi disalin."_s);
+        EXPECT_EQ(QGuiApplication::clipboard()->text(),
+                  u"Verifikasi dokumen: Izin\nKode: SG-502-A1DW\n"
+                  u"https://v.example/verify/SG-502-A1DW"_s);
+    }
+    velto::core::Launcher::setInstance(nullptr);
 }
 
 } // namespace

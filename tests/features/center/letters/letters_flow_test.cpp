@@ -5,8 +5,11 @@
 #include "features/center/letters/letter_compose_state.h"
 #include "features/center/letters/letter_pickers.h"
 #include "features/center/letters/letters_screen_state.h"
+#include "features/center/letters/multi_user_sheet_state.h"
 #include "features/center/letters/signers_model.h"
+#include "features/center/search/search_picker_state.h"
 #include "tests/core/api/api_fixture.h"
+#include "tests/support/wait.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -360,6 +363,60 @@ TEST(CrmGuard, InternalOnlyIsMarkedByCodeOrMessage)
     EXPECT_EQ(user.name, u"r@x"_s);
     EXPECT_EQ(user.subtitle, u"r@x"_s);
     EXPECT_EQ(pickers::letterUserItem({{"id", 4}, {"full_name", "Rina"}}).subtitle, QString());
+}
+
+} // namespace
+
+namespace {
+
+// The disposition's multi-user sheet: picks are kept across searches in the order of picking, a
+// chip's cross unticks its row, and a person without a name is listed under the e-mail.
+TEST_F(LettersFlow, TheMultiUserSheetKeepsItsPicksAcrossSearches)
+{
+    backend.on("GET", u"/center/api/v1/letters/users"_s, [](const auto &request, Responder r) {
+        const QString search = request.query.queryItemValue(u"search"_s);
+        Json rows = Json::array();
+        if (search.isEmpty())
+            rows = {{{"id", 7},
+                     {"full_name", "Sari Dewi"},
+                     {"email", "sari@x"},
+                     {"position", "Manajer"}},
+                    {{"id", 8}, {"full_name", ""}, {"email", "anon@x"}}};
+        else if (search == u"agus"_s)
+            rows = {{{"id", 9}, {"full_name", "Agus Santoso"}, {"position", "Staf"}}};
+        r.json(200, ok(rows));
+    });
+    letters::MultiUserSheetState sheet(center);
+    sheet.start();
+    ASSERT_EVENTUALLY_EQ(sheet.rows().size(), 2);
+    const QVariantMap anon = sheet.rows().at(1).toMap();
+    EXPECT_EQ(anon.value(u"name"_s).toString(), u"anon@x"_s);
+    EXPECT_EQ(anon.value(u"subtitle"_s).toString(), u"anon@x"_s);
+    EXPECT_EQ(anon.value(u"initials"_s).toString(), u"?"_s);
+    EXPECT_EQ(sheet.rows().at(0).toMap().value(u"subtitle"_s).toString(), u"Manajer · sari@x"_s);
+    EXPECT_EQ(sheet.countText(), u"0 dipilih"_s);
+
+    sheet.toggle(0);
+    sheet.picker()->search(u"agus"_s);
+    ASSERT_EVENTUALLY_EQ(sheet.rows().size(), 1);
+    sheet.toggle(0);
+    EXPECT_EQ(sheet.pickedIds(), QStringList({u"7"_s, u"9"_s}));
+    EXPECT_EQ(sheet.buttonText(), u"Pilih 2 orang"_s);
+    EXPECT_EQ(sheet.countText(), u"2 dipilih"_s);
+    // A picked person keeps the position alone as the subtitle.
+    EXPECT_EQ(sheet.picked().at(0).toMap().value(u"subtitle"_s).toString(), u"Manajer"_s);
+
+    // The cross of a chip unticks the shown row; ticking a ticked row unticks it.
+    sheet.remove(u"9"_s);
+    EXPECT_EQ(sheet.pickedIds(), QStringList({u"7"_s}));
+    sheet.toggle(0);
+    sheet.toggle(0);
+    EXPECT_EQ(sheet.pickedIds(), QStringList({u"7"_s}));
+
+    // Opened again, nobody is picked.
+    sheet.start();
+    EXPECT_TRUE(sheet.pickedIds().isEmpty());
+    EXPECT_EQ(sheet.buttonText(), u"Pilih 0 orang"_s);
 }
 
 } // namespace

@@ -11,8 +11,11 @@
 #include "tools/demo_backend/demo_letters.h"
 
 #include <QColor>
+#include <QFile>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QVariant>
 
 #include <nlohmann/json.hpp>
@@ -282,6 +285,156 @@ TEST_F(LettersViewTestBase, TheStampDesignerShowsThePreviewOfItsDesign)
         qml->keepScreenshot(QString::fromUtf8(c.picture));
         EXPECT_TRUE(qml->noWarnings()) << qml->messages().join(u'\n').toStdString();
     }
+}
+
+} // namespace
+
+namespace {
+
+// How many shown items under from carry the text.
+int shownWithText(QQuickItem *from, const QString &text)
+{
+    if (!from || !from->isVisible())
+        return 0;
+    int count = from->property("text").toString() == text ? 1 : 0;
+    for (QQuickItem *child : from->childItems())
+        count += shownWithText(child, text);
+    return count;
+}
+
+// The outcome of a signature reads its title once, under its icon.
+TEST_F(LettersViewTestBase, TheSigningOutcomeShowsItsTitleOnce)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = propertiesFor(u"SignLetterScreen.qml"_s, {});
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/SignLetterScreen.qml"_s), options));
+    // The failure first: closing the success would close the screen, which stands on no stack
+    // here.
+    for (const auto &[dialog, title] :
+         {std::pair{u"signFailure"_s, u"Belum berhasil"_s},
+          std::pair{u"signSuccess"_s, u"Berhasil ditandatangani"_s}}) {
+        SCOPED_TRACE(dialog.toStdString());
+        QObject *shown = qml->find(dialog);
+        ASSERT_NE(shown, nullptr);
+        QMetaObject::invokeMethod(shown, "open");
+        ASSERT_TRUE(qml->waitFor([&] {
+            QQuickItem *heading = qml->item(dialog + u"Title"_s);
+            return heading && heading->isVisible() && heading->opacity() > 0.99;
+        }));
+        EXPECT_EQ(shownWithText(qml->window()->contentItem(), title), 1);
+        qml->keepScreenshot(dialog);
+        if (dialog == u"signFailure"_s) {
+            QMetaObject::invokeMethod(shown, "close");
+            ASSERT_TRUE(qml->waitFor([&] { return !shown->property("visible").toBool(); }));
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The letter's viewer: pages 10 apart on its dark ground, zoom kept between 1 and 20 times, the
+// page counter once the document reports its pages.
+TEST_F(LettersViewTestBase, ThePdfViewerZoomsWithinItsRangeAndCountsItsPages)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    options.initialProperties = propertiesFor(u"LetterPdfScreen.qml"_s, {});
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterPdfScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *counter = qml->item(u"pageCounter"_s);
+        return counter && counter->isVisible();
+    }));
+    QQuickItem *view = qml->item(u"letterPdfView"_s);
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->property("color").value<QColor>(), QColor(0x2B, 0x2F, 0x36));
+    EXPECT_EQ(qml->property(u"letterPdfPages"_s, "spacing").toReal(), 10);
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"letterPdfPages"_s)->opacity() > 0.99; }));
+    EXPECT_FALSE(qml->item(u"letterPdfFailed"_s)->isVisible());
+    // The page is drawn before the view goes (a picture still drawn on the image reader's thread
+    // when the document goes away crashes Qt 6.4's PDF image plugin).
+    const auto drawn = [&] {
+        QQuickItem *page = qml->item(u"letterPdfPage_0"_s);
+        return page && page->property("status").toInt() == 1; // Image.Ready
+    };
+    ASSERT_TRUE(qml->waitFor(drawn));
+    for (const auto &[asked, kept] :
+         {std::pair{50.0, 20.0}, std::pair{2.5, 2.5}, std::pair{0.2, 1.0}}) {
+        QMetaObject::invokeMethod(view, "zoomTo", Q_ARG(double, asked));
+        EXPECT_DOUBLE_EQ(view->property("zoom").toDouble(), kept) << asked;
+    }
+}
+
+// A file that is no PDF shows the viewer's note, and no page counter.
+TEST_F(LettersViewTestBase, APdfThatCannotBeShownTellsIt)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(u"rusak.pdf"_s);
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("%PDF-1.4 bukan dokumen");
+    }
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(600, 700);
+    options.initialProperties = {{u"path"_s, path}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterPdfView.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *failed = qml->item(u"letterPdfFailed"_s);
+        return failed && failed->isVisible();
+    }));
+    EXPECT_FALSE(qml->item(u"pageCounter"_s)->isVisible());
+}
+
+} // namespace
+
+namespace {
+
+// The disposition's sheet lists colleagues with their initials, position and e-mail; a picked
+// one shows as a chip above the list and in the count.
+TEST_F(LettersViewTestBase, TheDispositionSheetPicksSeveralColleagues)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    QSize size(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        size.setWidth(width);
+    options.windowSize = size;
+    options.initialProperties = propertiesFor(u"LetterDetailScreen.qml"_s, {});
+    qml->engine().addImageProvider(u"auth"_s, new velto::core::AuthImageProvider(*client));
+    ASSERT_TRUE(
+        qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Letters/LetterDetailScreen.qml"_s), options));
+    ASSERT_TRUE(qml->waitFor([&] { return qml->item(u"verificationCard"_s) != nullptr; }));
+    QObject *sheet = qml->find(u"dispositionUsers"_s);
+    ASSERT_NE(sheet, nullptr);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *row = qml->item(u"dispositionUser_Agus Kusuma"_s);
+        return row && row->isVisible() && sheet->property("opened").toBool();
+    }));
+    EXPECT_EQ(qml->text(u"dispositionUsersCount"_s), u"0 dipilih"_s);
+    EXPECT_FALSE(qml->item(u"dispositionUsersDone"_s)->isEnabled());
+    QMetaObject::invokeMethod(qml->item(u"dispositionUser_Agus Kusuma"_s), "clicked");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *chip = qml->item(u"pickedChip_Agus Kusuma"_s);
+        return chip && chip->isVisible();
+    }));
+    EXPECT_EQ(qml->text(u"dispositionUsersCount"_s), u"1 dipilih"_s);
+    EXPECT_EQ(qml->text(u"dispositionUsersDone"_s), u"Pilih 1 orang"_s);
+    EXPECT_TRUE(qml->item(u"dispositionUsersDone"_s)->isEnabled());
+    EXPECT_TRUE(qml->item(u"dispositionUser_Agus Kusuma_check"_s)->property("color") !=
+                QVariant(QColor(Qt::transparent)));
+    qml->waitFor([] { return false; }, std::chrono::milliseconds(300));
+    qml->keepScreenshot(u"disposition-users"_s);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/center_routes.h"
 #include "features/center/core/center_api.h"
@@ -27,6 +28,8 @@ protected:
     MarketingViewTest() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         // Pictures in the dark palette when VELTO_SHOT_DARK is set.
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
@@ -118,6 +121,13 @@ TEST_F(MarketingViewTest, LeadsBoardWithItsSummaryAndButtons)
     EXPECT_NE(qml->item(u"boardColumn_new"_s), nullptr);
     EXPECT_EQ(qml->property(u"leadsFab"_s, "text").toString(), u"Lead"_s);
     EXPECT_TRUE(qml->item(u"leadsImport"_s)->isVisible());
+    // The summary's three figures stand in columns of one width.
+    ASSERT_TRUE(shows(u"leadFigure_Total leads"_s));
+    const qreal width = qml->item(u"leadFigure_Total leads"_s)->width();
+    EXPECT_GT(width, 0);
+    for (const QString &label : {u"Won"_s, u"Konversi"_s})
+        EXPECT_DOUBLE_EQ(qml->item(u"leadFigure_"_s + label)->width(), width)
+            << label.toStdString();
     shot(u"leads-board"_s);
     QMetaObject::invokeMethod(qml->item(u"leadsViewToggle"_s), "clicked");
     EXPECT_TRUE(shows(u"leadList"_s));
@@ -166,6 +176,23 @@ TEST_F(MarketingViewTest, AdsMetricsWithTheirSummary)
     EXPECT_EQ(qml->property(u"adsDateChip"_s, "text").toString(), u"Rentang tanggal"_s);
     EXPECT_TRUE(shows(u"adsGroupChips"_s));
     shot(u"ads-metrics"_s);
+
+    // The date chip opens the picker on the range set; closed without a choice, it leaves no
+    // range.
+    QObject *ads = qml->find(u"adsState"_s);
+    ASSERT_NE(ads, nullptr);
+    QMetaObject::invokeMethod(ads, "setRange", Q_ARG(QString, u"2026-03-02"_s),
+                              Q_ARG(QString, u"2026-03-09"_s));
+    ASSERT_TRUE(qml->waitFor([&] { return ads->property("rangeSet").toBool(); }));
+    QMetaObject::invokeMethod(qml->item(u"adsDateChip"_s), "clicked");
+    QObject *picker = qml->find(u"adsRangePicker"_s);
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(qml->waitFor([&] { return picker->property("opened").toBool(); }));
+    EXPECT_EQ(picker->property("shownYear").toInt(), 2026);
+    EXPECT_EQ(picker->property("shownMonth").toInt(), 2);
+    QMetaObject::invokeMethod(picker, "reject");
+    ASSERT_TRUE(qml->waitFor([&] { return !ads->property("rangeSet").toBool(); }));
+    EXPECT_EQ(qml->property(u"adsDateChip"_s, "text").toString(), u"Rentang tanggal"_s);
 }
 
 TEST_F(MarketingViewTest, AdsBatchPageStartsEmpty)

@@ -2,6 +2,7 @@
 // without a QML warning and shows what a person looks for first. Pictures land in
 // VELTO_SCREENSHOT_DIR (VELTO_SHOT_DARK=1 and VELTO_SHOT_WIDTH for the dark and narrow ones).
 #include "core/api/auth_image_provider.h"
+#include "core/theme/fonts.h"
 #include "core/theme/velto_palette.h"
 #include "features/center/core/center_api.h"
 #include "features/center/core/center_nav.h"
@@ -41,6 +42,8 @@ protected:
     OperationalViewTest() : center(*client)
     {
         allowSlowAnswers();
+        // The pictures show the program's own faces and icons.
+        (void)velto::core::loadBundledFonts();
         signIn();
         velto::core::VeltoColors::use(qEnvironmentVariableIntValue("VELTO_SHOT_DARK") == 1);
         CenterApi::setInstance(&center);
@@ -106,5 +109,53 @@ INSTANTIATE_TEST_SUITE_P(
         std::replace(name.begin(), name.end(), '-', '_');
         return name;
     });
+
+} // namespace
+
+namespace {
+
+class TaskSheetViewTest : public OperationalViewTest
+{};
+
+// A task's sheet keeps the sheet's side margins: its content stands clear of both edges.
+TEST_F(TaskSheetViewTest, TheTaskSheetKeepsItsSideMargins)
+{
+    qml = std::make_unique<QmlSmoke>();
+    QmlSmoke::Options options;
+    options.windowSize = QSize(1000, 1100);
+    if (const int width = qEnvironmentVariableIntValue("VELTO_SHOT_WIDTH"); width > 0)
+        options.windowSize.setWidth(width);
+    options.initialProperties = {
+        {u"route"_s, QVariantMap{{u"args"_s, QVariantMap{{u"id"_s, u"41"_s}, {u"tab"_s, 1}}}}}};
+    ASSERT_TRUE(qml->load(QUrl(u"qrc:/qt/qml/Velto/Center/Operational/ProjectDetailScreen.qml"_s),
+                          options));
+    QString taskId;
+    ASSERT_TRUE(qml->waitFor([&] {
+        QObject *state = qml->find(u"projectDetailState"_s);
+        if (!state)
+            return false;
+        for (const QVariant &column : state->property("boardColumns").toList())
+            for (const QVariant &card : column.toMap().value(u"cards"_s).toList())
+                taskId = card.toMap().value(u"id"_s).toString();
+        return !taskId.isEmpty();
+    }));
+    QObject *state = qml->find(u"projectDetailState"_s);
+    QVariantMap details;
+    QMetaObject::invokeMethod(state, "taskDetails", Q_RETURN_ARG(QVariantMap, details),
+                              Q_ARG(QString, taskId));
+    QObject *sheet = qml->find(u"taskSheet"_s);
+    ASSERT_NE(sheet, nullptr);
+    sheet->setProperty("details", details);
+    QMetaObject::invokeMethod(sheet, "open");
+    ASSERT_TRUE(qml->waitFor([&] {
+        QQuickItem *content = qml->item(u"taskSheetContent"_s);
+        return content && content->isVisible() && sheet->property("opened").toBool();
+    }));
+    QQuickItem *content = qml->item(u"taskSheetContent"_s);
+    const qreal sheetWidth = sheet->property("width").toReal();
+    EXPECT_GE(content->x(), 16);
+    EXPECT_LE(content->x() + content->width(), sheetWidth - 16);
+    qml->keepScreenshot(u"task-sheet"_s);
+}
 
 } // namespace
