@@ -15,7 +15,7 @@ VeltoSheet {
     property string kindTitle
     property string status: "selesai"
     property bool hasScore: true
-    property int score: 70
+    property real score: 70
     property string recommendation
 
     signal saved(string id, string status, bool hasScore, int score, string recommendation, string notes)
@@ -25,7 +25,7 @@ VeltoSheet {
         root.kindTitle = row.title;
         root.status = row.status === "dijadwalkan" ? "selesai" : row.status;
         root.hasScore = row.hasScore || row.status === "dijadwalkan";
-        root.score = Math.round(row.scoreValue);
+        root.score = row.scoreValue;
         root.recommendation = row.recommendation;
         notes.text = row.notes;
         root.open();
@@ -58,11 +58,31 @@ VeltoSheet {
             value: root.status
             onSelected: value => root.status = value
         }
-        SwitchDelegate {
+        RowLayout {
             Layout.fillWidth: true
-            text: root.hasScore ? "Nilai " + root.score + " dari 100" : "Nilai —"
-            checked: root.hasScore
-            onToggled: root.hasScore = checked
+            Layout.leftMargin: Theme.spaceL
+            Layout.rightMargin: Theme.spaceS
+
+            Label {
+                text: "Nilai"
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: VeltoColors.text
+            }
+            Label {
+                objectName: "resultScoreText"
+                Layout.fillWidth: true
+                text: root.hasScore ? Math.round(root.score) + "/100" : "—"
+                textFormat: Text.PlainText
+                font: Theme.titleSmall
+                color: root.score >= 75 ? VeltoColors.ok : (root.score >= 55 ? VeltoColors.warn : VeltoColors.bad)
+            }
+            Switch {
+                objectName: "resultHasScore"
+                checked: root.hasScore
+                Accessible.name: "Nilai"
+                onToggled: root.hasScore = checked
+            }
         }
         Slider {
             objectName: "resultScore"
@@ -72,25 +92,44 @@ VeltoSheet {
             visible: root.hasScore
             from: 0
             to: 100
-            stepSize: 1
+            stepSize: 5
+            snapMode: Slider.SnapAlways
             value: root.score
-            onMoved: root.score = Math.round(value)
+            Accessible.name: "Nilai " + Math.round(root.score) + " dari 100"
+            // The score stays as stored (between two steps too) until the slider moves.
+            onMoved: root.score = value
+        }
+        Label {
+            Layout.leftMargin: Theme.spaceL
+            Layout.topMargin: Theme.spaceS
+            text: "Rekomendasi"
+            textFormat: Text.PlainText
+            font: Theme.titleSmall
+            color: VeltoColors.text
+            Accessible.role: Accessible.Heading
         }
         ChipChoice {
+            objectName: "resultRecommendation"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
             options: [{
                     "value": "lanjut",
                     "label": "Lanjut"
                 }, {
-                    "value": "pertimbangkan",
+                    "value": "pertimbangan",
                     "label": "Pertimbangkan"
                 }, {
                     "value": "tolak",
-                    "label": "Tolak"
+                    "label": "Tidak lanjut"
                 }]
             value: root.recommendation
             onSelected: value => root.recommendation = root.recommendation === value ? "" : value
+        }
+        FieldCaption {
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.spaceL
+            text: "Catatan penilaian"
+            filled: notes.text.length > 0
         }
         TextArea {
             id: notes
@@ -112,7 +151,7 @@ VeltoSheet {
             onClicked: {
                 const text = notes.text;
                 root.close();
-                root.saved(root.interviewId, root.status, root.hasScore, root.score, root.recommendation, text);
+                root.saved(root.interviewId, root.status, root.hasScore, Math.round(root.score), root.recommendation, text);
             }
         }
     }

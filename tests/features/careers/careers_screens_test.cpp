@@ -167,6 +167,63 @@ TEST_F(CareersScreensTest, ApplicantMovesAndTheBusyGuard)
               R"({"stage":"ditolak","reason":"Posisi sudah terisi","notify":false})");
 }
 
+// The assessment saves one key at a time; a save made while another action runs waits for it
+// instead of being dropped, and a schedule sent then keeps its sheet open.
+TEST_F(CareersScreensTest, AssessmentSavesOneKeyEachAndWaitsForTheRunningAction)
+{
+    backend.onPrefix(
+        "PATCH", u"/careers/admin/applicants/"_s, [](const auto &, velto::test::Responder r) {
+            r.after(std::chrono::milliseconds(80),
+                    [](velto::test::Responder later) { later.json(200, Json::object()); });
+        });
+    int reads = 0;
+    backend.onPrefix("GET", u"/careers/admin/applicants/"_s,
+                     [&reads](const auto &, velto::test::Responder r) {
+                         // A later record does not overwrite what the user set.
+                         ++reads;
+                         r.json(200, {{"id", "7"},
+                                      {"nama", "Ayu"},
+                                      {"stage", "screening"},
+                                      {"rating", reads == 1 ? 3.6 : 1},
+                                      {"notes", reads == 1 ? "Awal" : "Lain"}});
+                     });
+    ApplicantScreenState applicant;
+    applicant.setApplicantId(u"7"_s);
+    applicant.load();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return applicant.isLoaded(); }, 5000));
+    EXPECT_EQ(applicant.rating(), 3);
+    EXPECT_EQ(applicant.notes(), u"Awal"_s);
+
+    const auto patches = [&] {
+        std::vector<std::string> bodies;
+        for (const auto &request : backend.requests())
+            if (request.method == "PATCH")
+                bodies.push_back(request.body.toStdString());
+        return bodies;
+    };
+    // The current star clears the rating.
+    applicant.rate(3);
+    EXPECT_EQ(applicant.rating(), 0);
+    ASSERT_TRUE(applicant.isBusy());
+    // While that save runs: another star and the notes, as typed, wait their turn.
+    applicant.rate(5);
+    applicant.saveNotes(u"  Teliti "_s);
+    EXPECT_EQ(applicant.rating(), 5);
+    QVariantMap plan{
+        {u"kind"_s, u"hr"_s},    {u"date"_s, u"2030-01-02"_s}, {u"hour"_s, 9},
+        {u"minute"_s, 0},        {u"duration"_s, 45},          {u"mode"_s, u"online"_s},
+        {u"createMeet"_s, true}, {u"joinUrl"_s, QString()},    {u"location"_s, QString()},
+        {u"notify"_s, false}};
+    EXPECT_EQ(applicant.schedule(plan), u"Tunggu, aksi sebelumnya masih berjalan"_s);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return patches().size() == 3 && !applicant.isBusy(); }, 5000));
+    EXPECT_EQ(patches(), (std::vector<std::string>{R"({"rating":null})", R"({"rating":5})",
+                                                   R"({"notes":"  Teliti "})"}));
+    EXPECT_EQ(backend.count("POST", u"/careers/admin/applicants/7/interviews"_s), 0);
+    EXPECT_EQ(applicant.rating(), 5);
+    EXPECT_EQ(applicant.notes(), u"  Teliti "_s);
+}
+
 TEST_F(CareersScreensTest, HiringAnswerTravelsOnlyToItsDialog)
 {
     const auto lastPost = [this] {
