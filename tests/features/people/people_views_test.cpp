@@ -130,8 +130,12 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
                       {"id": "c", "title": "Staf", "parentId": "b", "unitId": "u", "dotted": true}],
         "me": {"positions": [{"positionId": "c", "title": "Staf", "primary": true}]},
         "canSeeHrSummary": true})"));
-    backend.onJson("GET", u"/org/hr-summary"_s, 200,
-                   Json::parse(R"({"headcount": {"active": 3}, "today": "1 Mar 2026"})"));
+    // With the lines of the ending projects and of the requests: the rows that draw in the
+    // theme's type styles (a missing import made every one of them warn).
+    backend.onJson("GET", u"/org/hr-summary"_s, 200, Json::parse(R"({
+        "headcount": {"active": 3}, "today": "1 Mar 2026",
+        "projectEnding": [{"days": 30, "projects": 2, "people": 9}],
+        "leave": {"kinds": [{"kind": "cuti", "approved": 3, "pending": 1}]}})"));
     ASSERT_TRUE(qml.load(QUrl(u"qrc:/qt/qml/Velto/Org/OrgStructureScreen.qml"_s),
                          {QSize(1000, 1200), {{u"route"_s, QVariantMap()}}}));
     EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"node_c"_s) != nullptr; }));
@@ -143,6 +147,8 @@ TEST_F(PeopleViewsTest, StructureScreenShowsTheChartAndTheSummary)
     QMetaObject::invokeMethod(card, "tapped");
     EXPECT_TRUE(
         qml.waitFor([&] { return qml.text(u"hrFootnote"_s).endsWith(u"Per 1 Mar 2026."_s); }));
+    EXPECT_TRUE(qml.waitFor([&] { return qml.item(u"hrLine_Cuti"_s) != nullptr; }));
+    EXPECT_NE(qml.item(u"hrLine_≤ 30 hari"_s), nullptr);
     qml.keepScreenshot(u"org-hr-summary"_s);
 }
 
