@@ -148,6 +148,9 @@ Rectangle {
                 return;
             const top = list.originY;
             const bottom = top + Math.max(0, list.contentHeight - list.height);
+            // Off the top before moving: rows made while the list moves shift its origin, and the
+            // list keeps a view that stands at the top there.
+            list.atTop = false;
             // The program keeps the system's text size: a text scale of 1.
             list.contentY = Math.max(top, Math.min(bottom, top + people.jumpEstimate(row, 1)));
             list.forceLayout();
@@ -155,8 +158,10 @@ Rectangle {
             if (list.itemAtIndex(row) === null)
                 list.positionViewAtIndex(row, ListView.Beginning);
             const target = list.itemAtIndex(row);
-            if (target !== null)
-                list.contentY = Math.max(top, Math.min(bottom, target.y - 0.02 * list.height));
+            if (target !== null) {
+                list.atTop = false;
+                list.contentY = Math.max(list.originY, Math.min(list.originY + Math.max(0, list.contentHeight - list.height), target.y - 0.02 * list.height));
+            }
         }
         onMovementStarted: search.focus = false
         errorPanel: PeoplePanel {
