@@ -46,6 +46,15 @@ QColor applicantScoreTone(double score)
     return score >= 55 ? roleColor(u"warn"_s) : roleColor(u"bad"_s);
 }
 
+// The result sheet's recommendation as its label; another word as it stands.
+QString recommendationLabel(const QString &key)
+{
+    static const QHash<QString, QString> labels{{u"lanjut"_s, u"Lanjut"_s},
+                                                {u"pertimbangan"_s, u"Pertimbangkan"_s},
+                                                {u"tolak"_s, u"Tidak lanjut"_s}};
+    return labels.value(key, key);
+}
+
 QString applicantEventGlyph(const QString &type)
 {
     static const QHash<QString, QString> glyphs{{u"stage"_s, u"swap_horiz"_s},
@@ -270,21 +279,29 @@ QVariantList ApplicantScreenState::interviews() const
                                 ? roleColor(u"bad"_s)
                                 : roleColor(u"info"_s);
         const std::optional<double> score = numberAt(i, "score");
+        const QString kind = labelIn(interviewKindTable(), textAt(i, "kind"));
+        const QString recommendation = textAt(i, "recommendation");
+        const QString joinUrl = offline ? QString() : textAt(i, "join_url");
         rows << QVariantMap{
             {u"id"_s, textAt(i, "id")},
-            {u"title"_s, interviewKindLabel(textAt(i, "kind"))},
+            {u"title"_s, kind.isEmpty() ? u"Sesi"_s : kind},
             {u"when"_s, applicantWhen(textAt(i, "scheduled_at"))},
-            {u"where"_s, offline ? textAt(i, "location") : u"Daring"_s},
+            {u"online"_s, !offline},
+            {u"location"_s, offline ? textAt(i, "location") : QString()},
             {u"interviewer"_s, textAt(i, "interviewer")},
             {u"status"_s, status},
             {u"statusLabel"_s, interviewStatusLabel(status)},
             {u"statusTone"_s, tone},
             {u"score"_s, score ? QString::number(*score) + u"/100"_s : QString()},
+            {u"scoreTone"_s, applicantScoreTone(score.value_or(0))},
             {u"hasScore"_s, score.has_value()},
             {u"scoreValue"_s, score.value_or(70)},
-            {u"recommendation"_s, textAt(i, "recommendation")},
+            {u"recommendation"_s, recommendation},
+            {u"recommendationLabel"_s, recommendationLabel(recommendation)},
+            {u"recommendationTone"_s, roleColor(u"kraftInk"_s)},
             {u"notes"_s, textAt(i, "notes")},
-            {u"joinUrl"_s, offline ? QString() : textAt(i, "join_url")},
+            {u"joinUrl"_s, joinUrl},
+            {u"canJoin"_s, !joinUrl.isEmpty() && status == u"dijadwalkan"_s},
             {u"resultLabel"_s, status == u"dijadwalkan"_s ? u"Isi hasil"_s : u"Ubah hasil"_s}};
     }
     return rows;
