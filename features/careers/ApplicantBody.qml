@@ -138,32 +138,39 @@ ColumnLayout {
         Layout.fillWidth: true
         implicitHeight: profile.implicitHeight + 2 * Theme.spaceM
 
-        ColumnLayout {
+        // Positioners, not layouts: the lines are made anew with every reload of the record.
+        Column {
             id: profile
 
             x: Theme.spaceL
             y: Theme.spaceM
             width: parent.width - 2 * Theme.spaceL
+            spacing: Theme.spaceXs
 
             Repeater {
                 model: root.applicant.profile
 
-                RowLayout {
+                Item {
                     id: field
 
                     required property var modelData
 
-                    Layout.fillWidth: true
+                    width: profile.width
+                    height: Math.max(fieldLabel.implicitHeight, fieldValue.implicitHeight)
 
                     Label {
-                        Layout.preferredWidth: Theme.sizeLabelColumn
-                        Layout.alignment: Qt.AlignTop
+                        id: fieldLabel
+
+                        width: 118
                         text: field.modelData.label
                         textFormat: Text.PlainText
                         color: VeltoColors.muted
                     }
                     TextEdit {
-                        Layout.fillWidth: true
+                        id: fieldValue
+
+                        x: fieldLabel.width + Theme.spaceS
+                        width: field.width - x
                         text: field.modelData.value
                         textFormat: TextEdit.PlainText
                         wrapMode: TextEdit.Wrap
@@ -177,15 +184,19 @@ ColumnLayout {
                     }
                 }
             }
-            Rectangle {
-                Layout.fillWidth: true
-                Layout.topMargin: Theme.spaceS
+            Item {
+                width: parent.width
+                height: Theme.spaceS
                 visible: root.applicant.experience !== ""
-                implicitHeight: 1
+            }
+            Rectangle {
+                width: parent.width
+                height: 1
+                visible: root.applicant.experience !== ""
                 color: VeltoColors.lineSoft
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: root.applicant.experience !== ""
                 text: "Pengalaman"
                 textFormat: Text.PlainText
@@ -193,7 +204,7 @@ ColumnLayout {
                 color: VeltoColors.text
             }
             Label {
-                Layout.fillWidth: true
+                width: parent.width
                 visible: root.applicant.experience !== ""
                 text: root.applicant.experience
                 textFormat: Text.PlainText
