@@ -4,12 +4,15 @@
 #include "features/careers/careers_meta.h"
 #include "features/careers/careers_shell.h"
 #include "features/careers/careers_ui.h"
+#include "features/careers/careers_vocabulary.h"
 #include "features/careers/interview_rules.h"
 #include "features/careers/notify_sheet_state.h"
 #include "features/careers/pipeline_state.h"
 #include "tests/core/api/api_fixture.h"
+
 #include "tests/support/manual_clock.h"
 #include "tests/support/zone_guard.h"
+#include <QColor>
 
 #include <QSignalSpy>
 #include <QTest>
@@ -222,6 +225,63 @@ TEST_F(CareersScreensTest, AssessmentSavesOneKeyEachAndWaitsForTheRunningAction)
     EXPECT_EQ(backend.count("POST", u"/careers/admin/applicants/7/interviews"_s), 0);
     EXPECT_EQ(applicant.rating(), 5);
     EXPECT_EQ(applicant.notes(), u"  Teliti "_s);
+}
+
+// What the applicant page's sections read from one record: the contacts in their order, the
+// stage road and a stage off it, the project history, the profile lines with a value, and the
+// interview result's vocabulary.
+TEST_F(CareersScreensTest, ApplicantSectionsReadTheRecord)
+{
+    ApplicantScreenState applicant;
+    applicant.setRecord(Json::parse(R"({
+        "nama": "Ayu", "stage": "penawaran", "email": "ayu@x.id", "no_wa": "0812", "wa_number": "62812",
+        "domisili": "  ", "pendidikan": "S1",
+        "riwayat": [{"nama_proyek": "Gudang", "lokasi": "Bekasi", "mulai": "2023"}, 5],
+        "interviews": [{"id": 9, "kind": "hr", "mode": "offline", "location": "Lt 3", "status": "selesai",
+                        "score": 74, "recommendation": "pertimbangan", "join_url": "https://x"},
+                       {"id": 10, "kind": "lain", "status": "dijadwalkan", "recommendation": "tolak",
+                        "join_url": "https://meet.x/a"}]})"));
+    QStringList contacts;
+    for (const QVariant &c : applicant.header()[u"contacts"_s].toList())
+        contacts << c.toMap()[u"label"_s].toString();
+    EXPECT_EQ(contacts, (QStringList{u"Telepon"_s, u"WhatsApp"_s, u"Email"_s}));
+
+    const QVariantMap track = applicant.track();
+    const QVariantList steps = track[u"steps"_s].toList();
+    ASSERT_EQ(steps.size(), 5);
+    EXPECT_EQ(steps[2].toMap()[u"glyph"_s], u"check"_s);
+    EXPECT_TRUE(steps[3].toMap()[u"current"_s].toBool());
+    EXPECT_FALSE(steps[4].toMap()[u"reached"_s].toBool());
+    EXPECT_TRUE(track[u"off"_s].toMap().isEmpty());
+    EXPECT_EQ(track[u"spoken"_s], u"Tahap saat ini: "_s + stageTitle(u"penawaran"_s));
+
+    const QVariantList history = applicant.history();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history[0].toMap()[u"subtitle"_s], u"Bekasi · 2023 – sekarang"_s);
+
+    QStringList labels;
+    for (const QVariant &line : applicant.profile())
+        labels << line.toMap()[u"label"_s].toString();
+    EXPECT_EQ(labels, (QStringList{u"Email"_s, u"WhatsApp"_s, u"Pendidikan"_s, u"Melamar"_s}));
+
+    const QVariantList interviews = applicant.interviews();
+    ASSERT_EQ(interviews.size(), 2);
+    const QVariantMap done = interviews[0].toMap();
+    EXPECT_EQ(done[u"recommendationLabel"_s], u"Pertimbangkan"_s);
+    EXPECT_EQ(done[u"location"_s], u"Lt 3"_s);
+    EXPECT_FALSE(done[u"canJoin"_s].toBool());
+    EXPECT_EQ(done[u"scoreTone"_s].value<QColor>(), roleColor(u"warn"_s));
+    const QVariantMap next = interviews[1].toMap();
+    EXPECT_EQ(next[u"title"_s], u"Sesi"_s);
+    EXPECT_EQ(next[u"recommendationLabel"_s], u"Tidak lanjut"_s);
+    EXPECT_TRUE(next[u"canJoin"_s].toBool());
+
+    // Rejected: all five circles unreached, the stage named under them.
+    applicant.setRecord(Json::parse(R"({"nama": "Ayu", "stage": "ditolak"})"));
+    const QVariantMap off = applicant.track();
+    for (const QVariant &step : off[u"steps"_s].toList())
+        EXPECT_FALSE(step.toMap()[u"reached"_s].toBool());
+    EXPECT_EQ(off[u"off"_s].toMap()[u"label"_s], stageTitle(u"ditolak"_s));
 }
 
 TEST_F(CareersScreensTest, HiringAnswerTravelsOnlyToItsDialog)
