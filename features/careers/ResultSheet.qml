@@ -108,22 +108,64 @@ VeltoSheet {
             color: VeltoColors.text
             Accessible.role: Accessible.Heading
         }
-        ChipChoice {
+        // The recommendation chips: a chosen one filled with its colour over the raised
+        // surface, border and label in that colour; the chosen one again clears it.
+        Flow {
             objectName: "resultRecommendation"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.spaceL
-            options: [{
-                    "value": "lanjut",
-                    "label": "Lanjut"
-                }, {
-                    "value": "pertimbangan",
-                    "label": "Pertimbangkan"
-                }, {
-                    "value": "tolak",
-                    "label": "Tidak lanjut"
-                }]
-            value: root.recommendation
-            onSelected: value => root.recommendation = root.recommendation === value ? "" : value
+            Layout.rightMargin: Theme.spaceL
+            spacing: Theme.spaceS
+
+            Repeater {
+                model: [{
+                        "value": "lanjut",
+                        "label": "Lanjut",
+                        "tone": VeltoColors.ok
+                    }, {
+                        "value": "pertimbangan",
+                        "label": "Pertimbangkan",
+                        "tone": VeltoColors.warn
+                    }, {
+                        "value": "tolak",
+                        "label": "Tidak lanjut",
+                        "tone": VeltoColors.bad
+                    }]
+
+                AbstractButton {
+                    id: chip
+
+                    required property var modelData
+                    readonly property bool chosen: root.recommendation === chip.modelData.value
+
+                    objectName: "recommendation_" + chip.modelData.value
+                    implicitWidth: chipText.implicitWidth + 2 * Theme.spaceL
+                    implicitHeight: Theme.sizeTap - Theme.spaceS
+                    hoverEnabled: true
+                    checkable: false
+                    Accessible.role: Accessible.Button
+                    Accessible.name: chip.modelData.label
+                    Accessible.checked: chip.chosen
+                    onClicked: root.recommendation = chip.chosen ? "" : chip.modelData.value
+
+                    background: Rectangle {
+                        radius: height / 2
+                        color: chip.chosen ? Qt.tint(VeltoColors.surface2, Theme.fade(chip.modelData.tone, VeltoColors.isDark ? 0.256 : 0.16)) : Theme.transparent
+                        border.width: 1
+                        border.color: chip.chosen ? chip.modelData.tone : VeltoColors.line
+                    }
+                    contentItem: Label {
+                        id: chipText
+
+                        text: chip.modelData.label
+                        textFormat: Text.PlainText
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                        font: Theme.sans(13, Font.Bold, 0)
+                        color: chip.chosen ? chip.modelData.tone : VeltoColors.text
+                    }
+                }
+            }
         }
         FieldCaption {
             Layout.fillWidth: true
